@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AppLanguage.h"
+#include "LocalizedKey.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace zelvix::Localization {
+
+/// One language's texts, indexed by key; a null QString marks a key the table lacks.
+using Table = std::vector<QString>;
+
+/// The built-in table of a language. The seven tables are built together on first
+/// use (thread-safe) and never change afterwards.
+const Table& table(AppLanguage language);
+
+/// The text of `key` in `language`, falling back to English and then to the key's name.
+/// Not formatted.
+QString text(LocalizedKey key, AppLanguage language);
+
+/// The (key name, text) pairs of a language's table file as shipped, in file order,
+/// including any line that does not name a key; for the table checker.
+struct RawEntry
+{
+    QString key;
+    QString text;
+};
+std::vector<RawEntry> rawEntries(AppLanguage language);
+
+} // namespace zelvix::Localization

@@ -1,0 +1,56 @@
+#include "Texts.h"
+
+#include "Localization.h"
+#include "Settings.h"
+#include "TextFormatter.h"
+
+namespace zelvix {
+
+Texts::Texts(Settings& settings, QObject* parent) : QObject(parent), m_settings(settings)
+{
+    connect(&m_settings, &Settings::languageChanged, this, &Texts::languageChanged);
+}
+
+QVariantMap Texts::text() const
+{
+    const AppLanguage language = m_settings.language();
+    QVariantMap map;
+    for (int i = 0; i < LocalizedKeys::count; ++i) {
+        const auto key = LocalizedKey(i);
+        map.insert(LocalizedKeys::rawValue(key), Localization::text(key, language));
+    }
+    return map;
+}
+
+QString Texts::language() const
+{
+    return m_settings.languageCode();
+}
+
+QString Texts::format(const QString& text, const QVariantList& arguments) const
+{
+    if (arguments.isEmpty())
+        return text;
+    std::vector<TextArgument> converted;
+    converted.reserve(size_t(arguments.size()));
+    for (const QVariant& a : arguments) {
+        switch (a.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            converted.emplace_back(std::int64_t(a.toLongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            converted.emplace_back(a.toDouble());
+            break;
+        default:
+            converted.emplace_back(a.toString());
+        }
+    }
+    return TextFormatter::format(text, converted);
+}
+
+} // namespace zelvix

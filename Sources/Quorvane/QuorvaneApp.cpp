@@ -1,0 +1,147 @@
+#include "QuorvaneApp.h"
+
+#include "KeepAwakeManager.h"
+#include "MenuBarStatsMonitor.h"
+#include "QmlRegistration.h"
+#include "Settings.h"
+#include "TrayIconRenderer.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace zelvix {
+namespace {
+
+constexpr int kPopupWidth = 380;
+constexpr int kPopupHeight = 220;
+
+} // namespace
+
+ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
+{
+    auto& settings = Settings::shared();
+    settings.setMenuBarStatsSideEffect([](bool enabled) {
+        if (enabled)
+            MenuBarStatsMonitor::shared().start();
+        else
+            MenuBarStatsMonitor::shared().stop();
+    });
+    connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
+    connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
+}
+
+ZelvixApp::~ZelvixApp()
+{
+    delete m_popup;
+}
+
+StatusItemContent ZelvixApp::statusItemContent() const
+{
+    return StatusItemPresenter::content(MenuBarStatsMonitor::shared().label(), KeepAwakeManager::shared().isActive());
+}
+
+void ZelvixApp::show()
+{
+    registerQmlTypes();
+
+    m_popup = new QQuickView;
+    m_popup->setTitle(QStringLiteral("Zelvix"));
+    m_popup->setColor(Qt::transparent);
+    m_popup->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_popup->rootContext()->setContextProperty(QStringLiteral("application"), this);
+    m_popup->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
+    m_popup->resize(kPopupWidth, kPopupHeight);
+
+    m_hasTray = QSystemTrayIcon::isSystemTrayAvailable();
+    if (m_hasTray) {
+        m_popup->setFlags(Qt::Popup | Qt::FramelessWindowHint);
+        m_tray = new QSystemTrayIcon(this);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                togglePopup();
+        });
+        updateStatusItem();
+        m_tray->show();
+    } else {
+        // A bare X server has no tray: keep the app usable as an ordinary window.
+        m_popup->setFlags(Qt::Window);
+        m_popup->show();
+    }
+}
+
+void ZelvixApp::togglePopup()
+{
+    if (!m_popup)
+        return;
+    if (m_popup->isVisible()) {
+        m_popup->hide();
+        return;
+    }
+    if (m_hasTray)
+        placePopupAtTray();
+    m_popup->show();
+    m_popup->requestActivate();
+}
+
+void ZelvixApp::quit()
+{
+    QCoreApplication::quit();
+}
+
+void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
+{
+    if (!m_popup)
+        return;
+    if (!m_popup->isVisible())
+        m_popup->show();
+    // Give the scene graph time to render the first frames and the status text a sample.
+    QTimer::singleShot(1500, this, [this, directory] {
+        const QImage image = m_popup->grabWindow();
+        const QString path = directory + QStringLiteral("/menu-bar-window.png");
+        if (image.isNull() || !image.save(path))
+            qWarning("Could not save %s", qPrintable(path));
+        quit();
+    });
+}
+
+void ZelvixApp::updateStatusItem()
+{
+    if (!m_tray)
+        return;
+    const StatusItemContent content = statusItemContent();
+    const bool darkPanel = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    const QImage image = TrayIconRenderer::render(content, 22, ratio, darkPanel);
+    m_tray->setIcon(QIcon(QPixmap::fromImage(image)));
+    m_tray->setToolTip(StatusItemPresenter::tooltip(content));
+}
+
+void ZelvixApp::placePopupAtTray()
+{
+    const QRect icon = m_tray->geometry();
+    QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = m_popup->size();
+    QPoint origin;
+    if (icon.isValid()) {
+        origin.setX(icon.center().x() - size.width() / 2);
+        // Open below a panel at the top, above a panel at the bottom.
+        origin.setY(icon.center().y() < available.center().y() ? icon.bottom() + 4 : icon.top() - size.height() - 4);
+    } else {
+        origin = QPoint(available.right() - size.width() - 8, available.top() + 8);
+    }
+    origin.setX(qBound(available.left(), origin.x(), available.right() - size.width()));
+    origin.setY(qBound(available.top(), origin.y(), available.bottom() - size.height()));
+    m_popup->setPosition(origin);
+}
+
+} // namespace zelvix

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "StatusItemPresenter.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QQuickView;
+class QSystemTrayIcon;
+
+namespace zelvix {
+
+/// The menu-bar application: one tray icon whose image carries the status text and
+/// the keep-awake symbol, and one frameless popup hosting the menu-bar window.
+/// Where no system tray exists the popup is shown as a normal window instead.
+class ZelvixApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Binds to the status-text monitor and the keep-awake manager; starts nothing.
+    explicit ZelvixApp(QObject* parent = nullptr);
+    ~ZelvixApp() override;
+
+    /// Creates the tray icon and the popup and shows what fits this desktop.
+    void show();
+
+    /// Opens the popup at the tray icon, or closes it when it is open.
+    Q_INVOKABLE void togglePopup();
+    Q_INVOKABLE void quit();
+
+    /// Shows every top-level screen in turn, saves each as a PNG in `directory`
+    /// and quits. Used by scripts/screenshot only.
+    void saveScreenshotsAndQuit(const QString& directory);
+
+    StatusItemContent statusItemContent() const;
+    QQuickView* popup() const { return m_popup; }
+
+private:
+    void updateStatusItem();
+    void placePopupAtTray();
+
+    QSystemTrayIcon* m_tray = nullptr;
+    QQuickView* m_popup = nullptr;
+    bool m_hasTray = false;
+};
+
+} // namespace zelvix

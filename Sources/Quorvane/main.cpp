@@ -1,0 +1,27 @@
+#include "QuorvaneApp.h"
+#include "Settings.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    // The popup places its own window at the tray icon, which Wayland forbids.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelvix"));
+    QApplication::setOrganizationDomain(QStringLiteral("zelvix.com"));
+    // The app lives in the tray: closing its window must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zelvix::Settings::shared();
+    zelvix::ZelvixApp zelvixApp;
+    zelvixApp.show();
+
+    const QStringList arguments = app.arguments();
+    const qsizetype screenshots = arguments.indexOf(QStringLiteral("--screenshots"));
+    if (screenshots >= 0 && screenshots + 1 < arguments.size())
+        zelvixApp.saveScreenshotsAndQuit(arguments.at(screenshots + 1));
+    return app.exec();
+}

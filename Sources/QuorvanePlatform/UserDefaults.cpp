@@ -1,0 +1,303 @@
+#include "UserDefaults.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+#include <plist/plist.h>
+
+#include <cmath>
+
+namespace zelvix::platform {
+namespace {
+
+// Property-list dates count from 2001-01-01 UTC.
+constexpr qint64 kReferenceEpochSeconds = 978307200;
+
+QVariant fromPlist(plist_t node)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t v = 0;
+        plist_get_bool_val(node, &v);
+        return QVariant(bool(v));
+    }
+    case PLIST_UINT: {
+        uint64_t v = 0;
+        plist_get_uint_val(node, &v);
+        return QVariant(qint64(v));
+    }
+    case PLIST_REAL: {
+        double v = 0;
+        plist_get_real_val(node, &v);
+        return QVariant(v);
+    }
+    case PLIST_STRING: {
+        char* s = nullptr;
+        plist_get_string_val(node, &s);
+        QString text = QString::fromUtf8(s ? s : "");
+        free(s);
+        return QVariant(text);
+    }
+    case PLIST_DATE: {
+        int32_t sec = 0, usec = 0;
+        plist_get_date_val(node, &sec, &usec);
+        const qint64 ms = (qint64(sec) + kReferenceEpochSeconds) * 1000 + usec / 1000;
+        return QVariant(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
+    }
+    case PLIST_DATA: {
+        char* d = nullptr;
+        uint64_t len = 0;
+        plist_get_data_val(node, &d, &len);
+        QByteArray data(d, qsizetype(len));
+        free(d);
+        return QVariant(data);
+    }
+    case PLIST_ARRAY: {
+        QVariantList list;
+        const uint32_t n = plist_array_get_size(node);
+        for (uint32_t i = 0; i < n; ++i) {
+            QVariant v = fromPlist(plist_array_get_item(node, i));
+            if (v.isValid())
+                list.append(v);
+        }
+        return QVariant(list);
+    }
+    case PLIST_DICT: {
+        QVariantMap map;
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, it, &key, &value);
+            if (!key)
+                break;
+            QVariant v = fromPlist(value);
+            if (v.isValid())
+                map.insert(QString::fromUtf8(key), v);
+            free(key);
+        }
+        free(it);
+        return QVariant(map);
+    }
+    default:
+        return {};
+    }
+}
+
+plist_t toPlist(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return plist_new_bool(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return plist_new_uint(uint64_t(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plist_new_real(value.toDouble());
+    case QMetaType::QString:
+        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::QDateTime: {
+        const qint64 ms = value.toDateTime().toMSecsSinceEpoch() - kReferenceEpochSeconds * 1000;
+        const qint64 sec = qint64(std::floor(double(ms) / 1000.0));
+        return plist_new_date(int32_t(sec), int32_t((ms - sec * 1000) * 1000));
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray data = value.toByteArray();
+        return plist_new_data(data.constData(), uint64_t(data.size()));
+    }
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        plist_t array = plist_new_array();
+        for (const QVariant& item : value.toList())
+            if (plist_t child = toPlist(item))
+                plist_array_append_item(array, child);
+        return array;
+    }
+    case QMetaType::QVariantMap: {
+        plist_t dict = plist_new_dict();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            if (plist_t child = toPlist(it.value()))
+                plist_dict_set_item(dict, it.key().toUtf8().constData(), child);
+        return dict;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Foundation writes integral numbers without a fraction and reals in their shortest form.
+QString numberAsText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return QString::number(v.toLongLong());
+}
+
+} // namespace
+
+UserDefaults& UserDefaults::standard()
+{
+    static UserDefaults instance(QStringLiteral("com.zelvix.app"));
+    return instance;
+}
+
+QString UserDefaults::defaultFilePath(const QString& domain)
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/zelvix/") + domain + QStringLiteral(".plist");
+}
+
+UserDefaults::UserDefaults(const QString& domain, const QString& filePath)
+    : m_domain(domain), m_filePath(filePath.isEmpty() ? defaultFilePath(domain) : filePath)
+{
+    load();
+}
+
+void UserDefaults::load()
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // absent or unreadable: an empty domain; the next write replaces it
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty() || bytes.size() > 64 * 1024 * 1024)
+        return;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
+    if (!root)
+        return;
+    if (plist_get_node_type(root) == PLIST_DICT)
+        m_values = fromPlist(root).toMap();
+    plist_free(root);
+}
+
+void UserDefaults::save()
+{
+    plist_t root = toPlist(QVariant(m_values));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_free(root);
+    if (!xml)
+        return;
+
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(xml, length);
+        file.commit();
+    }
+    plist_to_xml_free(xml);
+}
+
+QVariant UserDefaults::object(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values.value(key);
+}
+
+bool UserDefaults::contains(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values.contains(key);
+}
+
+void UserDefaults::set(const QString& key, const QVariant& value)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!value.isValid())
+        m_values.remove(key);
+    else if (value.typeId() == QMetaType::QStringList)
+        m_values.insert(key, QVariant(QVariantList(value.toList())));
+    else
+        m_values.insert(key, value);
+    save();
+}
+
+void UserDefaults::remove(const QString& key)
+{
+    set(key, QVariant());
+}
+
+std::optional<QString> UserDefaults::string(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    if (isNumber(v))
+        return numberAsText(v);
+    return std::nullopt;
+}
+
+std::optional<QStringList> UserDefaults::stringArray(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QStringList result;
+    for (const QVariant& item : v.toList()) {
+        if (item.typeId() != QMetaType::QString)
+            return std::nullopt;
+        result.append(item.toString());
+    }
+    return result;
+}
+
+bool UserDefaults::boolean(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (isNumber(v))
+        return v.toDouble() != 0.0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0
+            || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        bool ok = false;
+        const long long n = s.toLongLong(&ok);
+        return ok && n != 0;
+    }
+    return false;
+}
+
+QVariantMap UserDefaults::dictionaryRepresentation() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_values;
+}
+
+} // namespace zelvix::platform

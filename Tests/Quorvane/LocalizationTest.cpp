@@ -1,0 +1,109 @@
+#include "Localization.h"
+#include "Settings.h"
+#include "Text.h"
+#include "TextFormatter.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtConcurrent>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+
+namespace {
+
+/// Switches the running app's language for one test and restores English after.
+class LocalizationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Settings::shared().setLanguage(AppLanguage::english); }
+    void TearDown() override { Settings::shared().setLanguage(AppLanguage::english); }
+    static void use(AppLanguage language) { Settings::shared().setLanguage(language); }
+};
+
+QStringList keyFileLines()
+{
+    QFile file(QStringLiteral(ZELVIX_SOURCE_DIR "/Resources/Localization/keys.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST_F(LocalizationTest, LooksUpFormatsAndFallsBack)
+{
+    EXPECT_EQ(t(LocalizedKey::cpuLoadValue, 42), QStringLiteral("Load: 42%"));
+    EXPECT_EQ(t(LocalizedKey::cpuLoadValue), QStringLiteral("Load: %d%%"));
+    EXPECT_EQ(t(LocalizedKey::alertHighRAMBody, QStringLiteral("Safari"), 85.6),
+              QStringLiteral("Safari is using 86% of RAM."));
+    EXPECT_EQ(t(LocalizedKey::resultProcessPaused, QStringLiteral("mds")), QStringLiteral("Process mds suspended (0% CPU)"));
+
+    use(AppLanguage::spanish);
+    EXPECT_EQ(t(LocalizedKey::guardTitle), QStringLiteral("Zelvix Guard"));
+    for (AppLanguage language : AppLanguages::allCases) {
+        use(language);
+        EXPECT_EQ(t(LocalizedKey::appName), QStringLiteral("Zelvix"));
+    }
+}
+
+TEST_F(LocalizationTest, LanguageSwitchTakesEffectOnTheNextCall)
+{
+    EXPECT_EQ(t(LocalizedKey::settingsTitle), QStringLiteral("Settings"));
+    use(AppLanguage::polish);
+    EXPECT_EQ(t(LocalizedKey::settingsTitle), QStringLiteral("Ustawienia"));
+    EXPECT_EQ(t(LocalizedKey::back), QString::fromUtf8("Wróć"));
+}
+
+TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
+{
+    auto background = QtConcurrent::run([] {
+        QStringList seen;
+        for (int i = 0; i < 200; ++i)
+            seen << t(LocalizedKey::appName);
+        return seen;
+    });
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(t(LocalizedKey::appName), QStringLiteral("Zelvix"));
+    for (const QString& s : background.result())
+        EXPECT_EQ(s, QStringLiteral("Zelvix"));
+}
+
+TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
+{
+    const QStringList lines = keyFileLines();
+    ASSERT_EQ(lines.size(), 755);
+    EXPECT_EQ(LocalizedKeys::count, 755);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 755);
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
+    EXPECT_EQ(lines.first(), QStringLiteral("appName"));
+    EXPECT_EQ(lines.last(), QStringLiteral("clutterTabTitle"));
+    EXPECT_EQ(int(LocalizedKey::cardDisk), 3);
+
+    EXPECT_EQ(LocalizedKeys::fromRawValue(QStringLiteral("cardDisk")), LocalizedKey::cardDisk);
+    EXPECT_FALSE(LocalizedKeys::fromRawValue(QStringLiteral("CardDisk")).has_value());
+    EXPECT_FALSE(LocalizedKeys::fromRawValue(QString()).has_value());
+}
+
+TEST(LocalizationTablesTest, TextsUseOnlyTheAllowedPlaceholders)
+{
+    // After removing the four allowed forms no percent sign may be left in a
+    // formatted text; a text without placeholders may show a single "%".
+    static const QRegularExpression allowed(QStringLiteral("%(@|d|\\.0f|%)"));
+    for (AppLanguage language : AppLanguages::allCases) {
+        for (const auto& entry : Localization::rawEntries(language)) {
+            const bool formatted = !TextFormatter::placeholders(entry.text).isEmpty();
+            if (!formatted) {
+                EXPECT_FALSE(entry.text.contains(QStringLiteral("%%")))
+                    << AppLanguages::rawValue(language).toStdString() << " " << entry.key.toStdString();
+                continue;
+            }
+            QString rest = entry.text;
+            rest.remove(allowed);
+            EXPECT_FALSE(rest.contains(QLatin1Char('%')))
+                << AppLanguages::rawValue(language).toStdString() << " " << entry.key.toStdString();
+        }
+    }
+}

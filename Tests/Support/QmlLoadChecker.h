@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace zelvix::test {
+
+/// Loads a QML screen offscreen and records every warning Qt prints while it is
+/// created, laid out and rendered; a screen test fails when `warnings()` is not empty.
+class QmlLoadChecker
+{
+public:
+    QmlLoadChecker();
+    ~QmlLoadChecker();
+
+    /// Loads `url` ("qrc:/zelvix/qml/MenuBarView.qml") with the given context properties,
+    /// shows it in an offscreen window and lets it render a few frames.
+    bool load(const QString& url, const QVariantMap& contextProperties = {});
+
+    QQuickItem* root() const;
+    QQuickWindow* window() const;
+    /// The first object below the root with this objectName.
+    QObject* find(const QString& objectName) const;
+
+    QStringList warnings() const;
+
+    /// Lets the event loop and the scene graph run for `milliseconds`.
+    static void settle(int milliseconds = 50);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace zelvix::test

@@ -1,0 +1,36 @@
+#include "TestEnvironment.h"
+
+#include <QDir>
+
+namespace zelvix::test {
+namespace {
+
+QTemporaryDir& userRoot()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/zelvix-test-XXXXXX"));
+    return dir;
+}
+
+} // namespace
+
+void isolateUserFolders()
+{
+    const QString root = userRoot().path();
+    for (const char* name : {"config", "data", "cache"})
+        QDir(root).mkpath(QString::fromLatin1(name));
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
+}
+
+QString configHome()
+{
+    return userRoot().path() + QStringLiteral("/config");
+}
+
+QString fixturePath(const QString& relative)
+{
+    return QStringLiteral(ZELVIX_FIXTURES_DIR "/") + relative;
+}
+
+} // namespace zelvix::test

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zelvix::test {
+
+/// Points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME at a private temporary
+/// folder for the whole test run, so no test reads or writes the user's own files.
+void isolateUserFolders();
+
+/// The private configuration folder set by `isolateUserFolders()`.
+QString configHome();
+
+/// A fixture file's path under Tests/Fixtures.
+QString fixturePath(const QString& relative);
+
+} // namespace zelvix::test

@@ -10,8 +10,8 @@ Item {
     property bool pulse: false
     property real breath: 0
 
-    implicitWidth: 9
-    implicitHeight: 9
+    implicitWidth: 11
+    implicitHeight: 11
     scale: active && pulse ? 1 + 0.25 * breath : 1
 
     Component.onCompleted: if (active) pulse = true

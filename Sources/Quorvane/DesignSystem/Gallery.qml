@@ -7,7 +7,7 @@ import Zelvix.DesignSystem
 Rectangle {
     id: gallery
     implicitWidth: 1320
-    implicitHeight: 1060
+    implicitHeight: 790
     color: DashboardPalette.backgroundTop
 
     readonly property var chartValues: [32, 40, 36, 52, 48, 61, 58, 70, 64, 77, 72, 85]

@@ -7,8 +7,8 @@
 namespace zelvix {
 
 /// A system symbol drawn in one colour: the QML `SymbolIcon { name: "xmark"; color: ...; size: 10 }`.
-/// `size` is the symbol's point size; the item is that many points square unless laid out
-/// otherwise. A name without a bundled drawing draws nothing and warns once.
+/// `size` is the symbol's point size, as a font's; the item is 1.2 × size square unless laid
+/// out otherwise. A name without a bundled drawing draws nothing and warns once.
 class SymbolIcon : public QQuickPaintedItem
 {
     Q_OBJECT

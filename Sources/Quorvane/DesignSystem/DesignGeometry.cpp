@@ -49,7 +49,8 @@ std::optional<QString> optionalText(const QVariant& value)
 
 DesignGeometry::DesignGeometry(QObject* parent) : QObject(parent) {}
 
-QVariantList DesignGeometry::gradientAreaChartPoints(const QVariantList& values, qreal width, qreal height) const
+QVariantList DesignGeometry::gradientAreaChartPoints(const QVariantList& values, qreal width,
+                                                     qreal height) const
 {
     return variants(ChartGeometry::gradientAreaChartPoints(numbers(values), QSizeF(width, height)));
 }
@@ -146,7 +147,8 @@ QVariantList DesignGeometry::flowStepperRows(const QVariantList& steps, int acti
     rows.reserve(steps.size());
     for (qsizetype i = 0; i < steps.size(); ++i) {
         QVariantMap row = steps[i].toMap();
-        row.insert(QStringLiteral("state"), FlowStepStates::rawValue(FlowStepStates::forPosition(i, activeIndex)));
+        row.insert(QStringLiteral("state"),
+                   FlowStepStates::rawValue(FlowStepStates::forPosition(i, activeIndex)));
         row.insert(QStringLiteral("isLast"), i == steps.size() - 1);
         rows.append(row);
     }

@@ -17,7 +17,8 @@ class DesignGeometry : public QObject
 public:
     explicit DesignGeometry(QObject* parent = nullptr);
 
-    Q_INVOKABLE QVariantList gradientAreaChartPoints(const QVariantList& values, qreal width, qreal height) const;
+    Q_INVOKABLE QVariantList gradientAreaChartPoints(const QVariantList& values, qreal width,
+                                                     qreal height) const;
     Q_INVOKABLE QVariantList miniTrendPoints(const QVariantList& values, qreal width, qreal height) const;
     Q_INVOKABLE QVariantList sparklinePoints(const QVariantList& values, qreal width, qreal height) const;
     Q_INVOKABLE QVariantList trimmed(const QVariantList& points, qreal progress) const;

@@ -22,16 +22,18 @@ void registerDesignSystemTypes()
     // One instance per engine: the tokens hold no state, and an instance singleton could serve
     // only one engine while every window of the app has its own.
     const char* uri = "Zelvix.DesignSystem";
-    qmlRegisterSingletonType<DashboardPalette>(uri, 1, 0, "DashboardPalette",
-                                               [](QQmlEngine*, QJSEngine*) -> QObject* { return new DashboardPalette; });
-    qmlRegisterSingletonType<LiquidGlass>(uri, 1, 0, "LiquidGlass",
-                                          [](QQmlEngine*, QJSEngine*) -> QObject* { return new LiquidGlass; });
+    qmlRegisterSingletonType<DashboardPalette>(
+        uri, 1, 0, "DashboardPalette",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new DashboardPalette; });
+    qmlRegisterSingletonType<LiquidGlass>(
+        uri, 1, 0, "LiquidGlass", [](QQmlEngine*, QJSEngine*) -> QObject* { return new LiquidGlass; });
     qmlRegisterSingletonType<LiquidGlassTypography>(
-        uri, 1, 0, "LiquidGlassTypography", [](QQmlEngine*, QJSEngine*) -> QObject* { return new LiquidGlassTypography; });
-    qmlRegisterSingletonType<SystemColors>(uri, 1, 0, "SystemColors",
-                                           [](QQmlEngine*, QJSEngine*) -> QObject* { return new SystemColors; });
-    qmlRegisterSingletonType<DesignGeometry>(uri, 1, 0, "DesignGeometry",
-                                             [](QQmlEngine*, QJSEngine*) -> QObject* { return new DesignGeometry; });
+        uri, 1, 0, "LiquidGlassTypography",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new LiquidGlassTypography; });
+    qmlRegisterSingletonType<SystemColors>(
+        uri, 1, 0, "SystemColors", [](QQmlEngine*, QJSEngine*) -> QObject* { return new SystemColors; });
+    qmlRegisterSingletonType<DesignGeometry>(
+        uri, 1, 0, "DesignGeometry", [](QQmlEngine*, QJSEngine*) -> QObject* { return new DesignGeometry; });
     qmlRegisterType<SymbolIcon>(uri, 1, 0, "SymbolIcon");
     qmlRegisterType<PellumoPromoSlotState>(uri, 1, 0, "PellumoPromoSlotState");
 }

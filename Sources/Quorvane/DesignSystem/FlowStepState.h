@@ -15,9 +15,12 @@ namespace FlowStepStates {
 inline QString rawValue(FlowStepState state)
 {
     switch (state) {
-    case FlowStepState::pending: return QStringLiteral("pending");
-    case FlowStepState::active: return QStringLiteral("active");
-    case FlowStepState::done: return QStringLiteral("done");
+    case FlowStepState::pending:
+        return QStringLiteral("pending");
+    case FlowStepState::active:
+        return QStringLiteral("active");
+    case FlowStepState::done:
+        return QStringLiteral("done");
     }
     return QString();
 }

@@ -95,7 +95,7 @@ Rectangle {
                     Layout.fillWidth: true
                     cornerRadius: 16
                     ColumnLayout {
-                        implicitHeight: 90
+                        implicitHeight: 104
                         spacing: 8
                         ResultBanner { Layout.margins: 14; Layout.bottomMargin: 0; text: "Freed 1.2 GB"; tint: SystemColors.green }
                         ResultBanner { Layout.leftMargin: 14; text: "3 items moved to the Trash"; tint: DashboardPalette.accent }

@@ -10,7 +10,8 @@ namespace zelvix {
 /// The four springs every animation of the interface uses. In C++ they are `Spring` values;
 /// QML reads each as an easing curve plus the duration over which it settles:
 ///
-///     Behavior on scale { NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
+///     Behavior on scale { NumberAnimation { duration: LiquidGlass.snappyDuration; easing:
+///     LiquidGlass.springSnappy } }
 ///
 /// Constants, created once; read on the main thread (the values themselves are thread-safe).
 class LiquidGlass : public QObject

@@ -31,7 +31,8 @@ double Spring::position(double seconds) const
     if (zeta < 1.0) {
         const double omegaD = omega * std::sqrt(1.0 - zeta * zeta);
         const double envelope = std::exp(-zeta * omega * seconds);
-        return 1.0 - envelope * (std::cos(omegaD * seconds) + zeta * omega / omegaD * std::sin(omegaD * seconds));
+        return 1.0 -
+               envelope * (std::cos(omegaD * seconds) + zeta * omega / omegaD * std::sin(omegaD * seconds));
     }
     if (zeta == 1.0)
         return 1.0 - std::exp(-omega * seconds) * (1.0 + omega * seconds);

@@ -21,7 +21,8 @@ const QSizeF kCanvas(100, 50);
 
 TEST(ChartGeometryTest, AreaChartKeepsTwelvePercentFreeAboveAndBelow)
 {
-    expectPoints(ChartGeometry::gradientAreaChartPoints({0, 50, 100}, kCanvas), {{0, 44}, {50, 25}, {100, 6}});
+    expectPoints(ChartGeometry::gradientAreaChartPoints({0, 50, 100}, kCanvas),
+                 {{0, 44}, {50, 25}, {100, 6}});
 }
 
 TEST(ChartGeometryTest, MiniTrendTouchesTopAndBottom)

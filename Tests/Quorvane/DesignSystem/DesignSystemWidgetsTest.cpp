@@ -65,7 +65,10 @@ protected:
 
     QQuickItem* find(const QString& objectName) const { return findItem(m_checker.root(), objectName); }
 
-    void TearDown() override { EXPECT_TRUE(m_checker.warnings().isEmpty()) << warningsOf(m_checker).toStdString(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_checker.warnings().isEmpty()) << warningsOf(m_checker).toStdString();
+    }
 
     test::QmlLoadChecker m_checker;
 };
@@ -76,12 +79,14 @@ TEST(DesignSystemWidgetTest, EveryWidgetLoadsOffscreenWithoutWarnings)
 {
     registerQmlTypes();
     for (const char* name :
-         {"AnimatedBar", "AppFrame", "BottomBar", "CTABanner", "CountUpText", "DashboardPanel", "DonutBreakdown",
-          "FlowChevron", "FlowChip", "FlowStepper", "FlowStepperRow", "FlyoutFrame", "GlassCard",
-          "GlassHover", "GlassInset", "GradientAreaChart", "GradientBorder", "HorizontalFlow", "IconBadge",
-          "MetricBar", "MetricTile", "MiniTrend", "PillButton", "PlainButton", "ResultBanner",
-          "RingGauge", "SectionHeader", "SmallSpinner", "SoftShadow", "Sparkline", "StackedBarBreakdown", "StatHero",
-          "TabStrip", "TileActionLink", "UltraThinMaterial", "WideStatusCard"}) {
+         {"AnimatedBar",         "AppFrame",       "BottomBar",      "CTABanner",      "CountUpText",
+          "DashboardPanel",      "DonutBreakdown", "FlowChevron",    "FlowChip",       "FlowStepper",
+          "FlowStepperRow",      "FlyoutFrame",    "GlassCard",      "GlassHover",     "GlassInset",
+          "GradientAreaChart",   "GradientBorder", "HorizontalFlow", "IconBadge",      "MetricBar",
+          "MetricTile",          "MiniTrend",      "PillButton",     "PlainButton",    "ResultBanner",
+          "RingGauge",           "SectionHeader",  "SmallSpinner",   "SoftShadow",     "Sparkline",
+          "StackedBarBreakdown", "StatHero",       "TabStrip",       "TileActionLink", "UltraThinMaterial",
+          "WideStatusCard"}) {
         SCOPED_TRACE(name);
         test::QmlLoadChecker checker;
         ASSERT_TRUE(checker.load(widgetUrl(QLatin1String(name)))) << warningsOf(checker).toStdString();
@@ -108,7 +113,11 @@ TEST_F(DesignSystemWidgetsTest, PromotionCardLoadsWithItsTexts)
 TEST_F(DesignSystemWidgetsTest, MetricBarClampsItsFraction)
 {
     QQuickItem* bar = load(QStringLiteral("MetricBar"), {{"width", 200}});
-    const struct { double fraction; double width; } cases[] = {{-0.3, 0}, {0.5, 100}, {1.7, 200}};
+    const struct
+    {
+        double fraction;
+        double width;
+    } cases[] = {{-0.3, 0}, {0.5, 100}, {1.7, 200}};
     for (const auto& c : cases) {
         bar->setProperty("fraction", c.fraction);
         EXPECT_DOUBLE_EQ(find("fill")->property("width").toDouble(), c.width) << c.fraction;
@@ -120,7 +129,8 @@ TEST_F(DesignSystemWidgetsTest, FlowStepperShowsStatesByPosition)
     QVariantList steps;
     for (const char* title : {"Scan", "Review", "Clean"})
         steps << FlowStep(QString::fromLatin1(title)).toVariant();
-    QQuickItem* stepper = load(QStringLiteral("FlowStepper"), {{"width", 200}, {"steps", steps}, {"activeIndex", 0}});
+    QQuickItem* stepper =
+        load(QStringLiteral("FlowStepper"), {{"width", 200}, {"steps", steps}, {"activeIndex", 0}});
 
     auto visibleIn = [this](int row, const char* name) {
         QQuickItem* item = findItem(find(QStringLiteral("stepRow%1").arg(row)), QLatin1String(name));
@@ -160,7 +170,8 @@ TEST_F(DesignSystemWidgetsTest, TabStripMarksItemsEqualToTheSelection)
     const QVariantList items = {QVariantMap{{"tab", "a"}, {"icon", "globe"}, {"title", "A"}},
                                 QVariantMap{{"tab", "b"}, {"icon", "eye"}, {"title", "B"}},
                                 QVariantMap{{"tab", "b"}, {"icon", "cpu"}, {"title", "B again"}}};
-    QQuickItem* strip = load(QStringLiteral("TabStrip"), {{"width", 300}, {"items", items}, {"selection", "b"}});
+    QQuickItem* strip =
+        load(QStringLiteral("TabStrip"), {{"width", 300}, {"items", items}, {"selection", "b"}});
     EXPECT_FALSE(find("tab0")->property("selected").toBool());
     EXPECT_TRUE(find("tab1")->property("selected").toBool());
     EXPECT_TRUE(find("tab2")->property("selected").toBool());
@@ -193,7 +204,8 @@ TEST_F(DesignSystemWidgetsTest, SmallWidgetsFollowTheirRules)
 
 TEST_F(DesignSystemWidgetsTest, StatHeroSplitsItsValueAndKeepsAProgressDot)
 {
-    QQuickItem* hero = load(QStringLiteral("StatHero"), {{"width", 140}, {"value", "3.2  GB"}, {"label", "DISK"}});
+    QQuickItem* hero =
+        load(QStringLiteral("StatHero"), {{"width", 140}, {"value", "3.2  GB"}, {"label", "DISK"}});
     EXPECT_EQ(find("number")->property("text").toString(), QStringLiteral("3.2"));
     EXPECT_EQ(find("unit")->property("text").toString(), QStringLiteral(" GB"));
     EXPECT_FALSE(find("progressRow")->property("visible").toBool());
@@ -223,9 +235,10 @@ TEST_F(DesignSystemWidgetsTest, AnimatedBarGlidesToItsShare)
 
 TEST_F(DesignSystemWidgetsTest, ClosingAPromotionHidesEveryCardOfItsSlot)
 {
-    ASSERT_TRUE(m_checker.load(QUrl::fromLocalFile(QStringLiteral(ZELVIX_SOURCE_DIR)
-                                                   + QStringLiteral("/Tests/Quorvane/DesignSystem/PromoSlots.qml"))
-                                   .toString()));
+    ASSERT_TRUE(
+        m_checker.load(QUrl::fromLocalFile(QStringLiteral(ZELVIX_SOURCE_DIR) +
+                                           QStringLiteral("/Tests/Quorvane/DesignSystem/PromoSlots.qml"))
+                           .toString()));
     test::QmlLoadChecker::settle(50);
     QObject* uninstaller = find("uninstallerCard");
     ASSERT_NE(uninstaller, nullptr);

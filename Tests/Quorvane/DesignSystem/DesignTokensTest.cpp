@@ -10,7 +10,11 @@ using namespace zelvix;
 
 TEST(DesignTokensTest, PaletteHasTheExactComponents)
 {
-    const struct { const QColor& color; float r, g, b, a; } cases[] = {
+    const struct
+    {
+        const QColor& color;
+        float r, g, b, a;
+    } cases[] = {
         {DashboardPalette::backgroundTop(), 0.055f, 0.075f, 0.125f, 1.0f},
         {DashboardPalette::backgroundBottom(), 0.07f, 0.115f, 0.2f, 1.0f},
         {DashboardPalette::cardFill(), 0.1f, 0.13f, 0.19f, 1.0f},
@@ -40,7 +44,12 @@ TEST(DesignTokensTest, TokensAreCreatedOnce)
 
 TEST(DesignTokensTest, SpringsHaveTheirResponseAndDamping)
 {
-    const struct { const Spring& spring; double response; double damping; } cases[] = {
+    const struct
+    {
+        const Spring& spring;
+        double response;
+        double damping;
+    } cases[] = {
         {LiquidGlass::springStandard(), 0.3, 0.84},
         {LiquidGlass::springSnappy(), 0.24, 0.82},
         {LiquidGlass::springBouncy(), 0.34, 0.7},
@@ -88,7 +97,8 @@ TEST(DesignTokensTest, SpringCurvesStartAtZeroAndEndAtOne)
         EXPECT_EQ(curve.valueForProgress(1), 1.0);
         EXPECT_GT(curve.valueForProgress(0.5), 0.9);
     }
-    for (int ms : {glass.standardDuration(), glass.snappyDuration(), glass.bouncyDuration(), glass.smoothDuration()}) {
+    for (int ms :
+         {glass.standardDuration(), glass.snappyDuration(), glass.bouncyDuration(), glass.smoothDuration()}) {
         EXPECT_GT(ms, 200);
         EXPECT_LT(ms, 1200);
     }

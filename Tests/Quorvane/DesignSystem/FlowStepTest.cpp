@@ -1,5 +1,5 @@
-#include "DesignGeometry.h"
 #include "FlowStep.h"
+#include "DesignGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@ namespace {
 
 QList<FlowStep> threeSteps()
 {
-    return {FlowStep(QStringLiteral("Scan"), QStringLiteral("12 GB")), FlowStep(QStringLiteral("Review")),
-            FlowStep(QStringLiteral("Clean"), std::nullopt, QStringLiteral("trash.fill"), FlowStepState::done)};
+    return {
+        FlowStep(QStringLiteral("Scan"), QStringLiteral("12 GB")), FlowStep(QStringLiteral("Review")),
+        FlowStep(QStringLiteral("Clean"), std::nullopt, QStringLiteral("trash.fill"), FlowStepState::done)};
 }
 
 QList<FlowStepState> statesOf(const QList<FlowStep>& rows)
@@ -26,11 +27,13 @@ QList<FlowStepState> statesOf(const QList<FlowStep>& rows)
 TEST(FlowStepTest, StepperStateFollowsTheActiveIndexAlone)
 {
     using S = FlowStepState;
-    const struct { qsizetype activeIndex; QList<S> expected; } cases[] = {
-        {-1, {S::pending, S::pending, S::pending}},
-        {0, {S::active, S::pending, S::pending}},
-        {1, {S::done, S::active, S::pending}},
-        {3, {S::done, S::done, S::done}},
+    const struct
+    {
+        qsizetype activeIndex;
+        QList<S> expected;
+    } cases[] = {
+        {-1, {S::pending, S::pending, S::pending}}, {0, {S::active, S::pending, S::pending}},
+        {1, {S::done, S::active, S::pending}},      {3, {S::done, S::done, S::done}},
         {10, {S::done, S::done, S::done}},
     };
     for (const auto& c : cases)
@@ -78,8 +81,8 @@ TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
 TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
 {
     DesignGeometry geometry;
-    const QVariantMap step = geometry.flowStep(QStringLiteral("Scan"), QVariant(), QVariant::fromValue(nullptr),
-                                               QStringLiteral("sideways"));
+    const QVariantMap step = geometry.flowStep(QStringLiteral("Scan"), QVariant(),
+                                               QVariant::fromValue(nullptr), QStringLiteral("sideways"));
     EXPECT_FALSE(step.contains("value"));
     EXPECT_FALSE(step.contains("systemImage"));
     EXPECT_EQ(step.value("state").toString(), "pending");

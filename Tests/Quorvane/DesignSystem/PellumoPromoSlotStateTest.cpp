@@ -19,8 +19,8 @@ protected:
     /// A store over the domain file as it is on disk now, like a fresh start of the app.
     std::unique_ptr<Settings> start()
     {
-        m_defaults.push_back(std::make_unique<UserDefaults>(QStringLiteral("com.zelvix.app"),
-                                                            m_dir.filePath(QStringLiteral("com.zelvix.app.plist"))));
+        m_defaults.push_back(std::make_unique<UserDefaults>(
+            QStringLiteral("com.zelvix.app"), m_dir.filePath(QStringLiteral("com.zelvix.app.plist"))));
         return std::make_unique<Settings>(*m_defaults.back());
     }
 

@@ -9,9 +9,13 @@ using namespace zelvix;
 
 TEST(ProportionsTest, MetricBarFractionIsClamped)
 {
-    const struct { double fraction; double expected; } cases[] = {
-        {-0.3, 0.0}, {0.0, 0.0}, {0.5, 0.5}, {1.0, 1.0}, {1.7, 1.0},
-        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+    const struct
+    {
+        double fraction;
+        double expected;
+    } cases[] = {
+        {-0.3, 0.0}, {0.0, 0.0}, {0.5, 0.5},
+        {1.0, 1.0},  {1.7, 1.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Proportions::unitClamped(c.fraction), c.expected) << c.fraction;
@@ -19,16 +23,26 @@ TEST(ProportionsTest, MetricBarFractionIsClamped)
 
 TEST(ProportionsTest, AnimatedBarShareOfAMaximum)
 {
-    const struct { double value; double maximum; double expected; } cases[] = {
+    const struct
+    {
+        double value;
+        double maximum;
+        double expected;
+    } cases[] = {
         {0, 0, 0.0}, {3, 0, 1.0}, {15, 10, 1.0}, {-1, 10, 0.0}, {3, 10, 0.3}, {0.5, 1, 0.5},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(Proportions::barShare(c.value, c.maximum), c.expected, 1e-12) << c.value << " of " << c.maximum;
+        EXPECT_NEAR(Proportions::barShare(c.value, c.maximum), c.expected, 1e-12)
+            << c.value << " of " << c.maximum;
 }
 
 TEST(ProportionsTest, LegendPercentages)
 {
-    const struct { QList<double> values; QStringList expected; } cases[] = {
+    const struct
+    {
+        QList<double> values;
+        QStringList expected;
+    } cases[] = {
         {{0, 0}, {"0%", "0%"}},
         {{5}, {"100%"}},
         {{1, 1, 1}, {"33%", "33%", "33%"}},
@@ -79,8 +93,15 @@ TEST(ProportionsTest, GaugeAndDonutLineWidths)
 
 TEST(ProportionsTest, StatHeroFillKeepsADot)
 {
-    const struct { double progress; double expected; } cases[] = {
-        {0, 2.5}, {-1, 2.5}, {0.5, 50}, {1.5, 100},
+    const struct
+    {
+        double progress;
+        double expected;
+    } cases[] = {
+        {0, 2.5},
+        {-1, 2.5},
+        {0.5, 50},
+        {1.5, 100},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Proportions::statHeroFillWidth(100, c.progress), c.expected) << c.progress;

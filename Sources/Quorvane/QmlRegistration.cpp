@@ -1,5 +1,6 @@
 #include "QmlRegistration.h"
 
+#include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
@@ -16,6 +17,7 @@ void registerQmlTypes()
     if (registered)
         return;
     registered = true;
+    registerDesignSystemTypes();
 
     auto* texts = new Texts(Settings::shared(), QCoreApplication::instance());
     qmlRegisterSingletonInstance("Zelvix", 1, 0, "Texts", texts);

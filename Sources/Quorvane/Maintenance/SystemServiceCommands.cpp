@@ -110,9 +110,8 @@ void SystemServiceCommands::repairUserPermissions() const
     const platform::ToolResult result = m_env.runner->run(request);
     if (result.succeeded())
         return;
-    int status = result.launched ? result.exitCode : kToolNotRunStatus;
-    if (status == 0)
-        status = 1; // ended by a signal: never report a failure as code 0
+    // A tool ended by a signal reports the signal's number, as the system's process status does.
+    const int status = !result.launched ? kToolNotRunStatus : result.crashed ? result.terminationSignal : result.exitCode;
     throw MaintenanceActionError::commandFailed(QStringLiteral("Naprawa uprawnień diskutil zakończona kodem ")
                                                 + QString::number(status));
 }

@@ -17,7 +17,7 @@ namespace zelvix {
 namespace ToolRuns {
 
 /// For the tools the commands wait on without any limit.
-inline constexpr std::chrono::milliseconds kNoTimeLimit = std::chrono::hours(24);
+inline constexpr std::chrono::milliseconds kNoTimeLimit = std::chrono::milliseconds(0);
 
 /// Standard output and error joined in one pipe. A tool that cannot start throws
 /// `ProcessStartError`; a non-zero exit throws `MaintenanceActionError` carrying the

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -81,6 +82,18 @@ QString volumeTrashFor(const QString& top)
     if (ensureTrashFolder(own))
         return own;
     return {};
+}
+
+// The device of `path`, or of its nearest existing ancestor.
+dev_t nearestDevice(QString path)
+{
+    struct stat st {};
+    while (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (path == QLatin1String("/") || path.isEmpty())
+            return dev_t(-1);
+        path = QFileInfo(path).path();
+    }
+    return st.st_dev;
 }
 
 QString deletionDate()
@@ -255,10 +268,11 @@ bool FreedesktopTrash::moveToTrash(const QString& path)
             return false;
     }
 
-    struct stat home {};
-    if (ensureTrashFolder(m_homeTrash) && ::stat(QFile::encodeName(m_homeTrash).constData(), &home) == 0
-        && home.st_dev == st.st_dev)
-        return moveInto(m_homeTrash, item, QFile::encodeName(item));
+    // Items on the home trash's volume go there and nowhere else.
+    QDir().mkpath(QFileInfo(m_homeTrash).path());
+    const bool homeReady = ensureTrashFolder(m_homeTrash);
+    if (nearestDevice(m_homeTrash) == st.st_dev)
+        return homeReady && moveInto(m_homeTrash, item, QFile::encodeName(item));
 
     // Another volume: its own trash folder, recording the path relative to its top.
     const QString top = volumeTop(item, st.st_dev);

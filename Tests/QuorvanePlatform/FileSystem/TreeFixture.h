@@ -15,6 +15,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace zelvix::test {
 
 /// A private folder tree built by a test: folders, files of exact sizes (ftruncate, so

@@ -36,7 +36,8 @@ struct GeneratedTree
         const QString root = dir.path() + QStringLiteral("/tree");
         for (int f = 0; f < kFolders; ++f) {
             // Three levels: 20 groups of 10 sets of 10 folders.
-            const QString folder = QStringLiteral("%1/g%2/s%3/f%4").arg(root).arg(f / 100).arg((f / 10) % 10).arg(f % 10);
+            const QString folder =
+                QStringLiteral("%1/g%2/s%3/f%4").arg(root).arg(f / 100).arg((f / 10) % 10).arg(f % 10);
             QDir().mkpath(folder);
             for (int i = 0; i < kFilesPerFolder; ++i) {
                 const QByteArray name = QFile::encodeName(folder + QStringLiteral("/file%1.bin").arg(i));
@@ -68,7 +69,8 @@ void BM_DirectorySize(benchmark::State& state)
         size = FileTreeWalker::directorySize(root);
         benchmark::DoNotOptimize(size);
     }
-    state.SetLabel(QStringLiteral("%1 bytes (files alone: %2)").arg(size).arg(tree().fileBytes).toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 bytes (files alone: %2)").arg(size).arg(tree().fileBytes).toStdString());
 }
 
 void BM_DuApparentBytes(benchmark::State& state)

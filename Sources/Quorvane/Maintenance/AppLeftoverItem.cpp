@@ -19,8 +19,8 @@ QString AppLeftoverItem::rawValue(LeftoverKind kind)
 
 std::optional<AppLeftoverItem::LeftoverKind> AppLeftoverItem::kindFromRawValue(const QString& raw)
 {
-    for (LeftoverKind kind : {LeftoverKind::applicationSupport, LeftoverKind::savedState, LeftoverKind::webKit,
-                              LeftoverKind::preferences}) {
+    for (LeftoverKind kind : {LeftoverKind::applicationSupport, LeftoverKind::savedState,
+                              LeftoverKind::webKit, LeftoverKind::preferences}) {
         if (rawValue(kind) == raw)
             return kind;
     }

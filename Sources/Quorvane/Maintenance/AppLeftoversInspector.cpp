@@ -48,7 +48,8 @@ QString bundleIdentifier(const QString& bundlePath)
 QDateTime toDateTime(Clock::time_point point)
 {
     using namespace std::chrono;
-    return QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(point.time_since_epoch()).count(), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(point.time_since_epoch()).count(),
+                                          Qt::UTC);
 }
 
 QString capitalized(const QString& text)
@@ -85,7 +86,8 @@ AppLeftoverItem makeItem(const QString& path, const QString& displaySource, std:
 
 } // namespace
 
-AppLeftoversInspector::AppLeftoversInspector(platform::HostPaths paths, std::function<Clock::time_point()> now)
+AppLeftoversInspector::AppLeftoversInspector(platform::HostPaths paths,
+                                             std::function<Clock::time_point()> now)
     : m_paths(std::move(paths)), m_now(std::move(now))
 {
 }
@@ -93,9 +95,9 @@ AppLeftoversInspector::AppLeftoversInspector(platform::HostPaths paths, std::fun
 bool AppLeftoversInspector::hasSkipPrefix(const QString& name)
 {
     static const char* const kPrefixes[] = {
-        "com.apple.", "apple",    "system", "icloud",   "clouddocs", "mobilesync", "addressbook",
-        "accounts",   "crashreporter", "quicklook", "spotlight", "siri", "safari", "finder",
-        "dock",       "zelvix",   "quillastra", "quorvane", "google", "microsoft",
+        "com.apple.", "apple",         "system",     "icloud",    "clouddocs", "mobilesync", "addressbook",
+        "accounts",   "crashreporter", "quicklook",  "spotlight", "siri",      "safari",     "finder",
+        "dock",       "zelvix",        "quillastra", "quorvane",  "google",    "microsoft",
     };
     const QString lower = name.toLower();
     return std::any_of(std::begin(kPrefixes), std::end(kPrefixes),
@@ -117,7 +119,8 @@ QSet<QString> AppLeftoversInspector::collectInstalledAppSignatures() const
             continue;
         for (const QByteArray& native : *names) {
             const QString name = QFile::decodeName(native);
-            if (name.startsWith(QLatin1Char('.')) || FilePackages::pathExtension(name).toLower() != QLatin1String("app"))
+            if (name.startsWith(QLatin1Char('.')) ||
+                FilePackages::pathExtension(name).toLower() != QLatin1String("app"))
                 continue;
             const QString plain = FilePackages::deletingPathExtension(name).toLower();
             signatures.insert(plain);
@@ -184,7 +187,8 @@ std::vector<AppLeftoverItem> AppLeftoversInspector::scanLeftovers() const
     if (const auto names = states.names()) {
         for (const QByteArray& native : *names) {
             const QString name = QFile::decodeName(native);
-            if (name.startsWith(QLatin1Char('.')) || FilePackages::pathExtension(name).toLower() != QLatin1String("savedstate"))
+            if (name.startsWith(QLatin1Char('.')) ||
+                FilePackages::pathExtension(name).toLower() != QLatin1String("savedstate"))
                 continue;
             const QString bare = FilePackages::deletingPathExtension(name);
             if (hasSkipPrefix(bare) || isKnownInstalledApp(bare, installed))
@@ -198,12 +202,14 @@ std::vector<AppLeftoverItem> AppLeftoversInspector::scanLeftovers() const
             const QString path = statePath + QLatin1Char('/') + name;
             const std::int64_t size = platform::FileTreeWalker::directorySize(path, measure);
             if (size > kSavedStateMinimumBytes)
-                items.push_back(makeItem(path, bare, size, modified, AppLeftoverItem::LeftoverKind::savedState));
+                items.push_back(
+                    makeItem(path, bare, size, modified, AppLeftoverItem::LeftoverKind::savedState));
         }
     }
 
-    std::stable_sort(items.begin(), items.end(),
-                     [](const AppLeftoverItem& a, const AppLeftoverItem& b) { return a.sizeBytes > b.sizeBytes; });
+    std::stable_sort(items.begin(), items.end(), [](const AppLeftoverItem& a, const AppLeftoverItem& b) {
+        return a.sizeBytes > b.sizeBytes;
+    });
     return items;
 }
 

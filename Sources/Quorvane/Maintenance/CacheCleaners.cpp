@@ -129,10 +129,10 @@ std::int64_t CacheCleaners::cleanUserCaches() const
     }
 
     // 4. Finder metadata at the top of the user's folders; never counted.
-    for (UserFolder folder :
-         {UserFolder::desktop, UserFolder::documents, UserFolder::downloads, UserFolder::pictures, UserFolder::movies})
-        m_env.remove(m_env.userFolder(folder) + QLatin1Char('/') + kFinderMetadata);
-    m_env.remove(m_env.home(kFinderMetadata));
+    for (UserFolder folder : {UserFolder::desktop, UserFolder::documents, UserFolder::downloads,
+                              UserFolder::pictures, UserFolder::movies})
+        m_env.removeFile(m_env.userFolder(folder) + QLatin1Char('/') + kFinderMetadata);
+    m_env.removeFile(m_env.home(kFinderMetadata));
 
     return total;
 }
@@ -153,30 +153,33 @@ std::int64_t CacheCleaners::cleanBrowserAICaches() const
 ItemCount CacheCleaners::cleanMetadataClutter() const
 {
     static const QSet<QString> kNotEntered = {
-        QStringLiteral(".git"), QStringLiteral("node_modules"), QStringLiteral(".build"), QStringLiteral("Pods"),
-        QStringLiteral("DerivedData"), QStringLiteral(".svn"), QStringLiteral(".hg"),
+        QStringLiteral(".git"), QStringLiteral("node_modules"), QStringLiteral(".build"),
+        QStringLiteral("Pods"), QStringLiteral("DerivedData"),  QStringLiteral(".svn"),
+        QStringLiteral(".hg"),
     };
     ItemCount count = 0;
-    for (UserFolder start : {UserFolder::desktop, UserFolder::documents, UserFolder::downloads, UserFolder::pictures,
-                             UserFolder::movies, UserFolder::music, UserFolder::publicShare}) {
+    for (UserFolder start :
+         {UserFolder::desktop, UserFolder::documents, UserFolder::downloads, UserFolder::pictures,
+          UserFolder::movies, UserFolder::music, UserFolder::publicShare}) {
         const QString folder = m_env.userFolder(start);
         // A standard folder switched off points at the home folder; the whole home is not ours to sweep.
         if (m_env.isHomeOrAbove(folder) || !m_env.exists(folder))
             continue;
-        platform::FileTreeWalker::walk(folder, m_env.walkOptions(folder),
-                                       [&](const platform::FileEntry& entry, const platform::DirectoryHandle& parent) {
-                                           if (kNotEntered.contains(entry.name) || FilePackages::isPackage(entry))
-                                               return platform::WalkStep::skipChildren;
-                                           const bool clutter = entry.name == kFinderMetadata
-                                               || (entry.name.startsWith(QLatin1String("._")) && entry.name.size() > 2);
-                                           if (entry.isRegularFile() && clutter
-                                               && platform::FileRemover::removeEntry(parent, entry).removed)
-                                               ++count;
-                                           return platform::WalkStep::proceed;
-                                       });
+        platform::FileTreeWalker::walk(
+            folder, m_env.walkOptions(folder),
+            [&](const platform::FileEntry& entry, const platform::DirectoryHandle& parent) {
+                if (kNotEntered.contains(entry.name) || FilePackages::isPackage(entry))
+                    return platform::WalkStep::skipChildren;
+                const bool clutter = entry.name == kFinderMetadata ||
+                                     (entry.name.startsWith(QLatin1String("._")) && entry.name.size() > 2);
+                if (entry.isRegularFile() && clutter &&
+                    platform::FileRemover::removeEntry(parent, entry).removed)
+                    ++count;
+                return platform::WalkStep::proceed;
+            });
     }
     const QString homeMetadata = m_env.home(kFinderMetadata);
-    if (m_env.exists(homeMetadata) && m_env.remove(homeMetadata).removed)
+    if (m_env.exists(homeMetadata) && m_env.removeFile(homeMetadata))
         ++count;
     return count;
 }
@@ -190,8 +193,8 @@ CacheCleaners::Sweep CacheCleaners::recursivelyRemoveEmptyDirs(const platform::D
     if (!entries)
         return sweep;
     for (const platform::FileEntry& entry : *entries) {
-        if (!entry.isDirectory() || skipNames.contains(entry.name)
-            || skipExts.contains(FilePackages::pathExtension(entry.name).toLower()))
+        if (!entry.isDirectory() || skipNames.contains(entry.name) ||
+            skipExts.contains(FilePackages::pathExtension(entry.name).toLower()))
             continue;
         const platform::DirectoryHandle child = folder.openChild(entry);
         if (!child.isOpen())
@@ -216,25 +219,29 @@ CacheCleaners::Sweep CacheCleaners::recursivelyRemoveEmptyDirs(const platform::D
 ItemCount CacheCleaners::cleanEmptyDirectories() const
 {
     const QSet<QString> skipExts = {
-        QStringLiteral("app"),   QStringLiteral("bundle"),        QStringLiteral("framework"),
-        QStringLiteral("plugin"), QStringLiteral("kext"),         QStringLiteral("photoslibrary"),
+        QStringLiteral("app"),
+        QStringLiteral("bundle"),
+        QStringLiteral("framework"),
+        QStringLiteral("plugin"),
+        QStringLiteral("kext"),
+        QStringLiteral("photoslibrary"),
         QStringLiteral("migratedphotolibrary"),
     };
     const QSet<QString> skipNames = {
-        QStringLiteral(".git"), QStringLiteral(".svn"), QStringLiteral(".hg"), QStringLiteral("node_modules"),
-        QStringLiteral(".Trash"),
+        QStringLiteral(".git"),         QStringLiteral(".svn"),   QStringLiteral(".hg"),
+        QStringLiteral("node_modules"), QStringLiteral(".Trash"),
     };
     const QStringList starts = {
-        m_env.userFolder(UserFolder::downloads), m_env.userFolder(UserFolder::desktop),
-        m_env.userFolder(UserFolder::documents), m_env.userFolder(UserFolder::pictures),
-        m_env.userFolder(UserFolder::movies),    m_env.userFolder(UserFolder::music),
+        m_env.userFolder(UserFolder::downloads),      m_env.userFolder(UserFolder::desktop),
+        m_env.userFolder(UserFolder::documents),      m_env.userFolder(UserFolder::pictures),
+        m_env.userFolder(UserFolder::movies),         m_env.userFolder(UserFolder::music),
         m_env.home(QStringLiteral("Library/Caches")),
     };
     ItemCount count = 0;
     for (const QString& start : starts) {
         const QString name = QFileInfo(start).fileName();
-        if (m_env.isHomeOrAbove(start) || !m_env.exists(start) || skipNames.contains(name)
-            || skipExts.contains(FilePackages::pathExtension(name).toLower()))
+        if (m_env.isHomeOrAbove(start) || !m_env.exists(start) || skipNames.contains(name) ||
+            skipExts.contains(FilePackages::pathExtension(name).toLower()))
             continue;
         // The start folders themselves are never removed, only what they hold.
         const platform::DirectoryHandle folder = m_env.openFolder(start);
@@ -262,8 +269,8 @@ ItemCount CacheCleaners::cleanBrokenSymlinks() const
                 if (!target)
                     return platform::WalkStep::proceed;
                 const QString destination = target->startsWith(QLatin1Char('/'))
-                    ? *target
-                    : parent.path() + QLatin1Char('/') + *target;
+                                                ? *target
+                                                : parent.path() + QLatin1Char('/') + *target;
                 if (isBroken(destination) && platform::FileRemover::removeEntry(parent, entry).removed)
                     ++count;
                 return platform::WalkStep::proceed;

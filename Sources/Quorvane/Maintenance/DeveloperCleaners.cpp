@@ -46,9 +46,12 @@ const QStringList& DeveloperCleaners::developerCacheFolders()
 const QStringList& DeveloperCleaners::packageManagerCacheFolders()
 {
     static const QStringList folders = {
-        QStringLiteral(".npm/_cacache"),          QStringLiteral(".pnpm-store"),
-        QStringLiteral("Library/Caches/yarn"),    QStringLiteral(".bun/install/cache"),
-        QStringLiteral(".cache/pip"),             QStringLiteral("Library/Caches/pypoetry"),
+        QStringLiteral(".npm/_cacache"),
+        QStringLiteral(".pnpm-store"),
+        QStringLiteral("Library/Caches/yarn"),
+        QStringLiteral(".bun/install/cache"),
+        QStringLiteral(".cache/pip"),
+        QStringLiteral("Library/Caches/pypoetry"),
         QStringLiteral(".cargo/registry/cache"),
     };
     return folders;
@@ -56,7 +59,8 @@ const QStringList& DeveloperCleaners::packageManagerCacheFolders()
 
 const QStringList& DeveloperCleaners::homebrewLocations()
 {
-    static const QStringList locations = {QStringLiteral("/opt/homebrew/bin/brew"), QStringLiteral("/usr/local/bin/brew")};
+    static const QStringList locations = {QStringLiteral("/opt/homebrew/bin/brew"),
+                                          QStringLiteral("/usr/local/bin/brew")};
     return locations;
 }
 
@@ -91,7 +95,8 @@ std::int64_t DeveloperCleaners::cleanDeveloperCaches() const
     }
     const QString brew = firstExisting(homebrewLocations());
     if (!brew.isEmpty())
-        ToolRuns::quiet(m_env, brew, {QStringLiteral("cleanup"), QStringLiteral("-s"), QStringLiteral("--prune=all")},
+        ToolRuns::quiet(m_env, brew,
+                        {QStringLiteral("cleanup"), QStringLiteral("-s"), QStringLiteral("--prune=all")},
                         ToolRuns::kNoTimeLimit);
     return total;
 }
@@ -115,7 +120,8 @@ std::int64_t DeveloperCleaners::cleanHomebrew() const
     const std::int64_t measured = m_env.exists(folder) ? m_env.measuredSize(folder) : 0;
     const QString brew = firstExisting(homebrewLocations());
     if (!brew.isEmpty())
-        ToolRuns::quiet(m_env, brew, {QStringLiteral("cleanup"), QStringLiteral("-s")}, ToolRuns::kNoTimeLimit);
+        ToolRuns::quiet(m_env, brew, {QStringLiteral("cleanup"), QStringLiteral("-s")},
+                        ToolRuns::kNoTimeLimit);
     m_env.remove(folder);
     // What Homebrew and the removal together really took away.
     const std::int64_t left = m_env.measuredSize(folder);
@@ -128,7 +134,8 @@ std::int64_t DeveloperCleaners::resetXcodeSimulators() const
     const std::int64_t measured = m_env.measuredSize(folder);
     const std::int64_t removed = m_env.remove(folder).removedBytes;
     if (m_env.exists(m_env.systemPath(kSimulatorTool)))
-        ToolRuns::quiet(m_env, kSimulatorTool, {QStringLiteral("simctl"), QStringLiteral("erase"), QStringLiteral("all")},
+        ToolRuns::quiet(m_env, kSimulatorTool,
+                        {QStringLiteral("simctl"), QStringLiteral("erase"), QStringLiteral("all")},
                         ToolRuns::kNoTimeLimit);
     return std::min(measured, removed);
 }
@@ -145,7 +152,8 @@ QString DeveloperCleaners::pruneDockerSystem() const
 {
     const QString docker = firstExisting(dockerLocations());
     if (docker.isEmpty())
-        throw MaintenanceActionError::commandFailed(QStringLiteral("Nie znaleziono binarnego pliku Docker na dysku."));
+        throw MaintenanceActionError::commandFailed(
+            QStringLiteral("Nie znaleziono binarnego pliku Docker na dysku."));
     platform::ToolRequest request;
     request.executable = m_env.systemPath(docker);
     request.arguments = {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")};

@@ -16,30 +16,69 @@ std::int64_t MaintenanceActions::directorySize(const QString& path)
     return platform::FileTreeWalker::directorySize(path);
 }
 
-void MaintenanceActions::restart(RestartableService service) const { SystemServiceCommands(m_env).restart(service); }
+void MaintenanceActions::restart(RestartableService service) const
+{
+    SystemServiceCommands(m_env).restart(service);
+}
 
-std::int64_t MaintenanceActions::cleanUserCaches() const { return CacheCleaners(m_env).cleanUserCaches(); }
-std::int64_t MaintenanceActions::cleanBrowserAICaches() const { return CacheCleaners(m_env).cleanBrowserAICaches(); }
-ItemCount MaintenanceActions::cleanMetadataClutter() const { return CacheCleaners(m_env).cleanMetadataClutter(); }
-ItemCount MaintenanceActions::cleanEmptyDirectories() const { return CacheCleaners(m_env).cleanEmptyDirectories(); }
-ItemCount MaintenanceActions::cleanBrokenSymlinks() const { return CacheCleaners(m_env).cleanBrokenSymlinks(); }
+std::int64_t MaintenanceActions::cleanUserCaches() const
+{
+    return CacheCleaners(m_env).cleanUserCaches();
+}
+std::int64_t MaintenanceActions::cleanBrowserAICaches() const
+{
+    return CacheCleaners(m_env).cleanBrowserAICaches();
+}
+ItemCount MaintenanceActions::cleanMetadataClutter() const
+{
+    return CacheCleaners(m_env).cleanMetadataClutter();
+}
+ItemCount MaintenanceActions::cleanEmptyDirectories() const
+{
+    return CacheCleaners(m_env).cleanEmptyDirectories();
+}
+ItemCount MaintenanceActions::cleanBrokenSymlinks() const
+{
+    return CacheCleaners(m_env).cleanBrokenSymlinks();
+}
 std::int64_t MaintenanceActions::cleanDiagnosticReports(int olderThanDays) const
 {
     return CacheCleaners(m_env).cleanDiagnosticReports(olderThanDays);
 }
 
-std::int64_t MaintenanceActions::cleanDeveloperCaches() const { return DeveloperCleaners(m_env).cleanDeveloperCaches(); }
+std::int64_t MaintenanceActions::cleanDeveloperCaches() const
+{
+    return DeveloperCleaners(m_env).cleanDeveloperCaches();
+}
 std::int64_t MaintenanceActions::cleanPackageManagerCaches() const
 {
     return DeveloperCleaners(m_env).cleanPackageManagerCaches();
 }
-std::int64_t MaintenanceActions::cleanHomebrew() const { return DeveloperCleaners(m_env).cleanHomebrew(); }
-std::int64_t MaintenanceActions::resetXcodeSimulators() const { return DeveloperCleaners(m_env).resetXcodeSimulators(); }
-void MaintenanceActions::deleteUnavailableSimulators() const { DeveloperCleaners(m_env).deleteUnavailableSimulators(); }
-QString MaintenanceActions::pruneDockerSystem() const { return DeveloperCleaners(m_env).pruneDockerSystem(); }
+std::int64_t MaintenanceActions::cleanHomebrew() const
+{
+    return DeveloperCleaners(m_env).cleanHomebrew();
+}
+std::int64_t MaintenanceActions::resetXcodeSimulators() const
+{
+    return DeveloperCleaners(m_env).resetXcodeSimulators();
+}
+void MaintenanceActions::deleteUnavailableSimulators() const
+{
+    DeveloperCleaners(m_env).deleteUnavailableSimulators();
+}
+QString MaintenanceActions::pruneDockerSystem() const
+{
+    return DeveloperCleaners(m_env).pruneDockerSystem();
+}
 
-CleanupResult MaintenanceActions::vacuumMailDatabases() const { return UserDataCleaners(m_env).vacuumMailDatabases(); }
-std::int64_t MaintenanceActions::emptyTrash() const { return UserDataCleaners(m_env).emptyTrash(); }
+CleanupResult MaintenanceActions::vacuumMailDatabases() const
+{
+    return UserDataCleaners(m_env).vacuumMailDatabases();
+}
+std::int64_t MaintenanceActions::emptyTrash() const
+{
+    return UserDataCleaners(m_env).emptyTrash();
+}
 CleanupResult MaintenanceActions::cleanIncompleteDownloads() const
 {
     return UserDataCleaners(m_env).cleanIncompleteDownloads();
@@ -48,13 +87,31 @@ CleanupResult MaintenanceActions::cleanOldInstallersAndArchives(int olderThanDay
 {
     return UserDataCleaners(m_env).cleanOldInstallersAndArchives(olderThanDays);
 }
-CleanupResult MaintenanceActions::cleanAppLeftovers() const { return UserDataCleaners(m_env).cleanAppLeftovers(); }
+CleanupResult MaintenanceActions::cleanAppLeftovers() const
+{
+    return UserDataCleaners(m_env).cleanAppLeftovers();
+}
 
-void MaintenanceActions::cleanQuickLookCache() const { SystemServiceCommands(m_env).cleanQuickLookCache(); }
-void MaintenanceActions::rebuildLaunchServices() const { SystemServiceCommands(m_env).rebuildLaunchServices(); }
-void MaintenanceActions::cleanFontCache() const { SystemServiceCommands(m_env).cleanFontCache(); }
-void MaintenanceActions::cleanIconCache() const { SystemServiceCommands(m_env).cleanIconCache(); }
-void MaintenanceActions::repairUserPermissions() const { SystemServiceCommands(m_env).repairUserPermissions(); }
+void MaintenanceActions::cleanQuickLookCache() const
+{
+    SystemServiceCommands(m_env).cleanQuickLookCache();
+}
+void MaintenanceActions::rebuildLaunchServices() const
+{
+    SystemServiceCommands(m_env).rebuildLaunchServices();
+}
+void MaintenanceActions::cleanFontCache() const
+{
+    SystemServiceCommands(m_env).cleanFontCache();
+}
+void MaintenanceActions::cleanIconCache() const
+{
+    SystemServiceCommands(m_env).cleanIconCache();
+}
+void MaintenanceActions::repairUserPermissions() const
+{
+    SystemServiceCommands(m_env).repairUserPermissions();
+}
 void MaintenanceActions::purgeLocalTimeMachineSnapshots() const
 {
     SystemServiceCommands(m_env).purgeLocalTimeMachineSnapshots();
@@ -63,6 +120,9 @@ void MaintenanceActions::thinLocalSnapshots(std::int64_t targetBytes) const
 {
     SystemServiceCommands(m_env).thinLocalSnapshots(targetBytes);
 }
-QStringList MaintenanceActions::listLocalSnapshots() const { return SystemServiceCommands(m_env).listLocalSnapshots(); }
+QStringList MaintenanceActions::listLocalSnapshots() const
+{
+    return SystemServiceCommands(m_env).listLocalSnapshots();
+}
 
 } // namespace zelvix

@@ -7,6 +7,7 @@
 #include "PathProbe.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -84,6 +85,14 @@ platform::RemovalResult MaintenanceEnvironment::remove(const QString& path) cons
 platform::RemovalResult MaintenanceEnvironment::emptyFolder(const QString& path) const
 {
     return platform::FileRemover::emptyDirectory(path, anchorFor(path));
+}
+
+bool MaintenanceEnvironment::removeFile(const QString& path) const
+{
+    const QFileInfo info(QDir::cleanPath(path));
+    const platform::DirectoryHandle parent = openFolder(info.path());
+    const auto entry = parent.entry(QFile::encodeName(info.fileName()));
+    return entry && !entry->isDirectory() && platform::FileRemover::removeEntry(parent, *entry).removed;
 }
 
 platform::DirectoryHandle MaintenanceEnvironment::openFolder(const QString& path) const

@@ -65,6 +65,8 @@ struct MaintenanceEnvironment
     std::int64_t measuredSize(const QString& path) const;
     platform::RemovalResult remove(const QString& path) const;
     platform::RemovalResult emptyFolder(const QString& path) const;
+    /// Removes the item at `path` unless it is a folder (Finder metadata files are never folders).
+    bool removeFile(const QString& path) const;
     platform::DirectoryHandle openFolder(const QString& path) const;
     platform::WalkOptions walkOptions(const QString& path) const;
 };

@@ -10,8 +10,8 @@ class ProcessStartError : public UserFacingError
 {
 public:
     ProcessStartError(QString executable, QString reason)
-        : UserFacingError(reason.isEmpty() ? QStringLiteral("The tool could not be started.") : reason)
-        , m_executable(std::move(executable))
+        : UserFacingError(reason.isEmpty() ? QStringLiteral("The tool could not be started.") : reason),
+          m_executable(std::move(executable))
     {
     }
 

@@ -98,8 +98,9 @@ QString SmartDiskNotificationMonitor::lowDiskMessage(std::int64_t availableBytes
 
 QString SmartDiskNotificationMonitor::heavyTrashMessage(std::int64_t trashBytes)
 {
-    return QStringLiteral("Kosz systemowy zajmuje ") + platform::formatByteCount(trashBytes, platform::ByteCountStyle::file)
-        + QStringLiteral(". Zalecane opróżnienie.");
+    return QStringLiteral("Kosz systemowy zajmuje ") +
+           platform::formatByteCount(trashBytes, platform::ByteCountStyle::file) +
+           QStringLiteral(". Zalecane opróżnienie.");
 }
 
 std::int64_t SmartDiskNotificationMonitor::calculateTrashSize(const QString& folder)
@@ -132,7 +133,8 @@ void SmartDiskNotificationMonitor::checkStatus()
     m_checkRunning = true;
     const Services services = m_services;
     m_check = QtConcurrent::run([services] {
-        const auto available = services.availableBytes ? services.availableBytes(QStringLiteral("/")) : std::nullopt;
+        const auto available =
+            services.availableBytes ? services.availableBytes(QStringLiteral("/")) : std::nullopt;
         return evaluate(available, services.trashSizeBytes);
     });
     m_check.then(this, [this](const Evaluation& evaluation) { apply(evaluation); });

@@ -77,7 +77,8 @@ public:
     Q_INVOKABLE void emptyTrash();
 
     /// The rules of one check: low disk first (the Trash then not measured), else the Trash.
-    static Evaluation evaluate(std::optional<std::int64_t> availableBytes, const std::function<std::int64_t()>& trashSize);
+    static Evaluation evaluate(std::optional<std::int64_t> availableBytes,
+                               const std::function<std::int64_t()>& trashSize);
     /// Everything under `folder` except hidden entries (hidden folders are not entered).
     static std::int64_t calculateTrashSize(const QString& folder);
     static QString lowDiskMessage(std::int64_t availableBytes);

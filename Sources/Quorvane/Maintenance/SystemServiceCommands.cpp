@@ -11,8 +11,8 @@ namespace zelvix {
 namespace {
 
 const QString kQuickLookTool = QStringLiteral("/usr/bin/qlmanage");
-const QString kRegisterTool = QStringLiteral(
-    "/System/Library/Frameworks/CoreServices.framework/Frameworks/LaunchServices.framework/Support/lsregister");
+const QString kRegisterTool = QStringLiteral("/System/Library/Frameworks/CoreServices.framework/Frameworks/"
+                                             "LaunchServices.framework/Support/lsregister");
 const QString kFontTool = QStringLiteral("/usr/bin/atsutil");
 const QString kDiskUtility = QStringLiteral("/usr/sbin/diskutil");
 const QString kTimeMachineTool = QStringLiteral("/usr/bin/tmutil");
@@ -106,27 +106,31 @@ void SystemServiceCommands::repairUserPermissions() const
 {
     platform::ToolRequest request;
     request.executable = m_env.systemPath(kDiskUtility);
-    request.arguments = {QStringLiteral("resetUserPermissions"), QStringLiteral("/"), QString::number(m_env.userId)};
+    request.arguments = {QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
+                         QString::number(m_env.userId)};
     const platform::ToolResult result = m_env.runner->run(request);
     if (result.succeeded())
         return;
     // A tool ended by a signal reports the signal's number, as the system's process status does.
-    const int status = !result.launched ? kToolNotRunStatus : result.crashed ? result.terminationSignal : result.exitCode;
-    throw MaintenanceActionError::commandFailed(QStringLiteral("Naprawa uprawnień diskutil zakończona kodem ")
-                                                + QString::number(status));
+    const int status = !result.launched ? kToolNotRunStatus
+                       : result.crashed ? result.terminationSignal
+                                        : result.exitCode;
+    throw MaintenanceActionError::commandFailed(
+        QStringLiteral("Naprawa uprawnień diskutil zakończona kodem ") + QString::number(status));
 }
 
 void SystemServiceCommands::purgeLocalTimeMachineSnapshots() const
 {
     if (m_env.exists(m_env.systemPath(kTimeMachineTool)))
-        ToolRuns::quiet(m_env, kTimeMachineTool, {QStringLiteral("deletelocalsnapshots"), QStringLiteral("/")});
+        ToolRuns::quiet(m_env, kTimeMachineTool,
+                        {QStringLiteral("deletelocalsnapshots"), QStringLiteral("/")});
 }
 
 void SystemServiceCommands::thinLocalSnapshots(std::int64_t targetBytes) const
 {
     ToolRuns::strict(m_env, kTimeMachineTool,
-                     {QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"), QString::number(qlonglong(targetBytes)),
-                      QStringLiteral("4")},
+                     {QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"),
+                      QString::number(qlonglong(targetBytes)), QStringLiteral("4")},
                      QStringLiteral("tmutil failed"));
 }
 

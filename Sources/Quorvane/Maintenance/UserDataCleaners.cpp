@@ -45,14 +45,16 @@ CleanupResult UserDataCleaners::vacuumMailDatabases() const
     for (const QByteArray& store : *stores) {
         if (!store.startsWith('V'))
             continue;
-        const QString dataPath = mailPath + QLatin1Char('/') + QFile::decodeName(store) + QStringLiteral("/MailData");
+        const QString dataPath =
+            mailPath + QLatin1Char('/') + QFile::decodeName(store) + QStringLiteral("/MailData");
         if (!m_env.exists(dataPath))
             continue;
         const auto files = m_env.openFolder(dataPath).entries();
         if (!files)
             continue;
         for (const platform::FileEntry& file : *files) {
-            if (file.name != QLatin1String("Envelope Index") && file.name != QLatin1String("ExternalUpdates.db"))
+            if (file.name != QLatin1String("Envelope Index") &&
+                file.name != QLatin1String("ExternalUpdates.db"))
                 continue;
             // Only a real database file: a link would hand sqlite3 some other file.
             const std::int64_t before = file.isRegularFile() ? file.sizeBytes : 0;
@@ -114,13 +116,14 @@ std::int64_t UserDataCleaners::emptyTrash() const
 CleanupResult UserDataCleaners::cleanIncompleteDownloads() const
 {
     static const QSet<QString> kExtensions = {
-        QStringLiteral("crdownload"), QStringLiteral("part"), QStringLiteral("download"),
+        QStringLiteral("crdownload"), QStringLiteral("part"),    QStringLiteral("download"),
         QStringLiteral("tmp"),        QStringLiteral("partial"),
     };
     const auto cutoff = detail::cutoffBefore(m_env.now(), 3600.0);
     const QString temporary = QDir::cleanPath(m_env.temporaryDirectory);
     CleanupResult result;
-    const QStringList starts = {m_env.userFolder(UserFolder::downloads), m_env.userFolder(UserFolder::desktop),
+    const QStringList starts = {m_env.userFolder(UserFolder::downloads),
+                                m_env.userFolder(UserFolder::desktop),
                                 m_env.userFolder(UserFolder::documents), temporary};
     for (const QString& start : starts) {
         if (start.isEmpty() || m_env.isHomeOrAbove(start) || !m_env.exists(start))
@@ -136,7 +139,8 @@ CleanupResult UserDataCleaners::cleanIncompleteDownloads() const
                 bool done = false;
                 if (inTemporary) {
                     // The temporary folder is shared by every user and service: only our own files.
-                    done = entry.ownerId == m_env.userId && platform::FileRemover::removeEntry(parent, entry).removed;
+                    done = entry.ownerId == m_env.userId &&
+                           platform::FileRemover::removeEntry(parent, entry).removed;
                 } else {
                     done = m_env.trash->moveToTrash(entry.path);
                 }
@@ -153,8 +157,9 @@ CleanupResult UserDataCleaners::cleanIncompleteDownloads() const
 CleanupResult UserDataCleaners::cleanOldInstallersAndArchives(int olderThanDays) const
 {
     static const QSet<QString> kExtensions = {
-        QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("iso"), QStringLiteral("zip"), QStringLiteral("tar"),
-        QStringLiteral("gz"),  QStringLiteral("tgz"), QStringLiteral("7z"),  QStringLiteral("rar"),
+        QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("iso"),
+        QStringLiteral("zip"), QStringLiteral("tar"), QStringLiteral("gz"),
+        QStringLiteral("tgz"), QStringLiteral("7z"),  QStringLiteral("rar"),
     };
     const auto cutoff = detail::cutoffBefore(m_env.now(), double(olderThanDays) * 24.0 * 3600.0);
     CleanupResult result;
@@ -166,8 +171,8 @@ CleanupResult UserDataCleaners::cleanOldInstallersAndArchives(int olderThanDays)
         if (!entries)
             continue;
         for (const platform::FileEntry& entry : *entries) {
-            if (entry.isHidden() || !hasExtension(entry, kExtensions) || !entry.isRegularFile()
-                || !(entry.modified < cutoff))
+            if (entry.isHidden() || !hasExtension(entry, kExtensions) || !entry.isRegularFile() ||
+                !(entry.modified < cutoff))
                 continue;
             if (m_env.trash->moveToTrash(entry.path)) {
                 ++result.count;

@@ -77,7 +77,8 @@ DirectoryHandle DirectoryHandle::open(const QString& path, const QString& anchor
     int fd = -1;
     if (!base.isEmpty() && target == base) {
         fd = openFollowing(base);
-    } else if (!base.isEmpty() && (base == QLatin1String("/") || target.startsWith(base + QLatin1Char('/')))) {
+    } else if (!base.isEmpty() &&
+               (base == QLatin1String("/") || target.startsWith(base + QLatin1Char('/')))) {
         fd = openBelow(openFollowing(base), target.mid(base.size()));
     } else if (target == QLatin1String("/")) {
         fd = openFollowing(target);
@@ -140,7 +141,9 @@ std::optional<std::vector<FileEntry>> DirectoryHandle::entries() const
 
 std::optional<FileEntry> DirectoryHandle::entry(const QByteArray& nativeName) const
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (m_fd < 0 || ::fstatat(m_fd, nativeName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return detail::entryFromStat(m_path, nativeName, st);
@@ -148,7 +151,9 @@ std::optional<FileEntry> DirectoryHandle::entry(const QByteArray& nativeName) co
 
 std::optional<FileEntry> DirectoryHandle::self() const
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return std::nullopt;
     FileEntry e = detail::entryFromStat(QString(), QByteArray(), st);
@@ -164,7 +169,8 @@ std::optional<QString> DirectoryHandle::linkTarget(const FileEntry& entry) const
         return std::nullopt;
     QByteArray buffer(4096, Qt::Uninitialized);
     for (;;) {
-        const ssize_t n = ::readlinkat(m_fd, entry.nativeName.constData(), buffer.data(), size_t(buffer.size()));
+        const ssize_t n =
+            ::readlinkat(m_fd, entry.nativeName.constData(), buffer.data(), size_t(buffer.size()));
         if (n < 0)
             return std::nullopt;
         if (n < buffer.size())

@@ -111,8 +111,8 @@ RemovalResult FileRemover::emptyDirectory(const QString& path, const QString& an
 
 bool FileRemover::removeEmptyDirectory(const DirectoryHandle& parent, const FileEntry& entry)
 {
-    return parent.isOpen() && entry.isDirectory()
-        && ::unlinkat(parent.descriptor(), entry.nativeName.constData(), AT_REMOVEDIR) == 0;
+    return parent.isOpen() && entry.isDirectory() &&
+           ::unlinkat(parent.descriptor(), entry.nativeName.constData(), AT_REMOVEDIR) == 0;
 }
 
 } // namespace zelvix::platform

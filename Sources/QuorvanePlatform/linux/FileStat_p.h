@@ -22,7 +22,8 @@ inline FileType fileTypeOf(mode_t mode)
 inline std::chrono::system_clock::time_point timeOf(const struct timespec& ts)
 {
     using namespace std::chrono;
-    return system_clock::time_point(duration_cast<system_clock::duration>(seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec)));
+    return system_clock::time_point(
+        duration_cast<system_clock::duration>(seconds(ts.tv_sec) + nanoseconds(ts.tv_nsec)));
 }
 
 inline QString joinPath(const QString& parent, const QString& name)

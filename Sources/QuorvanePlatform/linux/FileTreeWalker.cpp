@@ -13,7 +13,8 @@ namespace zelvix::platform {
 namespace {
 
 // Returns false when the visitor asked to stop.
-bool walkBelow(const DirectoryHandle& folder, const WalkOptions& options, const FileTreeWalker::Visitor& visit)
+bool walkBelow(const DirectoryHandle& folder, const WalkOptions& options,
+               const FileTreeWalker::Visitor& visit)
 {
     const auto entries = folder.entries();
     if (!entries)
@@ -56,7 +57,9 @@ struct SizeWalk
             if (skipHidden && name[0] == '.')
                 continue;
             unsigned char type = d->d_type;
-            struct stat st {};
+            struct stat st
+            {
+            };
             bool haveStat = false;
             if (type == DT_UNKNOWN) {
                 if (::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)

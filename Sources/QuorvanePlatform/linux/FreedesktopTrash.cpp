@@ -28,7 +28,9 @@ bool lstatPath(const QString& path, struct stat& st)
 
 bool isPlainDirectory(const QString& path, struct stat* out = nullptr)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (!lstatPath(path, st) || !S_ISDIR(st.st_mode))
         return false;
     if (out)
@@ -40,14 +42,16 @@ bool isPlainDirectory(const QString& path, struct stat* out = nullptr)
 bool ensurePrivateDirectory(const QString& path)
 {
     ::mkdir(QFile::encodeName(path).constData(), 0700);
-    struct stat st {};
+    struct stat st
+    {
+    };
     return isPlainDirectory(path, &st) && st.st_uid == ::geteuid();
 }
 
 bool ensureTrashFolder(const QString& trash)
 {
-    return ensurePrivateDirectory(trash) && ensurePrivateDirectory(trash + QStringLiteral("/files"))
-        && ensurePrivateDirectory(trash + QStringLiteral("/info"));
+    return ensurePrivateDirectory(trash) && ensurePrivateDirectory(trash + QStringLiteral("/files")) &&
+           ensurePrivateDirectory(trash + QStringLiteral("/info"));
 }
 
 // The top folder of the volume holding `path`: the highest ancestor on the same device.
@@ -58,7 +62,9 @@ QString volumeTop(const QString& path, dev_t device)
     while (current != QLatin1String("/")) {
         const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
         const QString parent = slash <= 0 ? QStringLiteral("/") : current.left(slash);
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (!lstatPath(parent, st) || st.st_dev != device)
             break;
         top = parent;
@@ -71,7 +77,9 @@ QString volumeTrashFor(const QString& top)
 {
     const QString uid = QString::number(::geteuid());
     const QString base = top == QLatin1String("/") ? QString() : top;
-    struct stat st {};
+    struct stat st
+    {
+    };
     const QString shared = base + QStringLiteral("/.Trash");
     if (isPlainDirectory(shared, &st) && (st.st_mode & S_ISVTX)) {
         const QString mine = shared + QLatin1Char('/') + uid;
@@ -87,7 +95,9 @@ QString volumeTrashFor(const QString& top)
 // The device of `path`, or of its nearest existing ancestor.
 dev_t nearestDevice(QString path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     while (::stat(QFile::encodeName(path).constData(), &st) != 0) {
         if (path == QLatin1String("/") || path.isEmpty())
             return dev_t(-1);
@@ -138,13 +148,14 @@ bool moveInto(const QString& trash, const QString& itemPath, const QByteArray& r
         return false;
     const QByteArray source = QFile::encodeName(itemPath);
     const QByteArray base = source.mid(source.lastIndexOf('/') + 1);
-    const QByteArray record = "[Trash Info]\nPath=" + recordedPath.toPercentEncoding("/")
-        + "\nDeletionDate=" + deletionDate().toLatin1() + "\n";
+    const QByteArray record = "[Trash Info]\nPath=" + recordedPath.toPercentEncoding("/") +
+                              "\nDeletionDate=" + deletionDate().toLatin1() + "\n";
 
     for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
         const QByteArray name = candidateName(base, attempt);
         const QByteArray infoName = name + kInfoSuffix;
-        const int fd = ::openat(info.descriptor(), infoName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            ::openat(info.descriptor(), infoName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -156,7 +167,8 @@ bool moveInto(const QString& trash, const QString& itemPath, const QByteArray& r
             ::unlinkat(info.descriptor(), infoName.constData(), 0);
             return false;
         }
-        if (::renameat2(AT_FDCWD, source.constData(), files.descriptor(), name.constData(), RENAME_NOREPLACE) == 0)
+        if (::renameat2(AT_FDCWD, source.constData(), files.descriptor(), name.constData(),
+                        RENAME_NOREPLACE) == 0)
             return true;
         const int error = errno;
         ::unlinkat(info.descriptor(), infoName.constData(), 0);
@@ -221,7 +233,9 @@ QStringList FreedesktopTrash::trashFolders() const
     QStringList result;
     std::set<std::pair<dev_t, ino_t>> seen;
     const auto add = [&](const QString& folder, bool followLink) {
-        struct stat st {};
+        struct stat st
+        {
+        };
         const QByteArray native = QFile::encodeName(folder);
         if ((followLink ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st)) != 0)
             return;
@@ -235,9 +249,11 @@ QStringList FreedesktopTrash::trashFolders() const
         const QString uid = QString::number(::geteuid());
         for (const QString& root : m_volumeRoots()) {
             const QString base = root == QLatin1String("/") ? QString() : root;
-            struct stat st {};
-            if (isPlainDirectory(base + QStringLiteral("/.Trash"), &st) && (st.st_mode & S_ISVTX)
-                && isPlainDirectory(base + QStringLiteral("/.Trash/") + uid))
+            struct stat st
+            {
+            };
+            if (isPlainDirectory(base + QStringLiteral("/.Trash"), &st) && (st.st_mode & S_ISVTX) &&
+                isPlainDirectory(base + QStringLiteral("/.Trash/") + uid))
                 add(base + QStringLiteral("/.Trash/") + uid, false);
             if (isPlainDirectory(base + QStringLiteral("/.Trash-") + uid))
                 add(base + QStringLiteral("/.Trash-") + uid, false);
@@ -260,7 +276,9 @@ QStringList FreedesktopTrash::itemFolders() const
 bool FreedesktopTrash::moveToTrash(const QString& path)
 {
     const QString item = QDir::cleanPath(path);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (!item.startsWith(QLatin1Char('/')) || item == QLatin1String("/") || !lstatPath(item, st))
         return false;
     for (const QString& trash : trashFolders()) {
@@ -305,9 +323,12 @@ RemovalResult FreedesktopTrash::empty()
                 if (!record.endsWith(kInfoSuffix))
                     continue;
                 const QByteArray item = record.left(record.size() - kInfoSuffix.size());
-                struct stat st {};
-                if (files.isOpen() && ::fstatat(files.descriptor(), item.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
-                    && errno == ENOENT)
+                struct stat st
+                {
+                };
+                if (files.isOpen() &&
+                    ::fstatat(files.descriptor(), item.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+                    errno == ENOENT)
                     ::unlinkat(info.descriptor(), record.constData(), 0);
             }
         }
@@ -319,7 +340,8 @@ RemovalResult FreedesktopTrash::empty()
 
 TrashService& TrashService::system()
 {
-    static FreedesktopTrash trash(FreedesktopTrash::defaultHomeTrash(), &FreedesktopTrash::mountedVolumeRoots);
+    static FreedesktopTrash trash(FreedesktopTrash::defaultHomeTrash(),
+                                  &FreedesktopTrash::mountedVolumeRoots);
     return trash;
 }
 

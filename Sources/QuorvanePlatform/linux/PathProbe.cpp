@@ -11,7 +11,9 @@ PathState PathProbe::state(const QString& path)
 {
     if (path.isEmpty())
         return PathState::missing;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
         return PathState::exists;
     switch (errno) {

@@ -21,12 +21,19 @@ protected:
 
     AppLeftoversInspector inspector() const
     {
-        return AppLeftoversInspector(platform::HostPaths(tree.path(QStringLiteral("sys")), tree.path(QStringLiteral("home"))),
-                                     &AppLeftoversInspectorTest::now);
+        return AppLeftoversInspector(
+            platform::HostPaths(tree.path(QStringLiteral("sys")), tree.path(QStringLiteral("home"))),
+            &AppLeftoversInspectorTest::now);
     }
 
-    QString support(const QString& name) const { return QStringLiteral("home/Library/Application Support/") + name; }
-    QString state(const QString& name) const { return QStringLiteral("home/Library/Saved Application State/") + name; }
+    QString support(const QString& name) const
+    {
+        return QStringLiteral("home/Library/Application Support/") + name;
+    }
+    QString state(const QString& name) const
+    {
+        return QStringLiteral("home/Library/Saved Application State/") + name;
+    }
 
     /// A candidate folder holding `size` bytes, last changed at `modified`.
     void candidate(const QString& relative, std::int64_t size, Clock::time_point modified = now() - 30 * 24h)
@@ -43,9 +50,10 @@ protected:
         QFile plist(tree.makeFile(QStringLiteral("%1/%2/Contents/Info.plist").arg(folder, name), 0));
         ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
         plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>"
-                    + identifier.toUtf8() + "</string></dict></plist>\n");
+                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                    "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>" +
+                    identifier.toUtf8() + "</string></dict></plist>\n");
     }
 
     QStringList names(const std::vector<AppLeftoverItem>& items) const
@@ -81,8 +89,8 @@ TEST_F(AppLeftoversInspectorTest, SizeAndAgeBoundaries)
     EXPECT_EQ(first.url, QUrl::fromLocalFile(first.path));
     EXPECT_EQ(first.sizeBytes, 6000000);
     ASSERT_TRUE(first.lastModified.has_value());
-    EXPECT_EQ(first.lastModified->toSecsSinceEpoch(), std::chrono::duration_cast<std::chrono::seconds>(
-                                                          cutoff().time_since_epoch()).count());
+    EXPECT_EQ(first.lastModified->toSecsSinceEpoch(),
+              std::chrono::duration_cast<std::chrono::seconds>(cutoff().time_since_epoch()).count());
     EXPECT_EQ(items[2].kind, Kind::savedState);
     EXPECT_EQ(items[2].appName, QStringLiteral("Over"));
     EXPECT_EQ(AppLeftoverItem::rawValue(items[2].kind), QStringLiteral("Saved Application State"));
@@ -92,10 +100,12 @@ TEST_F(AppLeftoversInspectorTest, NamesOfInstalledAppsAndSkipPrefixesAreNotRepor
 {
     installApp(QStringLiteral("sys/Applications"), QStringLiteral("Sample Editor.app"));
     installApp(QStringLiteral("sys/Applications/Utilities"), QStringLiteral("Nested.app"));
-    installApp(QStringLiteral("sys/System/Applications"), QStringLiteral("Whatever.app"), QStringLiteral("com.Example.Viewer"));
+    installApp(QStringLiteral("sys/System/Applications"), QStringLiteral("Whatever.app"),
+               QStringLiteral("com.Example.Viewer"));
     installApp(QStringLiteral("home/Applications"), QStringLiteral("Editor.app"));
-    for (const char* name : {"Sample Editor", "sample-editor", "com.other.editor", "editor.helper", "GoogleSoftware",
-                             "MICROSOFT Office", "Quorvane", "zelvix-data", "com.apple.something"})
+    for (const char* name :
+         {"Sample Editor", "sample-editor", "com.other.editor", "editor.helper", "GoogleSoftware",
+          "MICROSOFT Office", "Quorvane", "zelvix-data", "com.apple.something"})
         candidate(support(QString::fromLatin1(name)), 6000000);
     candidate(support(QStringLiteral("Nested")), 6000002);
     candidate(support(QStringLiteral("com.google.example")), 6000001);
@@ -143,7 +153,8 @@ TEST_F(AppLeftoversInspectorTest, EqualSizesKeepTheirDiscoveryOrder)
     candidate(support(QStringLiteral("Alpha")), 7000000);
     candidate(support(QStringLiteral("Bigger")), 9000000);
     EXPECT_EQ(names(inspector().scanLeftovers()),
-              (QStringList{QStringLiteral("Bigger"), QStringLiteral("Alpha"), QStringLiteral("com.first.savedstate")}));
+              (QStringList{QStringLiteral("Bigger"), QStringLiteral("Alpha"),
+                           QStringLiteral("com.first.savedstate")}));
 }
 
 TEST_F(AppLeftoversInspectorTest, NothingToExamineGivesNothing)

@@ -38,6 +38,7 @@ TEST_F(CacheCleanersTest, UserCachesCountOnlyWhatWasRemovedAndFollowNoLink)
     fx.setModified(h(QStringLiteral("Library/Logs/OldFolder")), cutoff - 10s);
     fx.makeFile(h(QStringLiteral("Desktop/.DS_Store")), 6);
     fx.makeFile(h(QStringLiteral(".DS_Store")), 6);
+    fx.makeFile(h(QStringLiteral("Documents/.DS_Store/not-metadata.txt")), 6);
 
     fx.fullDiskAccess = false;
     // Caches: 1024 (the loose file measures 0, the link nothing); container 4: 100; logs: 300.
@@ -57,6 +58,7 @@ TEST_F(CacheCleanersTest, UserCachesCountOnlyWhatWasRemovedAndFollowNoLink)
     EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Logs/OldFolder"))));
     EXPECT_FALSE(fx.has(h(QStringLiteral("Desktop/.DS_Store"))));
     EXPECT_FALSE(fx.has(h(QStringLiteral(".DS_Store"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/.DS_Store/not-metadata.txt"))));
 
     // With Full Disk Access the other four containers go too.
     fx.fullDiskAccess = true;
@@ -149,7 +151,8 @@ TEST_F(CacheCleanersTest, BrokenLinksGoWhenTheirDestinationIsReallyMissing)
     fx.makeLink(h(QStringLiteral("Desktop/to-real")), QStringLiteral("real"));
     fx.makeLink(h(QStringLiteral("Downloads/sub/absolute-broken")), fx.path(QStringLiteral("nowhere/file")));
     fx.makeLink(h(QStringLiteral("Downloads/chain")), QStringLiteral("sub/absolute-broken"));
-    fx.makeLink(h(QStringLiteral("Documents/usb-stick")), QStringLiteral("/media/zelvix-test-unmounted/photo.jpg"));
+    fx.makeLink(h(QStringLiteral("Documents/usb-stick")),
+                QStringLiteral("/media/zelvix-test-unmounted/photo.jpg"));
     fx.makeLink(h(QStringLiteral("Documents/Editor.app/broken")), QStringLiteral("missing"));
     EXPECT_EQ(actions().cleanBrokenSymlinks(), 3);
     EXPECT_FALSE(fx.has(h(QStringLiteral("Desktop/relative-broken"))));

@@ -32,7 +32,8 @@ TEST_F(DeveloperCleanersTest, DeveloperCachesAreEmptiedInPlaceWithoutHomebrew)
     EXPECT_EQ(actions().cleanDeveloperCaches(), 122);
     for (const char* kept : {".npm", ".cache", "Library/Caches/go-build"}) {
         EXPECT_TRUE(fx.has(h(QString::fromLatin1(kept))));
-        EXPECT_EQ(QDir(fx.home(QString::fromLatin1(kept))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        EXPECT_EQ(QDir(fx.home(QString::fromLatin1(kept)))
+                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
     }
     EXPECT_TRUE(fx.runner.commandLines().empty());
@@ -47,8 +48,9 @@ TEST_F(DeveloperCleanersTest, OnlyTheFirstHomebrewRuns)
     actions().cleanDeveloperCaches();
     const auto lines = fx.runner.commandLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], (QStringList{fx.sys(QStringLiteral("/opt/homebrew/bin/brew")), QStringLiteral("cleanup"),
-                                     QStringLiteral("-s"), QStringLiteral("--prune=all")}));
+    EXPECT_EQ(lines[0],
+              (QStringList{fx.sys(QStringLiteral("/opt/homebrew/bin/brew")), QStringLiteral("cleanup"),
+                           QStringLiteral("-s"), QStringLiteral("--prune=all")}));
     EXPECT_LE(fx.runner.requests()[0].timeout.count(), 0); // no time limit
 }
 
@@ -90,9 +92,10 @@ TEST_F(DeveloperCleanersTest, SimulatorCachesGoWithOrWithoutTheSimulatorTool)
     actions().deleteUnavailableSimulators();
     const auto lines = fx.runner.commandLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].mid(1), (QStringList{QStringLiteral("simctl"), QStringLiteral("erase"), QStringLiteral("all")}));
-    EXPECT_EQ(lines[1].mid(1),
-              (QStringList{QStringLiteral("simctl"), QStringLiteral("delete"), QStringLiteral("unavailable")}));
+    EXPECT_EQ(lines[0].mid(1),
+              (QStringList{QStringLiteral("simctl"), QStringLiteral("erase"), QStringLiteral("all")}));
+    EXPECT_EQ(lines[1].mid(1), (QStringList{QStringLiteral("simctl"), QStringLiteral("delete"),
+                                            QStringLiteral("unavailable")}));
 }
 
 TEST_F(DeveloperCleanersTest, DockerPruneReportsWhatDockerSaid)
@@ -109,7 +112,8 @@ TEST_F(DeveloperCleanersTest, DockerPruneReportsWhatDockerSaid)
     fx.runner.enqueue(fx.sys(bundled), FakeToolRunner::exited(0, "Total reclaimed space: 1.2GB\n"));
     EXPECT_EQ(actions().pruneDockerSystem(), QStringLiteral("Total reclaimed space: 1.2GB\n"));
     const auto request = fx.runner.requests().back();
-    EXPECT_EQ(request.arguments, (QStringList{QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")}));
+    EXPECT_EQ(request.arguments,
+              (QStringList{QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")}));
     EXPECT_TRUE(request.mergeOutput);
 
     // A stopped engine's complaint is the result, not an error.
@@ -125,11 +129,17 @@ TEST_F(DeveloperCleanersTest, DockerPruneReportsWhatDockerSaid)
 TEST_F(DeveloperCleanersTest, NoCommandReachesThroughALinkedCacheFolder)
 {
     const QStringList outsideFiles = {
-        QStringLiteral("outside/a/big.bin"), QStringLiteral("outside/b/.DS_Store"), QStringLiteral("outside/c/old.log"),
-        QStringLiteral("outside/d/x.crdownload"), QStringLiteral("outside/d/old.dmg"),
-        QStringLiteral("outside/a/Caches/Homebrew/pkg.tgz"), QStringLiteral("outside/a/Caches/Google/blob"),
-        QStringLiteral("outside/a/Logs/old.log"), QStringLiteral("outside/a/Mail/V10/MailData/Envelope Index"),
-        QStringLiteral("outside/a/Developer/CoreSimulator/Caches/x"), QStringLiteral("outside/c/_cacache/index"),
+        QStringLiteral("outside/a/big.bin"),
+        QStringLiteral("outside/b/.DS_Store"),
+        QStringLiteral("outside/c/old.log"),
+        QStringLiteral("outside/d/x.crdownload"),
+        QStringLiteral("outside/d/old.dmg"),
+        QStringLiteral("outside/a/Caches/Homebrew/pkg.tgz"),
+        QStringLiteral("outside/a/Caches/Google/blob"),
+        QStringLiteral("outside/a/Logs/old.log"),
+        QStringLiteral("outside/a/Mail/V10/MailData/Envelope Index"),
+        QStringLiteral("outside/a/Developer/CoreSimulator/Caches/x"),
+        QStringLiteral("outside/c/_cacache/index"),
     };
     for (const QString& file : outsideFiles)
         fx.makeFile(file, 4096, MaintenanceFixture::fixedNow() - std::chrono::hours(24 * 400));

@@ -20,7 +20,10 @@ namespace zelvix::test {
 class FakeRunningApplications final : public RunningApplications
 {
 public:
-    bool isRunning(const QString& bundleIdentifier) const override { return running.contains(bundleIdentifier); }
+    bool isRunning(const QString& bundleIdentifier) const override
+    {
+        return running.contains(bundleIdentifier);
+    }
     QSet<QString> running;
 };
 
@@ -58,7 +61,8 @@ public:
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("#!/bin/sh\n" + body);
         out.close();
-        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                           QFile::ExeOther);
         return file;
     }
 

@@ -14,9 +14,10 @@ namespace {
 
 TEST(RestartableServiceTest, RawValuesAreProcessNamesMatchedExactly)
 {
-    EXPECT_EQ(RestartableServices::allCases,
-              (std::array{RestartableService::finder, RestartableService::dock, RestartableService::systemUIServer}));
-    EXPECT_EQ(RestartableServices::rawValue(RestartableService::systemUIServer), QStringLiteral("SystemUIServer"));
+    EXPECT_EQ(RestartableServices::allCases, (std::array{RestartableService::finder, RestartableService::dock,
+                                                         RestartableService::systemUIServer}));
+    EXPECT_EQ(RestartableServices::rawValue(RestartableService::systemUIServer),
+              QStringLiteral("SystemUIServer"));
     EXPECT_EQ(RestartableServices::fromRawValue(QStringLiteral("Dock")), RestartableService::dock);
     EXPECT_EQ(RestartableServices::fromRawValue(QStringLiteral("finder")), std::nullopt);
     EXPECT_EQ(RestartableServices::fromRawValue(QStringLiteral("")), std::nullopt);
@@ -32,7 +33,8 @@ TEST(MaintenanceFrameTest, RestartKillsTheServiceByItsProcessName)
     actions.restart(RestartableService::finder);
     const auto lines = fx.runner.commandLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (QStringList{fx.sys(QStringLiteral("/usr/bin/killall")), QStringLiteral("SystemUIServer")}));
+    EXPECT_EQ(lines[0],
+              (QStringList{fx.sys(QStringLiteral("/usr/bin/killall")), QStringLiteral("SystemUIServer")}));
     EXPECT_EQ(lines[1].mid(1), QStringList{QStringLiteral("Finder")});
     EXPECT_TRUE(fx.runner.requests()[0].mergeOutput);
 }
@@ -100,9 +102,11 @@ TEST(MaintenanceFrameTest, QuietRunsDrainATalkativeToolAndIgnoreItsStatus)
     MaintenanceFixture fx;
     const QString log = fx.path(QStringLiteral("runs.log"));
     fx.installTool(QStringLiteral("/usr/bin/atsutil"),
-                   "echo \"$*\" >> '" + QFile::encodeName(log) + "'\n"
-                   "if [ \"$1\" = server ]; then head -c 200000 /dev/zero; head -c 200000 /dev/zero >&2; exit 5; fi\n"
-                   "exit 0\n");
+                   "echo \"$*\" >> '" + QFile::encodeName(log) +
+                       "'\n"
+                       "if [ \"$1\" = server ]; then head -c 200000 /dev/zero; head -c 200000 /dev/zero >&2; "
+                       "exit 5; fi\n"
+                       "exit 0\n");
     EXPECT_NO_THROW(MaintenanceActions(fx.environment(true)).cleanFontCache());
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

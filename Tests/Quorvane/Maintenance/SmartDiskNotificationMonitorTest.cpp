@@ -55,16 +55,20 @@ TEST(SmartDiskNotificationMonitorTest, MessagesUseAPointUnderAnyLocale)
 TEST(SmartDiskNotificationMonitorTest, HeavyTrashIsMoreThanFiveGigabytesAndLowDiskWins)
 {
     const auto available = std::optional<std::int64_t>(500000000000LL);
-    EXPECT_EQ(SmartDiskNotificationMonitor::evaluate(available, [] { return std::int64_t(5000000000LL); }), (Evaluation{}));
-    const Evaluation heavy = SmartDiskNotificationMonitor::evaluate(available, [] { return std::int64_t(5000000001LL); });
+    EXPECT_EQ(SmartDiskNotificationMonitor::evaluate(available, [] { return std::int64_t(5000000000LL); }),
+              (Evaluation{}));
+    const Evaluation heavy =
+        SmartDiskNotificationMonitor::evaluate(available, [] { return std::int64_t(5000000001LL); });
     EXPECT_EQ(heavy.alert, SmartDiskAlertKind::heavyTrash);
     EXPECT_EQ(heavy.message, QStringLiteral("Kosz systemowy zajmuje 5 GB. Zalecane opróżnienie."));
-    EXPECT_EQ(heavy.message, QStringLiteral("Kosz systemowy zajmuje ") + platform::formatByteCount(5000000001LL) +
+    EXPECT_EQ(heavy.message, QStringLiteral("Kosz systemowy zajmuje ") +
+                                 platform::formatByteCount(5000000001LL) +
                                  QStringLiteral(". Zalecane opróżnienie."));
 
     // A failed disk query skips the free-space test.
-    EXPECT_EQ(SmartDiskNotificationMonitor::evaluate(std::nullopt, [] { return std::int64_t(6000000000LL); }).alert,
-              SmartDiskAlertKind::heavyTrash);
+    EXPECT_EQ(
+        SmartDiskNotificationMonitor::evaluate(std::nullopt, [] { return std::int64_t(6000000000LL); }).alert,
+        SmartDiskAlertKind::heavyTrash);
 
     bool measured = false;
     const Evaluation both = SmartDiskNotificationMonitor::evaluate(1000LL, [&] {
@@ -107,7 +111,8 @@ TEST(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismisse
     QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, [&] { ++finished; });
     ASSERT_TRUE(waitFor([&] { return monitor.activeAlert().has_value(); }));
     EXPECT_EQ(monitor.activeAlertRawValue(), QStringLiteral("lowDiskSpace"));
-    EXPECT_EQ(monitor.alertMessage(), QStringLiteral("Niski stan dysku: pozostało tylko 1.0 GB wolnego miejsca!"));
+    EXPECT_EQ(monitor.alertMessage(),
+              QStringLiteral("Niski stan dysku: pozostało tylko 1.0 GB wolnego miejsca!"));
 
     available = 100000000000LL;
     trash = 6000000000LL;

@@ -13,8 +13,8 @@ using zelvix::test::MaintenanceFixture;
 
 namespace {
 
-const QString kRegister = QStringLiteral(
-    "/System/Library/Frameworks/CoreServices.framework/Frameworks/LaunchServices.framework/Support/lsregister");
+const QString kRegister = QStringLiteral("/System/Library/Frameworks/CoreServices.framework/Frameworks/"
+                                         "LaunchServices.framework/Support/lsregister");
 
 class SystemServiceCommandsTest : public ::testing::Test
 {
@@ -42,13 +42,15 @@ TEST_F(SystemServiceCommandsTest, LaunchServicesNeedTheirRegisterTool)
     fx.installTool(kRegister, "exit 0\n");
     fx.runner.enqueue(fx.sys(kRegister), FakeToolRunner::exited(3));
     fx.runner.enqueue(fx.sys(kRegister), FakeToolRunner::exited(0));
-    fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/killall")), FakeToolRunner::exited(1, "Finder: no process found\n"));
+    fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/killall")),
+                      FakeToolRunner::exited(1, "Finder: no process found\n"));
     EXPECT_NO_THROW(actions().rebuildLaunchServices());
     const auto lines = fx.runner.commandLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].mid(1), QStringList{QStringLiteral("-gc")});
-    EXPECT_EQ(lines[1].mid(1), (QStringList{QStringLiteral("-seed"), QStringLiteral("-r"), QStringLiteral("/Applications"),
-                                            fx.home(QStringLiteral("Applications"))}));
+    EXPECT_EQ(lines[1].mid(1),
+              (QStringList{QStringLiteral("-seed"), QStringLiteral("-r"), QStringLiteral("/Applications"),
+                           fx.home(QStringLiteral("Applications"))}));
     EXPECT_EQ(lines[2].mid(1), QStringList{QStringLiteral("Finder")});
 
     // Present but impossible to start: the start error ends the command.
@@ -62,7 +64,8 @@ TEST_F(SystemServiceCommandsTest, PermissionRepairReportsTheExitStatus)
     EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }),
               QStringLiteral("Naprawa uprawnień diskutil zakończona kodem 1"));
     EXPECT_EQ(fx.runner.commandLines()[0].mid(1),
-              (QStringList{QStringLiteral("resetUserPermissions"), QStringLiteral("/"), QString::number(::getuid())}));
+              (QStringList{QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
+                           QString::number(::getuid())}));
 
     fx.runner.enqueue(tool, FakeToolRunner::exited(0));
     EXPECT_NO_THROW(actions().repairUserPermissions());
@@ -78,8 +81,8 @@ TEST_F(SystemServiceCommandsTest, SnapshotsAreThinnedListedAndPurgedThroughTmuti
     fx.runner.enqueue(fx.sys(tool), FakeToolRunner::exited(0));
     actions().thinLocalSnapshots(5000000000);
     EXPECT_EQ(fx.runner.commandLines()[0].mid(1),
-              (QStringList{QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"), QStringLiteral("5000000000"),
-                           QStringLiteral("4")}));
+              (QStringList{QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"),
+                           QStringLiteral("5000000000"), QStringLiteral("4")}));
     fx.runner.enqueue(fx.sys(tool), FakeToolRunner::exited(1, QByteArray("\xc3\x28", 2)));
     EXPECT_EQ(failureText([&] { actions().thinLocalSnapshots(1); }), QStringLiteral("tmutil failed"));
 
@@ -136,14 +139,16 @@ TEST_F(SystemServiceCommandsTest, IconCachesGoAndBothRestartsAreTried)
 
 TEST_F(SystemServiceCommandsTest, FontCacheStopsWhenItsFirstStepFails)
 {
-    fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/atsutil")), FakeToolRunner::exited(1, "permission denied\n"));
+    fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/atsutil")),
+                      FakeToolRunner::exited(1, "permission denied\n"));
     EXPECT_EQ(failureText([&] { actions().cleanFontCache(); }), QStringLiteral("permission denied\n"));
     EXPECT_EQ(fx.runner.commandLines().size(), 1u);
 
     // The wake-up ping may be missing altogether.
     fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/atsutil")), FakeToolRunner::exited(0));
     EXPECT_NO_THROW(actions().cleanFontCache());
-    EXPECT_EQ(fx.runner.commandLines().back().mid(1), (QStringList{QStringLiteral("server"), QStringLiteral("-ping")}));
+    EXPECT_EQ(fx.runner.commandLines().back().mid(1),
+              (QStringList{QStringLiteral("server"), QStringLiteral("-ping")}));
 }
 
 } // namespace

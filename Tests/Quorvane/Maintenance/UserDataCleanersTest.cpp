@@ -65,7 +65,8 @@ TEST_F(UserDataCleanersTest, CompactsEveryIndexDatabaseWithTheRealSqlite)
     std::int64_t before = 0;
     for (const char* store : {"V9", "V10"}) {
         for (const char* name : {"Envelope Index", "ExternalUpdates.db"})
-            before += makeDatabase(h(QStringLiteral("Library/Mail/%1/MailData/%2").arg(QLatin1String(store), QLatin1String(name))));
+            before += makeDatabase(h(QStringLiteral("Library/Mail/%1/MailData/%2")
+                                         .arg(QLatin1String(store), QLatin1String(name))));
     }
     fx.makeFile(h(QStringLiteral("Library/Mail/V8/MailData/Envelope Index")), 0);
     fx.makeFile(h(QStringLiteral("Library/Mail/V7/MailData/Envelope Index")), 5000); // not a database
@@ -79,7 +80,8 @@ TEST_F(UserDataCleanersTest, CompactsEveryIndexDatabaseWithTheRealSqlite)
     std::int64_t after = 0;
     for (const char* store : {"V9", "V10"}) {
         for (const char* name : {"Envelope Index", "ExternalUpdates.db"})
-            after += fx.sizeOf(h(QStringLiteral("Library/Mail/%1/MailData/%2").arg(QLatin1String(store), QLatin1String(name))));
+            after += fx.sizeOf(h(QStringLiteral("Library/Mail/%1/MailData/%2")
+                                     .arg(QLatin1String(store), QLatin1String(name))));
     }
     EXPECT_GT(result.freedBytes, 0);
     EXPECT_EQ(result.freedBytes, before - after);
@@ -114,9 +116,15 @@ TEST_F(UserDataCleanersTest, AnUnmeasurableTrashAsksTheFinder)
 TEST(UserDataCleanersParseTest, ScriptTotalsAreWholeDecimalNumbers)
 {
     const std::vector<std::pair<QString, std::int64_t>> cases = {
-        {QStringLiteral("42"), 42},          {QStringLiteral(" 42 \n"), 42},   {QStringLiteral("+7"), 7},
-        {QStringLiteral("-3"), -3},          {QStringLiteral(""), 0},          {QStringLiteral("1.2345E+9"), 0},
-        {QStringLiteral("12a"), 0},          {QStringLiteral("+"), 0},         {QStringLiteral("99999999999999999999"), 0},
+        {QStringLiteral("42"), 42},
+        {QStringLiteral(" 42 \n"), 42},
+        {QStringLiteral("+7"), 7},
+        {QStringLiteral("-3"), -3},
+        {QStringLiteral(""), 0},
+        {QStringLiteral("1.2345E+9"), 0},
+        {QStringLiteral("12a"), 0},
+        {QStringLiteral("+"), 0},
+        {QStringLiteral("99999999999999999999"), 0},
         {QStringLiteral("9223372036854775807"), 9223372036854775807LL},
     };
     for (const auto& [text, value] : cases)

@@ -57,7 +57,9 @@ TEST(FileRemoverTest, HardLinkedFilesCountOnce)
 {
     TreeFixture tree;
     const QString one = tree.makeFile(QStringLiteral("d/one"), 700);
-    ASSERT_EQ(::link(QFile::encodeName(one).constData(), QFile::encodeName(tree.path(QStringLiteral("d/two"))).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(one).constData(),
+                     QFile::encodeName(tree.path(QStringLiteral("d/two"))).constData()),
+              0);
     EXPECT_EQ(FileRemover::emptyDirectory(tree.path(QStringLiteral("d"))).removedBytes, 700);
 }
 
@@ -72,7 +74,9 @@ TEST(FileRemoverTest, CountsRefusalsAndOnlyRemovedBytes)
     ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QStringLiteral("mine/locked"))).constData(), 0555), 0);
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(tree.path(QStringLiteral("mine"))).constData(), 65534, 65534), 0);
-        ASSERT_EQ(::chown(QFile::encodeName(tree.path(QStringLiteral("mine/free.bin"))).constData(), 65534, 65534), 0);
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(tree.path(QStringLiteral("mine/free.bin"))).constData(), 65534, 65534),
+            0);
     }
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -80,7 +84,8 @@ TEST(FileRemoverTest, CountsRefusalsAndOnlyRemovedBytes)
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(pipeFds[0]);
-        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+        if (::geteuid() == 0 &&
+            (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
             ::_exit(2);
         const RemovalResult r = FileRemover::emptyDirectory(tree.path(QStringLiteral("mine")));
         const std::int64_t values[4] = {r.removedBytes, r.removedItems, r.failures, r.removed ? 1 : 0};

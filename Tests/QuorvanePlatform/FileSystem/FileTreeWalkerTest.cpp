@@ -75,17 +75,16 @@ TEST(FileTreeWalkerTest, WalksInPreOrderAndHonoursSkipAndStop)
     tree.makeLink(QStringLiteral("top/link"), tree.path(QStringLiteral("top/a")));
 
     QStringList seen;
-    const bool opened = FileTreeWalker::walk(tree.path(QStringLiteral("top")), {},
-                                             [&](const FileEntry& entry, const DirectoryHandle& parent) {
-                                                 seen.append(entry.path.mid(tree.root().size() + 1));
-                                                 EXPECT_EQ(parent.path() + QLatin1Char('/') + entry.name, entry.path);
-                                                 return entry.name == QLatin1String("skip") ? WalkStep::skipChildren
-                                                                                           : WalkStep::proceed;
-                                             });
+    const bool opened = FileTreeWalker::walk(
+        tree.path(QStringLiteral("top")), {}, [&](const FileEntry& entry, const DirectoryHandle& parent) {
+            seen.append(entry.path.mid(tree.root().size() + 1));
+            EXPECT_EQ(parent.path() + QLatin1Char('/') + entry.name, entry.path);
+            return entry.name == QLatin1String("skip") ? WalkStep::skipChildren : WalkStep::proceed;
+        });
     EXPECT_TRUE(opened);
     seen.sort();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("top/a"), QStringLiteral("top/a/inner.txt"), QStringLiteral("top/link"),
-                                 QStringLiteral("top/skip")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("top/a"), QStringLiteral("top/a/inner.txt"),
+                                 QStringLiteral("top/link"), QStringLiteral("top/skip")}));
 
     int visits = 0;
     FileTreeWalker::walk(tree.path(QStringLiteral("top")), {}, [&](const FileEntry&, const DirectoryHandle&) {
@@ -93,9 +92,9 @@ TEST(FileTreeWalkerTest, WalksInPreOrderAndHonoursSkipAndStop)
         return WalkStep::stop;
     });
     EXPECT_EQ(visits, 1);
-    EXPECT_FALSE(FileTreeWalker::walk(tree.path(QStringLiteral("top/link")), {}, [](const FileEntry&, const DirectoryHandle&) {
-        return WalkStep::proceed;
-    }));
+    EXPECT_FALSE(
+        FileTreeWalker::walk(tree.path(QStringLiteral("top/link")), {},
+                             [](const FileEntry&, const DirectoryHandle&) { return WalkStep::proceed; }));
 }
 
 TEST(FileTreeWalkerTest, AVisitorMayRemoveWhatItVisits)
@@ -104,10 +103,11 @@ TEST(FileTreeWalkerTest, AVisitorMayRemoveWhatItVisits)
     tree.makeFile(QStringLiteral("top/sub/x"), 10);
     tree.makeFile(QStringLiteral("top/y"), 5);
     std::int64_t removed = 0;
-    FileTreeWalker::walk(tree.path(QStringLiteral("top")), {}, [&](const FileEntry& entry, const DirectoryHandle& parent) {
-        removed += FileRemover::removeEntry(parent, entry).removedBytes;
-        return WalkStep::proceed;
-    });
+    FileTreeWalker::walk(tree.path(QStringLiteral("top")), {},
+                         [&](const FileEntry& entry, const DirectoryHandle& parent) {
+                             removed += FileRemover::removeEntry(parent, entry).removedBytes;
+                             return WalkStep::proceed;
+                         });
     EXPECT_EQ(removed, 15);
     EXPECT_FALSE(tree.has(QStringLiteral("top/sub")));
     EXPECT_TRUE(tree.has(QStringLiteral("top")));

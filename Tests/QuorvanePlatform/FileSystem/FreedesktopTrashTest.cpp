@@ -60,7 +60,8 @@ TEST(FreedesktopTrashTest, TrashesALinkAsALinkAndRefusesItsOwnItems)
     TreeFixture tree;
     FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));
     tree.makeFile(QStringLiteral("target/keep"), 10);
-    ASSERT_TRUE(trash.moveToTrash(tree.makeLink(QStringLiteral("link"), tree.path(QStringLiteral("target")))));
+    ASSERT_TRUE(
+        trash.moveToTrash(tree.makeLink(QStringLiteral("link"), tree.path(QStringLiteral("target")))));
     EXPECT_TRUE(tree.has(QStringLiteral("target/keep")));
     EXPECT_EQ(trash.sizeBytes(), 0);
     EXPECT_FALSE(trash.moveToTrash(tree.path(QStringLiteral("Trash/files/link"))));
@@ -88,7 +89,8 @@ TEST(FreedesktopTrashTest, EmptiesHomeAndVolumeTrashesWithTheirRecords)
     EXPECT_TRUE(result.removed);
     EXPECT_EQ(result.removedBytes, 166);
     EXPECT_EQ(trash.sizeBytes(), 0);
-    EXPECT_EQ(QDir(tree.path(QStringLiteral("Trash/info"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+    EXPECT_EQ(QDir(tree.path(QStringLiteral("Trash/info")))
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList());
     EXPECT_FALSE(tree.has(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/info/c.bin.trashinfo")));
     EXPECT_TRUE(tree.has(QStringLiteral("Trash/files")));
@@ -96,20 +98,20 @@ TEST(FreedesktopTrashTest, EmptiesHomeAndVolumeTrashesWithTheirRecords)
 
 TEST(FinderScriptHostTest, AnswersOnlyItsTwoScriptsOnTheTrash)
 {
-    const QString expected = QStringLiteral(
-        "tell application \"Finder\"\n"
-        "    set totalBytes to 0\n"
-        "    if (count every item of trash) > 0 then\n"
-        "        repeat with i in (get every item of trash)\n"
-        "            try\n"
-        "                set totalBytes to totalBytes + (size of i)\n"
-        "            end try\n"
-        "        end repeat\n"
-        "    end if\n"
-        "    return totalBytes as string\n"
-        "end tell");
+    const QString expected = QStringLiteral("tell application \"Finder\"\n"
+                                            "    set totalBytes to 0\n"
+                                            "    if (count every item of trash) > 0 then\n"
+                                            "        repeat with i in (get every item of trash)\n"
+                                            "            try\n"
+                                            "                set totalBytes to totalBytes + (size of i)\n"
+                                            "            end try\n"
+                                            "        end repeat\n"
+                                            "    end if\n"
+                                            "    return totalBytes as string\n"
+                                            "end tell");
     EXPECT_EQ(FinderScriptHost::trashSizeScript(), expected);
-    EXPECT_EQ(FinderScriptHost::emptyTrashScript(), QStringLiteral("tell application \"Finder\" to empty trash"));
+    EXPECT_EQ(FinderScriptHost::emptyTrashScript(),
+              QStringLiteral("tell application \"Finder\" to empty trash"));
 
     TreeFixture tree;
     FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));

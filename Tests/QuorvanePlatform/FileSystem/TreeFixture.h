@@ -52,7 +52,8 @@ public:
     {
         const QString full = path(relative);
         QDir().mkpath(QFileInfo(full).path());
-        const int fd = ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd =
+            ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         EXPECT_GE(fd, 0) << relative.toStdString();
         if (fd >= 0) {
             EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
@@ -81,20 +82,27 @@ public:
         times[0].tv_sec = secs.count();
         times[0].tv_nsec = long(duration_cast<nanoseconds>(since - secs).count());
         times[1] = times[0];
-        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path(relative)).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+        EXPECT_EQ(
+            ::utimensat(AT_FDCWD, QFile::encodeName(path(relative)).constData(), times, AT_SYMLINK_NOFOLLOW),
+            0);
     }
 
     /// True when something (a link included) is at the path.
     bool has(const QString& relative) const
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         return ::lstat(QFile::encodeName(path(relative)).constData(), &st) == 0;
     }
 
     std::int64_t sizeOf(const QString& relative) const
     {
-        struct stat st {};
-        return ::lstat(QFile::encodeName(path(relative)).constData(), &st) == 0 ? std::int64_t(st.st_size) : -1;
+        struct stat st
+        {
+        };
+        return ::lstat(QFile::encodeName(path(relative)).constData(), &st) == 0 ? std::int64_t(st.st_size)
+                                                                                : -1;
     }
 
 private:

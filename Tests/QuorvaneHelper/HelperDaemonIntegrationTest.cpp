@@ -1,4 +1,5 @@
 // The real daemon binary, started in test mode, spoken to over its socket.
+#include "HelperPrinters.h"
 #include "HelperRequest.h"
 #include "HelperResponse.h"
 #include "PacketSocket.h"
@@ -235,8 +236,12 @@ TEST(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNoth
     answer = exchangeOnce(daemon.socketPath(), request(Method::restoreSystemPersistenceFile,
                                                        {vault + QStringLiteral("/1/job.plist"),
                                                         QStringLiteral("/Library/LaunchDaemons/job.plist")}));
-    EXPECT_EQ(HelperResponse::decode(answer.reply), HelperResponse::outcome(1, true, std::nullopt));
     EXPECT_TRUE(QFile::exists(daemon.hostPath(QStringLiteral("/Library/LaunchDaemons/job.plist"))));
+    // Handing the restored file to root takes root; a daemon run by another user says so.
+    EXPECT_EQ(HelperResponse::decode(answer.reply),
+              ::geteuid() == 0 ? HelperResponse::outcome(1, true, std::nullopt)
+                               : HelperResponse::outcome(1, false, QStringLiteral("Błąd podczas przywracania pliku "
+                                                                                  "systemowego: Operation not permitted")));
 }
 
 TEST(HelperDaemonIntegrationTest, ConnectionsRunSideBySideAndEachAnswersInOrder)

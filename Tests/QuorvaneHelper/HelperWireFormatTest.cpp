@@ -1,3 +1,4 @@
+#include "HelperPrinters.h"
 #include "HelperRequest.h"
 #include "HelperResponse.h"
 #include "HelperWire.h"

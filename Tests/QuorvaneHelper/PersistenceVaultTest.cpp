@@ -109,8 +109,10 @@ TEST_F(PersistenceVaultTest, QuarantineMovesIntoAPrivateVaultAndReplacesAtomical
 {
     const QString item = vault + QStringLiteral("/item/job.plist");
     write(item, "older item");
+    const ino_t moved = info(QStringLiteral("/Library/LaunchDaemons/job.plist")).st_ino;
     EXPECT_EQ(m_vault.quarantine(QStringLiteral("/Library/LaunchDaemons/job.plist"), item), OperationOutcome::succeeded());
-    EXPECT_EQ(read(item), QByteArray("job"));
+    // The very file, not a copy, replaced the older item (mode 0 keeps non-root readers out).
+    EXPECT_EQ(info(item).st_ino, moved);
     EXPECT_EQ(info(item).st_mode & 07777, 0u);
     EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("/Library/LaunchDaemons/job.plist"))));
     EXPECT_EQ(info(vault).st_mode & 0777, 0700u);

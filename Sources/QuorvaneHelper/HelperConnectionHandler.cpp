@@ -7,8 +7,9 @@ namespace zelvix {
 
 using Method = HelperProtocol::Method;
 
-HelperConnectionHandler::HelperConnectionHandler(platform::PacketSocket connection, AdmittedConnection admitted,
-                                                 const HelperPeerCheck& check, const HelperHost& host)
+HelperConnectionHandler::HelperConnectionHandler(platform::PacketSocket connection,
+                                                 AdmittedConnection admitted, const HelperPeerCheck& check,
+                                                 const HelperHost& host)
     : m_connection(std::move(connection)), m_admitted(std::move(admitted)), m_check(check), m_host(host)
 {
 }
@@ -56,7 +57,8 @@ void HelperConnectionHandler::run()
     const auto alive = [this] { return m_admitted.process.isAlive(); };
     for (;;) {
         const auto received = m_connection.receive(HelperWire::maximumPacketSize);
-        if (received.status != platform::PacketSocket::ReceiveStatus::packet || received.carriedOtherControlData)
+        if (received.status != platform::PacketSocket::ReceiveStatus::packet ||
+            received.carriedOtherControlData)
             break;
         if (!m_check.admitsMessage(m_admitted.peer, received.sender, alive))
             break;

@@ -21,9 +21,9 @@ HelperDaemonOptions::Environment HelperDaemonOptions::currentEnvironment()
     struct stat running;
     struct stat installed;
     environment.runsFromInstalledPath =
-        ::stat("/proc/self/exe", &running) == 0
-        && ::stat(QFile::encodeName(ZelvixIdentifiers::helperInstallPath).constData(), &installed) == 0
-        && running.st_dev == installed.st_dev && running.st_ino == installed.st_ino;
+        ::stat("/proc/self/exe", &running) == 0 &&
+        ::stat(QFile::encodeName(ZelvixIdentifiers::helperInstallPath).constData(), &installed) == 0 &&
+        running.st_dev == installed.st_dev && running.st_ino == installed.st_ino;
     return environment;
 }
 

@@ -28,7 +28,10 @@ struct HelperDaemonOptions
     QString root = QStringLiteral("/");
     bool usePinnedProcessHandles = true;
 
-    bool isTestMode() const { return !socketPath.isEmpty() || root != QLatin1String("/") || !usePinnedProcessHandles; }
+    bool isTestMode() const
+    {
+        return !socketPath.isEmpty() || root != QLatin1String("/") || !usePinnedProcessHandles;
+    }
 
     /// What the process environment says, for the gate on test options.
     struct Environment
@@ -41,8 +44,8 @@ struct HelperDaemonOptions
     static Environment currentEnvironment();
 
     /// The options, or empty with the reason to print.
-    static std::optional<HelperDaemonOptions> parse(const QStringList& arguments, const Environment& environment,
-                                                    QString* error);
+    static std::optional<HelperDaemonOptions> parse(const QStringList& arguments,
+                                                    const Environment& environment, QString* error);
 };
 
 } // namespace zelvix

@@ -9,8 +9,8 @@ HelperDelegate::HelperDelegate(platform::ProcessInspector& inspector, QString re
 {
 }
 
-std::optional<AdmittedConnection> HelperDelegate::shouldAcceptNewConnection(platform::PacketSocket& connection,
-                                                                            quint64 acceptTime)
+std::optional<AdmittedConnection>
+HelperDelegate::shouldAcceptNewConnection(platform::PacketSocket& connection, quint64 acceptTime)
 {
     const auto credentials = connection.peerCredentials();
     if (!credentials || !connection.setReceivesSenderCredentials(true))

@@ -28,7 +28,8 @@ void HelperListener::resume()
         std::thread([this, connection = std::move(connection), acceptTime]() mutable {
             auto admitted = m_delegate->shouldAcceptNewConnection(connection, acceptTime);
             if (admitted)
-                HelperConnectionHandler(std::move(connection), std::move(*admitted), m_delegate->peerCheck(), m_host)
+                HelperConnectionHandler(std::move(connection), std::move(*admitted), m_delegate->peerCheck(),
+                                        m_host)
                     .run();
             connection.close();
             m_slots.release();

@@ -16,7 +16,8 @@ class HelperListener
 public:
     static constexpr int maximumConnections = 16;
 
-    HelperListener(platform::PacketSocket listening, const HelperHost& host, platform::ProcessInspector& inspector);
+    HelperListener(platform::PacketSocket listening, const HelperHost& host,
+                   platform::ProcessInspector& inspector);
 
     void setDelegate(HelperDelegate* delegate) { m_delegate = delegate; }
     /// Accepts connections for ever.

@@ -17,7 +17,8 @@ namespace zelvix {
 namespace {
 
 const QString notMountedText = QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: ");
-const QString notListedText = QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
+const QString notListedText =
+    QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
 
 void answer(const HelperReply& reply, const OperationOutcome& outcome)
 {
@@ -43,7 +44,8 @@ OperationOutcome HelperService::dropPageCache()
         ::close(fd);
     }
     if (error != 0)
-        return OperationOutcome::failed(dropCachesPath + QStringLiteral(": ") + platform::systemErrorText(error));
+        return OperationOutcome::failed(dropCachesPath + QStringLiteral(": ") +
+                                        platform::systemErrorText(error));
     return OperationOutcome::succeeded();
 }
 
@@ -93,7 +95,8 @@ OperationOutcome HelperService::flushDNSCache()
     }
     if (m_host.hasTool(resolvectlTool))
         return runTool(m_host.runner(), m_host.map(resolvectlTool), {QStringLiteral("flush-caches")});
-    return runTool(m_host.runner(), m_host.map(killallTool), {QStringLiteral("-HUP"), QStringLiteral("mDNSResponder")});
+    return runTool(m_host.runner(), m_host.map(killallTool),
+                   {QStringLiteral("-HUP"), QStringLiteral("mDNSResponder")});
 }
 
 void HelperService::purgeMemory(HelperReply reply)
@@ -116,8 +119,8 @@ void HelperService::helperVersion(HelperVersionReply reply)
     reply(HelperProtocolVersion::current);
 }
 
-void HelperService::quarantineSystemPersistenceFile(const QString& sourcePath, const QString& destinationVaultPath,
-                                                    HelperReply reply)
+void HelperService::quarantineSystemPersistenceFile(const QString& sourcePath,
+                                                    const QString& destinationVaultPath, HelperReply reply)
 {
     answer(reply, PersistenceVault(m_host).quarantine(sourcePath, destinationVaultPath));
 }

@@ -21,16 +21,19 @@ const QString daemonsFolder = QStringLiteral("/Library/LaunchDaemons");
 const QString agentsFolder = QStringLiteral("/Library/LaunchAgents");
 const QString vaultMarker = QStringLiteral("/QuarantineVault/");
 
-const QString sourceOutsideText =
-    QStringLiteral("Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
+const QString sourceOutsideText = QStringLiteral(
+    "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
 const QString traversalText = QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).");
-const QString destinationOutsideText = QStringLiteral("Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault.");
+const QString destinationOutsideText =
+    QStringLiteral("Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault.");
 const QString sourceMissingText = QStringLiteral("Plik źródłowy nie istnieje: ");
-const QString sourceSymlinkText = QStringLiteral("Odmowa: plik źródłowy jest dowiązaniem symbolicznym (symlink).");
+const QString sourceSymlinkText =
+    QStringLiteral("Odmowa: plik źródłowy jest dowiązaniem symbolicznym (symlink).");
 const QString quarantineErrorText = QStringLiteral("Błąd podczas przenoszenia do kwarantanny: ");
-const QString targetOutsideText =
-    QStringLiteral("Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
-const QString vaultPathText = QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
+const QString targetOutsideText = QStringLiteral(
+    "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
+const QString vaultPathText =
+    QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
 const QString vaultMissingText = QStringLiteral("Plik w magazynie kwarantanny nie istnieje: ");
 const QString restoreErrorText = QStringLiteral("Błąd podczas przywracania pliku systemowego: ");
 
@@ -131,14 +134,16 @@ Fd openVault(int rootFd, const QString& vault)
 
 PersistenceVault::PersistenceVault(const HelperHost& host) : m_host(host) {}
 
-OperationOutcome PersistenceVault::quarantine(const QString& sourcePath, const QString& destinationVaultPath) const
+OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
+                                              const QString& destinationVaultPath) const
 {
     const QString home = m_host.homeDirectory();
     const QString source = standardizePath(sourcePath, home);
     const QString destination = standardizePath(destinationVaultPath, home);
 
-    if (!(source.startsWith(daemonsFolder + QLatin1Char('/')) || source.startsWith(agentsFolder + QLatin1Char('/')))
-        || !inLaunchFolder(source))
+    if (!(source.startsWith(daemonsFolder + QLatin1Char('/')) ||
+          source.startsWith(agentsFolder + QLatin1Char('/'))) ||
+        !inLaunchFolder(source))
         return OperationOutcome::failed(sourceOutsideText);
     if (source.contains(QLatin1String("..")) || destination.contains(QLatin1String("..")))
         return OperationOutcome::failed(traversalText);
@@ -204,11 +209,12 @@ OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QStri
     const QString item = standardizePath(vaultPath, home);
     const QString target = standardizePath(targetPath, home);
 
-    if (!(target.startsWith(daemonsFolder + QLatin1Char('/')) || target.startsWith(agentsFolder + QLatin1Char('/')))
-        || !inLaunchFolder(target))
+    if (!(target.startsWith(daemonsFolder + QLatin1Char('/')) ||
+          target.startsWith(agentsFolder + QLatin1Char('/'))) ||
+        !inLaunchFolder(target))
         return OperationOutcome::failed(targetOutsideText);
-    if (!item.contains(vaultMarker) || item.contains(QLatin1String("..")) || target.contains(QLatin1String(".."))
-        || !inVault(item, m_host.vaultPath()))
+    if (!item.contains(vaultMarker) || item.contains(QLatin1String("..")) ||
+        target.contains(QLatin1String("..")) || !inVault(item, m_host.vaultPath()))
         return OperationOutcome::failed(vaultPathText);
 
     const auto failure = [](int error) {

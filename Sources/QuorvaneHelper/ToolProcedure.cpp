@@ -14,7 +14,8 @@ std::optional<QString> decodeStrictUtf8(const QByteArray& bytes)
     return text;
 }
 
-OperationOutcome runTool(platform::ToolRunner& runner, const QString& executable, const QStringList& arguments)
+OperationOutcome runTool(platform::ToolRunner& runner, const QString& executable,
+                         const QStringList& arguments)
 {
     platform::ToolRequest request;
     request.executable = executable;

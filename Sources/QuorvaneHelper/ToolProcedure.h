@@ -12,7 +12,8 @@ namespace zelvix {
 /// Runs one tool as a child process, its standard output and error on one pipe, no shell:
 /// a launch failure answers its description; status 0 answers success; any other end
 /// answers the output decoded as UTF-8, with no text at all when it is not valid UTF-8.
-OperationOutcome runTool(platform::ToolRunner& runner, const QString& executable, const QStringList& arguments);
+OperationOutcome runTool(platform::ToolRunner& runner, const QString& executable,
+                         const QStringList& arguments);
 
 /// The bytes as UTF-8, or empty when any byte sequence is not valid UTF-8.
 std::optional<QString> decodeStrictUtf8(const QByteArray& bytes);

@@ -50,7 +50,8 @@ int main(int argc, char** argv)
     } else {
         socket = platform::PacketSocket::listenAt(options->socketPath, 64, &error);
         if (!socket.isValid()) {
-            std::fprintf(stderr, "com.zelvix.helper: %s: %s\n", qPrintable(options->socketPath), qPrintable(error));
+            std::fprintf(stderr, "com.zelvix.helper: %s: %s\n", qPrintable(options->socketPath),
+                         qPrintable(error));
             return 1;
         }
     }

@@ -9,8 +9,15 @@ HelperPeerCheck::HelperPeerCheck(ProcessInspector& inspector) : m_inspector(insp
 const QByteArrayList& HelperPeerCheck::forbiddenEnvironmentNames()
 {
     static const QByteArrayList names = {
-        "LD_PRELOAD",      "LD_AUDIT",    "LD_LIBRARY_PATH", "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
-        "QML2_IMPORT_PATH", "QML_IMPORT_PATH", "GTK_MODULES", "GTK3_MODULES",
+        "LD_PRELOAD",
+        "LD_AUDIT",
+        "LD_LIBRARY_PATH",
+        "QT_PLUGIN_PATH",
+        "QT_QPA_PLATFORM_PLUGIN_PATH",
+        "QML2_IMPORT_PATH",
+        "QML_IMPORT_PATH",
+        "GTK_MODULES",
+        "GTK3_MODULES",
     };
     return names;
 }
@@ -62,7 +69,8 @@ std::optional<HelperPeer> HelperPeerCheck::admit(const Candidate& candidate,
     return HelperPeer{pid, candidate.credentials.uid, *started, application.executable};
 }
 
-bool HelperPeerCheck::admitsMessage(const HelperPeer& peer, const std::optional<platform::PeerCredentials>& sender,
+bool HelperPeerCheck::admitsMessage(const HelperPeer& peer,
+                                    const std::optional<platform::PeerCredentials>& sender,
                                     const std::function<bool()>& stillAlive) const
 {
     if (!sender || sender->pid != peer.pid || sender->uid != peer.uid)

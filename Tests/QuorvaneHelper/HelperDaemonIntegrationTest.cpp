@@ -74,8 +74,8 @@ QString copyProbe(const QString& folder, const QString& name)
 {
     const QString copy = folder + QLatin1Char('/') + name;
     QFile::copy(QStringLiteral(ZELVIX_HELPER_PROBE), copy);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     return copy;
 }
 
@@ -206,10 +206,12 @@ TEST(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNoth
         QStringList arguments;
         const char* text;
     } cases[] = {
-        {Method::quarantineSystemPersistenceFile, {QStringLiteral("/etc/passwd"), vault + QStringLiteral("/p")},
+        {Method::quarantineSystemPersistenceFile,
+         {QStringLiteral("/etc/passwd"), vault + QStringLiteral("/p")},
          "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
         {Method::quarantineSystemPersistenceFile,
-         {QStringLiteral("/Library/LaunchDaemons/job.plist"), QStringLiteral("/tmp/QuarantineVault/job.plist")},
+         {QStringLiteral("/Library/LaunchDaemons/job.plist"),
+          QStringLiteral("/tmp/QuarantineVault/job.plist")},
          "Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault."},
         {Method::restoreSystemPersistenceFile,
          {vault + QStringLiteral("/job.plist"), QStringLiteral("/etc/passwd")},
@@ -217,20 +219,23 @@ TEST(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNoth
         {Method::restoreSystemPersistenceFile,
          {QStringLiteral("/etc/QuarantineVault/x"), QStringLiteral("/Library/LaunchDaemons/x.plist")},
          "Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal."},
-        {Method::reindexVolume, {QStringLiteral("/etc")},
+        {Method::reindexVolume,
+         {QStringLiteral("/etc")},
          "Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów."},
     };
     for (const auto& c : cases) {
         const auto answer = exchangeOnce(daemon.socketPath(), request(c.method, c.arguments));
         ASSERT_EQ(answer.status, Status::packet);
-        EXPECT_EQ(HelperResponse::decode(answer.reply), HelperResponse::outcome(1, false, QString::fromUtf8(c.text)));
+        EXPECT_EQ(HelperResponse::decode(answer.reply),
+                  HelperResponse::outcome(1, false, QString::fromUtf8(c.text)));
     }
     EXPECT_EQ(test::snapshotTree(daemon.root()), before);
 
     // The two vault moves themselves, end to end.
-    auto answer = exchangeOnce(daemon.socketPath(), request(Method::quarantineSystemPersistenceFile,
-                                                            {QStringLiteral("/Library/LaunchDaemons/job.plist"),
-                                                             vault + QStringLiteral("/1/job.plist")}));
+    auto answer =
+        exchangeOnce(daemon.socketPath(), request(Method::quarantineSystemPersistenceFile,
+                                                  {QStringLiteral("/Library/LaunchDaemons/job.plist"),
+                                                   vault + QStringLiteral("/1/job.plist")}));
     EXPECT_EQ(HelperResponse::decode(answer.reply), HelperResponse::outcome(1, true, std::nullopt));
     EXPECT_TRUE(QFile::exists(daemon.hostPath(vault + QStringLiteral("/1/job.plist"))));
     answer = exchangeOnce(daemon.socketPath(), request(Method::restoreSystemPersistenceFile,
@@ -239,9 +244,11 @@ TEST(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNoth
     EXPECT_TRUE(QFile::exists(daemon.hostPath(QStringLiteral("/Library/LaunchDaemons/job.plist"))));
     // Handing the restored file to root takes root; a daemon run by another user says so.
     EXPECT_EQ(HelperResponse::decode(answer.reply),
-              ::geteuid() == 0 ? HelperResponse::outcome(1, true, std::nullopt)
-                               : HelperResponse::outcome(1, false, QStringLiteral("Błąd podczas przywracania pliku "
-                                                                                  "systemowego: Operation not permitted")));
+              ::geteuid() == 0
+                  ? HelperResponse::outcome(1, true, std::nullopt)
+                  : HelperResponse::outcome(1, false,
+                                            QStringLiteral("Błąd podczas przywracania pliku "
+                                                           "systemowego: Operation not permitted")));
 }
 
 TEST(HelperDaemonIntegrationTest, ConnectionsRunSideBySideAndEachAnswersInOrder)

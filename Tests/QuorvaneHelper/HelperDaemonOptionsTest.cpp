@@ -31,7 +31,8 @@ TEST(HelperDaemonOptionsTest, TheInstalledDaemonTakesNoArguments)
     EXPECT_TRUE(HelperDaemonOptions::parse(args({"--version"}), Environment{}, &error)->printVersion);
     EXPECT_FALSE(HelperDaemonOptions::parse(args({"--verbose"}), Environment{}, &error).has_value());
     EXPECT_FALSE(HelperDaemonOptions::parse(args({"--socket"}), Environment{}, &error).has_value());
-    EXPECT_FALSE(HelperDaemonOptions::parse(args({"--socket", "relative.sock"}), Environment{}, &error).has_value());
+    EXPECT_FALSE(
+        HelperDaemonOptions::parse(args({"--socket", "relative.sock"}), Environment{}, &error).has_value());
 }
 
 TEST(HelperDaemonOptionsTest, TestOptionsAreRefusedWhereTheyCouldBeAbused)
@@ -62,7 +63,8 @@ TEST(HelperDaemonOptionsTest, TestOptionsAreRefusedWhereTheyCouldBeAbused)
         }
     }
     // Each test option alone counts, too.
-    EXPECT_FALSE(HelperDaemonOptions::parse(args({"--no-peer-pidfd"}), Environment{false, false, true, true}, nullptr));
+    EXPECT_FALSE(HelperDaemonOptions::parse(args({"--no-peer-pidfd"}), Environment{false, false, true, true},
+                                            nullptr));
 }
 
 TEST(HelperDaemonOptionsTest, TheTestRootMustBeAPrivateFolder)
@@ -70,7 +72,8 @@ TEST(HelperDaemonOptionsTest, TheTestRootMustBeAPrivateFolder)
     QTemporaryDir folder;
     QString error;
     const QByteArray root = folder.path().toUtf8();
-    EXPECT_TRUE(HelperDaemonOptions::parse(args({"--root", root.constData()}), Environment{}, &error)) << qPrintable(error);
+    EXPECT_TRUE(HelperDaemonOptions::parse(args({"--root", root.constData()}), Environment{}, &error))
+        << qPrintable(error);
     // /tmp itself: anyone could plant stand-in tools there.
     EXPECT_FALSE(HelperDaemonOptions::parse(args({"--root", "/tmp"}), Environment{}, &error));
     QFile::setPermissions(folder.path(), QFile::Permissions(0x7777));

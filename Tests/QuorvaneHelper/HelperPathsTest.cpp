@@ -22,18 +22,18 @@ TEST(HelperPathsTest, StandardizesPathsByTheirText)
         {"", ""},
     };
     for (const auto& [path, standard] : cases)
-        EXPECT_EQ(standardizePath(QString::fromUtf8(path), QStringLiteral("/home/tester")), QString::fromUtf8(standard))
+        EXPECT_EQ(standardizePath(QString::fromUtf8(path), QStringLiteral("/home/tester")),
+                  QString::fromUtf8(standard))
             << path;
 }
 
 TEST(HelperPathsTest, ReadsMountPointsInTheKernelsOrderWithEscapes)
 {
-    const QByteArray table =
-        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-        "40 22 0:35 / /proc rw,nosuid shared:12 - proc proc rw\n"
-        "61 22 8:17 / /media/Backup\\040Disk rw shared:30 - ext4 /dev/sdb1 rw\n"
-        "62 22 8:18 / /mnt/tab\\011and\\134slash rw - ext4 /dev/sdb2 rw\n"
-        "broken line\n";
+    const QByteArray table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                             "40 22 0:35 / /proc rw,nosuid shared:12 - proc proc rw\n"
+                             "61 22 8:17 / /media/Backup\\040Disk rw shared:30 - ext4 /dev/sdb1 rw\n"
+                             "62 22 8:18 / /mnt/tab\\011and\\134slash rw - ext4 /dev/sdb2 rw\n"
+                             "broken line\n";
     EXPECT_EQ(parseMountTable(table),
               (QStringList{QStringLiteral("/"), QStringLiteral("/proc"), QStringLiteral("/media/Backup Disk"),
                            QStringLiteral("/mnt/tab\tand\\slash")}));

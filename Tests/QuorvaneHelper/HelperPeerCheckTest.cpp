@@ -77,7 +77,10 @@ TEST_F(HelperPeerCheckTest, RefusesAnythingElse)
         std::function<void(FakeProcessInspector::Process&)> change;
     };
     const Case cases[] = {
-        {"another executable", [](auto& p) { p.executable = {10, 101}; }},
+        {"another executable",
+         [](auto& p) {
+             p.executable = {10, 101};
+         }},
         {"LD_PRELOAD", [](auto& p) { p.environmentNames.append("LD_PRELOAD"); }},
         {"LD_AUDIT", [](auto& p) { p.environmentNames.append("LD_AUDIT"); }},
         {"LD_LIBRARY_PATH", [](auto& p) { p.environmentNames.append("LD_LIBRARY_PATH"); }},
@@ -85,9 +88,18 @@ TEST_F(HelperPeerCheckTest, RefusesAnythingElse)
         {"QML2_IMPORT_PATH", [](auto& p) { p.environmentNames.append("QML2_IMPORT_PATH"); }},
         {"GTK_MODULES", [](auto& p) { p.environmentNames.append("GTK_MODULES"); }},
         {"traced", [](auto& p) { p.tracer = 77; }},
-        {"own user namespace", [](auto& p) { p.userNamespace = {1, 9}; }},
-        {"own pid namespace", [](auto& p) { p.pidNamespace = {1, 9}; }},
-        {"other root", [](auto& p) { p.rootDirectory = {3, 3}; }},
+        {"own user namespace",
+         [](auto& p) {
+             p.userNamespace = {1, 9};
+         }},
+        {"own pid namespace",
+         [](auto& p) {
+             p.pidNamespace = {1, 9};
+         }},
+        {"other root",
+         [](auto& p) {
+             p.rootDirectory = {3, 3};
+         }},
     };
     for (const auto& c : cases) {
         auto process = genuineClient();

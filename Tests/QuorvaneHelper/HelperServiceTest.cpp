@@ -13,7 +13,8 @@ using platform::FakeToolRunner;
 
 namespace {
 
-const QString notListed = QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
+const QString notListed =
+    QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
 
 class HelperServiceTest : public ::testing::Test
 {
@@ -37,8 +38,8 @@ protected:
         QByteArray table;
         int id = 20;
         for (const QString& point : mountPoints)
-            table += QByteArray::number(id++) + " 1 8:1 / " + point.toUtf8().replace(' ', "\\040")
-                     + " rw - ext4 /dev/x rw\n";
+            table += QByteArray::number(id++) + " 1 8:1 / " + point.toUtf8().replace(' ', "\\040") +
+                     " rw - ext4 /dev/x rw\n";
         write(QStringLiteral("/proc/self/mountinfo"), table);
     }
 
@@ -81,17 +82,20 @@ TEST_F(HelperServiceTest, WithoutAPurgeToolThePageCacheIsDroppedThroughProc)
     EXPECT_TRUE(m_runner.requests().empty());
 
     QFile::remove(host(HelperService::dropCachesPath));
-    EXPECT_EQ(m_service.purgeMemory(),
-              OperationOutcome::failed(QStringLiteral("/proc/sys/vm/drop_caches: No such file or directory")));
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::failed(QStringLiteral(
+                                           "/proc/sys/vm/drop_caches: No such file or directory")));
 }
 
 TEST_F(HelperServiceTest, DnsFlushDependsOnTheSecondStepOnly)
 {
     // Neither macOS tool nor systemd-resolved: killall is asked, as written.
-    m_runner.enqueue(host(HelperService::killallTool), FakeToolRunner::exited(1, "mDNSResponder: no process found\n"));
-    EXPECT_EQ(m_service.flushDNSCache(), OperationOutcome::failed(QStringLiteral("mDNSResponder: no process found\n")));
+    m_runner.enqueue(host(HelperService::killallTool),
+                     FakeToolRunner::exited(1, "mDNSResponder: no process found\n"));
+    EXPECT_EQ(m_service.flushDNSCache(),
+              OperationOutcome::failed(QStringLiteral("mDNSResponder: no process found\n")));
     EXPECT_EQ(m_runner.commandLines().back(),
-              (QStringList{host(HelperService::killallTool), QStringLiteral("-HUP"), QStringLiteral("mDNSResponder")}));
+              (QStringList{host(HelperService::killallTool), QStringLiteral("-HUP"),
+                           QStringLiteral("mDNSResponder")}));
 
     // A failing first step is ignored; resolved's flush decides.
     install(HelperService::dscacheutilTool);
@@ -100,11 +104,14 @@ TEST_F(HelperServiceTest, DnsFlushDependsOnTheSecondStepOnly)
     m_runner.enqueue(host(HelperService::resolvectlTool), FakeToolRunner::exited(0));
     EXPECT_EQ(m_service.flushDNSCache(), OperationOutcome::succeeded());
     const auto lines = m_runner.commandLines();
-    EXPECT_EQ(lines[lines.size() - 2], (QStringList{host(HelperService::dscacheutilTool), QStringLiteral("-flushcache")}));
-    EXPECT_EQ(lines.back(), (QStringList{host(HelperService::resolvectlTool), QStringLiteral("flush-caches")}));
+    EXPECT_EQ(lines[lines.size() - 2],
+              (QStringList{host(HelperService::dscacheutilTool), QStringLiteral("-flushcache")}));
+    EXPECT_EQ(lines.back(),
+              (QStringList{host(HelperService::resolvectlTool), QStringLiteral("flush-caches")}));
 
     // A first step that cannot even start answers its launch error.
-    m_runner.enqueue(host(HelperService::dscacheutilTool), FakeToolRunner::notLaunched(QStringLiteral("Exec format error")));
+    m_runner.enqueue(host(HelperService::dscacheutilTool),
+                     FakeToolRunner::notLaunched(QStringLiteral("Exec format error")));
     EXPECT_EQ(m_service.flushDNSCache(), OperationOutcome::failed(QStringLiteral("Exec format error")));
 }
 
@@ -117,7 +124,8 @@ TEST_F(HelperServiceTest, ReindexAcceptsOnlyMountedVolumesAndPassesThePathUnchan
 
     m_runner.enqueue(mdutil, FakeToolRunner::exited(0));
     EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/")), OperationOutcome::succeeded());
-    EXPECT_EQ(m_runner.commandLines().back(), (QStringList{mdutil, QStringLiteral("-E"), QStringLiteral("/")}));
+    EXPECT_EQ(m_runner.commandLines().back(),
+              (QStringList{mdutil, QStringLiteral("-E"), QStringLiteral("/")}));
 
     m_runner.enqueue(mdutil, FakeToolRunner::exited(1, "mdutil: indexing disabled"));
     EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/media/Backup Disk/")),
@@ -131,8 +139,9 @@ TEST_F(HelperServiceTest, ReindexAcceptsOnlyMountedVolumesAndPassesThePathUnchan
 
     const int runs = int(m_runner.requests().size());
     EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/home/users")), OperationOutcome::failed(notListed));
-    EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/nowhere/x")),
-              OperationOutcome::failed(QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /nowhere/x")));
+    EXPECT_EQ(
+        m_service.reindexVolume(QStringLiteral("/nowhere/x")),
+        OperationOutcome::failed(QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /nowhere/x")));
     QFile::remove(host(QStringLiteral("/proc/self/mountinfo")));
     EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/")), OperationOutcome::failed(notListed));
     EXPECT_EQ(int(m_runner.requests().size()), runs);

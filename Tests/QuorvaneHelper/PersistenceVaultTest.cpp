@@ -31,7 +31,8 @@ protected:
         QDir().mkpath(host(QStringLiteral("/Library/LaunchDaemons/dir.plist")));
         QFile::link(host(QStringLiteral("/Library/LaunchDaemons/job.plist")),
                     host(QStringLiteral("/Library/LaunchDaemons/link.plist")));
-        QFile::link(host(QStringLiteral("/nowhere")), host(QStringLiteral("/Library/LaunchDaemons/dangling.plist")));
+        QFile::link(host(QStringLiteral("/nowhere")),
+                    host(QStringLiteral("/Library/LaunchDaemons/dangling.plist")));
     }
 
     QString host(const QString& path) const { return m_root.path() + path; }
@@ -49,7 +50,9 @@ protected:
     }
     struct stat info(const QString& path) const
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         ::lstat(QFile::encodeName(host(path)).constData(), &st);
         return st;
     }
@@ -72,18 +75,22 @@ TEST_F(PersistenceVaultTest, QuarantineRefusalsAnswerInOrderAndChangeNothing)
         QString text;
     } cases[] = {
         {QStringLiteral("/etc/secret"), item,
-         QStringLiteral("Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+         QStringLiteral(
+             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
         {QStringLiteral("/Library/LaunchDaemons/../../etc/secret"), item,
-         QStringLiteral("Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+         QStringLiteral(
+             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
         {QStringLiteral("/Library/LaunchDaemons/sub/inner.plist"), item,
-         QStringLiteral("Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+         QStringLiteral(
+             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
         {QStringLiteral("/Library/LaunchAgents/a..b.plist"), item,
          QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).")},
         {QStringLiteral("/Library/LaunchDaemons/job.plist"), vault + QStringLiteral("/x..y/job.plist"),
          QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).")},
         {QStringLiteral("/Library/LaunchDaemons/job.plist"), QStringLiteral("/etc/job.plist"),
          QStringLiteral("Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault.")},
-        {QStringLiteral("/Library/LaunchDaemons/job.plist"), QStringLiteral("/home/u/QuarantineVault/job.plist"),
+        {QStringLiteral("/Library/LaunchDaemons/job.plist"),
+         QStringLiteral("/home/u/QuarantineVault/job.plist"),
          QStringLiteral("Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault.")},
         {QStringLiteral("/Library/LaunchDaemons/job.plist"), vault + QStringLiteral("/a/b/job.plist"),
          QStringLiteral("Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault.")},
@@ -98,7 +105,8 @@ TEST_F(PersistenceVaultTest, QuarantineRefusalsAnswerInOrderAndChangeNothing)
     };
     const auto before = test::snapshotTree(m_root.path());
     for (const auto& c : cases) {
-        EXPECT_EQ(m_vault.quarantine(c.source, c.destination), OperationOutcome::failed(c.text)) << qPrintable(c.source);
+        EXPECT_EQ(m_vault.quarantine(c.source, c.destination), OperationOutcome::failed(c.text))
+            << qPrintable(c.source);
         EXPECT_EQ(test::snapshotTree(m_root.path()), before) << qPrintable(c.source);
     }
     // Nothing was unloaded for a refused source.
@@ -110,7 +118,8 @@ TEST_F(PersistenceVaultTest, QuarantineMovesIntoAPrivateVaultAndReplacesAtomical
     const QString item = vault + QStringLiteral("/item/job.plist");
     write(item, "older item");
     const ino_t moved = info(QStringLiteral("/Library/LaunchDaemons/job.plist")).st_ino;
-    EXPECT_EQ(m_vault.quarantine(QStringLiteral("/Library/LaunchDaemons/job.plist"), item), OperationOutcome::succeeded());
+    EXPECT_EQ(m_vault.quarantine(QStringLiteral("/Library/LaunchDaemons/job.plist"), item),
+              OperationOutcome::succeeded());
     // The very file, not a copy, replaced the older item (mode 0 keeps non-root readers out).
     EXPECT_EQ(info(item).st_ino, moved);
     EXPECT_EQ(info(item).st_mode & 07777, 0u);
@@ -124,7 +133,10 @@ TEST_F(PersistenceVaultTest, QuarantineMovesIntoAPrivateVaultAndReplacesAtomical
     // A destination that is a folder is not replaced, and the source stays where it was.
     write(QStringLiteral("/Library/LaunchAgents/agent.plist"), "agent");
     QDir().mkpath(host(vault + QStringLiteral("/taken.plist")));
-    EXPECT_FALSE(m_vault.quarantine(QStringLiteral("/Library/LaunchAgents/agent.plist"), vault + QStringLiteral("/taken.plist")).success);
+    EXPECT_FALSE(m_vault
+                     .quarantine(QStringLiteral("/Library/LaunchAgents/agent.plist"),
+                                 vault + QStringLiteral("/taken.plist"))
+                     .success);
     EXPECT_EQ(read(QStringLiteral("/Library/LaunchAgents/agent.plist")), QByteArray("agent"));
 }
 
@@ -132,8 +144,8 @@ TEST_F(PersistenceVaultTest, QuarantineNeverFollowsALinkInsideTheVault)
 {
     QDir().mkpath(host(vault));
     QFile::link(host(QStringLiteral("/etc")), host(vault + QStringLiteral("/evil")));
-    const auto outcome =
-        m_vault.quarantine(QStringLiteral("/Library/LaunchDaemons/job.plist"), vault + QStringLiteral("/evil/secret"));
+    const auto outcome = m_vault.quarantine(QStringLiteral("/Library/LaunchDaemons/job.plist"),
+                                            vault + QStringLiteral("/evil/secret"));
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(read(QStringLiteral("/etc/secret")), QByteArray("secret"));
     EXPECT_EQ(read(QStringLiteral("/Library/LaunchDaemons/job.plist")), QByteArray("job"));
@@ -144,9 +156,10 @@ TEST_F(PersistenceVaultTest, RestoreRefusalsAnswerInOrderAndChangeNothing)
     write(vault + QStringLiteral("/item/job.plist"), "vaulted");
     QFile::link(host(QStringLiteral("/etc/secret")), host(vault + QStringLiteral("/item/link.plist")));
     const QString target = QStringLiteral("/Library/LaunchDaemons/restored.plist");
-    const QString vaultText = QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
-    const QString targetText =
-        QStringLiteral("Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
+    const QString vaultText =
+        QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
+    const QString targetText = QStringLiteral(
+        "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
     const struct
     {
         QString item;
@@ -154,13 +167,15 @@ TEST_F(PersistenceVaultTest, RestoreRefusalsAnswerInOrderAndChangeNothing)
         QString text;
     } cases[] = {
         {vault + QStringLiteral("/item/job.plist"), QStringLiteral("/etc/cron.d/job"), targetText},
-        {vault + QStringLiteral("/item/job.plist"), QStringLiteral("/Library/LaunchDaemons/sub/job.plist"), targetText},
+        {vault + QStringLiteral("/item/job.plist"), QStringLiteral("/Library/LaunchDaemons/sub/job.plist"),
+         targetText},
         {QStringLiteral("/home/u/QuarantineVault/job.plist"), target, vaultText},
         {QStringLiteral("/var/lib/other/job.plist"), target, vaultText},
         {vault + QStringLiteral("/item/x..y.plist"), target, vaultText},
         {vault + QStringLiteral("/item/link.plist"), target, vaultText},
         {vault + QStringLiteral("/item/none.plist"), target,
-         QStringLiteral("Plik w magazynie kwarantanny nie istnieje: ") + vault + QStringLiteral("/item/none.plist")},
+         QStringLiteral("Plik w magazynie kwarantanny nie istnieje: ") + vault +
+             QStringLiteral("/item/none.plist")},
     };
     const auto before = test::snapshotTree(m_root.path());
     for (const auto& c : cases) {

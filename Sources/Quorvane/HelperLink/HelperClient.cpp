@@ -14,8 +14,7 @@ namespace {
 
 using Method = HelperProtocol::Method;
 
-template <typename T, typename Work>
-QFuture<T> runOn(QThreadPool& pool, Work work)
+template <typename T, typename Work> QFuture<T> runOn(QThreadPool& pool, Work work)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
@@ -42,7 +41,8 @@ HelperClient& HelperClient::shared()
     return *client;
 }
 
-HelperClient::HelperClient(HelperClientConfiguration configuration) : m_configuration(std::move(configuration))
+HelperClient::HelperClient(HelperClientConfiguration configuration)
+    : m_configuration(std::move(configuration))
 {
     m_threads.setMaxThreadCount(4);
 }
@@ -85,7 +85,8 @@ void HelperClient::perform(Method method, const QStringList& arguments, Localize
 
 QFuture<void> HelperClient::purgeMemory()
 {
-    return runOn<void>(m_threads, [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
+    return runOn<void>(m_threads,
+                       [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
 }
 
 QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
@@ -97,7 +98,8 @@ QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
 
 QFuture<void> HelperClient::flushDNSCache()
 {
-    return runOn<void>(m_threads, [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
+    return runOn<void>(m_threads,
+                       [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
 }
 
 QFuture<bool> HelperClient::isHelperStale()
@@ -111,11 +113,13 @@ QFuture<bool> HelperClient::isHelperStale()
     });
 }
 
-std::optional<HelperClient::EmbeddedResources> HelperClient::embeddedHelperResources(const QString& resourcesFolder)
+std::optional<HelperClient::EmbeddedResources>
+HelperClient::embeddedHelperResources(const QString& resourcesFolder)
 {
-    const QString resources = resourcesFolder.isEmpty()
-                                  ? QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"))
-                                  : resourcesFolder;
+    const QString resources =
+        resourcesFolder.isEmpty()
+            ? QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"))
+            : resourcesFolder;
     const QString folder = resources + QStringLiteral("/Helper/");
     const QString helper = folder + ZelvixIdentifiers::helperMachServiceName;
     const QString plist = helper + QStringLiteral(".plist");
@@ -123,8 +127,8 @@ std::optional<HelperClient::EmbeddedResources> HelperClient::embeddedHelperResou
         return std::nullopt;
     // The service manager's units travel beside the property list; without them there is
     // nothing that could start the daemon.
-    if (!QFileInfo(HelperInstallCommands::embeddedSocketUnitPath(plist)).isFile()
-        || !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile())
+    if (!QFileInfo(HelperInstallCommands::embeddedSocketUnitPath(plist)).isFile() ||
+        !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile())
         return std::nullopt;
     return EmbeddedResources{helper, plist};
 }

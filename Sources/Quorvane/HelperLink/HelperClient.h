@@ -69,7 +69,8 @@ public:
 
 private:
     HelperResponse exchange(HelperProtocol::Method method, const QStringList& arguments);
-    void perform(HelperProtocol::Method method, const QStringList& arguments, LocalizedKey defaultFailureText);
+    void perform(HelperProtocol::Method method, const QStringList& arguments,
+                 LocalizedKey defaultFailureText);
 
     const HelperClientConfiguration m_configuration;
     mutable std::timed_mutex m_callMutex;

@@ -14,7 +14,10 @@ public:
         connectionFailed, ///< the daemon could not be reached, or the connection broke
     };
 
-    static HelperClientError operationFailed(QString text) { return {Kind::operationFailed, std::move(text)}; }
+    static HelperClientError operationFailed(QString text)
+    {
+        return {Kind::operationFailed, std::move(text)};
+    }
     static HelperClientError notInstalled() { return {Kind::notInstalled, {}}; }
     static HelperClientError connectionFailed() { return {Kind::connectionFailed, {}}; }
 

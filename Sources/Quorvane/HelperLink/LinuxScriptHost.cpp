@@ -99,7 +99,8 @@ ScriptOutcome LinuxScriptHost::interpret(const platform::ToolResult& result)
     if (shellStarted && status == 0)
         return ScriptOutcome::completedWith(withoutFinalLineFeed(result.standardOutput));
     const QString message = withoutFinalLineFeed(errorOutput);
-    return ScriptOutcome::failedWith(status == 0 ? 1 : status, message.isEmpty() ? nonZeroStatusText : message);
+    return ScriptOutcome::failedWith(status == 0 ? 1 : status,
+                                     message.isEmpty() ? nonZeroStatusText : message);
 }
 
 ScriptOutcome LinuxScriptHost::execute(const QString& source)

@@ -38,8 +38,8 @@ QString escapeForAppleScript(const QString& command)
 
 QString elevatedShellScript(const QString& command)
 {
-    return QStringLiteral("do shell script \"") + escapeForAppleScript(command)
-           + QStringLiteral("\" with administrator privileges");
+    return QStringLiteral("do shell script \"") + escapeForAppleScript(command) +
+           QStringLiteral("\" with administrator privileges");
 }
 
 } // namespace zelvix::PrivilegedActions

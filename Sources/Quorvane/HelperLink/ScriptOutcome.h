@@ -20,7 +20,10 @@ struct ScriptOutcome
     int errorNumber = 0;
     std::optional<QString> errorMessage;
 
-    static ScriptOutcome completedWith(std::optional<QString> result) { return {Status::completed, std::move(result), 0, {}}; }
+    static ScriptOutcome completedWith(std::optional<QString> result)
+    {
+        return {Status::completed, std::move(result), 0, {}};
+    }
     static ScriptOutcome notBuiltOutcome() { return {}; }
     static ScriptOutcome failedWith(int number, std::optional<QString> message)
     {

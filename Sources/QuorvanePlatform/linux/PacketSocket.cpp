@@ -127,8 +127,8 @@ PacketSocket PacketSocket::listenAt(const QString& path, int backlog, QString* e
     if (::lstat(address.sun_path, &existing) == 0 && S_ISSOCK(existing.st_mode))
         ::unlink(address.sun_path);
     PacketSocket socket(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
-    if (!socket.isValid() || ::bind(socket.descriptor(), reinterpret_cast<sockaddr*>(&address), length) < 0
-        || !socket.setReceivesSenderCredentials(true) || ::listen(socket.descriptor(), backlog) < 0) {
+    if (!socket.isValid() || ::bind(socket.descriptor(), reinterpret_cast<sockaddr*>(&address), length) < 0 ||
+        !socket.setReceivesSenderCredentials(true) || ::listen(socket.descriptor(), backlog) < 0) {
         setError(error, errno);
         return {};
     }
@@ -156,8 +156,8 @@ std::optional<PeerCredentials> PacketSocket::peerCredentials() const
 {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (::getsockopt(m_descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) < 0
-        || length != sizeof credentials)
+    if (::getsockopt(m_descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) < 0 ||
+        length != sizeof credentials)
         return std::nullopt;
     return PeerCredentials{credentials.pid, credentials.uid, credentials.gid};
 }
@@ -188,7 +188,8 @@ bool PacketSocket::send(const QByteArray& packet, QString* error)
     return true;
 }
 
-PacketSocket::Received PacketSocket::receive(qsizetype maximumSize, std::optional<std::chrono::milliseconds> timeout)
+PacketSocket::Received PacketSocket::receive(qsizetype maximumSize,
+                                             std::optional<std::chrono::milliseconds> timeout)
 {
     Received received;
     if (timeout) {
@@ -224,8 +225,8 @@ PacketSocket::Received PacketSocket::receive(qsizetype maximumSize, std::optiona
 
     closeReceivedDescriptors(message);
     for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS
-            && c->cmsg_len == CMSG_LEN(sizeof(ucred)) && !received.sender) {
+        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_CREDENTIALS &&
+            c->cmsg_len == CMSG_LEN(sizeof(ucred)) && !received.sender) {
             ucred credentials;
             std::memcpy(&credentials, CMSG_DATA(c), sizeof credentials);
             received.sender = PeerCredentials{credentials.pid, credentials.uid, credentials.gid};

@@ -83,8 +83,8 @@ std::optional<QByteArray> readTrustedFile(const QString& absolutePath, qsizetype
     struct stat st;
     QByteArray content;
     // Check the opened file again: the path could have changed after the walk.
-    if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode) || !ownerAllowed(st.st_uid)
-        || (st.st_mode & (S_IWGRP | S_IWOTH)) || st.st_size > maximumSize) {
+    if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode) || !ownerAllowed(st.st_uid) ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) || st.st_size > maximumSize) {
         ::close(fd);
         fail(reason, absolutePath + QStringLiteral(" is not a trusted file"));
         return std::nullopt;

@@ -1,8 +1,8 @@
 // The real client against the real daemon binary, started in test mode.
 #include "HelperClient.h"
-#include "PacketSocket.h"
 #include "HelperRequest.h"
 #include "HelperResponse.h"
+#include "PacketSocket.h"
 #include "Settings.h"
 #include "TestDaemon.h"
 #include "Text.h"
@@ -61,7 +61,8 @@ protected:
         }
     }
 
-    HelperClientConfiguration configuration(std::chrono::milliseconds timeout = std::chrono::seconds(60)) const
+    HelperClientConfiguration
+    configuration(std::chrono::milliseconds timeout = std::chrono::seconds(60)) const
     {
         HelperClientConfiguration c;
         c.socketPath = m_daemon.socketPath();
@@ -73,8 +74,9 @@ protected:
     // A tool that reports itself started and then hangs.
     void addHangingTool(const QString& path)
     {
-        m_daemon.addTool(path, "echo $$ > '" + QFile::encodeName(m_daemon.hostPath(QStringLiteral("/started")))
-                                   + "'; exec sleep 60");
+        m_daemon.addTool(path, "echo $$ > '" +
+                                   QFile::encodeName(m_daemon.hostPath(QStringLiteral("/started"))) +
+                                   "'; exec sleep 60");
     }
     bool waitForStart()
     {
@@ -139,9 +141,11 @@ TEST_F(HelperClientIntegrationTest, ReindexAnswersSuccessRefusalsTheToolsTextOrI
     HelperClient client(configuration());
 
     // No Spotlight here: mdutil fails to start, the Part's own failure path.
-    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))), failed(QStringLiteral("No such file or directory")));
-    m_daemon.addTool(QStringLiteral("/usr/bin/mdutil"),
-                     "[ \"$1\" = -E ] && [ \"$2\" = '/media/Backup Disk/' ] && exit 0; echo \"bad: $*\"; exit 1");
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))),
+              failed(QStringLiteral("No such file or directory")));
+    m_daemon.addTool(
+        QStringLiteral("/usr/bin/mdutil"),
+        "[ \"$1\" = -E ] && [ \"$2\" = '/media/Backup Disk/' ] && exit 0; echo \"bad: $*\"; exit 1");
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/media/Backup Disk/"))), QStringLiteral("ok"));
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))), failed(QStringLiteral("bad: -E /\n")));
     m_daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "printf '\\200'; exit 1");

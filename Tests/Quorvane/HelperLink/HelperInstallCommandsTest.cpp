@@ -1,5 +1,5 @@
-#include "HelperClient.h"
 #include "HelperInstallCommands.h"
+#include "HelperClient.h"
 #include "HelperSystemLocations.h"
 #include "PrivilegedActions.h"
 #include "Settings.h"
@@ -26,13 +26,14 @@ HelperInstallLayout fixedLayout()
 {
     HelperInstallLayout layout;
     layout.applicationExecutable = QStringLiteral("/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane");
-    layout.digests = {QString(64, QLatin1Char('a')), QString(64, QLatin1Char('b')), QString(64, QLatin1Char('c')),
-                      QString(64, QLatin1Char('d'))};
+    layout.digests = {QString(64, QLatin1Char('a')), QString(64, QLatin1Char('b')),
+                      QString(64, QLatin1Char('c')), QString(64, QLatin1Char('d'))};
     return layout;
 }
 
 const QString prologue = QStringLiteral(
-    "umask 022; v() { t=$(mktemp \"$2.XXXXXX\") && { cp -P -- \"$1\" \"$t\" && [ -f \"$t\" ] && [ ! -L \"$t\" ]"
+    "umask 022; v() { t=$(mktemp \"$2.XXXXXX\") && { cp -P -- \"$1\" \"$t\" && [ -f \"$t\" ] && [ ! -L "
+    "\"$t\" ]"
     " && [ \"$(sha256sum < \"$t\" | cut -c1-64)\" = \"$3\" ] && chown root:root \"$t\" && chmod \"$4\" \"$t\""
     " && mv -f -T -- \"$t\" \"$2\" || { rm -f -- \"$t\"; false; }; }; }; ");
 
@@ -40,32 +41,33 @@ QString installSteps()
 {
     const QString b = QStringLiteral("'/Users/bob/Bob'\\''s Apps/Quorvane.app/Contents/Resources/Helper/");
     return QStringLiteral("mkdir -p '/Library/PrivilegedHelperTools'"
-                          " && v ")
-           + b + QStringLiteral("com.zelvix.helper' '/Library/PrivilegedHelperTools/com.zelvix.helper' '")
-           + QString(64, QLatin1Char('a'))
-           + QStringLiteral("' 755"
-                            " && mkdir -p '/Library/LaunchDaemons'"
-                            " && v ")
-           + b + QStringLiteral("com.zelvix.helper.plist' '/Library/LaunchDaemons/com.zelvix.helper.plist' '")
-           + QString(64, QLatin1Char('b'))
-           + QStringLiteral("' 644"
-                            " && mkdir -p '/etc/systemd/system'"
-                            " && v ")
-           + b + QStringLiteral("com.zelvix.helper.socket' '/etc/systemd/system/com.zelvix.helper.socket' '")
-           + QString(64, QLatin1Char('c')) + QStringLiteral("' 644 && v ") + b
-           + QStringLiteral("com.zelvix.helper.service' '/etc/systemd/system/com.zelvix.helper.service' '")
-           + QString(64, QLatin1Char('d'))
-           + QStringLiteral("' 644"
-                            " && mkdir -p '/etc/zelvix'"
-                            " && t=$(mktemp '/etc/zelvix/trusted-application.XXXXXX')"
-                            " && { printf '%s\\n' '/opt/Bob'\\''s Apps/Quorvane.app/Contents/MacOS/Quorvane' > \"$t\""
-                            " && chmod 644 \"$t\" && mv -f -T -- \"$t\" '/etc/zelvix/trusted-application'"
-                            " || { rm -f -- \"$t\"; false; }; }"
-                            " && systemctl daemon-reload && systemctl enable --now 'com.zelvix.helper.socket'");
+                          " && v ") +
+           b + QStringLiteral("com.zelvix.helper' '/Library/PrivilegedHelperTools/com.zelvix.helper' '") +
+           QString(64, QLatin1Char('a')) +
+           QStringLiteral("' 755"
+                          " && mkdir -p '/Library/LaunchDaemons'"
+                          " && v ") +
+           b + QStringLiteral("com.zelvix.helper.plist' '/Library/LaunchDaemons/com.zelvix.helper.plist' '") +
+           QString(64, QLatin1Char('b')) +
+           QStringLiteral("' 644"
+                          " && mkdir -p '/etc/systemd/system'"
+                          " && v ") +
+           b + QStringLiteral("com.zelvix.helper.socket' '/etc/systemd/system/com.zelvix.helper.socket' '") +
+           QString(64, QLatin1Char('c')) + QStringLiteral("' 644 && v ") + b +
+           QStringLiteral("com.zelvix.helper.service' '/etc/systemd/system/com.zelvix.helper.service' '") +
+           QString(64, QLatin1Char('d')) +
+           QStringLiteral(
+               "' 644"
+               " && mkdir -p '/etc/zelvix'"
+               " && t=$(mktemp '/etc/zelvix/trusted-application.XXXXXX')"
+               " && { printf '%s\\n' '/opt/Bob'\\''s Apps/Quorvane.app/Contents/MacOS/Quorvane' > \"$t\""
+               " && chmod 644 \"$t\" && mv -f -T -- \"$t\" '/etc/zelvix/trusted-application'"
+               " || { rm -f -- \"$t\"; false; }; }"
+               " && systemctl daemon-reload && systemctl enable --now 'com.zelvix.helper.socket'");
 }
 
-const QString stopUnits =
-    QStringLiteral("systemctl disable --now 'com.zelvix.helper.socket' 'com.zelvix.helper.service' 2>/dev/null; ");
+const QString stopUnits = QStringLiteral(
+    "systemctl disable --now 'com.zelvix.helper.socket' 'com.zelvix.helper.service' 2>/dev/null; ");
 
 /// A fake script host that records sources and answers a fixed outcome.
 class RecordingScriptHost final : public ScriptHost
@@ -107,8 +109,10 @@ int runShell(const QString& command)
 
 TEST(HelperInstallCommandsTest, QuotesEveryPathAsOneShellWord)
 {
-    EXPECT_EQ(HelperInstallCommands::quoted(QStringLiteral("Bob's Apps")), QStringLiteral("'Bob'\\''s Apps'"));
-    EXPECT_EQ(HelperInstallCommands::quoted(QStringLiteral("a b $(x) \"q\"")), QStringLiteral("'a b $(x) \"q\"'"));
+    EXPECT_EQ(HelperInstallCommands::quoted(QStringLiteral("Bob's Apps")),
+              QStringLiteral("'Bob'\\''s Apps'"));
+    EXPECT_EQ(HelperInstallCommands::quoted(QStringLiteral("a b $(x) \"q\"")),
+              QStringLiteral("'a b $(x) \"q\"'"));
     EXPECT_EQ(HelperInstallCommands::quoted(QString()), QStringLiteral("''"));
 }
 
@@ -119,13 +123,14 @@ TEST(HelperInstallCommandsTest, BuildsTheInstallReinstallAndUninstallCommands)
     const QString plist = bundleHelper + QStringLiteral("com.zelvix.helper.plist");
     EXPECT_EQ(HelperInstallCommands::install(helper, plist, layout), prologue + installSteps());
     EXPECT_EQ(HelperInstallCommands::reinstall(helper, plist, layout), prologue + stopUnits + installSteps());
-    EXPECT_EQ(HelperInstallCommands::uninstall(layout),
-              stopUnits
-                  + QStringLiteral("rm -f '/Library/LaunchDaemons/com.zelvix.helper.plist'; "
-                                   "rm -f '/Library/PrivilegedHelperTools/com.zelvix.helper'; "
-                                   "rm -f '/etc/systemd/system/com.zelvix.helper.socket'; "
-                                   "rm -f '/etc/systemd/system/com.zelvix.helper.service'; "
-                                   "systemctl daemon-reload 2>/dev/null; rm -f '/etc/zelvix/trusted-application'"));
+    EXPECT_EQ(
+        HelperInstallCommands::uninstall(layout),
+        stopUnits +
+            QStringLiteral("rm -f '/Library/LaunchDaemons/com.zelvix.helper.plist'; "
+                           "rm -f '/Library/PrivilegedHelperTools/com.zelvix.helper'; "
+                           "rm -f '/etc/systemd/system/com.zelvix.helper.socket'; "
+                           "rm -f '/etc/systemd/system/com.zelvix.helper.service'; "
+                           "systemctl daemon-reload 2>/dev/null; rm -f '/etc/zelvix/trusted-application'"));
 }
 
 TEST(HelperInstallCommandsTest, InstallRunsOnlyWithoutThePropertyListAndRemovalOnlyWithIt)
@@ -182,10 +187,13 @@ TEST(HelperInstallCommandsTest, TheBundleCarriesTheDaemonItsPropertyListAndUnits
     EXPECT_EQ(words, (QStringList{QStringLiteral("Label"), ZelvixIdentifiers::helperLaunchDaemonLabel,
                                   QStringLiteral("MachServices"), ZelvixIdentifiers::helperMachServiceName,
                                   QStringLiteral("Program"), ZelvixIdentifiers::helperInstallPath}));
-    const QByteArray socketUnit = readFile(QStringLiteral(ZELVIX_HELPER_FILES_DIR "/com.zelvix.helper.socket"));
-    EXPECT_TRUE(socketUnit.contains("ListenSequentialPacket=" + HelperSystemLocations::socketPath.toUtf8() + '\n'));
+    const QByteArray socketUnit =
+        readFile(QStringLiteral(ZELVIX_HELPER_FILES_DIR "/com.zelvix.helper.socket"));
+    EXPECT_TRUE(
+        socketUnit.contains("ListenSequentialPacket=" + HelperSystemLocations::socketPath.toUtf8() + '\n'));
     EXPECT_TRUE(socketUnit.contains("PassCredentials=yes\n"));
-    const QByteArray serviceUnit = readFile(QStringLiteral(ZELVIX_HELPER_FILES_DIR "/com.zelvix.helper.service"));
+    const QByteArray serviceUnit =
+        readFile(QStringLiteral(ZELVIX_HELPER_FILES_DIR "/com.zelvix.helper.service"));
     EXPECT_TRUE(serviceUnit.contains("ExecStart=" + ZelvixIdentifiers::helperInstallPath.toUtf8() + '\n'));
 }
 
@@ -201,8 +209,9 @@ protected:
         QDir().mkpath(m_bundle);
         const auto built = HelperClient::embeddedHelperResources(QStringLiteral(ZELVIX_BUNDLE_RESOURCES_DIR));
         ASSERT_TRUE(built.has_value());
-        for (const QString& name : {QStringLiteral("com.zelvix.helper"), QStringLiteral("com.zelvix.helper.plist"),
-                                    QStringLiteral("com.zelvix.helper.socket"), QStringLiteral("com.zelvix.helper.service")})
+        for (const QString& name :
+             {QStringLiteral("com.zelvix.helper"), QStringLiteral("com.zelvix.helper.plist"),
+              QStringLiteral("com.zelvix.helper.socket"), QStringLiteral("com.zelvix.helper.service")})
             ASSERT_TRUE(QFile::copy(QFileInfo(built->plistPath).path() + QLatin1Char('/') + name,
                                     m_bundle + QLatin1Char('/') + name));
 
@@ -216,7 +225,8 @@ protected:
         m_layout = HelperInstallLayout::system();
         m_layout.root = m_root;
         m_layout.systemctl = HelperInstallCommands::quoted(systemctl);
-        m_layout.applicationExecutable = QStringLiteral("/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane");
+        m_layout.applicationExecutable =
+            QStringLiteral("/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane");
     }
 
     QString helper() const { return m_bundle + QStringLiteral("/com.zelvix.helper"); }
@@ -228,7 +238,9 @@ protected:
     }
     static mode_t mode(const QString& path)
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         ::lstat(QFile::encodeName(path).constData(), &st);
         return st.st_mode & 07777;
     }
@@ -256,7 +268,9 @@ TEST_F(HelperInstallationTest, InstallsVerifiedFilesAndUninstallRemovesThem)
     EXPECT_EQ(readFile(record), QByteArray("/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane\n"));
     EXPECT_EQ(mode(record), 0644u);
     for (const QString& file : {daemon, record}) {
-        struct stat st {};
+        struct stat st
+        {
+        };
         ::stat(QFile::encodeName(file).constData(), &st);
         EXPECT_EQ(st.st_uid, 0u);
         EXPECT_EQ(st.st_gid, 0u);
@@ -272,9 +286,9 @@ TEST_F(HelperInstallationTest, InstallsVerifiedFilesAndUninstallRemovesThem)
                                          "daemon-reload\nenable --now com.zelvix.helper.socket\n"));
 
     ASSERT_EQ(runShell(HelperInstallCommands::uninstall(m_layout)), 0);
-    for (const QString& gone : {daemon, installed(ZelvixIdentifiers::helperPlistPath),
-                                unit(HelperSystemLocations::socketUnitName),
-                                unit(HelperSystemLocations::serviceUnitName), record})
+    for (const QString& gone :
+         {daemon, installed(ZelvixIdentifiers::helperPlistPath), unit(HelperSystemLocations::socketUnitName),
+          unit(HelperSystemLocations::serviceUnitName), record})
         EXPECT_FALSE(QFileInfo::exists(gone)) << qPrintable(gone);
 }
 
@@ -286,7 +300,8 @@ TEST_F(HelperInstallationTest, AFileThatIsNotTheBuiltOneIsNeverInstalled)
     QFile::copy(m_folder.path() + QStringLiteral("/evil"), helper());
     EXPECT_NE(runShell(HelperInstallCommands::install(helper(), plist(), m_layout)), 0);
     EXPECT_FALSE(QFileInfo::exists(installed(ZelvixIdentifiers::helperInstallPath)));
-    EXPECT_EQ(QDir(installed(QStringLiteral("/Library/PrivilegedHelperTools"))).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(installed(QStringLiteral("/Library/PrivilegedHelperTools")))
+                  .entryList(QDir::Files | QDir::Hidden),
               QStringList());
     EXPECT_FALSE(QFileInfo::exists(installed(ZelvixIdentifiers::helperPlistPath)));
     EXPECT_FALSE(QFile::exists(m_log));

@@ -1,5 +1,5 @@
-#include "LinuxScriptHost.h"
 #include "PrivilegedActions.h"
+#include "LinuxScriptHost.h"
 #include "Settings.h"
 #include "fake/FakeToolRunner.h"
 
@@ -66,7 +66,8 @@ TEST_F(PrivilegedActionsTest, CommandsReachTheShellIntactThroughTheScriptString)
         ASSERT_EQ(runner.requests().size(), 1u);
         const auto request = runner.requests().front();
         EXPECT_EQ(request.executable, QStringLiteral("/usr/bin/pkexec"));
-        EXPECT_EQ(request.arguments.mid(0, 2), (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c")}));
+        EXPECT_EQ(request.arguments.mid(0, 2),
+                  (QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c")}));
         // The command is one argument of its own, never pasted into another string.
         EXPECT_EQ(request.arguments.last(), command);
     }
@@ -98,18 +99,23 @@ TEST_F(PrivilegedActionsTest, ExitCodesMapToTheScriptErrors)
         platform::ToolResult result;
         const char* expected;
     } cases[] = {
-        {"prompt dismissed", FakeToolRunner::exited(126, "", "Error executing command as another user: Request dismissed\n"),
+        {"prompt dismissed",
+         FakeToolRunner::exited(126, "", "Error executing command as another user: Request dismissed\n"),
          "userCancelled: Authorization was cancelled."},
-        {"not authorised", FakeToolRunner::exited(127, "", "Error executing command as another user: Not authorized\n"),
+        {"not authorised",
+         FakeToolRunner::exited(127, "", "Error executing command as another user: Not authorized\n"),
          "notAuthorized: Not authorized — enable Automation access for Zelvix in System Settings."},
         {"command not found", FakeToolRunner::exited(127, "", started + "sh: 1: frobnicate: not found\n"),
          "scriptFailed: sh: 1: frobnicate: not found"},
-        {"command not executable", FakeToolRunner::exited(126, "", started + "sh: 1: ./x: Permission denied\n"),
+        {"command not executable",
+         FakeToolRunner::exited(126, "", started + "sh: 1: ./x: Permission denied\n"),
          "scriptFailed: sh: 1: ./x: Permission denied"},
         {"command failed quietly", FakeToolRunner::exited(1, "", started),
          "scriptFailed: The command exited with a non-zero status."},
-        {"command succeeded", FakeToolRunner::exited(0, "line one\nline two\n", started), "result: line one\nline two"},
-        {"pkexec misused", FakeToolRunner::exited(1, "", "pkexec: bad option\n"), "scriptFailed: pkexec: bad option"},
+        {"command succeeded", FakeToolRunner::exited(0, "line one\nline two\n", started),
+         "result: line one\nline two"},
+        {"pkexec misused", FakeToolRunner::exited(1, "", "pkexec: bad option\n"),
+         "scriptFailed: pkexec: bad option"},
         {"pkexec missing", FakeToolRunner::notLaunched(QStringLiteral("No such file or directory")),
          "scriptFailed: No such file or directory"},
     };
@@ -134,14 +140,19 @@ TEST_F(PrivilegedActionsTest, ARealPkexecStandInKeepsItsFailuresApartFromTheComm
         return path;
     };
     // Authorised: runs the program with its arguments, as pkexec does after the prompt.
-    LinuxScriptHost granted(platform::ToolRunner::system(), standIn(QStringLiteral("granted"), "exec \"$@\""));
-    LinuxScriptHost dismissed(platform::ToolRunner::system(), standIn(QStringLiteral("dismissed"), "exit 126"));
+    LinuxScriptHost granted(platform::ToolRunner::system(),
+                            standIn(QStringLiteral("granted"), "exec \"$@\""));
+    LinuxScriptHost dismissed(platform::ToolRunner::system(),
+                              standIn(QStringLiteral("dismissed"), "exit 126"));
     LinuxScriptHost refused(platform::ToolRunner::system(), standIn(QStringLiteral("refused"), "exit 127"));
 
-    EXPECT_EQ(run(QStringLiteral("echo \"it's \\\"root\\\"\""), granted), QStringLiteral("result: it's \"root\""));
-    EXPECT_TRUE(run(QStringLiteral("zelvix-no-such-command"), granted).startsWith(QStringLiteral("scriptFailed: ")));
+    EXPECT_EQ(run(QStringLiteral("echo \"it's \\\"root\\\"\""), granted),
+              QStringLiteral("result: it's \"root\""));
+    EXPECT_TRUE(
+        run(QStringLiteral("zelvix-no-such-command"), granted).startsWith(QStringLiteral("scriptFailed: ")));
     EXPECT_TRUE(run(QStringLiteral("exit 126"), granted).startsWith(QStringLiteral("scriptFailed: ")));
-    EXPECT_EQ(run(QStringLiteral("true"), dismissed), QStringLiteral("userCancelled: Authorization was cancelled."));
+    EXPECT_EQ(run(QStringLiteral("true"), dismissed),
+              QStringLiteral("userCancelled: Authorization was cancelled."));
     EXPECT_TRUE(run(QStringLiteral("true"), refused).startsWith(QStringLiteral("notAuthorized: ")));
 }
 

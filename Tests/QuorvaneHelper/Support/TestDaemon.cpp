@@ -54,17 +54,17 @@ void TestDaemon::trust(const QString& executablePath)
 void TestDaemon::addTool(const QString& systemPath, const QByteArray& script)
 {
     writeFile(systemPath, "#!/bin/sh\n" + script + '\n');
-    QFile::setPermissions(hostPath(systemPath), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                                    | QFile::ExeOther);
+    QFile::setPermissions(hostPath(systemPath), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                    QFile::ExeOther);
 }
 
 bool TestDaemon::start(const QStringList& extraArguments)
 {
     kill();
     m_process.start(executable(),
-                    QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()}
-                        + extraArguments);
+                    QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()} +
+                        extraArguments);
     if (!m_process.waitForStarted(10000))
         return false;
     for (int attempt = 0; attempt < 500; ++attempt) {

@@ -24,7 +24,8 @@ QMap<QString, QString> snapshotTree(const QString& root)
         } else if (S_ISREG(st.st_mode)) {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
-                description += QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+                description += QString::fromLatin1(
+                    QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
         }
         entries.insert(path.mid(root.size()), description);
     }

@@ -8,6 +8,8 @@ HelperPeerCheck::HelperPeerCheck(ProcessInspector& inspector) : m_inspector(insp
 
 const QByteArrayList& HelperPeerCheck::forbiddenEnvironmentNames()
 {
+    // Each of these makes the loader, Qt, GLib/GTK or the GL stack load native code from a
+    // folder the caller picks.
     static const QByteArrayList names = {
         "LD_PRELOAD",
         "LD_AUDIT",
@@ -16,8 +18,12 @@ const QByteArrayList& HelperPeerCheck::forbiddenEnvironmentNames()
         "QT_QPA_PLATFORM_PLUGIN_PATH",
         "QML2_IMPORT_PATH",
         "QML_IMPORT_PATH",
+        "QT_QUICK_CONTROLS_STYLE_PATH",
         "GTK_MODULES",
         "GTK3_MODULES",
+        "GTK_PATH",
+        "GIO_EXTRA_MODULES",
+        "LIBGL_DRIVERS_PATH",
     };
     return names;
 }

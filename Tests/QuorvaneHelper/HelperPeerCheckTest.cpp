@@ -87,6 +87,7 @@ TEST_F(HelperPeerCheckTest, RefusesAnythingElse)
         {"QT_PLUGIN_PATH", [](auto& p) { p.environmentNames.append("QT_PLUGIN_PATH"); }},
         {"QML2_IMPORT_PATH", [](auto& p) { p.environmentNames.append("QML2_IMPORT_PATH"); }},
         {"GTK_MODULES", [](auto& p) { p.environmentNames.append("GTK_MODULES"); }},
+        {"GIO_EXTRA_MODULES", [](auto& p) { p.environmentNames.append("GIO_EXTRA_MODULES"); }},
         {"traced", [](auto& p) { p.tracer = 77; }},
         {"own user namespace",
          [](auto& p) {

@@ -11,13 +11,6 @@
 
 using namespace zelvix;
 
-// Qt Quick's canvas keeps textures in caches it frees only at exit, which the leak checker
-// reports; these tests check the widgets, not Qt's caches.
-extern "C" const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
-
 namespace {
 
 QString widgetUrl(const QString& name)

@@ -74,6 +74,8 @@ void ZelvixApp::show()
         m_popup->setFlags(Qt::Window);
         m_popup->show();
     }
+    if (Settings::shared().menuBarStatsEnabled())
+        MenuBarStatsMonitor::shared().start();
 }
 
 void ZelvixApp::togglePopup()

@@ -48,6 +48,19 @@ TEST_F(LocalizationTest, LooksUpFormatsAndFallsBack)
     }
 }
 
+TEST(LocalizationResolveTest, FallsBackToEnglishThenToTheKeyName)
+{
+    Localization::Table own(size_t(LocalizedKeys::count));
+    Localization::Table english(size_t(LocalizedKeys::count));
+    own[size_t(LocalizedKey::cardDisk)] = QStringLiteral("Dysk");
+    english[size_t(LocalizedKey::cardDisk)] = QStringLiteral("Disk");
+    english[size_t(LocalizedKey::cardMemory)] = QStringLiteral("Memory");
+    EXPECT_EQ(Localization::resolve(LocalizedKey::cardDisk, own, english), QStringLiteral("Dysk"));
+    EXPECT_EQ(Localization::resolve(LocalizedKey::cardMemory, own, english), QStringLiteral("Memory"));
+    EXPECT_EQ(Localization::resolve(LocalizedKey::cardBattery, own, english), QStringLiteral("cardBattery"));
+    EXPECT_EQ(Localization::resolve(LocalizedKey::cardBattery, {}, {}), QStringLiteral("cardBattery"));
+}
+
 TEST_F(LocalizationTest, LanguageSwitchTakesEffectOnTheNextCall)
 {
     EXPECT_EQ(t(LocalizedKey::settingsTitle), QStringLiteral("Settings"));

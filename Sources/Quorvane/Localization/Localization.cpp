@@ -61,12 +61,16 @@ const Table& table(AppLanguage language)
 
 QString text(LocalizedKey key, AppLanguage language)
 {
-    const QString& own = table(language)[size_t(key)];
-    if (!own.isNull())
-        return own;
-    const QString& english = table(AppLanguage::english)[size_t(key)];
-    if (!english.isNull())
-        return english;
+    return resolve(key, table(language), table(AppLanguage::english));
+}
+
+QString resolve(LocalizedKey key, const Table& own, const Table& english)
+{
+    const size_t index = size_t(key);
+    if (index < own.size() && !own[index].isNull())
+        return own[index];
+    if (index < english.size() && !english[index].isNull())
+        return english[index];
     return LocalizedKeys::rawValue(key);
 }
 

@@ -21,6 +21,10 @@ const Table& table(AppLanguage language);
 /// Not formatted.
 QString text(LocalizedKey key, AppLanguage language);
 
+/// The lookup rule itself over any two tables: the own text, else the English one,
+/// else the key's name.
+QString resolve(LocalizedKey key, const Table& own, const Table& english);
+
 /// The (key name, text) pairs of a language's table file as shipped, in file order,
 /// including any line that does not name a key; for the table checker.
 struct RawEntry

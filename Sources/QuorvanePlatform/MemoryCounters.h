@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+namespace zelvix::platform {
+
+/// The host's memory counters, in bytes. A counter the kernel does not report is
+/// absent (older kernels lack `availableBytes`; a machine without swap reports 0).
+struct MemoryCounters
+{
+    /// Physical memory usable by the system.
+    quint64 totalBytes = 0;
+    /// The kernel's estimate of memory that programs can still get without swapping.
+    std::optional<quint64> availableBytes;
+    std::optional<quint64> freeBytes;
+    std::optional<quint64> activeBytes;
+    std::optional<quint64> inactiveBytes;
+    std::optional<quint64> unevictableBytes;
+    /// Page cache (file-backed pages).
+    std::optional<quint64> cachedBytes;
+    std::optional<quint64> swapTotalBytes;
+    std::optional<quint64> swapFreeBytes;
+
+    bool operator==(const MemoryCounters&) const = default;
+};
+
+} // namespace zelvix::platform

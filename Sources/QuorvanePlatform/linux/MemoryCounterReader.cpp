@@ -1,0 +1,73 @@
+#include "MemoryCounterReader.h"
+
+#include <QFile>
+
+#include <limits>
+
+namespace zelvix::platform {
+namespace {
+
+// "MemAvailable:   22569884 kB": the kernel states these counters in KiB.
+std::optional<quint64> parseValue(const QByteArray& rest)
+{
+    const QList<QByteArray> parts = rest.simplified().split(' ');
+    if (parts.isEmpty() || parts.size() > 2)
+        return std::nullopt;
+    bool ok = false;
+    const quint64 value = parts[0].toULongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    if (parts.size() == 1)
+        return value;
+    if (parts[1] != "kB" || value > std::numeric_limits<quint64>::max() / 1024)
+        return std::nullopt;
+    return value * 1024;
+}
+
+} // namespace
+
+MemoryCounterReader::MemoryCounterReader(HostPaths paths) : m_paths(std::move(paths)) {}
+
+std::optional<MemoryCounters> MemoryCounterReader::read() const
+{
+    QFile file(m_paths.map(QStringLiteral("/proc/meminfo")));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray content = file.readAll();
+
+    MemoryCounters counters;
+    std::optional<quint64> total;
+    const std::pair<const char*, std::optional<quint64> MemoryCounters::*> fields[] = {
+        {"MemAvailable", &MemoryCounters::availableBytes},
+        {"MemFree", &MemoryCounters::freeBytes},
+        {"Active", &MemoryCounters::activeBytes},
+        {"Inactive", &MemoryCounters::inactiveBytes},
+        {"Unevictable", &MemoryCounters::unevictableBytes},
+        {"Cached", &MemoryCounters::cachedBytes},
+        {"SwapTotal", &MemoryCounters::swapTotalBytes},
+        {"SwapFree", &MemoryCounters::swapFreeBytes},
+    };
+    for (const QByteArray& line : content.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            continue;
+        const QByteArray key = line.left(colon);
+        const QByteArray rest = line.mid(colon + 1);
+        if (key == "MemTotal") {
+            total = parseValue(rest);
+            continue;
+        }
+        for (const auto& [name, member] : fields) {
+            if (key == name) {
+                counters.*member = parseValue(rest);
+                break;
+            }
+        }
+    }
+    if (!total)
+        return std::nullopt;
+    counters.totalBytes = *total;
+    return counters;
+}
+
+} // namespace zelvix::platform

@@ -1,0 +1,136 @@
+#include "CpuTickReader.h"
+#include "MemoryCounterReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zelvix {
+namespace {
+
+using platform::CpuTickReader;
+using platform::CpuTicks;
+using platform::HostPaths;
+using platform::MemoryCounterReader;
+
+constexpr quint64 KiB = 1024;
+
+HostPaths capturedHost()
+{
+    return HostPaths(QStringLiteral(ZELVIX_MENUBAR_FIXTURES "/host"), QDir::homePath());
+}
+
+// A host tree holding one /proc file with the given text.
+class ProcFile
+{
+public:
+    ProcFile(const char* name, const QByteArray& content)
+    {
+        QDir(m_root.path()).mkpath(QStringLiteral("proc"));
+        QFile file(m_root.filePath(QStringLiteral("proc/") + QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    HostPaths paths() const { return HostPaths(m_root.path(), QDir::homePath()); }
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST(CpuTickReaderTest, ReadsTheAggregateAndEveryProcessorOfACapturedHost)
+{
+    const auto sample = CpuTickReader(capturedHost()).read();
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->totals, (CpuTicks{153836, 0, 25585, 719177, 932, 0, 775, 1070}));
+    ASSERT_EQ(sample->perCore.size(), 8u);
+    EXPECT_EQ(sample->perCore[0], (CpuTicks{17434, 0, 2734, 92181, 37, 0, 311, 175}));
+    EXPECT_EQ(sample->perCore[7], (CpuTicks{21115, 0, 5165, 85280, 730, 0, 125, 159}));
+}
+
+TEST(CpuTickReaderTest, ToleratesShortLinesAndMissingProcessors)
+{
+    // An old kernel's seven columns; processor 1 offline (no line); "cpufreq" is no processor.
+    const ProcFile stat("stat", "cpu  10 1 20 300 4 5 6\n"
+                                "cpu0 5 1 10 150 2 3 3\n"
+                                "cpu2 5 0 10 150 2 2 3\n"
+                                "cpufreq 1 2 3 4\n"
+                                "intr 0\n");
+    const auto sample = CpuTickReader(stat.paths()).read();
+    ASSERT_TRUE(sample);
+    EXPECT_EQ(sample->totals, (CpuTicks{10, 1, 20, 300, 4, 5, 6, 0}));
+    ASSERT_EQ(sample->perCore.size(), 2u);
+    EXPECT_EQ(sample->perCore[1], (CpuTicks{5, 0, 10, 150, 2, 2, 3, 0}));
+}
+
+TEST(CpuTickReaderTest, GivesNothingWithoutAUsableAggregate)
+{
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"no aggregate line", "cpu0 1 2 3 4\nintr 0\n"},
+        {"too few columns", "cpu  1 2 3\n"},
+        {"not a number", "cpu  1 2 x 4 5\n"},
+        {"empty file", ""},
+    };
+    for (const auto& [name, content] : cases) {
+        const ProcFile stat("stat", content);
+        EXPECT_FALSE(CpuTickReader(stat.paths()).read()) << name;
+    }
+    EXPECT_FALSE(CpuTickReader(HostPaths(QStringLiteral("/nonexistent-root"), QDir::homePath())).read());
+}
+
+TEST(MemoryCounterReaderTest, ReadsACapturedHostInBytes)
+{
+    const auto counters = MemoryCounterReader(capturedHost()).read();
+    ASSERT_TRUE(counters);
+    EXPECT_EQ(counters->totalBytes, 24682116 * KiB);
+    EXPECT_EQ(counters->availableBytes, 24215744 * KiB);
+    EXPECT_EQ(counters->freeBytes, 22285776 * KiB);
+    EXPECT_EQ(counters->activeBytes, 879588 * KiB);
+    EXPECT_EQ(counters->inactiveBytes, 1003536 * KiB);
+    EXPECT_EQ(counters->unevictableBytes, 23280 * KiB);
+    EXPECT_EQ(counters->cachedBytes, 1825456 * KiB);
+    EXPECT_EQ(counters->swapTotalBytes, 0u);
+    EXPECT_EQ(counters->swapFreeBytes, 0u);
+}
+
+TEST(MemoryCounterReaderTest, LeavesUnreportedCountersAbsent)
+{
+    // An old kernel without MemAvailable; "Active(anon)" must not be taken for "Active".
+    const ProcFile meminfo("meminfo", "MemTotal:        2048 kB\n"
+                                      "MemFree:          512 kB\n"
+                                      "Active(anon):     100 kB\n"
+                                      "Inactive:         256 kB\n"
+                                      "SwapTotal:       1024 kB\n"
+                                      "SwapFree:         bogus\n");
+    const auto counters = MemoryCounterReader(meminfo.paths()).read();
+    ASSERT_TRUE(counters);
+    EXPECT_EQ(counters->totalBytes, 2048 * KiB);
+    EXPECT_FALSE(counters->availableBytes);
+    EXPECT_EQ(counters->freeBytes, 512 * KiB);
+    EXPECT_FALSE(counters->activeBytes);
+    EXPECT_EQ(counters->inactiveBytes, 256 * KiB);
+    EXPECT_EQ(counters->swapTotalBytes, 1024 * KiB);
+    EXPECT_FALSE(counters->swapFreeBytes);
+}
+
+TEST(MemoryCounterReaderTest, GivesNothingWithoutATotal)
+{
+    const ProcFile meminfo("meminfo", "MemFree: 512 kB\nMemAvailable: 600 kB\n");
+    EXPECT_FALSE(MemoryCounterReader(meminfo.paths()).read());
+    const ProcFile overflowing("meminfo", "MemTotal: 18446744073709551615 kB\n");
+    EXPECT_FALSE(MemoryCounterReader(overflowing.paths()).read());
+}
+
+TEST(ProcReadersOnThisHostTest, ReadTheLiveKernelFiles)
+{
+    const auto ticks = CpuTickReader().read();
+    ASSERT_TRUE(ticks);
+    EXPECT_FALSE(ticks->perCore.empty());
+    const auto memory = MemoryCounterReader().read();
+    ASSERT_TRUE(memory);
+    EXPECT_GT(memory->totalBytes, 0u);
+}
+
+} // namespace
+} // namespace zelvix

@@ -1,6 +1,8 @@
 #include "MemoryCollector.h"
 
 #include "GraphicsAcceleratorReader.h"
+#include "HostVirtualMemorySource.h"
+#include "PagingActivityReader.h"
 #include "MemoryCompressorReader.h"
 #include "MemoryPressureReader.h"
 
@@ -42,6 +44,16 @@ MemoryCollector::MemoryCollector(VirtualMemorySource& memory, platform::MemoryPr
                                  platform::MemoryCompressorReader& compressor)
     : m_memory(memory), m_pressure(pressure), m_graphics(graphics), m_compressor(compressor)
 {
+}
+
+MemoryCollector& MemoryCollector::shared()
+{
+    static HostVirtualMemorySource memory(platform::MemoryCounterReader(), platform::PagingActivityReader::system(),
+                                          platform::MemoryCompressorReader::system());
+    static MemoryCollector collector(memory, platform::MemoryPressureReader::system(),
+                                     platform::GraphicsAcceleratorReader::system(),
+                                     platform::MemoryCompressorReader::system());
+    return collector;
 }
 
 MemoryPressureLevel MemoryCollector::pressureLevelFromKernelValue(std::optional<int> value)

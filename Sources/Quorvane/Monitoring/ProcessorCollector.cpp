@@ -1,6 +1,7 @@
 #include "ProcessorCollector.h"
 
 #include "HostInformation.h"
+#include "HostProcessorTickSource.h"
 
 #include <algorithm>
 #include <limits>
@@ -31,6 +32,13 @@ ProcessorCollector::ProcessorCollector(ProcessorTickSource& ticks, platform::Hos
                                        MonitorClock& clock)
     : m_ticks(ticks), m_host(host), m_clock(clock)
 {
+}
+
+ProcessorCollector& ProcessorCollector::shared()
+{
+    static HostProcessorTickSource ticks;
+    static ProcessorCollector collector(ticks, platform::HostInformation::system());
+    return collector;
 }
 
 std::optional<CPUStats> ProcessorCollector::computeCPUStats(const CPUSample& oldSample, const CPUSample& newSample)

@@ -132,6 +132,7 @@ std::vector<ProcessInfoEntry> PsProcessSampleSource::sample()
     platform::ToolRequest request;
     request.executable = QStringLiteral("/bin/ps");
     request.arguments = {QStringLiteral("-A"), QStringLiteral("-o"), columns};
+    request.timeout = std::chrono::milliseconds(0); // no time-out: the tool is awaited
     const platform::ToolResult result = m_runner.run(request);
     if (!result.launched)
         return {};

@@ -1,6 +1,7 @@
 #include "LinuxMemoryCompressorReader.h"
 
 #include "KernelFiles.h"
+#include "MemoryCounterReader.h"
 
 #include <QDir>
 
@@ -19,7 +20,12 @@ LinuxMemoryCompressorReader::LinuxMemoryCompressorReader(HostPaths paths, ZswapF
 
 MemoryCompressorReader& MemoryCompressorReader::system()
 {
-    static LinuxMemoryCompressorReader reader;
+    static LinuxMemoryCompressorReader reader(HostPaths(), []() -> std::optional<std::pair<std::uint64_t, std::uint64_t>> {
+        const auto counters = MemoryCounterReader().read();
+        if (!counters || !counters->zswapBytes || !counters->zswappedBytes)
+            return std::nullopt;
+        return std::make_pair(std::uint64_t(*counters->zswapBytes), std::uint64_t(*counters->zswappedBytes));
+    });
     return reader;
 }
 

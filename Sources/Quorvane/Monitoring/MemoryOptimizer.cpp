@@ -67,7 +67,8 @@ MemoryOptimizationResult MemoryOptimizer::runBlocking()
 
 QFuture<MemoryOptimizationResult> MemoryOptimizer::run()
 {
-    return QtConcurrent::run([this] { return runBlocking(); });
+    // The task works on its own copy, so the future may outlive this object.
+    return QtConcurrent::run([self = *this]() mutable { return self.runBlocking(); });
 }
 
 } // namespace zelvix

@@ -6,7 +6,7 @@ HostProcessorTickSource::HostProcessorTickSource(platform::CpuTickReader reader)
 
 CPUTicks HostProcessorTickSource::fold(const platform::CpuTicks& t)
 {
-    return CPUTicks{t.user, t.system + t.irq + t.softirq, t.idle + t.iowait, t.nice};
+    return CPUTicks{t.user, t.system + t.irq + t.softirq + t.steal, t.idle + t.iowait, t.nice};
 }
 
 std::optional<CPUSample> HostProcessorTickSource::ticks()

@@ -7,8 +7,8 @@ namespace zelvix {
 
 /// Processor ticks from the host's counters, folded into the four states the processor
 /// collector measures: user; nice; system with the time spent in hardware and software
-/// interrupts; idle with the time spent waiting for I/O. Time stolen by a hypervisor is
-/// time this machine did not have and is left out of every state.
+/// interrupts and the time a hypervisor gave to others (busy, as the status text counts
+/// it); idle with the time spent waiting for I/O.
 class HostProcessorTickSource final : public ProcessorTickSource
 {
 public:

@@ -165,7 +165,7 @@ TEST(ProcessorCollectorConcurrencyTest, ASecondCallerDuringTheFirstSleepGetsNoth
     EXPECT_NE(first.has_value(), second.has_value()) << "exactly one of the two callers gets the record";
 }
 
-TEST(HostProcessorTickSourceTest, FoldsInterruptsIntoSystemAndIoWaitIntoIdleAndLeavesStealOut)
+TEST(HostProcessorTickSourceTest, FoldsInterruptsAndStealIntoSystemAndIoWaitIntoIdle)
 {
     platform::CpuTicks t;
     t.user = 10;
@@ -176,7 +176,7 @@ TEST(HostProcessorTickSourceTest, FoldsInterruptsIntoSystemAndIoWaitIntoIdleAndL
     t.irq = 1;
     t.softirq = 3;
     t.steal = 40;
-    EXPECT_EQ(HostProcessorTickSource::fold(t), (CPUTicks{10, 9, 107, 2}));
+    EXPECT_EQ(HostProcessorTickSource::fold(t), (CPUTicks{10, 49, 107, 2}));
 }
 
 } // namespace

@@ -25,7 +25,8 @@ public:
 
     /// Delivers `signal` when `pid` still names the process that started at
     /// `expectedStartTime` (the process table's start marker) under `expectedName`.
-    virtual Outcome send(qint32 pid, std::uint64_t expectedStartTime, const QString& expectedName, int signal) = 0;
+    virtual Outcome send(qint32 pid, std::uint64_t expectedStartTime, const QString& expectedName,
+                         int signal) = 0;
 
     static ProcessSignaller& system();
 };

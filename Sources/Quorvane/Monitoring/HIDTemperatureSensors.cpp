@@ -4,7 +4,8 @@
 
 namespace zelvix {
 
-std::vector<HIDTemperatureSensors::Reading> HIDTemperatureSensors::readAll(platform::TemperatureSensorReader& reader)
+std::vector<HIDTemperatureSensors::Reading>
+HIDTemperatureSensors::readAll(platform::TemperatureSensorReader& reader)
 {
     std::vector<Reading> readings;
     for (const platform::TemperatureSensor& sensor : reader.sensors()) {

@@ -9,7 +9,8 @@ class HelperMemoryPurge
 {
 public:
     /// Where the daemon's launchd property list sits once the daemon is installed.
-    static inline const QString helperPlistPath = QStringLiteral("/Library/LaunchDaemons/com.zelvix.helper.plist");
+    static inline const QString helperPlistPath =
+        QStringLiteral("/Library/LaunchDaemons/com.zelvix.helper.plist");
 
     virtual ~HelperMemoryPurge() = default;
     /// Tested afresh on every call.

@@ -2,7 +2,9 @@
 
 namespace zelvix {
 
-HostProcessorTickSource::HostProcessorTickSource(platform::CpuTickReader reader) : m_reader(std::move(reader)) {}
+HostProcessorTickSource::HostProcessorTickSource(platform::CpuTickReader reader) : m_reader(std::move(reader))
+{
+}
 
 CPUTicks HostProcessorTickSource::fold(const platform::CpuTicks& t)
 {

@@ -44,8 +44,9 @@ std::vector<platform::ListeningSocket> LsofListeningSocketReader::parseListeners
 
 std::optional<std::vector<platform::ListeningSocket>> LsofListeningSocketReader::listeningSockets()
 {
-    const auto output = runShell(m_runner, lsofPath,
-                                 {QStringLiteral("-nP"), QStringLiteral("-iTCP"), QStringLiteral("-sTCP:LISTEN")}, 1.5);
+    const auto output =
+        runShell(m_runner, lsofPath,
+                 {QStringLiteral("-nP"), QStringLiteral("-iTCP"), QStringLiteral("-sTCP:LISTEN")}, 1.5);
     if (!output)
         return std::vector<platform::ListeningSocket>{};
     return parseListeners(*output);
@@ -53,8 +54,9 @@ std::optional<std::vector<platform::ListeningSocket>> LsofListeningSocketReader:
 
 QStringList LsofListeningSocketReader::processQueryArguments(qint32 pid)
 {
-    return {QStringLiteral("-a"),     QStringLiteral("-p"), QString::number(pid), QStringLiteral("-iTCP"),
-            QStringLiteral("-sTCP:LISTEN"), QStringLiteral("-n"), QStringLiteral("-P")};
+    return {QStringLiteral("-a"),    QStringLiteral("-p"),           QString::number(pid),
+            QStringLiteral("-iTCP"), QStringLiteral("-sTCP:LISTEN"), QStringLiteral("-n"),
+            QStringLiteral("-P")};
 }
 
 std::optional<bool> LsofListeningSocketReader::isListening(qint32 pid)

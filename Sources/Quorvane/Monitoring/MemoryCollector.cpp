@@ -2,9 +2,9 @@
 
 #include "GraphicsAcceleratorReader.h"
 #include "HostVirtualMemorySource.h"
-#include "PagingActivityReader.h"
 #include "MemoryCompressorReader.h"
 #include "MemoryPressureReader.h"
+#include "PagingActivityReader.h"
 
 #include <QVariant>
 
@@ -12,8 +12,7 @@ namespace zelvix {
 
 namespace {
 
-template <typename T>
-T numberOr0(const QVariantMap& map, const QString& key)
+template <typename T> T numberOr0(const QVariantMap& map, const QString& key)
 {
     const QVariant v = map.value(key);
     if (!v.isValid())
@@ -48,7 +47,8 @@ MemoryCollector::MemoryCollector(VirtualMemorySource& memory, platform::MemoryPr
 
 MemoryCollector& MemoryCollector::shared()
 {
-    static HostVirtualMemorySource memory(platform::MemoryCounterReader(), platform::PagingActivityReader::system(),
+    static HostVirtualMemorySource memory(platform::MemoryCounterReader(),
+                                          platform::PagingActivityReader::system(),
                                           platform::MemoryCompressorReader::system());
     static MemoryCollector collector(memory, platform::MemoryPressureReader::system(),
                                      platform::GraphicsAcceleratorReader::system(),
@@ -107,10 +107,12 @@ std::optional<GPUStats> MemoryCollector::gpuStats()
         if (!statistics)
             continue;
         GPUStats gpu;
-        gpu.allocatedMemoryBytes = numberOr0<std::uint64_t>(*statistics, QStringLiteral("Alloc system memory"));
+        gpu.allocatedMemoryBytes =
+            numberOr0<std::uint64_t>(*statistics, QStringLiteral("Alloc system memory"));
         gpu.inUseMemoryBytes = numberOr0<std::uint64_t>(*statistics, QStringLiteral("In use system memory"));
         gpu.deviceUtilizationPercent = numberOr0<double>(*statistics, QStringLiteral("Device Utilization %"));
-        gpu.rendererUtilizationPercent = numberOr0<double>(*statistics, QStringLiteral("Renderer Utilization %"));
+        gpu.rendererUtilizationPercent =
+            numberOr0<double>(*statistics, QStringLiteral("Renderer Utilization %"));
         gpu.tilerUtilizationPercent = numberOr0<double>(*statistics, QStringLiteral("Tiler Utilization %"));
         if (gpu.allocatedMemoryBytes != 0 || gpu.deviceUtilizationPercent > 0)
             return gpu;

@@ -25,7 +25,8 @@ public:
     static constexpr std::uint64_t fallbackPageSize = 16384;
 
     MemoryCollector(VirtualMemorySource& memory, platform::MemoryPressureReader& pressure,
-                    platform::GraphicsAcceleratorReader& graphics, platform::MemoryCompressorReader& compressor);
+                    platform::GraphicsAcceleratorReader& graphics,
+                    platform::MemoryCompressorReader& compressor);
 
     /// The process-wide collector over this machine's counters.
     static MemoryCollector& shared();

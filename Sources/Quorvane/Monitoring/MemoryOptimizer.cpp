@@ -19,8 +19,8 @@ MemoryOptimizer::MemoryOptimizer(MemorySampler memory, platform::MemoryReclaimer
 
 QFuture<MemoryOptimizationResult> MemoryOptimizer::optimizeMemory()
 {
-    static MemoryOptimizer optimizer([] { return SystemStats::memory(); }, platform::MemoryReclaimer::system(),
-                                     HelperMemoryPurge::system());
+    static MemoryOptimizer optimizer([] { return SystemStats::memory(); },
+                                     platform::MemoryReclaimer::system(), HelperMemoryPurge::system());
     return optimizer.run();
 }
 
@@ -40,7 +40,8 @@ MemoryOptimizationResult MemoryOptimizer::result(const std::optional<MemoryStats
     const MemoryStats a = after ? *after : b;
     MemoryOptimizationResult r;
     const std::int64_t gain = std::int64_t(a.availableBytes) - std::int64_t(b.availableBytes);
-    r.inactiveReclaimedBytes = std::max<std::int64_t>(std::int64_t(b.inactiveBytes) - std::int64_t(a.inactiveBytes), 0);
+    r.inactiveReclaimedBytes =
+        std::max<std::int64_t>(std::int64_t(b.inactiveBytes) - std::int64_t(a.inactiveBytes), 0);
     r.fileCacheReclaimedBytes =
         std::max<std::int64_t>(std::int64_t(b.fileCacheBytes) - std::int64_t(a.fileCacheBytes), 0);
     r.freedBytes = std::max(gain, r.inactiveReclaimedBytes);

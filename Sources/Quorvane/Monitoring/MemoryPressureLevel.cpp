@@ -19,8 +19,8 @@ QString rawValue(MemoryPressureLevel level)
 
 std::optional<MemoryPressureLevel> fromRawValue(const QString& raw)
 {
-    for (auto level : {MemoryPressureLevel::normal, MemoryPressureLevel::warning, MemoryPressureLevel::critical,
-                       MemoryPressureLevel::unknown})
+    for (auto level : {MemoryPressureLevel::normal, MemoryPressureLevel::warning,
+                       MemoryPressureLevel::critical, MemoryPressureLevel::unknown})
         if (raw == rawValue(level))
             return level;
     return std::nullopt;

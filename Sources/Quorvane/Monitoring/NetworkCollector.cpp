@@ -16,8 +16,10 @@ namespace zelvix {
 
 NetworkCollector::NetworkCollector(platform::NetworkInterfaceReader& interfaces,
                                    platform::NetworkConfigurationReader& configuration,
-                                   platform::ListeningSocketReader& sockets, LatencyProbe& ping, MonitorClock& clock)
-    : m_interfaces(interfaces), m_configuration(configuration), m_sockets(sockets), m_ping(ping), m_clock(clock)
+                                   platform::ListeningSocketReader& sockets, LatencyProbe& ping,
+                                   MonitorClock& clock)
+    : m_interfaces(interfaces), m_configuration(configuration), m_sockets(sockets), m_ping(ping),
+      m_clock(clock)
 {
 }
 
@@ -104,15 +106,16 @@ std::vector<ListeningPortEntry> NetworkCollector::listeningPorts()
         return rows;
     QSet<QString> seen;
     for (const platform::ListeningSocket& s : *sockets) {
-        const QString id = QString::number(s.pid) + QLatin1Char(':') + QString::number(s.port) + QLatin1Char(':') +
-                           s.protocolName;
+        const QString id = QString::number(s.pid) + QLatin1Char(':') + QString::number(s.port) +
+                           QLatin1Char(':') + s.protocolName;
         if (seen.contains(id))
             continue;
         seen.insert(id);
         rows.push_back(ListeningPortEntry{id, s.command, s.pid, s.port, s.protocolName, s.address});
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ListeningPortEntry& a, const ListeningPortEntry& b) { return a.port < b.port; });
+    std::stable_sort(rows.begin(), rows.end(), [](const ListeningPortEntry& a, const ListeningPortEntry& b) {
+        return a.port < b.port;
+    });
     return rows;
 }
 

@@ -36,7 +36,8 @@ public:
         std::uint64_t tx = 0;
     };
 
-    NetworkCollector(platform::NetworkInterfaceReader& interfaces, platform::NetworkConfigurationReader& configuration,
+    NetworkCollector(platform::NetworkInterfaceReader& interfaces,
+                     platform::NetworkConfigurationReader& configuration,
                      platform::ListeningSocketReader& sockets, LatencyProbe& ping,
                      MonitorClock& clock = MonitorClock::system());
 

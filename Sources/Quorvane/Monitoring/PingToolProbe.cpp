@@ -12,14 +12,16 @@ PingToolProbe::PingToolProbe(platform::ToolRunner& runner, QString executable, Q
 
 PingToolProbe PingToolProbe::bsdPing(platform::ToolRunner& runner)
 {
-    return PingToolProbe(runner, QStringLiteral("/sbin/ping"),
-                         {QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("1")});
+    return PingToolProbe(
+        runner, QStringLiteral("/sbin/ping"),
+        {QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-t"), QStringLiteral("1")});
 }
 
 PingToolProbe PingToolProbe::linuxPing(platform::ToolRunner& runner)
 {
-    return PingToolProbe(runner, QStringLiteral("/usr/bin/ping"),
-                         {QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("1")});
+    return PingToolProbe(
+        runner, QStringLiteral("/usr/bin/ping"),
+        {QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-W"), QStringLiteral("1")});
 }
 
 bool PingToolProbe::isAcceptableHost(const QString& host)

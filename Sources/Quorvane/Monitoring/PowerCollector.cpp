@@ -52,8 +52,9 @@ std::optional<qint64> PowerCollector::integerValue(const QVariantMap& map, const
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::ULong:
-        return v.toULongLong() > quint64(std::numeric_limits<qint64>::max()) ? std::nullopt
-                                                                              : std::optional<qint64>(v.toLongLong());
+        return v.toULongLong() > quint64(std::numeric_limits<qint64>::max())
+                   ? std::nullopt
+                   : std::optional<qint64>(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
@@ -107,7 +108,8 @@ std::optional<BatteryHealth> PowerCollector::batteryHealth()
     result.health = *health;
     result.condition = textValue(*description, QStringLiteral("BatteryHealthCondition")).value_or(QString());
     result.designCycleCount = int(integerValue(*description, QStringLiteral("DesignCycleCount")).value_or(0));
-    result.isOnAC = textValue(*description, QStringLiteral("Power Source State")) == QStringLiteral("AC Power");
+    result.isOnAC =
+        textValue(*description, QStringLiteral("Power Source State")) == QStringLiteral("AC Power");
 
     const auto controller = m_reader.batteryControllerProperties();
     if (!controller)

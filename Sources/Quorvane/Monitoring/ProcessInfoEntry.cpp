@@ -29,7 +29,8 @@ QString ProcessInfoEntry::architectureDescription() const
 
 bool ProcessInfoEntry::isSafeToSoftReset(const QStringList& userPatterns) const
 {
-    return canTerminate() && id > 1 && !SmartProcessGuardian::isProtectedDeveloperProcess(name, userPatterns) &&
+    return canTerminate() && id > 1 &&
+           !SmartProcessGuardian::isProtectedDeveloperProcess(name, userPatterns) &&
            !SmartProcessGuardian::isTerminalChild(parentPid);
 }
 

@@ -78,13 +78,15 @@ void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries)
     std::iota(order.begin(), order.end(), std::size_t(0));
     std::vector<bool> chosen(entries.size(), false);
 
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return entries[a].memoryBytes > entries[b].memoryBytes; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].memoryBytes > entries[b].memoryBytes;
+    });
     for (std::size_t i = 0; i < order.size() && i < std::size_t(detailByMemory); ++i)
         chosen[order[i]] = true;
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return entries[a].cpuPercent > entries[b].cpuPercent; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].cpuPercent > entries[b].cpuPercent;
+    });
     for (std::size_t i = 0; i < order.size() && i < std::size_t(detailByCpu); ++i)
         chosen[order[i]] = true;
 
@@ -141,9 +143,11 @@ std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
     if (limit <= 0)
         return {};
     std::vector<ProcessInfoEntry> entries = currentEntries();
-    std::stable_sort(entries.begin(), entries.end(), [mode](const ProcessInfoEntry& a, const ProcessInfoEntry& b) {
-        return mode == ProcessSortMode::memory ? a.memoryPercent > b.memoryPercent : a.cpuPercent > b.cpuPercent;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [mode](const ProcessInfoEntry& a, const ProcessInfoEntry& b) {
+                         return mode == ProcessSortMode::memory ? a.memoryPercent > b.memoryPercent
+                                                                : a.cpuPercent > b.cpuPercent;
+                     });
     if (entries.size() > std::size_t(limit))
         entries.resize(std::size_t(limit));
     return entries;

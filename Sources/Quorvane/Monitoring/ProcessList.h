@@ -56,12 +56,12 @@ public:
     // Thresholds of the detail pass and the leak rules, in bytes.
     static constexpr int detailByMemory = 60;
     static constexpr int detailByCpu = 30;
-    static constexpr std::uint64_t largeProcessBytes = 52'428'800;     // 50 MiB
-    static constexpr std::uint64_t streakFloorBytes = 367'001'600;     // 350 MiB
-    static constexpr std::int64_t streakGrowthBytes = 41'943'040;      // 40 MiB
-    static constexpr std::int64_t streakResetDropBytes = -10'485'760;  // -10 MiB
-    static constexpr std::int64_t suddenGrowthBytes = 188'743'680;     // 180 MiB
-    static constexpr std::uint64_t suspectFloorBytes = 419'430'400;    // 400 MiB
+    static constexpr std::uint64_t largeProcessBytes = 52'428'800;    // 50 MiB
+    static constexpr std::uint64_t streakFloorBytes = 367'001'600;    // 350 MiB
+    static constexpr std::int64_t streakGrowthBytes = 41'943'040;     // 40 MiB
+    static constexpr std::int64_t streakResetDropBytes = -10'485'760; // -10 MiB
+    static constexpr std::int64_t suddenGrowthBytes = 188'743'680;    // 180 MiB
+    static constexpr std::uint64_t suspectFloorBytes = 419'430'400;   // 400 MiB
 
 private:
     std::vector<ProcessInfoEntry> runPS();

@@ -5,8 +5,8 @@ namespace zelvix::ProcessMemoryCategories {
 const QList<ProcessMemoryCategory>& allCases()
 {
     static const QList<ProcessMemoryCategory> cases = {
-        ProcessMemoryCategory::userApps, ProcessMemoryCategory::developerAndAI, ProcessMemoryCategory::systemCore,
-        ProcessMemoryCategory::backgroundDaemons};
+        ProcessMemoryCategory::userApps, ProcessMemoryCategory::developerAndAI,
+        ProcessMemoryCategory::systemCore, ProcessMemoryCategory::backgroundDaemons};
     return cases;
 }
 

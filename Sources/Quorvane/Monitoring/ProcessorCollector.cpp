@@ -41,7 +41,8 @@ ProcessorCollector& ProcessorCollector::shared()
     return collector;
 }
 
-std::optional<CPUStats> ProcessorCollector::computeCPUStats(const CPUSample& oldSample, const CPUSample& newSample)
+std::optional<CPUStats> ProcessorCollector::computeCPUStats(const CPUSample& oldSample,
+                                                            const CPUSample& newSample)
 {
     const CPUTicks d = deltas(oldSample.totals, newSample.totals);
     const std::uint64_t total = d.user + d.system + d.idle + d.nice;

@@ -43,8 +43,7 @@ std::vector<ProcessInfoEntry> ProcfsProcessSampleSource::sample()
     const auto myUid = std::uint32_t(::getuid());
 
     std::lock_guard lock(m_mutex);
-    const double wall =
-        m_previousTime ? std::chrono::duration<double>(now - *m_previousTime).count() : 0.0;
+    const double wall = m_previousTime ? std::chrono::duration<double>(now - *m_previousTime).count() : 0.0;
     QHash<qint32, Previous> next;
     next.reserve(qsizetype(records->size()));
     std::vector<ProcessInfoEntry> entries;

@@ -26,7 +26,8 @@ struct ProcessStatRecord;
 class ProcfsProcessSampleSource final : public ProcessSampleSource
 {
 public:
-    explicit ProcfsProcessSampleSource(platform::ProcessTable& table, MonitorClock& clock = MonitorClock::system());
+    explicit ProcfsProcessSampleSource(platform::ProcessTable& table,
+                                       MonitorClock& clock = MonitorClock::system());
     std::vector<ProcessInfoEntry> sample() override;
 
     /// "M:SS.hh", as the BSD tool prints processor time.

@@ -66,7 +66,7 @@ QString lastComponent(const QString& command)
 std::uint64_t kilobytesToBytes(std::uint64_t kb)
 {
     return kb > std::numeric_limits<std::uint64_t>::max() / 1024 ? std::numeric_limits<std::uint64_t>::max()
-                                                                  : kb * 1024;
+                                                                 : kb * 1024;
 }
 
 } // namespace

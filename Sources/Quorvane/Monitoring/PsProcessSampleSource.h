@@ -16,7 +16,8 @@ class ToolRunner;
 class PsProcessSampleSource final : public ProcessSampleSource
 {
 public:
-    static inline const QString columns = QStringLiteral("pid=,ppid=,pcpu=,pmem=,rss=,cputime=,state=,wq=,comm=");
+    static inline const QString columns =
+        QStringLiteral("pid=,ppid=,pcpu=,pmem=,rss=,cputime=,state=,wq=,comm=");
 
     explicit PsProcessSampleSource(platform::ToolRunner& runner);
     std::vector<ProcessInfoEntry> sample() override;

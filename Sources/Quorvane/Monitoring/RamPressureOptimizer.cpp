@@ -47,7 +47,8 @@ ProcessMemoryCategory RamPressureOptimizer::categorize(const ProcessMemorySnapsh
 }
 
 RamPressureDiagnostics RamPressureOptimizer::analyze(const std::vector<ProcessMemorySnapshot>& processes,
-                                                     std::uint64_t totalPhysicalRAM, std::uint64_t swapUsedBytes,
+                                                     std::uint64_t totalPhysicalRAM,
+                                                     std::uint64_t swapUsedBytes,
                                                      std::uint64_t swapTotalBytes) const
 {
     std::map<ProcessMemoryCategory, std::vector<ProcessMemorySnapshot>> groups;
@@ -90,14 +91,15 @@ RamPressureDiagnostics RamPressureOptimizer::analyze(const std::vector<ProcessMe
         d.statusGrade = QStringLiteral("Wysokie obciążenie (Krytyczne)");
 
     if (swapUsedBytes > swapRecommendationFloor)
-        d.recommendations.append(QStringLiteral(
-            "Aktywny plik wymiany (Swap > 1 GB) obciąża nośnik SSD. Zalecane zwolnienie nieaktywnej pamięci RAM."));
+        d.recommendations.append(QStringLiteral("Aktywny plik wymiany (Swap > 1 GB) obciąża nośnik SSD. "
+                                                "Zalecane zwolnienie nieaktywnej pamięci RAM."));
     if (developerTotal > developerRecommendationFloor)
-        d.recommendations.append(QStringLiteral("Agenty AI i środowiska deweloperskie zużywają ponad 4 GB RAM. "
-                                                "Smart Process Guardian chroni je przed zamknięciem."));
-    if (d.recommendations.isEmpty())
         d.recommendations.append(
-            QStringLiteral("Rozkład pamięci jest zrównoważony, brak konieczności natychmiastowej interwencji."));
+            QStringLiteral("Agenty AI i środowiska deweloperskie zużywają ponad 4 GB RAM. "
+                           "Smart Process Guardian chroni je przed zamknięciem."));
+    if (d.recommendations.isEmpty())
+        d.recommendations.append(QStringLiteral(
+            "Rozkład pamięci jest zrównoważony, brak konieczności natychmiastowej interwencji."));
     d.swapUsedBytes = swapUsedBytes;
     d.swapTotalBytes = swapTotalBytes;
     return d;

@@ -23,8 +23,8 @@ std::optional<QString> runShell(platform::ToolRunner& runner, const QString& exe
     platform::ToolRequest request;
     request.executable = executable;
     request.arguments = arguments;
-    request.timeout = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::duration<double>(timeoutSeconds));
+    request.timeout =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(timeoutSeconds));
     const platform::ToolResult result = runner.run(request);
     if (!result.succeeded() || result.timedOut)
         return std::nullopt;

@@ -24,13 +24,14 @@ std::optional<double> SMCFanReader::decode(std::uint32_t dataType, const std::ar
         return double(value);
     }
     if (dataType == platform::SMCDriver::fourCharCode("ui32")) {
-        return double(std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 |
-                      std::uint32_t(bytes[3]));
+        return double(std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
+                      std::uint32_t(bytes[2]) << 8 | std::uint32_t(bytes[3]));
     }
     return std::nullopt;
 }
 
-std::optional<double> SMCFanReader::readKey(platform::SMCDriver& driver, std::uint32_t connection, const QString& key)
+std::optional<double> SMCFanReader::readKey(platform::SMCDriver& driver, std::uint32_t connection,
+                                            const QString& key)
 {
     const QByteArray utf8 = key.toUtf8();
     if (utf8.size() != 4)

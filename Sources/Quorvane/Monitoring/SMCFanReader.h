@@ -34,7 +34,8 @@ public:
     /// The key's value decoded by its type ("sp78", "flt ", "ui32"); absent for a key that
     /// is not exactly 4 bytes of UTF-8 (without asking the driver), a missing key, a failed
     /// call or another type.
-    static std::optional<double> readKey(platform::SMCDriver& driver, std::uint32_t connection, const QString& key);
+    static std::optional<double> readKey(platform::SMCDriver& driver, std::uint32_t connection,
+                                         const QString& key);
 
     /// The value of a reply's payload for its type; absent for any other type.
     static std::optional<double> decode(std::uint32_t dataType, const std::array<std::uint8_t, 32>& bytes);

@@ -13,36 +13,36 @@ namespace zelvix {
 const QStringList& SmartProcessGuardian::builtInProtectedPatterns()
 {
     static const QStringList patterns = {
-        "claude",       "agy",         "gemini-cli",    "ollama",    "llama",       "mlx_lm",      "lm-studio",
-        "lmstudio",     "jan",         "gpt4all",       "alpaca",    "python",      "python3",     "uvicorn",
-        "fastapi",      "jupyter",     "ipython",       "torchrun",  "accelerate",  "huggingface", "node",
-        "npm",          "npx",         "bun",           "deno",      "vite",        "webpack",     "next-server",
-        "ts-node",      "tsx",         "pnpm",          "yarn",      "cargo",       "rustc",       "go",
-        "swift",        "swiftc",      "xcodebuild",    "make",      "cmake",       "ninja",       "gradle",
-        "maven",        "docker",      "dockerd",       "containerd", "colima",     "orbstack",    "podman",
-        "nerdctl",      "lima",        "ssh",           "ssh-agent", "gpg-agent",   "1password",   "bitwarden",
-        "keybase",      "sshd",        "zsh",           "bash",      "fish",        "nu",          "pwsh",
-        "elvish",       "tcsh",        "brew",          "git",       "gh",          "rbenv",       "pyenv",
-        "nvm",          "asdf",        "mise",          "postgres",  "mysql",       "mongod",      "redis-server",
-        "sqlite",       "rabbitmq",    "kafka",         "agy-auto",  "agy-sidecar", "antigravity", "cursor-server",
-        "code-server",  "copilot",     "tabnine",
+        "claude",      "agy",      "gemini-cli", "ollama",     "llama",       "mlx_lm",      "lm-studio",
+        "lmstudio",    "jan",      "gpt4all",    "alpaca",     "python",      "python3",     "uvicorn",
+        "fastapi",     "jupyter",  "ipython",    "torchrun",   "accelerate",  "huggingface", "node",
+        "npm",         "npx",      "bun",        "deno",       "vite",        "webpack",     "next-server",
+        "ts-node",     "tsx",      "pnpm",       "yarn",       "cargo",       "rustc",       "go",
+        "swift",       "swiftc",   "xcodebuild", "make",       "cmake",       "ninja",       "gradle",
+        "maven",       "docker",   "dockerd",    "containerd", "colima",      "orbstack",    "podman",
+        "nerdctl",     "lima",     "ssh",        "ssh-agent",  "gpg-agent",   "1password",   "bitwarden",
+        "keybase",     "sshd",     "zsh",        "bash",       "fish",        "nu",          "pwsh",
+        "elvish",      "tcsh",     "brew",       "git",        "gh",          "rbenv",       "pyenv",
+        "nvm",         "asdf",     "mise",       "postgres",   "mysql",       "mongod",      "redis-server",
+        "sqlite",      "rabbitmq", "kafka",      "agy-auto",   "agy-sidecar", "antigravity", "cursor-server",
+        "code-server", "copilot",  "tabnine",
     };
     return patterns;
 }
 
 const QStringList& SmartProcessGuardian::terminalProcessPatterns()
 {
-    static const QStringList patterns = {"terminal", "iterm", "terminus", "warp",    "alacritty",
-                                         "kitty",    "wezterm", "hyper",  "ghostty", "tabby"};
+    static const QStringList patterns = {"terminal", "iterm",   "terminus", "warp",    "alacritty",
+                                         "kitty",    "wezterm", "hyper",    "ghostty", "tabby"};
     return patterns;
 }
 
 const QStringList& SmartProcessGuardian::desktopCriticalProcessNames()
 {
     static const QStringList names = {
-        "gnome-shell", "kwin_wayland", "kwin_x11",    "mutter",         "weston",     "sway",
-        "plasmashell", "xorg",         "xwayland",    "systemd",        "dbus-daemon", "dbus-broker",
-        "dbus-broker-launch", "pipewire", "pipewire-pulse", "wireplumber", "pulseaudio",
+        "gnome-shell",        "kwin_wayland", "kwin_x11",       "mutter",      "weston",      "sway",
+        "plasmashell",        "xorg",         "xwayland",       "systemd",     "dbus-daemon", "dbus-broker",
+        "dbus-broker-launch", "pipewire",     "pipewire-pulse", "wireplumber", "pulseaudio",
     };
     return names;
 }
@@ -69,8 +69,8 @@ bool SmartProcessGuardian::matchesPattern(const QString& processName, const QStr
     if (p.size() < 4) {
         QString piece;
         for (QChar c : n) {
-            if (c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('/') ||
-                c == QLatin1Char(' ') || c == QLatin1Char(':')) {
+            if (c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.') ||
+                c == QLatin1Char('/') || c == QLatin1Char(' ') || c == QLatin1Char(':')) {
                 if (piece == p)
                     return true;
                 piece.clear();
@@ -88,7 +88,8 @@ bool SmartProcessGuardian::isDesktopCriticalProcess(const QString& name)
     return desktopCriticalProcessNames().contains(name.toLower());
 }
 
-bool SmartProcessGuardian::isProtectedDeveloperProcess(const QString& name, const QStringList& userCustomPatterns)
+bool SmartProcessGuardian::isProtectedDeveloperProcess(const QString& name,
+                                                       const QStringList& userCustomPatterns)
 {
     for (const QString& pattern : builtInProtectedPatterns())
         if (matchesPattern(name, pattern))
@@ -99,7 +100,8 @@ bool SmartProcessGuardian::isProtectedDeveloperProcess(const QString& name, cons
     return isDesktopCriticalProcess(name);
 }
 
-bool SmartProcessGuardian::isOwnProcess(qint32 pid, const QString& name, const std::optional<QString>& executablePath)
+bool SmartProcessGuardian::isOwnProcess(qint32 pid, const QString& name,
+                                        const std::optional<QString>& executablePath)
 {
     if (pid == qint32(::getpid()))
         return true;
@@ -108,7 +110,8 @@ bool SmartProcessGuardian::isOwnProcess(qint32 pid, const QString& name, const s
     return executablePath && ownExecutableNames().contains(QFileInfo(*executablePath).fileName());
 }
 
-std::optional<QString> SmartProcessGuardian::queryProcessExecutablePath(qint32 pid, platform::ProcessTable& table)
+std::optional<QString> SmartProcessGuardian::queryProcessExecutablePath(qint32 pid,
+                                                                        platform::ProcessTable& table)
 {
     if (pid <= 0)
         return std::nullopt;
@@ -152,18 +155,20 @@ bool SmartProcessGuardian::queryIsListeningOnPort(qint32 pid)
     return cache.isListening(pid);
 }
 
-bool SmartProcessGuardian::isSafeToSoftReset(qint32 pid, const QString& name, qint32 parentPid, bool canTerminate,
-                                             const QStringList& userCustomPatterns, platform::ProcessTable& table)
+bool SmartProcessGuardian::isSafeToSoftReset(qint32 pid, const QString& name, qint32 parentPid,
+                                             bool canTerminate, const QStringList& userCustomPatterns,
+                                             platform::ProcessTable& table)
 {
     if (!canTerminate || pid < 2 || isProtectedDeveloperProcess(name, userCustomPatterns))
         return false;
     return !isTerminalChild(parentPid, table);
 }
 
-bool SmartProcessGuardian::isSafeToSoftReset(qint32 pid, const QString& name, qint32 parentPid, bool canTerminate,
-                                             const QStringList& userCustomPatterns)
+bool SmartProcessGuardian::isSafeToSoftReset(qint32 pid, const QString& name, qint32 parentPid,
+                                             bool canTerminate, const QStringList& userCustomPatterns)
 {
-    return isSafeToSoftReset(pid, name, parentPid, canTerminate, userCustomPatterns, platform::ProcessTable::system());
+    return isSafeToSoftReset(pid, name, parentPid, canTerminate, userCustomPatterns,
+                             platform::ProcessTable::system());
 }
 
 } // namespace zelvix

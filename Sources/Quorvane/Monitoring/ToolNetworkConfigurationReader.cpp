@@ -19,7 +19,10 @@ QString trimSpacesAndTabs(const QString& text)
 
 } // namespace
 
-ToolNetworkConfigurationReader::ToolNetworkConfigurationReader(platform::ToolRunner& runner) : m_runner(runner) {}
+ToolNetworkConfigurationReader::ToolNetworkConfigurationReader(platform::ToolRunner& runner)
+    : m_runner(runner)
+{
+}
 
 std::optional<QString> ToolNetworkConfigurationReader::parseGateway(const QString& routeOutput)
 {
@@ -53,8 +56,9 @@ QStringList ToolNetworkConfigurationReader::parseResolvers(const QString& scutil
 
 std::optional<QString> ToolNetworkConfigurationReader::defaultGateway()
 {
-    const auto output = runShell(m_runner, QStringLiteral("/sbin/route"),
-                                 {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")}, 2.5);
+    const auto output =
+        runShell(m_runner, QStringLiteral("/sbin/route"),
+                 {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")}, 2.5);
     if (!output)
         return std::nullopt;
     return parseGateway(*output);
@@ -62,7 +66,8 @@ std::optional<QString> ToolNetworkConfigurationReader::defaultGateway()
 
 QStringList ToolNetworkConfigurationReader::dnsServers()
 {
-    const auto output = runShell(m_runner, QStringLiteral("/usr/sbin/scutil"), {QStringLiteral("--dns")}, 2.5);
+    const auto output =
+        runShell(m_runner, QStringLiteral("/usr/sbin/scutil"), {QStringLiteral("--dns")}, 2.5);
     if (!output)
         return {};
     return parseResolvers(*output);

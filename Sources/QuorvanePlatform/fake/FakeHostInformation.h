@@ -17,7 +17,11 @@ public:
     std::optional<std::chrono::system_clock::time_point> boot;
     int brandReads = 0;
 
-    std::optional<QString> processorBrand() override { ++brandReads; return brand; }
+    std::optional<QString> processorBrand() override
+    {
+        ++brandReads;
+        return brand;
+    }
     CoreTopologyCounts coreTopology() override { return topology; }
     int logicalProcessorCount() override { return logicalProcessors; }
     std::optional<std::array<double, 3>> loadAverages() override { return averages; }

@@ -34,7 +34,8 @@ std::optional<std::vector<InterfaceAddress>> GetifaddrsInterfaceReader::addresse
         entry.isLoopback = (it->ifa_flags & IFF_LOOPBACK) != 0;
         const int family = it->ifa_addr->sa_family;
         if (family == AF_INET || family == AF_INET6) {
-            entry.family = family == AF_INET ? InterfaceAddress::Family::ipv4 : InterfaceAddress::Family::ipv6;
+            entry.family =
+                family == AF_INET ? InterfaceAddress::Family::ipv4 : InterfaceAddress::Family::ipv6;
             char host[1025] = {};
             const socklen_t length = family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
             if (::getnameinfo(it->ifa_addr, length, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0)

@@ -46,7 +46,8 @@ std::optional<std::uint32_t> HwmonSMCDriver::open()
     static const QRegularExpression chipPattern(QStringLiteral("^hwmon([0-9]+)$"));
     static const QRegularExpression fanPattern(QStringLiteral("^fan([0-9]+)_input$"));
     QStringList fans;
-    for (const QString& chip : sortedNumbered(hwmon, chipPattern, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System))
+    for (const QString& chip :
+         sortedNumbered(hwmon, chipPattern, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System))
         fans += sortedNumbered(QDir(chip), fanPattern, QDir::Files | QDir::System);
 
     QMutexLocker lock(&m_mutex);
@@ -62,7 +63,7 @@ void HwmonSMCDriver::close(std::uint32_t connection)
 }
 
 std::optional<std::pair<std::uint32_t, QByteArray>> HwmonSMCDriver::valueOf(const QStringList& fans,
-                                                                           std::uint32_t key) const
+                                                                            std::uint32_t key) const
 {
     if (key == fourCharCode("FNum")) {
         const auto count = std::uint32_t(fans.size());

@@ -26,7 +26,8 @@ public:
 
 private:
     /// The key's current value: type code and payload; absent when the key is missing.
-    std::optional<std::pair<std::uint32_t, QByteArray>> valueOf(const QStringList& fans, std::uint32_t key) const;
+    std::optional<std::pair<std::uint32_t, QByteArray>> valueOf(const QStringList& fans,
+                                                                std::uint32_t key) const;
 
     HostPaths m_paths;
     QMutex m_mutex;

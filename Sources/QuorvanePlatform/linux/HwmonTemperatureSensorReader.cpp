@@ -14,8 +14,9 @@ namespace {
 /// Entries "prefix<N>suffix" sorted by N.
 QStringList numbered(const QDir& dir, const QString& prefix, const QString& suffix, QDir::Filters filters)
 {
-    const QRegularExpression pattern(QStringLiteral("^%1([0-9]+)%2$")
-                                         .arg(QRegularExpression::escape(prefix), QRegularExpression::escape(suffix)));
+    const QRegularExpression pattern(
+        QStringLiteral("^%1([0-9]+)%2$")
+            .arg(QRegularExpression::escape(prefix), QRegularExpression::escape(suffix)));
     QList<QPair<int, QString>> found;
     for (const QString& name : dir.entryList(filters)) {
         const auto m = pattern.match(name);
@@ -58,8 +59,10 @@ std::vector<TemperatureSensor> HwmonTemperatureSensorReader::hwmonSensors() cons
     QDir hwmon(m_paths.map(QStringLiteral("/sys/class/hwmon")));
     for (const QString& chipFolder : numbered(hwmon, QStringLiteral("hwmon"), QString(), folderFilters)) {
         QDir chipDir(hwmon.filePath(chipFolder));
-        const QString chip = KernelFiles::readLine(chipDir.filePath(QStringLiteral("name"))).value_or(chipFolder);
-        for (const QString& input : numbered(chipDir, QStringLiteral("temp"), QStringLiteral("_input"), fileFilters)) {
+        const QString chip =
+            KernelFiles::readLine(chipDir.filePath(QStringLiteral("name"))).value_or(chipFolder);
+        for (const QString& input :
+             numbered(chipDir, QStringLiteral("temp"), QStringLiteral("_input"), fileFilters)) {
             const QString base = input.chopped(6); // "tempN"
             const QString label =
                 KernelFiles::readLine(chipDir.filePath(base + QStringLiteral("_label"))).value_or(QString());

@@ -61,7 +61,8 @@ std::optional<int> LinuxHostInformation::physicalCoresOf(const QString& listPath
     QSet<QString> cores;
     for (int cpu : cpus) {
         const QString topology = QStringLiteral("/sys/devices/system/cpu/cpu%1/topology/").arg(cpu);
-        const auto package = KernelFiles::readLine(m_paths.map(topology + QStringLiteral("physical_package_id")));
+        const auto package =
+            KernelFiles::readLine(m_paths.map(topology + QStringLiteral("physical_package_id")));
         const auto core = KernelFiles::readLine(m_paths.map(topology + QStringLiteral("core_id")));
         if (!package || !core)
             cores.insert(QString::number(cpu)); // unknown layout: one core per processor

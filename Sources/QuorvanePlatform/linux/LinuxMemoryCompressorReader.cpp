@@ -20,12 +20,14 @@ LinuxMemoryCompressorReader::LinuxMemoryCompressorReader(HostPaths paths, ZswapF
 
 MemoryCompressorReader& MemoryCompressorReader::system()
 {
-    static LinuxMemoryCompressorReader reader(HostPaths(), []() -> std::optional<std::pair<std::uint64_t, std::uint64_t>> {
-        const auto counters = MemoryCounterReader().read();
-        if (!counters || !counters->zswapBytes || !counters->zswappedBytes)
-            return std::nullopt;
-        return std::make_pair(std::uint64_t(*counters->zswapBytes), std::uint64_t(*counters->zswappedBytes));
-    });
+    static LinuxMemoryCompressorReader reader(
+        HostPaths(), []() -> std::optional<std::pair<std::uint64_t, std::uint64_t>> {
+            const auto counters = MemoryCounterReader().read();
+            if (!counters || !counters->zswapBytes || !counters->zswappedBytes)
+                return std::nullopt;
+            return std::make_pair(std::uint64_t(*counters->zswapBytes),
+                                  std::uint64_t(*counters->zswappedBytes));
+        });
     return reader;
 }
 
@@ -36,8 +38,8 @@ std::optional<MemoryCompressorFigures> LinuxMemoryCompressorReader::compressor()
     bool any = false;
 
     QDir block(m_paths.map(QStringLiteral("/sys/block")));
-    for (const QString& name : block.entryList({QStringLiteral("zram*")}, QDir::Dirs | QDir::NoDotAndDotDot |
-                                                                              QDir::System)) {
+    for (const QString& name :
+         block.entryList({QStringLiteral("zram*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
         const auto stat = KernelFiles::readLine(block.filePath(name + QStringLiteral("/mm_stat")));
         if (!stat)
             continue;

@@ -6,7 +6,9 @@
 
 namespace zelvix::platform {
 
-LinuxNetworkConfigurationReader::LinuxNetworkConfigurationReader(HostPaths paths) : m_paths(std::move(paths)) {}
+LinuxNetworkConfigurationReader::LinuxNetworkConfigurationReader(HostPaths paths) : m_paths(std::move(paths))
+{
+}
 
 NetworkConfigurationReader& NetworkConfigurationReader::system()
 {
@@ -31,7 +33,8 @@ std::optional<QString> LinuxNetworkConfigurationReader::defaultGateway()
         const quint32 gateway = f[2].toUInt(&okGateway, 16);
         const uint flags = f[3].toUInt(&okFlags, 16);
         const qulonglong metric = f[6].toULongLong(&okMetric);
-        if (!okGateway || !okFlags || !okMetric || !(flags & routeUp) || !(flags & routeGateway) || gateway == 0)
+        if (!okGateway || !okFlags || !okMetric || !(flags & routeUp) || !(flags & routeGateway) ||
+            gateway == 0)
             continue;
         if (metric >= bestMetric)
             continue;
@@ -56,7 +59,8 @@ QStringList LinuxNetworkConfigurationReader::nameservers(const QString& logicalP
         const QString line = QString::fromUtf8(raw).trimmed();
         if (!line.startsWith(QLatin1String("nameserver")))
             continue;
-        const QString address = line.mid(10).trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0);
+        const QString address =
+            line.mid(10).trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0);
         if (line.size() > 10 && !line.at(10).isSpace())
             continue;
         if (!address.isEmpty() && !servers.contains(address))

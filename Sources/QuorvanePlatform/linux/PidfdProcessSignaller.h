@@ -11,7 +11,8 @@ class PidfdProcessSignaller final : public ProcessSignaller
 {
 public:
     explicit PidfdProcessSignaller(ProcessTable& table = ProcessTable::system());
-    Outcome send(qint32 pid, std::uint64_t expectedStartTime, const QString& expectedName, int signal) override;
+    Outcome send(qint32 pid, std::uint64_t expectedStartTime, const QString& expectedName,
+                 int signal) override;
 
 private:
     ProcessTable& m_table;

@@ -68,12 +68,14 @@ ProcNetListeningSocketReader::parseTable(const QByteArray& content, bool ipv6)
         const QString address = addressText(f[1].left(colon), ipv6);
         if (!okPort || !okInode || inode == 0 || address.isEmpty())
             continue;
-        entries.insert(inode, TableEntry{port, ipv6 ? QStringLiteral("IPv6") : QStringLiteral("IPv4"), address});
+        entries.insert(inode,
+                       TableEntry{port, ipv6 ? QStringLiteral("IPv6") : QStringLiteral("IPv4"), address});
     }
     return entries;
 }
 
-std::optional<QHash<quint64, ProcNetListeningSocketReader::TableEntry>> ProcNetListeningSocketReader::listeners() const
+std::optional<QHash<quint64, ProcNetListeningSocketReader::TableEntry>>
+ProcNetListeningSocketReader::listeners() const
 {
     const auto v4 = KernelFiles::read(m_paths.map(QStringLiteral("/proc/net/tcp")));
     const auto v6 = KernelFiles::read(m_paths.map(QStringLiteral("/proc/net/tcp6")));
@@ -132,7 +134,8 @@ std::optional<std::vector<ListeningSocket>> ProcNetListeningSocketReader::listen
             if (it == table->constEnd())
                 continue;
             if (command.isNull())
-                command = KernelFiles::readLine(proc.filePath(QStringLiteral("%1/comm").arg(pid))).value_or(QString());
+                command = KernelFiles::readLine(proc.filePath(QStringLiteral("%1/comm").arg(pid)))
+                              .value_or(QString());
             rows.push_back(ListeningSocket{command, pid, it->port, it->protocolName, it->address});
         }
     }

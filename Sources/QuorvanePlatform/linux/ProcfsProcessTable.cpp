@@ -41,8 +41,7 @@ ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capaci
     return ssize_t(total);
 }
 
-template <typename T>
-bool number(std::string_view text, T& out)
+template <typename T> bool number(std::string_view text, T& out)
 {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
@@ -66,8 +65,9 @@ ProcessTable& ProcessTable::system()
     return table;
 }
 
-std::optional<ProcessStatRecord> ProcfsProcessTable::parseStat(const QByteArray& content, double ticksPerSecond,
-                                                               std::uint64_t pageSize, double uptimeSeconds)
+std::optional<ProcessStatRecord> ProcfsProcessTable::parseStat(const QByteArray& content,
+                                                               double ticksPerSecond, std::uint64_t pageSize,
+                                                               double uptimeSeconds)
 {
     const std::string_view all(content.constData(), std::size_t(content.size()));
     const std::size_t open = all.find('(');
@@ -101,8 +101,8 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::parseStat(const QByteArray&
     unsigned long flags = 0;
     unsigned long long utime = 0, stime = 0, start = 0, rss = 0;
     long nice = 0, threads = 0;
-    if (!number(f[1], r.parentPid) || !number(f[6], flags) || !number(f[11], utime) || !number(f[12], stime) ||
-        !number(f[16], nice) || !number(f[17], threads) || !number(f[19], start))
+    if (!number(f[1], r.parentPid) || !number(f[6], flags) || !number(f[11], utime) ||
+        !number(f[12], stime) || !number(f[16], nice) || !number(f[17], threads) || !number(f[19], start))
         return std::nullopt;
     long long rssPages = 0;
     if (number(f[21], rssPages) && rssPages > 0)
@@ -131,12 +131,15 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qin
     const ssize_t n = readAt(procFd, path, buffer, sizeof buffer);
     if (n <= 0)
         return std::nullopt;
-    auto record = parseStat(QByteArray::fromRawData(buffer, qsizetype(n)), m_ticksPerSecond, m_pageSize, uptime);
+    auto record =
+        parseStat(QByteArray::fromRawData(buffer, qsizetype(n)), m_ticksPerSecond, m_pageSize, uptime);
     if (!record)
         return std::nullopt;
 
     std::snprintf(path, sizeof path, "%d", pid);
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstatat(procFd, path, &info, 0) == 0)
         record->ownerUid = std::uint32_t(info.st_uid);
 

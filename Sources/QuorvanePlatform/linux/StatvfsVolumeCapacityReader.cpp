@@ -16,7 +16,9 @@ VolumeCapacityReader& VolumeCapacityReader::system()
 
 std::optional<VolumeCapacity> StatvfsVolumeCapacityReader::capacity(const QString& path)
 {
-    struct statvfs info {};
+    struct statvfs info
+    {
+    };
     if (path.isEmpty() || ::statvfs(QFile::encodeName(m_paths.map(path)).constData(), &info) != 0)
         return std::nullopt;
     const auto fragment = std::int64_t(info.f_frsize ? info.f_frsize : info.f_bsize);

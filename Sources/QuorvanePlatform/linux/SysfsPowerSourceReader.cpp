@@ -49,7 +49,10 @@ private:
     QString m_folder;
 };
 
-int roundHalfAway(double value) { return int(std::lround(value)); }
+int roundHalfAway(double value)
+{
+    return int(std::lround(value));
+}
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "HostVirtualMemorySource.h"
 #include "MemoryCollector.h"
+#include "HostVirtualMemorySource.h"
 #include "MonitoringFakes.h"
 #include "linux/PsiMemoryPressureReader.h"
 
@@ -90,8 +90,8 @@ TEST(PsiMemoryPressureReaderTest, ThresholdsStayNormalUnderOrdinaryLoad)
     };
     using R = platform::PsiMemoryPressureReader;
     const std::tuple<double, double, int> table[] = {
-        {0.00, 0.00, R::normal},   {0.35, 0.00, R::normal},   {9.99, 1.99, R::normal},
-        {10.00, 0.00, R::warning}, {3.00, 2.00, R::warning},  {39.99, 9.99, R::warning},
+        {0.00, 0.00, R::normal},    {0.35, 0.00, R::normal},     {9.99, 1.99, R::normal},
+        {10.00, 0.00, R::warning},  {3.00, 2.00, R::warning},    {39.99, 9.99, R::warning},
         {40.00, 0.00, R::critical}, {12.00, 10.00, R::critical},
     };
     for (const auto& [some, full, level] : table)
@@ -122,8 +122,10 @@ TEST_F(MemoryCollectorTest, AnAcceleratorReportingNothingIsSkippedForTheNextOne)
     graphics.statistics = {
         std::nullopt,
         QVariantMap{{"Alloc system memory", 0}, {"Device Utilization %", 0.0}},
-        QVariantMap{{"Alloc system memory", quint64(0)}, {"Device Utilization %", 12.5},
-                    {"Renderer Utilization %", 10}, {"In use system memory", QStringLiteral("7")}},
+        QVariantMap{{"Alloc system memory", quint64(0)},
+                    {"Device Utilization %", 12.5},
+                    {"Renderer Utilization %", 10},
+                    {"In use system memory", QStringLiteral("7")}},
         QVariantMap{{"Alloc system memory", quint64(1) << 30}},
     };
     const auto gpu = collector.gpuStats();

@@ -1,5 +1,5 @@
-#include "HelperMemoryPurge.h"
 #include "MemoryOptimizer.h"
+#include "HelperMemoryPurge.h"
 #include "MonitoringFakes.h"
 #include "PlistHelperMemoryPurge.h"
 #include "fake/FakeMemoryReclaimer.h"

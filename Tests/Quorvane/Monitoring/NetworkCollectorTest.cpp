@@ -1,6 +1,6 @@
+#include "NetworkCollector.h"
 #include "LsofListeningSocketReader.h"
 #include "MonitoringFakes.h"
-#include "NetworkCollector.h"
 #include "PingToolProbe.h"
 #include "TestEnvironment.h"
 #include "ToolNetworkConfigurationReader.h"
@@ -39,7 +39,8 @@ class NetworkCollectorTest : public ::testing::Test
 protected:
     void setTotals(std::uint64_t rx, std::uint64_t tx)
     {
-        InterfaceAddress loopback = FakeNetworkInterfaceReader::link(QStringLiteral("lo"), 1'000'000, 1'000'000);
+        InterfaceAddress loopback =
+            FakeNetworkInterfaceReader::link(QStringLiteral("lo"), 1'000'000, 1'000'000);
         loopback.isLoopback = true;
         InterfaceAddress down = FakeNetworkInterfaceReader::link(QStringLiteral("wlan0"), 5'000, 5'000);
         down.isUp = false;
@@ -95,7 +96,8 @@ TEST_F(NetworkCollectorTest, TheRoutableAddressWinsOverALinkLocalOneInEitherOrde
     auto ipv4 = FakeNetworkInterfaceReader::ipv4;
     InterfaceAddress loop = ipv4(QStringLiteral("lo"), QStringLiteral("127.0.0.1"));
     loop.isLoopback = true;
-    interfaces.next = std::vector<InterfaceAddress>{loop, ipv4(QStringLiteral("en5"), QStringLiteral("169.254.3.4"))};
+    interfaces.next =
+        std::vector<InterfaceAddress>{loop, ipv4(QStringLiteral("en5"), QStringLiteral("169.254.3.4"))};
     EXPECT_EQ(collector.currentIPv4Address(), QStringLiteral("169.254.3.4"));
     interfaces.next->push_back(ipv4(QStringLiteral("en0"), QStringLiteral("192.168.1.20")));
     EXPECT_EQ(collector.currentIPv4Address(), QStringLiteral("192.168.1.20"));
@@ -170,7 +172,8 @@ TEST(LsofListeningSocketReaderTest, RunsTheToolWithItsArgumentsAndTheProcessQuer
     platform::ToolResult killed;
     killed.timedOut = true;
     runner.enqueue(QStringLiteral("/usr/sbin/lsof"), killed);
-    runner.enqueue(QStringLiteral("/usr/sbin/lsof"), exited(1, QStringLiteral("node 7 a 3u IPv4 0 0t0 TCP *:80 (LISTEN)")));
+    runner.enqueue(QStringLiteral("/usr/sbin/lsof"),
+                   exited(1, QStringLiteral("node 7 a 3u IPv4 0 0t0 TCP *:80 (LISTEN)")));
     runner.enqueue(QStringLiteral("/usr/sbin/lsof"), exited(1, QString()));
     LsofListeningSocketReader reader(runner);
 

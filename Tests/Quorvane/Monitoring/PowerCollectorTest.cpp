@@ -1,5 +1,5 @@
-#include "MonitoringFakes.h"
 #include "PowerCollector.h"
+#include "MonitoringFakes.h"
 #include "SystemStats.h"
 #include "fake/FakePowerSourceReader.h"
 
@@ -20,23 +20,38 @@ TEST(PowerCollectorTest, BatteryDictionaries)
     const BatteryCase cases[] = {
         {"max capacity 0", {{"Current Capacity", 50}, {"Max Capacity", 0}}, std::nullopt},
         {"no current capacity", {{"Max Capacity", 100}}, std::nullopt},
-        {"capacity as text", {{"Current Capacity", QStringLiteral("50")}, {"Max Capacity", 100}}, std::nullopt},
-        {"half rounds away from zero", {{"Current Capacity", 1}, {"Max Capacity", 200}}, BatteryStats{1, false, {}}},
+        {"capacity as text",
+         {{"Current Capacity", QStringLiteral("50")}, {"Max Capacity", 100}},
+         std::nullopt},
+        {"half rounds away from zero",
+         {{"Current Capacity", 1}, {"Max Capacity", 200}},
+         BatteryStats{1, false, {}}},
         {"charging with an estimate to full",
-         {{"Current Capacity", 40}, {"Max Capacity", 100}, {"Is Charging", true}, {"Time to Empty", -1},
+         {{"Current Capacity", 40},
+          {"Max Capacity", 100},
+          {"Is Charging", true},
+          {"Time to Empty", -1},
           {"Time to Full Charge", 40}},
          BatteryStats{40, true, 40}},
         {"the same while not charging",
-         {{"Current Capacity", 40}, {"Max Capacity", 100}, {"Is Charging", false}, {"Time to Empty", -1},
+         {{"Current Capacity", 40},
+          {"Max Capacity", 100},
+          {"Is Charging", false},
+          {"Time to Empty", -1},
           {"Time to Full Charge", 40}},
          BatteryStats{40, false, {}}},
         {"time to empty wins",
-         {{"Current Capacity", 80}, {"Max Capacity", 100}, {"Time to Empty", 95}, {"Time to Full Charge", 10},
+         {{"Current Capacity", 80},
+          {"Max Capacity", 100},
+          {"Time to Empty", 95},
+          {"Time to Full Charge", 10},
           {"Is Charging", true}},
          BatteryStats{80, true, 95}},
-        {"zero estimates", {{"Current Capacity", 80}, {"Max Capacity", 100}, {"Time to Empty", 0}},
+        {"zero estimates",
+         {{"Current Capacity", 80}, {"Max Capacity", 100}, {"Time to Empty", 0}},
          BatteryStats{80, false, {}}},
-        {"a maximum that is not 100", {{"Current Capacity", 2000}, {"Max Capacity", 4000}},
+        {"a maximum that is not 100",
+         {{"Current Capacity", 2000}, {"Max Capacity", 4000}},
          BatteryStats{50, false, {}}},
     };
     for (const BatteryCase& c : cases) {
@@ -54,9 +69,9 @@ TEST(PowerCollectorTest, BatteryDictionaries)
 TEST(PowerCollectorTest, BatteryHealthFromDescriptionAndController)
 {
     platform::FakePowerSourceReader reader;
-    reader.sources = std::vector<QVariantMap>{
-        {{"BatteryHealth", QStringLiteral("Good")}, {"Power Source State", QStringLiteral("AC Power")},
-         {"DesignCycleCount", 1000}}};
+    reader.sources = std::vector<QVariantMap>{{{"BatteryHealth", QStringLiteral("Good")},
+                                               {"Power Source State", QStringLiteral("AC Power")},
+                                               {"DesignCycleCount", 1000}}};
     PowerCollector collector(reader);
 
     auto health = collector.batteryHealth();
@@ -69,9 +84,9 @@ TEST(PowerCollectorTest, BatteryHealthFromDescriptionAndController)
     EXPECT_FALSE(health->temperatureCelsius) << "absent, not 0";
     EXPECT_FALSE(health->amperageMA);
 
-    reader.controller = QVariantMap{{"NominalChargeCapacity", 95}, {"MaxCapacity", 4500}, {"Temperature", 3055},
-                                    {"CycleCount", 312},           {"DesignCapacity", 5000},
-                                    {"InstantAmperage", -1234},    {"Voltage", 12600}};
+    reader.controller = QVariantMap{
+        {"NominalChargeCapacity", 95}, {"MaxCapacity", 4500},      {"Temperature", 3055}, {"CycleCount", 312},
+        {"DesignCapacity", 5000},      {"InstantAmperage", -1234}, {"Voltage", 12600}};
     health = collector.batteryHealth();
     EXPECT_EQ(health->maxCapacityMAh, 4500) << "95 is a percentage";
     EXPECT_DOUBLE_EQ(*health->temperatureCelsius, 30.55);

@@ -1,5 +1,5 @@
-#include "MonitoringFakes.h"
 #include "ProcessList.h"
+#include "MonitoringFakes.h"
 #include "PsProcessSampleSource.h"
 #include "TestEnvironment.h"
 #include "fake/FakeProcessTable.h"
@@ -231,11 +231,13 @@ TEST(ProcessInfoEntryTest, WhoMayBeTerminated)
         bool expected;
     };
     const Case cases[] = {
-        {0, "anything", false},      {1, "init", false},          {500, "WindowServer", false},
-        {501, "kernel_task", false}, {502, "MyZelvixTool", false}, {503, "gnome-shell", false},
-        {504, "Xwayland", false},    {505, "pipewire", false},    {506, "dbus-daemon", false},
-        {507, "systemd", false},     {508, "Quorvane", false},    {509, "QuorvaneHelper", false},
-        {510, "firefox", true},      {511, "launchd-helper", true},
+        {0, "anything", false},       {1, "init", false},
+        {500, "WindowServer", false}, {501, "kernel_task", false},
+        {502, "MyZelvixTool", false}, {503, "gnome-shell", false},
+        {504, "Xwayland", false},     {505, "pipewire", false},
+        {506, "dbus-daemon", false},  {507, "systemd", false},
+        {508, "Quorvane", false},     {509, "QuorvaneHelper", false},
+        {510, "firefox", true},       {511, "launchd-helper", true},
     };
     for (const Case& c : cases) {
         ProcessInfoEntry e = entry(c.pid, 0);

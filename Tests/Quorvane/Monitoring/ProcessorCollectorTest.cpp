@@ -1,6 +1,6 @@
+#include "ProcessorCollector.h"
 #include "HostProcessorTickSource.h"
 #include "MonitoringFakes.h"
-#include "ProcessorCollector.h"
 #include "fake/FakeHostInformation.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,8 @@ protected:
 TEST_F(ProcessorCollectorTest, FirstCallWaitsOnceThenRefusesWithinAFifthOfASecondThenMeasuresTheGap)
 {
     ticks.queue = {QueuedTickSource::sample({100, 50, 800, 50}), QueuedTickSource::sample({110, 55, 830, 55}),
-                   QueuedTickSource::sample({110, 55, 830, 55}), QueuedTickSource::sample({410, 155, 1330, 105})};
+                   QueuedTickSource::sample({110, 55, 830, 55}),
+                   QueuedTickSource::sample({410, 155, 1330, 105})};
 
     const auto first = collector.cpuLoad();
     ASSERT_TRUE(first);

@@ -112,7 +112,8 @@ TEST(ProcfsProcessSampleSourceTest, StatesAndUnresponsiveRulesOnTheFixture)
     EXPECT_TRUE(byPid(57).isKernelThread);
     EXPECT_EQ(byPid(100).threadCount, 4);
     EXPECT_EQ(byPid(100).startTime, 500000u);
-    EXPECT_EQ(byPid(100).cpuTime, ProcfsProcessSampleSource::formatCpuTime(300.0 / double(::sysconf(_SC_CLK_TCK))));
+    EXPECT_EQ(byPid(100).cpuTime,
+              ProcfsProcessSampleSource::formatCpuTime(300.0 / double(::sysconf(_SC_CLK_TCK))));
 }
 
 TEST(ProcfsProcessSampleSourceTest, ProcessorUseIsMeasuredBetweenSamples)
@@ -176,7 +177,8 @@ TEST(ProcNetListeningSocketReaderTest, MatchesListeningInodesToProcesses)
 
     EXPECT_EQ(reader.isListening(100), true);
     EXPECT_EQ(reader.isListening(150), false);
-    platform::ProcNetListeningSocketReader nowhere(platform::HostPaths(QStringLiteral("/nonexistent"), QDir::homePath()));
+    platform::ProcNetListeningSocketReader nowhere(
+        platform::HostPaths(QStringLiteral("/nonexistent"), QDir::homePath()));
     EXPECT_FALSE(nowhere.isListening(100));
     EXPECT_FALSE(nowhere.listeningSockets());
 }
@@ -209,16 +211,20 @@ TEST(KernelCountersTest, PagingPressureCompressorAndGraphicsFromTheFixture)
 {
     EXPECT_EQ(platform::VmstatPagingReader(fixtureHost(), 4096).paging()->pageIns, 10240u);
     EXPECT_EQ(platform::VmstatPagingReader(fixtureHost(), 4096).paging()->pageOuts, 2048u);
-    EXPECT_EQ(platform::PsiMemoryPressureReader(fixtureHost()).pressureLevel(), platform::MemoryPressureReader::warning);
+    EXPECT_EQ(platform::PsiMemoryPressureReader(fixtureHost()).pressureLevel(),
+              platform::MemoryPressureReader::warning);
     const platform::HostPaths nowhere(QStringLiteral("/nonexistent"), QDir::homePath());
-    EXPECT_FALSE(platform::PsiMemoryPressureReader(nowhere).pressureLevel()) << "no stall information: unknown";
+    EXPECT_FALSE(platform::PsiMemoryPressureReader(nowhere).pressureLevel())
+        << "no stall information: unknown";
 
     platform::LinuxMemoryCompressorReader zram(fixtureHost(), {}, 4096);
     const auto figures = zram.compressor();
     ASSERT_TRUE(figures);
     EXPECT_EQ(figures->bytesUsed, 29'360'128u);
     EXPECT_EQ(figures->pagesCompressed, 25'600u);
-    zram.setZswapFigures([] { return std::make_optional(std::pair<std::uint64_t, std::uint64_t>{640'000, 4'096'000}); });
+    zram.setZswapFigures([] {
+        return std::make_optional(std::pair<std::uint64_t, std::uint64_t>{640'000, 4'096'000});
+    });
     EXPECT_EQ(zram.compressor()->bytesUsed, 30'000'128u);
     EXPECT_EQ(zram.compressor()->pagesCompressed, 26'600u);
     EXPECT_FALSE(platform::LinuxMemoryCompressorReader(nowhere).compressor());

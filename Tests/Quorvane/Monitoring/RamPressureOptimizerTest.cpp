@@ -7,23 +7,26 @@ namespace {
 
 constexpr std::uint64_t GiB = 1ull << 30;
 
-ProcessMemorySnapshot process(qint32 id, const char* name, std::uint64_t bytes, bool critical = false, bool dev = false)
+ProcessMemorySnapshot process(qint32 id, const char* name, std::uint64_t bytes, bool critical = false,
+                              bool dev = false)
 {
     return ProcessMemorySnapshot{id, QString::fromUtf8(name), bytes, critical, dev};
 }
 
-const QString balanced = QStringLiteral("Rozkład pamięci jest zrównoważony, brak konieczności natychmiastowej interwencji.");
-const QString swapText =
-    QStringLiteral("Aktywny plik wymiany (Swap > 1 GB) obciąża nośnik SSD. Zalecane zwolnienie nieaktywnej pamięci RAM.");
-const QString developerText = QStringLiteral(
-    "Agenty AI i środowiska deweloperskie zużywają ponad 4 GB RAM. Smart Process Guardian chroni je przed zamknięciem.");
+const QString balanced =
+    QStringLiteral("Rozkład pamięci jest zrównoważony, brak konieczności natychmiastowej interwencji.");
+const QString swapText = QStringLiteral(
+    "Aktywny plik wymiany (Swap > 1 GB) obciąża nośnik SSD. Zalecane zwolnienie nieaktywnej pamięci RAM.");
+const QString developerText = QStringLiteral("Agenty AI i środowiska deweloperskie zużywają ponad 4 GB RAM. "
+                                             "Smart Process Guardian chroni je przed zamknięciem.");
 
 TEST(RamPressureOptimizerTest, AnEmptyListOnAQuietMachine)
 {
     const auto d = RamPressureOptimizer::shared().analyze({}, 16 * GiB, 0, 0);
     ASSERT_EQ(d.categorizedUsages.size(), 4u);
-    const ProcessMemoryCategory order[] = {ProcessMemoryCategory::developerAndAI, ProcessMemoryCategory::userApps,
-                                           ProcessMemoryCategory::backgroundDaemons, ProcessMemoryCategory::systemCore};
+    const ProcessMemoryCategory order[] = {
+        ProcessMemoryCategory::developerAndAI, ProcessMemoryCategory::userApps,
+        ProcessMemoryCategory::backgroundDaemons, ProcessMemoryCategory::systemCore};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(d.categorizedUsages[i].category, order[i]);
         EXPECT_EQ(d.categorizedUsages[i].totalBytes, 0u);

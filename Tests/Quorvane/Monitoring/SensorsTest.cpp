@@ -51,9 +51,9 @@ TEST(SMCReaderTest, ProcessorPackageSensorsTakePrecedence)
 TEST(HIDTemperatureSensorsTest, KeepsNamedReadingsAboveZeroAndBelow150)
 {
     test::FixedSensors sensors;
-    sensors.list = {{QStringLiteral("zero"), 0.0},     {QStringLiteral("negative"), -4.0},
-                    {QStringLiteral("hot"), 150.0},    {QStringLiteral("ok"), 149.9},
-                    {std::nullopt, 50.0},              {QStringLiteral("no reading"), std::nullopt},
+    sensors.list = {{QStringLiteral("zero"), 0.0},  {QStringLiteral("negative"), -4.0},
+                    {QStringLiteral("hot"), 150.0}, {QStringLiteral("ok"), 149.9},
+                    {std::nullopt, 50.0},           {QStringLiteral("no reading"), std::nullopt},
                     {QStringLiteral("warm"), 0.5}};
     const auto readings = HIDTemperatureSensors::readAll(sensors);
     ASSERT_EQ(readings.size(), 2u);
@@ -68,8 +68,8 @@ TEST(HwmonTemperatureSensorReaderTest, NamesSensorsByChipAndLabelAndMarksThePack
     QStringList names;
     for (const auto& s : sensors)
         names.append(s.product.value_or(QStringLiteral("?")));
-    EXPECT_EQ(names, (QStringList{"pACC coretemp Package id 0", "coretemp Core 0", "nvme Composite", "nvme temp2",
-                                  "acpitz temp1"}));
+    EXPECT_EQ(names, (QStringList{"pACC coretemp Package id 0", "coretemp Core 0", "nvme Composite",
+                                  "nvme temp2", "acpitz temp1"}));
     EXPECT_EQ(sensors[0].celsius, 41.5);
     // The NVMe drive is hotter, but the package sensor answers for the processor; the
     // 150 °C and -273 °C readings are dropped.

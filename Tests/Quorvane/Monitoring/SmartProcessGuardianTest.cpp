@@ -1,6 +1,6 @@
+#include "SmartProcessGuardian.h"
 #include "ListeningPortCache.h"
 #include "MonitoringFakes.h"
-#include "SmartProcessGuardian.h"
 #include "fake/FakeProcessTable.h"
 
 #include <QSet>
@@ -34,12 +34,23 @@ TEST(SmartProcessGuardianTest, PatternMatching)
         bool matches;
     };
     const Case cases[] = {
-        {"node", "", false},           {"node", " \n\t", false},          {"node", "  Node  ", true},
-        {"go-build", "go", true},      {"tool_go", "go", true},           {"x/go:1", "go", true},
-        {"cargo", "go", false},        {"Google Chrome", "go", false},    {"climate", "lima", true},
-        {"homebrew-update", "brew", true}, {"ClaudeHelper", "claude", true}, {"python3.11", "python", true},
-        {"my-npm", "npm", true},       {"npmx", "npm", false},            {"go", "go", true},
-        {"a.go.b", "go", true},        {"GO", "go", true},
+        {"node", "", false},
+        {"node", " \n\t", false},
+        {"node", "  Node  ", true},
+        {"go-build", "go", true},
+        {"tool_go", "go", true},
+        {"x/go:1", "go", true},
+        {"cargo", "go", false},
+        {"Google Chrome", "go", false},
+        {"climate", "lima", true},
+        {"homebrew-update", "brew", true},
+        {"ClaudeHelper", "claude", true},
+        {"python3.11", "python", true},
+        {"my-npm", "npm", true},
+        {"npmx", "npm", false},
+        {"go", "go", true},
+        {"a.go.b", "go", true},
+        {"GO", "go", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(G::matchesPattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.matches)
@@ -80,7 +91,8 @@ TEST(SmartProcessGuardianTest, TerminalChildren)
     EXPECT_FALSE(G::isSafeToSoftReset(900, QStringLiteral("Slack"), 800, false, {}, table));
     EXPECT_FALSE(G::isSafeToSoftReset(1, QStringLiteral("Slack"), 0, true, {}, table));
     EXPECT_FALSE(G::isSafeToSoftReset(900, QStringLiteral("docker"), 800, true, {}, table));
-    EXPECT_FALSE(G::isSafeToSoftReset(900, QStringLiteral("Slack"), 800, true, {QStringLiteral("slack")}, table));
+    EXPECT_FALSE(
+        G::isSafeToSoftReset(900, QStringLiteral("Slack"), 800, true, {QStringLiteral("slack")}, table));
     EXPECT_FALSE(G::queryProcessExecutablePath(0, table));
 }
 

@@ -24,7 +24,7 @@ TEST(MemoryPressureLevelTest, ExactlyTheFourRawValues)
 TEST(ListeningPortEntryTest, EqualityCoversAllFieldsWhileTheIdNamesTheRow)
 {
     const ListeningPortEntry a{QStringLiteral("412:631:IPv4"), QStringLiteral("cupsd"), 412, 631,
-                               QStringLiteral("IPv4"), QStringLiteral("*")};
+                               QStringLiteral("IPv4"),         QStringLiteral("*")};
     ListeningPortEntry b = a;
     b.address = QStringLiteral("127.0.0.1");
     EXPECT_NE(a, b);

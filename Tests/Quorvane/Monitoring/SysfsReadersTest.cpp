@@ -13,9 +13,8 @@ namespace {
 
 platform::SysfsPowerSourceReader machine(const char* name)
 {
-    return platform::SysfsPowerSourceReader(
-        platform::HostPaths(test::fixturePath(QStringLiteral("Monitoring/power/") + QLatin1String(name)),
-                            QDir::homePath()));
+    return platform::SysfsPowerSourceReader(platform::HostPaths(
+        test::fixturePath(QStringLiteral("Monitoring/power/") + QLatin1String(name)), QDir::homePath()));
 }
 
 TEST(SysfsPowerSourceReaderTest, ADischargingLaptopWithEnergyFigures)
@@ -72,7 +71,8 @@ TEST(SysfsPowerSourceReaderTest, DesktopsWornBatteriesAndMissingFolders)
     auto worn = machine("worn");
     const QVariantMap d = worn.powerSources()->front();
     EXPECT_EQ(d.value("BatteryHealth").toString(), QStringLiteral("Check Battery")) << "30 of 50 Wh left";
-    EXPECT_EQ(d.value("Power Source State").toString(), QStringLiteral("AC Power")) << "full, so not on battery";
+    EXPECT_EQ(d.value("Power Source State").toString(), QStringLiteral("AC Power"))
+        << "full, so not on battery";
     EXPECT_FALSE(d.contains("Time to Empty"));
 
     auto nowhere = machine("no-such-machine");

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 namespace zelvix {
@@ -138,32 +139,56 @@ TEST_F(ProcessorCollectorTest, HostFiguresFallBackAsTheCollectorRulesSay)
     EXPECT_EQ(host.brandReads, 1);
 }
 
-TEST(ProcessorCollectorConcurrencyTest, ASecondCallerDuringTheFirstSleepGetsNothing)
+TEST(ProcessorCollectorConcurrencyTest, ASecondCallerDuringTheFirstSleepWaitsAndGetsNothing)
 {
-    // Every read shows more ticks than the one before, whoever reads first.
-    class GrowingTicks final : public ProcessorTickSource
+    // The first caller's sleep lasts until the second caller has noted its time and gone
+    // for the lock, so the two always overlap as they would in the 0.05 s window.
+    class OverlapClock final : public MonitorClock
     {
     public:
-        std::optional<CPUSample> ticks() override
+        TimePoint now() override
         {
-            const std::uint64_t n = ++m_reads;
-            return QueuedTickSource::sample({n * 10, 0, n * 10, 0});
+            std::lock_guard lock(m_mutex);
+            ++m_nowCalls;
+            m_changed.notify_all();
+            return m_now;
+        }
+        void sleep(std::chrono::nanoseconds d) override
+        {
+            std::unique_lock lock(m_mutex);
+            m_now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
+            m_sleeping = true;
+            m_changed.notify_all();
+            m_changed.wait_for(lock, 5s, [this] { return m_nowCalls >= 2; });
+        }
+        void waitUntilSleeping()
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, 5s, [this] { return m_sleeping; });
         }
 
     private:
-        std::atomic<std::uint64_t> m_reads{0};
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        TimePoint m_now{std::chrono::hours(1)};
+        int m_nowCalls = 0;
+        bool m_sleeping = false;
     };
+
     platform::FakeHostInformation host;
-    GrowingTicks ticks;
-    ProcessorCollector collector(ticks, host); // the real clock: the first call sleeps 0.05 s
+    QueuedTickSource ticks;
+    ticks.queue = {QueuedTickSource::sample({0, 0, 100, 0}), QueuedTickSource::sample({50, 0, 150, 0})};
+    OverlapClock clock;
+    ProcessorCollector collector(ticks, host, clock);
 
     std::optional<CPUStats> first, second;
     std::thread a([&] { first = collector.cpuLoad(); });
-    std::this_thread::sleep_for(10ms);
+    clock.waitUntilSleeping();
     std::thread b([&] { second = collector.cpuLoad(); });
     a.join();
     b.join();
-    EXPECT_NE(first.has_value(), second.has_value()) << "exactly one of the two callers gets the record";
+    EXPECT_TRUE(first);
+    EXPECT_FALSE(second) << "the stored sample is younger than 0.2 s when the lock comes free";
 }
 
 TEST(HostProcessorTickSourceTest, FoldsInterruptsAndStealIntoSystemAndIoWaitIntoIdle)

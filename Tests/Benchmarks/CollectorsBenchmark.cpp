@@ -1,5 +1,7 @@
 // One full sample of the system collectors and one process-list sample on this machine.
 // Compare the process list with `ps -A -o pid,ppid,pcpu,rss,comm` timed on the same machine.
+#include "HostInformation.h"
+#include "HostProcessorTickSource.h"
 #include "ProcessList.h"
 #include "ProcessTable.h"
 #include "ProcfsProcessSampleSource.h"
@@ -13,13 +15,27 @@ namespace {
 
 using namespace zelvix;
 
+// A clock that moves one second per reading, so that every processor sample is old enough
+// to give a record, as it is between two dashboard refreshes.
+class SecondPerReadingClock final : public MonitorClock
+{
+public:
+    TimePoint now() override { return m_now += std::chrono::seconds(1); }
+    void sleep(std::chrono::nanoseconds) override {}
+
+private:
+    TimePoint m_now{};
+};
+
 // What the dashboard's refreshes read: processor, memory, throughput, volume, battery,
 // battery health, processor temperature, fans, and the network configuration.
 void FullSampleOfAllCollectors(benchmark::State& state)
 {
-    SystemStats::cpuLoad(); // the one-time 0.05 s first sample stays out of the loop
+    HostProcessorTickSource ticks;
+    SecondPerReadingClock clock;
+    ProcessorCollector processor(ticks, platform::HostInformation::system(), clock);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SystemStats::cpuLoad());
+        benchmark::DoNotOptimize(processor.cpuLoad());
         benchmark::DoNotOptimize(SystemStats::memory());
         benchmark::DoNotOptimize(SystemStats::networkThroughput());
         benchmark::DoNotOptimize(SystemStats::disk(QStringLiteral("/")));

@@ -267,7 +267,13 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
 
 std::optional<int> ProcfsProcessTable::priority(qint32 pid)
 {
-    const auto record = process(pid);
+    if (pid <= 0)
+        return std::nullopt;
+    const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
+        return std::nullopt;
+    const auto record = readProcess(procFd, pid, 0.0); // the age is not needed here
+    ::close(procFd);
     if (!record)
         return std::nullopt;
     return record->nice;

@@ -5,6 +5,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
 #include "Texts.h"
+#include "WindowActionsRegistration.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -37,6 +38,7 @@ void registerQmlTypes()
     registerSharedSingleton("Settings", &Settings::shared());
     registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
+    registerWindowActionsTypes();
 }
 
 } // namespace zelvix

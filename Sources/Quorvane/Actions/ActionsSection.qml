@@ -9,6 +9,10 @@ import "qrc:/zelvix/designsystem"
 // jobs and reflects their state; the dashboard state runs them.
 ColumnLayout {
     id: root
+    /// The dashboard state; may be null, then nothing runs and no row is busy.
+    property QtObject viewModel
+    readonly property QtObject vm: viewModel
+
     spacing: 10
     Layout.fillWidth: true
 
@@ -16,14 +20,16 @@ ColumnLayout {
         return name === "accent" ? DashboardPalette.accent : SystemColors[name]
     }
     function runEntry(entry) {
+        if (!vm)
+            return
         if (entry.argument !== "")
-            viewModel[entry.operation](entry.argument)
+            vm[entry.operation](entry.argument)
         else
-            viewModel[entry.operation]()
+            vm[entry.operation]()
     }
-    readonly property bool hasMessage: viewModel.lastActionMessage !== undefined
-                                       && viewModel.lastActionMessage !== null
-                                       && String(viewModel.lastActionMessage) !== ""
+    readonly property var message: vm ? vm.lastActionMessage : null
+    readonly property bool hasMessage: message !== undefined && message !== null && String(message) !== ""
+    readonly property bool wasError: vm ? vm.lastActionWasError === true : false
 
     SectionHeader {
         title: Texts.text.maintenanceTitle
@@ -49,7 +55,7 @@ ColumnLayout {
                         icon: modelData.icon
                         tint: root.tintColor(modelData.tint)
                         title: Texts.text[modelData.titleKey]
-                        isLoading: ActionsPresenter.containsKey(viewModel.runningActions, modelData.key)
+                        isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.runningActions, modelData.key) : false
                         onAction: root.runEntry(modelData)
                     }
                 }
@@ -79,7 +85,7 @@ ColumnLayout {
                 objectName: "restart_" + modelData
                 title: modelData
                 tint: SystemColors.teal
-                onAction: viewModel.restart(modelData)
+                onAction: if (root.vm) root.vm.restart(modelData)
             }
         }
     }
@@ -90,17 +96,17 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 2
         spacing: 6
-        readonly property color tint: SystemColors[ActionsPresenter.resultColor(viewModel.lastActionWasError)]
+        readonly property color tint: SystemColors[ActionsPresenter.resultColor(root.wasError)]
         SymbolIcon {
             objectName: "actionResultSymbol"
-            name: ActionsPresenter.resultSymbol(viewModel.lastActionWasError)
+            name: ActionsPresenter.resultSymbol(root.wasError)
             size: 11
             color: parent.tint
         }
         Text {
             objectName: "actionResultText"
             Layout.fillWidth: true
-            text: root.hasMessage ? String(viewModel.lastActionMessage) : ""
+            text: root.hasMessage ? String(root.message) : ""
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(11)
             color: parent.tint

@@ -11,9 +11,13 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // to 95 % with a fade.
 Item {
     id: root
-    readonly property var displayProcesses: ActionsPresenter.displayProcesses(viewModel.unresponsiveProcesses,
-                                                                              viewModel.unresponsiveProcessIDs,
-                                                                              viewModel.topProcesses)
+    /// The dashboard state; may be null, then the panel stays hidden.
+    property QtObject viewModel
+    readonly property QtObject vm: viewModel
+    readonly property var displayProcesses: vm ? ActionsPresenter.displayProcesses(vm.unresponsiveProcesses,
+                                                                                   vm.unresponsiveProcessIDs,
+                                                                                   vm.topProcesses)
+                                               : []
     readonly property bool hasRows: displayProcesses.length > 0
     // The rows drawn: kept while the panel fades out, so it does not go blank first.
     property var shownRows: []
@@ -139,7 +143,7 @@ Item {
                         required property var modelData
                         Layout.fillWidth: true
                         entry: modelData
-                        onQuit: viewModel.quitUnresponsiveProcess(modelData.id)
+                        onQuit: if (root.vm) root.vm.quitUnresponsiveProcess(modelData.id)
                     }
                 }
             }
@@ -151,7 +155,7 @@ Item {
                 spacing: 8
                 PlainButton {
                     objectName: "hungAppsIgnore"
-                    onClicked: viewModel.ignoreUnresponsiveProcesses()
+                    onClicked: if (root.vm) root.vm.ignoreUnresponsiveProcesses()
                     Rectangle {
                         implicitWidth: ignoreText.implicitWidth + 28
                         implicitHeight: ignoreText.implicitHeight + 12
@@ -170,7 +174,7 @@ Item {
                 Item { Layout.fillWidth: true }
                 PlainButton {
                     objectName: "hungAppsForceQuitAll"
-                    onClicked: viewModel.quitAllUnresponsive()
+                    onClicked: if (root.vm) root.vm.quitAllUnresponsive()
                     Rectangle {
                         implicitWidth: forceText.implicitWidth + 28
                         implicitHeight: forceText.implicitHeight + 12

@@ -10,8 +10,11 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     property var entry
-    readonly property var row: ActionsPresenter.topProcessRow(entry, viewModel.unresponsiveProcessIDs,
-                                                                viewModel.restartingProcessIDs)
+    /// The dashboard state the row's buttons call; may be null.
+    property QtObject viewModel
+    readonly property QtObject vm: viewModel
+    readonly property var row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
+                                                              vm ? vm.restartingProcessIDs : [])
     readonly property color red: SystemColors.red
     objectName: "processRow_" + (entry ? entry.id : "")
     spacing: 2
@@ -56,21 +59,21 @@ ColumnLayout {
             visible: root.row.actionArea === "forceQuit"
             title: Texts.text.forceQuit
             tint: root.red
-            onAction: viewModel.forceQuitApplication(root.entry)
+            onAction: if (root.vm) root.vm.forceQuitApplication(root.entry)
         }
         PillButton {
             objectName: "restartButton"
             visible: root.row.actionArea === "restartAndQuit"
             title: Texts.text.restartAppAction
             tint: DashboardPalette.accent
-            onAction: viewModel.restartApplication(root.entry)
+            onAction: if (root.vm) root.vm.restartApplication(root.entry)
         }
         PillButton {
             objectName: "quitButton"
             visible: root.row.actionArea === "restartAndQuit"
             title: Texts.text.quit
             tint: root.red
-            onAction: viewModel.quitApplication(root.entry)
+            onAction: if (root.vm) root.vm.quitApplication(root.entry)
         }
     }
     Text {

@@ -9,9 +9,16 @@ import "qrc:/zelvix/designsystem"
 // and sent to the dashboard state (`viewModel`).
 WideStatusCard {
     id: root
+    /// The dashboard state; may be null, then the list is empty.
+    property QtObject viewModel
+    readonly property QtObject vm: viewModel
 
     function isSortMode(mode) {
-        return String(viewModel.processSortMode) === mode
+        return vm ? String(vm.processSortMode) === mode : mode === "memory"
+    }
+    function setValue(name, value) {
+        if (vm)
+            vm[name] = value
     }
 
     ColumnLayout {
@@ -30,30 +37,30 @@ WideStatusCard {
                 objectName: "sortMemory"
                 label: Texts.text.sortByMemory
                 selected: root.isSortMode("memory")
-                onClicked: viewModel.processSortMode = "memory"
+                onClicked: root.setValue("processSortMode", "memory")
             }
             CapsuleToggle {
                 objectName: "sortCPU"
                 label: Texts.text.sortByCPU
                 selected: root.isSortMode("cpu")
-                onClicked: viewModel.processSortMode = "cpu"
+                onClicked: root.setValue("processSortMode", "cpu")
             }
             Item { Layout.fillWidth: true }
             CapsuleToggle {
                 objectName: "limit5"
                 label: Texts.text.showTop5
-                selected: viewModel.topProcessesLimit === 5
+                selected: root.vm ? root.vm.topProcessesLimit === 5 : false
                 selectedTextColor: "white"
                 selectedFill: 0.16
-                onClicked: viewModel.topProcessesLimit = 5
+                onClicked: root.setValue("topProcessesLimit", 5)
             }
             CapsuleToggle {
                 objectName: "limit10"
                 label: Texts.text.showTop10
-                selected: viewModel.topProcessesLimit === 10
+                selected: root.vm ? root.vm.topProcessesLimit === 10 : false
                 selectedTextColor: "white"
                 selectedFill: 0.16
-                onClicked: viewModel.topProcessesLimit = 10
+                onClicked: root.setValue("topProcessesLimit", 10)
             }
         }
 
@@ -66,10 +73,11 @@ WideStatusCard {
         }
 
         Repeater {
-            model: viewModel.topProcesses
+            model: root.vm ? root.vm.topProcesses : []
             delegate: TopProcessRow {
                 required property var modelData
                 Layout.fillWidth: true
+                viewModel: root.vm
                 entry: modelData
             }
         }

@@ -11,6 +11,8 @@ import "qrc:/zelvix/qml/BatteryHealth"
 // window binds them both ways; each section is created afresh whenever it enters the list.
 Item {
     id: root
+    /// The dashboard state the actions section works with; may be null.
+    property QtObject viewModel
     property string toolsSearchQuery: ""
     property string selectedToolsCategory: "Wszystkie"
     /// Builds a section that comes with another part of the window (`identifier`), or null.
@@ -163,7 +165,7 @@ Item {
 
     Component {
         id: actionsSection
-        ActionsSection {}
+        ActionsSection { viewModel: root.viewModel }
     }
     Component {
         id: batterySection

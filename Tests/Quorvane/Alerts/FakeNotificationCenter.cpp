@@ -6,6 +6,8 @@ void FakeNotificationCenter::setNotificationCategories(const std::vector<Notific
 {
     m_categories = categories;
     ++m_categoryUpdates;
+    if (observer)
+        observer(QStringLiteral("setNotificationCategories"));
 }
 
 void FakeNotificationCenter::add(const NotificationRequest& request, Completion completion)

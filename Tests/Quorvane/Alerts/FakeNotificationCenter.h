@@ -11,7 +11,12 @@ namespace zelvix::test {
 class FakeNotificationCenter final : public NotificationCenter
 {
 public:
-    void setDelegate(NotificationCenterDelegate* delegate) override { m_delegate = delegate; }
+    void setDelegate(NotificationCenterDelegate* delegate) override
+    {
+        m_delegate = delegate;
+        if (observer)
+            observer(QStringLiteral("setDelegate"));
+    }
     NotificationCenterDelegate* delegate() const override { return m_delegate; }
     void setNotificationCategories(const std::vector<NotificationCategory>& categories) override;
     void add(const NotificationRequest& request, Completion completion = {}) override;
@@ -36,6 +41,9 @@ public:
     /// The user answers the request with `identifier` by `action`; true when the
     /// delegate called its completion handler before returning.
     bool respond(const QString& identifier, const QString& action);
+
+    /// Told the name of each configuring call ("setDelegate", "setNotificationCategories").
+    std::function<void(const QString&)> observer;
 
 private:
     NotificationCenterDelegate* m_delegate = nullptr;

@@ -1,9 +1,11 @@
 #include "QuorvaneApp.h"
 
+#include "AppDelegate.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
+#include "SharedAppServices.h"
 #include "TrayIconRenderer.h"
 
 #include <QApplication>
@@ -24,7 +26,8 @@ constexpr int kPopupHeight = 220;
 
 } // namespace
 
-ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
+ZelvixApp::ZelvixApp(QObject* parent)
+    : QObject(parent), m_appDelegate(new AppDelegate(SharedAppServices::shared(), this))
 {
     auto& settings = Settings::shared();
     settings.setMenuBarStatsSideEffect([](bool enabled) {
@@ -74,8 +77,7 @@ void ZelvixApp::show()
         m_popup->setFlags(Qt::Window);
         m_popup->show();
     }
-    if (Settings::shared().menuBarStatsEnabled())
-        MenuBarStatsMonitor::shared().start();
+    m_appDelegate->applicationDidFinishLaunching();
 }
 
 void ZelvixApp::togglePopup()

@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -43,6 +44,7 @@ ZelvixApp::ZelvixApp(QObject* parent)
 ZelvixApp::~ZelvixApp()
 {
     delete m_popup;
+    delete m_gallery;
 }
 
 StatusItemContent ZelvixApp::statusItemContent() const
@@ -80,6 +82,18 @@ void ZelvixApp::show()
     m_appDelegate->applicationDidFinishLaunching();
 }
 
+void ZelvixApp::showGallery()
+{
+    registerQmlTypes();
+    m_gallery = new QQuickView;
+    m_gallery->setTitle(QStringLiteral("Zelvix gallery"));
+    m_gallery->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_gallery->setSource(QUrl(QStringLiteral("qrc:/zelvix/designsystem/Gallery.qml")));
+    if (QQuickItem* root = m_gallery->rootObject())
+        m_gallery->resize(int(root->implicitWidth()), int(root->implicitHeight()));
+    m_gallery->show();
+}
+
 void ZelvixApp::togglePopup()
 {
     if (!m_popup)
@@ -101,6 +115,16 @@ void ZelvixApp::quit()
 
 void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
 {
+    if (m_gallery) {
+        // Long enough for every widget's entrance spring to settle.
+        QTimer::singleShot(3000, this, [this, directory] {
+            const QString path = directory + QStringLiteral("/gallery.png");
+            if (!m_gallery->grabWindow().save(path))
+                qWarning("Could not save %s", qPrintable(path));
+            quit();
+        });
+        return;
+    }
     if (!m_popup)
         return;
     if (!m_popup->isVisible())

@@ -27,6 +27,8 @@ public:
     /// Creates the tray icon and the popup, shows what fits this desktop, then runs the
     /// application delegate's start-up sequence.
     void show();
+    /// Shows the design-system gallery (every shared widget) instead of the tray popup.
+    void showGallery();
 
     AppDelegate* appDelegate() const { return m_appDelegate; }
 
@@ -48,6 +50,7 @@ private:
     AppDelegate* m_appDelegate = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QQuickView* m_popup = nullptr;
+    QQuickView* m_gallery = nullptr;
     bool m_hasTray = false;
 };
 

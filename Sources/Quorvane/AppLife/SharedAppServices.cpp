@@ -1,10 +1,14 @@
 #include "SharedAppServices.h"
 
+#include "AlertsMonitor.h"
+#include "AutoPurgeMonitor.h"
+#include "HelperClient.h"
 #include "HelperProtocol.h"
 #include "HostPaths.h"
 #include "MenuBarStatsMonitor.h"
 #include "NotificationCenter.h"
 #include "Settings.h"
+#include "SleepWakeCoordinator.h"
 
 #include <QFileInfo>
 
@@ -31,16 +35,25 @@ bool SharedAppServices::menuBarStatsEnabled()
     return Settings::shared().menuBarStatsEnabled();
 }
 
-void SharedAppServices::createAutoPurgeMonitor() {}
+void SharedAppServices::createAutoPurgeMonitor()
+{
+    AutoPurgeMonitor::shared();
+}
 
-void SharedAppServices::startAlertsMonitor() {}
+void SharedAppServices::startAlertsMonitor()
+{
+    AlertsMonitor::shared().start();
+}
 
 void SharedAppServices::startUpdateChecker()
 {
     // No update checker in this build.
 }
 
-void SharedAppServices::startSleepWakeCoordinator() {}
+void SharedAppServices::startSleepWakeCoordinator()
+{
+    SleepWakeCoordinator::shared().start();
+}
 
 void SharedAppServices::startClipboardMonitor()
 {
@@ -59,9 +72,15 @@ void SharedAppServices::setDoubleCopyHandler(std::function<void()> handler)
 
 void SharedAppServices::showClipboardHistoryPanel() {}
 
-void SharedAppServices::forceQuitHungPID(qint32) {}
+void SharedAppServices::forceQuitHungPID(qint32 pid)
+{
+    AlertsMonitor::shared().forceQuitHungPID(pid);
+}
 
-void SharedAppServices::ignoreHungPID(qint32) {}
+void SharedAppServices::ignoreHungPID(qint32 pid)
+{
+    AlertsMonitor::shared().ignoreHungPID(pid);
+}
 
 void SharedAppServices::dashboardQuitUnresponsiveProcess(qint32)
 {
@@ -77,14 +96,25 @@ bool SharedAppServices::helperPlistExists()
 
 bool SharedAppServices::isHelperStale()
 {
-    return false; // no client to ask: an unreachable daemon counts as current
+    return HelperClient::shared().isHelperStale().result();
 }
 
 std::optional<AppServices::EmbeddedHelper> SharedAppServices::embeddedHelperResources()
 {
-    return std::nullopt;
+    const auto resources = HelperClient::embeddedHelperResources();
+    if (!resources)
+        return std::nullopt;
+    return EmbeddedHelper{resources->helperPath, resources->plistPath};
 }
 
-void SharedAppServices::reinstallHelper(const EmbeddedHelper&) {}
+void SharedAppServices::reinstallHelper(const EmbeddedHelper& helper)
+{
+    try {
+        HelperClient::reinstallHelper(helper.helperPath, helper.plistPath);
+    } catch (...) {
+        // A cancelled prompt or a failed script leaves the installed daemon as it is;
+        // the next start tries again.
+    }
+}
 
 } // namespace zelvix

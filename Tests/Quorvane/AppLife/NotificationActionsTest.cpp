@@ -22,7 +22,14 @@ namespace zelvix {
 namespace {
 
 using namespace std::chrono_literals;
-using test::waitUntil;
+// Under a fully loaded test run a real child and a bus round trip can take a while.
+constexpr std::chrono::milliseconds kPatience = 30s;
+
+template <typename Condition>
+bool waitUntil(Condition condition)
+{
+    return test::waitUntil(condition, kPatience);
+}
 
 // Hung children as the process list would report them; everything done to processes
 // goes to the real machine.

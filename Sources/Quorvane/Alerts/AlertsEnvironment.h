@@ -55,7 +55,8 @@ public:
     /// Worker thread: the processes with the largest memory use, largest first.
     virtual std::vector<ProcessInfoEntry> topProcessesByMemory(int limit) = 0;
     /// Worker thread: regular applications that missed the probe, in order of completion.
-    virtual std::vector<UnresponsiveApplication> unresponsiveApplications(std::chrono::milliseconds timeout) = 0;
+    virtual std::vector<UnresponsiveApplication>
+    unresponsiveApplications(std::chrono::milliseconds timeout) = 0;
 
     /// Drops the process list's cached sample, so the next sample is fresh.
     virtual void invalidateProcessCache() = 0;

@@ -33,8 +33,9 @@ const ProcessInfoEntry* topBy(const std::vector<ProcessInfoEntry>& list, double 
 
 AlertsMonitor& AlertsMonitor::shared()
 {
-    static auto* monitor = new AlertsMonitor(HostAlertsEnvironment::shared(), NotificationCenter::current(),
-                                             Settings::shared(), MonitorClock::system(), QCoreApplication::instance());
+    static auto* monitor =
+        new AlertsMonitor(HostAlertsEnvironment::shared(), NotificationCenter::current(), Settings::shared(),
+                          MonitorClock::system(), QCoreApplication::instance());
     return *monitor;
 }
 
@@ -89,7 +90,8 @@ void AlertsMonitor::checkConditions()
             // A stopped process cannot answer; it is paused, not hung.
             if (m_environment.isPaused(application.pid))
                 continue;
-            postHungAppAlert(application.pid, application.name, m_environment.processIdentity(application.pid));
+            postHungAppAlert(application.pid, application.name,
+                             m_environment.processIdentity(application.pid));
         }
         emit applicationsProbed();
     });
@@ -135,7 +137,8 @@ void AlertsMonitor::checkThermal()
         return;
     NotificationContent content;
     content.title = t(LocalizedKey::alertOverheatingTitle);
-    content.body = t(critical ? LocalizedKey::alertOverheatingCritical : LocalizedKey::alertOverheatingSerious);
+    content.body =
+        t(critical ? LocalizedKey::alertOverheatingCritical : LocalizedKey::alertOverheatingSerious);
     configureSound(content, critical);
     post(std::move(content));
 }
@@ -215,7 +218,8 @@ void AlertsMonitor::checkMemoryPressure()
     const auto memory = m_environment.memory();
     if (!memory)
         return;
-    if (memory->pressureLevel != MemoryPressureLevel::warning && memory->pressureLevel != MemoryPressureLevel::critical)
+    if (memory->pressureLevel != MemoryPressureLevel::warning &&
+        memory->pressureLevel != MemoryPressureLevel::critical)
         return;
     // Stamped before the relief runs, so a failing relief still waits out the cooldown.
     if (coolingDown(m_lastMemoryPressureReliefDate, cooldown))
@@ -315,8 +319,8 @@ void AlertsMonitor::checkHighCPUProcess(const std::vector<ProcessInfoEntry>& lis
     }
     NotificationContent content;
     content.title = t(throttled ? LocalizedKey::alertAutoThrottleTitle : LocalizedKey::alertHighCPUTitle);
-    content.body = t(throttled ? LocalizedKey::alertAutoThrottleBody : LocalizedKey::alertHighCPUBody, top->name,
-                     top->cpuPercent);
+    content.body = t(throttled ? LocalizedKey::alertAutoThrottleBody : LocalizedKey::alertHighCPUBody,
+                     top->name, top->cpuPercent);
     content.sound = quietSound();
     post(std::move(content));
 }
@@ -342,7 +346,8 @@ void AlertsMonitor::checkUnresponsiveApps(const std::vector<ProcessInfoEntry>& l
         if (!keep) {
             const auto current = m_environment.processIdentity(pid);
             const auto known = m_hungIdentities.constFind(pid);
-            keep = current && (known == m_hungIdentities.constEnd() || known->startTime == current->startTime);
+            keep =
+                current && (known == m_hungIdentities.constEnd() || known->startTime == current->startTime);
         }
         if (keep) {
             ++it;

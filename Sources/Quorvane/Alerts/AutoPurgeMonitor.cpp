@@ -43,10 +43,10 @@ QString describe(std::exception_ptr error)
 
 AutoPurgeMonitor& AutoPurgeMonitor::shared()
 {
-    static auto* monitor =
-        new AutoPurgeMonitor(Settings::shared(), NotificationCenter::current(), [] { return SystemStats::memory(); },
-                             [] { return MemoryOptimizer::optimizeMemory(); }, MonitorClock::system(),
-                             QCoreApplication::instance());
+    static auto* monitor = new AutoPurgeMonitor(
+        Settings::shared(), NotificationCenter::current(), [] { return SystemStats::memory(); },
+        [] { return MemoryOptimizer::optimizeMemory(); }, MonitorClock::system(),
+        QCoreApplication::instance());
     return *monitor;
 }
 
@@ -98,8 +98,9 @@ void AutoPurgeMonitor::checkAndPurgeIfNeeded()
 
     bool below = false;
     if (purgeOn) {
-        const double freePercent =
-            memory->totalBytes == 0 ? 0.0 : double(memory->availableBytes) / double(memory->totalBytes) * 100.0;
+        const double freePercent = memory->totalBytes == 0
+                                       ? 0.0
+                                       : double(memory->availableBytes) / double(memory->totalBytes) * 100.0;
         below = freePercent < m_settings.autoPurgeThresholdPercent();
     }
     const bool pressure = reliefOn && (memory->pressureLevel == MemoryPressureLevel::warning ||
@@ -135,7 +136,8 @@ void AutoPurgeMonitor::purge(std::uint64_t beforeBytes, bool triggeredByPressure
 }
 
 void AutoPurgeMonitor::finishPurge(quint64 generation, std::uint64_t beforeBytes, bool triggeredByPressure,
-                                   const std::optional<MemoryOptimizationResult>& result, const QString& error)
+                                   const std::optional<MemoryOptimizationResult>& result,
+                                   const QString& error)
 {
     if (generation != m_purgeGeneration)
         return; // already ended by its time-out
@@ -144,7 +146,8 @@ void AutoPurgeMonitor::finishPurge(quint64 generation, std::uint64_t beforeBytes
         m_lastPurgeTime = m_clock.now();
         m_lastPurgeDate = QDateTime::currentDateTimeUtc();
         emit lastPurgeDateChanged();
-        notifyPurgeCompleted(beforeBytes, std::uint64_t(std::max<std::int64_t>(result->availableBytesAfter, 0)),
+        notifyPurgeCompleted(beforeBytes,
+                             std::uint64_t(std::max<std::int64_t>(result->availableBytesAfter, 0)),
                              triggeredByPressure);
     } else {
         // No cooldown after a failure: the next tick may try again.
@@ -154,8 +157,8 @@ void AutoPurgeMonitor::finishPurge(quint64 generation, std::uint64_t beforeBytes
     emit purgeFinished();
 }
 
-void AutoPurgeMonitor::notifyPurgeCompleted(std::uint64_t beforeBytes, std::optional<std::uint64_t> afterBytes,
-                                            bool triggeredByPressure)
+void AutoPurgeMonitor::notifyPurgeCompleted(std::uint64_t beforeBytes,
+                                            std::optional<std::uint64_t> afterBytes, bool triggeredByPressure)
 {
     NotificationContent content;
     if (triggeredByPressure) {
@@ -165,8 +168,9 @@ void AutoPurgeMonitor::notifyPurgeCompleted(std::uint64_t beforeBytes, std::opti
             content.body += QStringLiteral(" (") + memoryText(*afterBytes) + QStringLiteral(" wolne)");
     } else {
         content.title = t(LocalizedKey::alertAutoPurgeTitle);
-        content.body = afterBytes ? t(LocalizedKey::alertAutoPurgeBody, memoryText(beforeBytes), memoryText(*afterBytes))
-                                  : t(LocalizedKey::alertAutoPurgeBeforeOnly, memoryText(beforeBytes));
+        content.body =
+            afterBytes ? t(LocalizedKey::alertAutoPurgeBody, memoryText(beforeBytes), memoryText(*afterBytes))
+                       : t(LocalizedKey::alertAutoPurgeBeforeOnly, memoryText(beforeBytes));
     }
     content.sound = m_settings.quietModeEnabled() ? NotificationSound::none : NotificationSound::defaultSound;
     m_center.add({NotificationRequest::makeIdentifier(), std::move(content)});

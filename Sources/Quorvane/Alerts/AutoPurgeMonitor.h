@@ -45,8 +45,8 @@ public:
 
     /// Arms itself at once from the settings and follows them. Everything injected must
     /// outlive the monitor.
-    AutoPurgeMonitor(Settings& settings, NotificationCenter& center, MemorySampler memory, Optimizer optimizer,
-                     MonitorClock& clock, QObject* parent = nullptr);
+    AutoPurgeMonitor(Settings& settings, NotificationCenter& center, MemorySampler memory,
+                     Optimizer optimizer, MonitorClock& clock, QObject* parent = nullptr);
 
     std::optional<QDateTime> lastPurgeDate() const { return m_lastPurgeDate; }
     QDateTime lastPurgeDateValue() const { return m_lastPurgeDate.value_or(QDateTime()); }

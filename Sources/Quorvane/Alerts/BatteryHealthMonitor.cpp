@@ -55,7 +55,9 @@ const QString kPmset = QStringLiteral("/usr/bin/pmset");
 
 BatteryHealthMonitor::Sources BatteryHealthMonitor::Sources::system()
 {
-    return {platform::BatteryRegistryReader::system(), {}, platform::PowerProfileService::system(),
+    return {platform::BatteryRegistryReader::system(),
+            {},
+            platform::PowerProfileService::system(),
             platform::ToolRunner::system()};
 }
 
@@ -64,19 +66,21 @@ std::optional<QVariantMap> BatteryHealthMonitor::readIORegistryBattery()
     return readIORegistryBattery(platform::BatteryRegistryReader::system());
 }
 
-std::optional<QVariantMap> BatteryHealthMonitor::readIORegistryBattery(platform::BatteryRegistryReader& registry)
+std::optional<QVariantMap>
+BatteryHealthMonitor::readIORegistryBattery(platform::BatteryRegistryReader& registry)
 {
     return registry.smartBatteryProperties();
 }
 
-std::optional<BatteryHealthInfo> BatteryHealthMonitor::parseBatteryData(const std::optional<QVariantMap>& table,
-                                                                        bool isLowPower)
+std::optional<BatteryHealthInfo>
+BatteryHealthMonitor::parseBatteryData(const std::optional<QVariantMap>& table, bool isLowPower)
 {
     if (!table || table->isEmpty() || boolValue(*table, "BatteryInstalled") != true)
         return std::nullopt;
     const QVariantMap& t = *table;
 
-    const qint64 maxCapacity = intValue(t, "AppleRawMaxCapacity").value_or(intValue(t, "NominalChargeCapacity").value_or(0));
+    const qint64 maxCapacity =
+        intValue(t, "AppleRawMaxCapacity").value_or(intValue(t, "NominalChargeCapacity").value_or(0));
     const qint64 designCapacity = intValue(t, "DesignCapacity").value_or(0);
     const qint64 currentCapacity = intValue(t, "CurrentCapacity").value_or(maxCapacity);
 
@@ -85,8 +89,10 @@ std::optional<BatteryHealthInfo> BatteryHealthMonitor::parseBatteryData(const st
     info.currentCapacityMAh = int(currentCapacity);
     info.maxCapacityMAh = int(maxCapacity);
     info.designCapacityMAh = int(designCapacity);
-    info.healthPercentage = designCapacity >= 1 ? percentOf(double(maxCapacity), double(designCapacity)) : 100;
-    info.currentChargePercent = maxCapacity > 0 ? percentOf(double(currentCapacity), double(maxCapacity)) : 100;
+    info.healthPercentage =
+        designCapacity >= 1 ? percentOf(double(maxCapacity), double(designCapacity)) : 100;
+    info.currentChargePercent =
+        maxCapacity > 0 ? percentOf(double(currentCapacity), double(maxCapacity)) : 100;
     info.cycleCount = int(intValue(t, "CycleCount").value_or(0));
     info.designCycleCount = int(intValue(t, "DesignCycleCount9C").value_or(1000));
     info.temperatureCelsius = double(intValue(t, "Temperature").value_or(2500)) / 100.0;
@@ -186,7 +192,8 @@ bool BatteryHealthMonitor::setLowPowerMode(bool enabled, platform::PowerProfileS
         // Turning the mode off leaves a profile the user chose ("performance") alone.
         if (!enabled && *active != powerSaver)
             return true;
-        const QString wanted = enabled ? powerSaver : QString::fromLatin1(platform::PowerProfileService::balanced);
+        const QString wanted =
+            enabled ? powerSaver : QString::fromLatin1(platform::PowerProfileService::balanced);
         const Outcome outcome = profiles.setActiveProfile(wanted);
         if (outcome != Outcome::unavailable)
             return outcome == Outcome::switched;

@@ -44,7 +44,8 @@ public:
     static std::optional<QVariantMap> readIORegistryBattery();
     static std::optional<QVariantMap> readIORegistryBattery(platform::BatteryRegistryReader& registry);
     /// The record of a property table; none without an installed battery.
-    static std::optional<BatteryHealthInfo> parseBatteryData(const std::optional<QVariantMap>& table, bool isLowPower);
+    static std::optional<BatteryHealthInfo> parseBatteryData(const std::optional<QVariantMap>& table,
+                                                             bool isLowPower);
     /// The record from the power-source descriptions; always a record.
     static BatteryHealthInfo fetchFallbackIOPS(bool isLowPower);
     static BatteryHealthInfo fetchFallbackIOPS(const PowerSourceList& sources, bool isLowPower);
@@ -57,7 +58,8 @@ public:
     static bool isLowPowerModeEnabled(platform::PowerProfileService& profiles);
     /// Switches Low Power Mode; true only when the system took the change.
     static bool setLowPowerMode(bool enabled);
-    static bool setLowPowerMode(bool enabled, platform::PowerProfileService& profiles, platform::ToolRunner& tools);
+    static bool setLowPowerMode(bool enabled, platform::PowerProfileService& profiles,
+                                platform::ToolRunner& tools);
 };
 
 } // namespace zelvix

@@ -55,7 +55,8 @@ FreedesktopNotificationCenter::~FreedesktopNotificationCenter()
                             SLOT(onNotificationClosed(uint, uint)));
 }
 
-void FreedesktopNotificationCenter::setNotificationCategories(const std::vector<NotificationCategory>& categories)
+void FreedesktopNotificationCenter::setNotificationCategories(
+    const std::vector<NotificationCategory>& categories)
 {
     m_categories = categories;
 }
@@ -126,35 +127,36 @@ void FreedesktopNotificationCenter::send(const NotificationRequest& request, Com
 
     QDBusMessage call = method("Notify");
     call << kAppName << replaces << QString() << content.title
-         << (m_bodyMarkup ? content.body.toHtmlEscaped() : content.body) << actionsFor(content.categoryIdentifier)
-         << hints << kServerDefaultTimeout;
+         << (m_bodyMarkup ? content.body.toHtmlEscaped() : content.body)
+         << actionsFor(content.categoryIdentifier) << hints << kServerDefaultTimeout;
 
     const QString identifier = request.identifier;
     const quint64 generation = entry.generation;
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, identifier, generation, completion = std::move(completion)](QDBusPendingCallWatcher* pending) {
-                pending->deleteLater();
-                const QDBusPendingReply<uint> reply = *pending;
-                auto it = m_delivered.find(identifier);
-                const bool current = it != m_delivered.end() && it->second.generation == generation;
-                if (reply.isError()) {
-                    if (current)
-                        m_delivered.erase(it);
-                    if (completion)
-                        completion(reply.error().message());
-                    return;
-                }
-                if (current) {
-                    it->second.serverId = reply.value();
-                    if (it->second.withdrawn) {
-                        close(reply.value());
-                        m_delivered.erase(it);
-                    }
-                }
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, identifier, generation, completion = std::move(completion)](QDBusPendingCallWatcher* pending) {
+            pending->deleteLater();
+            const QDBusPendingReply<uint> reply = *pending;
+            auto it = m_delivered.find(identifier);
+            const bool current = it != m_delivered.end() && it->second.generation == generation;
+            if (reply.isError()) {
+                if (current)
+                    m_delivered.erase(it);
                 if (completion)
-                    completion(std::nullopt);
-            });
+                    completion(reply.error().message());
+                return;
+            }
+            if (current) {
+                it->second.serverId = reply.value();
+                if (it->second.withdrawn) {
+                    close(reply.value());
+                    m_delivered.erase(it);
+                }
+            }
+            if (completion)
+                completion(std::nullopt);
+        });
 }
 
 void FreedesktopNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers)
@@ -188,7 +190,8 @@ void FreedesktopNotificationCenter::close(uint serverId)
     m_connection.call(call, QDBus::NoBlock);
 }
 
-void FreedesktopNotificationCenter::getAuthorizationStatus(std::function<void(NotificationAuthorizationStatus)> answer)
+void FreedesktopNotificationCenter::getAuthorizationStatus(
+    std::function<void(NotificationAuthorizationStatus)> answer)
 {
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(method("GetServerInformation")), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -204,7 +207,7 @@ QStringList FreedesktopNotificationCenter::deliveredIdentifiers() const
 {
     QStringList identifiers;
     for (const auto& [identifier, entry] : m_delivered)
-        if (!entry.withdrawn)
+        if (entry.serverId && !entry.withdrawn)
             identifiers << identifier;
     return identifiers;
 }

@@ -41,7 +41,7 @@ public:
     void removeDeliveredNotifications(const QStringList& identifiers) override;
     void getAuthorizationStatus(std::function<void(NotificationAuthorizationStatus)> answer) override;
 
-    /// Identifiers of the notifications this centre believes are on screen.
+    /// Identifiers of the notifications the server has taken (numbered) and not closed.
     QStringList deliveredIdentifiers() const;
 
 private slots:

@@ -18,7 +18,8 @@ public:
     virtual NotificationPresentationOptions willPresent(const NotificationRequest& request) = 0;
     /// The user chose an action; `completionHandler` must be called once, before or after
     /// the work the answer starts.
-    virtual void didReceive(const NotificationResponse& response, std::function<void()> completionHandler) = 0;
+    virtual void didReceive(const NotificationResponse& response,
+                            std::function<void()> completionHandler) = 0;
 };
 
 } // namespace zelvix

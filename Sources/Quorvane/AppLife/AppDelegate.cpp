@@ -50,9 +50,10 @@ QFuture<void> AppDelegate::applicationDidFinishLaunching()
     NotificationCenter& center = m_services.notificationCenter();
     center.setDelegate(this);
     // No permission is asked for here: the welcome screen does that.
-    center.setNotificationCategories({{QString::fromLatin1(hungAppCategory),
-                                       {{QString::fromLatin1(forceQuitAction), t(LocalizedKey::hungAppsForceQuitAction), true},
-                                        {QString::fromLatin1(ignoreAction), t(LocalizedKey::hungAppsIgnore), false}}}});
+    center.setNotificationCategories(
+        {{QString::fromLatin1(hungAppCategory),
+          {{QString::fromLatin1(forceQuitAction), t(LocalizedKey::hungAppsForceQuitAction), true},
+           {QString::fromLatin1(ignoreAction), t(LocalizedKey::hungAppsIgnore), false}}}});
 
     m_services.createAutoPurgeMonitor();
     m_services.startAlertsMonitor();
@@ -64,9 +65,8 @@ QFuture<void> AppDelegate::applicationDidFinishLaunching()
         m_services.startMenuBarStatsMonitor();
     // Set whether or not history is on: the monitor calls it only while it polls.
     AppServices* services = &m_services;
-    m_services.setDoubleCopyHandler([services] {
-        platform::runOnMainThread([services] { services->showClipboardHistoryPanel(); });
-    });
+    m_services.setDoubleCopyHandler(
+        [services] { platform::runOnMainThread([services] { services->showClipboardHistoryPanel(); }); });
     return QtConcurrent::run([services] { healHelperIfStale(*services); });
 }
 

@@ -19,8 +19,8 @@ CanberraSoundPlayer::CanberraSoundPlayer()
         m_context = nullptr;
         return;
     }
-    ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Zelvix", CA_PROP_APPLICATION_ID, "com.zelvix.app",
-                            nullptr);
+    ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Zelvix", CA_PROP_APPLICATION_ID,
+                            "com.zelvix.app", nullptr);
 }
 
 CanberraSoundPlayer::~CanberraSoundPlayer()
@@ -84,13 +84,15 @@ std::optional<QString> CanberraSoundPlayer::eventForName(const QString& name)
     return std::nullopt;
 }
 
-std::optional<QString> CanberraSoundPlayer::themeFile(const QString& event, const QStringList& dataDirectories)
+std::optional<QString> CanberraSoundPlayer::themeFile(const QString& event,
+                                                      const QStringList& dataDirectories)
 {
     for (const QString& directory : dataDirectories) {
         for (const char* subfolder : {"stereo", "mono"}) {
             for (const char* suffix : {".oga", ".ogg", ".wav"}) {
-                const QString path = directory + QStringLiteral("/sounds/freedesktop/") + QLatin1String(subfolder) +
-                                     QLatin1Char('/') + event + QLatin1String(suffix);
+                const QString path = directory + QStringLiteral("/sounds/freedesktop/") +
+                                     QLatin1String(subfolder) + QLatin1Char('/') + event +
+                                     QLatin1String(suffix);
                 if (QFileInfo(path).isFile())
                     return path;
             }

@@ -31,7 +31,8 @@ void PermissionsChecker::notificationState(std::function<void(PermissionState)> 
     notificationState(NotificationCenter::current(), std::move(answer));
 }
 
-void PermissionsChecker::notificationState(NotificationCenter& center, std::function<void(PermissionState)> answer)
+void PermissionsChecker::notificationState(NotificationCenter& center,
+                                           std::function<void(PermissionState)> answer)
 {
     center.getAuthorizationStatus([answer = std::move(answer)](NotificationAuthorizationStatus status) {
         answer(stateForAuthorizationStatus(status));

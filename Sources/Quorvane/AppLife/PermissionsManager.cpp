@@ -8,12 +8,13 @@ namespace zelvix {
 
 PermissionsManager& PermissionsManager::shared()
 {
-    static auto* manager = new PermissionsManager(&TCCPermissionsDetector::checkFullDiskAccess,
-                                                  QCoreApplication::instance());
+    static auto* manager =
+        new PermissionsManager(&TCCPermissionsDetector::checkFullDiskAccess, QCoreApplication::instance());
     return *manager;
 }
 
-PermissionsManager::PermissionsManager(Probe probe, QObject* parent) : QObject(parent), m_probe(std::move(probe))
+PermissionsManager::PermissionsManager(Probe probe, QObject* parent)
+    : QObject(parent), m_probe(std::move(probe))
 {
     refresh();
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

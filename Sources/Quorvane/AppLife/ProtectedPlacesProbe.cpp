@@ -52,9 +52,9 @@ const QString& ProtectedPlacesProbe::privacyDatabase()
 const QStringList& ProtectedPlacesProbe::protectedFolders()
 {
     static const QStringList folders{
-        QStringLiteral("Library/Safari"),      QStringLiteral("Library/Mail"),
-        QStringLiteral("Library/Messages"),    QStringLiteral("Library/Suggestions"),
-        QStringLiteral("Library/Cookies"),     QStringLiteral("Library/PersonalizationPortrait"),
+        QStringLiteral("Library/Safari"),   QStringLiteral("Library/Mail"),
+        QStringLiteral("Library/Messages"), QStringLiteral("Library/Suggestions"),
+        QStringLiteral("Library/Cookies"),  QStringLiteral("Library/PersonalizationPortrait"),
         QStringLiteral("Library/HomeKit"),
     };
     return folders;
@@ -63,8 +63,10 @@ const QStringList& ProtectedPlacesProbe::protectedFolders()
 const QStringList& ProtectedPlacesProbe::protectedFiles()
 {
     static const QStringList files{
-        QStringLiteral("Library/Safari/Bookmarks.plist"),        QStringLiteral("Library/Safari/History.db"),
-        QStringLiteral("Library/Safari/CloudTabs.db"),           QStringLiteral("Library/Cookies/Cookies.binarycookies"),
+        QStringLiteral("Library/Safari/Bookmarks.plist"),
+        QStringLiteral("Library/Safari/History.db"),
+        QStringLiteral("Library/Safari/CloudTabs.db"),
+        QStringLiteral("Library/Cookies/Cookies.binarycookies"),
         QStringLiteral("Library/Mail/PersistenceInfo.plist"),
     };
     return files;

@@ -36,7 +36,8 @@ public:
     /// Step 3: the protected files, in order.
     static const QStringList& protectedFiles();
 
-    explicit ProtectedPlacesProbe(platform::HostPaths paths = platform::HostPaths(), Access access = Access::real());
+    explicit ProtectedPlacesProbe(platform::HostPaths paths = platform::HostPaths(),
+                                  Access access = Access::real());
 
     bool hasFullDiskAccess() const;
 

@@ -9,7 +9,8 @@
 
 namespace zelvix {
 
-SleepWakeCoordinator::MonitorParticipants::MonitorParticipants(AutoPurgeMonitor& autoPurge, AlertsMonitor& alerts,
+SleepWakeCoordinator::MonitorParticipants::MonitorParticipants(AutoPurgeMonitor& autoPurge,
+                                                               AlertsMonitor& alerts,
                                                                MenuBarStatsMonitor& statusText)
     : m_autoPurge(autoPurge), m_alerts(alerts), m_statusText(statusText)
 {
@@ -60,7 +61,8 @@ SleepWakeCoordinator& SleepWakeCoordinator::shared()
 SleepWakeCoordinator::SleepWakeCoordinator(std::unique_ptr<platform::SystemSleepNotifier> notifier,
                                            std::unique_ptr<Participants> participants, Settings& settings,
                                            QObject* parent)
-    : QObject(parent), m_notifier(std::move(notifier)), m_participants(std::move(participants)), m_settings(settings)
+    : QObject(parent), m_notifier(std::move(notifier)), m_participants(std::move(participants)),
+      m_settings(settings)
 {
 }
 
@@ -69,10 +71,10 @@ void SleepWakeCoordinator::start()
     if (!m_observers.empty())
         return;
     // Handled as they arrive: the system waits for the sleep handler before it sleeps.
-    m_observers.push_back(
-        connect(m_notifier.get(), &platform::SystemSleepNotifier::willSleep, this, &SleepWakeCoordinator::willSleep));
-    m_observers.push_back(
-        connect(m_notifier.get(), &platform::SystemSleepNotifier::didWake, this, &SleepWakeCoordinator::resume));
+    m_observers.push_back(connect(m_notifier.get(), &platform::SystemSleepNotifier::willSleep, this,
+                                  &SleepWakeCoordinator::willSleep));
+    m_observers.push_back(connect(m_notifier.get(), &platform::SystemSleepNotifier::didWake, this,
+                                  &SleepWakeCoordinator::resume));
     m_notifier->start();
 }
 

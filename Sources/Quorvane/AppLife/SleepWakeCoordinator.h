@@ -43,7 +43,8 @@ public:
     class MonitorParticipants final : public Participants
     {
     public:
-        MonitorParticipants(AutoPurgeMonitor& autoPurge, AlertsMonitor& alerts, MenuBarStatsMonitor& statusText);
+        MonitorParticipants(AutoPurgeMonitor& autoPurge, AlertsMonitor& alerts,
+                            MenuBarStatsMonitor& statusText);
         void suspendAutoPurge() override;
         void suspendAlerts() override;
         void suspendStatusText() override;
@@ -61,7 +62,8 @@ public:
     static SleepWakeCoordinator& shared();
 
     SleepWakeCoordinator(std::unique_ptr<platform::SystemSleepNotifier> notifier,
-                         std::unique_ptr<Participants> participants, Settings& settings, QObject* parent = nullptr);
+                         std::unique_ptr<Participants> participants, Settings& settings,
+                         QObject* parent = nullptr);
 
     /// Registers the sleep and wake observers; a second call registers nothing.
     void start();

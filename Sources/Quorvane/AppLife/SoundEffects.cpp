@@ -40,8 +40,8 @@ void SoundEffects::playCleanCompleteSound(SystemSoundPlayer& player)
     player.beep();
 }
 
-void SoundEffects::playSound(const QString& filename, quint32 fallbackSystemSoundID, SystemSoundPlayer& player,
-                             const platform::HostPaths& paths)
+void SoundEffects::playSound(const QString& filename, quint32 fallbackSystemSoundID,
+                             SystemSoundPlayer& player, const platform::HostPaths& paths)
 {
     const QString path = QString::fromLatin1(dockSoundFolder) + filename;
     const QString file = paths.map(path);

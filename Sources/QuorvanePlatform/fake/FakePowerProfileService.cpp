@@ -2,7 +2,10 @@
 
 namespace zelvix::platform {
 
-FakePowerProfileService::FakePowerProfileService(std::optional<QString> profile) : m_profile(std::move(profile)) {}
+FakePowerProfileService::FakePowerProfileService(std::optional<QString> profile)
+    : m_profile(std::move(profile))
+{
+}
 
 std::optional<QString> FakePowerProfileService::activeProfile()
 {

@@ -64,24 +64,26 @@ void LogindSleepNotifier::takeDelayLock()
 {
     if (m_lock >= 0 || !(m_connection.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing))
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
     call << QStringLiteral("sleep") << QStringLiteral("Zelvix")
          << QStringLiteral("Zelvix: pausing its monitors before sleep") << QStringLiteral("delay");
     const quint64 generation = m_lockGeneration;
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, generation](QDBusPendingCallWatcher* pending) {
-        pending->deleteLater();
-        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *pending;
-        if (reply.isError() || generation != m_lockGeneration || m_lock >= 0)
-            return;
-        const QDBusUnixFileDescriptor descriptor = reply.value();
-        if (!descriptor.isValid())
-            return;
-        // Our own copy: the reply's closes with the message.
-        m_lock = ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
-        if (m_lock >= 0)
-            emit delayLockChanged();
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, generation](QDBusPendingCallWatcher* pending) {
+                pending->deleteLater();
+                const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *pending;
+                if (reply.isError() || generation != m_lockGeneration || m_lock >= 0)
+                    return;
+                const QDBusUnixFileDescriptor descriptor = reply.value();
+                if (!descriptor.isValid())
+                    return;
+                // Our own copy: the reply's closes with the message.
+                m_lock = ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
+                if (m_lock >= 0)
+                    emit delayLockChanged();
+            });
 }
 
 void LogindSleepNotifier::releaseDelayLock()

@@ -12,7 +12,8 @@ PowerProfileService& PowerProfileService::system()
     return service;
 }
 
-PowerProfilesDaemonService::PowerProfilesDaemonService(QDBusConnection connection, std::chrono::milliseconds timeout)
+PowerProfilesDaemonService::PowerProfilesDaemonService(QDBusConnection connection,
+                                                       std::chrono::milliseconds timeout)
     : m_connection(std::move(connection)), m_timeout(timeout)
 {
 }
@@ -24,7 +25,8 @@ std::optional<PowerProfilesDaemonService::Address> PowerProfilesDaemonService::l
     static const Address candidates[] = {
         {QStringLiteral("net.hadess.PowerProfiles"), QStringLiteral("/net/hadess/PowerProfiles"),
          QStringLiteral("net.hadess.PowerProfiles")},
-        {QStringLiteral("org.freedesktop.UPower.PowerProfiles"), QStringLiteral("/org/freedesktop/UPower/PowerProfiles"),
+        {QStringLiteral("org.freedesktop.UPower.PowerProfiles"),
+         QStringLiteral("/org/freedesktop/UPower/PowerProfiles"),
          QStringLiteral("org.freedesktop.UPower.PowerProfiles")},
     };
     QDBusConnectionInterface* bus = m_connection.interface();
@@ -34,10 +36,11 @@ std::optional<PowerProfilesDaemonService::Address> PowerProfilesDaemonService::l
         if (bus->isServiceRegistered(candidate.service).value())
             return candidate;
     // The daemon is started on demand by the bus, so an activatable name counts too.
-    const QDBusMessage activatable = m_connection.call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames")),
-        QDBus::Block, int(m_timeout.count()));
+    const QDBusMessage activatable =
+        m_connection.call(QDBusMessage::createMethodCall(
+                              QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                              QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames")),
+                          QDBus::Block, int(m_timeout.count()));
     if (activatable.type() != QDBusMessage::ReplyMessage || activatable.arguments().isEmpty())
         return std::nullopt;
     const QStringList names = activatable.arguments().constFirst().toStringList();
@@ -73,7 +76,8 @@ PowerProfileService::Outcome PowerProfilesDaemonService::setActiveProfile(const 
     QDBusMessage call = QDBusMessage::createMethodCall(address->service, address->path,
                                                        QStringLiteral("org.freedesktop.DBus.Properties"),
                                                        QStringLiteral("Set"));
-    call << address->interface << QStringLiteral("ActiveProfile") << QVariant::fromValue(QDBusVariant(profile));
+    call << address->interface << QStringLiteral("ActiveProfile")
+         << QVariant::fromValue(QDBusVariant(profile));
     const QDBusMessage reply = m_connection.call(call, QDBus::Block, int(m_timeout.count()));
     if (reply.type() != QDBusMessage::ReplyMessage)
         return Outcome::refused;

@@ -48,7 +48,8 @@ SysfsBatteryRegistryReader::SysfsBatteryRegistryReader(HostPaths paths) : m_path
 std::optional<QVariantMap> SysfsBatteryRegistryReader::smartBatteryProperties()
 {
     const QDir supplies(m_paths.map(QStringLiteral("/sys/class/power_supply")));
-    const QStringList names = supplies.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    const QStringList names =
+        supplies.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
 
     QString battery;
     bool adapterKnown = false;
@@ -98,7 +99,8 @@ std::optional<QVariantMap> SysfsBatteryRegistryReader::smartBatteryProperties()
     if (const auto now = milliAmpHours("now"))
         table.insert(QStringLiteral("CurrentCapacity"), *now);
     else if (const auto percent = readNumber(battery, "capacity"); percent && full)
-        table.insert(QStringLiteral("CurrentCapacity"), roundToLong(double(*full) * double(*percent) / 100.0));
+        table.insert(QStringLiteral("CurrentCapacity"),
+                     roundToLong(double(*full) * double(*percent) / 100.0));
     if (const auto cycles = readNumber(battery, "cycle_count"))
         table.insert(QStringLiteral("CycleCount"), qlonglong(*cycles));
     if (const auto tenths = readNumber(battery, "temp"))
@@ -110,7 +112,8 @@ std::optional<QVariantMap> SysfsBatteryRegistryReader::smartBatteryProperties()
     table.insert(QStringLiteral("IsCharging"), status == QLatin1String("Charging"));
     table.insert(QStringLiteral("FullyCharged"), status == QLatin1String("Full"));
     table.insert(QStringLiteral("ExternalConnected"),
-                 adapterKnown ? adapterOnline : (!status.isEmpty() && status != QLatin1String("Discharging")));
+                 adapterKnown ? adapterOnline
+                              : (!status.isEmpty() && status != QLatin1String("Discharging")));
     return table;
 }
 

@@ -27,8 +27,8 @@ class AlertsFixture
 public:
     AlertsFixture()
     {
-        m_defaults = std::make_unique<platform::UserDefaults>(QStringLiteral("com.zelvix.app"),
-                                                              m_folder.filePath(QStringLiteral("defaults.plist")));
+        m_defaults = std::make_unique<platform::UserDefaults>(
+            QStringLiteral("com.zelvix.app"), m_folder.filePath(QStringLiteral("defaults.plist")));
         settings = std::make_unique<Settings>(*m_defaults);
         settings->setQuietModeEnabled(false);
         settings->setAutoMemoryPressureRelief(false);

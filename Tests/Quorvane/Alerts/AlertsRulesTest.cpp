@@ -48,7 +48,8 @@ TEST(AlertsRules, LowDiskAlertsAgainAtOnceAfterRisingAboveTheThreshold)
     f.environment.diskStats = DiskStats{9'000'000'000, 100'000'000'000};
     f.tick();
     ASSERT_EQ(f.posted(), 1u);
-    EXPECT_EQ(f.last().content.body, QStringLiteral("Only 9 GB free (9%) on your startup disk — time to clean up."));
+    EXPECT_EQ(f.last().content.body,
+              QStringLiteral("Only 9 GB free (9%) on your startup disk — time to clean up."));
     EXPECT_EQ(f.environment.diskVolumes.first(), QStringLiteral("/"));
     f.tickAfter(60s);
     EXPECT_EQ(f.posted(), 1u);
@@ -58,7 +59,8 @@ TEST(AlertsRules, LowDiskAlertsAgainAtOnceAfterRisingAboveTheThreshold)
     f.environment.diskStats = DiskStats{9'990'000'000, 100'000'000'000};
     f.tickAfter(60s);
     ASSERT_EQ(f.posted(), 2u);
-    EXPECT_EQ(f.last().content.body, QStringLiteral("Only 9.99 GB free (9%) on your startup disk — time to clean up."));
+    EXPECT_EQ(f.last().content.body,
+              QStringLiteral("Only 9.99 GB free (9%) on your startup disk — time to clean up."));
 
     AlertsFixture off;
     off.settings->setDiskSpaceAlertEnabled(false);
@@ -83,9 +85,9 @@ TEST(AlertsRules, EightyPercentFlagIsReArmedAtSeventyFourOrOffPower)
     AlertsFixture f;
     f.settings->setLowBatteryAlertEnabled(false);
     const std::vector<BatteryStep> steps = {
-        {80, true, false, 1},  {85, true, false, 1}, {76, true, false, 1}, {75, false, true, 1},
-        {80, false, true, 1},  {74, true, false, 1}, {80, true, false, 2}, {90, false, false, 2},
-        {90, false, true, 3},  {79, true, false, 3},
+        {80, true, false, 1}, {85, true, false, 1}, {76, true, false, 1}, {75, false, true, 1},
+        {80, false, true, 1}, {74, true, false, 1}, {80, true, false, 2}, {90, false, false, 2},
+        {90, false, true, 3}, {79, true, false, 3},
     };
     for (const BatteryStep& step : steps) {
         SCOPED_TRACE(step.percent);
@@ -96,7 +98,8 @@ TEST(AlertsRules, EightyPercentFlagIsReArmedAtSeventyFourOrOffPower)
         f.tickAfter(90s);
         EXPECT_EQ(f.posted(), step.expectedPosts);
     }
-    EXPECT_EQ(f.last().content.body, QStringLiteral("Unplug power adapter to preserve battery health and longevity."));
+    EXPECT_EQ(f.last().content.body,
+              QStringLiteral("Unplug power adapter to preserve battery health and longevity."));
 }
 
 TEST(AlertsRules, EightyPercentWhilePausedComesOnceThePauseEnds)
@@ -122,7 +125,8 @@ TEST(AlertsRules, LowBatteryHysteresisTwentyTwentyThreeTwentySix)
     };
     EXPECT_EQ(at(21), 0u);
     EXPECT_EQ(at(20), 1u);
-    EXPECT_EQ(f.last().content.body, QStringLiteral("Only 20% battery remaining. Connect your power adapter."));
+    EXPECT_EQ(f.last().content.body,
+              QStringLiteral("Only 20% battery remaining. Connect your power adapter."));
     EXPECT_EQ(at(23), 1u); // the date stays
     EXPECT_EQ(at(20), 1u); // still within 1800 s
     EXPECT_EQ(at(26), 1u); // above threshold + 5: cleared
@@ -185,8 +189,8 @@ TEST(AlertsRules, AutomaticThrottlingNeedsEveryCondition)
         {"user's pattern", [](AlertsFixture& f) { f.settings->setProtectedProcessNames({"ffmpeg"}); }, false},
         {"started from a terminal", [](AlertsFixture& f) { f.environment.terminalParents.insert(1); }, false},
         {"signal refused", [](AlertsFixture& f) { f.environment.signalsSucceed = false; }, false},
-        {"pid taken by another process", [](AlertsFixture& f) { f.environment.addProcess(4242, 7, "ffmpeg"); },
-         false},
+        {"pid taken by another process",
+         [](AlertsFixture& f) { f.environment.addProcess(4242, 7, "ffmpeg"); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,8 +203,9 @@ TEST(AlertsRules, AutomaticThrottlingNeedsEveryCondition)
         ASSERT_EQ(f.posted(), 1u);
         if (c.throttled) {
             EXPECT_EQ(f.last().content.title, QStringLiteral("Background App Throttled"));
-            EXPECT_EQ(f.last().content.body, QStringLiteral("ffmpeg was paused to prevent overheating and battery "
-                                                            "drain. Resume anytime in Zelvix."));
+            EXPECT_EQ(f.last().content.body,
+                      QStringLiteral("ffmpeg was paused to prevent overheating and battery "
+                                     "drain. Resume anytime in Zelvix."));
             EXPECT_EQ(f.environment.sentSignals().back().signal, SIGSTOP);
             EXPECT_EQ(f.environment.cacheDrops, 1);
         } else {
@@ -221,124 +226,6 @@ TEST(AlertsRules, ProtectedEntriesAreNeverThrottled)
     f.tick();
     EXPECT_TRUE(f.environment.sentSignals().empty());
     EXPECT_EQ(f.last().content.title, QStringLiteral("Zelvix: high CPU usage"));
-}
-
-ProcessInfoEntry hung(qint32 pid, const QString& name)
-{
-    auto entry = process(pid, name, 1.0);
-    entry.isUnresponsive = true;
-    return entry;
-}
-
-TEST(AlertsRules, HungProcessesAreAlertedOncePerIdWithTheirIdentifier)
-{
-    AlertsFixture f;
-    auto zombie = process(5000, "defunct-child", 0.5);
-    zombie.isZombie = true;
-    f.environment.addProcess(4242, 42420, "Editor");
-    f.environment.addProcess(5000, 50000, "defunct-child");
-    f.environment.setProcesses({hung(4242, "Editor"), zombie, hung(1, "launchd")});
-    f.tick();
-    ASSERT_EQ(f.posted(), 2u);
-    const NotificationRequest& first = f.center.added()[0];
-    EXPECT_EQ(first.identifier, QStringLiteral("hung-4242"));
-    EXPECT_EQ(first.content.title, QStringLiteral("Unresponsive Applications"));
-    EXPECT_EQ(first.content.body, QStringLiteral("Editor is not responding. You can force quit it or ignore."));
-    EXPECT_EQ(first.content.categoryIdentifier, QStringLiteral("HUNG_APP_CATEGORY"));
-    EXPECT_EQ(first.content.userInfo.value("pid"), QVariant(qint32(4242)));
-    EXPECT_EQ(first.content.userInfo.value("name"), QVariant(QStringLiteral("Editor")));
-    EXPECT_EQ(f.center.added()[1].identifier, QStringLiteral("hung-5000"));
-    f.tickAfter(90s);
-    EXPECT_EQ(f.posted(), 2u);
-}
-
-TEST(AlertsRules, PausedProcessesAreNeverAlertedAsHung)
-{
-    AlertsFixture f;
-    auto stopped = hung(4242, "Editor");
-    stopped.isPaused = true;
-    f.environment.setProcesses({stopped});
-    f.environment.paused.insert(6000);
-    f.environment.setUnresponsiveApplications({{6000, "Paused App"}, {6001, "Frozen App"}});
-    f.environment.addProcess(6001, 60010, "Frozen App");
-    f.tick();
-    ASSERT_EQ(f.posted(), 1u);
-    EXPECT_EQ(f.last().identifier, QStringLiteral("hung-6001"));
-}
-
-TEST(AlertsRules, AnIdFoundWhilePausedIsNotAlertedLater)
-{
-    AlertsFixture f;
-    f.settings->setPauseAlerts(true);
-    f.environment.addProcess(4242, 42420, "Editor");
-    f.environment.setProcesses({hung(4242, "Editor")});
-    f.tick();
-    EXPECT_TRUE(f.monitor->alertedHungPIDs().contains(4242));
-    f.settings->setPauseAlerts(false);
-    f.tickAfter(90s);
-    EXPECT_EQ(f.posted(), 0u);
-}
-
-TEST(AlertsRules, IgnoreHoldsUntilTheProcessEndsWhicheverListItIsIn)
-{
-    AlertsFixture f;
-    f.environment.addProcess(4242, 42420, "Editor");
-    f.environment.setProcesses({hung(4242, "Editor")});
-    f.tick();
-    ASSERT_EQ(f.posted(), 1u);
-    f.monitor->ignoreHungPID(4242);
-    EXPECT_EQ(f.center.removed(), QStringList{"hung-4242"});
-
-    // It leaves the ten largest but still hangs and is found by the application probe.
-    f.environment.setProcesses({process(10, "Safari", 1.0)});
-    f.environment.setUnresponsiveApplications({{4242, "Editor"}});
-    for (int i = 0; i < 3; ++i)
-        f.tickAfter(90s);
-    EXPECT_EQ(f.posted(), 1u);
-
-    // The process ends; its id is forgotten, and a new process under the same id may alert.
-    f.environment.endProcess(4242);
-    f.environment.setUnresponsiveApplications({});
-    f.tickAfter(90s);
-    EXPECT_FALSE(f.monitor->alertedHungPIDs().contains(4242));
-    f.environment.addProcess(4242, 99990, "Other");
-    f.environment.setProcesses({hung(4242, "Other")});
-    f.tickAfter(90s);
-    EXPECT_EQ(f.posted(), 2u);
-}
-
-TEST(AlertsRules, AReusedPidIsForgottenEvenWhileSomethingRunsUnderIt)
-{
-    AlertsFixture f;
-    f.environment.addProcess(4242, 42420, "Editor");
-    f.environment.setProcesses({hung(4242, "Editor")});
-    f.tick();
-    f.monitor->ignoreHungPID(4242);
-    f.environment.addProcess(4242, 77770, "Newcomer"); // the editor ended, the id was reused
-    f.environment.setProcesses({});
-    f.tickAfter(90s);
-    EXPECT_FALSE(f.monitor->alertedHungPIDs().contains(4242));
-}
-
-TEST(AlertsRules, ForceQuitKillsOnlyTheProcessThatWasShown)
-{
-    AlertsFixture f;
-    f.environment.addProcess(4242, 42420, "Editor");
-    f.environment.setProcesses({hung(4242, "Editor")});
-    f.tick();
-    f.monitor->forceQuitHungPID(4242);
-    ASSERT_EQ(f.environment.sentSignals().size(), 1u);
-    EXPECT_EQ(f.environment.sentSignals()[0],
-              (test::FakeAlertsEnvironment::Signal{4242, {42420, "Editor"}, SIGKILL}));
-    EXPECT_EQ(f.center.removed(), QStringList{"hung-4242"});
-    EXPECT_EQ(f.environment.cacheDrops, 1);
-
-    // Never signalled: an id no notification was shown for, or pid 1 and below.
-    f.monitor->forceQuitHungPID(777);
-    f.monitor->forceQuitHungPID(1);
-    f.monitor->forceQuitHungPID(-1);
-    EXPECT_EQ(f.environment.sentSignals().size(), 1u);
-    EXPECT_TRUE(f.monitor->alertedHungPIDs().contains(777));
 }
 
 TEST(AlertsRules, PressureReliefReportsOnlyMoreThanOneHundredMebibytes)
@@ -379,7 +266,8 @@ TEST(AlertsRules, AFailingOrHungReliefStillWaitsOutItsCooldown)
     f.environment.memoryStats = MemoryStats{};
     f.environment.memoryStats->pressureLevel = MemoryPressureLevel::critical;
     f.environment.optimizer = [] {
-        return QtConcurrent::run([]() -> MemoryOptimizationResult { throw std::runtime_error("purge failed"); });
+        return QtConcurrent::run(
+            []() -> MemoryOptimizationResult { throw std::runtime_error("purge failed"); });
     };
     f.tick();
     EXPECT_EQ(f.posted(), 0u);

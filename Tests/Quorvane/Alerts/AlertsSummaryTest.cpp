@@ -32,17 +32,26 @@ MemoryStats pressure(MemoryPressureLevel level)
 std::vector<SummaryRow> summaryTable()
 {
     return {
-        {"thermal, serious", [](AlertsFixture& f) { f.environment.thermal = platform::ThermalState::serious; },
+        {"thermal, serious",
+         [](AlertsFixture& f) { f.environment.thermal = platform::ThermalState::serious; },
          "Zelvix: your Mac is overheating", 600s, true, true},
-        {"thermal, critical", [](AlertsFixture& f) { f.environment.thermal = platform::ThermalState::critical; },
+        {"thermal, critical",
+         [](AlertsFixture& f) { f.environment.thermal = platform::ThermalState::critical; },
          "Zelvix: your Mac is overheating", 600s, false, false},
-        {"low disk", [](AlertsFixture& f) { f.environment.diskStats = DiskStats{9'000'000'000, 100'000'000'000}; },
+        {"low disk",
+         [](AlertsFixture& f) {
+             f.environment.diskStats = DiskStats{9'000'000'000, 100'000'000'000};
+         },
          "Disk almost full", 3600s, false, false},
         {"battery 80 %",
-         [](AlertsFixture& f) { f.environment.batteryStats = BatteryStats{80, true, std::nullopt}; },
+         [](AlertsFixture& f) {
+             f.environment.batteryStats = BatteryStats{80, true, std::nullopt};
+         },
          "Battery 80% Reached", std::nullopt, true, true},
         {"low battery",
-         [](AlertsFixture& f) { f.environment.batteryStats = BatteryStats{15, false, std::nullopt}; },
+         [](AlertsFixture& f) {
+             f.environment.batteryStats = BatteryStats{15, false, std::nullopt};
+         },
          "Low Battery", 1800s, false, false},
         {"pressure relief",
          [](AlertsFixture& f) {
@@ -53,7 +62,8 @@ std::vector<SummaryRow> summaryTable()
          "RAM Pressure Relief", 600s, true, true},
         {"high memory", [](AlertsFixture& f) { f.environment.setProcesses({process(4242, "Safari", 30.0)}); },
          "Zelvix: high memory usage", 600s, true, true},
-        {"high processor", [](AlertsFixture& f) { f.environment.setProcesses({process(4242, "ffmpeg", 1.0, 95.0)}); },
+        {"high processor",
+         [](AlertsFixture& f) { f.environment.setProcesses({process(4242, "ffmpeg", 1.0, 95.0)}); },
          "Zelvix: high CPU usage", 600s, true, true},
         {"hung application",
          [](AlertsFixture& f) {

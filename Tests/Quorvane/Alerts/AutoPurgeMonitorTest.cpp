@@ -31,8 +31,8 @@ class AutoPurgeFixture
 public:
     AutoPurgeFixture()
     {
-        m_defaults = std::make_unique<platform::UserDefaults>(QStringLiteral("com.zelvix.app"),
-                                                              m_folder.filePath(QStringLiteral("defaults.plist")));
+        m_defaults = std::make_unique<platform::UserDefaults>(
+            QStringLiteral("com.zelvix.app"), m_folder.filePath(QStringLiteral("defaults.plist")));
         settings = std::make_unique<Settings>(*m_defaults);
         settings->setAutoMemoryPressureRelief(false);
         settings->setQuietModeEnabled(false);
@@ -107,8 +107,9 @@ TEST(AutoPurgeMonitor, ArmsItselfAtCreationFromTheSettings)
     Settings settings(defaults); // pressure relief is on by default
     test::FakeNotificationCenter center;
     test::ManualClock clock;
-    AutoPurgeMonitor monitor(settings, center, [] { return std::optional<MemoryStats>(); },
-                             [] { return QFuture<MemoryOptimizationResult>(); }, clock);
+    AutoPurgeMonitor monitor(
+        settings, center, [] { return std::optional<MemoryStats>(); },
+        [] { return QFuture<MemoryOptimizationResult>(); }, clock);
     EXPECT_TRUE(monitor.isTimerActive());
 }
 
@@ -141,11 +142,11 @@ TEST(AutoPurgeMonitor, FreeShareJustBelowTheThresholdPurgesAndExactlyAtItDoesNot
 
 TEST(AutoPurgeMonitor, PressureAloneTriggersOnlyAtWarningOrCritical)
 {
-    for (auto [level, purges] : std::vector<std::pair<MemoryPressureLevel, int>>{
-             {MemoryPressureLevel::normal, 0},
-             {MemoryPressureLevel::unknown, 0},
-             {MemoryPressureLevel::warning, 1},
-             {MemoryPressureLevel::critical, 1}}) {
+    for (auto [level, purges] :
+         std::vector<std::pair<MemoryPressureLevel, int>>{{MemoryPressureLevel::normal, 0},
+                                                          {MemoryPressureLevel::unknown, 0},
+                                                          {MemoryPressureLevel::warning, 1},
+                                                          {MemoryPressureLevel::critical, 1}}) {
         AutoPurgeFixture f;
         f.settings->setAutoMemoryPressureRelief(true);
         f.setMemory(100, 10'000'000'000, level); // far below any threshold, but purge is off
@@ -153,8 +154,10 @@ TEST(AutoPurgeMonitor, PressureAloneTriggersOnlyAtWarningOrCritical)
         EXPECT_EQ(f.runs, purges);
         if (purges) {
             EXPECT_EQ(f.center.added()[0].content.title, QStringLiteral("Memory Pressure Relieved"));
-            EXPECT_EQ(f.center.added()[0].content.body,
-                      QStringLiteral("High memory pressure detected. System buffers automatically compacted. (3 GB wolne)"));
+            EXPECT_EQ(
+                f.center.added()[0].content.body,
+                QStringLiteral(
+                    "High memory pressure detected. System buffers automatically compacted. (3 GB wolne)"));
         }
     }
 }

@@ -26,7 +26,8 @@ void FakeNotificationCenter::removeDeliveredNotifications(const QStringList& ide
     m_removed << identifiers;
 }
 
-void FakeNotificationCenter::getAuthorizationStatus(std::function<void(NotificationAuthorizationStatus)> answer)
+void FakeNotificationCenter::getAuthorizationStatus(
+    std::function<void(NotificationAuthorizationStatus)> answer)
 {
     answer(m_status);
 }
@@ -60,8 +61,9 @@ bool FakeNotificationCenter::respond(const QString& identifier, const QString& a
             continue;
         bool completed = false;
         if (m_delegate)
-            m_delegate->didReceive({it->identifier, it->content.categoryIdentifier, it->content.userInfo, action},
-                                   [&completed] { completed = true; });
+            m_delegate->didReceive(
+                {it->identifier, it->content.categoryIdentifier, it->content.userInfo, action},
+                [&completed] { completed = true; });
         return completed;
     }
     return false;

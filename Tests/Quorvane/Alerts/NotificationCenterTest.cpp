@@ -37,7 +37,8 @@ NotificationRequest hungRequest(const QString& identifier = QStringLiteral("hung
     request.content.title = QStringLiteral("Unresponsive Applications");
     request.content.body = QStringLiteral("Editor is not responding. You can force quit it or ignore.");
     request.content.categoryIdentifier = QStringLiteral("HUNG_APP_CATEGORY");
-    request.content.userInfo = {{QStringLiteral("pid"), 4242}, {QStringLiteral("name"), QStringLiteral("Editor")}};
+    request.content.userInfo = {{QStringLiteral("pid"), 4242},
+                                {QStringLiteral("name"), QStringLiteral("Editor")}};
     return request;
 }
 
@@ -97,8 +98,9 @@ TEST_F(NotificationCenterTest, ShowsTitleBodyCategoryActionsAndSilenceHint)
     EXPECT_EQ(shown[0].appName, QStringLiteral("Zelvix"));
     EXPECT_EQ(shown[0].summary, QStringLiteral("Unresponsive Applications"));
     EXPECT_EQ(shown[0].body, QStringLiteral("Editor is not responding. You can force quit it or ignore."));
-    EXPECT_EQ(shown[0].actions, (QStringList{QStringLiteral("FORCE_QUIT_ACTION"), QStringLiteral("Force Quit"),
-                                             QStringLiteral("IGNORE_ACTION"), QStringLiteral("Ignore")}));
+    EXPECT_EQ(shown[0].actions,
+              (QStringList{QStringLiteral("FORCE_QUIT_ACTION"), QStringLiteral("Force Quit"),
+                           QStringLiteral("IGNORE_ACTION"), QStringLiteral("Ignore")}));
     EXPECT_EQ(shown[0].hints.value(QStringLiteral("suppress-sound")), QVariant(true));
     EXPECT_FALSE(shown[0].hints.contains(QStringLiteral("sound-name")));
     EXPECT_EQ(shown[0].expireTimeout, -1);
@@ -117,7 +119,8 @@ TEST_F(NotificationCenterTest, DefaultSoundNamesTheThemeSoundAndNoCategoryHasNoA
     ASSERT_TRUE(waitUntil([&] { return server.shown().size() == 1; }));
     const auto shown = server.shown().front();
     EXPECT_TRUE(shown.actions.isEmpty());
-    EXPECT_EQ(shown.hints.value(QStringLiteral("sound-name")), QVariant(QStringLiteral("message-new-instant")));
+    EXPECT_EQ(shown.hints.value(QStringLiteral("sound-name")),
+              QVariant(QStringLiteral("message-new-instant")));
     EXPECT_FALSE(shown.hints.contains(QStringLiteral("suppress-sound")));
     EXPECT_EQ(request.identifier.size(), 36);
     EXPECT_EQ(request.identifier, request.identifier.toUpper());
@@ -127,10 +130,9 @@ TEST_F(NotificationCenterTest, SameIdentifierReplacesTheNotificationOnScreen)
 {
     TestNotificationServer server(m_bus.address());
     center().add(hungRequest());
-    ASSERT_TRUE(waitUntil([&] { return center().deliveredIdentifiers().size() == 1 && server.shown().size() == 1; }));
-    ASSERT_TRUE(waitUntil([&] { return server.onScreen().size() == 1; }));
-    // Wait for the number to come back before the second request, so it can be replaced.
-    test::spinFor(std::chrono::milliseconds(50));
+    // The server's number has come back once the centre counts it delivered.
+    ASSERT_TRUE(
+        waitUntil([&] { return center().deliveredIdentifiers().size() == 1 && server.shown().size() == 1; }));
     center().add(hungRequest());
     ASSERT_TRUE(waitUntil([&] { return server.shown().size() == 2; }));
     const auto shown = server.shown();
@@ -187,7 +189,6 @@ TEST_F(NotificationCenterTest, ActionInvokedReachesTheDelegateWithUserInfo)
     center().add(other);
     ASSERT_TRUE(waitUntil([&] { return done && server.shown().size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return center().deliveredIdentifiers().size() == 2; }));
-    test::spinFor(std::chrono::milliseconds(50));
 
     server.invokeAction(server.shown().front().id, QStringLiteral("FORCE_QUIT_ACTION"));
     ASSERT_TRUE(waitUntil([&] { return m_delegate.responses.size() == 1; }));
@@ -198,7 +199,8 @@ TEST_F(NotificationCenterTest, ActionInvokedReachesTheDelegateWithUserInfo)
     EXPECT_EQ(response.userInfo.value(QStringLiteral("pid")).toInt(), 4242);
     EXPECT_EQ(response.userInfo.value(QStringLiteral("name")).toString(), QStringLiteral("Editor"));
     // The server closed it after the answer; the centre forgot it.
-    ASSERT_TRUE(waitUntil([&] { return center().deliveredIdentifiers() == QStringList{QStringLiteral("hung-7")}; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return center().deliveredIdentifiers() == QStringList{QStringLiteral("hung-7")}; }));
 }
 
 TEST_F(NotificationCenterTest, SignalsAboutOtherApplicationsNotificationsAreIgnored)
@@ -212,8 +214,8 @@ TEST_F(NotificationCenterTest, SignalsAboutOtherApplicationsNotificationsAreIgno
 
 TEST_F(NotificationCenterTest, BodyIsEscapedForServersThatReadMarkup)
 {
-    TestNotificationServer server(m_bus.address(),
-                                  {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")});
+    TestNotificationServer server(
+        m_bus.address(), {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")});
     NotificationRequest request = hungRequest();
     request.content.body = QStringLiteral("a<b> & c is not responding.");
     center().add(request);

@@ -69,9 +69,9 @@ std::vector<uint> TestNotificationServer::onScreen() const
 
 void TestNotificationServer::emitSignal(const char* name, const QVariantList& arguments)
 {
-    QDBusMessage signal =
-        QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-                                   QStringLiteral("org.freedesktop.Notifications"), QString::fromLatin1(name));
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                     QStringLiteral("org.freedesktop.Notifications"),
+                                                     QString::fromLatin1(name));
     signal.setArguments(arguments);
     QDBusConnection(m_connectionName).send(signal);
 }

@@ -37,7 +37,8 @@ public:
     };
 
     /// Starts serving on `busAddress` under the well-known name; check `isServing()`.
-    explicit TestNotificationServer(const QString& busAddress, QStringList capabilities = defaultCapabilities());
+    explicit TestNotificationServer(const QString& busAddress,
+                                    QStringList capabilities = defaultCapabilities());
     ~TestNotificationServer() override;
 
     static QStringList defaultCapabilities();

@@ -98,12 +98,14 @@ TEST(AppDelegate, ForceQuitAndIgnoreReachTheAlertsMonitorThenTheDashboard)
     EXPECT_TRUE(services.center.respond(QStringLiteral("hung-1234"), QStringLiteral("FORCE_QUIT_ACTION")));
     EXPECT_TRUE(services.calls().isEmpty()); // the handler returned before the work ran
     ASSERT_TRUE(waitUntil([&] { return services.calls().size() == 2; }));
-    EXPECT_EQ(services.calls(), (QStringList{"forceQuitHungPID 1234", "dashboardQuitUnresponsiveProcess 1234"}));
+    EXPECT_EQ(services.calls(),
+              (QStringList{"forceQuitHungPID 1234", "dashboardQuitUnresponsiveProcess 1234"}));
 
     services.clear();
     EXPECT_TRUE(services.center.respond(QStringLiteral("hung-1234"), QStringLiteral("IGNORE_ACTION")));
     ASSERT_TRUE(waitUntil([&] { return services.calls().size() == 2; }));
-    EXPECT_EQ(services.calls(), (QStringList{"ignoreHungPID 1234", "dashboardIgnoreUnresponsiveProcess 1234"}));
+    EXPECT_EQ(services.calls(),
+              (QStringList{"ignoreHungPID 1234", "dashboardIgnoreUnresponsiveProcess 1234"}));
 }
 
 TEST(AppDelegate, ResponsesWithoutANumericPidOrWithOtherActionsDoNothing)

@@ -25,8 +25,7 @@ using namespace std::chrono_literals;
 // Under a fully loaded test run a real child and a bus round trip can take a while.
 constexpr std::chrono::milliseconds kPatience = 30s;
 
-template <typename Condition>
-bool waitUntil(Condition condition)
+template <typename Condition> bool waitUntil(Condition condition)
 {
     return test::waitUntil(condition, kPatience);
 }
@@ -47,12 +46,18 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_hung;
     }
-    std::vector<UnresponsiveApplication> unresponsiveApplications(std::chrono::milliseconds) override { return {}; }
+    std::vector<UnresponsiveApplication> unresponsiveApplications(std::chrono::milliseconds) override
+    {
+        return {};
+    }
     void invalidateProcessCache() override {}
     bool isActiveForegroundApplication(qint32) override { return true; }
     bool isProtectedDeveloperProcess(const QString&, const QStringList&) override { return false; }
     bool isTerminalChild(qint32) override { return false; }
-    std::optional<ProcessIdentity> processIdentity(qint32 pid) override { return m_host.processIdentity(pid); }
+    std::optional<ProcessIdentity> processIdentity(qint32 pid) override
+    {
+        return m_host.processIdentity(pid);
+    }
     bool isPaused(qint32 pid) override { return m_host.isPaused(pid); }
     bool sendSignal(qint32 pid, const ProcessIdentity& identity, int signal) override
     {
@@ -80,7 +85,9 @@ private:
 class MonitorServices final : public AppServices
 {
 public:
-    MonitorServices(NotificationCenter& center, AlertsMonitor& monitor) : m_center(center), m_monitor(monitor) {}
+    MonitorServices(NotificationCenter& center, AlertsMonitor& monitor) : m_center(center), m_monitor(monitor)
+    {
+    }
     NotificationCenter& notificationCenter() override { return m_center; }
     bool clipboardHistoryEnabled() override { return false; }
     bool menuBarStatsEnabled() override { return false; }
@@ -120,8 +127,8 @@ protected:
         static std::atomic<int> counter{0};
         m_clientName = QStringLiteral("actions-client-") + QString::number(++counter);
         ASSERT_TRUE(QDBusConnection::connectToBus(m_bus.address(), m_clientName).isConnected());
-        m_defaults = std::make_unique<platform::UserDefaults>(QStringLiteral("com.zelvix.app"),
-                                                              m_folder.filePath(QStringLiteral("defaults.plist")));
+        m_defaults = std::make_unique<platform::UserDefaults>(
+            QStringLiteral("com.zelvix.app"), m_folder.filePath(QStringLiteral("defaults.plist")));
         m_settings = std::make_unique<Settings>(*m_defaults);
         m_settings->setAutoMemoryPressureRelief(false);
         m_center = std::make_unique<FreedesktopNotificationCenter>(QDBusConnection(m_clientName));

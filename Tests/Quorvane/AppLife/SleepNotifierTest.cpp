@@ -44,7 +44,10 @@ protected:
         m_logindThread.wait();
         delete m_logind;
     }
-    void prepareForSleep(bool start) { ASSERT_TRUE(FakeLogind::sendPrepareForSleep(QDBusConnection(m_serviceName), start)); }
+    void prepareForSleep(bool start)
+    {
+        ASSERT_TRUE(FakeLogind::sendPrepareForSleep(QDBusConnection(m_serviceName), start));
+    }
 
     test::PrivateBus m_bus;
     QThread m_logindThread;
@@ -61,7 +64,8 @@ TEST_F(SleepNotifierTest, HoldsADelayLockUntilSleepWasHandledAndTakesItAgainAfte
         // The lock is still held while the handlers run.
         events << QStringLiteral("sleep(lock=%1)").arg(m_logind->liveInhibitors());
     });
-    QObject::connect(&notifier, &platform::SystemSleepNotifier::didWake, [&] { events << QStringLiteral("wake"); });
+    QObject::connect(&notifier, &platform::SystemSleepNotifier::didWake,
+                     [&] { events << QStringLiteral("wake"); });
     ASSERT_TRUE(notifier.start());
     ASSERT_TRUE(waitUntil([&] { return notifier.holdsDelayLock() && m_logind->liveInhibitors() == 1; }));
     ASSERT_EQ(m_logind->calls().size(), 1u);
@@ -117,7 +121,8 @@ TEST_F(SleepNotifierTest, SignalsFromAnyoneButLogindAreIgnored)
     QObject::connect(&notifier, &platform::SystemSleepNotifier::willSleep, [&] { ++sleeps; });
     ASSERT_TRUE(notifier.start());
     const QString impostor = QStringLiteral("impostor-") + m_clientName;
-    ASSERT_TRUE(FakeLogind::sendPrepareForSleep(QDBusConnection::connectToBus(m_bus.address(), impostor), true));
+    ASSERT_TRUE(
+        FakeLogind::sendPrepareForSleep(QDBusConnection::connectToBus(m_bus.address(), impostor), true));
     test::spinFor(std::chrono::milliseconds(200));
     EXPECT_EQ(sleeps, 0);
     QDBusConnection::disconnectFromBus(impostor);

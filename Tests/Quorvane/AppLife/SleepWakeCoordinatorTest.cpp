@@ -1,10 +1,10 @@
+#include "SleepWakeCoordinator.h"
 #include "AlertsFixture.h"
 #include "AutoPurgeMonitor.h"
 #include "EventWait.h"
 #include "FakeLogind.h"
 #include "MenuBarStatsMonitor.h"
 #include "PrivateBus.h"
-#include "SleepWakeCoordinator.h"
 #include "linux/LogindSleepNotifier.h"
 
 #include <QDBusConnection>
@@ -40,7 +40,8 @@ public:
     void suspendStatusText() override { m_calls << "suspendStatusText"; }
     void resumeAutoPurge(bool enabled) override
     {
-        m_calls << (enabled ? QStringLiteral("resumeAutoPurge(armed)") : QStringLiteral("resumeAutoPurge(idle)"));
+        m_calls << (enabled ? QStringLiteral("resumeAutoPurge(armed)")
+                            : QStringLiteral("resumeAutoPurge(idle)"));
     }
     void resumeAlerts() override { m_calls << "resumeAlerts"; }
     void resumeStatusText() override { m_calls << "resumeStatusText"; }
@@ -57,8 +58,9 @@ TEST(SleepWakeCoordinator, SuspendsAndResumesInOrder)
         bool relief;
         const char* purgeOnWake;
     };
-    for (const Case& c : {Case{false, true, "resumeAutoPurge(armed)"}, Case{true, false, "resumeAutoPurge(armed)"},
-                          Case{false, false, "resumeAutoPurge(idle)"}}) {
+    for (const Case& c :
+         {Case{false, true, "resumeAutoPurge(armed)"}, Case{true, false, "resumeAutoPurge(armed)"},
+          Case{false, false, "resumeAutoPurge(idle)"}}) {
         test::AlertsFixture f; // for its settings
         f.settings->setAutoPurgeEnabled(c.autoPurge);
         f.settings->setAutoMemoryPressureRelief(c.relief);
@@ -131,7 +133,8 @@ protected:
         m_notifier = notifier.get();
         m_coordinator = std::make_unique<SleepWakeCoordinator>(
             std::move(notifier),
-            std::make_unique<SleepWakeCoordinator::MonitorParticipants>(*m_purge, *f.monitor, *m_stats), *f.settings);
+            std::make_unique<SleepWakeCoordinator::MonitorParticipants>(*m_purge, *f.monitor, *m_stats),
+            *f.settings);
     }
     void TearDown() override
     {
@@ -185,7 +188,7 @@ TEST_F(SleepWakeOverLogindTest, SleepPausesAllThreeAndWakeRestoresWhatRanBefore)
     EXPECT_FALSE(f.monitor->isRunning());
     EXPECT_FALSE(m_stats->isRunning());
     EXPECT_TRUE(m_stats->wasRunningBeforeSleep());
-    EXPECT_EQ(m_stats->label(), label); // the text stays while asleep
+    EXPECT_EQ(m_stats->label(), label);                                      // the text stays while asleep
     ASSERT_TRUE(waitUntil([&] { return m_logind->liveInhibitors() == 0; })); // logind may now sleep
 
     // While asleep a settings change starts nothing.

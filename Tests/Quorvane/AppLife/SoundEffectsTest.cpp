@@ -1,5 +1,5 @@
-#include "CanberraSoundPlayer.h"
 #include "SoundEffects.h"
+#include "CanberraSoundPlayer.h"
 #include "SystemSoundPlayer.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "BatteryRegistryReader.h"
 #include "PowerProfileService.h"
+#include "PowerSourceReader.h"
 #include "ToolRunner.h"
 
 #include <algorithm>
@@ -55,9 +56,19 @@ const QString kPmset = QStringLiteral("/usr/bin/pmset");
 
 BatteryHealthMonitor::Sources BatteryHealthMonitor::Sources::system()
 {
-    return {platform::BatteryRegistryReader::system(),
-            {},
-            platform::PowerProfileService::system(),
+    // The power-source reader lists present batteries only, so each one it lists is present.
+    const auto powerSources = []() -> PowerSourceList {
+        const auto sources = platform::PowerSourceReader::system().powerSources();
+        if (!sources)
+            return std::nullopt;
+        std::vector<std::optional<QVariantMap>> descriptions;
+        for (QVariantMap description : *sources) {
+            description.insert(QStringLiteral("Is Present"), true);
+            descriptions.emplace_back(std::move(description));
+        }
+        return descriptions;
+    };
+    return {platform::BatteryRegistryReader::system(), powerSources, platform::PowerProfileService::system(),
             platform::ToolRunner::system()};
 }
 

@@ -1,5 +1,6 @@
 #include "QmlRegistration.h"
 
+#include "ClipboardRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
@@ -22,6 +23,7 @@ void registerQmlTypes()
     qmlRegisterSingletonInstance("Zelvix", 1, 0, "Settings", &Settings::shared());
     qmlRegisterSingletonInstance("Zelvix", 1, 0, "MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     qmlRegisterSingletonInstance("Zelvix", 1, 0, "KeepAwakeManager", &KeepAwakeManager::shared());
+    registerClipboardTypes();
 }
 
 } // namespace zelvix

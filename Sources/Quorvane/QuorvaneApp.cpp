@@ -1,6 +1,10 @@
 #include "QuorvaneApp.h"
 
+#include "ClipboardHistoryPanel.h"
+#include "ClipboardMonitor.h"
+#include "ClipboardPanelWindow.h"
 #include "KeepAwakeManager.h"
+#include "MainThread.h"
 #include "MenuBarStatsMonitor.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
@@ -33,6 +37,15 @@ ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
         else
             MenuBarStatsMonitor::shared().stop();
     });
+    settings.setClipboardHistorySideEffect([](bool enabled) {
+        if (enabled)
+            ClipboardMonitor::shared().start();
+        else
+            ClipboardMonitor::shared().stop();
+    });
+    ClipboardMonitor::shared().onDoubleCopyDetected = [] {
+        platform::runOnMainThread([] { ClipboardHistoryPanel::shared().show(); });
+    };
     connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
     connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
 }
@@ -58,6 +71,7 @@ void ZelvixApp::show()
     m_popup->rootContext()->setContextProperty(QStringLiteral("application"), this);
     m_popup->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
     m_popup->resize(kPopupWidth, kPopupHeight);
+    ClipboardPanelWindow::useEngine(m_popup->engine());
 
     m_hasTray = QSystemTrayIcon::isSystemTrayAvailable();
     if (m_hasTray) {
@@ -76,6 +90,8 @@ void ZelvixApp::show()
     }
     if (Settings::shared().menuBarStatsEnabled())
         MenuBarStatsMonitor::shared().start();
+    if (Settings::shared().clipboardHistoryEnabled())
+        ClipboardMonitor::shared().start();
 }
 
 void ZelvixApp::togglePopup()

@@ -5,6 +5,7 @@
 #include "Pasteboard.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ QVariant ClipboardHistoryListModel::data(const QModelIndex& index, int role) con
     case PreviewRole:
         return row.preview;
     case TimeTextRole:
-        return timeText(row.entry.copiedAt);
+        return timeText(row.entry.copiedAt, QLocale::system());
     case CharacterCountRole:
         return row.characterCount;
     default:
@@ -78,9 +79,13 @@ void ClipboardHistoryListModel::clear()
     m_store.clear();
 }
 
-QString ClipboardHistoryListModel::timeText(const QDateTime& copiedAt)
+QString ClipboardHistoryListModel::timeText(const QDateTime& copiedAt, const QLocale& locale)
 {
-    return QLocale::system().toString(copiedAt.toLocalTime().time(), QLocale::ShortFormat);
+    // The locale's short time without seconds, which some locales ("C") include.
+    static const QRegularExpression seconds(QStringLiteral("[.:]?s+"));
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return locale.toString(copiedAt.toLocalTime().time(), format);
 }
 
 void ClipboardHistoryListModel::follow()

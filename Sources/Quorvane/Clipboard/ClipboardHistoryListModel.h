@@ -3,6 +3,7 @@
 #include "ClipboardEntry.h"
 
 #include <QAbstractListModel>
+#include <QLocale>
 
 #include <vector>
 
@@ -42,8 +43,9 @@ public:
     /// Empties the history.
     Q_INVOKABLE void clear();
 
-    /// Hours and minutes of `copiedAt` in the user's locale and time zone.
-    static QString timeText(const QDateTime& copiedAt);
+    /// Hours and minutes of `copiedAt` in the time zone and the time format of `locale`
+    /// (the user's locale on the cards).
+    static QString timeText(const QDateTime& copiedAt, const QLocale& locale);
 
 signals:
     void countChanged();

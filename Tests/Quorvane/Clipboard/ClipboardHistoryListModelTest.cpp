@@ -84,4 +84,15 @@ TEST_F(ClipboardHistoryListModelTest, PickPutsTheTextOnTheClipboardAndLeavesTheH
     EXPECT_EQ(m_store.count(), 0);
 }
 
+TEST(ClipboardEntryTimeTextTest, ShowsHoursAndMinutesInTheLocalesOwnForm)
+{
+    const QDateTime copiedAt(QDate(2024, 5, 1), QTime(21, 7, 42), Qt::LocalTime);
+    EXPECT_EQ(ClipboardHistoryListModel::timeText(copiedAt, QLocale::c()), QStringLiteral("21:07"));
+    EXPECT_EQ(ClipboardHistoryListModel::timeText(copiedAt, QLocale(QLocale::German, QLocale::Germany)),
+              QStringLiteral("21:07"));
+    const QString american = ClipboardHistoryListModel::timeText(copiedAt, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(american.startsWith(QStringLiteral("9:07"))) << american.toStdString();
+    EXPECT_TRUE(american.endsWith(QStringLiteral("PM"))) << american.toStdString();
+}
+
 } // namespace

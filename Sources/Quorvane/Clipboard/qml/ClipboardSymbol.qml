@@ -22,10 +22,12 @@ Item {
         smooth: true
         visible: false
     }
+    // The overlay tints at full strength; the colour's own alpha becomes the opacity.
     ColorOverlay {
         anchors.fill: image
         source: image
-        color: root.color
+        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
+        opacity: root.color.a
     }
     MouseArea {
         id: mouse

@@ -2,6 +2,7 @@
 
 #include "ClipboardHistoryPanel.h"
 #include "ClipboardMonitor.h"
+#include "ClipboardPanelScreenshot.h"
 #include "ClipboardPanelWindow.h"
 #include "KeepAwakeManager.h"
 #include "MainThread.h"
@@ -125,7 +126,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         const QString path = directory + QStringLiteral("/menu-bar-window.png");
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
-        quit();
+        ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
     });
 }
 

@@ -43,6 +43,8 @@ public:
     void slideOut(const QRect& target, std::function<void()> done) override;
     void orderOut() override;
 
+    /// Whether the opening or closing slide is under way.
+    bool isSliding() const { return m_animation.state() == QAbstractAnimation::Running; }
     QQuickView* view() const { return m_view.get(); }
     ClipboardHistoryListModel* model() const { return m_model.get(); }
 

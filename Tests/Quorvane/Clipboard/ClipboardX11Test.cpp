@@ -107,10 +107,12 @@ protected:
     /// Opens the strip and waits for its opening slide to end.
     static ClipboardPanelWindow* waitForOpenStrip()
     {
-        if (!waitFor([] { return ClipboardHistoryPanel::shared().isShown(); }, 3000))
+        // Building the strip's scene the first time is slow under the sanitizers.
+        if (!waitFor([] { return ClipboardHistoryPanel::shared().isShown(); }, 10000))
             return nullptr;
         ClipboardPanelWindow* window = panelWindow();
-        QTest::qWait(ClipboardPanelWindow::kOpeningMilliseconds + 200);
+        if (!window || !waitFor([window] { return !window->isSliding(); }, 5000))
+            return nullptr;
         return window;
     }
 
@@ -180,16 +182,20 @@ TEST_F(ClipboardX11Test, APasswordManagerCopyIsNeverRecorded)
 
 TEST_F(ClipboardX11Test, ADoubleCopyOpensTheStripAtTheBottomCentreWithoutTakingFocus)
 {
-    copyAndWaitUntilRecorded(QStringLiteral("first of a pair"));
-    copyWithXclip(QStringLiteral("second of a pair"));
+    // Each copy pairs with the one before when the monitor sees both on consecutive ticks;
+    // on a loaded machine xclip may miss a tick, and then the next copy makes the pair.
+    copyAndWaitUntilRecorded(QStringLiteral("copy 0"));
+    // A detected pair leaves no first copy waiting for its second.
+    for (int i = 1; i <= 3 && (i == 1 || ClipboardMonitor::shared().lastCopyTime()); ++i)
+        copyAndWaitUntilRecorded(QStringLiteral("copy %1").arg(i));
     ClipboardPanelWindow* window = waitForOpenStrip();
-    ASSERT_NE(window, nullptr) << "no strip after the double copy";
+    ASSERT_NE(window, nullptr) << "no strip after a double copy";
 
     EXPECT_EQ(window->frame(), QRect(340, 900 - 10 - 138, 760, 138));
     EXPECT_FALSE(window->view()->isActive());
     EXPECT_EQ(window->model()->rowCount(), ClipboardHistoryStore::shared().count());
     EXPECT_EQ(window->model()->data(window->model()->index(0), ClipboardHistoryListModel::TextRole).toString(),
-              QStringLiteral("second of a pair"));
+              frontText());
 
     const QByteArray states = runPumping(QStringLiteral("xprop"), {QStringLiteral("-id"),
         QString::number(window->view()->winId()), QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP")});

@@ -1,6 +1,7 @@
 #include "QmlRegistration.h"
 
 #include "ClipboardRegistration.h"
+#include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
@@ -10,6 +11,20 @@
 #include <QQmlEngine>
 
 namespace zelvix {
+namespace {
+
+/// Registers a process-wide object as a singleton that every QML engine may use:
+/// the engine gets the same object and never takes ownership of it.
+template <typename T>
+void registerSharedSingleton(const char* name, T* object)
+{
+    qmlRegisterSingletonType<T>("Zelvix", 1, 0, name, [object](QQmlEngine*, QJSEngine*) -> QObject* {
+        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+        return object;
+    });
+}
+
+} // namespace
 
 void registerQmlTypes()
 {
@@ -17,12 +32,12 @@ void registerQmlTypes()
     if (registered)
         return;
     registered = true;
+    registerDesignSystemTypes();
 
-    auto* texts = new Texts(Settings::shared(), QCoreApplication::instance());
-    qmlRegisterSingletonInstance("Zelvix", 1, 0, "Texts", texts);
-    qmlRegisterSingletonInstance("Zelvix", 1, 0, "Settings", &Settings::shared());
-    qmlRegisterSingletonInstance("Zelvix", 1, 0, "MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
-    qmlRegisterSingletonInstance("Zelvix", 1, 0, "KeepAwakeManager", &KeepAwakeManager::shared());
+    registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));
+    registerSharedSingleton("Settings", &Settings::shared());
+    registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
+    registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
     registerClipboardTypes();
 }
 

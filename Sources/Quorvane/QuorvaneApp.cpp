@@ -3,7 +3,6 @@
 #include "ClipboardHistoryPanel.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
-#include "ClipboardPanelWindow.h"
 #include "KeepAwakeManager.h"
 #include "MainThread.h"
 #include "MenuBarStatsMonitor.h"
@@ -16,6 +15,7 @@
 #include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -54,6 +54,7 @@ ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
 ZelvixApp::~ZelvixApp()
 {
     delete m_popup;
+    delete m_gallery;
 }
 
 StatusItemContent ZelvixApp::statusItemContent() const
@@ -72,7 +73,6 @@ void ZelvixApp::show()
     m_popup->rootContext()->setContextProperty(QStringLiteral("application"), this);
     m_popup->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
     m_popup->resize(kPopupWidth, kPopupHeight);
-    ClipboardPanelWindow::useEngine(m_popup->engine());
 
     m_hasTray = QSystemTrayIcon::isSystemTrayAvailable();
     if (m_hasTray) {
@@ -93,6 +93,18 @@ void ZelvixApp::show()
         MenuBarStatsMonitor::shared().start();
     if (Settings::shared().clipboardHistoryEnabled())
         ClipboardMonitor::shared().start();
+}
+
+void ZelvixApp::showGallery()
+{
+    registerQmlTypes();
+    m_gallery = new QQuickView;
+    m_gallery->setTitle(QStringLiteral("Zelvix gallery"));
+    m_gallery->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_gallery->setSource(QUrl(QStringLiteral("qrc:/zelvix/designsystem/Gallery.qml")));
+    if (QQuickItem* root = m_gallery->rootObject())
+        m_gallery->resize(int(root->implicitWidth()), int(root->implicitHeight()));
+    m_gallery->show();
 }
 
 void ZelvixApp::togglePopup()
@@ -116,6 +128,16 @@ void ZelvixApp::quit()
 
 void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
 {
+    if (m_gallery) {
+        // Long enough for every widget's entrance spring to settle.
+        QTimer::singleShot(3000, this, [this, directory] {
+            const QString path = directory + QStringLiteral("/gallery.png");
+            if (!m_gallery->grabWindow().save(path))
+                qWarning("Could not save %s", qPrintable(path));
+            quit();
+        });
+        return;
+    }
     if (!m_popup)
         return;
     if (!m_popup->isVisible())

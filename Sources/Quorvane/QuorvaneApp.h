@@ -24,6 +24,8 @@ public:
 
     /// Creates the tray icon and the popup and shows what fits this desktop.
     void show();
+    /// Shows the design-system gallery (every shared widget) instead of the tray popup.
+    void showGallery();
 
     /// Opens the popup at the tray icon, or closes it when it is open.
     Q_INVOKABLE void togglePopup();
@@ -42,6 +44,7 @@ private:
 
     QSystemTrayIcon* m_tray = nullptr;
     QQuickView* m_popup = nullptr;
+    QQuickView* m_gallery = nullptr;
     bool m_hasTray = false;
 };
 

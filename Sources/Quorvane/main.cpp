@@ -17,9 +17,12 @@ int main(int argc, char** argv)
 
     zelvix::Settings::shared();
     zelvix::ZelvixApp zelvixApp;
-    zelvixApp.show();
-
     const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("--gallery")))
+        zelvixApp.showGallery();
+    else
+        zelvixApp.show();
+
     const qsizetype screenshots = arguments.indexOf(QStringLiteral("--screenshots"));
     if (screenshots >= 0 && screenshots + 1 < arguments.size())
         zelvixApp.saveScreenshotsAndQuit(arguments.at(screenshots + 1));

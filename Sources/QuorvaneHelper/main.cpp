@@ -1,15 +1,69 @@
+#include "HelperDaemonOptions.h"
+#include "HelperDelegate.h"
+#include "HelperListener.h"
 #include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
+#include "PacketSocket.h"
+#include "SocketActivation.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
-// The privileged helper daemon. Its service loop arrives with the helper link;
-// until then it only reports its protocol version when asked on the command line.
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace zelvix;
+
+namespace {
+// Kept for the whole run, like the process itself.
+HelperDelegate* delegate = nullptr;
+HelperListener* listener = nullptr;
+} // namespace
+
+// The privileged helper daemon: serves the installed application over one local socket.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (app.arguments().contains(QStringLiteral("--version"))) {
-        fputs(qPrintable(zelvix::HelperProtocolVersion::current + QLatin1Char('\n')), stdout);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QString error;
+    const auto options =
+        HelperDaemonOptions::parse(app.arguments(), HelperDaemonOptions::currentEnvironment(), &error);
+    if (!options) {
+        std::fprintf(stderr, "com.zelvix.helper: %s\n", qPrintable(error));
+        return 64;
+    }
+    if (options->printVersion) {
+        std::printf("%s\n", qPrintable(HelperProtocolVersion::current));
         return 0;
     }
-    return 0;
+
+    platform::PacketSocket socket;
+    if (options->socketPath.isEmpty()) {
+        socket = platform::PacketSocket(platform::SocketActivation::takeListeningSocket());
+        if (!socket.isValid()) {
+            std::fprintf(stderr, "com.zelvix.helper: no socket was passed by the service manager\n");
+            return 1;
+        }
+        socket.setReceivesSenderCredentials(true);
+    } else {
+        socket = platform::PacketSocket::listenAt(options->socketPath, 64, &error);
+        if (!socket.isValid()) {
+            std::fprintf(stderr, "com.zelvix.helper: %s: %s\n", qPrintable(options->socketPath),
+                         qPrintable(error));
+            return 1;
+        }
+    }
+    if (::chdir(QFile::encodeName(options->root).constData()) < 0)
+        return 1;
+
+    static HelperHost host(platform::ToolRunner::system(), options->root);
+    auto& inspector = platform::ProcessInspector::system();
+
+    delegate = new HelperDelegate(inspector, host.map(HelperSystemLocations::trustedApplicationRecordPath),
+                                  options->usePinnedProcessHandles);
+    listener = new HelperListener(std::move(socket), host, inspector);
+    listener->setDelegate(delegate);
+    listener->resume();
 }

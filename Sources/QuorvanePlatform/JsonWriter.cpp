@@ -1,6 +1,7 @@
 #include "JsonWriter.h"
 
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -148,16 +149,24 @@ std::optional<QDateTime> JsonWriter::readDate(const QJsonValue& value, JsonDateF
     if (form == JsonDateForm::iso8601) {
         if (!value.isString())
             return std::nullopt;
-        QDateTime parsed = QDateTime::fromString(value.toString(), Qt::ISODate);
+        // Only the form we write: whole seconds in UTC with a "Z".
+        static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}Z$"));
+        const QString text = value.toString();
+        if (!form.match(text).hasMatch())
+            return std::nullopt;
+        QDateTime parsed = QDateTime::fromString(text, Qt::ISODate);
         if (!parsed.isValid())
             return std::nullopt;
         return parsed.toUTC();
     }
     if (!value.isDouble())
         return std::nullopt;
-    const double ms = std::round((value.toDouble() + referenceDateOffset) * 1000.0);
-    if (!std::isfinite(ms))
+    // Beyond a few thousand years no real date lies; refusing keeps the cast defined.
+    constexpr double maxSeconds = 1e11;
+    const double seconds = value.toDouble();
+    if (!std::isfinite(seconds) || std::fabs(seconds) > maxSeconds)
         return std::nullopt;
+    const double ms = std::round((seconds + referenceDateOffset) * 1000.0);
     return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
 }
 

@@ -52,4 +52,11 @@ TEST(JsonWriterTest, DatesCountSecondsFromTwoThousandOne)
     const auto doc = QJsonDocument::fromJson(R"({"d":86400.5,"s":"x"})");
     EXPECT_EQ(JsonWriter::readDate(doc.object().value(QStringLiteral("d"))), later);
     EXPECT_FALSE(JsonWriter::readDate(doc.object().value(QStringLiteral("s"))).has_value());
+
+    const auto bad = QJsonDocument::fromJson(R"({"huge":1e300,"frac":"2001-01-02T00:00:00.5Z","local":"2001-01-02T00:00:00"})");
+    EXPECT_FALSE(JsonWriter::readDate(bad.object().value(QStringLiteral("huge"))).has_value());
+    EXPECT_FALSE(JsonWriter::readDate(bad.object().value(QStringLiteral("frac")), JsonDateForm::iso8601).has_value());
+    EXPECT_FALSE(JsonWriter::readDate(bad.object().value(QStringLiteral("local")), JsonDateForm::iso8601).has_value());
+    EXPECT_EQ(JsonWriter::readDate(QJsonValue(QStringLiteral("2001-01-02T00:00:00Z")), JsonDateForm::iso8601),
+              reference.addDays(1));
 }

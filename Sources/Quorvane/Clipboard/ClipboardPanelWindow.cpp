@@ -35,22 +35,11 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
-QPointer<QQmlEngine>& applicationEngine()
-{
-    static QPointer<QQmlEngine> engine;
-    return engine;
-}
-
 } // namespace
-
-void ClipboardPanelWindow::useEngine(QQmlEngine* engine)
-{
-    applicationEngine() = engine;
-}
 
 QQmlEngine* ClipboardPanelWindow::engine()
 {
-    QPointer<QQmlEngine>& engine = applicationEngine();
+    static QPointer<QQmlEngine> engine;
     if (!engine)
         engine = new QQmlEngine(QCoreApplication::instance());
     return engine;

@@ -31,11 +31,6 @@ public:
     static std::unique_ptr<ClipboardPanelWindow> create(Callbacks callbacks);
 
     ClipboardPanelWindow(ClipboardHistoryStore& store, Pasteboard& pasteboard, Callbacks callbacks);
-
-    /// Builds every strip in the application's QML engine, so that it shares the engine's
-    /// singletons (texts, settings) with the other windows. Without one, the strips share
-    /// an engine of their own.
-    static void useEngine(QQmlEngine* engine);
     ~ClipboardPanelWindow() override;
 
     void present(const QRect& start, const QRect& resting) override;
@@ -58,6 +53,7 @@ private slots:
 private:
     void slide(const QRect& from, const QRect& to, int milliseconds, const class QEasingCurve& curve);
     void joinAllWorkspaces();
+    /// One engine for every strip, so a strip opened again reuses the compiled scene.
     static QQmlEngine* engine();
 
     Callbacks m_callbacks;

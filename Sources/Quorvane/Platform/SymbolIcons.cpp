@@ -3,13 +3,28 @@
 #include <QFile>
 
 namespace zelvix::SymbolIcons {
+namespace {
+
+QString drawingPath(const QString& symbolName)
+{
+    return QStringLiteral(":/zelvix/symbols/") + symbolName + QStringLiteral(".svg");
+}
+
+} // namespace
+
+bool hasDrawing(const QString& symbolName)
+{
+    // A name is a file name: never let it climb out of the symbols folder.
+    if (symbolName.isEmpty() || symbolName.contains(QLatin1Char('/')))
+        return false;
+    return QFile::exists(drawingPath(symbolName));
+}
 
 QString resourcePath(const QString& symbolName)
 {
-    const QString path = QStringLiteral(":/zelvix/symbols/") + symbolName + QStringLiteral(".svg");
-    if (QFile::exists(path))
-        return path;
-    return QStringLiteral(":/zelvix/symbols/bolt.ring.closed.svg");
+    if (hasDrawing(symbolName))
+        return drawingPath(symbolName);
+    return drawingPath(QStringLiteral("bolt.ring.closed"));
 }
 
 } // namespace zelvix::SymbolIcons

@@ -13,14 +13,6 @@
 
 using namespace zelvix;
 
-// Qt keeps decoded images in a process-wide cache that it never frees; screen tests do not
-// leak-check Qt. (The GUI test environment says the same, but CTest receives only its first
-// variable from the discovered-test properties.)
-extern "C" const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
-
 namespace {
 
 /// Items named `name` in the visual tree below `item` (delegates are not QObject children).
@@ -40,7 +32,7 @@ QList<QQuickItem*> itemsNamed(QQuickItem* root, const char* name)
     return found;
 }
 
-/// One strip for the whole suite: the texts and settings singletons serve one engine.
+/// One strip for the whole suite, reset between tests.
 class ClipboardHistoryBarViewScreenTest : public ::testing::Test
 {
 protected:

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "Colors.js" as Colors
+
+// A capsule bar filled to `value`'s share of `max` (clamped to 0…1). The fill grows from empty
+// when the bar comes on screen and glides to every new share (smooth spring).
+Item {
+    id: root
+    property real value: 0
+    property real max: 1
+    property color accent: DashboardPalette.accent
+    property real barHeight: 6
+    property real animatedFraction: 0
+
+    readonly property real targetShare: DesignGeometry.barShare(value, max)
+
+    Layout.fillWidth: true
+    implicitWidth: 120
+    implicitHeight: barHeight
+
+    Behavior on animatedFraction {
+        NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
+    }
+    Component.onCompleted: animatedFraction = Qt.binding(() => targetShare)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.08)
+    }
+    Rectangle {
+        objectName: "fill"
+        height: parent.height
+        width: Math.max(0, root.width * root.animatedFraction)
+        visible: width > 0.01
+        radius: height / 2
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Colors.withAlpha(root.accent, 0.75) }
+            GradientStop { position: 1; color: root.accent }
+        }
+    }
+}

@@ -1,0 +1,166 @@
+#include "DesignGeometry.h"
+
+#include "ChartGeometry.h"
+#include "FlowStep.h"
+#include "HeroValue.h"
+#include "Proportions.h"
+
+#include <QPointF>
+#include <QSizeF>
+
+namespace zelvix {
+namespace {
+
+QList<double> numbers(const QVariantList& values)
+{
+    QList<double> result;
+    result.reserve(values.size());
+    for (const QVariant& v : values)
+        result.append(v.toDouble());
+    return result;
+}
+
+QList<QPointF> pointsFrom(const QVariantList& values)
+{
+    QList<QPointF> result;
+    result.reserve(values.size());
+    for (const QVariant& v : values)
+        result.append(v.toPointF());
+    return result;
+}
+
+QVariantList variants(const QList<QPointF>& points)
+{
+    QVariantList result;
+    result.reserve(points.size());
+    for (const QPointF& p : points)
+        result.append(p);
+    return result;
+}
+
+std::optional<QString> optionalText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
+
+} // namespace
+
+DesignGeometry::DesignGeometry(QObject* parent) : QObject(parent) {}
+
+QVariantList DesignGeometry::gradientAreaChartPoints(const QVariantList& values, qreal width,
+                                                     qreal height) const
+{
+    return variants(ChartGeometry::gradientAreaChartPoints(numbers(values), QSizeF(width, height)));
+}
+
+QVariantList DesignGeometry::miniTrendPoints(const QVariantList& values, qreal width, qreal height) const
+{
+    return variants(ChartGeometry::miniTrendPoints(numbers(values), QSizeF(width, height)));
+}
+
+QVariantList DesignGeometry::sparklinePoints(const QVariantList& values, qreal width, qreal height) const
+{
+    return variants(ChartGeometry::sparklinePoints(numbers(values), QSizeF(width, height)));
+}
+
+QVariantList DesignGeometry::trimmed(const QVariantList& points, qreal progress) const
+{
+    return variants(ChartGeometry::trimmed(pointsFrom(points), progress));
+}
+
+QVariantList DesignGeometry::areaUnder(const QVariantList& points, qreal height) const
+{
+    return variants(ChartGeometry::areaUnder(pointsFrom(points), height));
+}
+
+qreal DesignGeometry::unitClamped(qreal value) const
+{
+    return Proportions::unitClamped(value);
+}
+
+qreal DesignGeometry::barShare(qreal value, qreal maximum) const
+{
+    return Proportions::barShare(value, maximum);
+}
+
+QVariantList DesignGeometry::donutArcs(const QVariantList& values, qreal sweep) const
+{
+    QVariantList arcs;
+    for (const Proportions::Arc& arc : Proportions::donutArcs(numbers(values), sweep))
+        arcs.append(QVariantMap{{QStringLiteral("startDegrees"), arc.startDegrees},
+                                {QStringLiteral("endDegrees"), arc.endDegrees}});
+    return arcs;
+}
+
+QStringList DesignGeometry::percentTexts(const QVariantList& values) const
+{
+    const QList<double> list = numbers(values);
+    const double total = Proportions::total(list);
+    QStringList texts;
+    for (double v : list)
+        texts.append(Proportions::percentText(v, total));
+    return texts;
+}
+
+QVariantList DesignGeometry::stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const
+{
+    QVariantList widths;
+    for (double w : Proportions::stackedWidths(numbers(values), barWidth, appeared))
+        widths.append(w);
+    return widths;
+}
+
+qreal DesignGeometry::ringGaugeLineWidth(qreal size) const
+{
+    return Proportions::ringGaugeLineWidth(size);
+}
+
+qreal DesignGeometry::donutLineWidth(qreal canvasWidth) const
+{
+    return Proportions::donutLineWidth(canvasWidth);
+}
+
+qreal DesignGeometry::statHeroFillWidth(qreal width, qreal progress) const
+{
+    return Proportions::statHeroFillWidth(width, progress);
+}
+
+QVariantMap DesignGeometry::parseHeroValue(const QString& value) const
+{
+    const HeroValue parsed = HeroValue::parse(value);
+    return {{QStringLiteral("number"), parsed.number}, {QStringLiteral("unit"), parsed.unit}};
+}
+
+QVariantMap DesignGeometry::flowStep(const QString& title, const QVariant& value, const QVariant& systemImage,
+                                     const QString& state) const
+{
+    const FlowStep step(title, optionalText(value), optionalText(systemImage),
+                        FlowStepStates::fromRawValue(state).value_or(FlowStepState::pending));
+    return step.toVariant();
+}
+
+QVariantList DesignGeometry::flowStepperRows(const QVariantList& steps, int activeIndex) const
+{
+    QVariantList rows;
+    rows.reserve(steps.size());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        QVariantMap row = steps[i].toMap();
+        row.insert(QStringLiteral("state"),
+                   FlowStepStates::rawValue(FlowStepStates::forPosition(i, activeIndex)));
+        row.insert(QStringLiteral("isLast"), i == steps.size() - 1);
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool DesignGeometry::isLastFlowStep(const QVariantList& steps, int index) const
+{
+    if (index < 0 || index >= steps.size())
+        return false;
+    const QString id = steps[index].toMap().value(QStringLiteral("id")).toString();
+    return id == steps.last().toMap().value(QStringLiteral("id")).toString();
+}
+
+} // namespace zelvix

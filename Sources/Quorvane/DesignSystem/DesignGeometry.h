@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// The geometry and value rules of the shared widgets, as QML calls them (the `DesignGeometry`
+/// singleton). Each member forwards to the pure C++ functions of `ChartGeometry`,
+/// `Proportions`, `HeroValue` and `FlowStep`, which the tests reach directly. Lists of numbers
+/// come from QML arrays; points go back as `point` values.
+class DesignGeometry : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DesignGeometry(QObject* parent = nullptr);
+
+    Q_INVOKABLE QVariantList gradientAreaChartPoints(const QVariantList& values, qreal width,
+                                                     qreal height) const;
+    Q_INVOKABLE QVariantList miniTrendPoints(const QVariantList& values, qreal width, qreal height) const;
+    Q_INVOKABLE QVariantList sparklinePoints(const QVariantList& values, qreal width, qreal height) const;
+    Q_INVOKABLE QVariantList trimmed(const QVariantList& points, qreal progress) const;
+    Q_INVOKABLE QVariantList areaUnder(const QVariantList& points, qreal height) const;
+
+    Q_INVOKABLE qreal unitClamped(qreal value) const;
+    Q_INVOKABLE qreal barShare(qreal value, qreal maximum) const;
+    /// Arcs as { startDegrees, endDegrees } maps.
+    Q_INVOKABLE QVariantList donutArcs(const QVariantList& values, qreal sweep) const;
+    Q_INVOKABLE QStringList percentTexts(const QVariantList& values) const;
+    Q_INVOKABLE QVariantList stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const;
+    Q_INVOKABLE qreal ringGaugeLineWidth(qreal size) const;
+    Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
+    Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
+
+    /// { number, unit } of a hero figure.
+    Q_INVOKABLE QVariantMap parseHeroValue(const QString& value) const;
+
+    /// A new step with a fresh id; an undefined or null `value`/`systemImage` is absent; an
+    /// unknown state reads as "pending".
+    Q_INVOKABLE QVariantMap flowStep(const QString& title, const QVariant& value = {},
+                                     const QVariant& systemImage = {},
+                                     const QString& state = QStringLiteral("pending")) const;
+    /// The stepper's rows: the steps with their state by position and an `isLast` flag.
+    Q_INVOKABLE QVariantList flowStepperRows(const QVariantList& steps, int activeIndex) const;
+    /// Whether the step at `index` is the list's last, by comparing ids.
+    Q_INVOKABLE bool isLastFlowStep(const QVariantList& steps, int index) const;
+};
+
+} // namespace zelvix

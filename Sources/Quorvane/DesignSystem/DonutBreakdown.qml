@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+
+// A ring divided into coloured arcs, one per segment { label, value, color }, with a legend of
+// percentages. The ring sweeps in from the top once, when it comes on screen (smooth spring).
+RowLayout {
+    id: root
+    property var segments: []
+    property real size: 96
+    property real sweep: 0
+
+    readonly property var values: segments.map(s => s.value)
+    readonly property var percents: DesignGeometry.percentTexts(values)
+
+    spacing: 14
+
+    Behavior on sweep {
+        NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
+    }
+    Component.onCompleted: sweep = 1
+
+    Canvas {
+        id: ring
+        objectName: "ring"
+        Layout.preferredWidth: root.size
+        Layout.preferredHeight: root.size
+        Layout.alignment: Qt.AlignVCenter
+
+        Connections {
+            target: root
+            function onSweepChanged() { ring.requestPaint() }
+            function onSegmentsChanged() { ring.requestPaint() }
+        }
+        onWidthChanged: requestPaint()
+
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            if (root.segments.length === 0)
+                return
+            const radius = 0.4 * width
+            const arcs = DesignGeometry.donutArcs(root.values, root.sweep)
+            ctx.lineWidth = DesignGeometry.donutLineWidth(width)
+            ctx.lineCap = "butt"
+            ctx.lineJoin = "miter"
+            ctx.miterLimit = 10
+            for (let i = 0; i < arcs.length; ++i) {
+                if (arcs[i].endDegrees <= arcs[i].startDegrees)
+                    continue
+                ctx.strokeStyle = root.segments[i].color
+                ctx.beginPath()
+                ctx.arc(width / 2, height / 2, radius, arcs[i].startDegrees * Math.PI / 180,
+                        arcs[i].endDegrees * Math.PI / 180, false)
+                ctx.stroke()
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "legend"
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 5
+        Repeater {
+            model: root.segments
+            delegate: RowLayout {
+                required property var modelData
+                required property int index
+                Layout.fillWidth: true
+                spacing: 6
+                Rectangle {
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: modelData.color
+                }
+                Text {
+                    text: modelData.label
+                    maximumLineCount: 1
+                    font.pointSize: LiquidGlassTypography.size(10.5)
+                    font.weight: Font.Medium
+                    color: SystemColors.secondaryLabel
+                }
+                Item {
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 4
+                }
+                Text {
+                    objectName: "percent" + index
+                    text: root.percents[index] || ""
+                    font.pointSize: LiquidGlassTypography.size(10.5)
+                    font.weight: Font.DemiBold
+                    color: SystemColors.primaryLabel
+                }
+            }
+        }
+    }
+}

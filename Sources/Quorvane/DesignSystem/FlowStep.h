@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FlowStepState.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace zelvix {
+
+/// One step of a multi-step process, built by the detail views for the flow widgets.
+/// Every construction makes a new `id`; two steps are equal when all fields are.
+struct FlowStep
+{
+    FlowStep(QString title, std::optional<QString> value = std::nullopt,
+             std::optional<QString> systemImage = std::nullopt, FlowStepState state = FlowStepState::pending);
+
+    QUuid id;
+    QString title;
+    std::optional<QString> value;
+    std::optional<QString> systemImage;
+    FlowStepState state = FlowStepState::pending;
+
+    bool operator==(const FlowStep&) const = default;
+
+    /// The step as QML sees it: id (text), title, value, systemImage (absent ones left out), state.
+    QVariantMap toVariant() const;
+
+    /// The stepper's rows: copies of `steps` whose state follows from their position against
+    /// `activeIndex` alone.
+    static QList<FlowStep> stepperRows(const QList<FlowStep>& steps, qsizetype activeIndex);
+};
+
+} // namespace zelvix

@@ -1,0 +1,25 @@
+import QtQuick
+import Zelvix.DesignSystem
+
+// A vertical list of steps. Each row's state follows from its position against `activeIndex`
+// alone: before it done, at it active, after it pending. `steps` holds step objects made by
+// `DesignGeometry.flowStep(title, value, systemImage, state)`.
+Column {
+    id: root
+    property var steps: []
+    property int activeIndex: 0
+
+    spacing: 0
+
+    Repeater {
+        model: DesignGeometry.flowStepperRows(root.steps, root.activeIndex)
+        delegate: FlowStepperRow {
+            required property var modelData
+            required property int index
+            objectName: "stepRow" + index
+            width: root.width
+            step: modelData
+            isLast: modelData.isLast
+        }
+    }
+}

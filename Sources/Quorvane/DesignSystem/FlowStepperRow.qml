@@ -1,0 +1,93 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "Colors.js" as Colors
+
+// One row of the flow stepper: the round indicator with a connector below it (none on the last
+// row), the title and the optional value. Created by FlowStepper only.
+Item {
+    id: root
+    property var step: ({})
+    property bool isLast: false
+
+    readonly property string stepState: step.state || "pending"
+    readonly property bool hasValue: step.value !== undefined && step.value !== null
+    readonly property real contentHeight: Math.max(22, texts.implicitHeight)
+
+    implicitWidth: 22 + 10 + texts.implicitWidth
+    implicitHeight: contentHeight + (isLast ? 0 : 12)
+
+    Item {
+        id: indicator
+        objectName: "indicator"
+        width: 22
+        height: 22
+
+        SoftShadow {
+            target: disc
+            visible: root.stepState === "active"
+            cornerRadius: 11
+            blur: 6
+            color: Colors.withAlpha(DashboardPalette.accent, 0.4)
+        }
+        Rectangle {
+            id: disc
+            anchors.fill: parent
+            radius: 11
+            color: root.stepState === "done" ? Colors.withAlpha(SystemColors.green, 0.22)
+                 : root.stepState === "active" ? Colors.withAlpha(DashboardPalette.accent, 0.18)
+                 : Qt.rgba(1, 1, 1, 0.04)
+            border.width: root.stepState === "active" ? 1.5 : 1
+            border.color: root.stepState === "done" ? Colors.withAlpha(SystemColors.green, 0.5)
+                        : root.stepState === "active" ? DashboardPalette.accent
+                        : Qt.rgba(1, 1, 1, 0.12)
+        }
+        SmallSpinner {
+            objectName: "spinner"
+            anchors.centerIn: parent
+            visible: root.stepState === "active"
+            color: DashboardPalette.accent
+        }
+        SymbolIcon {
+            objectName: "checkmark"
+            anchors.centerIn: parent
+            visible: root.stepState === "done"
+            name: "checkmark"
+            size: 9
+            color: SystemColors.green
+        }
+    }
+
+    Rectangle {
+        objectName: "connector"
+        visible: !root.isLast
+        x: (22 - 1.5) / 2
+        y: 22
+        width: 1.5
+        height: root.contentHeight - 22
+        color: root.stepState === "done" ? Colors.withAlpha(SystemColors.green, 0.5) : Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    Column {
+        id: texts
+        x: 22 + 10
+        width: root.width - x
+        spacing: 1
+
+        Text {
+            width: parent.width
+            text: root.step.title || ""
+            wrapMode: Text.Wrap
+            font.pointSize: LiquidGlassTypography.size(12.5)
+            font.weight: Font.DemiBold
+            color: root.stepState === "pending" ? Qt.rgba(1, 1, 1, 0.5) : SystemColors.primaryLabel
+        }
+        Text {
+            visible: root.hasValue
+            text: root.hasValue ? root.step.value : ""
+            font.pointSize: LiquidGlassTypography.size(10.5)
+            font.weight: Font.Medium
+            color: root.stepState === "done" ? SystemColors.green : DashboardPalette.accent
+            opacity: 0.85
+        }
+    }
+}

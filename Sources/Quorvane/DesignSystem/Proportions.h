@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace zelvix {
+
+/// The value rules of the bars, gauges and breakdowns: clamping to 0…1 and shares of a total
+/// that is raised to at least 0.0001, so nothing divides by zero. Pure; safe from any thread.
+namespace Proportions {
+
+/// The smallest total or maximum a share is taken of.
+inline constexpr double kMinimumTotal = 0.0001;
+
+/// `value` limited to at most 1, then at least 0 (a value that is not a number gives 0).
+double unitClamped(double value);
+
+/// The sum of the values, raised to 0.0001 when smaller.
+double total(const QList<double>& values);
+
+/// `value` ÷ `maximum` (raised to 0.0001), limited to 0…1: the animated bar's target.
+double barShare(double value, double maximum);
+
+/// The legend percentage of one segment: value ÷ total × 100 with "%.0f%%" ("42%").
+QString percentText(double value, double total);
+
+/// One arc of the donut ring, in degrees, 0 pointing right and growing clockwise on screen.
+struct Arc
+{
+    double startDegrees = 0.0;
+    double endDegrees = 0.0;
+    bool operator==(const Arc&) const = default;
+};
+
+/// The donut's arcs: the first starts at −90° (the top); each spans its share × `sweep` × 360°.
+QList<Arc> donutArcs(const QList<double>& values, double sweep);
+
+/// Widths of the stacked bar's segments: bar width × value ÷ total once the bar has appeared,
+/// 0 before.
+QList<double> stackedWidths(const QList<double>& values, double barWidth, bool appeared);
+
+/// Ring width of a gauge of side `size`: the larger of 3 and 0.09 × size.
+double ringGaugeLineWidth(double size);
+
+/// Ring width of a donut on a canvas `canvasWidth` wide: the larger of 4 and 0.32 × (0.4 × width).
+double donutLineWidth(double canvasWidth);
+
+/// Width of the hero tile's progress fill: the larger of 2.5 and width × progress (clamped).
+double statHeroFillWidth(double width, double progress);
+
+} // namespace Proportions
+
+} // namespace zelvix

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+
+// A capsule bar divided into coloured segments { label, value, color } with a legend of
+// labels. The segments grow from the leading edge to their shares once, when the bar comes on
+// screen (smooth spring); later changes apply at once.
+ColumnLayout {
+    id: root
+    property var segments: []
+    property real barHeight: 10
+    property bool appeared: false
+    property real growth: appeared ? 1 : 0
+
+    Layout.fillWidth: true
+    spacing: 6
+
+    Behavior on growth {
+        NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
+    }
+    Component.onCompleted: appeared = true
+
+    Canvas {
+        id: bar
+        objectName: "bar"
+        Layout.fillWidth: true
+        Layout.preferredHeight: root.barHeight
+        implicitWidth: 200
+
+        Connections {
+            target: root
+            function onGrowthChanged() { bar.requestPaint() }
+            function onSegmentsChanged() { bar.requestPaint() }
+        }
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const r = height / 2
+            ctx.beginPath()
+            ctx.roundedRect(0, 0, width, height, r, r)
+            ctx.fillStyle = Qt.rgba(1, 1, 1, 0.06)
+            ctx.fill()
+            ctx.clip()
+            const widths = DesignGeometry.stackedWidths(root.segments.map(s => s.value), width, true)
+            let x = 0
+            for (let i = 0; i < widths.length; ++i) {
+                const w = widths[i] * root.growth
+                if (w > 0) {
+                    ctx.fillStyle = root.segments[i].color
+                    ctx.fillRect(x, 0, w, height)
+                }
+                x += w
+            }
+        }
+    }
+
+    Flow {
+        objectName: "legend"
+        Layout.fillWidth: true
+        spacing: 10
+        Repeater {
+            model: root.segments
+            delegate: Row {
+                required property var modelData
+                spacing: 4
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 6
+                    height: 6
+                    radius: 3
+                    color: modelData.color
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.label
+                    maximumLineCount: 1
+                    font.pointSize: LiquidGlassTypography.size(9.5)
+                    font.weight: Font.Medium
+                    color: SystemColors.secondaryLabel
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "Colors.js" as Colors
+
+// A compact figure tile: a small caption, a large number whose unit is split off and set
+// smaller, and an optional thin progress line. Optional fields are absent while undefined or null.
+Rectangle {
+    id: root
+    property string value
+    property string label
+    property var icon
+    property var progress
+    property var subtitle
+    property color accent: DashboardPalette.accent
+
+    readonly property var parsedValue: DesignGeometry.parseHeroValue(value)
+    readonly property bool hasIcon: icon !== undefined && icon !== null
+    readonly property bool hasProgress: progress !== undefined && progress !== null
+    readonly property bool hasSubtitle: subtitle !== undefined && subtitle !== null
+
+    implicitWidth: column.implicitWidth + 18
+    implicitHeight: column.implicitHeight + 14
+    radius: 10
+    color: DashboardPalette.cardFill
+    border.width: 1
+    border.color: DashboardPalette.cardStroke
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.leftMargin: 9
+        anchors.rightMargin: 9
+        anchors.topMargin: 7
+        anchors.bottomMargin: 7
+        spacing: 5
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4.5
+            SymbolIcon {
+                visible: root.hasIcon
+                name: root.hasIcon ? root.icon : ""
+                size: 9.5
+                color: root.accent
+            }
+            Text {
+                text: root.label
+                maximumLineCount: 1
+                font.pointSize: LiquidGlassTypography.size(8.5)
+                font.weight: Font.Bold
+                font.letterSpacing: 0.5
+                color: SystemColors.secondaryLabel
+            }
+            Item { Layout.fillWidth: true }
+            Text {
+                visible: root.hasSubtitle
+                text: root.hasSubtitle ? root.subtitle : ""
+                font.family: "monospace"
+                font.pointSize: LiquidGlassTypography.size(8.5)
+                font.weight: Font.DemiBold
+                color: Colors.withAlpha(root.accent, 0.85)
+            }
+        }
+
+        Row {
+            spacing: 2.5
+            Text {
+                id: number
+                objectName: "number"
+                text: root.parsedValue.number
+                maximumLineCount: 1
+                font.pointSize: LiquidGlassTypography.size(16.5)
+                font.weight: Font.Bold
+                color: SystemColors.primaryLabel
+            }
+            Text {
+                objectName: "unit"
+                visible: text.length > 0
+                anchors.baseline: number.baseline
+                text: root.parsedValue.unit
+                maximumLineCount: 1
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                font.weight: Font.DemiBold
+                color: SystemColors.secondaryLabel
+            }
+        }
+
+        Item {
+            objectName: "progressRow"
+            visible: root.hasProgress
+            Layout.fillWidth: true
+            implicitHeight: 2.5
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.06)
+            }
+            Rectangle {
+                objectName: "progressFill"
+                height: parent.height
+                radius: height / 2
+                color: root.accent
+                width: DesignGeometry.statHeroFillWidth(parent.width, root.hasProgress ? root.progress : 0)
+                Behavior on width {
+                    NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
+                }
+            }
+        }
+    }
+}

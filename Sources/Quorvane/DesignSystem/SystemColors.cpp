@@ -1,0 +1,7 @@
+#include "SystemColors.h"
+
+namespace zelvix {
+
+SystemColors::SystemColors(QObject* parent) : QObject(parent) {}
+
+} // namespace zelvix

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "HelperClientConfiguration.h"
+#include "HelperProtocol.h"
+#include "HelperResponse.h"
+#include "PacketSocket.h"
+
+#include <chrono>
+#include <memory>
+
+namespace zelvix {
+
+/// One open connection to the daemon, on the application's side. Not thread-safe: the
+/// client uses it for one call at a time.
+class HelperChannel
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// Connects and makes sure the socket belongs to the daemon's user; empty on failure.
+    static std::unique_ptr<HelperChannel> open(const HelperClientConfiguration& configuration);
+
+    /// Sends one call and waits for its answer until `deadline`. Empty when the
+    /// connection failed, was closed, timed out or answered nonsense: it is then unusable.
+    std::optional<HelperResponse> call(HelperProtocol::Method method, const QStringList& arguments,
+                                       Clock::time_point deadline);
+
+private:
+    explicit HelperChannel(platform::PacketSocket socket);
+
+    platform::PacketSocket m_socket;
+    quint64 m_nextId = 1;
+};
+
+} // namespace zelvix

@@ -1,0 +1,159 @@
+#include "HelperClient.h"
+
+#include "HelperInstallCommands.h"
+#include "PrivilegedActions.h"
+#include "Text.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPromise>
+
+namespace zelvix {
+namespace {
+
+using Method = HelperProtocol::Method;
+
+template <typename T, typename Work> QFuture<T> runOn(QThreadPool& pool, Work work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    pool.start([promise, work = std::move(work)]() mutable {
+        try {
+            if constexpr (std::is_void_v<T>)
+                work();
+            else
+                promise->addResult(work());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace
+
+HelperClient& HelperClient::shared()
+{
+    static HelperClient* client = new HelperClient();
+    return *client;
+}
+
+HelperClient::HelperClient(HelperClientConfiguration configuration)
+    : m_configuration(std::move(configuration))
+{
+    m_threads.setMaxThreadCount(4);
+}
+
+HelperClient::~HelperClient()
+{
+    m_threads.waitForDone();
+}
+
+bool HelperClient::hasConnection() const
+{
+    std::lock_guard lock(m_callMutex);
+    return m_connection != nullptr;
+}
+
+HelperResponse HelperClient::exchange(Method method, const QStringList& arguments)
+{
+    const auto deadline = HelperChannel::Clock::now() + m_configuration.callTimeout;
+    std::unique_lock lock(m_callMutex, std::defer_lock);
+    if (!lock.try_lock_until(deadline))
+        throw HelperClientError::connectionFailed();
+    if (!m_connection)
+        m_connection = HelperChannel::open(m_configuration);
+    if (!m_connection)
+        throw HelperClientError::connectionFailed();
+    auto response = m_connection->call(method, arguments, deadline);
+    if (!response) {
+        m_connection.reset();
+        throw HelperClientError::connectionFailed();
+    }
+    return *response;
+}
+
+void HelperClient::perform(Method method, const QStringList& arguments, LocalizedKey defaultFailureText)
+{
+    const HelperResponse response = exchange(method, arguments);
+    if (!response.success)
+        throw HelperClientError::operationFailed(response.text ? *response.text : t(defaultFailureText));
+}
+
+QFuture<void> HelperClient::purgeMemory()
+{
+    return runOn<void>(m_threads,
+                       [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
+}
+
+QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
+{
+    return runOn<void>(m_threads, [this, volumePath] {
+        perform(Method::reindexVolume, {volumePath}, LocalizedKey::errorReindexFailed);
+    });
+}
+
+QFuture<void> HelperClient::flushDNSCache()
+{
+    return runOn<void>(m_threads,
+                       [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
+}
+
+QFuture<bool> HelperClient::isHelperStale()
+{
+    return runOn<bool>(m_threads, [this] {
+        try {
+            return *exchange(Method::helperVersion, {}).version != HelperProtocolVersion::current;
+        } catch (const HelperClientError&) {
+            return false;
+        }
+    });
+}
+
+std::optional<HelperClient::EmbeddedResources>
+HelperClient::embeddedHelperResources(const QString& resourcesFolder)
+{
+    const QString resources =
+        resourcesFolder.isEmpty()
+            ? QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"))
+            : resourcesFolder;
+    const QString folder = resources + QStringLiteral("/Helper/");
+    const QString helper = folder + ZelvixIdentifiers::helperMachServiceName;
+    const QString plist = helper + QStringLiteral(".plist");
+    if (!QFileInfo(helper).isFile() || !QFileInfo(plist).isFile())
+        return std::nullopt;
+    // The service manager's units travel beside the property list; without them there is
+    // nothing that could start the daemon.
+    if (!QFileInfo(HelperInstallCommands::embeddedSocketUnitPath(plist)).isFile() ||
+        !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile())
+        return std::nullopt;
+    return EmbeddedResources{helper, plist};
+}
+
+void HelperClient::installHelperIfNeeded(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
+                                         const HelperInstallLayout& layout, ScriptHost& host)
+{
+    if (QFileInfo::exists(layout.map(ZelvixIdentifiers::helperPlistPath)))
+        return;
+    PrivilegedActions::runElevatedShellCommand(
+        HelperInstallCommands::install(embeddedHelperPath, embeddedPlistPath, layout), host);
+}
+
+void HelperClient::reinstallHelper(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
+                                   const HelperInstallLayout& layout, ScriptHost& host)
+{
+    PrivilegedActions::runElevatedShellCommand(
+        HelperInstallCommands::reinstall(embeddedHelperPath, embeddedPlistPath, layout), host);
+}
+
+void HelperClient::uninstallHelper(const HelperInstallLayout& layout, ScriptHost& host)
+{
+    if (!QFileInfo::exists(layout.map(ZelvixIdentifiers::helperPlistPath)))
+        return;
+    PrivilegedActions::runElevatedShellCommand(HelperInstallCommands::uninstall(layout), host);
+}
+
+} // namespace zelvix

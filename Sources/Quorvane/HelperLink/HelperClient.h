@@ -1,0 +1,81 @@
+#pragma once
+
+#include "HelperChannel.h"
+#include "HelperClientConfiguration.h"
+#include "HelperClientError.h"
+#include "HelperInstallLayout.h"
+#include "LocalizedKey.h"
+#include "ScriptHost.h"
+
+#include <QFuture>
+#include <QThreadPool>
+
+#include <memory>
+#include <mutex>
+
+namespace zelvix {
+
+/// The application's side of the helper link. Keeps one connection to the daemon, made on
+/// the first call, reused, and dropped when it fails (the next call makes a new one).
+/// Calls are served one at a time on the client's own threads; each future ends with
+/// the daemon's answer, or with `HelperClientError::connectionFailed` when the daemon
+/// cannot be reached, the connection breaks, or no answer came within the time-out.
+/// The futures rethrow the `HelperClientError` from `waitForFinished()`/`result()`.
+class HelperClient
+{
+public:
+    /// The one client of the installed daemon, created on first use and never released.
+    static HelperClient& shared();
+
+    explicit HelperClient(HelperClientConfiguration configuration = {});
+    ~HelperClient();
+    HelperClient(const HelperClient&) = delete;
+    HelperClient& operator=(const HelperClient&) = delete;
+
+    QFuture<void> purgeMemory();
+    /// Sends the path unchanged.
+    QFuture<void> reindexVolume(const QString& volumePath);
+    QFuture<void> flushDNSCache();
+    /// True exactly when the daemon answers a version other than ours; never fails: an
+    /// unreachable daemon is not stale.
+    QFuture<bool> isHelperStale();
+
+    /// Whether a connection is open now.
+    bool hasConnection() const;
+
+    /// The daemon's files in the bundle: its executable and property list (and, beside
+    /// the list, the service manager's units).
+    struct EmbeddedResources
+    {
+        QString helperPath;
+        QString plistPath;
+    };
+    /// Looks in `<resources>/Helper`; the main bundle's resources by default.
+    static std::optional<EmbeddedResources> embeddedHelperResources(const QString& resourcesFolder = {});
+
+    // One administrator shell command each, run through `PrivilegedActions`; they block
+    // while the prompt is open, so call them off the main thread. They throw
+    // `PrivilegedActionError`; their output is ignored.
+    /// Does nothing when the daemon's property list is already there.
+    static void installHelperIfNeeded(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
+                                      const HelperInstallLayout& layout = HelperInstallLayout::system(),
+                                      ScriptHost& host = ScriptHost::system());
+    static void reinstallHelper(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
+                                const HelperInstallLayout& layout = HelperInstallLayout::system(),
+                                ScriptHost& host = ScriptHost::system());
+    /// Does nothing when the daemon's property list is not there.
+    static void uninstallHelper(const HelperInstallLayout& layout = HelperInstallLayout::system(),
+                                ScriptHost& host = ScriptHost::system());
+
+private:
+    HelperResponse exchange(HelperProtocol::Method method, const QStringList& arguments);
+    void perform(HelperProtocol::Method method, const QStringList& arguments,
+                 LocalizedKey defaultFailureText);
+
+    const HelperClientConfiguration m_configuration;
+    mutable std::timed_mutex m_callMutex;
+    std::unique_ptr<HelperChannel> m_connection;
+    QThreadPool m_threads;
+};
+
+} // namespace zelvix

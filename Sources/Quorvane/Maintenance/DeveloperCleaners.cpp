@@ -1,0 +1,169 @@
+#include "DeveloperCleaners.h"
+
+#include "MaintenanceActionError.h"
+#include "ProcessStartError.h"
+#include "ToolRuns.h"
+
+#include <algorithm>
+
+namespace zelvix {
+namespace {
+
+const QString kHomebrewCache = QStringLiteral("Library/Caches/Homebrew");
+const QString kSimulatorCaches = QStringLiteral("Library/Developer/CoreSimulator/Caches");
+const QString kSimulatorTool = QStringLiteral("/usr/bin/xcrun");
+
+} // namespace
+
+const QStringList& DeveloperCleaners::developerCacheFolders()
+{
+    static const QStringList folders = {
+        QStringLiteral("Library/Developer/Xcode/DerivedData"),
+        QStringLiteral("Library/Developer/CoreSimulator/Caches"),
+        QStringLiteral("Library/Developer/CoreSimulator/Temp"),
+        QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport"),
+        QStringLiteral("Library/Developer/XCTestDevices"),
+        QStringLiteral("Library/Caches/com.apple.dt.XCode"),
+        QStringLiteral("Library/Caches/Homebrew"),
+        QStringLiteral(".npm"),
+        QStringLiteral(".npm/_cacache"),
+        QStringLiteral("Library/Caches/CocoaPods"),
+        QStringLiteral(".cache"),
+        QStringLiteral("Library/Caches/pip"),
+        QStringLiteral("Library/Caches/pnpm"),
+        QStringLiteral("Library/Caches/ms-playwright"),
+        QStringLiteral("Library/Caches/termius-updater"),
+        QStringLiteral("Library/Caches/node-gyp"),
+        QStringLiteral("Library/Caches/yarn"),
+        QStringLiteral(".cargo/registry/cache"),
+        QStringLiteral("Library/Caches/go-build"),
+        QStringLiteral(".gradle/caches"),
+        QStringLiteral(".bun/install/cache"),
+    };
+    return folders;
+}
+
+const QStringList& DeveloperCleaners::packageManagerCacheFolders()
+{
+    static const QStringList folders = {
+        QStringLiteral(".npm/_cacache"),
+        QStringLiteral(".pnpm-store"),
+        QStringLiteral("Library/Caches/yarn"),
+        QStringLiteral(".bun/install/cache"),
+        QStringLiteral(".cache/pip"),
+        QStringLiteral("Library/Caches/pypoetry"),
+        QStringLiteral(".cargo/registry/cache"),
+    };
+    return folders;
+}
+
+const QStringList& DeveloperCleaners::homebrewLocations()
+{
+    static const QStringList locations = {QStringLiteral("/opt/homebrew/bin/brew"),
+                                          QStringLiteral("/usr/local/bin/brew")};
+    return locations;
+}
+
+const QStringList& DeveloperCleaners::dockerLocations()
+{
+    static const QStringList locations = {
+        QStringLiteral("/usr/local/bin/docker"),
+        QStringLiteral("/opt/homebrew/bin/docker"),
+        QStringLiteral("/Applications/Docker.app/Contents/Resources/bin/docker"),
+    };
+    return locations;
+}
+
+QString DeveloperCleaners::firstExisting(const QStringList& locations) const
+{
+    for (const QString& location : locations) {
+        if (m_env.exists(m_env.systemPath(location)))
+            return location;
+    }
+    return {};
+}
+
+std::int64_t DeveloperCleaners::cleanDeveloperCaches() const
+{
+    std::int64_t total = 0;
+    for (const QString& relative : developerCacheFolders()) {
+        const QString folder = m_env.home(relative);
+        if (!m_env.exists(folder))
+            continue;
+        const std::int64_t measured = m_env.measuredSize(folder);
+        total += std::min(measured, m_env.emptyFolder(folder).removedBytes);
+    }
+    const QString brew = firstExisting(homebrewLocations());
+    if (!brew.isEmpty())
+        ToolRuns::quiet(m_env, brew,
+                        {QStringLiteral("cleanup"), QStringLiteral("-s"), QStringLiteral("--prune=all")},
+                        ToolRuns::kNoTimeLimit);
+    return total;
+}
+
+std::int64_t DeveloperCleaners::cleanPackageManagerCaches() const
+{
+    std::int64_t total = 0;
+    for (const QString& relative : packageManagerCacheFolders()) {
+        const QString folder = m_env.home(relative);
+        if (!m_env.exists(folder))
+            continue;
+        const std::int64_t measured = m_env.measuredSize(folder);
+        total += std::min(measured, m_env.remove(folder).removedBytes);
+    }
+    return total;
+}
+
+std::int64_t DeveloperCleaners::cleanHomebrew() const
+{
+    const QString folder = m_env.home(kHomebrewCache);
+    const std::int64_t measured = m_env.exists(folder) ? m_env.measuredSize(folder) : 0;
+    const QString brew = firstExisting(homebrewLocations());
+    if (!brew.isEmpty())
+        ToolRuns::quiet(m_env, brew, {QStringLiteral("cleanup"), QStringLiteral("-s")},
+                        ToolRuns::kNoTimeLimit);
+    m_env.remove(folder);
+    // What Homebrew and the removal together really took away.
+    const std::int64_t left = m_env.measuredSize(folder);
+    return std::max<std::int64_t>(0, measured - left);
+}
+
+std::int64_t DeveloperCleaners::resetXcodeSimulators() const
+{
+    const QString folder = m_env.home(kSimulatorCaches);
+    const std::int64_t measured = m_env.measuredSize(folder);
+    const std::int64_t removed = m_env.remove(folder).removedBytes;
+    if (m_env.exists(m_env.systemPath(kSimulatorTool)))
+        ToolRuns::quiet(m_env, kSimulatorTool,
+                        {QStringLiteral("simctl"), QStringLiteral("erase"), QStringLiteral("all")},
+                        ToolRuns::kNoTimeLimit);
+    return std::min(measured, removed);
+}
+
+void DeveloperCleaners::deleteUnavailableSimulators() const
+{
+    if (m_env.exists(m_env.systemPath(kSimulatorTool)))
+        ToolRuns::quiet(m_env, kSimulatorTool,
+                        {QStringLiteral("simctl"), QStringLiteral("delete"), QStringLiteral("unavailable")},
+                        ToolRuns::kNoTimeLimit);
+}
+
+QString DeveloperCleaners::pruneDockerSystem() const
+{
+    const QString docker = firstExisting(dockerLocations());
+    if (docker.isEmpty())
+        throw MaintenanceActionError::commandFailed(
+            QStringLiteral("Nie znaleziono binarnego pliku Docker na dysku."));
+    platform::ToolRequest request;
+    request.executable = m_env.systemPath(docker);
+    request.arguments = {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")};
+    request.mergeOutput = true;
+    request.timeout = ToolRuns::kNoTimeLimit;
+    const platform::ToolResult result = m_env.runner->run(request);
+    if (!result.launched)
+        throw ProcessStartError(docker, result.launchError);
+    return ToolRuns::decodeUtf8(result.standardOutput + result.standardError)
+        .value_or(QStringLiteral("Docker prune wykonane."));
+}
+
+} // namespace zelvix

@@ -1,0 +1,161 @@
+#include "SystemServiceCommands.h"
+
+#include "MaintenanceActionError.h"
+#include "ProcessStartError.h"
+#include "ToolRuns.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zelvix {
+namespace {
+
+const QString kQuickLookTool = QStringLiteral("/usr/bin/qlmanage");
+const QString kRegisterTool = QStringLiteral("/System/Library/Frameworks/CoreServices.framework/Frameworks/"
+                                             "LaunchServices.framework/Support/lsregister");
+const QString kFontTool = QStringLiteral("/usr/bin/atsutil");
+const QString kDiskUtility = QStringLiteral("/usr/sbin/diskutil");
+const QString kTimeMachineTool = QStringLiteral("/usr/bin/tmutil");
+
+// The exit status reported when the repair tool cannot run at all, as a shell reports a
+// command it cannot find.
+constexpr int kToolNotRunStatus = 127;
+
+QString trimSpacesAndTabs(const QString& line)
+{
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(line[begin]))
+        ++begin;
+    while (end > begin && blank(line[end - 1]))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+} // namespace
+
+void SystemServiceCommands::restart(RestartableService service) const
+{
+    ToolRuns::strict(m_env, QStringLiteral("/usr/bin/killall"), {RestartableServices::rawValue(service)},
+                     QStringLiteral("killall failed"));
+}
+
+void SystemServiceCommands::cleanQuickLookCache() const
+{
+    ToolRuns::strict(m_env, kQuickLookTool, {QStringLiteral("-r"), QStringLiteral("cache")},
+                     QStringLiteral("qlmanage failed"));
+}
+
+void SystemServiceCommands::rebuildLaunchServices() const
+{
+    if (!m_env.exists(m_env.systemPath(kRegisterTool)))
+        throw MaintenanceActionError::commandFailed(
+            QStringLiteral("Narzędzie lsregister nie zostało odnalezione w systemie"));
+    const auto runOrThrow = [this](const QStringList& arguments) {
+        platform::ToolRequest request;
+        request.executable = m_env.systemPath(kRegisterTool);
+        request.arguments = arguments;
+        const platform::ToolResult result = m_env.runner->run(request);
+        if (!result.launched)
+            throw ProcessStartError(kRegisterTool, result.launchError);
+    };
+    runOrThrow({QStringLiteral("-gc")});
+    runOrThrow({QStringLiteral("-seed"), QStringLiteral("-r"), QStringLiteral("/Applications"),
+                m_env.home(QStringLiteral("Applications"))});
+    try {
+        restart(RestartableService::finder);
+    } catch (const UserFacingError&) {
+        // The Finder restarts by itself sooner or later; the rebuild is done either way.
+    }
+}
+
+void SystemServiceCommands::cleanFontCache() const
+{
+    ToolRuns::strict(m_env, kFontTool, {QStringLiteral("databases"), QStringLiteral("-removeUser")},
+                     QStringLiteral("atsutil failed"));
+    ToolRuns::quiet(m_env, kFontTool, {QStringLiteral("server"), QStringLiteral("-ping")});
+}
+
+QString SystemServiceCommands::perUserCacheFolder() const
+{
+    const QString temporary = QDir::cleanPath(m_env.temporaryDirectory);
+    const QString parent = QFileInfo(temporary).path();
+    return parent == QLatin1String("/") ? QStringLiteral("/C") : parent + QStringLiteral("/C");
+}
+
+void SystemServiceCommands::cleanIconCache() const
+{
+    m_env.remove(m_env.home(QStringLiteral("Library/Caches/com.apple.iconservices.store")));
+    m_env.remove(m_env.home(QStringLiteral("Library/Caches/com.apple.QuickLook.thumbnailcache")));
+    const QString perUser = perUserCacheFolder();
+    if (m_env.exists(perUser)) {
+        m_env.remove(perUser + QStringLiteral("/com.apple.iconservices"));
+        m_env.remove(perUser + QStringLiteral("/com.apple.dock.iconcache"));
+    }
+    for (RestartableService service : {RestartableService::dock, RestartableService::finder}) {
+        try {
+            restart(service);
+        } catch (const UserFacingError&) {
+            // Each restart is tried on its own; one failing does not stop the other.
+        }
+    }
+}
+
+void SystemServiceCommands::repairUserPermissions() const
+{
+    platform::ToolRequest request;
+    request.executable = m_env.systemPath(kDiskUtility);
+    request.arguments = {QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
+                         QString::number(m_env.userId)};
+    const platform::ToolResult result = m_env.runner->run(request);
+    if (result.succeeded())
+        return;
+    // A tool ended by a signal reports the signal's number, as the system's process status does.
+    const int status = !result.launched ? kToolNotRunStatus
+                       : result.crashed ? result.terminationSignal
+                                        : result.exitCode;
+    throw MaintenanceActionError::commandFailed(
+        QStringLiteral("Naprawa uprawnień diskutil zakończona kodem ") + QString::number(status));
+}
+
+void SystemServiceCommands::purgeLocalTimeMachineSnapshots() const
+{
+    if (m_env.exists(m_env.systemPath(kTimeMachineTool)))
+        ToolRuns::quiet(m_env, kTimeMachineTool,
+                        {QStringLiteral("deletelocalsnapshots"), QStringLiteral("/")});
+}
+
+void SystemServiceCommands::thinLocalSnapshots(std::int64_t targetBytes) const
+{
+    ToolRuns::strict(m_env, kTimeMachineTool,
+                     {QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"),
+                      QString::number(qlonglong(targetBytes)), QStringLiteral("4")},
+                     QStringLiteral("tmutil failed"));
+}
+
+QStringList SystemServiceCommands::parseSnapshotList(const QByteArray& output)
+{
+    const auto text = ToolRuns::decodeUtf8(output);
+    if (!text)
+        return {};
+    QStringList names;
+    for (const QString& line : text->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.contains(QLatin1String("com.apple.")))
+            names.append(trimSpacesAndTabs(line));
+    }
+    return names;
+}
+
+QStringList SystemServiceCommands::listLocalSnapshots() const
+{
+    platform::ToolRequest request;
+    request.executable = m_env.systemPath(kTimeMachineTool);
+    request.arguments = {QStringLiteral("listlocalsnapshots"), QStringLiteral("/")};
+    const platform::ToolResult result = m_env.runner->run(request);
+    if (!result.launched)
+        return {};
+    return parseSnapshotList(result.standardOutput);
+}
+
+} // namespace zelvix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "MaintenanceEnvironment.h"
+#include "RestartableService.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+namespace zelvix {
+
+/// System-service and local-snapshot commands, all through the system's own tools at their
+/// own paths; where a tool does not exist here, the command takes its own failure path.
+/// Blocking; any thread.
+class SystemServiceCommands
+{
+public:
+    explicit SystemServiceCommands(const MaintenanceEnvironment& env) : m_env(env) {}
+
+    /// "/usr/bin/killall" with the service's process name; strict run.
+    void restart(RestartableService service) const;
+    void cleanQuickLookCache() const;
+    /// Throws `MaintenanceActionError` when the register tool is missing.
+    void rebuildLaunchServices() const;
+    void cleanFontCache() const;
+    void cleanIconCache() const;
+    /// Throws `MaintenanceActionError` with the exit status when the repair does not succeed.
+    void repairUserPermissions() const;
+    void purgeLocalTimeMachineSnapshots() const;
+    void thinLocalSnapshots(std::int64_t targetBytes) const;
+    /// The snapshot names, in the tool's order; empty when there are none or the tool fails.
+    QStringList listLocalSnapshots() const;
+
+    /// Snapshot names from the tool's listing: lines holding "com.apple.", trimmed.
+    static QStringList parseSnapshotList(const QByteArray& output);
+    /// The per-user cache folder: "C" beside the user's temporary folder.
+    QString perUserCacheFolder() const;
+
+private:
+    const MaintenanceEnvironment& m_env;
+};
+
+} // namespace zelvix

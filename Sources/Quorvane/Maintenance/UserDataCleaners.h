@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CleanupResult.h"
+#include "MaintenanceEnvironment.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace zelvix {
+
+/// Cleaners of user data that needs care: the Mail databases are only compacted, user
+/// files go to the Trash, and the Trash itself is emptied. Only the Mail compaction
+/// fails (while Mail runs). Blocking; any thread.
+class UserDataCleaners
+{
+public:
+    explicit UserDataCleaners(const MaintenanceEnvironment& env) : m_env(env) {}
+
+    /// Runs "VACUUM; REINDEX;" on Mail's index databases; throws `MaintenanceActionError`
+    /// with the refusal text while Mail runs.
+    CleanupResult vacuumMailDatabases() const;
+    /// Empties the Trash; the bytes it held that are really gone.
+    std::int64_t emptyTrash() const;
+    /// Moves partial downloads untouched for an hour to the Trash (own temporary files are removed).
+    CleanupResult cleanIncompleteDownloads() const;
+    /// Moves old disk images, installers and archives at the top of Downloads and the Desktop to the Trash.
+    CleanupResult cleanOldInstallersAndArchives(int olderThanDays) const;
+    /// Moves what removed applications left behind to the Trash.
+    CleanupResult cleanAppLeftovers() const;
+
+    /// The size of the Trash: measured, or else the Finder's total; 0 when unknown.
+    std::int64_t inspectTrashSize() const;
+    /// A script result read as a decimal signed 64-bit integer, or 0.
+    static std::int64_t parseScriptInteger(const QString& text);
+
+private:
+    const MaintenanceEnvironment& m_env;
+};
+
+} // namespace zelvix

@@ -1,0 +1,74 @@
+#include "HelperConnectionHandler.h"
+
+#include "HelperService.h"
+#include "HelperWire.h"
+
+namespace zelvix {
+
+using Method = HelperProtocol::Method;
+
+HelperConnectionHandler::HelperConnectionHandler(platform::PacketSocket connection,
+                                                 AdmittedConnection admitted, const HelperPeerCheck& check,
+                                                 const HelperHost& host)
+    : m_connection(std::move(connection)), m_admitted(std::move(admitted)), m_check(check), m_host(host)
+{
+}
+
+HelperResponse HelperConnectionHandler::answer(HelperProtocol& service, const HelperRequest& request)
+{
+    std::optional<HelperResponse> response;
+    const HelperReply reply = [&](bool success, std::optional<QString> text) {
+        if (!response)
+            response = HelperResponse::outcome(request.id, success, std::move(text));
+    };
+    const auto& arguments = request.arguments;
+    switch (request.method) {
+    case Method::purgeMemory:
+        service.purgeMemory(reply);
+        break;
+    case Method::reindexVolume:
+        service.reindexVolume(arguments.at(0), reply);
+        break;
+    case Method::flushDNSCache:
+        service.flushDNSCache(reply);
+        break;
+    case Method::helperVersion:
+        service.helperVersion([&](QString version) {
+            if (!response)
+                response = HelperResponse::versionReply(request.id, std::move(version));
+        });
+        break;
+    case Method::quarantineSystemPersistenceFile:
+        service.quarantineSystemPersistenceFile(arguments.at(0), arguments.at(1), reply);
+        break;
+    case Method::restoreSystemPersistenceFile:
+        service.restoreSystemPersistenceFile(arguments.at(0), arguments.at(1), reply);
+        break;
+    }
+    // Every operation answers before it returns; this only guards the promise of one answer.
+    if (!response)
+        response = HelperResponse::outcome(request.id, false, std::nullopt);
+    return *response;
+}
+
+void HelperConnectionHandler::run()
+{
+    HelperService service(m_host);
+    const auto alive = [this] { return m_admitted.process.isAlive(); };
+    for (;;) {
+        const auto received = m_connection.receive(HelperWire::maximumPacketSize);
+        if (received.status != platform::PacketSocket::ReceiveStatus::packet ||
+            received.carriedOtherControlData)
+            break;
+        if (!m_check.admitsMessage(m_admitted.peer, received.sender, alive))
+            break;
+        const auto request = HelperRequest::decode(received.data);
+        if (!request)
+            break;
+        if (!m_connection.send(answer(service, *request).encode()))
+            break;
+    }
+    m_connection.close();
+}
+
+} // namespace zelvix

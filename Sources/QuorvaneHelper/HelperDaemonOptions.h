@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zelvix {
+
+/// How the daemon was asked to run.
+///
+/// Installed, the service manager starts it with no arguments and hands it the listening
+/// socket. For tests it also runs as a plain process with test options:
+///   --socket PATH     listen at PATH itself
+///   --root DIR        a private folder standing for "/": tools, /proc files, the vault,
+///                     the launchd folders and the trusted-application record lie under it
+///   --no-peer-pidfd   identify peers by pid and start time, as on kernels before 6.5
+/// Test options are refused (the daemon does not start) when the program runs set-id or
+/// with file capabilities, when the service manager passed it a socket, when it runs as
+/// root from its installed path, or when the --root folder is not a trusted folder of
+/// this user (see `platform::SecurePath`). So the installed daemon can never be pointed
+/// at other tools, another record or another socket.
+struct HelperDaemonOptions
+{
+    bool printVersion = false;
+    /// Set only in test mode.
+    QString socketPath;
+    QString root = QStringLiteral("/");
+    bool usePinnedProcessHandles = true;
+
+    bool isTestMode() const
+    {
+        return !socketPath.isEmpty() || root != QLatin1String("/") || !usePinnedProcessHandles;
+    }
+
+    /// What the process environment says, for the gate on test options.
+    struct Environment
+    {
+        bool secureExecution = false;
+        bool socketFromServiceManager = false;
+        bool runsAsRoot = false;
+        bool runsFromInstalledPath = false;
+    };
+    static Environment currentEnvironment();
+
+    /// The options, or empty with the reason to print.
+    static std::optional<HelperDaemonOptions> parse(const QStringList& arguments,
+                                                    const Environment& environment, QString* error);
+};
+
+} // namespace zelvix

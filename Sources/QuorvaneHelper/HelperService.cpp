@@ -1,0 +1,134 @@
+#include "HelperService.h"
+
+#include "MountedVolumes.h"
+#include "PathStandardizer.h"
+#include "PersistenceVault.h"
+#include "SystemErrorText.h"
+#include "ToolProcedure.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvix {
+namespace {
+
+const QString notMountedText = QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: ");
+const QString notListedText =
+    QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
+
+void answer(const HelperReply& reply, const OperationOutcome& outcome)
+{
+    reply(outcome.success, outcome.text);
+}
+
+} // namespace
+
+HelperService::HelperService(const HelperHost& host) : m_host(host) {}
+
+OperationOutcome HelperService::dropPageCache()
+{
+    ::sync();
+    const QByteArray path = QFile::encodeName(m_host.map(dropCachesPath));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    int error = 0;
+    if (fd < 0) {
+        error = errno;
+    } else {
+        // 1 drops the page cache only, what a disk-cache purge means.
+        if (::write(fd, "1\n", 2) != 2)
+            error = errno;
+        ::close(fd);
+    }
+    if (error != 0)
+        return OperationOutcome::failed(dropCachesPath + QStringLiteral(": ") +
+                                        platform::systemErrorText(error));
+    return OperationOutcome::succeeded();
+}
+
+OperationOutcome HelperService::purgeMemory()
+{
+    if (m_host.hasTool(purgeTool))
+        return runTool(m_host.runner(), m_host.map(purgeTool), {});
+    return dropPageCache();
+}
+
+OperationOutcome HelperService::reindexVolume(const QString& volumePath)
+{
+    struct stat st;
+    const QByteArray hostPath = QFile::encodeName(m_host.map(volumePath));
+    if (volumePath.isEmpty() || ::stat(hostPath.constData(), &st) < 0 || !S_ISDIR(st.st_mode))
+        return OperationOutcome::failed(notMountedText + volumePath);
+
+    const auto volumes = readMountedVolumes(m_host.map(mountTablePath));
+    if (!volumes)
+        return OperationOutcome::failed(notListedText);
+    const QString wanted = standardizePath(volumePath, m_host.homeDirectory());
+    bool listed = false;
+    for (const QString& volume : *volumes) {
+        if (standardizePath(volume, m_host.homeDirectory()) == wanted) {
+            listed = true;
+            break;
+        }
+    }
+    if (!listed)
+        return OperationOutcome::failed(notListedText);
+    return runTool(m_host.runner(), m_host.map(mdutilTool), {QStringLiteral("-E"), volumePath});
+}
+
+OperationOutcome HelperService::flushDNSCache()
+{
+    // The directory-service cache step only prepares the flush; its outcome is ignored,
+    // and where the tool does not exist there is nothing to prepare.
+    if (m_host.hasTool(dscacheutilTool)) {
+        platform::ToolRequest request;
+        request.executable = m_host.map(dscacheutilTool);
+        request.arguments = {QStringLiteral("-flushcache")};
+        request.mergeOutput = true;
+        request.timeout = toolTimeLimit;
+        const platform::ToolResult first = m_host.runner().run(request);
+        if (!first.launched)
+            return OperationOutcome::failed(first.launchError);
+    }
+    if (m_host.hasTool(resolvectlTool))
+        return runTool(m_host.runner(), m_host.map(resolvectlTool), {QStringLiteral("flush-caches")});
+    return runTool(m_host.runner(), m_host.map(killallTool),
+                   {QStringLiteral("-HUP"), QStringLiteral("mDNSResponder")});
+}
+
+void HelperService::purgeMemory(HelperReply reply)
+{
+    answer(reply, purgeMemory());
+}
+
+void HelperService::reindexVolume(const QString& volumePath, HelperReply reply)
+{
+    answer(reply, reindexVolume(volumePath));
+}
+
+void HelperService::flushDNSCache(HelperReply reply)
+{
+    answer(reply, flushDNSCache());
+}
+
+void HelperService::helperVersion(HelperVersionReply reply)
+{
+    reply(HelperProtocolVersion::current);
+}
+
+void HelperService::quarantineSystemPersistenceFile(const QString& sourcePath,
+                                                    const QString& destinationVaultPath, HelperReply reply)
+{
+    answer(reply, PersistenceVault(m_host).quarantine(sourcePath, destinationVaultPath));
+}
+
+void HelperService::restoreSystemPersistenceFile(const QString& vaultPath, const QString& targetPath,
+                                                 HelperReply reply)
+{
+    answer(reply, PersistenceVault(m_host).restore(vaultPath, targetPath));
+}
+
+} // namespace zelvix

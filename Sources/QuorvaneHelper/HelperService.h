@@ -1,0 +1,49 @@
+#pragma once
+
+#include "HelperHost.h"
+#include "HelperProtocol.h"
+#include "OperationOutcome.h"
+
+namespace zelvix {
+
+/// The daemon's operations, one instance per accepted connection. It keeps no state
+/// between messages; every message is answered exactly once, on every path, before the
+/// call returns.
+class HelperService final : public HelperProtocol
+{
+public:
+    explicit HelperService(const HelperHost& host);
+
+    // The tools as the system names them. A tool that is absent here keeps its path and
+    // fails with its launch error, unless a Linux counterpart is named below.
+    static inline const QString purgeTool = QStringLiteral("/usr/sbin/purge");
+    static inline const QString mdutilTool = QStringLiteral("/usr/bin/mdutil");
+    static inline const QString dscacheutilTool = QStringLiteral("/usr/bin/dscacheutil");
+    static inline const QString killallTool = QStringLiteral("/usr/bin/killall");
+    static inline const QString launchctlTool = QStringLiteral("/bin/launchctl");
+    // Linux counterparts: the page cache is dropped through /proc when no purge tool is
+    // present, and systemd-resolved's cache is flushed when it is installed.
+    static inline const QString dropCachesPath = QStringLiteral("/proc/sys/vm/drop_caches");
+    static inline const QString resolvectlTool = QStringLiteral("/usr/bin/resolvectl");
+    static inline const QString mountTablePath = QStringLiteral("/proc/self/mountinfo");
+
+    void purgeMemory(HelperReply reply) override;
+    void reindexVolume(const QString& volumePath, HelperReply reply) override;
+    void flushDNSCache(HelperReply reply) override;
+    void helperVersion(HelperVersionReply reply) override;
+    void quarantineSystemPersistenceFile(const QString& sourcePath, const QString& destinationVaultPath,
+                                         HelperReply reply) override;
+    void restoreSystemPersistenceFile(const QString& vaultPath, const QString& targetPath,
+                                      HelperReply reply) override;
+
+    OperationOutcome purgeMemory();
+    OperationOutcome reindexVolume(const QString& volumePath);
+    OperationOutcome flushDNSCache();
+
+private:
+    OperationOutcome dropPageCache();
+
+    const HelperHost& m_host;
+};
+
+} // namespace zelvix

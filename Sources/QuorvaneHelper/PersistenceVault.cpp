@@ -1,0 +1,258 @@
+#include "PersistenceVault.h"
+
+#include "PathStandardizer.h"
+#include "SystemErrorText.h"
+#include "ToolProcedure.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace zelvix {
+namespace {
+
+const QString daemonsFolder = QStringLiteral("/Library/LaunchDaemons");
+const QString agentsFolder = QStringLiteral("/Library/LaunchAgents");
+const QString vaultMarker = QStringLiteral("/QuarantineVault/");
+
+const QString sourceOutsideText = QStringLiteral(
+    "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
+const QString traversalText = QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).");
+const QString destinationOutsideText =
+    QStringLiteral("Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault.");
+const QString sourceMissingText = QStringLiteral("Plik źródłowy nie istnieje: ");
+const QString sourceSymlinkText =
+    QStringLiteral("Odmowa: plik źródłowy jest dowiązaniem symbolicznym (symlink).");
+const QString quarantineErrorText = QStringLiteral("Błąd podczas przenoszenia do kwarantanny: ");
+const QString targetOutsideText = QStringLiteral(
+    "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
+const QString vaultPathText =
+    QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
+const QString vaultMissingText = QStringLiteral("Plik w magazynie kwarantanny nie istnieje: ");
+const QString restoreErrorText = QStringLiteral("Błąd podczas przywracania pliku systemowego: ");
+
+/// An owned descriptor.
+class Fd
+{
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Fd(Fd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Fd& operator=(Fd&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+QString parentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool inLaunchFolder(const QString& path)
+{
+    const QString parent = parentOf(path);
+    return (parent == daemonsFolder || parent == agentsFolder) && !nameOf(path).isEmpty();
+}
+
+// The item's place below the vault: one name, or one folder and one name.
+bool inVault(const QString& path, const QString& vault)
+{
+    if (!path.startsWith(vault + QLatin1Char('/')))
+        return false;
+    const QStringList below = path.mid(vault.size() + 1).split(QLatin1Char('/'));
+    return below.size() >= 1 && below.size() <= 2 && !below.contains(QString());
+}
+
+/// Opens a folder given by a logical path beneath `rootFd`, refusing any symbolic link on
+/// the way. Sets errno on failure.
+Fd openFolder(int rootFd, const QString& logicalPath)
+{
+    QByteArray relative = QFile::encodeName(logicalPath).mid(1);
+    if (relative.isEmpty())
+        relative = ".";
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    return Fd(int(::syscall(SYS_openat2, rootFd, relative.constData(), &how, sizeof how)));
+}
+
+bool setMode(int fd, mode_t mode)
+{
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::chmod(path.constData(), mode) == 0;
+}
+
+/// Opens the daemon's vault, creating what is missing as root-only folders, and makes
+/// sure nobody but this process's user can reach into it.
+Fd openVault(int rootFd, const QString& vault)
+{
+    QString walked;
+    for (const QString& component : vault.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        Fd parent = openFolder(rootFd, walked.isEmpty() ? QStringLiteral("/") : walked);
+        if (!parent.valid())
+            return Fd();
+        ::mkdirat(parent.get(), QFile::encodeName(component).constData(), 0700);
+        walked += QLatin1Char('/') + component;
+    }
+    Fd folder = openFolder(rootFd, vault);
+    struct stat st;
+    if (!folder.valid() || ::fstat(folder.get(), &st) < 0)
+        return Fd();
+    if (st.st_uid != ::geteuid()) {
+        errno = EPERM;
+        return Fd();
+    }
+    if ((st.st_mode & 077) && ::fchmod(folder.get(), 0700) < 0)
+        return Fd();
+    return folder;
+}
+
+} // namespace
+
+PersistenceVault::PersistenceVault(const HelperHost& host) : m_host(host) {}
+
+OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
+                                              const QString& destinationVaultPath) const
+{
+    const QString home = m_host.homeDirectory();
+    const QString source = standardizePath(sourcePath, home);
+    const QString destination = standardizePath(destinationVaultPath, home);
+
+    if (!(source.startsWith(daemonsFolder + QLatin1Char('/')) ||
+          source.startsWith(agentsFolder + QLatin1Char('/'))) ||
+        !inLaunchFolder(source))
+        return OperationOutcome::failed(sourceOutsideText);
+    if (source.contains(QLatin1String("..")) || destination.contains(QLatin1String("..")))
+        return OperationOutcome::failed(traversalText);
+    if (!destination.contains(vaultMarker) || !inVault(destination, m_host.vaultPath()))
+        return OperationOutcome::failed(destinationOutsideText);
+
+    const auto failure = [](int error) {
+        return OperationOutcome::failed(quarantineErrorText + platform::systemErrorText(error));
+    };
+    Fd root(::open(QFile::encodeName(m_host.root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.valid())
+        return failure(errno);
+
+    Fd sourceFolder = openFolder(root.get(), parentOf(source));
+    if (!sourceFolder.valid()) {
+        if (errno == ELOOP || errno == EXDEV)
+            return OperationOutcome::failed(sourceSymlinkText);
+        return OperationOutcome::failed(sourceMissingText + source);
+    }
+    const QByteArray sourceName = QFile::encodeName(nameOf(source));
+    struct stat st;
+    if (::fstatat(sourceFolder.get(), sourceName.constData(), &st, 0) < 0)
+        return OperationOutcome::failed(sourceMissingText + source);
+    Fd file(::openat(sourceFolder.get(), sourceName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid() || ::fstat(file.get(), &st) < 0)
+        return failure(errno);
+    if (S_ISLNK(st.st_mode))
+        return OperationOutcome::failed(sourceSymlinkText);
+    if (!S_ISREG(st.st_mode))
+        return failure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+
+    // Unloading is best effort: its launch failure and status are ignored.
+    platform::ToolRequest unload;
+    unload.executable = m_host.map(QStringLiteral("/bin/launchctl"));
+    unload.arguments = {QStringLiteral("unload"), source};
+    unload.timeout = toolTimeLimit;
+    m_host.runner().run(unload);
+
+    Fd vault = openVault(root.get(), m_host.vaultPath());
+    if (!vault.valid())
+        return failure(errno);
+    Fd destinationFolder;
+    if (parentOf(destination) == m_host.vaultPath()) {
+        destinationFolder = std::move(vault);
+    } else {
+        const QByteArray item = QFile::encodeName(nameOf(parentOf(destination)));
+        ::mkdirat(vault.get(), item.constData(), 0700);
+        destinationFolder = openFolder(root.get(), parentOf(destination));
+        if (!destinationFolder.valid())
+            return failure(errno);
+    }
+    if (::renameat(sourceFolder.get(), sourceName.constData(), destinationFolder.get(),
+                   QFile::encodeName(nameOf(destination)).constData()) < 0)
+        return failure(errno);
+    if (!setMode(file.get(), 0))
+        return failure(errno);
+    return OperationOutcome::succeeded();
+}
+
+OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QString& targetPath) const
+{
+    const QString home = m_host.homeDirectory();
+    const QString item = standardizePath(vaultPath, home);
+    const QString target = standardizePath(targetPath, home);
+
+    if (!(target.startsWith(daemonsFolder + QLatin1Char('/')) ||
+          target.startsWith(agentsFolder + QLatin1Char('/'))) ||
+        !inLaunchFolder(target))
+        return OperationOutcome::failed(targetOutsideText);
+    if (!item.contains(vaultMarker) || item.contains(QLatin1String("..")) ||
+        target.contains(QLatin1String("..")) || !inVault(item, m_host.vaultPath()))
+        return OperationOutcome::failed(vaultPathText);
+
+    const auto failure = [](int error) {
+        return OperationOutcome::failed(restoreErrorText + platform::systemErrorText(error));
+    };
+    Fd root(::open(QFile::encodeName(m_host.root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.valid())
+        return failure(errno);
+
+    Fd itemFolder = openFolder(root.get(), parentOf(item));
+    if (!itemFolder.valid()) {
+        if (errno == ELOOP || errno == EXDEV)
+            return OperationOutcome::failed(vaultPathText);
+        return OperationOutcome::failed(vaultMissingText + item);
+    }
+    const QByteArray itemName = QFile::encodeName(nameOf(item));
+    struct stat st;
+    if (::fstatat(itemFolder.get(), itemName.constData(), &st, 0) < 0)
+        return OperationOutcome::failed(vaultMissingText + item);
+    Fd file(::openat(itemFolder.get(), itemName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid() || ::fstat(file.get(), &st) < 0)
+        return failure(errno);
+    if (!S_ISREG(st.st_mode))
+        return OperationOutcome::failed(vaultPathText);
+
+    setMode(file.get(), 0644); // a failure here is ignored
+
+    Fd targetFolder = openFolder(root.get(), parentOf(target));
+    if (!targetFolder.valid())
+        return failure(errno);
+    if (::renameat(itemFolder.get(), itemName.constData(), targetFolder.get(),
+                   QFile::encodeName(nameOf(target)).constData()) < 0)
+        return failure(errno);
+    if (!setMode(file.get(), 0644))
+        return failure(errno);
+    if (::fchownat(file.get(), "", 0, 0, AT_EMPTY_PATH) < 0)
+        return failure(errno);
+    return OperationOutcome::succeeded();
+}
+
+} // namespace zelvix

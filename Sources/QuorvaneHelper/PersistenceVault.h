@@ -1,0 +1,29 @@
+#pragma once
+
+#include "HelperHost.h"
+#include "OperationOutcome.h"
+
+namespace zelvix {
+
+/// Moves a launchd property list into the daemon's quarantine vault and back.
+///
+/// Every path is first brought to its standard form and checked as text, in the order and
+/// with the texts the daemon has always answered. On top of that the moves are confined:
+/// a source or target must sit directly in /Library/LaunchDaemons or /Library/LaunchAgents,
+/// a vault item directly in the daemon's own root-only vault (or one folder below it);
+/// no symbolic link is followed anywhere on the way; the file is checked and changed
+/// through one open descriptor; and a move replaces its destination in one atomic rename,
+/// so a failed move never loses the file that was there.
+class PersistenceVault
+{
+public:
+    explicit PersistenceVault(const HelperHost& host);
+
+    OperationOutcome quarantine(const QString& sourcePath, const QString& destinationVaultPath) const;
+    OperationOutcome restore(const QString& vaultPath, const QString& targetPath) const;
+
+private:
+    const HelperHost& m_host;
+};
+
+} // namespace zelvix

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CodeSigningReport.h"
+#include "DylibThreatCategory.h"
+#include "ThreatSeverity.h"
+
+#include <QUuid>
+
+namespace zelvix {
+
+/// One library reference the dylib injection audit reports. Identified by `id` (new for every
+/// item); equality covers all eleven fields, `id` included.
+struct DylibAuditItem
+{
+    QUuid id;
+    /// "<plist or app> → <variable>", or a Polish problem prefix and the library's file name.
+    QString name;
+    QString dylibPath;
+    /// A process that has the library loaded; the auditor leaves it absent.
+    std::optional<qint32> processPID;
+    /// The job's label or the application's name; none for loaded libraries.
+    std::optional<QString> processName;
+    /// The property list that sets the variable; none for loaded libraries.
+    std::optional<QString> sourceConfigPath;
+    DylibThreatCategory category = DylibThreatCategory::envInsertLaunchItem;
+    ThreatSeverity severity = ThreatSeverity::info;
+    /// The library file's report; `CodeSigningReport::unsignedDefault()` when the file is missing.
+    CodeSigningReport codeSigning;
+    bool isSuspicious = false;
+    /// The auditor's Polish explanation.
+    QString details;
+
+    /// Members in field order; absent optionals left out.
+    platform::JsonValue toJson() const;
+    static DylibAuditItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
+
+    friend bool operator==(const DylibAuditItem&, const DylibAuditItem&) = default;
+};
+
+size_t qHash(const DylibAuditItem& item, size_t seed = 0) noexcept;
+
+} // namespace zelvix

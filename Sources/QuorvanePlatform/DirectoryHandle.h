@@ -1,0 +1,60 @@
+#pragma once
+
+#include "FileEntry.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// An open folder that every walk and removal works relative to, so no name is resolved
+/// twice and no symbolic link is followed out of the folder being cleaned. Movable, not
+/// copyable; closes itself. Use it from one thread at a time.
+class DirectoryHandle
+{
+public:
+    DirectoryHandle() = default;
+    ~DirectoryHandle();
+    DirectoryHandle(DirectoryHandle&& other) noexcept;
+    DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
+    DirectoryHandle(const DirectoryHandle&) = delete;
+    DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+
+    /// Opens the folder at `path`. The `anchor` (a folder the caller trusts, usually the
+    /// home folder) is opened as it is; every component of `path` below it is opened
+    /// without following a link. Without an anchor, or when `path` is not below it, only
+    /// the last component must not be a link. A link anywhere on that way gives a closed
+    /// handle, as does a missing or unreadable folder.
+    static DirectoryHandle open(const QString& path, const QString& anchor = {});
+
+    bool isOpen() const { return m_fd >= 0; }
+    const QString& path() const { return m_path; }
+    /// The descriptor, for the platform implementation only.
+    int descriptor() const { return m_fd; }
+
+    /// Opens the sub-folder `entry` of this folder without following a link.
+    DirectoryHandle openChild(const FileEntry& entry) const;
+
+    /// The folder's direct entries (hidden ones included) described by the entries
+    /// themselves; absent when the folder cannot be read. Entries that vanish while
+    /// listed are left out.
+    std::optional<std::vector<FileEntry>> entries() const;
+    /// The names of the direct entries only, with no properties read.
+    std::optional<std::vector<QByteArray>> names() const;
+    /// One entry of this folder, described by the entry itself; absent when it cannot be read.
+    std::optional<FileEntry> entry(const QByteArray& nativeName) const;
+    /// The folder itself.
+    std::optional<FileEntry> self() const;
+    /// The target text of the link `entry` of this folder; absent when it cannot be read.
+    std::optional<QString> linkTarget(const FileEntry& entry) const;
+
+private:
+    DirectoryHandle(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
+
+    int m_fd = -1;
+    QString m_path;
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DirectoryHandle.h"
+#include "FileEntry.h"
+#include "RemovalResult.h"
+
+#include <QString>
+
+namespace zelvix::platform {
+
+/// The one remover every cleaner uses. A link is removed as a link; a folder is emptied
+/// through descriptors opened without following links, so nothing outside it is touched;
+/// a folder on another file system (a mount point) is not entered. Failures are counted in
+/// the result, never thrown. Blocking; any thread.
+class FileRemover
+{
+public:
+    /// Removes the item at `path`: a file, a link, or a folder with everything in it.
+    /// `anchor` as for `DirectoryHandle::open` (applied to the item's parent).
+    static RemovalResult remove(const QString& path, const QString& anchor = {});
+
+    /// Removes every direct entry of the folder at `path`; the folder stays. A folder that
+    /// cannot be opened without following a link, or cannot be listed, is left untouched.
+    static RemovalResult emptyDirectory(const QString& path, const QString& anchor = {});
+
+    /// Removes one entry of an open folder (recursively for a folder).
+    static RemovalResult removeEntry(const DirectoryHandle& parent, const FileEntry& entry);
+
+    /// Removes one empty folder of an open folder; false when it is not empty or refused.
+    static bool removeEmptyDirectory(const DirectoryHandle& parent, const FileEntry& entry);
+};
+
+} // namespace zelvix::platform

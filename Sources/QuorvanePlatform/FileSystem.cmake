@@ -1,0 +1,19 @@
+# The shared file-system facilities: the one walker and remover every cleaner uses, the
+# user's Trash and the Finder scripts answered on it, and the user's standard folders.
+target_sources(QuorvanePlatform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DirectoryHandle.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileEntry.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileRemover.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileTreeWalker.h
+  ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.h ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h
+  ${CMAKE_CURRENT_LIST_DIR}/RemovalResult.h
+  ${CMAKE_CURRENT_LIST_DIR}/TrashService.h ${CMAKE_CURRENT_LIST_DIR}/TrashService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserFolders.h ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/DirectoryHandle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/FileRemover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/FileStat_p.h
+  ${CMAKE_CURRENT_LIST_DIR}/linux/FileTreeWalker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.h ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/PathProbe.cpp
+)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DirectoryHandle.h"
+#include "FileEntry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace zelvix::platform {
+
+/// What the walk does after a visit.
+enum class WalkStep {
+    /// Go on; a folder is entered.
+    proceed,
+    /// Go on, but do not enter this folder.
+    skipChildren,
+    /// End the walk.
+    stop,
+};
+
+/// How a walk runs.
+struct WalkOptions
+{
+    /// Leave out entries whose name starts with "."; a hidden folder is not entered.
+    bool skipHidden = false;
+    /// The trusted folder below which no component of the root may be a link (see
+    /// `DirectoryHandle::open`); empty means only the root itself must not be a link.
+    QString anchor;
+};
+
+/// The one walker every size measure and cleaner uses. It never follows a symbolic link
+/// (a link is visited as a link) and never re-resolves a path: each folder is opened
+/// relative to its parent. Unreadable folders are passed over. Blocking; any thread.
+class FileTreeWalker
+{
+public:
+    /// Called for each entry in pre-order (a folder before what it holds). `parent` is the
+    /// open folder holding the entry, so a visitor can remove the entry relative to it; a
+    /// folder removed by its visitor is simply not entered.
+    using Visitor = std::function<WalkStep(const FileEntry& entry, const DirectoryHandle& parent)>;
+
+    /// Walks everything below `root`. False when `root` cannot be opened as a folder.
+    static bool walk(const QString& root, const WalkOptions& options, const Visitor& visit);
+
+    /// The sum of the logical sizes of the regular files below `root`, each file counted
+    /// once however many hard links it has below `root`; folders' own sizes and links add
+    /// nothing. A missing or unreadable location, a plain file and a link measure 0.
+    static std::int64_t directorySize(const QString& root, const WalkOptions& options = {});
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,118 @@
+#include "FileRemover.h"
+
+#include <QDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <set>
+#include <utility>
+
+namespace zelvix::platform {
+namespace {
+
+struct Removal
+{
+    RemovalResult result;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> countedInodes;
+
+    void countFile(const FileEntry& entry)
+    {
+        if (entry.linkCount > 1 && !countedInodes.emplace(entry.device, entry.inode).second)
+            return;
+        result.removedBytes += entry.sizeBytes;
+    }
+
+    // Removes what `folder` holds; true when all of it went.
+    bool emptyFolder(const DirectoryHandle& folder, std::uint64_t device)
+    {
+        const auto entries = folder.entries();
+        if (!entries) {
+            ++result.failures;
+            return false;
+        }
+        bool all = true;
+        for (const FileEntry& entry : *entries)
+            all = removeOne(folder, entry, device) && all;
+        return all;
+    }
+
+    bool removeOne(const DirectoryHandle& parent, const FileEntry& entry, std::uint64_t device)
+    {
+        if (entry.isDirectory()) {
+            if (entry.device != device) {
+                ++result.failures;
+                return false;
+            }
+            const DirectoryHandle child = parent.openChild(entry);
+            if (!child.isOpen() || !emptyFolder(child, device)) {
+                if (!child.isOpen())
+                    ++result.failures;
+                return false;
+            }
+            if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), AT_REMOVEDIR) != 0) {
+                ++result.failures;
+                return false;
+            }
+            ++result.removedItems;
+            return true;
+        }
+        if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), 0) != 0) {
+            ++result.failures;
+            return false;
+        }
+        ++result.removedItems;
+        if (entry.isRegularFile())
+            countFile(entry);
+        return true;
+    }
+};
+
+std::pair<QString, QString> splitPath(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || clean == QLatin1String("/"))
+        return {};
+    return {slash == 0 ? QStringLiteral("/") : clean.left(slash), clean.mid(slash + 1)};
+}
+
+} // namespace
+
+RemovalResult FileRemover::removeEntry(const DirectoryHandle& parent, const FileEntry& entry)
+{
+    Removal removal;
+    removal.result.removed = parent.isOpen() && removal.removeOne(parent, entry, entry.device);
+    return removal.result;
+}
+
+RemovalResult FileRemover::remove(const QString& path, const QString& anchor)
+{
+    const auto [parentPath, name] = splitPath(path);
+    if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
+        return {};
+    const DirectoryHandle parent = DirectoryHandle::open(parentPath, anchor);
+    const auto entry = parent.entry(QFile::encodeName(name));
+    if (!entry)
+        return {};
+    return removeEntry(parent, *entry);
+}
+
+RemovalResult FileRemover::emptyDirectory(const QString& path, const QString& anchor)
+{
+    const DirectoryHandle folder = DirectoryHandle::open(path, anchor);
+    const auto self = folder.self();
+    if (!self)
+        return {};
+    Removal removal;
+    removal.result.removed = removal.emptyFolder(folder, self->device);
+    return removal.result;
+}
+
+bool FileRemover::removeEmptyDirectory(const DirectoryHandle& parent, const FileEntry& entry)
+{
+    return parent.isOpen() && entry.isDirectory() &&
+           ::unlinkat(parent.descriptor(), entry.nativeName.constData(), AT_REMOVEDIR) == 0;
+}
+
+} // namespace zelvix::platform

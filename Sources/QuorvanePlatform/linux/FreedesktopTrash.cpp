@@ -1,0 +1,348 @@
+#include "FreedesktopTrash.h"
+
+#include "DirectoryHandle.h"
+#include "FileRemover.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+
+namespace zelvix::platform {
+namespace {
+
+constexpr int kMaxNameAttempts = 10000;
+const QByteArray kInfoSuffix = QByteArrayLiteral(".trashinfo");
+
+bool lstatPath(const QString& path, struct stat& st)
+{
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+bool isPlainDirectory(const QString& path, struct stat* out = nullptr)
+{
+    struct stat st
+    {
+    };
+    if (!lstatPath(path, st) || !S_ISDIR(st.st_mode))
+        return false;
+    if (out)
+        *out = st;
+    return true;
+}
+
+// A folder of ours: created private when missing, never a link, owned by us.
+bool ensurePrivateDirectory(const QString& path)
+{
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    struct stat st
+    {
+    };
+    return isPlainDirectory(path, &st) && st.st_uid == ::geteuid();
+}
+
+bool ensureTrashFolder(const QString& trash)
+{
+    return ensurePrivateDirectory(trash) && ensurePrivateDirectory(trash + QStringLiteral("/files")) &&
+           ensurePrivateDirectory(trash + QStringLiteral("/info"));
+}
+
+// The top folder of the volume holding `path`: the highest ancestor on the same device.
+QString volumeTop(const QString& path, dev_t device)
+{
+    QString top = path;
+    QString current = path;
+    while (current != QLatin1String("/")) {
+        const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
+        const QString parent = slash <= 0 ? QStringLiteral("/") : current.left(slash);
+        struct stat st
+        {
+        };
+        if (!lstatPath(parent, st) || st.st_dev != device)
+            break;
+        top = parent;
+        current = parent;
+    }
+    return top;
+}
+
+QString volumeTrashFor(const QString& top)
+{
+    const QString uid = QString::number(::geteuid());
+    const QString base = top == QLatin1String("/") ? QString() : top;
+    struct stat st
+    {
+    };
+    const QString shared = base + QStringLiteral("/.Trash");
+    if (isPlainDirectory(shared, &st) && (st.st_mode & S_ISVTX)) {
+        const QString mine = shared + QLatin1Char('/') + uid;
+        if (ensureTrashFolder(mine))
+            return mine;
+    }
+    const QString own = base + QStringLiteral("/.Trash-") + uid;
+    if (ensureTrashFolder(own))
+        return own;
+    return {};
+}
+
+// The device of `path`, or of its nearest existing ancestor.
+dev_t nearestDevice(QString path)
+{
+    struct stat st
+    {
+    };
+    while (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (path == QLatin1String("/") || path.isEmpty())
+            return dev_t(-1);
+        path = QFileInfo(path).path();
+    }
+    return st.st_dev;
+}
+
+QString deletionDate()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return QStringLiteral("%1-%2-%3T%4:%5:%6")
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(two(d.month()), two(d.day()), two(t.hour()), two(t.minute()), two(t.second()));
+}
+
+QByteArray candidateName(const QByteArray& base, int attempt)
+{
+    if (attempt == 1)
+        return base;
+    const QByteArray number = QByteArray::number(attempt);
+    const qsizetype dot = base.lastIndexOf('.');
+    if (dot <= 0)
+        return base + '.' + number;
+    return base.left(dot) + '.' + number + base.mid(dot);
+}
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool moveInto(const QString& trash, const QString& itemPath, const QByteArray& recordedPath)
+{
+    const DirectoryHandle files = DirectoryHandle::open(trash + QStringLiteral("/files"), trash);
+    const DirectoryHandle info = DirectoryHandle::open(trash + QStringLiteral("/info"), trash);
+    if (!files.isOpen() || !info.isOpen())
+        return false;
+    const QByteArray source = QFile::encodeName(itemPath);
+    const QByteArray base = source.mid(source.lastIndexOf('/') + 1);
+    const QByteArray record = "[Trash Info]\nPath=" + recordedPath.toPercentEncoding("/") +
+                              "\nDeletionDate=" + deletionDate().toLatin1() + "\n";
+
+    for (int attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
+        const QByteArray name = candidateName(base, attempt);
+        const QByteArray infoName = name + kInfoSuffix;
+        const int fd =
+            ::openat(info.descriptor(), infoName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const bool written = writeAll(fd, record);
+        ::close(fd);
+        if (!written) {
+            ::unlinkat(info.descriptor(), infoName.constData(), 0);
+            return false;
+        }
+        if (::renameat2(AT_FDCWD, source.constData(), files.descriptor(), name.constData(),
+                        RENAME_NOREPLACE) == 0)
+            return true;
+        const int error = errno;
+        ::unlinkat(info.descriptor(), infoName.constData(), 0);
+        if (error != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+QString decodeMountField(const QByteArray& field)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            bool ok = false;
+            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                out.append(char(code));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(field[i]);
+    }
+    return QFile::decodeName(out);
+}
+
+} // namespace
+
+FreedesktopTrash::FreedesktopTrash(QString homeTrash, std::function<QStringList()> volumeRoots)
+    : m_homeTrash(QDir::cleanPath(homeTrash)), m_volumeRoots(std::move(volumeRoots))
+{
+}
+
+QString FreedesktopTrash::defaultHomeTrash()
+{
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.startsWith(QLatin1Char('/')))
+        return dataHome + QStringLiteral("/Trash");
+    return QDir::homePath() + QStringLiteral("/.local/share/Trash");
+}
+
+QStringList FreedesktopTrash::mountedVolumeRoots()
+{
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return {};
+    QStringList roots;
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 2 || !fields[0].startsWith("/dev/"))
+            continue;
+        const QString root = decodeMountField(fields[1]);
+        if (!roots.contains(root))
+            roots.append(root);
+    }
+    return roots;
+}
+
+QStringList FreedesktopTrash::trashFolders() const
+{
+    QStringList result;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    const auto add = [&](const QString& folder, bool followLink) {
+        struct stat st
+        {
+        };
+        const QByteArray native = QFile::encodeName(folder);
+        if ((followLink ? ::stat(native.constData(), &st) : ::lstat(native.constData(), &st)) != 0)
+            return;
+        if (!S_ISDIR(st.st_mode) || !seen.emplace(st.st_dev, st.st_ino).second)
+            return;
+        result.append(folder);
+    };
+    // The user may have moved the data folder and left a link; a volume's trash must be real.
+    add(m_homeTrash, true);
+    if (m_volumeRoots) {
+        const QString uid = QString::number(::geteuid());
+        for (const QString& root : m_volumeRoots()) {
+            const QString base = root == QLatin1String("/") ? QString() : root;
+            struct stat st
+            {
+            };
+            if (isPlainDirectory(base + QStringLiteral("/.Trash"), &st) && (st.st_mode & S_ISVTX) &&
+                isPlainDirectory(base + QStringLiteral("/.Trash/") + uid))
+                add(base + QStringLiteral("/.Trash/") + uid, false);
+            if (isPlainDirectory(base + QStringLiteral("/.Trash-") + uid))
+                add(base + QStringLiteral("/.Trash-") + uid, false);
+        }
+    }
+    return result;
+}
+
+QStringList FreedesktopTrash::itemFolders() const
+{
+    QStringList result;
+    for (const QString& trash : trashFolders()) {
+        const QString files = trash + QStringLiteral("/files");
+        if (isPlainDirectory(files))
+            result.append(files);
+    }
+    return result;
+}
+
+bool FreedesktopTrash::moveToTrash(const QString& path)
+{
+    const QString item = QDir::cleanPath(path);
+    struct stat st
+    {
+    };
+    if (!item.startsWith(QLatin1Char('/')) || item == QLatin1String("/") || !lstatPath(item, st))
+        return false;
+    for (const QString& trash : trashFolders()) {
+        if (item == trash || item.startsWith(trash + QLatin1Char('/')))
+            return false;
+    }
+
+    // Items on the home trash's volume go there and nowhere else.
+    QDir().mkpath(QFileInfo(m_homeTrash).path());
+    const bool homeReady = ensureTrashFolder(m_homeTrash);
+    if (nearestDevice(m_homeTrash) == st.st_dev)
+        return homeReady && moveInto(m_homeTrash, item, QFile::encodeName(item));
+
+    // Another volume: its own trash folder, recording the path relative to its top.
+    const QString top = volumeTop(item, st.st_dev);
+    const QString trash = volumeTrashFor(top);
+    if (trash.isEmpty())
+        return false;
+    const QString relative = top == QLatin1String("/") ? item.mid(1) : item.mid(top.size() + 1);
+    return moveInto(trash, item, QFile::encodeName(relative));
+}
+
+RemovalResult FreedesktopTrash::empty()
+{
+    RemovalResult total;
+    bool all = true;
+    for (const QString& trash : trashFolders()) {
+        const DirectoryHandle files = DirectoryHandle::open(trash + QStringLiteral("/files"), trash);
+        const DirectoryHandle info = DirectoryHandle::open(trash + QStringLiteral("/info"), trash);
+        if (const auto entries = files.entries()) {
+            for (const platform::FileEntry& entry : *entries) {
+                const RemovalResult one = FileRemover::removeEntry(files, entry);
+                total += one;
+                all = all && one.removed;
+                if (one.removed && info.isOpen())
+                    ::unlinkat(info.descriptor(), (entry.nativeName + kInfoSuffix).constData(), 0);
+            }
+        }
+        // Records whose item is gone (or never arrived) go too.
+        if (const auto records = info.names()) {
+            for (const QByteArray& record : *records) {
+                if (!record.endsWith(kInfoSuffix))
+                    continue;
+                const QByteArray item = record.left(record.size() - kInfoSuffix.size());
+                struct stat st
+                {
+                };
+                if (files.isOpen() &&
+                    ::fstatat(files.descriptor(), item.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+                    errno == ENOENT)
+                    ::unlinkat(info.descriptor(), record.constData(), 0);
+            }
+        }
+        ::unlink(QFile::encodeName(trash + QStringLiteral("/directorysizes")).constData());
+    }
+    total.removed = all;
+    return total;
+}
+
+TrashService& TrashService::system()
+{
+    static FreedesktopTrash trash(FreedesktopTrash::defaultHomeTrash(),
+                                  &FreedesktopTrash::mountedVolumeRoots);
+    return trash;
+}
+
+} // namespace zelvix::platform

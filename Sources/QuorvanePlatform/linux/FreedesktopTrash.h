@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TrashService.h"
+
+#include <functional>
+
+namespace zelvix::platform {
+
+/// The freedesktop.org Trash: the home trash ("$XDG_DATA_HOME/Trash", with "files" and
+/// "info") and, for items on other volumes, "$topdir/.Trash/$uid" or "$topdir/.Trash-$uid".
+/// Items are renamed into it, never copied, so an item that cannot be renamed stays put.
+class FreedesktopTrash final : public TrashService
+{
+public:
+    /// `homeTrash` is the home trash folder; `volumeRoots` lists the top folders of the
+    /// mounted volumes whose trash folders belong to the Trash too.
+    explicit FreedesktopTrash(QString homeTrash, std::function<QStringList()> volumeRoots = {});
+
+    bool moveToTrash(const QString& path) override;
+    QStringList itemFolders() const override;
+    RemovalResult empty() override;
+
+    /// "$XDG_DATA_HOME/Trash", or "~/.local/share/Trash".
+    static QString defaultHomeTrash();
+    /// Mount points of block devices, from /proc/self/mounts.
+    static QStringList mountedVolumeRoots();
+
+private:
+    /// Existing trash folders (each holding "files" and "info"), home first, no duplicates.
+    QStringList trashFolders() const;
+
+    QString m_homeTrash;
+    std::function<QStringList()> m_volumeRoots;
+};
+
+} // namespace zelvix::platform

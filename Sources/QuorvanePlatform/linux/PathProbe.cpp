@@ -1,0 +1,29 @@
+#include "PathProbe.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace zelvix::platform {
+
+PathState PathProbe::state(const QString& path)
+{
+    if (path.isEmpty())
+        return PathState::missing;
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return PathState::exists;
+    switch (errno) {
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+        return PathState::missing;
+    default:
+        return PathState::unknown;
+    }
+}
+
+} // namespace zelvix::platform

@@ -1,0 +1,259 @@
+#include "FlowStep.h"
+#include "LiquidGlassTypography.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+
+namespace {
+
+QString widgetUrl(const QString& name)
+{
+    return QStringLiteral("qrc:/zelvix/designsystem/") + name + QStringLiteral(".qml");
+}
+
+/// The first item below `item` (by visual parent, which also reaches the delegates a
+/// Repeater makes) with this objectName.
+QQuickItem* findItem(QQuickItem* item, const QString& objectName)
+{
+    if (!item)
+        return nullptr;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QString warningsOf(const test::QmlLoadChecker& checker)
+{
+    return checker.warnings().join(QLatin1Char('\n'));
+}
+
+class DesignSystemWidgetsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { registerQmlTypes(); }
+
+    /// Loads one widget, sets its properties and lets it settle (entrance springs included).
+    QQuickItem* load(const QString& name, const QVariantMap& properties = {}, int settleMs = 50)
+    {
+        EXPECT_TRUE(m_checker.load(widgetUrl(name))) << warningsOf(m_checker).toStdString();
+        QQuickItem* root = m_checker.root();
+        if (!root)
+            return nullptr;
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            root->setProperty(it.key().toUtf8().constData(), it.value());
+        test::QmlLoadChecker::settle(settleMs);
+        return root;
+    }
+
+    QQuickItem* find(const QString& objectName) const { return findItem(m_checker.root(), objectName); }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_checker.warnings().isEmpty()) << warningsOf(m_checker).toStdString();
+    }
+
+    test::QmlLoadChecker m_checker;
+};
+
+} // namespace
+
+TEST(DesignSystemWidgetTest, EveryWidgetLoadsOffscreenWithoutWarnings)
+{
+    registerQmlTypes();
+    for (const char* name :
+         {"AnimatedBar",         "AppFrame",       "BottomBar",      "CTABanner",      "CountUpText",
+          "DashboardPanel",      "DonutBreakdown", "FlowChevron",    "FlowChip",       "FlowStepper",
+          "FlowStepperRow",      "FlyoutFrame",    "GlassCard",      "GlassHover",     "GlassInset",
+          "GradientAreaChart",   "GradientBorder", "HorizontalFlow", "IconBadge",      "MetricBar",
+          "MetricTile",          "MiniTrend",      "PillButton",     "PlainButton",    "ResultBanner",
+          "RingGauge",           "SectionHeader",  "SmallSpinner",   "SoftShadow",     "Sparkline",
+          "StackedBarBreakdown", "StatHero",       "TabStrip",       "TileActionLink", "UltraThinMaterial",
+          "WideStatusCard"}) {
+        SCOPED_TRACE(name);
+        test::QmlLoadChecker checker;
+        ASSERT_TRUE(checker.load(widgetUrl(QLatin1String(name)))) << warningsOf(checker).toStdString();
+        test::QmlLoadChecker::settle(100);
+        EXPECT_TRUE(checker.warnings().isEmpty()) << warningsOf(checker).toStdString();
+    }
+}
+
+// The promotion card and the gallery read the texts, whose singleton serves one engine per
+// process: each loads in a test of its own.
+TEST_F(DesignSystemWidgetsTest, GalleryShowsEveryWidgetWithoutWarnings)
+{
+    load(QStringLiteral("Gallery"), {}, 300);
+    EXPECT_NE(find(QStringLiteral("galleryBar")), nullptr);
+}
+
+TEST_F(DesignSystemWidgetsTest, PromotionCardLoadsWithItsTexts)
+{
+    load(QStringLiteral("PellumoPromoView"), {{"width", 320}, {"slot", "tools"}});
+    EXPECT_EQ(find(QStringLiteral("promoSubtitle"))->property("text").toString(),
+              QStringLiteral("Organize and create with your photos and videos"));
+}
+
+TEST_F(DesignSystemWidgetsTest, MetricBarClampsItsFraction)
+{
+    QQuickItem* bar = load(QStringLiteral("MetricBar"), {{"width", 200}});
+    const struct
+    {
+        double fraction;
+        double width;
+    } cases[] = {{-0.3, 0}, {0.5, 100}, {1.7, 200}};
+    for (const auto& c : cases) {
+        bar->setProperty("fraction", c.fraction);
+        EXPECT_DOUBLE_EQ(find("fill")->property("width").toDouble(), c.width) << c.fraction;
+    }
+}
+
+TEST_F(DesignSystemWidgetsTest, FlowStepperShowsStatesByPosition)
+{
+    QVariantList steps;
+    for (const char* title : {"Scan", "Review", "Clean"})
+        steps << FlowStep(QString::fromLatin1(title)).toVariant();
+    QQuickItem* stepper =
+        load(QStringLiteral("FlowStepper"), {{"width", 200}, {"steps", steps}, {"activeIndex", 0}});
+
+    auto visibleIn = [this](int row, const char* name) {
+        QQuickItem* item = findItem(find(QStringLiteral("stepRow%1").arg(row)), QLatin1String(name));
+        return item && item->isVisible();
+    };
+    EXPECT_TRUE(visibleIn(0, "spinner"));
+    EXPECT_FALSE(visibleIn(1, "spinner"));
+    EXPECT_FALSE(visibleIn(2, "connector"));
+
+    stepper->setProperty("activeIndex", 3);
+    test::QmlLoadChecker::settle(20);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(visibleIn(row, "checkmark")) << row;
+        EXPECT_FALSE(visibleIn(row, "spinner")) << row;
+    }
+
+    stepper->setProperty("activeIndex", -1);
+    test::QmlLoadChecker::settle(20);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_FALSE(visibleIn(row, "checkmark")) << row;
+        EXPECT_FALSE(visibleIn(row, "spinner")) << row;
+    }
+}
+
+TEST_F(DesignSystemWidgetsTest, HorizontalFlowHasNoChevronAfterItsLastChip)
+{
+    const QVariantList steps = {FlowStep(QStringLiteral("Scan"), {}, {}, FlowStepState::done).toVariant(),
+                                FlowStep(QStringLiteral("Clean")).toVariant()};
+    load(QStringLiteral("HorizontalFlow"), {{"width", 300}, {"height", 40}, {"steps", steps}});
+    EXPECT_TRUE(find("chevron0")->property("visible").toBool());
+    EXPECT_TRUE(find("chevron0")->property("active").toBool());
+    EXPECT_FALSE(find("chevron1")->property("visible").toBool());
+}
+
+TEST_F(DesignSystemWidgetsTest, TabStripMarksItemsEqualToTheSelection)
+{
+    const QVariantList items = {QVariantMap{{"tab", "a"}, {"icon", "globe"}, {"title", "A"}},
+                                QVariantMap{{"tab", "b"}, {"icon", "eye"}, {"title", "B"}},
+                                QVariantMap{{"tab", "b"}, {"icon", "cpu"}, {"title", "B again"}}};
+    QQuickItem* strip =
+        load(QStringLiteral("TabStrip"), {{"width", 300}, {"items", items}, {"selection", "b"}});
+    EXPECT_FALSE(find("tab0")->property("selected").toBool());
+    EXPECT_TRUE(find("tab1")->property("selected").toBool());
+    EXPECT_TRUE(find("tab2")->property("selected").toBool());
+    strip->setProperty("selection", "nothing");
+    for (const char* name : {"tab0", "tab1", "tab2"})
+        EXPECT_FALSE(find(QLatin1String(name))->property("selected").toBool()) << name;
+}
+
+TEST_F(DesignSystemWidgetsTest, CallToActionWithoutDismissHasNoCloseButtonOrPadding)
+{
+    QQuickItem* banner = load(QStringLiteral("CTABanner"), {{"width", 300}, {"title", "Install"}});
+    EXPECT_FALSE(find("dismissButton")->property("visible").toBool());
+    banner->setProperty("hasDismiss", true);
+    EXPECT_TRUE(find("dismissButton")->property("visible").toBool());
+}
+
+TEST_F(DesignSystemWidgetsTest, SmallWidgetsFollowTheirRules)
+{
+    QQuickItem* header = load(QStringLiteral("SectionHeader"), {{"title", "Memory"}});
+    EXPECT_EQ(header->property("text").toString(), QStringLiteral("MEMORY"));
+
+    load(QStringLiteral("IconBadge"), {{"size", 26}, {"systemImage", "sparkles"}});
+    EXPECT_NEAR(find("symbol")->property("size").toDouble(), 11.96, 1e-9);
+
+    QQuickItem* gauge = load(QStringLiteral("RingGauge"), {{"size", 20}});
+    EXPECT_EQ(gauge->property("lineWidth").toDouble(), 3.0);
+    gauge->setProperty("size", 100);
+    EXPECT_NEAR(gauge->property("lineWidth").toDouble(), 9.0, 1e-9);
+}
+
+TEST_F(DesignSystemWidgetsTest, StatHeroSplitsItsValueAndKeepsAProgressDot)
+{
+    QQuickItem* hero =
+        load(QStringLiteral("StatHero"), {{"width", 140}, {"value", "3.2  GB"}, {"label", "DISK"}});
+    EXPECT_EQ(find("number")->property("text").toString(), QStringLiteral("3.2"));
+    EXPECT_EQ(find("unit")->property("text").toString(), QStringLiteral(" GB"));
+    EXPECT_FALSE(find("progressRow")->property("visible").toBool());
+
+    hero->setProperty("progress", 0.0);
+    test::QmlLoadChecker::settle(900);
+    EXPECT_TRUE(find("progressRow")->property("visible").toBool());
+    EXPECT_DOUBLE_EQ(find("progressFill")->property("width").toDouble(), 2.5);
+}
+
+TEST_F(DesignSystemWidgetsTest, CountUpTextJumpsToTheFormattedTarget)
+{
+    QQuickItem* text = load(QStringLiteral("CountUpText"), {{"to", 10}});
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("10"));
+    text->setProperty("to", 20);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("20"));
+}
+
+TEST_F(DesignSystemWidgetsTest, AnimatedBarGlidesToItsShare)
+{
+    QQuickItem* bar = load(QStringLiteral("AnimatedBar"), {{"width", 100}, {"value", 3}, {"max", 0}}, 1200);
+    EXPECT_NEAR(bar->property("animatedFraction").toDouble(), 1.0, 0.01);
+    bar->setProperty("value", -1);
+    test::QmlLoadChecker::settle(1200);
+    EXPECT_NEAR(bar->property("animatedFraction").toDouble(), 0.0, 0.01);
+}
+
+TEST_F(DesignSystemWidgetsTest, ClosingAPromotionHidesEveryCardOfItsSlot)
+{
+    ASSERT_TRUE(
+        m_checker.load(QUrl::fromLocalFile(QStringLiteral(ZELVIX_SOURCE_DIR) +
+                                           QStringLiteral("/Tests/Quorvane/DesignSystem/PromoSlots.qml"))
+                           .toString()));
+    test::QmlLoadChecker::settle(50);
+    QObject* uninstaller = find("uninstallerCard");
+    ASSERT_NE(uninstaller, nullptr);
+    ASSERT_FALSE(uninstaller->property("dismissed").toBool());
+
+    QObject* close = findItem(qobject_cast<QQuickItem*>(uninstaller), QStringLiteral("promoClose"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(close, "clicked"));
+    test::QmlLoadChecker::settle(400);
+
+    EXPECT_TRUE(uninstaller->property("dismissed").toBool());
+    EXPECT_FALSE(uninstaller->property("visible").toBool());
+    EXPECT_EQ(uninstaller->property("implicitHeight").toDouble(), 0.0);
+    EXPECT_FALSE(find("appsTabCard")->property("visible").toBool());
+    EXPECT_TRUE(find("duplicatesCard")->property("visible").toBool());
+}
+
+TEST_F(DesignSystemWidgetsTest, TypographySizesAreInterfacePoints)
+{
+    const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    EXPECT_NEAR(LiquidGlassTypography::size(12.5) * dpi / 72.0, 12.5, 1e-9);
+    EXPECT_EQ(LiquidGlassTypography::heroNumber(), LiquidGlassTypography::heroNumber());
+    EXPECT_EQ(LiquidGlassTypography::heroNumber().weight(), QFont::DemiBold);
+    EXPECT_EQ(LiquidGlassTypography::label().weight(), QFont::Medium);
+    EXPECT_NEAR(LiquidGlassTypography::detail().pointSizeF() * dpi / 72.0, 12.5, 1e-6);
+}

@@ -1,0 +1,102 @@
+#include "FlowStep.h"
+#include "DesignGeometry.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+
+namespace {
+
+QList<FlowStep> threeSteps()
+{
+    return {
+        FlowStep(QStringLiteral("Scan"), QStringLiteral("12 GB")), FlowStep(QStringLiteral("Review")),
+        FlowStep(QStringLiteral("Clean"), std::nullopt, QStringLiteral("trash.fill"), FlowStepState::done)};
+}
+
+QList<FlowStepState> statesOf(const QList<FlowStep>& rows)
+{
+    QList<FlowStepState> states;
+    for (const FlowStep& row : rows)
+        states << row.state;
+    return states;
+}
+
+} // namespace
+
+TEST(FlowStepTest, StepperStateFollowsTheActiveIndexAlone)
+{
+    using S = FlowStepState;
+    const struct
+    {
+        qsizetype activeIndex;
+        QList<S> expected;
+    } cases[] = {
+        {-1, {S::pending, S::pending, S::pending}}, {0, {S::active, S::pending, S::pending}},
+        {1, {S::done, S::active, S::pending}},      {3, {S::done, S::done, S::done}},
+        {10, {S::done, S::done, S::done}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statesOf(FlowStep::stepperRows(threeSteps(), c.activeIndex)), c.expected) << c.activeIndex;
+}
+
+TEST(FlowStepTest, StepperRowsKeepEverythingButTheState)
+{
+    const QList<FlowStep> steps = threeSteps();
+    const QList<FlowStep> rows = FlowStep::stepperRows(steps, 0);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(rows[i].id, steps[i].id);
+        EXPECT_EQ(rows[i].title, steps[i].title);
+        EXPECT_EQ(rows[i].value, steps[i].value);
+        EXPECT_EQ(rows[i].systemImage, steps[i].systemImage);
+    }
+}
+
+TEST(FlowStepTest, EveryConstructionMakesANewIdentity)
+{
+    const FlowStep a(QStringLiteral("Scan"));
+    const FlowStep b(QStringLiteral("Scan"));
+    EXPECT_NE(a.id, b.id);
+    EXPECT_NE(a, b);
+    const FlowStep copy = a;
+    EXPECT_EQ(copy, a);
+}
+
+TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
+{
+    DesignGeometry geometry;
+    QVariantList steps;
+    for (const FlowStep& step : threeSteps())
+        steps << step.toVariant();
+    const QVariantList rows = geometry.flowStepperRows(steps, 1);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toMap().value("state").toString(), "done");
+    EXPECT_EQ(rows[1].toMap().value("state").toString(), "active");
+    EXPECT_EQ(rows[2].toMap().value("state").toString(), "pending");
+    EXPECT_FALSE(rows[0].toMap().value("isLast").toBool());
+    EXPECT_TRUE(rows[2].toMap().value("isLast").toBool());
+    EXPECT_TRUE(geometry.flowStepperRows({steps.first()}, 0).first().toMap().value("isLast").toBool());
+}
+
+TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
+{
+    DesignGeometry geometry;
+    const QVariantMap step = geometry.flowStep(QStringLiteral("Scan"), QVariant(),
+                                               QVariant::fromValue(nullptr), QStringLiteral("sideways"));
+    EXPECT_FALSE(step.contains("value"));
+    EXPECT_FALSE(step.contains("systemImage"));
+    EXPECT_EQ(step.value("state").toString(), "pending");
+    EXPECT_FALSE(step.value("id").toString().isEmpty());
+}
+
+TEST(FlowStepTest, LastChipIsDecidedById)
+{
+    DesignGeometry geometry;
+    const QVariantMap a = FlowStep(QStringLiteral("A")).toVariant();
+    const QVariantMap b = FlowStep(QStringLiteral("B")).toVariant();
+    EXPECT_FALSE(geometry.isLastFlowStep({a, b}, 0));
+    EXPECT_TRUE(geometry.isLastFlowStep({a, b}, 1));
+    // The same step listed twice counts as last wherever it stands.
+    EXPECT_TRUE(geometry.isLastFlowStep({b, a, b}, 0));
+    EXPECT_FALSE(geometry.isLastFlowStep({a}, 3));
+}

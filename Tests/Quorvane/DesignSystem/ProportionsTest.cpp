@@ -1,0 +1,108 @@
+#include "Proportions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace zelvix;
+
+TEST(ProportionsTest, MetricBarFractionIsClamped)
+{
+    const struct
+    {
+        double fraction;
+        double expected;
+    } cases[] = {
+        {-0.3, 0.0}, {0.0, 0.0}, {0.5, 0.5},
+        {1.0, 1.0},  {1.7, 1.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Proportions::unitClamped(c.fraction), c.expected) << c.fraction;
+}
+
+TEST(ProportionsTest, AnimatedBarShareOfAMaximum)
+{
+    const struct
+    {
+        double value;
+        double maximum;
+        double expected;
+    } cases[] = {
+        {0, 0, 0.0}, {3, 0, 1.0}, {15, 10, 1.0}, {-1, 10, 0.0}, {3, 10, 0.3}, {0.5, 1, 0.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Proportions::barShare(c.value, c.maximum), c.expected, 1e-12)
+            << c.value << " of " << c.maximum;
+}
+
+TEST(ProportionsTest, LegendPercentages)
+{
+    const struct
+    {
+        QList<double> values;
+        QStringList expected;
+    } cases[] = {
+        {{0, 0}, {"0%", "0%"}},
+        {{5}, {"100%"}},
+        {{1, 1, 1}, {"33%", "33%", "33%"}},
+        {{42, 58}, {"42%", "58%"}},
+        {{0.0042, 0.0058}, {"42%", "58%"}},
+    };
+    for (const auto& c : cases) {
+        const double total = Proportions::total(c.values);
+        QStringList texts;
+        for (double v : c.values)
+            texts << Proportions::percentText(v, total);
+        EXPECT_EQ(texts, c.expected);
+    }
+}
+
+TEST(ProportionsTest, TotalIsRaisedToAMinimum)
+{
+    EXPECT_EQ(Proportions::total({}), Proportions::kMinimumTotal);
+    EXPECT_EQ(Proportions::total({0, 0}), Proportions::kMinimumTotal);
+    EXPECT_EQ(Proportions::total({2, 3}), 5.0);
+}
+
+TEST(ProportionsTest, DonutArcsStartAtTheTopAndFollowTheSweep)
+{
+    using Arc = Proportions::Arc;
+    EXPECT_EQ(Proportions::donutArcs({5}, 1.0), (QList<Arc>{{-90, 270}}));
+    EXPECT_EQ(Proportions::donutArcs({1, 3}, 1.0), (QList<Arc>{{-90, 0}, {0, 270}}));
+    EXPECT_EQ(Proportions::donutArcs({1, 3}, 0.5), (QList<Arc>{{-90, -45}, {-45, 90}}));
+    EXPECT_EQ(Proportions::donutArcs({0, 0}, 1.0), (QList<Arc>{{-90, -90}, {-90, -90}}));
+    EXPECT_TRUE(Proportions::donutArcs({}, 1.0).isEmpty());
+}
+
+TEST(ProportionsTest, StackedBarWidths)
+{
+    EXPECT_EQ(Proportions::stackedWidths({1, 3}, 200, true), (QList<double>{50, 150}));
+    EXPECT_EQ(Proportions::stackedWidths({1, 3}, 200, false), (QList<double>{0, 0}));
+    EXPECT_EQ(Proportions::stackedWidths({7}, 200, true), (QList<double>{200}));
+    EXPECT_EQ(Proportions::stackedWidths({0, 0}, 200, true), (QList<double>{0, 0}));
+}
+
+TEST(ProportionsTest, GaugeAndDonutLineWidths)
+{
+    EXPECT_EQ(Proportions::ringGaugeLineWidth(20), 3.0);
+    EXPECT_NEAR(Proportions::ringGaugeLineWidth(100), 9.0, 1e-12);
+    EXPECT_EQ(Proportions::donutLineWidth(20), 4.0);
+    EXPECT_NEAR(Proportions::donutLineWidth(96), 0.128 * 96, 1e-12);
+}
+
+TEST(ProportionsTest, StatHeroFillKeepsADot)
+{
+    const struct
+    {
+        double progress;
+        double expected;
+    } cases[] = {
+        {0, 2.5},
+        {-1, 2.5},
+        {0.5, 50},
+        {1.5, 100},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Proportions::statHeroFillWidth(100, c.progress), c.expected) << c.progress;
+}

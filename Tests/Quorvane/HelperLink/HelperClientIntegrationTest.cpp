@@ -1,0 +1,231 @@
+// The real client against the real daemon binary, started in test mode.
+#include "HelperClient.h"
+#include "HelperRequest.h"
+#include "HelperResponse.h"
+#include "PacketSocket.h"
+#include "Settings.h"
+#include "TestDaemon.h"
+#include "Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
+using namespace zelvix;
+
+namespace {
+
+/// "ok", or the error's kind and description.
+QString outcome(QFuture<void> future)
+{
+    try {
+        future.waitForFinished();
+        return QStringLiteral("ok");
+    } catch (const HelperClientError& error) {
+        const char* kind = error.kind() == HelperClientError::Kind::operationFailed    ? "operationFailed"
+                           : error.kind() == HelperClientError::Kind::connectionFailed ? "connectionFailed"
+                                                                                       : "notInstalled";
+        return QString::fromLatin1(kind) + QStringLiteral(": ") + error.description();
+    }
+}
+
+QString failed(const QString& text)
+{
+    return QStringLiteral("operationFailed: ") + text;
+}
+
+const QString connectionFailed = QStringLiteral("connectionFailed: Couldn't connect to the helper daemon.");
+
+class HelperClientIntegrationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Settings::shared().setLanguage(AppLanguage::english);
+        m_daemon.trust(test::TestDaemon::ownExecutable());
+    }
+    void TearDown() override
+    {
+        // Stand-in tools left sleeping by a daemon that was killed.
+        QFile marker(m_daemon.hostPath(QStringLiteral("/started")));
+        if (marker.open(QIODevice::ReadOnly)) {
+            const int pid = marker.readAll().trimmed().toInt();
+            if (pid > 1)
+                ::kill(pid, SIGKILL);
+        }
+    }
+
+    HelperClientConfiguration
+    configuration(std::chrono::milliseconds timeout = std::chrono::seconds(60)) const
+    {
+        HelperClientConfiguration c;
+        c.socketPath = m_daemon.socketPath();
+        c.daemonUids = {0, ::geteuid()};
+        c.callTimeout = timeout;
+        return c;
+    }
+
+    // A tool that reports itself started and then hangs.
+    void addHangingTool(const QString& path)
+    {
+        m_daemon.addTool(path, "echo $$ > '" +
+                                   QFile::encodeName(m_daemon.hostPath(QStringLiteral("/started"))) +
+                                   "'; exec sleep 60");
+    }
+    bool waitForStart()
+    {
+        for (int i = 0; i < 1000 && !QFile::exists(m_daemon.hostPath(QStringLiteral("/started"))); ++i)
+            QThread::msleep(10);
+        return QFile::exists(m_daemon.hostPath(QStringLiteral("/started")));
+    }
+
+    test::TestDaemon m_daemon;
+};
+
+} // namespace
+
+TEST_F(HelperClientIntegrationTest, PurgeAnswersSuccessTheToolsTextOrItsDefault)
+{
+    ASSERT_TRUE(m_daemon.start());
+    HelperClient client(configuration());
+    const QString purge = QStringLiteral("/usr/sbin/purge");
+
+    m_daemon.addTool(purge, "echo purged; exit 0");
+    EXPECT_EQ(outcome(client.purgeMemory()), QStringLiteral("ok"));
+    m_daemon.addTool(purge, "echo 'purge: unable to purge' >&2; exit 1");
+    EXPECT_EQ(outcome(client.purgeMemory()), failed(QStringLiteral("purge: unable to purge\n")));
+    m_daemon.addTool(purge, "printf '\\377\\376'; exit 1");
+    EXPECT_EQ(outcome(client.purgeMemory()), failed(QStringLiteral("purge failed")));
+    EXPECT_EQ(failed(t(LocalizedKey::errorPurgeFailed)), failed(QStringLiteral("purge failed")));
+
+    // Without a purge tool the daemon drops the page cache itself.
+    QFile::remove(m_daemon.hostPath(purge));
+    m_daemon.writeFile(QStringLiteral("/proc/sys/vm/drop_caches"), "");
+    EXPECT_EQ(outcome(client.purgeMemory()), QStringLiteral("ok"));
+    QFile::remove(m_daemon.hostPath(QStringLiteral("/proc/sys/vm/drop_caches")));
+    EXPECT_EQ(outcome(client.purgeMemory()),
+              failed(QStringLiteral("/proc/sys/vm/drop_caches: No such file or directory")));
+    EXPECT_TRUE(client.hasConnection());
+}
+
+TEST_F(HelperClientIntegrationTest, DnsFlushAnswersSuccessTheToolsTextOrItsDefault)
+{
+    ASSERT_TRUE(m_daemon.start());
+    HelperClient client(configuration());
+
+    // Nothing to flush with: the last resort, killall, is not there either.
+    EXPECT_EQ(outcome(client.flushDNSCache()), failed(QStringLiteral("No such file or directory")));
+    m_daemon.addTool(QStringLiteral("/usr/bin/killall"), "echo 'mDNSResponder: no process found'; exit 1");
+    EXPECT_EQ(outcome(client.flushDNSCache()), failed(QStringLiteral("mDNSResponder: no process found\n")));
+    m_daemon.addTool(QStringLiteral("/usr/bin/dscacheutil"), "exit 3");
+    m_daemon.addTool(QStringLiteral("/usr/bin/resolvectl"), "[ \"$1\" = flush-caches ] && exit 0; exit 9");
+    EXPECT_EQ(outcome(client.flushDNSCache()), QStringLiteral("ok"));
+    m_daemon.addTool(QStringLiteral("/usr/bin/resolvectl"), "printf '\\303'; exit 1");
+    EXPECT_EQ(outcome(client.flushDNSCache()), failed(QStringLiteral("DNS flush failed")));
+}
+
+TEST_F(HelperClientIntegrationTest, ReindexAnswersSuccessRefusalsTheToolsTextOrItsDefault)
+{
+    m_daemon.writeFile(QStringLiteral("/proc/self/mountinfo"),
+                       "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                       "61 22 8:17 / /media/Backup\\040Disk rw - ext4 /dev/sdb1 rw\n");
+    QDir().mkpath(m_daemon.hostPath(QStringLiteral("/media/Backup Disk")));
+    QDir().mkpath(m_daemon.hostPath(QStringLiteral("/home/users")));
+    ASSERT_TRUE(m_daemon.start());
+    HelperClient client(configuration());
+
+    // No Spotlight here: mdutil fails to start, the Part's own failure path.
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))),
+              failed(QStringLiteral("No such file or directory")));
+    m_daemon.addTool(
+        QStringLiteral("/usr/bin/mdutil"),
+        "[ \"$1\" = -E ] && [ \"$2\" = '/media/Backup Disk/' ] && exit 0; echo \"bad: $*\"; exit 1");
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/media/Backup Disk/"))), QStringLiteral("ok"));
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))), failed(QStringLiteral("bad: -E /\n")));
+    m_daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "printf '\\200'; exit 1");
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))), failed(QStringLiteral("mdutil failed")));
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/home/users"))),
+              failed(QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.")));
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/Volumes/Gone"))),
+              failed(QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /Volumes/Gone")));
+}
+
+TEST_F(HelperClientIntegrationTest, OnlyAnotherVersionIsStale)
+{
+    ASSERT_TRUE(m_daemon.start());
+    HelperClient client(configuration());
+    EXPECT_FALSE(client.isHelperStale().result());
+
+    // A daemon of another version: the test answers in its place.
+    const QString socketPath = m_daemon.hostPath(QStringLiteral("/old.sock"));
+    platform::PacketSocket server = platform::PacketSocket::listenAt(socketPath, 4);
+    ASSERT_TRUE(server.isValid());
+    std::thread oldDaemon([&server] {
+        platform::PacketSocket connection = server.accept();
+        const auto received = connection.receive(65536, std::chrono::seconds(20));
+        const auto request = HelperRequest::decode(received.data);
+        if (request)
+            connection.send(HelperResponse::versionReply(request->id, QStringLiteral("3")).encode());
+    });
+    HelperClientConfiguration old = configuration();
+    old.socketPath = socketPath;
+    HelperClient oldClient(old);
+    EXPECT_TRUE(oldClient.isHelperStale().result());
+    oldDaemon.join();
+}
+
+TEST_F(HelperClientIntegrationTest, AnUnreachableOrForeignDaemonFailsToConnectAndIsNotStale)
+{
+    HelperClient absent(configuration());
+    EXPECT_EQ(outcome(absent.flushDNSCache()), connectionFailed);
+    EXPECT_EQ(outcome(absent.purgeMemory()), connectionFailed);
+    EXPECT_FALSE(absent.isHelperStale().result());
+    EXPECT_FALSE(absent.hasConnection());
+
+    // A socket that does not belong to the daemon's user is not spoken to.
+    ASSERT_TRUE(m_daemon.start());
+    HelperClientConfiguration foreign = configuration();
+    foreign.daemonUids = {::geteuid() + 1};
+    HelperClient wary(foreign);
+    EXPECT_EQ(outcome(wary.purgeMemory()), connectionFailed);
+    EXPECT_FALSE(wary.isHelperStale().result());
+}
+
+TEST_F(HelperClientIntegrationTest, ADaemonKilledMidCallFailsTheCallAndTheNextCallReconnects)
+{
+    addHangingTool(QStringLiteral("/usr/sbin/purge"));
+    ASSERT_TRUE(m_daemon.start());
+    HelperClient client(configuration());
+    EXPECT_FALSE(client.isHelperStale().result());
+    ASSERT_TRUE(client.hasConnection());
+
+    QFuture<void> pending = client.purgeMemory();
+    ASSERT_TRUE(waitForStart());
+    m_daemon.kill();
+    EXPECT_EQ(outcome(pending), connectionFailed);
+    EXPECT_FALSE(client.hasConnection());
+    EXPECT_EQ(outcome(client.flushDNSCache()), connectionFailed);
+
+    m_daemon.addTool(QStringLiteral("/usr/sbin/purge"), "exit 0");
+    ASSERT_TRUE(m_daemon.start());
+    EXPECT_EQ(outcome(client.purgeMemory()), QStringLiteral("ok"));
+    EXPECT_TRUE(client.hasConnection());
+}
+
+TEST_F(HelperClientIntegrationTest, AHungDaemonTimesOutAsALostConnection)
+{
+    addHangingTool(QStringLiteral("/usr/sbin/purge"));
+    ASSERT_TRUE(m_daemon.start());
+    HelperClient client(configuration(std::chrono::milliseconds(1500)));
+    EXPECT_EQ(outcome(client.purgeMemory()), connectionFailed);
+    EXPECT_FALSE(client.hasConnection());
+    // The daemon still serves new connections meanwhile.
+    EXPECT_FALSE(client.isHelperStale().result());
+    EXPECT_TRUE(client.hasConnection());
+}

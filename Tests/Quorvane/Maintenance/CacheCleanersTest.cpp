@@ -1,0 +1,183 @@
+#include "MaintenanceFixture.h"
+
+#include "CacheCleaners.h"
+#include "MaintenanceActions.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace zelvix;
+using zelvix::test::MaintenanceFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+class CacheCleanersTest : public ::testing::Test
+{
+protected:
+    MaintenanceActions actions() { return MaintenanceActions(fx.environment()); }
+    QString h(const QString& relative) const { return fx.homeRel(relative); }
+
+    MaintenanceFixture fx;
+};
+
+TEST_F(CacheCleanersTest, UserCachesCountOnlyWhatWasRemovedAndFollowNoLink)
+{
+    fx.makeFile(h(QStringLiteral("Library/Caches/com.example.app/blob")), 1000);
+    fx.makeFile(h(QStringLiteral("Library/Caches/com.example.app/.hidden")), 24);
+    fx.makeFile(h(QStringLiteral("Library/Caches/loose.db")), 500);
+    fx.makeFile(QStringLiteral("outside/precious.bin"), 10000);
+    fx.makeLink(h(QStringLiteral("Library/Caches/Linked")), fx.path(QStringLiteral("outside")));
+    for (const QString& folder : CacheCleaners::containerCacheFolders())
+        fx.makeFile(h(folder + QStringLiteral("/c.bin")), 100);
+    const auto cutoff = MaintenanceFixture::fixedNow() - 259200s;
+    fx.makeFile(h(QStringLiteral("Library/Logs/at-cutoff.log")), 70, cutoff);
+    fx.makeFile(h(QStringLiteral("Library/Logs/older.log")), 300, cutoff - 1s);
+    fx.makeFile(h(QStringLiteral("Library/Logs/OldFolder/x.log")), 40);
+    fx.setModified(h(QStringLiteral("Library/Logs/OldFolder")), cutoff - 10s);
+    fx.makeFile(h(QStringLiteral("Desktop/.DS_Store")), 6);
+    fx.makeFile(h(QStringLiteral(".DS_Store")), 6);
+    fx.makeFile(h(QStringLiteral("Documents/.DS_Store/not-metadata.txt")), 6);
+
+    fx.fullDiskAccess = false;
+    // Caches: 1024 (the loose file measures 0, the link nothing); container 4: 100; logs: 300.
+    EXPECT_EQ(actions().cleanUserCaches(), 1024 + 100 + 300);
+
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/loose.db"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/Linked"))));
+    EXPECT_EQ(fx.sizeOf(QStringLiteral("outside/precious.bin")), 10000);
+    const QStringList containers = CacheCleaners::containerCacheFolders();
+    for (int i = 0; i < containers.size(); ++i) {
+        EXPECT_TRUE(fx.has(h(containers[i])));
+        EXPECT_EQ(fx.has(h(containers[i] + QStringLiteral("/c.bin"))), i != 3) << i;
+    }
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/at-cutoff.log"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Logs/older.log"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Logs/OldFolder"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Desktop/.DS_Store"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral(".DS_Store"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/.DS_Store/not-metadata.txt"))));
+
+    // With Full Disk Access the other four containers go too.
+    fx.fullDiskAccess = true;
+    EXPECT_EQ(actions().cleanUserCaches(), 400);
+}
+
+TEST_F(CacheCleanersTest, BrowserCachesKeepTheirFoldersAndNeverLeaveThem)
+{
+    const QStringList folders = CacheCleaners::browserCacheFolders();
+    ASSERT_EQ(folders.size(), 31);
+    fx.makeFile(h(folders[0] + QStringLiteral("/model.bin")), 2000);
+    fx.makeFile(h(folders[23] + QStringLiteral("/zoom.dat")), 30);
+    fx.makeFile(QStringLiteral("outside/keep.bin"), 777);
+    fx.makeLink(h(folders[16]), fx.path(QStringLiteral("outside")));
+    EXPECT_EQ(actions().cleanBrowserAICaches(), 2030);
+    EXPECT_TRUE(fx.has(h(folders[0])));
+    EXPECT_FALSE(fx.has(h(folders[0] + QStringLiteral("/model.bin"))));
+    EXPECT_EQ(folders[23], QStringLiteral("Library/Application Support/zoom.us/data"));
+    EXPECT_TRUE(fx.has(QStringLiteral("outside/keep.bin")));
+    EXPECT_EQ(actions().cleanBrowserAICaches(), 0);
+}
+
+TEST_F(CacheCleanersTest, MetadataClutterRemovesOnlyFinderFiles)
+{
+    fx.makeFile(h(QStringLiteral("Desktop/.DS_Store")), 1);
+    fx.makeFile(h(QStringLiteral("Documents/notes/._notes.txt")), 1);
+    fx.makeFile(h(QStringLiteral("Documents/notes/._")), 1);
+    fx.makeFile(h(QStringLiteral("Downloads/node_modules/.DS_Store")), 1);
+    fx.makeFile(h(QStringLiteral("Documents/repo/.git/.DS_Store")), 1);
+    fx.makeFile(h(QStringLiteral("Pictures/Editor.app/Contents/.DS_Store")), 1);
+    fx.makeDir(h(QStringLiteral("Music/.DS_Store")));
+    fx.makeFile(h(QStringLiteral("Videos/clip/._clip.mov")), 1);
+    fx.makeFile(h(QStringLiteral(".DS_Store")), 1);
+    EXPECT_EQ(actions().cleanMetadataClutter(), 4);
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Documents/notes/._notes.txt"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Videos/clip/._clip.mov"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/notes/._"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/node_modules/.DS_Store"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/repo/.git/.DS_Store"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Pictures/Editor.app/Contents/.DS_Store"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Music/.DS_Store"))));
+}
+
+TEST_F(CacheCleanersTest, EmptyFoldersGoBottomUpButStandardFoldersStay)
+{
+    fx.makeFile(h(QStringLiteral("Downloads/a/b/c/.DS_Store")), 1);
+    fx.makeFile(h(QStringLiteral("Downloads/keep/.hidden")), 1);
+    fx.makeDir(h(QStringLiteral("Pictures/Library.photoslibrary/empty")));
+    fx.makeDir(h(QStringLiteral("Documents/node_modules/empty")));
+    fx.makeDir(h(QStringLiteral("Documents/Tool.APP/empty")));
+    fx.makeFile(h(QStringLiteral("Documents/keepme/.DS_Store/data.txt")), 1);
+    fx.makeFile(h(QStringLiteral("Desktop/.DS_Store")), 1);
+    fx.makeDir(h(QStringLiteral("Music")));
+    fx.makeDir(h(QStringLiteral("Library/Caches/empty-cache")));
+    EXPECT_EQ(actions().cleanEmptyDirectories(), 3 + 1); // a/b/c and empty-cache
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Downloads/a"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/keep/.hidden"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Pictures/Library.photoslibrary/empty"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/node_modules/empty"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/Tool.APP/empty"))));
+    // A folder named like Finder metadata is not metadata: it and its parent stay.
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/keepme/.DS_Store/data.txt"))));
+    for (const char* standard : {"Desktop", "Downloads", "Documents", "Pictures", "Music", "Library/Caches"})
+        EXPECT_TRUE(fx.has(h(QString::fromLatin1(standard)))) << standard;
+}
+
+TEST_F(CacheCleanersTest, AStandardFolderSwitchedOffToTheHomeFolderIsNotSwept)
+{
+    QFile dirs(fx.makeFile(h(QStringLiteral(".config/user-dirs.dirs")), 0));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_DOCUMENTS_DIR=\"$HOME\"\n");
+    dirs.close();
+    fx.makeDir(h(QStringLiteral("Projects")));
+    fx.makeDir(h(QStringLiteral(".local/share/app/empty")));
+    fx.makeLink(h(QStringLiteral(".mozilla/profile/lock")), QStringLiteral("127.0.0.1:+4242"));
+    fx.makeFile(h(QStringLiteral(".config/app/._settings")), 1);
+    EXPECT_EQ(actions().cleanEmptyDirectories(), 0);
+    EXPECT_EQ(actions().cleanBrokenSymlinks(), 0);
+    EXPECT_EQ(actions().cleanMetadataClutter(), 0);
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Projects"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral(".local/share/app/empty"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral(".mozilla/profile/lock"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral(".config/app/._settings"))));
+}
+
+TEST_F(CacheCleanersTest, BrokenLinksGoWhenTheirDestinationIsReallyMissing)
+{
+    fx.makeDir(h(QStringLiteral("Desktop/real")));
+    fx.makeLink(h(QStringLiteral("Desktop/relative-broken")), QStringLiteral("missing.txt"));
+    fx.makeLink(h(QStringLiteral("Desktop/to-real")), QStringLiteral("real"));
+    fx.makeLink(h(QStringLiteral("Downloads/sub/absolute-broken")), fx.path(QStringLiteral("nowhere/file")));
+    fx.makeLink(h(QStringLiteral("Downloads/chain")), QStringLiteral("sub/absolute-broken"));
+    fx.makeLink(h(QStringLiteral("Documents/usb-stick")),
+                QStringLiteral("/media/zelvix-test-unmounted/photo.jpg"));
+    fx.makeLink(h(QStringLiteral("Documents/Editor.app/broken")), QStringLiteral("missing"));
+    EXPECT_EQ(actions().cleanBrokenSymlinks(), 3);
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Desktop/relative-broken"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/to-real"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Downloads/sub/absolute-broken"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Downloads/chain"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/usb-stick"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/Editor.app/broken"))));
+}
+
+TEST_F(CacheCleanersTest, DiagnosticReportsOlderThanTheCutoffGo)
+{
+    const auto now = MaintenanceFixture::fixedNow();
+    fx.makeFile(h(QStringLiteral("Library/Logs/DiagnosticReports/old.ips")), 100, now - 8 * 24h);
+    fx.makeFile(h(QStringLiteral("Library/Logs/DiagnosticReports/new.ips")), 100, now - 6 * 24h);
+    fx.makeFile(h(QStringLiteral("Library/Logs/DiagnosticReports/.old-hidden")), 100, now - 30 * 24h);
+    fx.makeFile(h(QStringLiteral("Library/Logs/CrashReporter/crash.log")), 50, now - 10 * 24h);
+    fx.makeFile(QStringLiteral("sys/Library/Logs/DiagnosticReports/kernel.panic"), 70, now - 9 * 24h);
+    EXPECT_EQ(actions().cleanDiagnosticReports(7), 220);
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/DiagnosticReports/new.ips"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/DiagnosticReports/.old-hidden"))));
+
+    fx.makeFile(h(QStringLiteral("Library/Logs/DiagnosticReports/now.ips")), 5, now);
+    EXPECT_EQ(actions().cleanDiagnosticReports(0), 100);
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/DiagnosticReports/now.ips"))));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "MaintenanceFixture.h"
+
+#include "MaintenanceActionError.h"
+#include "MaintenanceActions.h"
+#include "ProcessStartError.h"
+#include "SystemServiceCommands.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using zelvix::platform::FakeToolRunner;
+using zelvix::test::MaintenanceFixture;
+
+namespace {
+
+const QString kRegister = QStringLiteral("/System/Library/Frameworks/CoreServices.framework/Frameworks/"
+                                         "LaunchServices.framework/Support/lsregister");
+
+class SystemServiceCommandsTest : public ::testing::Test
+{
+protected:
+    MaintenanceActions actions() { return MaintenanceActions(fx.environment()); }
+    QString failureText(const std::function<void()>& command)
+    {
+        try {
+            command();
+        } catch (const MaintenanceActionError& error) {
+            return error.description();
+        }
+        return QStringLiteral("<no error>");
+    }
+
+    MaintenanceFixture fx;
+};
+
+TEST_F(SystemServiceCommandsTest, LaunchServicesNeedTheirRegisterTool)
+{
+    EXPECT_EQ(failureText([&] { actions().rebuildLaunchServices(); }),
+              QStringLiteral("Narzędzie lsregister nie zostało odnalezione w systemie"));
+    EXPECT_TRUE(fx.runner.commandLines().empty());
+
+    fx.installTool(kRegister, "exit 0\n");
+    fx.runner.enqueue(fx.sys(kRegister), FakeToolRunner::exited(3));
+    fx.runner.enqueue(fx.sys(kRegister), FakeToolRunner::exited(0));
+    fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/killall")),
+                      FakeToolRunner::exited(1, "Finder: no process found\n"));
+    EXPECT_NO_THROW(actions().rebuildLaunchServices());
+    const auto lines = fx.runner.commandLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].mid(1), QStringList{QStringLiteral("-gc")});
+    EXPECT_EQ(lines[1].mid(1),
+              (QStringList{QStringLiteral("-seed"), QStringLiteral("-r"), QStringLiteral("/Applications"),
+                           fx.home(QStringLiteral("Applications"))}));
+    EXPECT_EQ(lines[2].mid(1), QStringList{QStringLiteral("Finder")});
+
+    // Present but impossible to start: the start error ends the command.
+    EXPECT_THROW(actions().rebuildLaunchServices(), ProcessStartError);
+}
+
+TEST_F(SystemServiceCommandsTest, PermissionRepairReportsTheExitStatus)
+{
+    const QString tool = fx.sys(QStringLiteral("/usr/sbin/diskutil"));
+    fx.runner.enqueue(tool, FakeToolRunner::exited(1));
+    EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }),
+              QStringLiteral("Naprawa uprawnień diskutil zakończona kodem 1"));
+    EXPECT_EQ(fx.runner.commandLines()[0].mid(1),
+              (QStringList{QStringLiteral("resetUserPermissions"), QStringLiteral("/"),
+                           QString::number(::getuid())}));
+
+    fx.runner.enqueue(tool, FakeToolRunner::exited(0));
+    EXPECT_NO_THROW(actions().repairUserPermissions());
+
+    // No such tool here: no recursive change of the home folder, only the failure text.
+    EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }),
+              QStringLiteral("Naprawa uprawnień diskutil zakończona kodem 127"));
+}
+
+TEST_F(SystemServiceCommandsTest, SnapshotsAreThinnedListedAndPurgedThroughTmutil)
+{
+    const QString tool = QStringLiteral("/usr/bin/tmutil");
+    fx.runner.enqueue(fx.sys(tool), FakeToolRunner::exited(0));
+    actions().thinLocalSnapshots(5000000000);
+    EXPECT_EQ(fx.runner.commandLines()[0].mid(1),
+              (QStringList{QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"),
+                           QStringLiteral("5000000000"), QStringLiteral("4")}));
+    fx.runner.enqueue(fx.sys(tool), FakeToolRunner::exited(1, QByteArray("\xc3\x28", 2)));
+    EXPECT_EQ(failureText([&] { actions().thinLocalSnapshots(1); }), QStringLiteral("tmutil failed"));
+
+    // Purging needs the tool to exist; it never fails.
+    actions().purgeLocalTimeMachineSnapshots();
+    EXPECT_EQ(fx.runner.commandLines().size(), 2u);
+    fx.installTool(tool, "exit 0\n");
+    fx.runner.enqueue(fx.sys(tool), FakeToolRunner::exited(1));
+    EXPECT_NO_THROW(actions().purgeLocalTimeMachineSnapshots());
+    EXPECT_EQ(fx.runner.commandLines().back().mid(1),
+              (QStringList{QStringLiteral("deletelocalsnapshots"), QStringLiteral("/")}));
+
+    fx.runner.enqueue(fx.sys(tool),
+                      FakeToolRunner::exited(0,
+                                             "Snapshots for disk /:\n"
+                                             "  com.apple.TimeMachine.2024-05-30-101500.local \t\n"
+                                             "\n"
+                                             "\tcom.apple.os.update-ABCDEF\n",
+                                             "some warning com.apple.ignored\n"));
+    EXPECT_EQ(actions().listLocalSnapshots(),
+              (QStringList{QStringLiteral("com.apple.TimeMachine.2024-05-30-101500.local"),
+                           QStringLiteral("com.apple.os.update-ABCDEF")}));
+    fx.runner.enqueue(fx.sys(tool), FakeToolRunner::exited(0, "Snapshots for disk /:\n"));
+    EXPECT_EQ(actions().listLocalSnapshots(), QStringList());
+    fx.runner.enqueue(fx.sys(tool), FakeToolRunner::exited(0, QByteArray("com.apple.x\xff\n", 13)));
+    EXPECT_EQ(actions().listLocalSnapshots(), QStringList());
+    EXPECT_EQ(actions().listLocalSnapshots(), QStringList()); // cannot start
+}
+
+TEST_F(SystemServiceCommandsTest, IconCachesGoAndBothRestartsAreTried)
+{
+    fx.makeFile(fx.homeRel(QStringLiteral("Library/Caches/com.apple.iconservices.store/x")), 10);
+    fx.makeFile(fx.homeRel(QStringLiteral("Library/Caches/com.apple.QuickLook.thumbnailcache")), 10);
+    fx.makeFile(QStringLiteral("var/T/placeholder"), 0);
+    fx.makeFile(QStringLiteral("var/C/com.apple.dock.iconcache"), 10);
+    fx.makeFile(QStringLiteral("var/C/com.apple.iconservices/y"), 10);
+    fx.makeFile(QStringLiteral("var/C/other"), 10);
+    MaintenanceEnvironment env = fx.environment();
+    env.temporaryDirectory = fx.path(QStringLiteral("var/T"));
+    const QString killall = fx.sys(QStringLiteral("/usr/bin/killall"));
+    fx.runner.enqueue(killall, FakeToolRunner::exited(1, "Dock: no process found\n"));
+    fx.runner.enqueue(killall, FakeToolRunner::exited(1, "Finder: no process found\n"));
+    EXPECT_NO_THROW(MaintenanceActions(env).cleanIconCache());
+    EXPECT_FALSE(fx.has(fx.homeRel(QStringLiteral("Library/Caches/com.apple.iconservices.store"))));
+    EXPECT_FALSE(fx.has(fx.homeRel(QStringLiteral("Library/Caches/com.apple.QuickLook.thumbnailcache"))));
+    EXPECT_FALSE(fx.has(QStringLiteral("var/C/com.apple.dock.iconcache")));
+    EXPECT_FALSE(fx.has(QStringLiteral("var/C/com.apple.iconservices")));
+    EXPECT_TRUE(fx.has(QStringLiteral("var/C/other")));
+    const auto lines = fx.runner.commandLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].mid(1), QStringList{QStringLiteral("Dock")});
+    EXPECT_EQ(lines[1].mid(1), QStringList{QStringLiteral("Finder")});
+}
+
+TEST_F(SystemServiceCommandsTest, FontCacheStopsWhenItsFirstStepFails)
+{
+    fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/atsutil")),
+                      FakeToolRunner::exited(1, "permission denied\n"));
+    EXPECT_EQ(failureText([&] { actions().cleanFontCache(); }), QStringLiteral("permission denied\n"));
+    EXPECT_EQ(fx.runner.commandLines().size(), 1u);
+
+    // The wake-up ping may be missing altogether.
+    fx.runner.enqueue(fx.sys(QStringLiteral("/usr/bin/atsutil")), FakeToolRunner::exited(0));
+    EXPECT_NO_THROW(actions().cleanFontCache());
+    EXPECT_EQ(fx.runner.commandLines().back().mid(1),
+              (QStringList{QStringLiteral("server"), QStringLiteral("-ping")}));
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "MaintenanceFixture.h"
+
+#include "MaintenanceActionError.h"
+#include "MaintenanceActions.h"
+#include "UserDataCleaners.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+using namespace zelvix;
+using zelvix::test::MaintenanceFixture;
+using namespace std::chrono_literals;
+
+namespace {
+
+class UserDataCleanersTest : public ::testing::Test
+{
+protected:
+    MaintenanceActions actions() { return MaintenanceActions(fx.environment()); }
+    QString h(const QString& relative) const { return fx.homeRel(relative); }
+
+    /// A real database with free pages that a VACUUM gives back.
+    std::int64_t makeDatabase(const QString& relative)
+    {
+        const QString file = fx.path(relative);
+        QDir().mkpath(QFileInfo(file).path());
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+        const char* sql = "CREATE TABLE messages(id INTEGER PRIMARY KEY, body TEXT);"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                          " INSERT INTO messages(body) SELECT hex(randomblob(500)) FROM n;"
+                          "CREATE INDEX by_body ON messages(body);"
+                          "DELETE FROM messages WHERE id % 4 != 0;";
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        return fx.sizeOf(relative);
+    }
+
+    MaintenanceFixture fx;
+};
+
+TEST_F(UserDataCleanersTest, MailIsNotTouchedWhileItRuns)
+{
+    makeDatabase(h(QStringLiteral("Library/Mail/V10/MailData/Envelope Index")));
+    fx.applications.running.insert(QStringLiteral("com.apple.mail"));
+    try {
+        actions().vacuumMailDatabases();
+        ADD_FAILURE() << "no refusal";
+    } catch (const MaintenanceActionError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Zamknij aplikację Apple Mail przed uruchomieniem optymalizacji bazy."));
+    }
+    EXPECT_TRUE(fx.runner.commandLines().empty());
+}
+
+TEST_F(UserDataCleanersTest, WithoutAMailFolderNothingIsCompacted)
+{
+    EXPECT_EQ(actions().vacuumMailDatabases(), CleanupResult{});
+}
+
+TEST_F(UserDataCleanersTest, CompactsEveryIndexDatabaseWithTheRealSqlite)
+{
+    std::int64_t before = 0;
+    for (const char* store : {"V9", "V10"}) {
+        for (const char* name : {"Envelope Index", "ExternalUpdates.db"})
+            before += makeDatabase(h(QStringLiteral("Library/Mail/%1/MailData/%2")
+                                         .arg(QLatin1String(store), QLatin1String(name))));
+    }
+    fx.makeFile(h(QStringLiteral("Library/Mail/V8/MailData/Envelope Index")), 0);
+    fx.makeFile(h(QStringLiteral("Library/Mail/V7/MailData/Envelope Index")), 5000); // not a database
+    makeDatabase(h(QStringLiteral("Library/Mail/Other/MailData/Envelope Index")));
+    makeDatabase(h(QStringLiteral("Library/Mail/V10/MailData/Other.db")));
+
+    MaintenanceEnvironment env = fx.environment(true);
+    env.paths = platform::HostPaths(QStringLiteral("/"), fx.home()); // the real /usr/bin/sqlite3
+    const CleanupResult result = MaintenanceActions(env).vacuumMailDatabases();
+    EXPECT_EQ(result.count, 4);
+    std::int64_t after = 0;
+    for (const char* store : {"V9", "V10"}) {
+        for (const char* name : {"Envelope Index", "ExternalUpdates.db"})
+            after += fx.sizeOf(h(QStringLiteral("Library/Mail/%1/MailData/%2")
+                                     .arg(QLatin1String(store), QLatin1String(name))));
+    }
+    EXPECT_GT(result.freedBytes, 0);
+    EXPECT_EQ(result.freedBytes, before - after);
+    EXPECT_EQ(fx.sizeOf(h(QStringLiteral("Library/Mail/V7/MailData/Envelope Index"))), 5000);
+}
+
+TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsWhatItHeld)
+{
+    ASSERT_TRUE(fx.trash.moveToTrash(fx.makeFile(QStringLiteral("doc/a.bin"), 1000)));
+    ASSERT_TRUE(fx.trash.moveToTrash(fx.makeFile(QStringLiteral("doc/folder/b.bin"), 24)));
+    EXPECT_EQ(actions().emptyTrash(), 1024);
+    EXPECT_EQ(fx.trash.sizeBytes(), 0);
+    EXPECT_EQ(fx.scripts, QStringList{QStringLiteral("tell application \"Finder\" to empty trash")});
+}
+
+TEST_F(UserDataCleanersTest, AnUnmeasurableTrashAsksTheFinder)
+{
+    fx.scriptAnswer = [](const QString& source) -> std::optional<QString> {
+        if (source.contains(QLatin1String("totalBytes")))
+            return QStringLiteral(" 4096\n");
+        return QString();
+    };
+    EXPECT_EQ(actions().emptyTrash(), 4096);
+    EXPECT_EQ(fx.scripts.size(), 2);
+
+    fx.scripts.clear();
+    fx.scriptAnswer = [](const QString&) -> std::optional<QString> { return std::nullopt; };
+    EXPECT_EQ(actions().emptyTrash(), 0);
+    EXPECT_EQ(fx.scripts.last(), QStringLiteral("tell application \"Finder\" to empty trash"));
+}
+
+TEST(UserDataCleanersParseTest, ScriptTotalsAreWholeDecimalNumbers)
+{
+    const std::vector<std::pair<QString, std::int64_t>> cases = {
+        {QStringLiteral("42"), 42},
+        {QStringLiteral(" 42 \n"), 42},
+        {QStringLiteral("+7"), 7},
+        {QStringLiteral("-3"), -3},
+        {QStringLiteral(""), 0},
+        {QStringLiteral("1.2345E+9"), 0},
+        {QStringLiteral("12a"), 0},
+        {QStringLiteral("+"), 0},
+        {QStringLiteral("99999999999999999999"), 0},
+        {QStringLiteral("9223372036854775807"), 9223372036854775807LL},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(UserDataCleaners::parseScriptInteger(text), value) << text.toStdString();
+}
+
+TEST_F(UserDataCleanersTest, IncompleteDownloadsUntouchedForAnHourGo)
+{
+    const auto now = MaintenanceFixture::fixedNow();
+    fx.makeFile(h(QStringLiteral("Downloads/running.crdownload")), 100, now - 59min);
+    fx.makeFile(h(QStringLiteral("Downloads/stalled.crdownload")), 100, now - 61min);
+    fx.makeFile(h(QStringLiteral("Documents/deep/movie.PART")), 10, now - 2h);
+    fx.makeDir(h(QStringLiteral("Desktop/folder.part")));
+    fx.setModified(h(QStringLiteral("Desktop/folder.part")), now - 5h);
+    fx.makeFile(h(QStringLiteral("Downloads/Editor.app/Contents/x.part")), 10, now - 5h);
+    fx.makeFile(QStringLiteral("tmp/scratch.tmp"), 5, now - 2h);
+    fx.makeFile(QStringLiteral("tmp/fresh.tmp"), 5, now);
+    const QString foreign = fx.makeFile(QStringLiteral("tmp/someone-else.tmp"), 8, now - 2h);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    }
+
+    const CleanupResult result = actions().cleanIncompleteDownloads();
+    EXPECT_EQ(result, (CleanupResult{100 + 10 + 5, 3}));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/running.crdownload"))));
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/stalled.crdownload")));
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/movie.PART")));
+    EXPECT_FALSE(fx.has(QStringLiteral("tmp/scratch.tmp")));
+    EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/files/scratch.tmp")));
+    EXPECT_TRUE(fx.has(QStringLiteral("tmp/fresh.tmp")));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/folder.part"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/Editor.app/Contents/x.part"))));
+    if (root) {
+        EXPECT_TRUE(fx.has(QStringLiteral("tmp/someone-else.tmp")));
+    }
+}
+
+TEST_F(UserDataCleanersTest, OldInstallersAndArchivesGoToTheTrash)
+{
+    const auto now = MaintenanceFixture::fixedNow();
+    fx.makeFile(h(QStringLiteral("Downloads/young.dmg")), 1, now - 29 * 24h);
+    fx.makeFile(h(QStringLiteral("Downloads/source.tar.gz")), 200, now - 31 * 24h);
+    fx.makeFile(h(QStringLiteral("Downloads/sub/old.zip")), 1, now - 90 * 24h);
+    fx.makeDir(h(QStringLiteral("Desktop/Installer.pkg/Contents")));
+    fx.setModified(h(QStringLiteral("Desktop/Installer.pkg")), now - 90 * 24h);
+    fx.makeFile(h(QStringLiteral("Desktop/.hidden.zip")), 1, now - 90 * 24h);
+    fx.makeFile(h(QStringLiteral("Desktop/Photos.ZIP")), 30, now - 31 * 24h);
+    fx.makeFile(h(QStringLiteral("Desktop/notes.txt")), 1, now - 90 * 24h);
+
+    EXPECT_EQ(actions().cleanOldInstallersAndArchives(30), (CleanupResult{230, 2}));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/young.dmg"))));
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/source.tar.gz")));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/sub/old.zip"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/Installer.pkg"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/.hidden.zip"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/notes.txt"))));
+}
+
+TEST_F(UserDataCleanersTest, LeftoversCountTheInspectorsSizes)
+{
+    AppLeftoverItem present;
+    present.path = fx.makeFile(h(QStringLiteral("Library/Application Support/Gone/data.bin")), 10);
+    present.path = QFileInfo(present.path).path();
+    present.sizeBytes = 999;
+    AppLeftoverItem vanished;
+    vanished.path = fx.home(QStringLiteral("Library/Application Support/Vanished"));
+    vanished.sizeBytes = 5000;
+    fx.leftovers = {present, vanished};
+    EXPECT_EQ(actions().cleanAppLeftovers(), (CleanupResult{999, 1}));
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/Gone/data.bin")));
+    fx.leftovers.clear();
+    EXPECT_EQ(actions().cleanAppLeftovers(), CleanupResult{});
+}
+
+} // namespace

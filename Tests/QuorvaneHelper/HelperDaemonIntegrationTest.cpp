@@ -1,0 +1,279 @@
+// The real daemon binary, started in test mode, spoken to over its socket.
+#include "HelperPrinters.h"
+#include "HelperRequest.h"
+#include "HelperResponse.h"
+#include "PacketSocket.h"
+#include "TestDaemon.h"
+#include "TreeSnapshot.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zelvix;
+using platform::PacketSocket;
+using Status = PacketSocket::ReceiveStatus;
+
+namespace {
+
+const QByteArray versionRequest = R"({"id":1,"sel":"helperVersionWithReply:","args":[]})";
+
+struct Exchange
+{
+    Status status;
+    QByteArray reply;
+};
+
+Exchange exchange(PacketSocket& socket, const QByteArray& packet, int timeoutMs = 10000)
+{
+    if (!socket.send(packet))
+        return {Status::failed, {}};
+    const auto received = socket.receive(1 << 20, std::chrono::milliseconds(timeoutMs));
+    return {received.status, received.data};
+}
+
+Exchange exchangeOnce(const QString& socketPath, const QByteArray& packet)
+{
+    PacketSocket socket = PacketSocket::connectTo(socketPath);
+    return exchange(socket, packet);
+}
+
+QByteArray request(HelperProtocol::Method method, const QStringList& arguments, quint64 id = 1)
+{
+    return HelperRequest{id, method, arguments}.encode();
+}
+
+struct ProbeRun
+{
+    int exitCode;
+    QByteArray output;
+};
+
+ProbeRun runProbe(const QString& probe, const QString& socketPath, const QByteArray& packet,
+                  const QList<QPair<QString, QString>>& environment = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
+    process.setProcessEnvironment(env);
+    process.start(probe, {socketPath, QString::fromUtf8(packet), QStringLiteral("5000")});
+    process.waitForFinished(20000);
+    return {process.exitCode(), process.readAllStandardOutput()};
+}
+
+QString copyProbe(const QString& folder, const QString& name)
+{
+    const QString copy = folder + QLatin1Char('/') + name;
+    QFile::copy(QStringLiteral(ZELVIX_HELPER_PROBE), copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    return copy;
+}
+
+} // namespace
+
+TEST(HelperDaemonIntegrationTest, OnlyTheTrustedProgramStartedCleanGetsAnAnswer)
+{
+    QTemporaryDir programs;
+    const QString trusted = copyProbe(programs.path(), QStringLiteral("Quorvane"));
+    // Same bytes, another file: identity is the installed file itself, not its content.
+    const QString other = copyProbe(programs.path(), QStringLiteral("Other"));
+
+    for (const QStringList& mode : {QStringList{}, QStringList{QStringLiteral("--no-peer-pidfd")}}) {
+        SCOPED_TRACE(mode.join(QLatin1Char(' ')).toStdString());
+        test::TestDaemon daemon;
+        daemon.trust(trusted);
+        ASSERT_TRUE(daemon.start(mode));
+
+        const ProbeRun answered = runProbe(trusted, daemon.socketPath(), versionRequest);
+        EXPECT_EQ(answered.exitCode, 0);
+        EXPECT_EQ(answered.output, QByteArray(R"({"id":1,"version":"4"})"));
+
+        EXPECT_EQ(runProbe(other, daemon.socketPath(), versionRequest).exitCode, 3);
+        EXPECT_EQ(runProbe(trusted, daemon.socketPath(), versionRequest,
+                           {{QStringLiteral("LD_PRELOAD"), QStringLiteral("/nonexistent/libzelvix-hook.so")}})
+                      .exitCode,
+                  3);
+        EXPECT_EQ(runProbe(trusted, daemon.socketPath(), versionRequest,
+                           {{QStringLiteral("QT_PLUGIN_PATH"), programs.path()}})
+                      .exitCode,
+                  3);
+        // And the daemon serves the next clean caller as before.
+        EXPECT_EQ(runProbe(trusted, daemon.socketPath(), versionRequest).exitCode, 0);
+    }
+}
+
+TEST(HelperDaemonIntegrationTest, AForkedChildOnATrustedConnectionGetsNoAnswer)
+{
+    test::TestDaemon daemon;
+    daemon.trust(test::TestDaemon::ownExecutable());
+    ASSERT_TRUE(daemon.start());
+    PacketSocket socket = PacketSocket::connectTo(daemon.socketPath());
+    const auto first = exchange(socket, versionRequest);
+    ASSERT_EQ(first.status, Status::packet);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const char packet[] = R"({"id":2,"sel":"helperVersionWithReply:","args":[]})";
+        ::send(socket.descriptor(), packet, sizeof packet - 1, MSG_NOSIGNAL);
+        pollfd waiter{socket.descriptor(), POLLIN, 0};
+        if (::poll(&waiter, 1, 10000) <= 0)
+            ::_exit(2);
+        char buffer[256];
+        ::_exit(::recv(socket.descriptor(), buffer, sizeof buffer, 0) == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the child got an answer, 2: nothing happened";
+    // The connection is gone for the parent too.
+    EXPECT_EQ(socket.receive(1 << 20, std::chrono::seconds(10)).status, Status::closed);
+}
+
+TEST(HelperDaemonIntegrationTest, MalformedPacketsEndTheConnectionWithoutAReply)
+{
+    test::TestDaemon daemon;
+    daemon.trust(test::TestDaemon::ownExecutable());
+    daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
+    ASSERT_TRUE(daemon.start());
+    const auto before = test::snapshotTree(daemon.root());
+
+    const QByteArray cases[] = {
+        "{",
+        "[]",
+        R"({"id":1,"sel":"purgeMemory","args":[]})",
+        R"({"id":1,"sel":"reindexVolume:reply:","args":[]})",
+        R"({"id":1,"sel":"reindexVolume:reply:","args":["/","/"]})",
+        R"({"id":1,"sel":"reindexVolume:reply:","args":[7]})",
+        R"({"id":"1","sel":"helperVersionWithReply:","args":[]})",
+        R"({"id":1,"sel":"quarantineSystemPersistenceFileWithSourcePath:destinationVaultPath:reply:","args":["/Library/LaunchDaemons/job.plist"]})",
+        R"({"id":1,"sel":"restoreSystemPersistenceFileWithVaultPath:targetPath:reply:","args":[{},"/Library/LaunchDaemons/job.plist"]})",
+        R"({"id":1,"sel":"reindexVolume:reply:","args":[")" + QByteArray(70 * 1024, 'a') + "\"]}",
+    };
+    for (const QByteArray& packet : cases) {
+        PacketSocket socket = PacketSocket::connectTo(daemon.socketPath());
+        // A good call first: the connection works until the bad packet arrives.
+        ASSERT_EQ(exchange(socket, versionRequest).status, Status::packet);
+        EXPECT_EQ(exchange(socket, packet).status, Status::closed) << packet.left(120).constData();
+    }
+
+    // A packet that carries a descriptor is refused even when its text is fine.
+    PacketSocket socket = PacketSocket::connectTo(daemon.socketPath());
+    const int passed = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    iovec vector{const_cast<char*>(versionRequest.constData()), size_t(versionRequest.size())};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+    message.msg_iov = &vector;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = SOL_SOCKET;
+    header->cmsg_type = SCM_RIGHTS;
+    header->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(header), &passed, sizeof passed);
+    ASSERT_GT(::sendmsg(socket.descriptor(), &message, MSG_NOSIGNAL), 0);
+    ::close(passed);
+    EXPECT_EQ(socket.receive(1 << 20, std::chrono::seconds(10)).status, Status::closed);
+
+    EXPECT_EQ(test::snapshotTree(daemon.root()), before);
+    EXPECT_TRUE(daemon.isRunning());
+}
+
+TEST(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNothingChanges)
+{
+    using Method = HelperProtocol::Method;
+    test::TestDaemon daemon;
+    daemon.trust(test::TestDaemon::ownExecutable());
+    daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
+    daemon.writeFile(QStringLiteral("/etc/passwd"), "root:x:0:0");
+    ASSERT_TRUE(daemon.start());
+    const auto before = test::snapshotTree(daemon.root());
+    const QString vault = QStringLiteral("/var/lib/zelvix/QuarantineVault");
+
+    const struct
+    {
+        Method method;
+        QStringList arguments;
+        const char* text;
+    } cases[] = {
+        {Method::quarantineSystemPersistenceFile,
+         {QStringLiteral("/etc/passwd"), vault + QStringLiteral("/p")},
+         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {Method::quarantineSystemPersistenceFile,
+         {QStringLiteral("/Library/LaunchDaemons/job.plist"),
+          QStringLiteral("/tmp/QuarantineVault/job.plist")},
+         "Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault."},
+        {Method::restoreSystemPersistenceFile,
+         {vault + QStringLiteral("/job.plist"), QStringLiteral("/etc/passwd")},
+         "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {Method::restoreSystemPersistenceFile,
+         {QStringLiteral("/etc/QuarantineVault/x"), QStringLiteral("/Library/LaunchDaemons/x.plist")},
+         "Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal."},
+        {Method::reindexVolume,
+         {QStringLiteral("/etc")},
+         "Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów."},
+    };
+    for (const auto& c : cases) {
+        const auto answer = exchangeOnce(daemon.socketPath(), request(c.method, c.arguments));
+        ASSERT_EQ(answer.status, Status::packet);
+        EXPECT_EQ(HelperResponse::decode(answer.reply),
+                  HelperResponse::outcome(1, false, QString::fromUtf8(c.text)));
+    }
+    EXPECT_EQ(test::snapshotTree(daemon.root()), before);
+
+    // The two vault moves themselves, end to end.
+    auto answer =
+        exchangeOnce(daemon.socketPath(), request(Method::quarantineSystemPersistenceFile,
+                                                  {QStringLiteral("/Library/LaunchDaemons/job.plist"),
+                                                   vault + QStringLiteral("/1/job.plist")}));
+    EXPECT_EQ(HelperResponse::decode(answer.reply), HelperResponse::outcome(1, true, std::nullopt));
+    EXPECT_TRUE(QFile::exists(daemon.hostPath(vault + QStringLiteral("/1/job.plist"))));
+    answer = exchangeOnce(daemon.socketPath(), request(Method::restoreSystemPersistenceFile,
+                                                       {vault + QStringLiteral("/1/job.plist"),
+                                                        QStringLiteral("/Library/LaunchDaemons/job.plist")}));
+    EXPECT_TRUE(QFile::exists(daemon.hostPath(QStringLiteral("/Library/LaunchDaemons/job.plist"))));
+    // Handing the restored file to root takes root; a daemon run by another user says so.
+    EXPECT_EQ(HelperResponse::decode(answer.reply),
+              ::geteuid() == 0
+                  ? HelperResponse::outcome(1, true, std::nullopt)
+                  : HelperResponse::outcome(1, false,
+                                            QStringLiteral("Błąd podczas przywracania pliku "
+                                                           "systemowego: Operation not permitted")));
+}
+
+TEST(HelperDaemonIntegrationTest, ConnectionsRunSideBySideAndEachAnswersInOrder)
+{
+    using Method = HelperProtocol::Method;
+    test::TestDaemon daemon;
+    daemon.trust(test::TestDaemon::ownExecutable());
+    const QString gate = daemon.hostPath(QStringLiteral("/gate"));
+    // The purge stand-in waits until the test lets it finish.
+    daemon.addTool(QStringLiteral("/usr/sbin/purge"),
+                   "while [ ! -e '" + QFile::encodeName(gate) + "' ]; do sleep 0.05; done");
+    ASSERT_TRUE(daemon.start());
+
+    PacketSocket slow = PacketSocket::connectTo(daemon.socketPath());
+    ASSERT_TRUE(slow.send(request(Method::purgeMemory, {}, 11)));
+    ASSERT_TRUE(slow.send(request(Method::helperVersion, {}, 12)));
+
+    // Another connection is served while the first one is busy.
+    const auto other = exchangeOnce(daemon.socketPath(), request(Method::helperVersion, {}, 99));
+    EXPECT_EQ(HelperResponse::decode(other.reply), HelperResponse::versionReply(99, QStringLiteral("4")));
+    EXPECT_EQ(slow.receive(1 << 20, std::chrono::milliseconds(0)).status, Status::timedOut);
+
+    QFile(gate).open(QIODevice::WriteOnly);
+    auto received = slow.receive(1 << 20, std::chrono::seconds(20));
+    EXPECT_EQ(HelperResponse::decode(received.data), HelperResponse::outcome(11, true, std::nullopt));
+    received = slow.receive(1 << 20, std::chrono::seconds(20));
+    EXPECT_EQ(HelperResponse::decode(received.data), HelperResponse::versionReply(12, QStringLiteral("4")));
+}

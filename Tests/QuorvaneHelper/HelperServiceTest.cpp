@@ -1,0 +1,174 @@
+#include "HelperService.h"
+#include "fake/FakeToolRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using platform::FakeToolRunner;
+
+namespace {
+
+const QString notListed =
+    QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
+
+class HelperServiceTest : public ::testing::Test
+{
+protected:
+    QString host(const QString& path) const { return m_root.path() + path; }
+
+    void write(const QString& path, const QByteArray& content)
+    {
+        QDir().mkpath(QFileInfo(host(path)).path());
+        QFile file(host(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    void install(const QString& tool)
+    {
+        write(tool, "#!/bin/sh\n");
+        QFile::setPermissions(host(tool), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void mountTable(const QStringList& mountPoints)
+    {
+        QByteArray table;
+        int id = 20;
+        for (const QString& point : mountPoints)
+            table += QByteArray::number(id++) + " 1 8:1 / " + point.toUtf8().replace(' ', "\\040") +
+                     " rw - ext4 /dev/x rw\n";
+        write(QStringLiteral("/proc/self/mountinfo"), table);
+    }
+
+    QTemporaryDir m_root;
+    FakeToolRunner m_runner;
+    HelperHost m_host{m_runner, m_root.path()};
+    HelperService m_service{m_host};
+};
+
+} // namespace
+
+TEST_F(HelperServiceTest, ToolRunsMapStatusAndOutputToTheReply)
+{
+    install(HelperService::purgeTool);
+    const QString purge = host(HelperService::purgeTool);
+    m_runner.enqueue(purge, FakeToolRunner::exited(0, "ignored"));
+    m_runner.enqueue(purge, FakeToolRunner::exited(1, "purge: out of luck\n"));
+    m_runner.enqueue(purge, FakeToolRunner::exited(2, ""));
+    m_runner.enqueue(purge, FakeToolRunner::exited(1, "\xff\xfe bad"));
+    m_runner.enqueue(purge, FakeToolRunner::notLaunched(QStringLiteral("Permission denied")));
+
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::succeeded());
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::failed(QStringLiteral("purge: out of luck\n")));
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::failed(QString()));
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::failed(std::nullopt));
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::failed(QStringLiteral("Permission denied")));
+
+    const auto request = m_runner.requests().front();
+    EXPECT_TRUE(request.arguments.isEmpty());
+    EXPECT_TRUE(request.mergeOutput);
+}
+
+TEST_F(HelperServiceTest, WithoutAPurgeToolThePageCacheIsDroppedThroughProc)
+{
+    write(HelperService::dropCachesPath, "");
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::succeeded());
+    QFile written(host(HelperService::dropCachesPath));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("1\n"));
+    EXPECT_TRUE(m_runner.requests().empty());
+
+    QFile::remove(host(HelperService::dropCachesPath));
+    EXPECT_EQ(m_service.purgeMemory(), OperationOutcome::failed(QStringLiteral(
+                                           "/proc/sys/vm/drop_caches: No such file or directory")));
+}
+
+TEST_F(HelperServiceTest, DnsFlushDependsOnTheSecondStepOnly)
+{
+    // Neither macOS tool nor systemd-resolved: killall is asked, as written.
+    m_runner.enqueue(host(HelperService::killallTool),
+                     FakeToolRunner::exited(1, "mDNSResponder: no process found\n"));
+    EXPECT_EQ(m_service.flushDNSCache(),
+              OperationOutcome::failed(QStringLiteral("mDNSResponder: no process found\n")));
+    EXPECT_EQ(m_runner.commandLines().back(),
+              (QStringList{host(HelperService::killallTool), QStringLiteral("-HUP"),
+                           QStringLiteral("mDNSResponder")}));
+
+    // A failing first step is ignored; resolved's flush decides.
+    install(HelperService::dscacheutilTool);
+    install(HelperService::resolvectlTool);
+    m_runner.enqueue(host(HelperService::dscacheutilTool), FakeToolRunner::exited(1, "nope"));
+    m_runner.enqueue(host(HelperService::resolvectlTool), FakeToolRunner::exited(0));
+    EXPECT_EQ(m_service.flushDNSCache(), OperationOutcome::succeeded());
+    const auto lines = m_runner.commandLines();
+    EXPECT_EQ(lines[lines.size() - 2],
+              (QStringList{host(HelperService::dscacheutilTool), QStringLiteral("-flushcache")}));
+    EXPECT_EQ(lines.back(),
+              (QStringList{host(HelperService::resolvectlTool), QStringLiteral("flush-caches")}));
+
+    // A first step that cannot even start answers its launch error.
+    m_runner.enqueue(host(HelperService::dscacheutilTool),
+                     FakeToolRunner::notLaunched(QStringLiteral("Exec format error")));
+    EXPECT_EQ(m_service.flushDNSCache(), OperationOutcome::failed(QStringLiteral("Exec format error")));
+}
+
+TEST_F(HelperServiceTest, ReindexAcceptsOnlyMountedVolumesAndPassesThePathUnchanged)
+{
+    QDir().mkpath(host(QStringLiteral("/media/Backup Disk")));
+    QDir().mkpath(host(QStringLiteral("/home/users")));
+    mountTable({QStringLiteral("/"), QStringLiteral("/media/Backup Disk")});
+    const QString mdutil = host(HelperService::mdutilTool);
+
+    m_runner.enqueue(mdutil, FakeToolRunner::exited(0));
+    EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/")), OperationOutcome::succeeded());
+    EXPECT_EQ(m_runner.commandLines().back(),
+              (QStringList{mdutil, QStringLiteral("-E"), QStringLiteral("/")}));
+
+    m_runner.enqueue(mdutil, FakeToolRunner::exited(1, "mdutil: indexing disabled"));
+    EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/media/Backup Disk/")),
+              OperationOutcome::failed(QStringLiteral("mdutil: indexing disabled")));
+    EXPECT_EQ(m_runner.commandLines().back(),
+              (QStringList{mdutil, QStringLiteral("-E"), QStringLiteral("/media/Backup Disk/")}));
+
+    // Absent here, mdutil answers its launch error.
+    EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/")),
+              OperationOutcome::failed(QStringLiteral("No such file or directory")));
+
+    const int runs = int(m_runner.requests().size());
+    EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/home/users")), OperationOutcome::failed(notListed));
+    EXPECT_EQ(
+        m_service.reindexVolume(QStringLiteral("/nowhere/x")),
+        OperationOutcome::failed(QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /nowhere/x")));
+    QFile::remove(host(QStringLiteral("/proc/self/mountinfo")));
+    EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/")), OperationOutcome::failed(notListed));
+    EXPECT_EQ(int(m_runner.requests().size()), runs);
+}
+
+TEST_F(HelperServiceTest, EveryMessageIsAnsweredOnceAndTheVersionIsFour)
+{
+    int answers = 0;
+    QString version;
+    m_service.helperVersion([&](QString v) {
+        ++answers;
+        version = v;
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(version, QStringLiteral("4"));
+
+    std::optional<QString> text;
+    m_service.reindexVolume(QStringLiteral("/missing"), [&](bool success, std::optional<QString> t) {
+        ++answers;
+        EXPECT_FALSE(success);
+        text = t;
+    });
+    m_service.quarantineSystemPersistenceFile(QStringLiteral("/etc/passwd"), QStringLiteral("/x"),
+                                              [&](bool success, std::optional<QString>) {
+                                                  ++answers;
+                                                  EXPECT_FALSE(success);
+                                              });
+    EXPECT_EQ(answers, 3);
+    EXPECT_EQ(text, QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /missing"));
+}

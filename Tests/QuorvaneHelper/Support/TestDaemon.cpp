@@ -1,0 +1,103 @@
+#include "TestDaemon.h"
+
+#include "PacketSocket.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace zelvix::test {
+
+TestDaemon::TestDaemon() : m_folder(QDir::tempPath() + QStringLiteral("/zelvix-helper-XXXXXX"))
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("root"));
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+TestDaemon::~TestDaemon()
+{
+    kill();
+}
+
+QString TestDaemon::root() const
+{
+    return m_folder.path() + QStringLiteral("/root");
+}
+
+QString TestDaemon::socketPath() const
+{
+    return m_folder.path() + QStringLiteral("/helper.sock");
+}
+
+QString TestDaemon::hostPath(const QString& systemPath) const
+{
+    return root() + systemPath;
+}
+
+void TestDaemon::writeFile(const QString& systemPath, const QByteArray& content)
+{
+    const QString path = hostPath(systemPath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+void TestDaemon::trust(const QString& executablePath)
+{
+    writeFile(QStringLiteral("/etc/zelvix/trusted-application"), QFile::encodeName(executablePath) + '\n');
+}
+
+void TestDaemon::addTool(const QString& systemPath, const QByteArray& script)
+{
+    writeFile(systemPath, "#!/bin/sh\n" + script + '\n');
+    QFile::setPermissions(hostPath(systemPath), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                    QFile::ExeOther);
+}
+
+bool TestDaemon::start(const QStringList& extraArguments)
+{
+    kill();
+    m_process.start(executable(),
+                    QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()} +
+                        extraArguments);
+    if (!m_process.waitForStarted(10000))
+        return false;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (m_process.state() != QProcess::Running)
+            return false;
+        if (platform::PacketSocket::connectTo(socketPath()).isValid())
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+void TestDaemon::kill()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+}
+
+bool TestDaemon::isRunning() const
+{
+    return m_process.state() == QProcess::Running;
+}
+
+QString TestDaemon::executable()
+{
+    return QStringLiteral(ZELVIX_HELPER_DAEMON);
+}
+
+QString TestDaemon::ownExecutable()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+} // namespace zelvix::test

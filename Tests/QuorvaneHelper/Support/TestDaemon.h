@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace zelvix::test {
+
+/// The real helper daemon, started in test mode on a private socket and a private root,
+/// with stand-in tools written by the test. Killed when destroyed.
+class TestDaemon
+{
+public:
+    TestDaemon();
+    ~TestDaemon();
+
+    /// The folder that stands for "/" for the daemon.
+    QString root() const;
+    QString socketPath() const;
+    /// A path under the root for a system path ("/usr/sbin/purge").
+    QString hostPath(const QString& systemPath) const;
+
+    /// Names the one executable the daemon serves (the record the installer writes).
+    void trust(const QString& executablePath);
+    /// Writes an executable shell script at a system path under the root.
+    void addTool(const QString& systemPath, const QByteArray& script);
+    /// Writes a file at a system path under the root, creating its folders.
+    void writeFile(const QString& systemPath, const QByteArray& content);
+
+    /// Starts the daemon and waits until it accepts connections.
+    bool start(const QStringList& extraArguments = {});
+    /// Ends it at once, as a crash or `kill -9` would.
+    void kill();
+    bool isRunning() const;
+
+    /// The daemon executable the build placed in the application bundle.
+    static QString executable();
+    /// This test program's own executable, as the kernel sees it.
+    static QString ownExecutable();
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_process;
+};
+
+} // namespace zelvix::test

@@ -1,0 +1,135 @@
+#include "TreeFixture.h"
+
+#include "FinderScriptHost.h"
+#include "linux/FreedesktopTrash.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace zelvix::platform;
+using zelvix::test::TreeFixture;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(FreedesktopTrashTest, MovesAnItemWithItsRecordAndMeasuresIt)
+{
+    TreeFixture tree;
+    FreedesktopTrash trash(tree.path(QStringLiteral("data/Trash")));
+    const QString item = tree.makeFile(QStringLiteral("home/Downloads/setup 1.dmg"), 2048);
+    ASSERT_TRUE(trash.moveToTrash(item));
+    EXPECT_FALSE(tree.has(QStringLiteral("home/Downloads/setup 1.dmg")));
+    EXPECT_EQ(tree.sizeOf(QStringLiteral("data/Trash/files/setup 1.dmg")), 2048);
+
+    const QByteArray record = readAll(tree.path(QStringLiteral("data/Trash/info/setup 1.dmg.trashinfo")));
+    const QList<QByteArray> lines = record.split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "[Trash Info]");
+    EXPECT_EQ(lines[1], "Path=" + QFile::encodeName(item).replace(" ", "%20"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"))
+                    .match(QString::fromLatin1(lines[2]))
+                    .hasMatch());
+
+    EXPECT_EQ(trash.itemFolders(), QStringList{tree.path(QStringLiteral("data/Trash/files"))});
+    EXPECT_EQ(trash.sizeBytes(), 2048);
+}
+
+TEST(FreedesktopTrashTest, NeverOverwritesAnEarlierItemOfTheSameName)
+{
+    TreeFixture tree;
+    FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));
+    ASSERT_TRUE(trash.moveToTrash(tree.makeFile(QStringLiteral("a/report.txt"), 1)));
+    ASSERT_TRUE(trash.moveToTrash(tree.makeFile(QStringLiteral("b/report.txt"), 2)));
+    ASSERT_TRUE(trash.moveToTrash(tree.makeFile(QStringLiteral("c/report.txt"), 3)));
+    EXPECT_EQ(tree.sizeOf(QStringLiteral("Trash/files/report.txt")), 1);
+    EXPECT_EQ(tree.sizeOf(QStringLiteral("Trash/files/report.2.txt")), 2);
+    EXPECT_EQ(tree.sizeOf(QStringLiteral("Trash/files/report.3.txt")), 3);
+    EXPECT_TRUE(tree.has(QStringLiteral("Trash/info/report.3.txt.trashinfo")));
+}
+
+TEST(FreedesktopTrashTest, TrashesALinkAsALinkAndRefusesItsOwnItems)
+{
+    TreeFixture tree;
+    FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));
+    tree.makeFile(QStringLiteral("target/keep"), 10);
+    ASSERT_TRUE(
+        trash.moveToTrash(tree.makeLink(QStringLiteral("link"), tree.path(QStringLiteral("target")))));
+    EXPECT_TRUE(tree.has(QStringLiteral("target/keep")));
+    EXPECT_EQ(trash.sizeBytes(), 0);
+    EXPECT_FALSE(trash.moveToTrash(tree.path(QStringLiteral("Trash/files/link"))));
+    EXPECT_FALSE(trash.moveToTrash(tree.path(QStringLiteral("missing"))));
+}
+
+TEST(FreedesktopTrashTest, EmptiesHomeAndVolumeTrashesWithTheirRecords)
+{
+    TreeFixture tree;
+    const QString uid = QString::number(::geteuid());
+    FreedesktopTrash trash(tree.path(QStringLiteral("Trash")),
+                           [&] { return QStringList{tree.path(QStringLiteral("volume"))}; });
+    ASSERT_TRUE(trash.moveToTrash(tree.makeFile(QStringLiteral("doc/a.bin"), 100)));
+    ASSERT_TRUE(trash.moveToTrash(tree.makeFile(QStringLiteral("doc/dir/b.bin"), 50)));
+    tree.makeFile(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/files/c.bin"), 7);
+    tree.makeFile(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/info/c.bin.trashinfo"), 1);
+    tree.makeFile(QStringLiteral("Trash/info/orphan.trashinfo"), 1);
+    tree.makeFile(QStringLiteral("Trash/files/.hidden"), 9);
+
+    EXPECT_EQ(trash.itemFolders().size(), 2);
+    EXPECT_EQ(trash.sizeBytes(), 100 + 50 + 7 + 9);
+    EXPECT_EQ(trash.sizeBytes(true), 100 + 50 + 7);
+
+    const RemovalResult result = trash.empty();
+    EXPECT_TRUE(result.removed);
+    EXPECT_EQ(result.removedBytes, 166);
+    EXPECT_EQ(trash.sizeBytes(), 0);
+    EXPECT_EQ(QDir(tree.path(QStringLiteral("Trash/info")))
+                  .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList());
+    EXPECT_FALSE(tree.has(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/info/c.bin.trashinfo")));
+    EXPECT_TRUE(tree.has(QStringLiteral("Trash/files")));
+}
+
+TEST(FinderScriptHostTest, AnswersOnlyItsTwoScriptsOnTheTrash)
+{
+    const QString expected = QStringLiteral("tell application \"Finder\"\n"
+                                            "    set totalBytes to 0\n"
+                                            "    if (count every item of trash) > 0 then\n"
+                                            "        repeat with i in (get every item of trash)\n"
+                                            "            try\n"
+                                            "                set totalBytes to totalBytes + (size of i)\n"
+                                            "            end try\n"
+                                            "        end repeat\n"
+                                            "    end if\n"
+                                            "    return totalBytes as string\n"
+                                            "end tell");
+    EXPECT_EQ(FinderScriptHost::trashSizeScript(), expected);
+    EXPECT_EQ(FinderScriptHost::emptyTrashScript(),
+              QStringLiteral("tell application \"Finder\" to empty trash"));
+
+    TreeFixture tree;
+    FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));
+    ASSERT_TRUE(trash.moveToTrash(tree.makeFile(QStringLiteral("x.bin"), 1234)));
+    const FinderScriptHost host(trash);
+
+    const auto size = host.run(expected);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_TRUE(size->succeeded);
+    EXPECT_EQ(size->result, QStringLiteral("1234"));
+
+    const auto emptied = host.run(FinderScriptHost::emptyTrashScript());
+    ASSERT_TRUE(emptied.has_value());
+    EXPECT_TRUE(emptied->succeeded);
+    EXPECT_EQ(trash.sizeBytes(), 0);
+
+    EXPECT_FALSE(host.run(expected + QLatin1Char('\n')).has_value());
+    EXPECT_FALSE(host.run(QStringLiteral("tell application \"Finder\" to get name")).has_value());
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix.DesignSystem
 
 // One card of the clipboard strip: the entry's preview, its time and its length. A
 // click anywhere copies the text back; the delete button shows while the pointer is
@@ -10,7 +11,6 @@ Item {
     property string preview: ""
     property string timeText: ""
     property string characterCountText: ""
-    property color accent: "#408cfa"
     readonly property bool isHovering: hover.hovered
     signal picked()
     signal deleteRequested()
@@ -18,10 +18,6 @@ Item {
     implicitWidth: 152
     implicitHeight: 80
 
-    /// The font point size that draws text `size` device-independent pixels tall.
-    function points(size) {
-        return size * 72 / (Screen.logicalPixelDensity * 25.4)
-    }
 
     HoverHandler {
         id: hover
@@ -32,7 +28,7 @@ Item {
         radius: 12
         color: card.isHovering ? Qt.rgba(1, 1, 1, 0.88) : Qt.rgba(1, 1, 1, 0.55)
         border.width: 1
-        border.color: card.isHovering ? Qt.rgba(card.accent.r, card.accent.g, card.accent.b, 0.7)
+        border.color: card.isHovering ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g, DashboardPalette.accent.b, 0.7)
                                       : Qt.rgba(1, 1, 1, 0.7)
     }
 
@@ -57,7 +53,7 @@ Item {
             maximumLineCount: 3
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
-            font.pointSize: card.points(11.5)
+            font.pointSize: LiquidGlassTypography.size(11.5)
             color: Qt.rgba(0, 0, 0, 0.85)
         }
 
@@ -71,7 +67,7 @@ Item {
 
             Text {
                 text: card.timeText
-                font.pointSize: card.points(9.5)
+                font.pointSize: LiquidGlassTypography.size(9.5)
                 color: Qt.rgba(0, 0, 0, 0.42)
             }
             Item {
@@ -80,7 +76,7 @@ Item {
             Text {
                 objectName: "cardCharacterCount"
                 text: card.characterCountText
-                font.pointSize: card.points(9)
+                font.pointSize: LiquidGlassTypography.size(9)
                 color: Qt.rgba(0, 0, 0, 0.32)
             }
         }

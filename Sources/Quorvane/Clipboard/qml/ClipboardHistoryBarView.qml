@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
+import Zelvix.DesignSystem
 import Zelvix
+import "qrc:/zelvix/designsystem"
 
 // The clipboard strip's content: a header (title, count, pin, Clear, close) over one
 // row of cards, newest on the left, on a frosted rounded background. It reports the
@@ -17,7 +18,6 @@ Item {
     property var store: null
     property bool isPinned: false
     readonly property int entryCount: store ? store.count : 0
-    readonly property color accent: "#408cfa"
 
     signal dismissRequested()
     signal hoverReported(bool isInside)
@@ -25,10 +25,6 @@ Item {
     implicitWidth: 760
     implicitHeight: 138
 
-    /// The font point size that draws text `size` device-independent pixels tall.
-    function points(size) {
-        return size * 72 / (Screen.logicalPixelDensity * 25.4)
-    }
 
     onIsPinnedChanged: root.hoverReported(root.isPinned)
 
@@ -56,28 +52,11 @@ Item {
             GradientStop { position: 1.0; color: Qt.rgba(1, 1, 1, 0.26) }
         }
     }
-    Rectangle {
-        id: borderGradient
+    GradientBorder {
         anchors.fill: parent
-        visible: false
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.9) }
-            GradientStop { position: 1.0; color: Qt.rgba(1, 1, 1, 0.32) }
-        }
-    }
-    Rectangle {
-        id: borderShape
-        anchors.fill: parent
-        visible: false
         radius: root.cornerRadius
-        color: "transparent"
-        border.width: 1
-        border.color: "black"
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: borderGradient
-        maskSource: borderShape
+        lineWidth: 1
+        stops: [Qt.rgba(1, 1, 1, 0.9), Qt.rgba(1, 1, 1, 0.32)]
     }
 
     ColumnLayout {
@@ -94,7 +73,7 @@ Item {
 
             Text {
                 text: Texts.text.clipboardHistoryTitle
-                font.pointSize: root.points(11)
+                font.pointSize: LiquidGlassTypography.size(11)
                 font.bold: true
                 font.letterSpacing: 0.6
                 color: Qt.rgba(0, 0, 0, 0.55)
@@ -110,7 +89,7 @@ Item {
                     id: badgeText
                     anchors.centerIn: parent
                     text: root.entryCount
-                    font.pointSize: root.points(9.5)
+                    font.pointSize: LiquidGlassTypography.size(9.5)
                     font.bold: true
                     color: Qt.rgba(0, 0, 0, 0.5)
                 }
@@ -122,7 +101,7 @@ Item {
                 objectName: "pinButton"
                 name: root.isPinned ? "pin.fill" : "pin"
                 size: 10.5
-                color: root.isPinned ? root.accent : Qt.rgba(0, 0, 0, 0.45)
+                color: root.isPinned ? DashboardPalette.accent : Qt.rgba(0, 0, 0, 0.45)
                 onClicked: root.isPinned = !root.isPinned
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
@@ -132,7 +111,7 @@ Item {
                 objectName: "clearButton"
                 visible: root.entryCount > 0
                 text: Texts.text.clipboardHistoryClear
-                font.pointSize: root.points(10.5)
+                font.pointSize: LiquidGlassTypography.size(10.5)
                 font.weight: Font.DemiBold
                 color: Qt.rgba(0, 0, 0, 0.5)
                 MouseArea {
@@ -161,7 +140,7 @@ Item {
                 visible: root.entryCount === 0
                 anchors.centerIn: parent
                 text: Texts.text.clipboardHistoryEmpty
-                font.pointSize: root.points(12)
+                font.pointSize: LiquidGlassTypography.size(12)
                 color: Qt.rgba(0, 0, 0, 0.45)
             }
 
@@ -194,7 +173,6 @@ Item {
                         preview: parent.preview
                         timeText: parent.timeText
                         characterCountText: Texts.format(Texts.text.clipboardCharCount, [parent.characterCount])
-                        accent: root.accent
                         onPicked: {
                             const pinned = root.isPinned
                             root.store.pick(parent.index)

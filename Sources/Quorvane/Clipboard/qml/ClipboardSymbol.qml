@@ -1,33 +1,22 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Zelvix.DesignSystem
 
-// A symbol of the clipboard strip drawn in one colour, `size` points square; a click
-// target when something listens to `clicked`.
+// A symbol button of the clipboard strip: the symbol alone is drawn, in one colour, and
+// a slightly larger area around it takes the click.
 Item {
     id: root
-    property string name: ""
-    property real size: 12
-    property color color: "black"
+    property alias name: icon.name
+    property alias size: icon.size
+    property alias color: icon.color
     property alias hovered: mouse.containsMouse
     signal clicked()
 
-    implicitWidth: size
-    implicitHeight: size
+    implicitWidth: icon.implicitWidth
+    implicitHeight: icon.implicitHeight
 
-    Image {
-        id: image
+    SymbolIcon {
+        id: icon
         anchors.fill: parent
-        source: root.name.length > 0 ? "qrc:/zelvix/qml/clipboard/symbols/" + root.name + ".svg" : ""
-        sourceSize: Qt.size(root.size * 3, root.size * 3)
-        smooth: true
-        visible: false
-    }
-    // The overlay tints at full strength; the colour's own alpha becomes the opacity.
-    ColorOverlay {
-        anchors.fill: image
-        source: image
-        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
-        opacity: root.color.a
     }
     MouseArea {
         id: mouse

@@ -56,8 +56,10 @@ QVariant ClipboardHistoryListModel::data(const QModelIndex& index, int role) con
 QHash<int, QByteArray> ClipboardHistoryListModel::roleNames() const
 {
     return {
-        {EntryIdRole, "entryId"},   {TextRole, "text"},
-        {PreviewRole, "preview"},   {TimeTextRole, "timeText"},
+        {EntryIdRole, "entryId"},
+        {TextRole, "text"},
+        {PreviewRole, "preview"},
+        {TimeTextRole, "timeText"},
         {CharacterCountRole, "characterCount"},
     };
 }
@@ -96,7 +98,8 @@ void ClipboardHistoryListModel::follow()
     // Rows whose entry left the history go first, from the end so indexes hold.
     for (int i = rowCount() - 1; i >= 0; --i) {
         const QUuid id = m_rows[size_t(i)].entry.id;
-        if (std::none_of(entries.begin(), entries.end(), [&id](const ClipboardEntry& e) { return e.id == id; })) {
+        if (std::none_of(entries.begin(), entries.end(),
+                         [&id](const ClipboardEntry& e) { return e.id == id; })) {
             beginRemoveRows(QModelIndex(), i, i);
             m_rows.erase(m_rows.begin() + i);
             endRemoveRows();

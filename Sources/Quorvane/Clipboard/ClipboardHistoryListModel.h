@@ -29,7 +29,8 @@ public:
         CharacterCountRole,
     };
 
-    ClipboardHistoryListModel(ClipboardHistoryStore& store, Pasteboard& pasteboard, QObject* parent = nullptr);
+    ClipboardHistoryListModel(ClipboardHistoryStore& store, Pasteboard& pasteboard,
+                              QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

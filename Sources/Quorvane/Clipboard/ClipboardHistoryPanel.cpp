@@ -24,7 +24,8 @@ ClipboardHistoryPanel& ClipboardHistoryPanel::shared()
 }
 
 ClipboardHistoryPanel::ClipboardHistoryPanel(SurfaceFactory makeSurface, ScreenProvider mainScreen,
-                                             std::unique_ptr<ClipboardPanelTimer> dismissTimer, QObject* parent)
+                                             std::unique_ptr<ClipboardPanelTimer> dismissTimer,
+                                             QObject* parent)
     : QObject(parent), m_makeSurface(std::move(makeSurface)), m_mainScreen(std::move(mainScreen)),
       m_dismissTimer(std::move(dismissTimer))
 {

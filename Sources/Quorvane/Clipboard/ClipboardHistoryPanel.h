@@ -30,7 +30,8 @@ public:
         QRect visibleFrame;
     };
     using ScreenProvider = std::function<std::optional<ScreenFrames>()>;
-    using SurfaceFactory = std::function<std::unique_ptr<ClipboardPanelSurface>(ClipboardPanelSurface::Callbacks)>;
+    using SurfaceFactory =
+        std::function<std::unique_ptr<ClipboardPanelSurface>(ClipboardPanelSurface::Callbacks)>;
 
     /// Seconds before an untouched strip closes.
     static constexpr double kVisibleDuration = 5.0;

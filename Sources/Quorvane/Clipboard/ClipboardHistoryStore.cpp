@@ -73,7 +73,8 @@ std::optional<QString> ClipboardHistoryStore::defaultPersistencePath()
     return dataFolder + QStringLiteral("/Zelvix/clipboard-history.json");
 }
 
-ClipboardHistoryStore::ClipboardHistoryStore(std::optional<QString> persistencePath, Clock clock, QObject* parent)
+ClipboardHistoryStore::ClipboardHistoryStore(std::optional<QString> persistencePath, Clock clock,
+                                             QObject* parent)
     : QObject(parent), m_persistencePath(std::move(persistencePath)), m_clock(std::move(clock))
 {
     if (!m_clock)
@@ -109,7 +110,8 @@ void ClipboardHistoryStore::record(const QString& text)
 
 void ClipboardHistoryStore::remove(const ClipboardEntry& entry)
 {
-    const auto removed = std::erase_if(m_entries, [&entry](const ClipboardEntry& e) { return e.id == entry.id; });
+    const auto removed =
+        std::erase_if(m_entries, [&entry](const ClipboardEntry& e) { return e.id == entry.id; });
     if (removed > 0)
         emit entriesChanged();
     save();
@@ -145,7 +147,8 @@ void ClipboardHistoryStore::load()
         const QJsonObject object = element.toObject();
         const QJsonValue text = object.value(QStringLiteral("text"));
         const QJsonValue copiedAt = object.value(QStringLiteral("copiedAt"));
-        if (!text.isString() || !copiedAt.isDouble() || !(std::fabs(copiedAt.toDouble()) < kLargestStoredSeconds))
+        if (!text.isString() || !copiedAt.isDouble() ||
+            !(std::fabs(copiedAt.toDouble()) < kLargestStoredSeconds))
             return;
         const std::optional<QDateTime> date = platform::JsonWriter::readDate(copiedAt);
         if (!date)

@@ -4,7 +4,6 @@
 #include "Pasteboard.h"
 #include "SystemPasteboard.h"
 
-
 namespace zelvix {
 namespace {
 
@@ -18,8 +17,9 @@ double steadySeconds()
 ClipboardMonitor& ClipboardMonitor::shared()
 {
     // The history is created on the first copy it receives, not with the monitor.
-    static ClipboardMonitor monitor(SystemPasteboard::shared(),
-                                    [](const QString& text) { ClipboardHistoryStore::shared().record(text); });
+    static ClipboardMonitor monitor(SystemPasteboard::shared(), [](const QString& text) {
+        ClipboardHistoryStore::shared().record(text);
+    });
     return monitor;
 }
 

@@ -51,13 +51,16 @@ std::unique_ptr<ClipboardPanelWindow> ClipboardPanelWindow::create(Callbacks cal
                                                   std::move(callbacks));
 }
 
-ClipboardPanelWindow::ClipboardPanelWindow(ClipboardHistoryStore& store, Pasteboard& pasteboard, Callbacks callbacks)
-    : m_callbacks(std::move(callbacks)), m_model(std::make_unique<ClipboardHistoryListModel>(store, pasteboard)),
+ClipboardPanelWindow::ClipboardPanelWindow(ClipboardHistoryStore& store, Pasteboard& pasteboard,
+                                           Callbacks callbacks)
+    : m_callbacks(std::move(callbacks)),
+      m_model(std::make_unique<ClipboardHistoryListModel>(store, pasteboard)),
       m_view(std::make_unique<QQuickView>(engine(), nullptr))
 {
     registerQmlTypes();
     m_view->setTitle(QStringLiteral("Zelvix"));
-    m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint);
+    m_view->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                     Qt::NoDropShadowWindowHint);
     // Shown in front of the user's window without taking the keyboard from it.
     m_view->setProperty("_q_showWithoutActivating", true);
     m_view->setColor(Qt::transparent);
@@ -110,7 +113,8 @@ void ClipboardPanelWindow::orderOut()
     m_view->hide();
 }
 
-void ClipboardPanelWindow::slide(const QRect& from, const QRect& to, int milliseconds, const QEasingCurve& curve)
+void ClipboardPanelWindow::slide(const QRect& from, const QRect& to, int milliseconds,
+                                 const QEasingCurve& curve)
 {
     m_animation.stop();
     disconnect(&m_animation, &QVariantAnimation::finished, this, nullptr);

@@ -12,7 +12,8 @@ SystemPasteboard& SystemPasteboard::shared()
     return pasteboard;
 }
 
-SystemPasteboard::SystemPasteboard(QClipboard* clipboard, QObject* parent) : QObject(parent), m_clipboard(clipboard)
+SystemPasteboard::SystemPasteboard(QClipboard* clipboard, QObject* parent)
+    : QObject(parent), m_clipboard(clipboard)
 {
     connect(m_clipboard, &QClipboard::dataChanged, this, [this] { ++m_changeCount; });
 }

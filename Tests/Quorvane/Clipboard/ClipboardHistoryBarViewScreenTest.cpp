@@ -70,7 +70,8 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(s_checker->warnings().isEmpty()) << s_checker->warnings().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(s_checker->warnings().isEmpty())
+            << s_checker->warnings().join(QLatin1Char('\n')).toStdString();
     }
 
     static QQuickItem* root() { return s_checker->root(); }
@@ -91,8 +92,9 @@ protected:
         for (QQuickItem* area : itemsNamed(root(), "cardPickArea"))
             if (area->isVisible() && area->width() > 0)
                 result.append(area);
-        std::sort(result.begin(), result.end(),
-                  [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x(); });
+        std::sort(result.begin(), result.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x();
+        });
         return result;
     }
 

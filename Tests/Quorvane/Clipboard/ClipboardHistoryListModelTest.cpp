@@ -90,7 +90,8 @@ TEST(ClipboardEntryTimeTextTest, ShowsHoursAndMinutesInTheLocalesOwnForm)
     EXPECT_EQ(ClipboardHistoryListModel::timeText(copiedAt, QLocale::c()), QStringLiteral("21:07"));
     EXPECT_EQ(ClipboardHistoryListModel::timeText(copiedAt, QLocale(QLocale::German, QLocale::Germany)),
               QStringLiteral("21:07"));
-    const QString american = ClipboardHistoryListModel::timeText(copiedAt, QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString american =
+        ClipboardHistoryListModel::timeText(copiedAt, QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_TRUE(american.startsWith(QStringLiteral("9:07"))) << american.toStdString();
     EXPECT_TRUE(american.endsWith(QStringLiteral("PM"))) << american.toStdString();
 }

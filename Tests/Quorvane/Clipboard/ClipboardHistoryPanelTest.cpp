@@ -212,7 +212,8 @@ class ClipboardPanelGeometryTest : public ::testing::TestWithParam<GeometryCase>
 
 TEST_P(ClipboardPanelGeometryTest, IsAtMost760WideAnd80NarrowerThanANarrowScreen)
 {
-    EXPECT_EQ(ClipboardPanelGeometry::restingFrame(GetParam().frame, GetParam().visible), GetParam().expected);
+    EXPECT_EQ(ClipboardPanelGeometry::restingFrame(GetParam().frame, GetParam().visible),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -159,7 +159,8 @@ TEST_F(ClipboardHistoryStoreTest, The51stCopyDropsTheOldest)
 
 TEST_F(ClipboardHistoryStoreTest, WritesCompactJsonWithTextThenCopiedAtInSecondsSince2001)
 {
-    ClipboardHistoryStore store(path(), [] { return QDateTime::fromMSecsSinceEpoch(978307200000LL + 1500, Qt::UTC); });
+    ClipboardHistoryStore store(
+        path(), [] { return QDateTime::fromMSecsSinceEpoch(978307200000LL + 1500, Qt::UTC); });
     store.record(QStringLiteral("a/b \"q\" \u00FC"));
     EXPECT_EQ(fileBytes(), QByteArray("[{\"text\":\"a\\/b \\\"q\\\" \xC3\xBC\",\"copiedAt\":1.5}]"));
 }
@@ -170,7 +171,9 @@ TEST_F(ClipboardHistoryStoreTest, TheFileIsReadableByTheUserAloneFromItsCreation
     auto store = makeStore();
     store->record(QStringLiteral("secretish"));
     ::umask(previous);
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
@@ -182,13 +185,15 @@ TEST_F(ClipboardHistoryStoreTest, ReadsA60EntryFileWholeAndCutsItTo50OnTheNextCo
 {
     QJsonArray array;
     for (int i = 0; i < 60; ++i)
-        array.append(QJsonObject{{QStringLiteral("copiedAt"), 1000.25 + i}, {QStringLiteral("text"), QString::number(i)}});
+        array.append(QJsonObject{{QStringLiteral("copiedAt"), 1000.25 + i},
+                                 {QStringLiteral("text"), QString::number(i)}});
     writeFile(QJsonDocument(array).toJson());
 
     auto store = makeStore();
     ASSERT_EQ(store->count(), 60);
     EXPECT_EQ(store->entries().front().text, QStringLiteral("0"));
-    EXPECT_EQ(store->entries()[1].copiedAt, QDateTime::fromMSecsSinceEpoch(978307200000LL + 1001250, Qt::UTC));
+    EXPECT_EQ(store->entries()[1].copiedAt,
+              QDateTime::fromMSecsSinceEpoch(978307200000LL + 1001250, Qt::UTC));
 
     store->record(QStringLiteral("new"));
     ASSERT_EQ(store->count(), 50);
@@ -292,8 +297,10 @@ TEST_P(ClipboardEntryPreviewTest, FollowsTheLineAndLengthRules)
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipboardEntryPreviewTest,
     ::testing::Values(
-        PreviewCase{"TwoWordsAcrossAnEmptyLine", QStringLiteral("first\n\nsecond\n"), QStringLiteral("first second")},
-        PreviewCase{"LeadingAndRunsOfLineFeeds", QStringLiteral("\n\n\none\n\n\n\ntwo"), QStringLiteral("one two")},
+        PreviewCase{"TwoWordsAcrossAnEmptyLine", QStringLiteral("first\n\nsecond\n"),
+                    QStringLiteral("first second")},
+        PreviewCase{"LeadingAndRunsOfLineFeeds", QStringLiteral("\n\n\none\n\n\n\ntwo"),
+                    QStringLiteral("one two")},
         PreviewCase{"CarriageReturnLineFeedIsNotASplit", QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb")},
         PreviewCase{"BlankPiecesStay", QStringLiteral("a\n \nb"), QStringLiteral("a   b")},
         PreviewCase{"NothingTrimmed", QStringLiteral("  spaced  "), QStringLiteral("  spaced  ")},
@@ -303,8 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{"Of200", QString(200, QLatin1Char('y')), QString(140, QLatin1Char('y')) + QChar(0x2026)},
         PreviewCase{"CutAtClusters", QStringLiteral("e\u0301").repeated(150),
                     QStringLiteral("e\u0301").repeated(140) + QChar(0x2026)},
-        PreviewCase{"JoinedThenCut", QString(100, QLatin1Char('a')) + QLatin1Char('\n') + QString(100, QLatin1Char('b')),
-                    QString(100, QLatin1Char('a')) + QLatin1Char(' ') + QString(39, QLatin1Char('b')) + QChar(0x2026)}),
+        PreviewCase{"JoinedThenCut",
+                    QString(100, QLatin1Char('a')) + QLatin1Char('\n') + QString(100, QLatin1Char('b')),
+                    QString(100, QLatin1Char('a')) + QLatin1Char(' ') + QString(39, QLatin1Char('b')) +
+                        QChar(0x2026)}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "ClipboardHistoryStore.h"
 #include "ClipboardMonitor.h"
+#include "ClipboardHistoryStore.h"
 #include "FakePasteboard.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,9 @@ class ClipboardMonitorTest : public ::testing::Test
 {
 protected:
     ClipboardMonitorTest()
-        : m_monitor(m_pasteboard, [this](const QString& text) { m_recorded.append(text); }, [this] { return m_now; })
+        : m_monitor(
+              m_pasteboard, [this](const QString& text) { m_recorded.append(text); },
+              [this] { return m_now; })
     {
         m_monitor.onDoubleCopyDetected = [this] {
             ++m_doubleCopies;
@@ -59,7 +61,8 @@ struct MarkedCase
     bool recorded;
 };
 
-class ClipboardMonitorMarkerTest : public ClipboardMonitorTest, public ::testing::WithParamInterface<MarkedCase>
+class ClipboardMonitorMarkerTest : public ClipboardMonitorTest,
+                                   public ::testing::WithParamInterface<MarkedCase>
 {
 };
 
@@ -99,7 +102,8 @@ TEST_F(ClipboardMonitorTest, ASkippedCopyDoesNotBreakAPairEither)
 {
     m_pasteboard.copy(QStringLiteral("one"));
     tickAt(0.0);
-    m_pasteboard.copy(QStringLiteral("pw"), {{QString::fromLatin1(Pasteboard::kConcealedType), QByteArray()}});
+    m_pasteboard.copy(QStringLiteral("pw"),
+                      {{QString::fromLatin1(Pasteboard::kConcealedType), QByteArray()}});
     tickAt(0.3);
     m_pasteboard.copy(QStringLiteral("two"));
     tickAt(0.5);
@@ -123,7 +127,8 @@ TEST_F(ClipboardMonitorTest, ChangesWithoutTextRecordNothingAndLeaveThePairAlone
 
 TEST_F(ClipboardMonitorTest, ConsecutiveTicksFireOnceAndAThirdCopyStartsANewPair)
 {
-    const QStringList copies = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")};
+    const QStringList copies = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                QStringLiteral("d")};
     for (int i = 0; i < copies.size(); ++i) {
         m_pasteboard.copy(copies[i]);
         tickAt(0.5 * i);
@@ -174,7 +179,8 @@ TEST_F(ClipboardMonitorTest, SameTextTwiceQuicklyIsStillADoubleCopy)
 {
     ClipboardHistoryStore store(std::nullopt);
     double now = 0.0;
-    ClipboardMonitor monitor(m_pasteboard, [&store](const QString& text) { store.record(text); }, [&now] { return now; });
+    ClipboardMonitor monitor(
+        m_pasteboard, [&store](const QString& text) { store.record(text); }, [&now] { return now; });
     int fired = 0;
     monitor.onDoubleCopyDetected = [&fired] { ++fired; };
     m_pasteboard.copy(QStringLiteral("same"));

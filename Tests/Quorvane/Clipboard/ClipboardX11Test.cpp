@@ -89,8 +89,9 @@ protected:
     /// Copies `text` as another application does, through xclip.
     static void copyWithXclip(const QString& text)
     {
-        runPumping(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                             QStringLiteral("-i")}, text.toUtf8());
+        runPumping(QStringLiteral("xclip"),
+                   {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")},
+                   text.toUtf8());
     }
 
     static void copyAndWaitUntilRecorded(const QString& text)
@@ -136,11 +137,15 @@ TEST_F(ClipboardX11Test, CopiedTextIsRecordedInTheHistoryAndItsPrivateFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.startsWith("[{\"text\":\"copied in another application \\/ \xC3\xBCn\xC3\xAF" "code\",\"copiedAt\":"))
+    EXPECT_TRUE(bytes.startsWith("[{\"text\":\"copied in another application \\/ \xC3\xBCn\xC3\xAF"
+                                 "code\",\"copiedAt\":"))
         << bytes.toStdString();
-    const double copiedAt = QJsonDocument::fromJson(bytes).array().at(0).toObject().value(QStringLiteral("copiedAt")).toDouble();
+    const double copiedAt =
+        QJsonDocument::fromJson(bytes).array().at(0).toObject().value(QStringLiteral("copiedAt")).toDouble();
     EXPECT_NEAR(copiedAt, QDateTime::currentSecsSinceEpoch() - 978307200.0, 30.0);
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
@@ -161,8 +166,8 @@ TEST_F(ClipboardX11Test, APasswordManagerCopyIsNeverRecorded)
 
     // The monitor has looked at the change once it holds the newest change count.
     ASSERT_TRUE(waitFor([&] {
-        return pasteboard.changeCount() > before
-            && ClipboardMonitor::shared().lastChangeCount() == pasteboard.changeCount();
+        return pasteboard.changeCount() > before &&
+               ClipboardMonitor::shared().lastChangeCount() == pasteboard.changeCount();
     }));
     EXPECT_TRUE(pasteboard.types().contains(QStringLiteral("x-kde-passwordManagerHint")));
     EXPECT_EQ(pasteboard.string(), secret) << "the text was there to be taken";
@@ -194,11 +199,13 @@ TEST_F(ClipboardX11Test, ADoubleCopyOpensTheStripAtTheBottomCentreWithoutTakingF
     EXPECT_EQ(window->frame(), QRect(340, 900 - 10 - 138, 760, 138));
     EXPECT_FALSE(window->view()->isActive());
     EXPECT_EQ(window->model()->rowCount(), ClipboardHistoryStore::shared().count());
-    EXPECT_EQ(window->model()->data(window->model()->index(0), ClipboardHistoryListModel::TextRole).toString(),
-              frontText());
+    EXPECT_EQ(
+        window->model()->data(window->model()->index(0), ClipboardHistoryListModel::TextRole).toString(),
+        frontText());
 
-    const QByteArray states = runPumping(QStringLiteral("xprop"), {QStringLiteral("-id"),
-        QString::number(window->view()->winId()), QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP")});
+    const QByteArray states = runPumping(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->view()->winId()),
+                                  QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP")});
     EXPECT_TRUE(states.contains("_NET_WM_STATE_STICKY")) << states.toStdString();
     EXPECT_TRUE(states.contains("_NET_WM_STATE_ABOVE")) << states.toStdString();
     EXPECT_TRUE(states.contains("4294967295")) << states.toStdString();
@@ -214,17 +221,21 @@ TEST_F(ClipboardX11Test, PickingACardPutsItsTextOnTheClipboardAndEscapeCloses)
 
     QList<QQuickItem*> cards;
     collectItems(window->view()->rootObject(), QStringLiteral("cardPickArea"), cards);
-    std::sort(cards.begin(), cards.end(),
-              [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x(); });
+    std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x();
+    });
     ASSERT_GE(cards.size(), 2);
-    const QPoint second = cards[1]->mapToScene(QPointF(cards[1]->width() / 2, cards[1]->height() / 2)).toPoint();
+    const QPoint second =
+        cards[1]->mapToScene(QPointF(cards[1]->width() / 2, cards[1]->height() / 2)).toPoint();
     QTest::mouseClick(window->view(), Qt::LeftButton, {}, second);
 
-    EXPECT_EQ(runPumping(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                                  QStringLiteral("-o")}),
+    EXPECT_EQ(runPumping(QStringLiteral("xclip"),
+                         {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")}),
               QByteArray("alpha"));
-    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 3000)) << "an unpinned pick closes";
-    EXPECT_TRUE(waitFor([] { return frontText() == QStringLiteral("alpha"); })) << "the monitor sees the pick";
+    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 3000))
+        << "an unpinned pick closes";
+    EXPECT_TRUE(waitFor([] { return frontText() == QStringLiteral("alpha"); }))
+        << "the monitor sees the pick";
 
     ClipboardHistoryPanel::shared().show();
     window = waitForOpenStrip();

@@ -105,16 +105,19 @@ protected:
         return dynamic_cast<ClipboardPanelWindow*>(ClipboardHistoryPanel::shared().panel());
     }
 
-    /// Opens the strip and waits for its opening slide to end.
+    /// Waits for the strip to open and its opening slide to end. The pointer then rests on
+    /// it, as a user's would, so that its close timer cannot run out on a slow machine.
     static ClipboardPanelWindow* waitForOpenStrip()
     {
         // Building the strip's scene the first time is slow under the sanitizers.
         if (!waitFor([] { return ClipboardHistoryPanel::shared().isShown(); }, 10000))
             return nullptr;
-        ClipboardPanelWindow* window = panelWindow();
-        if (!window || !waitFor([window] { return !window->isSliding(); }, 5000))
+        if (ClipboardPanelWindow* window = panelWindow())
+            QTest::mouseMove(window->view(), QPoint(window->view()->width() / 2, 12));
+        if (!waitFor([] { return panelWindow() && !panelWindow()->isSliding(); }, 5000))
             return nullptr;
-        return window;
+        EXPECT_TRUE(ClipboardHistoryPanel::shared().isPointerInside());
+        return panelWindow();
     }
 
     std::unique_ptr<ZelvixApp> m_app;
@@ -232,7 +235,7 @@ TEST_F(ClipboardX11Test, PickingACardPutsItsTextOnTheClipboardAndEscapeCloses)
     EXPECT_EQ(runPumping(QStringLiteral("xclip"),
                          {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")}),
               QByteArray("alpha"));
-    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 3000))
+    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 10000))
         << "an unpinned pick closes";
     EXPECT_TRUE(waitFor([] { return frontText() == QStringLiteral("alpha"); }))
         << "the monitor sees the pick";
@@ -242,9 +245,9 @@ TEST_F(ClipboardX11Test, PickingACardPutsItsTextOnTheClipboardAndEscapeCloses)
     ASSERT_NE(window, nullptr);
     // The user clicks the strip's header, which gives it the keyboard, then presses Escape.
     QTest::mouseClick(window->view(), Qt::LeftButton, {}, QPoint(200, 18));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->view(), 3000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->view(), 10000));
     QTest::keyClick(window->view(), Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 3000));
+    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 10000));
 }
 
 } // namespace

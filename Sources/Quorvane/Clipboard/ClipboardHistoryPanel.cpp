@@ -5,6 +5,7 @@
 #include "MainThread.h"
 #include "QtClipboardPanelTimer.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
@@ -20,6 +21,10 @@ ClipboardHistoryPanel& ClipboardHistoryPanel::shared()
             return ClipboardPanelWindow::create(std::move(callbacks));
         },
         &ClipboardHistoryPanel::mainScreenFrames, std::make_unique<QtClipboardPanelTimer>());
+    static const bool closesOnQuit =
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &panel,
+                         [] { panel.closeImmediately(); });
+    Q_UNUSED(closesOnQuit);
     return panel;
 }
 
@@ -103,6 +108,16 @@ void ClipboardHistoryPanel::hide()
                 self->release();
         });
     });
+}
+
+void ClipboardHistoryPanel::closeImmediately()
+{
+    m_dismissTimer->cancel();
+    m_showWhenClosed = false;
+    if (!m_panel)
+        return;
+    m_panel->orderOut();
+    release();
 }
 
 void ClipboardHistoryPanel::release()

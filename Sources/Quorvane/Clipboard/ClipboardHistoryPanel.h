@@ -50,6 +50,9 @@ public:
     Q_INVOKABLE void show();
     /// Closes the strip with the closing slide; nothing when closed or closing.
     Q_INVOKABLE void hide();
+    /// Closes the strip at once, without the slide; the application's strip does this when
+    /// the application quits, while the window system is still there.
+    void closeImmediately();
 
     bool isShown() const { return m_panel != nullptr; }
     bool isAnimatingOut() const { return m_isAnimatingOut; }

@@ -179,6 +179,20 @@ TEST_F(ClipboardHistoryPanelTest, AShowDuringTheClosingSlideOpensItAgainOnceTheS
     EXPECT_EQ(m_timer->seconds, 5.0);
 }
 
+TEST_F(ClipboardHistoryPanelTest, ClosingAtOnceReleasesTheWindowEvenDuringTheSlide)
+{
+    m_panel->show();
+    m_panel->hide();
+    m_panel->show(); // would open it again after the slide
+    m_panel->closeImmediately();
+    EXPECT_FALSE(m_panel->isShown());
+    EXPECT_FALSE(m_panel->isAnimatingOut());
+    EXPECT_FALSE(m_timer->isActive());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_surfacesMade, 1);
+    m_panel->closeImmediately();
+}
+
 TEST_F(ClipboardHistoryPanelTest, WithoutAScreenNothingIsShown)
 {
     m_screen.reset();

@@ -250,4 +250,13 @@ TEST_F(ClipboardX11Test, PickingACardPutsItsTextOnTheClipboardAndEscapeCloses)
     EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 10000));
 }
 
+TEST_F(ClipboardX11Test, QuittingTheApplicationClosesAnOpenStripWhileTheWindowSystemIsThere)
+{
+    ClipboardHistoryPanel::shared().show();
+    ASSERT_NE(waitForOpenStrip(), nullptr);
+    // Left open, the window would be torn down after the application object, and crash.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
+    EXPECT_FALSE(ClipboardHistoryPanel::shared().isShown());
+}
+
 } // namespace

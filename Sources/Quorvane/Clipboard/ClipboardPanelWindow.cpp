@@ -75,13 +75,13 @@ ClipboardPanelWindow::ClipboardPanelWindow(ClipboardHistoryStore& store, Pastebo
         connect(root, SIGNAL(hoverReported(bool)), this, SLOT(onHoverReported(bool)));
     }
     m_view->installEventFilter(this);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { m_view->setGeometry(value.toRect()); });
+    connect(&m_slide, &FrameSlide::frameChanged, this,
+            [this](const QRect& frame) { m_view->setGeometry(frame); });
 }
 
 ClipboardPanelWindow::~ClipboardPanelWindow()
 {
-    m_animation.stop();
+    m_slide.stop();
 }
 
 void ClipboardPanelWindow::present(const QRect& start, const QRect& resting)
@@ -90,7 +90,7 @@ void ClipboardPanelWindow::present(const QRect& start, const QRect& resting)
     joinAllWorkspaces();
     m_view->show();
     m_view->raise();
-    slide(start, resting, kOpeningMilliseconds, cubicBezier({0.22, 1.0}, {0.36, 1.0}));
+    m_slide.start(start, resting, kOpeningMilliseconds, cubicBezier({0.22, 1.0}, {0.36, 1.0}));
 }
 
 QRect ClipboardPanelWindow::frame() const
@@ -100,29 +100,13 @@ QRect ClipboardPanelWindow::frame() const
 
 void ClipboardPanelWindow::slideOut(const QRect& target, std::function<void()> done)
 {
-    slide(frame(), target, kClosingMilliseconds, cubicBezier({0.4, 0.0}, {0.6, 1.0}));
-    connect(&m_animation, &QVariantAnimation::finished, this, [this, done = std::move(done)] {
-        disconnect(&m_animation, &QVariantAnimation::finished, this, nullptr);
-        if (done)
-            done();
-    });
+    m_slide.start(frame(), target, kClosingMilliseconds, cubicBezier({0.4, 0.0}, {0.6, 1.0}),
+                  std::move(done));
 }
 
 void ClipboardPanelWindow::orderOut()
 {
     m_view->hide();
-}
-
-void ClipboardPanelWindow::slide(const QRect& from, const QRect& to, int milliseconds,
-                                 const QEasingCurve& curve)
-{
-    m_animation.stop();
-    disconnect(&m_animation, &QVariantAnimation::finished, this, nullptr);
-    m_animation.setStartValue(from);
-    m_animation.setEndValue(to);
-    m_animation.setDuration(milliseconds);
-    m_animation.setEasingCurve(curve);
-    m_animation.start();
 }
 
 bool ClipboardPanelWindow::eventFilter(QObject* watched, QEvent* event)

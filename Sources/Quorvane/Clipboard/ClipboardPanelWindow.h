@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ClipboardPanelSurface.h"
+#include "FrameSlide.h"
 
 #include <QObject>
-#include <QVariantAnimation>
 
 #include <memory>
 
@@ -39,7 +39,7 @@ public:
     void orderOut() override;
 
     /// Whether the opening or closing slide is under way.
-    bool isSliding() const { return m_animation.state() == QAbstractAnimation::Running; }
+    bool isSliding() const { return m_slide.isRunning(); }
     QQuickView* view() const { return m_view.get(); }
     ClipboardHistoryListModel* model() const { return m_model.get(); }
 
@@ -51,7 +51,6 @@ private slots:
     void onHoverReported(bool isInside);
 
 private:
-    void slide(const QRect& from, const QRect& to, int milliseconds, const class QEasingCurve& curve);
     void joinAllWorkspaces();
     /// One engine for every strip, so a strip opened again reuses the compiled scene.
     static QQmlEngine* engine();
@@ -59,7 +58,7 @@ private:
     Callbacks m_callbacks;
     std::unique_ptr<ClipboardHistoryListModel> m_model;
     std::unique_ptr<QQuickView> m_view;
-    QVariantAnimation m_animation;
+    FrameSlide m_slide;
 };
 
 } // namespace zelvix

@@ -109,13 +109,18 @@ protected:
     /// it, as a user's would, so that its close timer cannot run out on a slow machine.
     static ClipboardPanelWindow* waitForOpenStrip()
     {
-        // Building the strip's scene the first time is slow under the sanitizers.
-        if (!waitFor([] { return ClipboardHistoryPanel::shared().isShown(); }, 10000))
+        // Building and first drawing the strip is slow under the sanitizers on a busy machine.
+        if (!waitFor([] { return ClipboardHistoryPanel::shared().isShown(); }, 20000))
             return nullptr;
         if (ClipboardPanelWindow* window = panelWindow())
             QTest::mouseMove(window->view(), QPoint(window->view()->width() / 2, 12));
-        if (!waitFor([] { return panelWindow() && !panelWindow()->isSliding(); }, 5000))
+        if (!waitFor([] { return panelWindow() && !panelWindow()->isSliding(); }, 20000)) {
+            const ClipboardHistoryPanel& panel = ClipboardHistoryPanel::shared();
+            ADD_FAILURE() << "strip shown " << panel.isShown() << ", closing " << panel.isAnimatingOut()
+                          << ", pointer inside " << panel.isPointerInside() << ", sliding "
+                          << (panelWindow() ? panelWindow()->isSliding() : false);
             return nullptr;
+        }
         EXPECT_TRUE(ClipboardHistoryPanel::shared().isPointerInside());
         return panelWindow();
     }
@@ -191,11 +196,12 @@ TEST_F(ClipboardX11Test, APasswordManagerCopyIsNeverRecorded)
 TEST_F(ClipboardX11Test, ADoubleCopyOpensTheStripAtTheBottomCentreWithoutTakingFocus)
 {
     // Each copy pairs with the one before when the monitor sees both on consecutive ticks;
-    // on a loaded machine xclip may miss a tick, and then the next copy makes the pair.
-    copyAndWaitUntilRecorded(QStringLiteral("copy 0"));
+    // on a loaded machine xclip or a tick may come late, and then a later copy makes the pair.
     // A detected pair leaves no first copy waiting for its second.
-    for (int i = 1; i <= 3 && (i == 1 || ClipboardMonitor::shared().lastCopyTime()); ++i)
+    copyAndWaitUntilRecorded(QStringLiteral("copy 0"));
+    for (int i = 1; i <= 8 && (i == 1 || ClipboardMonitor::shared().lastCopyTime()); ++i)
         copyAndWaitUntilRecorded(QStringLiteral("copy %1").arg(i));
+    ASSERT_FALSE(ClipboardMonitor::shared().lastCopyTime()) << "no two copies seen 0.6 s apart";
     ClipboardPanelWindow* window = waitForOpenStrip();
     ASSERT_NE(window, nullptr) << "no strip after a double copy";
 

@@ -22,6 +22,14 @@ struct MemoryCounters
     std::optional<quint64> cachedBytes;
     std::optional<quint64> swapTotalBytes;
     std::optional<quint64> swapFreeBytes;
+    /// File-backed pages on the active and inactive lists (the page cache without shmem).
+    std::optional<quint64> activeFileBytes;
+    std::optional<quint64> inactiveFileBytes;
+    /// Anonymous (heap and stack) pages mapped into processes.
+    std::optional<quint64> anonymousBytes;
+    /// zswap's compressed pool and the original size of the pages it holds.
+    std::optional<quint64> zswapBytes;
+    std::optional<quint64> zswappedBytes;
 
     bool operator==(const MemoryCounters&) const = default;
 };

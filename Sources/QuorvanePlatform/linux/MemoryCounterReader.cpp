@@ -46,6 +46,11 @@ std::optional<MemoryCounters> MemoryCounterReader::read() const
         {"Cached", &MemoryCounters::cachedBytes},
         {"SwapTotal", &MemoryCounters::swapTotalBytes},
         {"SwapFree", &MemoryCounters::swapFreeBytes},
+        {"Active(file)", &MemoryCounters::activeFileBytes},
+        {"Inactive(file)", &MemoryCounters::inactiveFileBytes},
+        {"AnonPages", &MemoryCounters::anonymousBytes},
+        {"Zswap", &MemoryCounters::zswapBytes},
+        {"Zswapped", &MemoryCounters::zswappedBytes},
     };
     for (const QByteArray& line : content.split('\n')) {
         const qsizetype colon = line.indexOf(':');

@@ -1,0 +1,42 @@
+#include "ProcessInfoEntry.h"
+
+#include "Settings.h"
+#include "SmartProcessGuardian.h"
+
+#include <unistd.h>
+
+namespace zelvix {
+
+bool ProcessInfoEntry::canTerminate() const
+{
+    if (id <= 1)
+        return false;
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("windowserver") || lower == QLatin1String("kernel_task") ||
+        lower == QLatin1String("loginwindow") || lower == QLatin1String("launchd") ||
+        lower.contains(QLatin1String("zelvix")))
+        return false;
+    if (isKernelThread || SmartProcessGuardian::isDesktopCriticalProcess(name) ||
+        SmartProcessGuardian::isOwnProcess(id, name, executablePath))
+        return false;
+    return !ownerUid || *ownerUid == std::uint32_t(::getuid());
+}
+
+QString ProcessInfoEntry::architectureDescription() const
+{
+    return QStringLiteral("Apple Silicon (arm64)");
+}
+
+bool ProcessInfoEntry::isSafeToSoftReset(const QStringList& userPatterns) const
+{
+    return canTerminate() && id > 1 &&
+           !SmartProcessGuardian::isProtectedDeveloperProcess(name, userPatterns) &&
+           !SmartProcessGuardian::isTerminalChild(parentPid);
+}
+
+bool ProcessInfoEntry::isSafeToSoftReset() const
+{
+    return isSafeToSoftReset(Settings::shared().protectedProcessNames());
+}
+
+} // namespace zelvix

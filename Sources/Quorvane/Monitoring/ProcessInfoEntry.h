@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace zelvix {
+
+/// One sampled process. `id`, `name`, `cpuPercent` and `memoryPercent` are fixed when the
+/// entry is made; the process list's detail pass fills the rest. Identified by `id`.
+struct ProcessInfoEntry
+{
+    qint32 id = 0;
+    /// Last path component of the process's command.
+    QString name;
+    /// Processor use in percent (may exceed 100 on several cores).
+    double cpuPercent = 0;
+    /// Share of physical memory in percent.
+    double memoryPercent = 0;
+    /// Resident size; replaced by the physical footprint when that is known.
+    std::uint64_t memoryBytes = 0;
+    std::optional<std::uint64_t> physicalFootprintBytes;
+    std::uint64_t diskReadBytes = 0;
+    std::uint64_t diskWriteBytes = 0;
+    /// Accumulated processor time as the process-status tool prints it.
+    QString cpuTime = QStringLiteral("0:00.00");
+    int threadCount = 1;
+    bool isPaused = false;
+    /// Change of `memoryBytes` since this process's previous detail pass.
+    std::int64_t memoryGrowthBytes = 0;
+    bool isLeakSuspect = false;
+    bool isZombie = false;
+    /// In uninterruptible wait (a process of this user, never a kernel thread).
+    bool isUnresponsive = false;
+    qint32 parentPid = 0;
+    /// Running at lowered priority.
+    bool isEfficiencyMode = false;
+    std::optional<QString> executablePath;
+    int openFileCount = 0;
+    int openSocketCount = 0;
+    int totalFdCount = 0;
+    qint32 nicePriority = 0;
+
+    /// The kernel's start marker: with `id` it names this process and no later one that
+    /// reuses the id (0 when unknown). Signals check it before they are sent.
+    std::uint64_t startTime = 0;
+    /// The owner's user id, when known.
+    std::optional<std::uint32_t> ownerUid;
+    bool isKernelThread = false;
+
+    /// Whether the user may quit this process from a list: never pid 1 and below, the
+    /// system's own processes, the desktop session's processes, the program itself,
+    /// kernel threads or another user's processes.
+    bool canTerminate() const;
+    /// "Intel (Rosetta 2)" for a regular x86-64 application on an arm64 host; otherwise
+    /// "Apple Silicon (arm64)". This system has no registry of running applications, so
+    /// no process is a translated application.
+    QString architectureDescription() const;
+    /// Whether the process may be softly reset, with the user's protected names.
+    bool isSafeToSoftReset(const QStringList& userPatterns) const;
+    /// The same with the names from the settings.
+    bool isSafeToSoftReset() const;
+
+    friend bool operator==(const ProcessInfoEntry&, const ProcessInfoEntry&) = default;
+};
+
+} // namespace zelvix

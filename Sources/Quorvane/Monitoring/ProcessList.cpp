@@ -1,0 +1,156 @@
+#include "ProcessList.h"
+
+#include "ProcessTable.h"
+#include "ProcfsProcessSampleSource.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+
+namespace zelvix {
+
+ProcessList::ProcessList(ProcessSampleSource& source, platform::ProcessTable& details, MonitorClock& clock)
+    : m_source(source), m_details(details), m_clock(clock)
+{
+}
+
+ProcessList& ProcessList::shared()
+{
+    static ProcfsProcessSampleSource source(platform::ProcessTable::system());
+    static ProcessList list(source, platform::ProcessTable::system());
+    return list;
+}
+
+std::vector<ProcessInfoEntry> ProcessList::runPS()
+{
+    return m_source.sample();
+}
+
+platform::DescriptorCounts ProcessList::queryProcessFDs(qint32 pid)
+{
+    if (pid <= 0)
+        return {};
+    return m_details.descriptorCounts(pid).value_or(platform::DescriptorCounts{});
+}
+
+void ProcessList::fillDetails(ProcessInfoEntry& entry)
+{
+    if (const auto usage = m_details.resourceUsage(entry.id)) {
+        if (usage->physicalFootprintBytes != 0) {
+            entry.memoryBytes = usage->physicalFootprintBytes;
+            entry.physicalFootprintBytes = usage->physicalFootprintBytes;
+        }
+        if (usage->diskReadBytes)
+            entry.diskReadBytes = *usage->diskReadBytes;
+        if (usage->diskWriteBytes)
+            entry.diskWriteBytes = *usage->diskWriteBytes;
+    }
+    if (auto path = m_details.executablePath(entry.id); path && !path->isEmpty())
+        entry.executablePath = *path;
+    const platform::DescriptorCounts fds = queryProcessFDs(entry.id);
+    entry.openFileCount = fds.files;
+    entry.openSocketCount = fds.sockets;
+    entry.totalFdCount = fds.total;
+    entry.nicePriority = entry.id >= 1 ? m_details.priority(entry.id).value_or(0) : 0;
+
+    const std::uint64_t current = entry.memoryBytes;
+    const auto history = m_memoryHistory.constFind(entry.id);
+    if (history == m_memoryHistory.constEnd()) {
+        m_memoryHistory.insert(entry.id, MemoryHistoryRecord{current, 0, 0});
+        return;
+    }
+    const std::int64_t growth = std::int64_t(current) - std::int64_t(history->bytes);
+    int streak = history->consecutiveIncreases;
+    if (current > streakFloorBytes && growth > streakGrowthBytes)
+        ++streak;
+    else if (growth < streakResetDropBytes)
+        streak = 0;
+    const bool suspect = (streak > 1 || growth > suddenGrowthBytes) && current > suspectFloorBytes;
+    m_memoryHistory.insert(entry.id, MemoryHistoryRecord{current, streak, growth});
+    entry.memoryGrowthBytes = growth;
+    entry.isLeakSuspect = suspect;
+}
+
+void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries)
+{
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::vector<bool> chosen(entries.size(), false);
+
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].memoryBytes > entries[b].memoryBytes;
+    });
+    for (std::size_t i = 0; i < order.size() && i < std::size_t(detailByMemory); ++i)
+        chosen[order[i]] = true;
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].cpuPercent > entries[b].cpuPercent;
+    });
+    for (std::size_t i = 0; i < order.size() && i < std::size_t(detailByCpu); ++i)
+        chosen[order[i]] = true;
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ProcessInfoEntry& e = entries[i];
+        if (chosen[i] || e.isUnresponsive || e.isZombie || e.memoryBytes > largeProcessBytes)
+            fillDetails(entries[i]);
+    }
+}
+
+std::vector<ProcessInfoEntry> ProcessList::currentEntries()
+{
+    std::lock_guard lock(m_cacheLock);
+    const MonitorClock::TimePoint now = m_clock.now();
+    if (m_cacheTimestamp && now - *m_cacheTimestamp < cacheTTL && !m_cachedEntries.empty())
+        return m_cachedEntries;
+
+    std::vector<ProcessInfoEntry> entries = runPS();
+    if (entries.empty())
+        return {};
+    detailPass(entries);
+
+    QSet<qint32> alive;
+    alive.reserve(qsizetype(entries.size()));
+    for (const ProcessInfoEntry& e : entries)
+        alive.insert(e.id);
+    for (auto it = m_memoryHistory.begin(); it != m_memoryHistory.end();) {
+        if (alive.contains(it.key()))
+            ++it;
+        else
+            it = m_memoryHistory.erase(it);
+    }
+    m_cachedEntries = entries;
+    m_cacheTimestamp = m_clock.now();
+    return entries;
+}
+
+void ProcessList::invalidateCache()
+{
+    std::lock_guard lock(m_cacheLock);
+    m_cacheTimestamp.reset();
+    m_cachedEntries.clear();
+}
+
+std::optional<ProcessList::MemoryHistoryRecord> ProcessList::memoryHistory(qint32 pid) const
+{
+    std::lock_guard lock(m_cacheLock);
+    const auto it = m_memoryHistory.constFind(pid);
+    return it == m_memoryHistory.constEnd() ? std::nullopt : std::optional<MemoryHistoryRecord>(*it);
+}
+
+std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
+{
+    if (limit <= 0)
+        return {};
+    std::vector<ProcessInfoEntry> entries = currentEntries();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [mode](const ProcessInfoEntry& a, const ProcessInfoEntry& b) {
+                         return mode == ProcessSortMode::memory ? a.memoryPercent > b.memoryPercent
+                                                                : a.cpuPercent > b.cpuPercent;
+                     });
+    if (entries.size() > std::size_t(limit))
+        entries.resize(std::size_t(limit));
+    return entries;
+}
+
+} // namespace zelvix

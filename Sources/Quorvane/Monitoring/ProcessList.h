@@ -1,0 +1,82 @@
+#pragma once
+
+#include "MonitorClock.h"
+#include "ProcessInfoEntry.h"
+#include "ProcessSampleSource.h"
+#include "ProcessSortMode.h"
+
+#include <QHash>
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+namespace platform {
+class ProcessTable;
+struct DescriptorCounts;
+} // namespace platform
+
+/// Samples the running processes, enriches the interesting ones with per-process figures
+/// (footprint, disk I/O, executable, descriptors, priority), keeps a memory-growth history
+/// to flag suspected leaks, and caches each sample for 3 s. Concurrent callers wait for
+/// one sample and share it. Thread-safe; blocking — call off the main thread.
+class ProcessList
+{
+public:
+    static constexpr std::chrono::milliseconds cacheTTL{3000};
+
+    /// The history of one process across detail passes.
+    struct MemoryHistoryRecord
+    {
+        std::uint64_t bytes = 0;
+        int consecutiveIncreases = 0;
+        std::int64_t lastGrowth = 0;
+
+        friend bool operator==(const MemoryHistoryRecord&, const MemoryHistoryRecord&) = default;
+    };
+
+    ProcessList(ProcessSampleSource& source, platform::ProcessTable& details,
+                MonitorClock& clock = MonitorClock::system());
+
+    /// The process-wide list over this machine's process table.
+    static ProcessList& shared();
+
+    /// At most `limit` entries of the current sample, highest first, equal values in
+    /// sample order.
+    std::vector<ProcessInfoEntry> top(ProcessSortMode mode, int limit);
+    /// The cached sample when younger than 3 s, else a fresh one (in sampling order).
+    std::vector<ProcessInfoEntry> currentEntries();
+    /// Drops the cached sample, so that the next request samples afresh.
+    void invalidateCache();
+
+    std::optional<MemoryHistoryRecord> memoryHistory(qint32 pid) const;
+
+    // Thresholds of the detail pass and the leak rules, in bytes.
+    static constexpr int detailByMemory = 60;
+    static constexpr int detailByCpu = 30;
+    static constexpr std::uint64_t largeProcessBytes = 52'428'800;    // 50 MiB
+    static constexpr std::uint64_t streakFloorBytes = 367'001'600;    // 350 MiB
+    static constexpr std::int64_t streakGrowthBytes = 41'943'040;     // 40 MiB
+    static constexpr std::int64_t streakResetDropBytes = -10'485'760; // -10 MiB
+    static constexpr std::int64_t suddenGrowthBytes = 188'743'680;    // 180 MiB
+    static constexpr std::uint64_t suspectFloorBytes = 419'430'400;   // 400 MiB
+
+private:
+    std::vector<ProcessInfoEntry> runPS();
+    platform::DescriptorCounts queryProcessFDs(qint32 pid);
+    void detailPass(std::vector<ProcessInfoEntry>& entries);
+    void fillDetails(ProcessInfoEntry& entry);
+
+    ProcessSampleSource& m_source;
+    platform::ProcessTable& m_details;
+    MonitorClock& m_clock;
+
+    mutable std::mutex m_cacheLock;
+    std::vector<ProcessInfoEntry> m_cachedEntries;
+    std::optional<MonitorClock::TimePoint> m_cacheTimestamp;
+    QHash<qint32, MemoryHistoryRecord> m_memoryHistory;
+};
+
+} // namespace zelvix

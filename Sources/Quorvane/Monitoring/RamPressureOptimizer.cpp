@@ -1,0 +1,108 @@
+#include "RamPressureOptimizer.h"
+
+#include "SmartProcessGuardian.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace zelvix {
+
+namespace {
+
+constexpr std::uint64_t swapRecommendationFloor = 1ull << 30;
+constexpr std::uint64_t developerRecommendationFloor = 1ull << 32;
+
+const QList<ProcessMemoryCategory>& reportOrder()
+{
+    static const QList<ProcessMemoryCategory> order = {
+        ProcessMemoryCategory::developerAndAI, ProcessMemoryCategory::userApps,
+        ProcessMemoryCategory::backgroundDaemons, ProcessMemoryCategory::systemCore};
+    return order;
+}
+
+} // namespace
+
+RamPressureOptimizer& RamPressureOptimizer::shared()
+{
+    static RamPressureOptimizer optimizer;
+    return optimizer;
+}
+
+ProcessMemoryCategory RamPressureOptimizer::categorize(const ProcessMemorySnapshot& process) const
+{
+    if (process.isSystemCritical)
+        return ProcessMemoryCategory::systemCore;
+    const QString lower = process.name.toLower();
+    if (lower == QLatin1String("windowserver") || lower == QLatin1String("kernel_task") ||
+        lower == QLatin1String("launchd") || lower == QLatin1String("loginwindow") ||
+        SmartProcessGuardian::isDesktopCriticalProcess(process.name))
+        return ProcessMemoryCategory::systemCore;
+    if (process.isDevOrAI || SmartProcessGuardian::isProtectedDeveloperProcess(process.name, {}))
+        return ProcessMemoryCategory::developerAndAI;
+    if (lower.endsWith(QLatin1Char('d')) || lower.contains(QLatin1String("helper")) ||
+        lower.contains(QLatin1String("agent")) || lower.contains(QLatin1String("service")))
+        return ProcessMemoryCategory::backgroundDaemons;
+    return ProcessMemoryCategory::userApps;
+}
+
+RamPressureDiagnostics RamPressureOptimizer::analyze(const std::vector<ProcessMemorySnapshot>& processes,
+                                                     std::uint64_t totalPhysicalRAM,
+                                                     std::uint64_t swapUsedBytes,
+                                                     std::uint64_t swapTotalBytes) const
+{
+    std::map<ProcessMemoryCategory, std::vector<ProcessMemorySnapshot>> groups;
+    for (const ProcessMemorySnapshot& p : processes)
+        groups[categorize(p)].push_back(p);
+
+    RamPressureDiagnostics d;
+    std::uint64_t used = 0;
+    std::uint64_t developerTotal = 0;
+    for (ProcessMemoryCategory category : reportOrder()) {
+        std::vector<ProcessMemorySnapshot> members = groups[category];
+        CategorizedMemoryUsage usage;
+        usage.category = category;
+        for (const ProcessMemorySnapshot& p : members)
+            usage.totalBytes += p.memoryBytes;
+        usage.processCount = int(members.size());
+        std::stable_sort(members.begin(), members.end(),
+                         [](const ProcessMemorySnapshot& a, const ProcessMemorySnapshot& b) {
+                             return a.memoryBytes > b.memoryBytes;
+                         });
+        if (members.size() > 5)
+            members.resize(5);
+        usage.topProcesses = std::move(members);
+        used += usage.totalBytes;
+        if (category == ProcessMemoryCategory::developerAndAI)
+            developerTotal = usage.totalBytes;
+        d.categorizedUsages.push_back(std::move(usage));
+    }
+
+    const double memoryShare = totalPhysicalRAM == 0 ? 0.5 : double(used) / double(totalPhysicalRAM);
+    const double swapShare = swapTotalBytes == 0 ? 0.0 : double(swapUsedBytes) / double(swapTotalBytes);
+    const double raw = memoryShare * 70.0 + swapShare * 30.0;
+    d.pressureScore = int(std::clamp(std::trunc(raw), 0.0, 100.0));
+
+    if (d.pressureScore < 45)
+        d.statusGrade = QStringLiteral("Optymalny (Niskie ciśnienie)");
+    else if (d.pressureScore < 75)
+        d.statusGrade = QStringLiteral("Umiarkowane ciśnienie");
+    else
+        d.statusGrade = QStringLiteral("Wysokie obciążenie (Krytyczne)");
+
+    if (swapUsedBytes > swapRecommendationFloor)
+        d.recommendations.append(QStringLiteral("Aktywny plik wymiany (Swap > 1 GB) obciąża nośnik SSD. "
+                                                "Zalecane zwolnienie nieaktywnej pamięci RAM."));
+    if (developerTotal > developerRecommendationFloor)
+        d.recommendations.append(
+            QStringLiteral("Agenty AI i środowiska deweloperskie zużywają ponad 4 GB RAM. "
+                           "Smart Process Guardian chroni je przed zamknięciem."));
+    if (d.recommendations.isEmpty())
+        d.recommendations.append(QStringLiteral(
+            "Rozkład pamięci jest zrównoważony, brak konieczności natychmiastowej interwencji."));
+    d.swapUsedBytes = swapUsedBytes;
+    d.swapTotalBytes = swapTotalBytes;
+    return d;
+}
+
+} // namespace zelvix

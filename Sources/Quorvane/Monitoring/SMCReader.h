@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class TemperatureSensorReader;
+}
+
+/// The processor temperature, derived from the temperature sensors.
+class SMCReader
+{
+public:
+    /// The hottest processor-package ("pACC") sensor, else the hottest sensor; absent
+    /// without readings. Degrees Celsius. Blocking.
+    static std::optional<double> experimentalCPUTemperatureCelsius(platform::TemperatureSensorReader& reader);
+    static std::optional<double> experimentalCPUTemperatureCelsius();
+};
+
+} // namespace zelvix

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// One entry of the interface address list: an address of an interface, or the
+/// interface's link-layer entry, which carries its byte counters.
+struct InterfaceAddress
+{
+    enum class Family { ipv4, ipv6, link, other };
+
+    QString interfaceName;
+    bool isUp = false;
+    bool isLoopback = false;
+    Family family = Family::other;
+    /// The address as numeric host text (IPv4 and IPv6 entries).
+    QString numericHost;
+    /// Received and sent byte totals (link entries that carry statistics).
+    std::optional<std::uint64_t> receivedBytes;
+    std::optional<std::uint64_t> sentBytes;
+};
+
+/// Lists the interface addresses, in the system's order. Any thread.
+class NetworkInterfaceReader
+{
+public:
+    virtual ~NetworkInterfaceReader() = default;
+    /// Absent when the list cannot be read.
+    virtual std::optional<std::vector<InterfaceAddress>> addresses() = 0;
+
+    static NetworkInterfaceReader& system();
+};
+
+} // namespace zelvix::platform

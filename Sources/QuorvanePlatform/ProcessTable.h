@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// One process as the kernel's process table shows it.
+struct ProcessStatRecord
+{
+    qint32 pid = 0;
+    qint32 parentPid = 0;
+    /// The command's short name (not a path).
+    QString name;
+    /// The kernel's state letter: R running, S sleeping, D uninterruptible wait, Z zombie,
+    /// T stopped, t traced, I idle kernel thread, X dead.
+    char state = '?';
+    /// Processor time consumed so far (user + system), seconds.
+    double cpuSeconds = 0;
+    /// Seconds since the process started.
+    double elapsedSeconds = 0;
+    /// When the process started, in the kernel's own units; with `pid` it names one
+    /// process for as long as the machine runs (a reused pid has another start time).
+    std::uint64_t startTime = 0;
+    std::uint64_t residentBytes = 0;
+    int threadCount = 1;
+    /// Nice value, -20 (favoured) to 19 (lowered priority).
+    int nice = 0;
+    /// Real user id of the owner; absent when unknown.
+    std::optional<std::uint32_t> ownerUid;
+    bool isKernelThread = false;
+};
+
+/// Per-process resource figures; a figure the caller may not read is absent.
+struct ProcessResourceUsage
+{
+    /// Memory the process alone is charged for: its anonymous resident pages plus its swap.
+    std::uint64_t physicalFootprintBytes = 0;
+    std::optional<std::uint64_t> diskReadBytes;
+    std::optional<std::uint64_t> diskWriteBytes;
+};
+
+/// Open descriptors by kind: files (anything with a path), sockets, and all of them.
+struct DescriptorCounts
+{
+    int files = 0;
+    int sockets = 0;
+    int total = 0;
+};
+
+/// The process table and per-process figures. Blocking; any thread. Processes of other
+/// users answer only what the caller is allowed to read.
+class ProcessTable
+{
+public:
+    virtual ~ProcessTable() = default;
+
+    /// Every process, in pid order; absent when the table cannot be read.
+    virtual std::optional<std::vector<ProcessStatRecord>> snapshot() = 0;
+    /// One process; absent when it does not exist (any more).
+    virtual std::optional<ProcessStatRecord> process(qint32 pid) = 0;
+    virtual std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) = 0;
+    /// The executable's full path; absent when it cannot be read.
+    virtual std::optional<QString> executablePath(qint32 pid) = 0;
+    virtual std::optional<DescriptorCounts> descriptorCounts(qint32 pid) = 0;
+    /// The scheduling priority as getpriority(PRIO_PROCESS) reports it (the nice value).
+    virtual std::optional<int> priority(qint32 pid) = 0;
+    /// Installed physical memory, bytes.
+    virtual std::uint64_t physicalMemoryBytes() = 0;
+
+    static ProcessTable& system();
+};
+
+} // namespace zelvix::platform

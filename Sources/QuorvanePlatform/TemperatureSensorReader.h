@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// One temperature sensor as the system publishes it; either part may be missing.
+struct TemperatureSensor
+{
+    /// The sensor's product name. Processor-package sensors are named with the prefix
+    /// "pACC " so that they take precedence as the processor temperature.
+    std::optional<QString> product;
+    /// The current reading in degrees Celsius.
+    std::optional<double> celsius;
+};
+
+/// Lists the machine's temperature sensors in the system's order. Any thread.
+class TemperatureSensorReader
+{
+public:
+    virtual ~TemperatureSensorReader() = default;
+    /// Empty when the sensor service cannot be reached.
+    virtual std::vector<TemperatureSensor> sensors() = 0;
+
+    static TemperatureSensorReader& system();
+};
+
+} // namespace zelvix::platform

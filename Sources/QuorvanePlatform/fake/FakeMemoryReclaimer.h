@@ -1,0 +1,27 @@
+#pragma once
+
+#include "MemoryReclaimer.h"
+
+#include <atomic>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// Records which reclaim steps ran, for tests.
+class FakeMemoryReclaimer final : public MemoryReclaimer
+{
+public:
+    std::atomic<int> flushes{0};
+    std::atomic<int> allocatorReliefs{0};
+    std::vector<std::uint64_t> inProcessChunks;
+
+    void flushFileBuffers() override { ++flushes; }
+    void relieveAllocatorPressure() override { ++allocatorReliefs; }
+    int reclaimInProcess(std::uint64_t chunkBytes) override
+    {
+        inProcessChunks.push_back(chunkBytes);
+        return 2;
+    }
+};
+
+} // namespace zelvix::platform

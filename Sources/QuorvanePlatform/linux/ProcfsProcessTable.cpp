@@ -1,0 +1,288 @@
+#include "ProcfsProcessTable.h"
+
+#include "KernelFiles.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvix::platform {
+
+namespace {
+
+constexpr unsigned long kernelThreadFlag = 0x00200000; // PF_KTHREAD
+constexpr int kernelNameLimit = 15;
+
+/// Reads a file relative to a folder descriptor into `buffer`; the byte count, or -1.
+ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capacity)
+{
+    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    std::size_t total = 0;
+    while (total < capacity) {
+        const ssize_t n = ::read(fd, buffer + total, capacity - total);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        total += std::size_t(n);
+    }
+    ::close(fd);
+    return ssize_t(total);
+}
+
+template <typename T> bool number(std::string_view text, T& out)
+{
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+} // namespace
+
+ProcfsProcessTable::ProcfsProcessTable(HostPaths paths)
+    : m_paths(std::move(paths)), m_procPath(QFile::encodeName(m_paths.map(QStringLiteral("/proc")))),
+      m_ticksPerSecond(double(::sysconf(_SC_CLK_TCK))), m_pageSize(std::uint64_t(::sysconf(_SC_PAGESIZE)))
+{
+    if (m_ticksPerSecond <= 0)
+        m_ticksPerSecond = 100;
+    if (m_pageSize == 0)
+        m_pageSize = 4096;
+}
+
+ProcessTable& ProcessTable::system()
+{
+    static ProcfsProcessTable table;
+    return table;
+}
+
+std::optional<ProcessStatRecord> ProcfsProcessTable::parseStat(const QByteArray& content,
+                                                               double ticksPerSecond, std::uint64_t pageSize,
+                                                               double uptimeSeconds)
+{
+    const std::string_view all(content.constData(), std::size_t(content.size()));
+    const std::size_t open = all.find('(');
+    const std::size_t close = all.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+        return std::nullopt;
+    ProcessStatRecord r;
+    if (!number(all.substr(0, open > 0 ? open - 1 : 0), r.pid))
+        return std::nullopt;
+    r.name = QString::fromUtf8(all.data() + open + 1, qsizetype(close - open - 1));
+
+    // Fields after the name, counted from the state.
+    std::string_view rest = all.substr(close + 1);
+    std::string_view f[22];
+    int count = 0;
+    std::size_t pos = 0;
+    while (count < 22) {
+        while (pos < rest.size() && (rest[pos] == ' ' || rest[pos] == '\n'))
+            ++pos;
+        if (pos >= rest.size())
+            break;
+        std::size_t end = rest.find_first_of(" \n", pos);
+        if (end == std::string_view::npos)
+            end = rest.size();
+        f[count++] = rest.substr(pos, end - pos);
+        pos = end;
+    }
+    if (count < 22 || f[0].size() != 1)
+        return std::nullopt;
+    r.state = f[0][0];
+    unsigned long flags = 0;
+    unsigned long long utime = 0, stime = 0, start = 0, rss = 0;
+    long nice = 0, threads = 0;
+    if (!number(f[1], r.parentPid) || !number(f[6], flags) || !number(f[11], utime) ||
+        !number(f[12], stime) || !number(f[16], nice) || !number(f[17], threads) || !number(f[19], start))
+        return std::nullopt;
+    long long rssPages = 0;
+    if (number(f[21], rssPages) && rssPages > 0)
+        rss = static_cast<unsigned long long>(rssPages);
+    r.cpuSeconds = double(utime + stime) / ticksPerSecond;
+    r.startTime = start;
+    r.elapsedSeconds = std::max(0.0, uptimeSeconds - double(start) / ticksPerSecond);
+    r.residentBytes = rss * pageSize;
+    r.threadCount = int(std::max(1L, threads));
+    r.nice = int(nice);
+    r.isKernelThread = (flags & kernelThreadFlag) != 0 || r.pid == 2 || r.parentPid == 2;
+    return r;
+}
+
+double ProcfsProcessTable::uptimeSeconds() const
+{
+    const auto line = KernelFiles::readLine(m_paths.map(QStringLiteral("/proc/uptime")));
+    return line ? line->section(QLatin1Char(' '), 0, 0).toDouble() : 0.0;
+}
+
+std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qint32 pid, double uptime)
+{
+    char path[64];
+    char buffer[1024];
+    std::snprintf(path, sizeof path, "%d/stat", pid);
+    const ssize_t n = readAt(procFd, path, buffer, sizeof buffer);
+    if (n <= 0)
+        return std::nullopt;
+    auto record =
+        parseStat(QByteArray::fromRawData(buffer, qsizetype(n)), m_ticksPerSecond, m_pageSize, uptime);
+    if (!record)
+        return std::nullopt;
+
+    std::snprintf(path, sizeof path, "%d", pid);
+    struct stat info
+    {
+    };
+    if (::fstatat(procFd, path, &info, 0) == 0)
+        record->ownerUid = std::uint32_t(info.st_uid);
+
+    if (record->name.size() == kernelNameLimit && !record->isKernelThread) {
+        std::snprintf(path, sizeof path, "%d/cmdline", pid);
+        const ssize_t m = readAt(procFd, path, buffer, sizeof buffer - 1);
+        if (m > 0) {
+            buffer[m] = '\0';
+            std::string_view first(buffer); // up to the first NUL
+            if (const std::size_t space = first.find(' '); space != std::string_view::npos)
+                first = first.substr(0, space);
+            if (const std::size_t slash = first.rfind('/'); slash != std::string_view::npos)
+                first = first.substr(slash + 1);
+            const QString full = QString::fromUtf8(first.data(), qsizetype(first.size()));
+            if (full.size() > kernelNameLimit && full.startsWith(record->name))
+                record->name = full;
+        }
+    }
+    return record;
+}
+
+std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
+{
+    const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
+        return std::nullopt;
+    const int listFd = ::dup(procFd);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        ::close(procFd);
+        return std::nullopt;
+    }
+    std::vector<qint32> pids;
+    while (dirent* entry = ::readdir(dir)) {
+        qint32 pid = 0;
+        if (number(std::string_view(entry->d_name), pid) && pid > 0)
+            pids.push_back(pid);
+    }
+    ::closedir(dir);
+    std::sort(pids.begin(), pids.end());
+
+    const double uptime = uptimeSeconds();
+    std::vector<ProcessStatRecord> records;
+    records.reserve(pids.size());
+    for (qint32 pid : pids)
+        if (auto record = readProcess(procFd, pid, uptime))
+            records.push_back(std::move(*record));
+    ::close(procFd);
+    return records;
+}
+
+std::optional<ProcessStatRecord> ProcfsProcessTable::process(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
+        return std::nullopt;
+    auto record = readProcess(procFd, pid, uptimeSeconds());
+    ::close(procFd);
+    return record;
+}
+
+std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const QString base = QString::fromLocal8Bit(m_procPath) + QStringLiteral("/%1/").arg(pid);
+    const auto status = KernelFiles::read(base + QStringLiteral("status"));
+    if (!status)
+        return std::nullopt;
+    ProcessResourceUsage usage;
+    usage.physicalFootprintBytes = (KernelFiles::keyedValue(*status, "RssAnon").value_or(0) +
+                                    KernelFiles::keyedValue(*status, "VmSwap").value_or(0)) *
+                                   1024;
+    if (const auto io = KernelFiles::read(base + QStringLiteral("io"))) {
+        usage.diskReadBytes = KernelFiles::keyedValue(*io, "read_bytes");
+        usage.diskWriteBytes = KernelFiles::keyedValue(*io, "write_bytes");
+    }
+    return usage;
+}
+
+std::optional<QString> ProcfsProcessTable::executablePath(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const QByteArray link = m_procPath + '/' + QByteArray::number(pid) + "/exe";
+    char target[4096];
+    const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+    if (n < 1 || n >= ssize_t(sizeof target))
+        return std::nullopt;
+    return QFile::decodeName(QByteArray(target, qsizetype(n)));
+}
+
+std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const QByteArray folder = m_procPath + '/' + QByteArray::number(pid) + "/fd";
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return std::nullopt;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return std::nullopt;
+    }
+    DescriptorCounts counts;
+    while (dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        ++counts.total;
+        char target[32];
+        const ssize_t n = ::readlinkat(dirFd, entry->d_name, target, sizeof target);
+        if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
+            ++counts.sockets;
+        else if (n >= 1 && target[0] == '/')
+            ++counts.files;
+    }
+    ::closedir(dir);
+    return counts;
+}
+
+std::optional<int> ProcfsProcessTable::priority(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
+        return std::nullopt;
+    const auto record = readProcess(procFd, pid, 0.0); // the age is not needed here
+    ::close(procFd);
+    if (!record)
+        return std::nullopt;
+    return record->nice;
+}
+
+std::uint64_t ProcfsProcessTable::physicalMemoryBytes()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    return pages > 0 ? std::uint64_t(pages) * m_pageSize : 0;
+}
+
+} // namespace zelvix::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "HostPaths.h"
+#include "ProcessTable.h"
+
+#include <QByteArray>
+
+namespace zelvix::platform {
+
+/// The process table from /proc: /proc/<pid>/stat (state, parent, times, threads, nice,
+/// resident pages, kernel-thread flag), the folder's owner, /proc/<pid>/status (RssAnon,
+/// VmSwap), /proc/<pid>/io (read_bytes, write_bytes), /proc/<pid>/fd and /proc/<pid>/exe.
+/// A 15-character name (the kernel's limit) is completed from the command line's first
+/// word when that word extends it.
+class ProcfsProcessTable final : public ProcessTable
+{
+public:
+    explicit ProcfsProcessTable(HostPaths paths = HostPaths());
+
+    std::optional<std::vector<ProcessStatRecord>> snapshot() override;
+    std::optional<ProcessStatRecord> process(qint32 pid) override;
+    std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) override;
+    std::optional<QString> executablePath(qint32 pid) override;
+    std::optional<DescriptorCounts> descriptorCounts(qint32 pid) override;
+    std::optional<int> priority(qint32 pid) override;
+    std::uint64_t physicalMemoryBytes() override;
+
+    /// Parses the text of /proc/<pid>/stat; absent when it is malformed.
+    static std::optional<ProcessStatRecord> parseStat(const QByteArray& content, double ticksPerSecond,
+                                                      std::uint64_t pageSize, double uptimeSeconds);
+
+private:
+    std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime);
+    double uptimeSeconds() const;
+
+    HostPaths m_paths;
+    QByteArray m_procPath;
+    double m_ticksPerSecond;
+    std::uint64_t m_pageSize;
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,263 @@
+#include "ProcessList.h"
+#include "MonitoringFakes.h"
+#include "PsProcessSampleSource.h"
+#include "TestEnvironment.h"
+#include "fake/FakeProcessTable.h"
+#include "fake/FakeToolRunner.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace zelvix {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr std::uint64_t MiB = 1ull << 20;
+
+ProcessInfoEntry entry(qint32 pid, std::uint64_t bytes, double memoryPercent = 0, double cpu = 0)
+{
+    ProcessInfoEntry e;
+    e.id = pid;
+    e.name = QStringLiteral("p%1").arg(pid);
+    e.memoryBytes = bytes;
+    e.memoryPercent = memoryPercent;
+    e.cpuPercent = cpu;
+    return e;
+}
+
+class ProcessListTest : public ::testing::Test
+{
+protected:
+    /// One fresh sample with `pid` at `bytes`, 3 s after the previous one.
+    ProcessInfoEntry sampleAt(qint32 pid, std::uint64_t bytes)
+    {
+        clock.advance(3s);
+        source.queue = {{entry(pid, bytes), entry(9999, 1 * MiB)}};
+        for (const auto& e : list.currentEntries())
+            if (e.id == pid)
+                return e;
+        ADD_FAILURE() << "pid " << pid << " missing";
+        return {};
+    }
+
+    test::QueuedProcessSource source;
+    platform::FakeProcessTable details;
+    test::ManualClock clock;
+    ProcessList list{source, details, clock};
+};
+
+TEST_F(ProcessListTest, TwoCallsWithinThreeSecondsShareOneSample)
+{
+    source.queue = {{entry(10, 100 * MiB)}};
+    list.currentEntries();
+    clock.advance(2999ms);
+    list.currentEntries();
+    EXPECT_EQ(source.runs, 1);
+    clock.advance(1ms);
+    list.currentEntries();
+    EXPECT_EQ(source.runs, 2);
+    list.invalidateCache();
+    list.currentEntries();
+    EXPECT_EQ(source.runs, 3) << "a caller that wants a fresh sample gets one";
+}
+
+TEST_F(ProcessListTest, AnEmptySampleLeavesTheCacheAndHistoryAsTheyAre)
+{
+    sampleAt(10, 500 * MiB);
+    source.queue = {{}};
+    clock.advance(5s);
+    EXPECT_TRUE(list.currentEntries().empty());
+    EXPECT_TRUE(list.memoryHistory(10));
+}
+
+TEST_F(ProcessListTest, LeakStreakRules)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint64_t> mib;
+        int streak;
+        bool suspect;
+    };
+    const Case cases[] = {
+        {"a sudden 200 MiB growth", {300, 500}, 1, true},
+        {"two large growths", {400, 450}, 1, false},
+        {"three passes of 50 MiB", {400, 450, 500}, 2, true},
+        {"30 MiB steps never count", {400, 430, 460}, 0, false},
+        {"a drop of more than 10 MiB resets", {400, 450, 500, 489}, 0, false},
+        {"a drop of 5 MiB keeps the streak", {400, 450, 500, 495}, 2, true},
+        {"small processes never count", {100, 150, 200, 250}, 0, false},
+    };
+    qint32 pid = 100;
+    for (const Case& c : cases) {
+        ++pid;
+        ProcessInfoEntry last;
+        for (std::uint64_t m : c.mib)
+            last = sampleAt(pid, m * MiB);
+        const auto record = list.memoryHistory(pid);
+        ASSERT_TRUE(record) << c.what;
+        EXPECT_EQ(record->consecutiveIncreases, c.streak) << c.what;
+        EXPECT_EQ(last.isLeakSuspect, c.suspect) << c.what;
+        EXPECT_EQ(last.memoryGrowthBytes,
+                  std::int64_t(c.mib.back() * MiB) - std::int64_t(c.mib[c.mib.size() - 2] * MiB))
+            << c.what;
+    }
+}
+
+TEST_F(ProcessListTest, AnEndedProcessLeavesTheHistorySoAReusedIdStartsAfresh)
+{
+    sampleAt(42, 500 * MiB);
+    sampleAt(42, 700 * MiB);
+    ASSERT_EQ(list.memoryHistory(42)->lastGrowth, std::int64_t(200 * MiB));
+    sampleAt(43, 10 * MiB);
+    EXPECT_FALSE(list.memoryHistory(42));
+    const auto reused = sampleAt(42, 900 * MiB);
+    EXPECT_EQ(reused.memoryGrowthBytes, 0);
+    EXPECT_FALSE(reused.isLeakSuspect);
+}
+
+TEST_F(ProcessListTest, TheDetailPassFillsKernelFiguresForTheChosenProcesses)
+{
+    std::vector<ProcessInfoEntry> sample;
+    for (qint32 pid = 1; pid <= 100; ++pid)
+        sample.push_back(entry(pid, std::uint64_t(pid) * 100'000, 0, pid == 3 ? 50.0 : 0.0));
+    sample[34].isZombie = true;       // pid 35: small and idle, but a zombie
+    sample[35].isUnresponsive = true; // pid 36: small and idle, but hung
+    source.queue = {sample};
+    for (qint32 pid : {35, 36, 3, 100}) {
+        details.usage.insert(pid, platform::ProcessResourceUsage{64 * MiB, 4096, 8192});
+        details.paths.insert(pid, QStringLiteral("/usr/bin/p%1").arg(pid));
+        details.descriptors.insert(pid, platform::DescriptorCounts{3, 2, 9});
+        details.priorities.insert(pid, 5);
+    }
+    const auto entries = list.currentEntries();
+    ASSERT_EQ(entries.size(), 100u);
+    EXPECT_EQ(entries[0].id, 1) << "the tool's order is kept";
+    for (qint32 pid : {35, 36, 3, 100}) {
+        const ProcessInfoEntry& e = entries[std::size_t(pid - 1)];
+        EXPECT_EQ(e.memoryBytes, 64 * MiB) << pid;
+        EXPECT_EQ(e.physicalFootprintBytes, 64 * MiB);
+        EXPECT_EQ(e.diskReadBytes, 4096u);
+        EXPECT_EQ(e.diskWriteBytes, 8192u);
+        EXPECT_EQ(e.executablePath, QStringLiteral("/usr/bin/p%1").arg(pid));
+        EXPECT_EQ(e.openFileCount, 3);
+        EXPECT_EQ(e.openSocketCount, 2);
+        EXPECT_EQ(e.totalFdCount, 9);
+        EXPECT_EQ(e.nicePriority, 5);
+    }
+    // The 30 busiest are pid 3 and, all idle alike, pids 1-30 in sample order; the 60
+    // largest are pids 41-100.
+    EXPECT_TRUE(list.memoryHistory(3));
+    EXPECT_TRUE(list.memoryHistory(30));
+    EXPECT_TRUE(list.memoryHistory(41));
+    EXPECT_FALSE(list.memoryHistory(40)) << "neither large, busy, hung nor a zombie";
+}
+
+TEST_F(ProcessListTest, TopSortsAStableCopy)
+{
+    source.queue = {{entry(1, 0, 5.0, 1.0), entry(2, 0, 9.0, 1.0), entry(3, 0, 5.0, 7.0)}};
+    auto ids = [](const std::vector<ProcessInfoEntry>& v) {
+        std::vector<qint32> out;
+        for (const auto& e : v)
+            out.push_back(e.id);
+        return out;
+    };
+    EXPECT_EQ(ids(list.top(ProcessSortMode::memory, 5)), (std::vector<qint32>{2, 1, 3}));
+    EXPECT_EQ(ids(list.top(ProcessSortMode::cpu, 2)), (std::vector<qint32>{3, 1}));
+    EXPECT_TRUE(list.top(ProcessSortMode::cpu, 0).empty());
+}
+
+TEST(PsProcessSampleSourceTest, ParsesCapturedNineColumnOutput)
+{
+    QFile file(test::fixturePath(QStringLiteral("Monitoring/tools/ps-nine-columns.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto entries = PsProcessSampleSource::parseOutput(QString::fromUtf8(file.readAll()));
+    ASSERT_EQ(entries.size(), 9u) << "the garbage line is skipped";
+
+    const ProcessInfoEntry& code = entries[2];
+    EXPECT_EQ(code.id, 42);
+    EXPECT_EQ(code.parentPid, 1);
+    EXPECT_EQ(code.memoryBytes, 2'097'152u);
+    EXPECT_EQ(code.name, QStringLiteral("Code Helper (Renderer)"));
+    EXPECT_EQ(code.cpuTime, QStringLiteral("1:02.03"));
+    EXPECT_EQ(code.threadCount, 3);
+    EXPECT_DOUBLE_EQ(code.cpuPercent, 12.5);
+    EXPECT_DOUBLE_EQ(code.memoryPercent, 3.2);
+
+    EXPECT_EQ(entries[0].threadCount, 1) << "a work-queue figure below 2 counts 1";
+    EXPECT_TRUE(entries[4].isZombie);
+    EXPECT_TRUE(entries[5].isUnresponsive);
+    EXPECT_TRUE(entries[6].isEfficiencyMode);
+    EXPECT_FALSE(entries[6].isPaused);
+    EXPECT_TRUE(entries[7].isPaused);
+    EXPECT_EQ(entries[7].threadCount, 1) << "an unreadable figure counts 1";
+
+    const ProcessInfoEntry& five = entries[8];
+    EXPECT_EQ(five.id, 1234);
+    EXPECT_EQ(five.name, QStringLiteral("zsh"));
+    EXPECT_EQ(five.cpuTime, QStringLiteral("0:00.00"));
+    EXPECT_EQ(five.parentPid, 0);
+    EXPECT_EQ(five.memoryBytes, 2'097'152u);
+}
+
+TEST(PsProcessSampleSourceTest, RunsTheToolWithTheNineColumnsAndNoTimeOut)
+{
+    platform::FakeToolRunner runner;
+    platform::ToolResult result;
+    result.launched = true;
+    result.exitCode = 1;
+    result.standardOutput = "  7   1   0.0  0.0   100   0:00.01 S    1 /bin/sleep\n";
+    runner.enqueue(QStringLiteral("/bin/ps"), result);
+    result.standardOutput = "\xff\xfe not text";
+    runner.enqueue(QStringLiteral("/bin/ps"), result);
+    PsProcessSampleSource source(runner);
+    EXPECT_EQ(source.sample().size(), 1u) << "the exit status is not looked at";
+    EXPECT_TRUE(source.sample().empty()) << "output that is not UTF-8";
+    EXPECT_TRUE(source.sample().empty()) << "a tool that cannot start";
+    const auto request = runner.requests().front();
+    EXPECT_EQ(request.arguments,
+              (QStringList{"-A", "-o", "pid=,ppid=,pcpu=,pmem=,rss=,cputime=,state=,wq=,comm="}));
+    EXPECT_EQ(request.timeout, 0ms);
+}
+
+TEST(ProcessInfoEntryTest, WhoMayBeTerminated)
+{
+    struct Case
+    {
+        qint32 pid;
+        const char* name;
+        bool expected;
+    };
+    const Case cases[] = {
+        {0, "anything", false},       {1, "init", false},
+        {500, "WindowServer", false}, {501, "kernel_task", false},
+        {502, "MyZelvixTool", false}, {503, "gnome-shell", false},
+        {504, "Xwayland", false},     {505, "pipewire", false},
+        {506, "dbus-daemon", false},  {507, "systemd", false},
+        {508, "Quorvane", false},     {509, "QuorvaneHelper", false},
+        {510, "firefox", true},       {511, "launchd-helper", true},
+    };
+    for (const Case& c : cases) {
+        ProcessInfoEntry e = entry(c.pid, 0);
+        e.name = QString::fromUtf8(c.name);
+        EXPECT_EQ(e.canTerminate(), c.expected) << c.name;
+    }
+    ProcessInfoEntry self = entry(qint32(::getpid()), 0);
+    self.name = QStringLiteral("MonitoringTests");
+    EXPECT_FALSE(self.canTerminate()) << "our own process";
+    ProcessInfoEntry renamed = entry(600, 0);
+    renamed.executablePath = QStringLiteral("/opt/Quorvane.app/Contents/MacOS/Quorvane");
+    EXPECT_FALSE(renamed.canTerminate()) << "our executable under any name";
+    ProcessInfoEntry kernel = entry(601, 0);
+    kernel.isKernelThread = true;
+    EXPECT_FALSE(kernel.canTerminate());
+    ProcessInfoEntry foreign = entry(602, 0);
+    foreign.ownerUid = ::getuid() + 1;
+    EXPECT_FALSE(foreign.canTerminate()) << "another user's process";
+    EXPECT_EQ(foreign.architectureDescription(), QStringLiteral("Apple Silicon (arm64)"));
+}
+
+} // namespace
+} // namespace zelvix

@@ -1,0 +1,94 @@
+#include "PowerCollector.h"
+#include "TestEnvironment.h"
+#include "linux/StatvfsVolumeCapacityReader.h"
+#include "linux/SysfsPowerSourceReader.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zelvix {
+namespace {
+
+platform::SysfsPowerSourceReader machine(const char* name)
+{
+    return platform::SysfsPowerSourceReader(platform::HostPaths(
+        test::fixturePath(QStringLiteral("Monitoring/power/") + QLatin1String(name)), QDir::homePath()));
+}
+
+TEST(SysfsPowerSourceReaderTest, ADischargingLaptopWithEnergyFigures)
+{
+    auto reader = machine("discharging");
+    const auto sources = reader.powerSources();
+    ASSERT_TRUE(sources);
+    ASSERT_EQ(sources->size(), 1u) << "the mouse's battery is not a power source";
+    const QVariantMap& d = sources->front();
+    EXPECT_EQ(d.value("Current Capacity").toInt(), 57);
+    EXPECT_EQ(d.value("Max Capacity").toInt(), 100);
+    EXPECT_EQ(d.value("Is Charging").toBool(), false);
+    EXPECT_EQ(d.value("Power Source State").toString(), QStringLiteral("Battery Power"));
+    EXPECT_EQ(d.value("Time to Empty").toInt(), 180) << "28.5 Wh at 9.5 W";
+    EXPECT_FALSE(d.contains("Time to Full Charge"));
+    EXPECT_EQ(d.value("BatteryHealth").toString(), QStringLiteral("Good")) << "50 of 57 Wh left";
+
+    PowerCollector collector(reader);
+    EXPECT_EQ(collector.battery(), (BatteryStats{57, false, 180}));
+    const auto health = collector.batteryHealth();
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->cycleCount, 312);
+    EXPECT_EQ(health->designCapacityMAh, 5000) << "57 Wh at 11.4 V";
+    EXPECT_EQ(health->maxCapacityMAh, 4386);
+    EXPECT_EQ(health->amperageMA, -803) << "negative while discharging";
+    EXPECT_EQ(health->voltageMV, 11820);
+    EXPECT_FALSE(health->temperatureCelsius);
+    EXPECT_FALSE(health->isOnAC);
+}
+
+TEST(SysfsPowerSourceReaderTest, AChargingLaptopWithChargeFigures)
+{
+    auto reader = machine("charging");
+    PowerCollector collector(reader);
+    EXPECT_EQ(collector.battery(), (BatteryStats{44, true, 100})) << "2.5 Ah to go at 1.5 A";
+    const auto health = collector.batteryHealth();
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->health, QStringLiteral("Good"));
+    EXPECT_TRUE(health->isOnAC);
+    EXPECT_DOUBLE_EQ(*health->temperatureCelsius, 30.5);
+    EXPECT_EQ(health->designCapacityMAh, 5000);
+    EXPECT_EQ(health->maxCapacityMAh, 4500);
+    EXPECT_EQ(health->amperageMA, 1500);
+}
+
+TEST(SysfsPowerSourceReaderTest, DesktopsWornBatteriesAndMissingFolders)
+{
+    auto desktop = machine("desktop");
+    EXPECT_TRUE(desktop.powerSources()->empty());
+    EXPECT_FALSE(desktop.batteryControllerProperties());
+    EXPECT_FALSE(PowerCollector(desktop).battery());
+    EXPECT_FALSE(PowerCollector(desktop).batteryHealth());
+
+    auto worn = machine("worn");
+    const QVariantMap d = worn.powerSources()->front();
+    EXPECT_EQ(d.value("BatteryHealth").toString(), QStringLiteral("Check Battery")) << "30 of 50 Wh left";
+    EXPECT_EQ(d.value("Power Source State").toString(), QStringLiteral("AC Power"))
+        << "full, so not on battery";
+    EXPECT_FALSE(d.contains("Time to Empty"));
+
+    auto nowhere = machine("no-such-machine");
+    EXPECT_FALSE(nowhere.powerSources());
+}
+
+TEST(StatvfsVolumeCapacityReaderTest, ReadsARealVolume)
+{
+    QTemporaryDir dir;
+    platform::StatvfsVolumeCapacityReader reader;
+    const auto capacity = reader.capacity(dir.path());
+    ASSERT_TRUE(capacity);
+    EXPECT_GT(*capacity->total, 0);
+    EXPECT_LE(*capacity->availableForImportantUsage, *capacity->total);
+    EXPECT_FALSE(reader.capacity(dir.filePath(QStringLiteral("missing/deeper"))));
+}
+
+} // namespace
+} // namespace zelvix

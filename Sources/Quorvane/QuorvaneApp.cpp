@@ -1,6 +1,8 @@
 #include "QuorvaneApp.h"
 
 #include "AppDelegate.h"
+#include "ClipboardMonitor.h"
+#include "ClipboardPanelScreenshot.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "QmlRegistration.h"
@@ -36,6 +38,12 @@ ZelvixApp::ZelvixApp(QObject* parent)
             MenuBarStatsMonitor::shared().start();
         else
             MenuBarStatsMonitor::shared().stop();
+    });
+    settings.setClipboardHistorySideEffect([](bool enabled) {
+        if (enabled)
+            ClipboardMonitor::shared().start();
+        else
+            ClipboardMonitor::shared().stop();
     });
     connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
     connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
@@ -135,7 +143,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         const QString path = directory + QStringLiteral("/menu-bar-window.png");
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
-        quit();
+        ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
     });
 }
 

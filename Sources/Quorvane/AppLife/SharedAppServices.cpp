@@ -2,6 +2,8 @@
 
 #include "AlertsMonitor.h"
 #include "AutoPurgeMonitor.h"
+#include "ClipboardHistoryPanel.h"
+#include "ClipboardMonitor.h"
 #include "HelperClient.h"
 #include "HelperProtocol.h"
 #include "HostPaths.h"
@@ -57,7 +59,7 @@ void SharedAppServices::startSleepWakeCoordinator()
 
 void SharedAppServices::startClipboardMonitor()
 {
-    // No clipboard monitor in this build.
+    ClipboardMonitor::shared().start();
 }
 
 void SharedAppServices::startMenuBarStatsMonitor()
@@ -67,10 +69,13 @@ void SharedAppServices::startMenuBarStatsMonitor()
 
 void SharedAppServices::setDoubleCopyHandler(std::function<void()> handler)
 {
-    m_doubleCopyHandler = std::move(handler);
+    ClipboardMonitor::shared().onDoubleCopyDetected = std::move(handler);
 }
 
-void SharedAppServices::showClipboardHistoryPanel() {}
+void SharedAppServices::showClipboardHistoryPanel()
+{
+    ClipboardHistoryPanel::shared().show();
+}
 
 void SharedAppServices::forceQuitHungPID(qint32 pid)
 {

@@ -6,8 +6,7 @@ namespace zelvix {
 
 /// The application's own services: the process-wide monitors, the notification centre
 /// on the session bus, the settings and the helper daemon's client. Services this build
-/// does not have yet are left out (no update checker, no clipboard monitor or panel, no
-/// dashboard state).
+/// does not have yet are left out (no update checker, no dashboard state).
 class SharedAppServices final : public AppServices
 {
 public:
@@ -36,9 +35,6 @@ public:
     bool isHelperStale() override;
     std::optional<EmbeddedHelper> embeddedHelperResources() override;
     void reinstallHelper(const EmbeddedHelper& helper) override;
-
-private:
-    std::function<void()> m_doubleCopyHandler;
 };
 
 } // namespace zelvix

@@ -1,7 +1,7 @@
 #include "MenuBarStatsMonitor.h"
 
 #include "MainThread.h"
-#include "ProcStatusSampler.h"
+#include "SystemStatsStatusSampler.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -30,7 +30,7 @@ MenuBarStatsMonitor& MenuBarStatsMonitor::shared()
 }
 
 MenuBarStatsMonitor::MenuBarStatsMonitor(QObject* parent)
-    : MenuBarStatsMonitor(std::make_shared<ProcStatusSampler>(), kDefaultPollInterval, parent)
+    : MenuBarStatsMonitor(std::make_shared<SystemStatsStatusSampler>(), kDefaultPollInterval, parent)
 {
 }
 

@@ -1,6 +1,10 @@
 #include "PlistHelperMemoryPurge.h"
 
+#include "HelperClient.h"
+
 #include <QFileInfo>
+
+#include <exception>
 
 namespace zelvix {
 
@@ -9,6 +13,17 @@ PlistHelperMemoryPurge::PlistHelperMemoryPurge(platform::HostPaths paths) : m_pa
 bool PlistHelperMemoryPurge::isInstalled()
 {
     return QFileInfo::exists(m_paths.map(helperPlistPath));
+}
+
+bool PlistHelperMemoryPurge::purgeMemory()
+{
+    try {
+        HelperClient::shared().purgeMemory().waitForFinished();
+        return true;
+    } catch (const std::exception&) {
+        // Unreachable, refused or timed out: the optimizer falls back to its own method.
+        return false;
+    }
 }
 
 } // namespace zelvix

@@ -5,15 +5,14 @@
 
 namespace zelvix {
 
-/// The daemon counts as installed when its property list exists. Until the daemon's
-/// client is linked in here, a purge request answers failure, so the caller falls back to
-/// its own method.
+/// The daemon counts as installed when its property list exists; a purge goes through
+/// the helper client and waits for the daemon's answer (or the client's time-out).
 class PlistHelperMemoryPurge final : public HelperMemoryPurge
 {
 public:
     explicit PlistHelperMemoryPurge(platform::HostPaths paths = platform::HostPaths());
     bool isInstalled() override;
-    bool purgeMemory() override { return false; }
+    bool purgeMemory() override;
 
 private:
     platform::HostPaths m_paths;

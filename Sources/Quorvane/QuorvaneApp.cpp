@@ -1,9 +1,13 @@
 #include "QuorvaneApp.h"
 
+#include "AppDelegate.h"
+#include "ClipboardMonitor.h"
+#include "ClipboardPanelScreenshot.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
+#include "SharedAppServices.h"
 #include "TrayIconRenderer.h"
 
 #include <QApplication>
@@ -25,7 +29,8 @@ constexpr int kPopupHeight = 220;
 
 } // namespace
 
-ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
+ZelvixApp::ZelvixApp(QObject* parent)
+    : QObject(parent), m_appDelegate(new AppDelegate(SharedAppServices::shared(), this))
 {
     auto& settings = Settings::shared();
     settings.setMenuBarStatsSideEffect([](bool enabled) {
@@ -33,6 +38,12 @@ ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
             MenuBarStatsMonitor::shared().start();
         else
             MenuBarStatsMonitor::shared().stop();
+    });
+    settings.setClipboardHistorySideEffect([](bool enabled) {
+        if (enabled)
+            ClipboardMonitor::shared().start();
+        else
+            ClipboardMonitor::shared().stop();
     });
     connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
     connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
@@ -76,8 +87,7 @@ void ZelvixApp::show()
         m_popup->setFlags(Qt::Window);
         m_popup->show();
     }
-    if (Settings::shared().menuBarStatsEnabled())
-        MenuBarStatsMonitor::shared().start();
+    m_appDelegate->applicationDidFinishLaunching();
 }
 
 void ZelvixApp::showGallery()
@@ -133,7 +143,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         const QString path = directory + QStringLiteral("/menu-bar-window.png");
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
-        quit();
+        ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
     });
 }
 

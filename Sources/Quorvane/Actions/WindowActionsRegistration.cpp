@@ -1,6 +1,7 @@
 #include "WindowActionsRegistration.h"
 
 #include "ActionsPresenter.h"
+#include "BatteryHealthScreenModel.h"
 #include "CommandPaletteState.h"
 #include "KeepAwakeControlState.h"
 #include "SmartDiskNotificationMonitor.h"
@@ -33,6 +34,7 @@ void registerWindowActionsTypes()
         });
     qmlRegisterType<CommandPaletteState>(uri, 1, 0, "CommandPaletteState");
     qmlRegisterType<KeepAwakeControlState>(uri, 1, 0, "KeepAwakeControlState");
+    qmlRegisterType<BatteryHealthScreenModel>(uri, 1, 0, "BatteryHealthScreenModel");
 }
 
 } // namespace zelvix

@@ -1,4 +1,5 @@
 #include "ActionsViewModelDouble.h"
+#include "BatteryHealthScreenModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -264,5 +265,93 @@ TEST_F(WindowActionsScreenTest, KeepAwakeAndAppsTabLoad)
     EXPECT_TRUE(find(checker, QString::fromUtf8("appsSubTab_Deinstalator"))->property("selected").toBool());
     click((find(checker, QString::fromUtf8("appsSubTab_Projekty Dev"))));
     EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Projekty Dev");
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, ToolsTabFiltersItsSections)
+{
+    QmlLoadChecker checker;
+    ASSERT_TRUE(
+        checker.load(harness("ToolsHarness.qml"), {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
+        << checker.warnings().join('\n').toStdString();
+    const QStringList all = {"spotlight", "cache",   "actions",   "timemachine", "shredder",  "privacy",
+                             "battery",   "network", "keepawake", "extensions",  "loginitems"};
+    auto present = [&] {
+        QStringList ids;
+        for (const QString& id : all) {
+            if (shown(find(checker, "toolSection_" + id)))
+                ids.append(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(present(), all);
+    // The actions section works with the window's dashboard state; the keep-awake control sits in its place.
+    EXPECT_NE(find(checker, "actionRow_cleanCaches"), nullptr);
+    EXPECT_NE(find(checker, "keepAwakePreset3"), nullptr);
+    EXPECT_NE(find(checker, "batteryHeaderSymbol"), nullptr);
+
+    QQuickItem* tab = find(checker, "toolsTab");
+    tab->setProperty("toolsSearchQuery", "dns");
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(present(), (QStringList{"actions", "network"}));
+    click(find(checker, QString::fromUtf8("toolsCategory_Sprzęt & Sieć")));
+    EXPECT_EQ(tab->property("selectedToolsCategory").toString(), QString::fromUtf8("Sprzęt & Sieć"));
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(present(), QStringList{"network"});
+    click(find(checker, "toolsSearchClear"));
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(tab->property("toolsSearchQuery").toString(), "");
+    EXPECT_EQ(present(), (QStringList{"battery", "network", "keepawake"}));
+    tab->setProperty("toolsSearchQuery", "xyz");
+    QmlLoadChecker::settle(50);
+    EXPECT_TRUE(present().isEmpty());
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, BatteryScreenShowsTheRecordOrTheDesktopMessage)
+{
+    BatteryHealthInfo info;
+    info.hasBattery = true;
+    info.currentChargePercent = 21;
+    info.healthPercentage = 79;
+    info.isPluggedIn = false;
+    info.maxCapacityMAh = 3950;
+    info.designCapacityMAh = 5000;
+    info.temperatureCelsius = 30.5;
+    info.voltageVolts = 12.6;
+    BatteryHealthScreenModel::Services services;
+    services.fetch = [&info] { return info; };
+    services.isLowPowerModeEnabled = [] { return false; };
+    services.setLowPowerMode = [](bool) { return false; };
+    BatteryHealthScreenModel battery(services);
+    BatteryHealthInfo noBattery;
+    noBattery.isPluggedIn = true;
+    services.fetch = [noBattery] { return noBattery; };
+    BatteryHealthScreenModel desktop(services);
+
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("BatteryHarness.qml"),
+                             {{"batteryModel", QVariant::fromValue<QObject*>(&battery)}}))
+        << checker.warnings().join('\n').toStdString();
+    EXPECT_TRUE(battery.isActive()); // shown: refreshing
+    EXPECT_TRUE(shown(find(checker, "batteryDetails")));
+    EXPECT_FALSE(shown(find(checker, "noBattery")));
+    EXPECT_EQ(find(checker, "batteryCharge")->property("text").toString(), "21%");
+    EXPECT_EQ(find(checker, "batteryCharge")->property("color").value<QColor>(), QColor(255, 214, 10));
+    EXPECT_EQ(find(checker, "batteryCondition")->property("text").toString(),
+              QString::fromUtf8("Umiarkowane zużycie"));
+    EXPECT_EQ(find(checker, "batteryPowerSource")->property("text").toString(), "Praca na baterii");
+    EXPECT_EQ(findItem(find(checker, "adapterTile"), "value")->property("text").toString(), "Brak");
+    click(find(checker, "lowPowerSwitch"));
+    EXPECT_TRUE(battery.isLowPower());
+
+    checker.root()
+        ->findChild<QObject*>("batteryScreen")
+        ->setProperty("model", QVariant::fromValue<QObject*>(&desktop));
+    QmlLoadChecker::settle(50);
+    EXPECT_FALSE(shown(find(checker, "batteryDetails")));
+    EXPECT_TRUE(shown(find(checker, "noBattery")));
+    EXPECT_EQ(find(checker, "batteryPowerSource")->property("text").toString(),
+              QString::fromUtf8("Zasilacz podłączony"));
     expectNoWarnings(checker);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zelvix::platform {
+
+/// Sends an application a request that any live application answers at once (on the
+/// session bus: `org.freedesktop.DBus.Peer.Ping`). Call it on a thread with an event loop
+/// (the main thread); `answered` runs later on that thread.
+class ApplicationPinger
+{
+public:
+    virtual ~ApplicationPinger() = default;
+    /// `answered` runs exactly once when the application replies or the request fails
+    /// (no such name, refused, malformed), and never while the application stays silent.
+    virtual void ping(const QString& busName, std::function<void()> answered) = 0;
+};
+
+} // namespace zelvix::platform

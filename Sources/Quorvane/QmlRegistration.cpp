@@ -1,5 +1,6 @@
 #include "QmlRegistration.h"
 
+#include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -32,6 +33,7 @@ void registerQmlTypes()
         return;
     registered = true;
     registerDesignSystemTypes();
+    registerDashboardTypes();
 
     registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));
     registerSharedSingleton("Settings", &Settings::shared());

@@ -33,7 +33,24 @@ struct Race
     }
 };
 
+int timeoutMilliseconds(double timeout)
+{
+    const double milliseconds = std::isfinite(timeout) ? std::max(0.0, timeout * 1000.0) : 0.0;
+    return int(std::min(milliseconds, 2'000'000'000.0));
+}
+
 } // namespace
+
+bool UnresponsiveAppDetector::isUnresponsiveNow(const QString& busName, double timeout)
+{
+    return isUnresponsiveNow(busName, timeout, platform::DBusPeerPinger::system());
+}
+
+bool UnresponsiveAppDetector::isUnresponsiveNow(const QString& busName, double timeout,
+                                                platform::ApplicationPinger& pinger)
+{
+    return !pinger.answersWithin(busName, std::chrono::milliseconds(timeoutMilliseconds(timeout)));
+}
 
 QFuture<bool> UnresponsiveAppDetector::isUnresponsive(const QString& busName, double timeout)
 {
@@ -52,8 +69,7 @@ QFuture<bool> UnresponsiveAppDetector::isUnresponsive(const QString& busName, do
     timer->setTimerType(Qt::PreciseTimer);
     race->timeout = timer;
     QObject::connect(timer, &QTimer::timeout, timer, [race] { race->decide(true); });
-    const double milliseconds = std::isfinite(timeout) ? std::max(0.0, timeout * 1000.0) : 0.0;
-    timer->start(int(std::min(milliseconds, 2'000'000'000.0)));
+    timer->start(timeoutMilliseconds(timeout));
 
     pinger.ping(busName, [race] { race->decide(false); });
     return future;

@@ -23,6 +23,11 @@ public:
     /// the main thread (or any thread with an event loop); several calls may run at once.
     static QFuture<bool> isUnresponsive(const QString& busName, double timeout);
     static QFuture<bool> isUnresponsive(const QString& busName, double timeout, platform::ApplicationPinger& pinger);
+
+    /// The same answer, blocking for at most `timeout` seconds: for workers without an
+    /// event loop (run several at once on the pool to probe several applications).
+    static bool isUnresponsiveNow(const QString& busName, double timeout);
+    static bool isUnresponsiveNow(const QString& busName, double timeout, platform::ApplicationPinger& pinger);
 };
 
 } // namespace zelvix

@@ -17,6 +17,7 @@ public:
     explicit DBusPeerPinger(QDBusConnection connection = QDBusConnection::sessionBus(),
                             std::chrono::milliseconds giveUpAfter = std::chrono::seconds(20));
     void ping(const QString& busName, std::function<void()> answered) override;
+    bool answersWithin(const QString& busName, std::chrono::milliseconds timeout) override;
 
     static ApplicationPinger& system();
 

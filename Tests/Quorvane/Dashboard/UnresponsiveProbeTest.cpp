@@ -87,6 +87,10 @@ TEST_F(UnresponsiveProbeTest, AnAnsweringServiceIsResponsiveAndASilentOneHungAft
     EXPECT_TRUE(probe(pinger, QStringLiteral("org.zelvix.test.Silent"), 1.0, &elapsed));
     EXPECT_GE(elapsed, 1000); // decided by the time-out, not by an answer
 
+    // The blocking form, as a worker uses it, agrees.
+    EXPECT_FALSE(UnresponsiveAppDetector::isUnresponsiveNow(QStringLiteral("org.zelvix.test.Answers"), 1.0, pinger));
+    EXPECT_TRUE(UnresponsiveAppDetector::isUnresponsiveNow(QStringLiteral("org.zelvix.test.Silent"), 0.3, pinger));
+
     // A name nobody owns gets an error reply at once: that is an answer.
     EXPECT_FALSE(probe(pinger, QStringLiteral("org.zelvix.test.Nobody"), 1.0));
     // Continued, the silent one answers again.
@@ -136,6 +140,7 @@ TEST(UnresponsiveAppDetectorTest, TheFirstReportDecides)
     struct ScriptedPinger final : platform::ApplicationPinger
     {
         std::vector<std::function<void()>> pending;
+        bool answersWithin(const QString&, std::chrono::milliseconds) override { return true; }
         void ping(const QString& name, std::function<void()> answered) override
         {
             if (name == QLatin1String("instant"))

@@ -9,6 +9,7 @@
 #include "RunningDesktopApplications.h"
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
+#include "SoundEffects.h"
 #include "UnresponsiveAppDetector.h"
 
 #include <QFileInfo>
@@ -45,6 +46,7 @@ DashboardEnvironment DashboardEnvironment::host()
     };
     env.isTerminalChild = [](qint32 parentPid) { return SmartProcessGuardian::isTerminalChild(parentPid); };
     env.protectedProcessNames = [] { return Settings::shared().protectedProcessNames(); };
+    env.playPoofSound = [] { SoundEffects::playPoofSound(); };
     return env;
 }
 

@@ -4,6 +4,7 @@
 #include "SMCFanReader.h"
 #include "SMCReader.h"
 #include "SystemStats.h"
+#include "ThermalStateReader.h"
 
 namespace zelvix {
 
@@ -39,6 +40,12 @@ std::optional<BatteryHealth> HostDashboardCollectors::batteryHealth()
 
 ThermalLevel HostDashboardCollectors::thermalLevel()
 {
+    switch (platform::ThermalStateReader::system().thermalState()) {
+    case platform::ThermalState::nominal: return ThermalLevel::nominal;
+    case platform::ThermalState::fair: return ThermalLevel::fair;
+    case platform::ThermalState::serious: return ThermalLevel::serious;
+    case platform::ThermalState::critical: return ThermalLevel::critical;
+    }
     return ThermalLevel::unknown;
 }
 

@@ -1,13 +1,16 @@
 #include "ActionsPresenter.h"
 
 #include "ActionsSection.h"
-#include "ApplicationLookup.h"
 #include "HungAppsBanner.h"
+#include "RunningApplicationList.h"
+#include "RunningDesktopApplications.h"
 #include "SmartDiskAlertBanner.h"
 #include "TopProcessesSection.h"
 #include "VariantRecords.h"
+#include "linux/DesktopEntryIndex.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
@@ -44,13 +47,40 @@ QString noteName(TopProcessNote note)
     return QStringLiteral("none");
 }
 
+constexpr auto kLookupLifetime = std::chrono::seconds(1);
+
 } // namespace
 
-ActionsPresenter::ActionsPresenter(QObject* parent) : ActionsPresenter(ApplicationLookup::system(), parent) {}
-
-ActionsPresenter::ActionsPresenter(ApplicationLookup& lookup, QObject* parent)
-    : QObject(parent), m_lookup(&lookup)
+struct ActionsPresenter::Lookup
 {
+    std::chrono::steady_clock::time_point madeAt;
+    std::optional<platform::RunningApplication> application;
+};
+
+ActionsPresenter::ActionsPresenter(QObject* parent) : ActionsPresenter(RunningDesktopApplications::shared(), parent)
+{
+}
+
+ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent)
+    : QObject(parent), m_applications(&applications)
+{
+}
+
+ActionsPresenter::~ActionsPresenter() = default;
+
+std::optional<platform::RunningApplication> ActionsPresenter::regularApplication(int pid) const
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto found = m_recent.constFind(pid);
+    if (found != m_recent.constEnd() && now - (*found)->madeAt < kLookupLifetime)
+        return (*found)->application;
+    if (m_recent.size() > 256)
+        m_recent.clear();
+    auto application = m_applications->application(pid);
+    if (application && application->activationPolicy != platform::ActivationPolicy::regular)
+        application.reset();
+    m_recent.insert(pid, std::make_shared<Lookup>(Lookup{now, application}));
+    return application;
 }
 
 QVariantMap ActionsPresenter::topProcessRow(const QVariant& entryRecord,
@@ -97,16 +127,22 @@ QString ActionsPresenter::hungAppDetail(const QVariant& entry) const
 
 bool ActionsPresenter::isRegularApplication(int pid) const
 {
-    return m_lookup->regularApplication(pid).has_value();
+    return regularApplication(pid).has_value();
 }
 
 QString ActionsPresenter::applicationIcon(int pid) const
 {
-    const auto application = m_lookup->regularApplication(pid);
-    if (!application || application->icon.isEmpty())
+    const auto application = regularApplication(pid);
+    if (!application || !application->bundleURL)
         return {};
-    const QIcon icon = QFileInfo(application->icon).isAbsolute() ? QIcon(application->icon)
-                                                                 : QIcon::fromTheme(application->icon);
+    QFile entryFile(*application->bundleURL);
+    if (!entryFile.open(QIODevice::ReadOnly) || entryFile.size() > 1024 * 1024)
+        return {};
+    const auto entry = platform::DesktopEntryIndex::parse(
+        entryFile.readAll(), application->bundleIdentifier.value_or(QString()), *application->bundleURL, QString());
+    if (!entry || entry->icon.isEmpty())
+        return {};
+    const QIcon icon = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
     if (icon.isNull())
         return {};
     // Drawn at twice the 26-point square, handed over as data so that any engine can show it.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "RunningApplication.h"
+
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -7,22 +10,30 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <chrono>
+#include <memory>
+#include <optional>
+
 namespace zelvix {
 
-class ApplicationLookup;
+namespace platform {
+class RunningApplicationList;
+} // namespace platform
 
 /// What the top-processes section, the actions section and the two banners ask of C++,
 /// for QML: each call forwards to the tested presenter functions. Records come as QML
 /// hands them over (maps, objects or value types with the dashboard state's field names).
-/// Stateless apart from the application lookup; main thread only.
+/// Keeps only a short memory of which processes are applications; main thread only.
 class ActionsPresenter : public QObject
 {
     Q_OBJECT
 
 public:
+    /// Asks the desktop's running applications which processes are applications.
     explicit ActionsPresenter(QObject* parent = nullptr);
-    /// A presenter that asks `lookup` which processes are applications (tests).
-    explicit ActionsPresenter(ApplicationLookup& lookup, QObject* parent = nullptr);
+    /// Asks `applications` instead (tests).
+    explicit ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent = nullptr);
+    ~ActionsPresenter() override;
 
     /// { dotIsRed, cpuIsRed, cpuText, memoryText, actionArea, note } for one top-process row;
     /// actionArea is "spinner", "forceQuit", "restartAndQuit" or "none", note "none",
@@ -35,9 +46,10 @@ public:
                                               const QVariant& topProcesses) const;
     /// The banner row's detail line, "" when the row shows none.
     Q_INVOKABLE QString hungAppDetail(const QVariant& entry) const;
-    /// Whether a process is a regular application (one with a window and a desktop entry).
+    /// Whether a process is a running application of the regular kind (the user's own, with a
+    /// launcher entry or a window), as the desktop tells at the time of the call.
     Q_INVOKABLE bool isRegularApplication(int pid) const;
-    /// The application's icon as an image URL, "" when it has none.
+    /// A regular application's icon (its launcher entry's) as an image URL, "" without one.
     Q_INVOKABLE QString applicationIcon(int pid) const;
 
     /// The 26 action rows: { icon, tint, titleKey, key, operation, argument } ("" when none).
@@ -57,7 +69,13 @@ public:
     Q_INVOKABLE QVariantMap smartDiskStyle(const QString& kind) const;
 
 private:
-    ApplicationLookup* m_lookup;
+    /// Rows redraw with every sample; the answer for a pid is kept for a second so that a
+    /// redraw does not walk the desktop's windows once per row.
+    struct Lookup;
+    std::optional<platform::RunningApplication> regularApplication(int pid) const;
+
+    platform::RunningApplicationList* m_applications;
+    mutable QHash<int, std::shared_ptr<Lookup>> m_recent;
 };
 
 } // namespace zelvix

@@ -27,7 +27,7 @@ Item {
     implicitHeight: 380
 
     CommandPaletteState {
-        id: palette
+        id: commands
         onSelectTabRequested: (tab) => root.selectTab(tab)
         onRunSmartCareRequested: root.runSmartCare()
         onPurgeRAMRequested: root.purgeRAM()
@@ -35,7 +35,7 @@ Item {
         onCloseRequested: root.closeRequested()
     }
     /// The palette's state (search, rows, highlight), for the window and tests.
-    property alias paletteState: palette
+    property alias paletteState: commands
 
     Component.onCompleted: searchField.forceActiveFocus()
 
@@ -79,8 +79,8 @@ Item {
                     id: searchField
                     objectName: "paletteSearchField"
                     Layout.fillWidth: true
-                    text: palette.searchText
-                    onTextEdited: palette.searchText = text
+                    text: commands.searchText
+                    onTextEdited: commands.searchText = text
                     clip: true
                     selectByMouse: true
                     font.pointSize: LiquidGlassTypography.size(13)
@@ -88,10 +88,10 @@ Item {
                     color: SystemColors.primaryLabel
                     selectionColor: DashboardPalette.accent
 
-                    Keys.onReturnPressed: palette.runSelected()
-                    Keys.onEnterPressed: palette.runSelected()
-                    Keys.onUpPressed: palette.moveSelection(-1)
-                    Keys.onDownPressed: palette.moveSelection(1)
+                    Keys.onReturnPressed: commands.runSelected()
+                    Keys.onEnterPressed: commands.runSelected()
+                    Keys.onUpPressed: commands.moveSelection(-1)
+                    Keys.onDownPressed: commands.moveSelection(1)
                     Keys.onEscapePressed: root.closeRequested()
 
                     Text {
@@ -106,8 +106,8 @@ Item {
                 }
                 PlainButton {
                     objectName: "paletteClear"
-                    visible: palette.searchText.length > 0
-                    onClicked: palette.searchText = ""
+                    visible: commands.searchText.length > 0
+                    onClicked: commands.searchText = ""
                     SymbolIcon {
                         name: "xmark.circle.fill"
                         size: 12
@@ -149,7 +149,7 @@ Item {
                 ColumnLayout {
                     objectName: "paletteEmpty"
                     anchors.centerIn: parent
-                    visible: palette.rows.length === 0
+                    visible: commands.rows.length === 0
                     spacing: 8
                     SymbolIcon {
                         Layout.alignment: Qt.AlignHCenter
@@ -171,11 +171,11 @@ Item {
                     objectName: "paletteResults"
                     anchors.fill: parent
                     anchors.margins: 8
-                    visible: palette.rows.length > 0
+                    visible: commands.rows.length > 0
                     clip: true
                     spacing: 4
-                    model: palette.rows
-                    currentIndex: palette.selectedIndex
+                    model: commands.rows
+                    currentIndex: commands.selectedIndex
                     highlightFollowsCurrentItem: false
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar {}
@@ -186,8 +186,8 @@ Item {
                         required property int index
                         width: results.width - 10
                         action: modelData
-                        isSelected: index === palette.selectedIndex
-                        onClicked: palette.run(index)
+                        isSelected: index === commands.selectedIndex
+                        onClicked: commands.run(index)
                     }
                 }
             }

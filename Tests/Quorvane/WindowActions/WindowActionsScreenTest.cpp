@@ -355,3 +355,4 @@ TEST_F(WindowActionsScreenTest, BatteryScreenShowsTheRecordOrTheDesktopMessage)
               QString::fromUtf8("Zasilacz podłączony"));
     expectNoWarnings(checker);
 }
+

@@ -1,9 +1,11 @@
 import QtQuick
+import Zelvix.DesignSystem
 import QtQuick.Layouts
 import "qrc:/zelvix/qml/Actions"
 
 // The action parts side by side, over the test's stand-in for the dashboard state.
-Item {
+Rectangle {
+    color: DashboardPalette.backgroundTop
     width: 486
     height: 1400
 

@@ -1,8 +1,10 @@
 import QtQuick
+import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/BatteryHealth"
 
 // The battery-health screen over a model the test made.
-Item {
+Rectangle {
+    color: DashboardPalette.backgroundTop
     width: 486
     height: 520
     BatteryHealthView {

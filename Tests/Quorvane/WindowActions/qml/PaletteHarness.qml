@@ -1,8 +1,10 @@
 import QtQuick
+import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/Tools"
 
 // The command palette alone, recording what it asks of the window.
-Item {
+Rectangle {
+    color: DashboardPalette.backgroundTop
     width: 480
     height: 420
     property var requests: []

@@ -4,6 +4,7 @@
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
+#include "SettingsScreenRegistration.h"
 #include "Texts.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ void registerQmlTypes()
     registerSharedSingleton("Settings", &Settings::shared());
     registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
+    registerSettingsScreenTypes();
 }
 
 } // namespace zelvix

@@ -1,0 +1,20 @@
+#include "SettingsScreenServices.h"
+
+#include "HelperClientAccess.h"
+#include "LoginItem.h"
+
+namespace zelvix {
+
+SettingsScreenServices& SettingsScreenServices::shared()
+{
+    static SettingsScreenServices services{
+        .helper = std::make_shared<HelperClientAccess>(),
+        .actionResults = nullptr,
+        .setLaunchAtLogin = [](bool enabled) { LoginItem::setEnabled(enabled); },
+        .showClipboardPanel = nullptr,
+        .permissions = nullptr,
+    };
+    return services;
+}
+
+} // namespace zelvix

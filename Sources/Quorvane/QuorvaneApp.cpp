@@ -4,6 +4,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
+#include "SettingsScreenshots.h"
 #include "TrayIconRenderer.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         const QString path = directory + QStringLiteral("/menu-bar-window.png");
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
-        quit();
+        SettingsScreenshots::save(directory, [this] { quit(); });
     });
 }
 

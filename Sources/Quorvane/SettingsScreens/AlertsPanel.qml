@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -11,7 +10,7 @@ DashboardPanel {
     id: root
     required property var viewModel
 
-    ColumnLayout {
+    Column {
         width: parent.width
         spacing: 12
 
@@ -24,10 +23,10 @@ DashboardPanel {
             onToggled: value => Settings.alertsEnabled = value
         }
 
-        ColumnLayout {
+        Column {
             objectName: "alertDetails"
             visible: Settings.alertsEnabled
-            Layout.fillWidth: true
+            width: parent.width
             spacing: 12
 
             ThresholdBlock {

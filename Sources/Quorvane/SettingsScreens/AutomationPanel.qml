@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -13,27 +12,31 @@ DashboardPanel {
     required property var viewModel
     signal onboardingRequested()
 
-    ColumnLayout {
+    Column {
         width: parent.width
         spacing: 12
 
         SectionHeader { title: Texts.text.automationTitle }
 
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            ColumnLayout {
-                Layout.fillWidth: true
+        Item {
+            width: parent.width
+            implicitHeight: Math.max(purgeTexts.implicitHeight, purgeSwitch.implicitHeight)
+            Column {
+                id: purgeTexts
+                anchors.left: parent.left
+                anchors.right: purgeSwitch.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
                 ScreenText {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Texts.text.autoPurgeToggleTitle
                     points: 12.5
                     font.weight: Font.Medium
                 }
                 ScreenText {
                     objectName: "autoPurgeSubtitle"
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: root.viewModel.helperInstalled ? Texts.text.autoPurgeNoPrompt
                                                          : Texts.text.autoPurgeNeedsHelper
                     points: 10.5
@@ -41,7 +44,10 @@ DashboardPanel {
                 }
             }
             SettingsSwitch {
+                id: purgeSwitch
                 objectName: "autoPurgeSwitch"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 checked: Settings.autoPurgeEnabled
                 enabled: root.viewModel.helperInstalled
                 onToggled: value => Settings.autoPurgeEnabled = value
@@ -59,25 +65,28 @@ DashboardPanel {
             onMoved: value => Settings.autoPurgeThresholdPercent = root.viewModel.steppedValue(value, 5, 30, 1)
         }
 
-        PlainButton {
-            objectName: "revokeButton"
+        TopPadded {
             visible: root.viewModel.helperInstalled
-            Layout.topMargin: 2
-            onClicked: root.viewModel.revokeAccess()
-            Row {
-                spacing: 6
-                SymbolIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "minus.circle"
-                    size: 11.5
-                    color: Tint.faded(SystemColors.red, 0.85)
-                }
-                ScreenText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Texts.text.revokeAccess
-                    points: 11.5
-                    font.weight: Font.Medium
-                    color: Tint.faded(SystemColors.red, 0.85)
+            padding: 2
+            PlainButton {
+                objectName: "revokeButton"
+                onClicked: root.viewModel.revokeAccess()
+                Row {
+                    spacing: 6
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "minus.circle"
+                        size: 11.5
+                        color: Tint.faded(SystemColors.red, 0.85)
+                    }
+                    ScreenText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Texts.text.revokeAccess
+                        points: 11.5
+                        font.weight: Font.Medium
+                        wrapMode: Text.NoWrap
+                        color: Tint.faded(SystemColors.red, 0.85)
+                    }
                 }
             }
         }
@@ -99,6 +108,7 @@ DashboardPanel {
                     text: Texts.text.grantAccess
                     points: 12
                     font.weight: Font.DemiBold
+                    wrapMode: Text.NoWrap
                     color: DashboardPalette.accent
                 }
             }

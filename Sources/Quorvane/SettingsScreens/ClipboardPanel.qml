@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -10,7 +9,7 @@ DashboardPanel {
     id: root
     required property var viewModel
 
-    ColumnLayout {
+    Column {
         width: parent.width
         spacing: 8
 
@@ -22,38 +21,40 @@ DashboardPanel {
             onToggled: value => Settings.clipboardHistoryEnabled = value
         }
         ScreenText {
-            Layout.fillWidth: true
+            width: parent.width
             text: Texts.text.clipboardHistoryExplainer
             points: 10.5
             color: SystemColors.secondaryLabel
         }
-        PlainButton {
-            objectName: "openClipboardPanelButton"
+        TopPadded {
             visible: Settings.clipboardHistoryEnabled
-            Layout.topMargin: 4
-            onClicked: root.viewModel.openClipboardPanel()
-            Rectangle {
-                implicitWidth: label.implicitWidth + 20
-                implicitHeight: label.implicitHeight + 12
-                radius: 8
-                color: Qt.rgba(1, 1, 1, 0.96)
-                Row {
-                    id: label
-                    anchors.centerIn: parent
-                    spacing: 6
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "list.bullet.clipboard"
-                        size: 11
-                        color: Qt.rgba(0, 0, 0, 0.85)
-                    }
-                    ScreenText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Texts.text.clipboardHistoryOpenPanel
-                        points: 11
-                        font.weight: Font.DemiBold
-                        wrapMode: Text.NoWrap
-                        color: Qt.rgba(0, 0, 0, 0.85)
+            padding: 4
+            PlainButton {
+                objectName: "openClipboardPanelButton"
+                onClicked: root.viewModel.openClipboardPanel()
+                Rectangle {
+                    implicitWidth: label.implicitWidth + 20
+                    implicitHeight: label.implicitHeight + 12
+                    radius: 8
+                    color: Qt.rgba(1, 1, 1, 0.96)
+                    Row {
+                        id: label
+                        anchors.centerIn: parent
+                        spacing: 6
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "list.bullet.clipboard"
+                            size: 11
+                            color: Qt.rgba(0, 0, 0, 0.85)
+                        }
+                        ScreenText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: Texts.text.clipboardHistoryOpenPanel
+                            points: 11
+                            font.weight: Font.DemiBold
+                            wrapMode: Text.NoWrap
+                            color: Qt.rgba(0, 0, 0, 0.85)
+                        }
                     }
                 }
             }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -13,7 +12,7 @@ DashboardPanel {
     id: root
     required property var viewModel
 
-    ColumnLayout {
+    Column {
         width: parent.width
         spacing: 12
 
@@ -25,8 +24,8 @@ DashboardPanel {
             onToggled: value => root.viewModel.setLaunchAtLogin(value)
         }
         SectionDivider {}
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            width: parent.width
             spacing: 4
             ToggleRow {
                 objectName: "menuBarStatsEnabled"
@@ -35,18 +34,18 @@ DashboardPanel {
                 onToggled: value => Settings.menuBarStatsEnabled = value
             }
             ScreenText {
-                Layout.fillWidth: true
+                width: parent.width
                 text: Texts.text.menuBarStatsExplainer
                 points: 10.5
                 color: SystemColors.secondaryLabel
             }
         }
         SectionDivider {}
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            width: parent.width
             spacing: 6
             ScreenText {
-                Layout.fillWidth: true
+                width: parent.width
                 text: Texts.text.languageTitle
                 points: 12
                 opacity: 0.9

@@ -1,21 +1,21 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import Zelvix.SettingsScreens
 import "qrc:/zelvix/designsystem"
 import "Tint.js" as Tint
 
-// The field for a new pattern with its add button. Return or the button hand the trimmed
-// text to `add` and empty the field; a field of white space only keeps its content and
-// its button stays disabled.
-RowLayout {
+// The field for a new pattern with its add button, as wide as its parent. Return or the
+// button hand the trimmed text to `add` and empty the field; a field of white space only
+// keeps its content and its button stays disabled.
+Item {
     id: root
     property alias model: field
     signal add(string text)
 
-    Layout.fillWidth: true
-    spacing: 6
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: 200
+    implicitHeight: Math.max(input.implicitHeight, addButton.implicitHeight)
 
     GuardianAddPatternFieldModel {
         id: field
@@ -25,9 +25,12 @@ RowLayout {
     TextField {
         id: input
         objectName: "patternInput"
-        Layout.fillWidth: true
+        anchors.left: parent.left
+        anchors.right: addButton.left
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
         placeholderText: "np. myapp, server, agent…"
-        placeholderTextColor: Tint.faded(SystemColors.secondaryLabel, 0.45)
+        placeholderTextColor: Tint.faded(SystemColors.secondaryLabel, 0.7)
         text: field.inputText
         onTextEdited: field.inputText = text
         onAccepted: field.commit()
@@ -47,7 +50,10 @@ RowLayout {
     }
 
     PlainButton {
+        id: addButton
         objectName: "patternAddButton"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         enabled: field.canCommit
         onClicked: field.commit()
         SymbolIcon {

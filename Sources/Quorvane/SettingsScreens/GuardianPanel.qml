@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -12,7 +11,7 @@ DashboardPanel {
     id: root
     required property var viewModel
 
-    ColumnLayout {
+    Column {
         width: parent.width
         spacing: 10
 
@@ -22,23 +21,24 @@ DashboardPanel {
         }
         ScreenText {
             objectName: "guardianExplanation"
-            Layout.fillWidth: true
+            width: parent.width
             text: "Free RAM nigdy nie wyśle SIGHUP do procesów AI, narzędzi deweloperskich i terminali. Poniżej możesz dodać własne wzorce nazw."
             points: 10.5
             color: SystemColors.secondaryLabel
         }
 
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            width: parent.width
             spacing: 4
             ScreenText {
                 objectName: "guardianBuiltInTitle"
+                width: parent.width
                 text: "Wbudowana ochrona (niemodyfikowalna):"
                 points: 10
                 font.weight: Font.DemiBold
                 color: SystemColors.secondaryLabel
             }
-            ColumnLayout {
+            Column {
                 spacing: 4
                 Row {
                     spacing: 5
@@ -57,6 +57,7 @@ DashboardPanel {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "+ więcej…"
                         points: 9.5
+                        wrapMode: Text.NoWrap
                         color: SystemColors.secondaryLabel
                         leftPadding: 6
                         rightPadding: 6
@@ -69,10 +70,11 @@ DashboardPanel {
 
         SectionDivider {}
 
-        ColumnLayout {
-            Layout.fillWidth: true
+        Column {
+            width: parent.width
             spacing: 6
             ScreenText {
+                width: parent.width
                 text: "Twoje własne wzorce:"
                 points: 10
                 font.weight: Font.DemiBold
@@ -81,31 +83,37 @@ DashboardPanel {
             ScreenText {
                 objectName: "noUserPatterns"
                 visible: Settings.protectedProcessNames.length === 0
-                Layout.fillWidth: true
+                width: parent.width
                 text: "Brak niestandardowych wzorców. Wbudowane są zawsze aktywne."
                 points: 10
                 font.italic: true
                 color: Tint.faded(SystemColors.secondaryLabel, 0.7)
             }
-            ColumnLayout {
+            Column {
                 objectName: "userPatterns"
                 visible: Settings.protectedProcessNames.length > 0
-                Layout.fillWidth: true
+                width: parent.width
                 spacing: 4
                 Repeater {
                     model: Settings.protectedProcessNames
-                    RowLayout {
+                    Item {
                         id: userRow
                         required property string modelData
-                        Layout.fillWidth: true
-                        spacing: 8
+                        width: parent.width
+                        implicitHeight: Math.max(userTag.implicitHeight, removeButton.implicitHeight)
                         PatternTag {
+                            id: userTag
+                            anchors.left: parent.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, parent.width - removeButton.width - 8)
                             pattern: userRow.modelData
                             userPattern: true
                         }
-                        Item { Layout.fillWidth: true }
                         PlainButton {
+                            id: removeButton
                             objectName: "removePattern_" + userRow.modelData
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
                             onClicked: root.viewModel.removeProtectedPattern(userRow.modelData)
                             SymbolIcon {
                                 name: "xmark.circle.fill"

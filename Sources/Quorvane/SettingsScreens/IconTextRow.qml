@@ -1,33 +1,37 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "Tint.js" as Tint
 
-// One explanatory row: a symbol in the accent colour in a 16 pt column, then its text,
-// wrapping, aligned at their tops.
-RowLayout {
+// One explanatory row, as wide as its parent: a symbol in the accent colour in a 16 pt
+// column, then its text, wrapping, aligned at their tops.
+Item {
     id: root
     property string icon
     property string text
 
-    Layout.fillWidth: true
-    spacing: 10
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: 26 + label.implicitWidth
+    implicitHeight: Math.max(symbol.height, label.implicitHeight)
 
-    Item {
-        Layout.alignment: Qt.AlignTop
-        implicitWidth: 16
-        implicitHeight: symbol.height
-        SymbolIcon {
-            id: symbol
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: root.icon
-            size: 12
-            color: DashboardPalette.accent
-        }
+    SymbolIcon {
+        id: symbol
+        x: (16 - width) / 2
+        // The symbol sits on the first line of text.
+        y: Math.max(0, (firstLine.height - height) / 2)
+        name: root.icon
+        size: 12
+        color: DashboardPalette.accent
+    }
+    TextMetrics {
+        id: firstLine
+        font: label.font
+        text: "Ag"
     }
     ScreenText {
-        Layout.fillWidth: true
-        Layout.alignment: Qt.AlignTop
+        id: label
+        anchors.left: parent.left
+        anchors.leftMargin: 26
+        anchors.right: parent.right
         text: root.text
         points: 11.5
         color: Tint.faded(SystemColors.primaryLabel, 0.85)

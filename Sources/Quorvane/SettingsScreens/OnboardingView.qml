@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import Zelvix.SettingsScreens
 import "qrc:/zelvix/designsystem"
 import "Tint.js" as Tint
 
-// The one-time request to install the privileged helper daemon. The host listens to:
+// The one-time request to install the privileged helper daemon, 510 pt wide. The content
+// sits at the top and the two buttons at the bottom, at least 18 pt apart. The host listens to:
 //   grantRequested()  the daemon was installed (the host's onGrant);
 //   skipRequested()   "Later" was pressed (onSkip); an installation under way goes on.
 Item {
@@ -16,27 +16,30 @@ Item {
     property alias viewModel: onboarding
 
     implicitWidth: 510
-    implicitHeight: layout.implicitHeight
+    implicitHeight: content.height + 18 + buttons.height + 20
 
     OnboardingViewModel {
         id: onboarding
         onGranted: root.grantRequested()
     }
 
-    ColumnLayout {
-        id: layout
-        anchors.fill: parent
+    Column {
+        id: content
+        width: parent.width
         spacing: 0
 
-        ColumnLayout {
-            Layout.fillWidth: true
+        Item {
+            width: parent.width
+            height: 22
+        }
+        Column {
+            width: parent.width
             spacing: 14
 
             Rectangle {
-                Layout.topMargin: 22
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 64
-                implicitHeight: 64
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 64
+                height: 64
                 radius: 32
                 color: Tint.faded(DashboardPalette.accent, 0.18)
                 SymbolIcon {
@@ -48,15 +51,15 @@ Item {
             }
             ScreenText {
                 objectName: "onboardingTitle"
-                Layout.alignment: Qt.AlignHCenter
+                anchors.horizontalCenter: parent.horizontalCenter
                 text: Texts.text.onboardingWelcome
                 points: 16
                 font.weight: Font.Bold
+                wrapMode: Text.NoWrap
             }
             ScreenText {
-                Layout.fillWidth: true
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
+                x: 20
+                width: parent.width - 40
                 horizontalAlignment: Text.AlignHCenter
                 text: Texts.text.onboardingBody
                 points: 12
@@ -64,18 +67,21 @@ Item {
             }
         }
 
+        Item {
+            width: parent.width
+            height: 16
+        }
         Rectangle {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 16
-            implicitHeight: bullets.implicitHeight + 32
+            x: 20
+            width: parent.width - 40
+            height: bullets.height + 32
             radius: 14
             color: Qt.rgba(1, 1, 1, 0.05)
-            ColumnLayout {
+            Column {
                 id: bullets
-                anchors.fill: parent
-                anchors.margins: 16
+                x: 16
+                y: 16
+                width: parent.width - 32
                 spacing: 10
                 IconTextRow { icon: "checkmark.shield"; text: Texts.text.onboardingBullet1 }
                 IconTextRow { icon: "lock.fill"; text: Texts.text.onboardingBullet2 }
@@ -83,80 +89,76 @@ Item {
             }
         }
 
-        ScreenText {
-            objectName: "onboardingError"
+        TopPadded {
             visible: onboarding.hasErrorMessage
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.topMargin: 8
-            horizontalAlignment: Text.AlignHCenter
-            text: onboarding.errorMessage
-            points: 11
-            color: SystemColors.red
+            width: parent.width
+            padding: 8
+            ScreenText {
+                objectName: "onboardingError"
+                x: 20
+                width: parent.width - 40
+                horizontalAlignment: Text.AlignHCenter
+                text: onboarding.errorMessage
+                points: 11
+                color: SystemColors.red
+            }
         }
+    }
 
-        Item {
-            Layout.fillHeight: true
-            Layout.minimumHeight: 18
-            implicitHeight: 18
-        }
+    Row {
+        id: buttons
+        x: 20
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        width: parent.width - 40
+        spacing: 10
+        readonly property real buttonWidth: (width - spacing) / 2
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 20
-            spacing: 10
-
-            PlainButton {
-                objectName: "laterButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                onClicked: root.skipRequested()
-                Rectangle {
-                    implicitHeight: laterLabel.implicitHeight + 20
-                    radius: 12
-                    color: Qt.rgba(1, 1, 1, 0.06)
-                    ScreenText {
-                        id: laterLabel
-                        anchors.centerIn: parent
-                        text: Texts.text.onboardingLater
-                        points: 12
-                        font.weight: Font.Medium
-                        wrapMode: Text.NoWrap
-                        color: SystemColors.secondaryLabel
-                    }
+        PlainButton {
+            objectName: "laterButton"
+            width: buttons.buttonWidth
+            onClicked: root.skipRequested()
+            Rectangle {
+                implicitHeight: laterLabel.implicitHeight + 20
+                radius: 12
+                color: Qt.rgba(1, 1, 1, 0.06)
+                ScreenText {
+                    id: laterLabel
+                    anchors.centerIn: parent
+                    text: Texts.text.onboardingLater
+                    points: 12
+                    font.weight: Font.Medium
+                    wrapMode: Text.NoWrap
+                    color: SystemColors.secondaryLabel
                 }
             }
+        }
 
-            PlainButton {
-                objectName: "grantButton"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                enabled: !onboarding.isInstalling
-                onClicked: onboarding.grant()
-                Rectangle {
-                    implicitHeight: grantLabel.implicitHeight + 20
-                    radius: 12
-                    color: Qt.rgba(1, 1, 1, 0.96)
-                    ScreenText {
-                        id: grantLabel
-                        objectName: "grantLabel"
-                        anchors.centerIn: parent
-                        visible: !onboarding.isInstalling
-                        text: Texts.text.onboardingGrant
-                        points: 12
-                        font.weight: Font.DemiBold
-                        wrapMode: Text.NoWrap
-                        color: Qt.rgba(0, 0, 0, 0.85)
-                    }
-                    SmallSpinner {
-                        objectName: "grantSpinner"
-                        anchors.centerIn: parent
-                        visible: onboarding.isInstalling
-                        color: Qt.rgba(0, 0, 0, 0.6)
-                    }
+        PlainButton {
+            objectName: "grantButton"
+            width: buttons.buttonWidth
+            enabled: !onboarding.isInstalling
+            onClicked: onboarding.grant()
+            Rectangle {
+                implicitHeight: grantLabel.implicitHeight + 20
+                radius: 12
+                color: Qt.rgba(1, 1, 1, 0.96)
+                ScreenText {
+                    id: grantLabel
+                    objectName: "grantLabel"
+                    anchors.centerIn: parent
+                    visible: !onboarding.isInstalling
+                    text: Texts.text.onboardingGrant
+                    points: 12
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.NoWrap
+                    color: Qt.rgba(0, 0, 0, 0.85)
+                }
+                SmallSpinner {
+                    objectName: "grantSpinner"
+                    anchors.centerIn: parent
+                    visible: onboarding.isInstalling
+                    color: Qt.rgba(0, 0, 0, 0.6)
                 }
             }
         }

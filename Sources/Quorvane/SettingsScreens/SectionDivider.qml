@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 
-// A horizontal divider line with a faint white overlay.
+// A horizontal divider line with a faint white overlay, as wide as its parent.
 Rectangle {
-    Layout.fillWidth: true
-    implicitHeight: 1
+    width: parent ? parent.width : 0
+    height: 1
     color: Qt.rgba(1, 1, 1, 0.16)
 }

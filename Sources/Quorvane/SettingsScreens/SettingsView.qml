@@ -56,6 +56,7 @@ Item {
             text: Texts.text.settingsTitle
             points: 15
             font.weight: Font.Bold
+            wrapMode: Text.NoWrap
         }
 
         Flickable {
@@ -64,36 +65,42 @@ Item {
             Layout.fillHeight: true
             clip: true
             contentWidth: width
-            contentHeight: column.implicitHeight
+            contentHeight: column.height
             boundsBehavior: Flickable.StopAtBounds
 
-            ColumnLayout {
+            Column {
                 id: column
                 width: scroller.width
                 spacing: 12
 
                 AutomationPanel {
+                    width: parent.width
                     objectName: "automationPanel"
                     viewModel: settingsModel
                     onOnboardingRequested: root.onboardingRequested()
                 }
                 AlertsPanel {
+                    width: parent.width
                     objectName: "alertsPanel"
                     viewModel: settingsModel
                 }
                 GuardianPanel {
+                    width: parent.width
                     objectName: "guardianPanel"
                     viewModel: settingsModel
                 }
                 ClipboardPanel {
+                    width: parent.width
                     objectName: "clipboardPanel"
                     viewModel: settingsModel
                 }
                 GeneralPanel {
+                    width: parent.width
                     objectName: "generalPanel"
                     viewModel: settingsModel
                 }
                 UpdatesPanel {
+                    width: parent.width
                     objectName: "updatesPanel"
                 }
             }

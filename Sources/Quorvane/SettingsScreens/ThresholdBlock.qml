@@ -1,12 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 
-// A threshold label over a slider. The label is given filled in; the slider shows `value`
-// (its knob at an end when the value lies outside the range) and reports every position it
-// passes through while dragged.
-ColumnLayout {
+// A threshold label over a slider, as wide as its parent. The label is given filled in; the
+// slider shows `value` (its knob at an end when the value lies outside the range) and reports
+// every position it passes through while dragged.
+Column {
     id: root
     property string label
     property real value
@@ -16,11 +15,11 @@ ColumnLayout {
     property alias slider: slider
     signal moved(real value)
 
-    Layout.fillWidth: true
+    width: parent ? parent.width : implicitWidth
     spacing: 4
 
     ScreenText {
-        Layout.fillWidth: true
+        width: parent.width
         text: root.label
         points: 11.5
         color: SystemColors.secondaryLabel
@@ -28,7 +27,7 @@ ColumnLayout {
     Slider {
         id: slider
         objectName: root.objectName.length > 0 ? root.objectName + "Slider" : ""
-        Layout.fillWidth: true
+        width: parent.width
         from: root.from
         to: root.to
         stepSize: root.stepSize

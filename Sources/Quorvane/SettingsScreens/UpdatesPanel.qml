@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import Zelvix.SettingsScreens
@@ -12,52 +11,48 @@ DashboardPanel {
 
     UpdatesPanelModel { id: updates }
 
-    ColumnLayout {
+    Column {
         width: parent.width
         spacing: 12
 
         SectionHeader { title: Texts.text.updatesTitle }
         ScreenText {
             objectName: "currentVersion"
-            Layout.fillWidth: true
+            width: parent.width
             text: updates.currentVersionText
             points: 11.5
             color: SystemColors.secondaryLabel
         }
-        RowLayout {
-            Layout.fillWidth: true
-            PlainButton {
-                objectName: "checkForUpdatesButton"
-                enabled: !updates.isChecking
-                onClicked: updates.checkNow()
-                Row {
-                    spacing: 6
-                    SmallSpinner {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: updates.isChecking
-                        color: DashboardPalette.accent
-                        width: 12
-                        height: 12
-                    }
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: !updates.isChecking
-                        name: "arrow.triangle.2.circlepath"
-                        size: 12
-                        color: DashboardPalette.accent
-                    }
-                    ScreenText {
-                        objectName: "updateStatusText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: updates.updateStatusText
-                        points: 12
-                        font.weight: Font.DemiBold
-                        wrapMode: Text.NoWrap
-                        color: DashboardPalette.accent
-                    }
+        PlainButton {
+            objectName: "checkForUpdatesButton"
+            enabled: !updates.isChecking
+            onClicked: updates.checkNow()
+            Row {
+                spacing: 6
+                SmallSpinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: updates.isChecking
+                    color: DashboardPalette.accent
+                    width: 12
+                    height: 12
+                }
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !updates.isChecking
+                    name: "arrow.triangle.2.circlepath"
+                    size: 12
+                    color: DashboardPalette.accent
+                }
+                ScreenText {
+                    objectName: "updateStatusText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: updates.updateStatusText
+                    points: 12
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.NoWrap
+                    color: DashboardPalette.accent
                 }
             }
-            Item { Layout.fillWidth: true }
         }
         SectionDivider {}
         ToggleRow {
@@ -68,7 +63,7 @@ DashboardPanel {
         }
         ScreenText {
             objectName: "lastCheckedText"
-            Layout.fillWidth: true
+            width: parent.width
             text: updates.lastCheckedText
             points: 10.5
             color: SystemColors.secondaryLabel

@@ -42,9 +42,12 @@ QString UpdatesPanelPresenter::mediumDateShortTime(const QDateTime& moment, cons
     format.remove(weekday);
     format.remove(trailingSeparators);
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    // The short time style shows no seconds; some locales' short formats do.
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?(?!s)"));
+    time.remove(seconds);
     const QDateTime local = moment.toLocalTime();
-    return locale.toString(local.date(), format) + QStringLiteral(", ") +
-           locale.toString(local.time(), QLocale::ShortFormat);
+    return locale.toString(local.date(), format) + QStringLiteral(", ") + locale.toString(local.time(), time);
 }
 
 } // namespace zelvix

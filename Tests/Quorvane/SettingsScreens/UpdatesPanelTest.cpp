@@ -61,6 +61,9 @@ TEST_F(UpdatesPanelTest, LastCheckedLineUsesTheSystemLocaleNotTheInterfaceLangua
     const QString inPoland =
         UpdatesPanelPresenter::mediumDateShortTime(moment, QLocale(QStringLiteral("pl_PL")));
     EXPECT_EQ(inPoland, QStringLiteral("5 sty 2025, 15:04"));
+    // A locale whose short time carries seconds still shows none.
+    EXPECT_EQ(UpdatesPanelPresenter::mediumDateShortTime(moment, QLocale::c()).right(7),
+              QStringLiteral(", 15:04"));
 }
 
 TEST_F(UpdatesPanelTest, WithoutAnUpdaterACheckReportsFailureThroughTheButtonText)

@@ -17,11 +17,16 @@ Item {
     /// The panels' column, for the host or a screenshot to scroll or measure.
     property alias panels: column
     property alias flickable: scroller
+    /// The window's dashboard state (`DashboardViewModel`), where revoking reports; optional.
+    property QtObject viewModel: null
 
     implicitWidth: 510
     implicitHeight: 640
 
-    SettingsViewModel { id: settingsModel }
+    SettingsViewModel {
+        id: settingsModel
+        dashboard: root.viewModel
+    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -1,6 +1,7 @@
 #include "SettingsViewModel.h"
 
 #include "MainThread.h"
+#include "PropertyActionResults.h"
 #include "ProtectedPatternRules.h"
 #include "Settings.h"
 #include "SettingsPresenter.h"
@@ -44,6 +45,14 @@ int SettingsViewModel::languageIndex() const
     return m_settings ? SettingsPresenter::languageIndex(m_settings->language()) : 0;
 }
 
+void SettingsViewModel::setDashboard(QObject* dashboard)
+{
+    if (dashboard == m_dashboard)
+        return;
+    m_dashboard = dashboard;
+    emit dashboardChanged();
+}
+
 void SettingsViewModel::refreshHelperState()
 {
     const bool installed = m_services.helper && m_services.helper->isInstalled();
@@ -58,7 +67,8 @@ void SettingsViewModel::revokeAccess()
     if (!m_services.helper)
         return;
     const std::shared_ptr<HelperAccess> helper = m_services.helper;
-    const std::shared_ptr<ActionResultSink> results = m_services.actionResults;
+    const std::shared_ptr<ActionResultSink> results =
+        m_dashboard ? std::make_shared<PropertyActionResults>(m_dashboard) : m_services.actionResults;
     const QPointer<Settings> settings = m_settings;
     const QPointer<SettingsViewModel> self(this);
     (void)QtConcurrent::run([helper, results, settings, self] {

@@ -24,6 +24,10 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(QVariantList languages READ languages CONSTANT)
     /// The picker's selected entry.
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageIndexChanged)
+    /// The dashboard state the host gave the screen; the screen's action results go to its
+    /// `lastActionMessage` and `lastActionWasError`. Without one they go to the shared
+    /// services' sink.
+    Q_PROPERTY(QObject* dashboard READ dashboard WRITE setDashboard NOTIFY dashboardChanged)
 
 public:
     /// Over `Settings::shared()` and the shared services (as QML creates it).
@@ -33,6 +37,8 @@ public:
     bool helperInstalled() const { return m_helperInstalled; }
     QVariantList languages() const;
     int languageIndex() const;
+    QObject* dashboard() const { return m_dashboard; }
+    void setDashboard(QObject* dashboard);
 
     /// Removes the daemon (one administrator prompt, on a worker); on success turns the
     /// automatic cleanup off and reports "Persistent access revoked."; on failure reports
@@ -57,12 +63,14 @@ public:
 signals:
     void helperInstalledChanged();
     void languageIndexChanged();
+    void dashboardChanged();
     /// One removal has reported its outcome.
     void revokeFinished();
 
 private:
     QPointer<Settings> m_settings;
     SettingsScreenServices m_services;
+    QPointer<QObject> m_dashboard;
     bool m_helperInstalled = false;
 };
 

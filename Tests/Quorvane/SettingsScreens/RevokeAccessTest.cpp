@@ -1,3 +1,4 @@
+#include "FakeDashboardState.h"
 #include "HelperClientAccess.h"
 #include "HelperProtocol.h"
 #include "LinuxScriptHost.h"
@@ -121,4 +122,30 @@ TEST_F(RevokeAccessTest, FailureReportsTheErrorAndLeavesTheCleanupSettingAlone)
             }
         }
     }
+}
+
+TEST_F(RevokeAccessTest, TheHostsDashboardStateReceivesTheOutcome)
+{
+    LinuxScriptHost dismissed(platform::ToolRunner::system(), pkexec("dismissed", "exit 126"));
+    LinuxScriptHost granted(platform::ToolRunner::system(), pkexec("granted", "exec \"$@\""));
+    test::FakeDashboardState dashboard;
+    for (ScriptHost* host : {static_cast<ScriptHost*>(&dismissed), static_cast<ScriptHost*>(&granted)}) {
+        SettingsScreenServices services;
+        services.helper = std::make_shared<HelperClientAccess>(m_layout, *host);
+        services.actionResults = m_results;
+        SettingsViewModel viewModel(m_store.settings(), services);
+        viewModel.setDashboard(&dashboard);
+        QSignalSpy finished(&viewModel, &SettingsViewModel::revokeFinished);
+        viewModel.revokeAccess();
+        ASSERT_TRUE(test::waitFor([&] { return finished.size() == 1; }));
+        if (host == &dismissed) {
+            EXPECT_EQ(dashboard.lastActionMessage, QStringLiteral("Authorization was cancelled."));
+            EXPECT_TRUE(dashboard.lastActionWasError);
+        } else {
+            EXPECT_EQ(dashboard.lastActionMessage, QStringLiteral("Persistent access revoked."));
+            EXPECT_FALSE(dashboard.lastActionWasError);
+        }
+    }
+    // Given a dashboard state, the screen reports there only.
+    EXPECT_TRUE(m_results->reports.isEmpty());
 }

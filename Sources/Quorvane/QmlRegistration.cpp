@@ -1,5 +1,6 @@
 #include "QmlRegistration.h"
 
+#include "ClipboardRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -39,6 +40,7 @@ void registerQmlTypes()
     registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
     registerSettingsScreenTypes();
+    registerClipboardTypes();
 }
 
 } // namespace zelvix

@@ -1,6 +1,10 @@
 #include "QuorvaneApp.h"
 
+#include "ClipboardHistoryPanel.h"
+#include "ClipboardMonitor.h"
+#include "ClipboardPanelScreenshot.h"
 #include "KeepAwakeManager.h"
+#include "MainThread.h"
 #include "MenuBarStatsMonitor.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
@@ -35,6 +39,15 @@ ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
         else
             MenuBarStatsMonitor::shared().stop();
     });
+    settings.setClipboardHistorySideEffect([](bool enabled) {
+        if (enabled)
+            ClipboardMonitor::shared().start();
+        else
+            ClipboardMonitor::shared().stop();
+    });
+    ClipboardMonitor::shared().onDoubleCopyDetected = [] {
+        platform::runOnMainThread([] { ClipboardHistoryPanel::shared().show(); });
+    };
     connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
     connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
 }
@@ -79,6 +92,8 @@ void ZelvixApp::show()
     }
     if (Settings::shared().menuBarStatsEnabled())
         MenuBarStatsMonitor::shared().start();
+    if (Settings::shared().clipboardHistoryEnabled())
+        ClipboardMonitor::shared().start();
 }
 
 void ZelvixApp::showGallery()
@@ -134,7 +149,9 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         const QString path = directory + QStringLiteral("/menu-bar-window.png");
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
-        SettingsScreenshots::save(directory, [this] { quit(); });
+        SettingsScreenshots::save(directory, [this, directory] {
+            ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+        });
     });
 }
 

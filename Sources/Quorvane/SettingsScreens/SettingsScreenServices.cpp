@@ -1,5 +1,6 @@
 #include "SettingsScreenServices.h"
 
+#include "ClipboardHistoryPanel.h"
 #include "HelperClientAccess.h"
 #include "LoginItem.h"
 
@@ -11,7 +12,7 @@ SettingsScreenServices& SettingsScreenServices::shared()
         .helper = std::make_shared<HelperClientAccess>(),
         .actionResults = nullptr,
         .setLaunchAtLogin = [](bool enabled) { LoginItem::setEnabled(enabled); },
-        .showClipboardPanel = nullptr,
+        .showClipboardPanel = [] { ClipboardHistoryPanel::shared().show(); },
         .permissions = nullptr,
     };
     return services;

@@ -94,6 +94,23 @@ DashboardPanel {
                 visible: Settings.protectedProcessNames.length > 0
                 width: parent.width
                 spacing: 4
+                // A pattern comes in and the others make room with the snappy spring.
+                add: Transition {
+                    NumberAnimation {
+                        property: "opacity"
+                        from: 0
+                        to: 1
+                        duration: LiquidGlass.snappyDuration
+                        easing: LiquidGlass.springSnappy
+                    }
+                }
+                move: Transition {
+                    NumberAnimation {
+                        property: "y"
+                        duration: LiquidGlass.snappyDuration
+                        easing: LiquidGlass.springSnappy
+                    }
+                }
                 Repeater {
                     model: Settings.protectedProcessNames
                     Item {

@@ -1,6 +1,7 @@
 #include "QmlRegistration.h"
 
 #include "ClipboardRegistration.h"
+#include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -34,6 +35,7 @@ void registerQmlTypes()
         return;
     registered = true;
     registerDesignSystemTypes();
+    registerDashboardTypes();
 
     registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));
     registerSharedSingleton("Settings", &Settings::shared());

@@ -1,8 +1,10 @@
 #include "SettingsScreenServices.h"
 
 #include "ClipboardHistoryPanel.h"
+#include "CurrentDashboardActionResults.h"
 #include "HelperClientAccess.h"
 #include "LoginItem.h"
+#include "SystemPermissionRequests.h"
 
 namespace zelvix {
 
@@ -10,10 +12,10 @@ SettingsScreenServices& SettingsScreenServices::shared()
 {
     static SettingsScreenServices services{
         .helper = std::make_shared<HelperClientAccess>(),
-        .actionResults = nullptr,
+        .actionResults = std::make_shared<CurrentDashboardActionResults>(),
         .setLaunchAtLogin = [](bool enabled) { LoginItem::setEnabled(enabled); },
         .showClipboardPanel = [] { ClipboardHistoryPanel::shared().show(); },
-        .permissions = nullptr,
+        .permissions = std::make_shared<SystemPermissionRequests>(),
     };
     return services;
 }

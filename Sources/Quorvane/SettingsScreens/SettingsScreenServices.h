@@ -2,13 +2,12 @@
 
 #include "ActionResultSink.h"
 #include "HelperAccess.h"
+#include "PermissionRequests.h"
 
 #include <functional>
 #include <memory>
 
 namespace zelvix {
-
-class PermissionRequests;
 
 /// The services behind the settings, welcome and onboarding screens. The screens' view
 /// models copy the shared set when QML creates them; tests pass sets of their own, or
@@ -25,8 +24,9 @@ struct SettingsScreenServices
     /// The welcome screen's permission probes and requests.
     std::shared_ptr<PermissionRequests> permissions;
 
-    /// The application's set: the helper client's installer, the dashboard state, the
-    /// login item service. Created on first use.
+    /// The application's set: the helper client's installer, the open window's dashboard
+    /// state, the login item service, the clipboard strip and the permission probes.
+    /// Created on first use.
     static SettingsScreenServices& shared();
 };
 

@@ -4,6 +4,7 @@
 #include "OnboardingViewModel.h"
 #include "SettingsViewModel.h"
 #include "UpdatesPanelModel.h"
+#include "WelcomeViewModel.h"
 
 #include <QQmlEngine>
 
@@ -21,6 +22,7 @@ void registerSettingsScreenTypes()
     qmlRegisterType<UpdatesPanelModel>(uri, 1, 0, "UpdatesPanelModel");
     qmlRegisterType<GuardianAddPatternFieldModel>(uri, 1, 0, "GuardianAddPatternFieldModel");
     qmlRegisterType<OnboardingViewModel>(uri, 1, 0, "OnboardingViewModel");
+    qmlRegisterType<WelcomeViewModel>(uri, 1, 0, "WelcomeViewModel");
 }
 
 } // namespace zelvix

@@ -9,6 +9,7 @@
 #include <QQuickView>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -76,18 +77,22 @@ private:
     {
         const Shot& shot = m_shots[m_index];
         QQuickItem* root = m_view->rootObject();
-        if (shot.settingsPanels && !m_grown) {
-            // Tall enough for the whole column, so that every panel can be cut out.
+        if (!m_fitted) {
+            // Once everything has settled: the screen's own size, and for the settings screen
+            // tall enough for the whole column, so that every panel can be cut out.
+            QSize size(int(root->implicitWidth()), int(root->implicitHeight()));
             auto* column = root->property("panels").value<QQuickItem*>();
             auto* flickable = root->property("flickable").value<QQuickItem*>();
-            if (column && flickable) {
-                const qreal extra = column->implicitHeight() - flickable->height();
-                m_view->resize(m_view->width(), m_view->height() + int(std::ceil(std::max<qreal>(0, extra))));
+            if (shot.settingsPanels && column && flickable)
+                size.rheight() +=
+                    int(std::ceil(std::max<qreal>(0, column->implicitHeight() - flickable->height())));
+            m_fitted = true;
+            if (size != m_view->size()) {
+                m_view->resize(size);
+                auto self = shared_from_this();
+                QTimer::singleShot(kSettleMilliseconds, [self] { self->take(); });
+                return;
             }
-            m_grown = true;
-            auto self = shared_from_this();
-            QTimer::singleShot(kSettleMilliseconds, [self] { self->take(); });
-            return;
         }
         const QImage image = m_view->grabWindow();
         const QString prefix = m_directory + QLatin1Char('/') + shot.name + QLatin1Char('-') +
@@ -112,7 +117,7 @@ private:
             }
         }
         m_view.reset();
-        m_grown = false;
+        m_fitted = false;
         ++m_index;
         next();
     }
@@ -123,7 +128,7 @@ private:
     AppLanguage m_language;
     std::unique_ptr<QQuickView> m_view;
     size_t m_index = 0;
-    bool m_grown = false;
+    bool m_fitted = false;
 };
 
 } // namespace
@@ -132,17 +137,25 @@ void SettingsScreenshots::save(const QString& directory, std::function<void()> d
 {
     registerQmlTypes();
     std::vector<Shot> shots;
+    const auto customizing = [](QQuickItem* root) {
+        root->setProperty("mode", QStringLiteral("customizing"));
+    };
+    const QString folder = QStringLiteral("qrc:/zelvix/qml/settings/");
     for (const AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
-        shots.push_back({QStringLiteral("settings"),
-                         QStringLiteral("qrc:/zelvix/qml/settings/SettingsView.qml"),
-                         language,
-                         {},
-                         true});
+        shots.push_back(
+            {QStringLiteral("settings"), folder + QStringLiteral("SettingsView.qml"), language, {}, true});
         shots.push_back({QStringLiteral("onboarding"),
-                         QStringLiteral("qrc:/zelvix/qml/settings/OnboardingView.qml"),
+                         folder + QStringLiteral("OnboardingView.qml"),
                          language,
                          {},
                          false});
+        shots.push_back({QStringLiteral("welcome-choosing"),
+                         folder + QStringLiteral("WelcomeView.qml"),
+                         language,
+                         {},
+                         false});
+        shots.push_back({QStringLiteral("welcome-customizing"), folder + QStringLiteral("WelcomeView.qml"),
+                         language, customizing, false});
     }
     auto run = std::make_shared<ScreenshotRun>(directory, std::move(shots), std::move(done));
     run->next();

@@ -6,6 +6,7 @@
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
+#include "SettingsScreenRegistration.h"
 #include "Texts.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ void registerQmlTypes()
     registerSharedSingleton("Settings", &Settings::shared());
     registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
+    registerSettingsScreenTypes();
     registerClipboardTypes();
 }
 

@@ -6,6 +6,7 @@
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
+#include "SettingsScreenRegistration.h"
 #include "Texts.h"
 #include "WindowActionsRegistration.h"
 
@@ -41,6 +42,7 @@ void registerQmlTypes()
     registerSharedSingleton("Settings", &Settings::shared());
     registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
+    registerSettingsScreenTypes();
     registerClipboardTypes();
     registerWindowActionsTypes();
 }

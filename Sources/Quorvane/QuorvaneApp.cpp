@@ -7,6 +7,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
+#include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
 #include "TrayIconRenderer.h"
 
@@ -143,7 +144,9 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         const QString path = directory + QStringLiteral("/menu-bar-window.png");
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
-        ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+        SettingsScreenshots::save(directory, [this, directory] {
+            ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+        });
     });
 }
 

@@ -1,10 +1,12 @@
 #include "QmlRegistration.h"
 
+#include "CardRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
 #include "Texts.h"
+#include "WindowRegistration.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -32,6 +34,8 @@ void registerQmlTypes()
         return;
     registered = true;
     registerDesignSystemTypes();
+    registerCardTypes();
+    registerWindowTypes();
 
     registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));
     registerSharedSingleton("Settings", &Settings::shared());

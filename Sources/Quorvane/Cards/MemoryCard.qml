@@ -6,7 +6,8 @@ import "qrc:/zelvix/designsystem"
 
 // The memory card: used share as a ring and a counting percentage, the available memory, the
 // recent trend and a "Free" button that starts a purge (a spinner while one runs); after a
-// purge the freed amount shows in green. The colour turns orange above 80 % and red above 92 %.
+// purge the freed amount shows in green in the trend's place. The colour turns orange above
+// 80 % and red above 92 %.
 GlassStatCard {
     id: card
     /// `MemoryStats` as the dashboard state publishes it; absent before the first sample.
@@ -50,9 +51,12 @@ GlassStatCard {
             font.pointSize: LiquidGlassTypography.size(10.5)
             color: SystemColors.secondaryLabel
         }
+        // The card's height is fixed: for the few seconds the freed amount shows, it takes
+        // the trend's place.
         MiniTrend {
+            visible: !card.hasFreedText
             Layout.fillWidth: true
-            Layout.preferredHeight: card.hasFreedText ? 8 : 14
+            Layout.preferredHeight: 14
             values: card.history
             accent: card.presented.accent
         }

@@ -1,6 +1,7 @@
 #include "QmlRegistration.h"
 
 #include "CardRegistration.h"
+#include "ClipboardRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -41,6 +42,7 @@ void registerQmlTypes()
     registerSharedSingleton("Settings", &Settings::shared());
     registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
+    registerClipboardTypes();
 }
 
 } // namespace zelvix

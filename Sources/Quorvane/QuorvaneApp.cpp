@@ -1,6 +1,10 @@
 #include "QuorvaneApp.h"
 
+#include "ClipboardHistoryPanel.h"
+#include "ClipboardMonitor.h"
+#include "ClipboardPanelScreenshot.h"
 #include "KeepAwakeManager.h"
+#include "MainThread.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "QmlRegistration.h"
@@ -29,6 +33,15 @@ ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
         else
             MenuBarStatsMonitor::shared().stop();
     });
+    settings.setClipboardHistorySideEffect([](bool enabled) {
+        if (enabled)
+            ClipboardMonitor::shared().start();
+        else
+            ClipboardMonitor::shared().stop();
+    });
+    ClipboardMonitor::shared().onDoubleCopyDetected = [] {
+        platform::runOnMainThread([] { ClipboardHistoryPanel::shared().show(); });
+    };
     connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
     connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
 }
@@ -83,6 +96,8 @@ void ZelvixApp::show()
     }
     if (Settings::shared().menuBarStatsEnabled())
         MenuBarStatsMonitor::shared().start();
+    if (Settings::shared().clipboardHistoryEnabled())
+        ClipboardMonitor::shared().start();
 }
 
 void ZelvixApp::showGallery()
@@ -151,7 +166,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         // The network rates need two samples of the dashboard's 3 s refresh.
         QTimer::singleShot(3500, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
-            quit();
+            ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
         });
     });
 }

@@ -139,7 +139,17 @@ plist_t toPlist(const QVariant& value)
     }
 }
 
-bool isNumber(const QVariant& v)
+// Foundation writes integral numbers without a fraction and reals in their shortest form.
+QString numberAsText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return QString::number(v.toLongLong());
+}
+
+} // namespace
+
+bool UserDefaults::isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -155,16 +165,6 @@ bool isNumber(const QVariant& v)
         return false;
     }
 }
-
-// Foundation writes integral numbers without a fraction and reals in their shortest form.
-QString numberAsText(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
-    return QString::number(v.toLongLong());
-}
-
-} // namespace
 
 UserDefaults& UserDefaults::standard()
 {

@@ -48,6 +48,9 @@ public:
     /// Every stored key and value.
     QVariantMap dictionaryRepresentation() const;
 
+    /// Whether a stored object is a number (an integer or a real), as typed lookups see it.
+    static bool isNumber(const QVariant& value);
+
     /// The default file of a domain under the user's configuration folder.
     static QString defaultFilePath(const QString& domain);
 

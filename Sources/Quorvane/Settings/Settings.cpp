@@ -9,20 +9,6 @@
 namespace zelvix {
 namespace {
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A boolean key takes only a stored boolean; anything else reads as the default.
 bool readBool(const platform::UserDefaults& d, const char* key, bool fallback)
 {
@@ -33,7 +19,7 @@ bool readBool(const platform::UserDefaults& d, const char* key, bool fallback)
 double readNumber(const platform::UserDefaults& d, const char* key, double fallback)
 {
     const QVariant v = d.object(QLatin1String(key));
-    return isNumber(v) ? v.toDouble() : fallback;
+    return platform::UserDefaults::isNumber(v) ? v.toDouble() : fallback;
 }
 
 std::optional<QDateTime> readDate(const platform::UserDefaults& d, const char* key)

@@ -109,8 +109,9 @@ Item {
         }
     }
 
-    Component.onCompleted: {
+    // After the tile's layouts have completed, so the header places the name it gains.
+    Component.onCompleted: Qt.callLater(function () {
         state.appear()
         hover.appeared = true
-    }
+    })
 }

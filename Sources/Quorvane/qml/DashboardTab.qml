@@ -176,6 +176,18 @@ ColumnLayout {
                 onToggle: root.menuBar.showsDetails = !root.menuBar.showsDetails
             }
 
+            // The maintenance actions arrive with a later release; until then the details
+            // area says so rather than opening onto empty space.
+            WideStatusCard {
+                objectName: "actionsPlaceholder"
+                visible: root.menuBar.showsDetails
+                Layout.fillWidth: true
+                ComingLaterPlaceholder {
+                    width: parent.width
+                    title: Texts.text.maintenanceTitle
+                }
+            }
+
             Text {
                 objectName: "batteryAdvice"
                 visible: root.menuBar.showsDetails && root.batteryHealth.present

@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
+#include <algorithm>
 
 namespace zelvix::StatusCardPresenter {
 
@@ -24,7 +24,7 @@ std::optional<QString> uptimeText(std::optional<double> uptimeSeconds)
 {
     if (!uptimeSeconds || std::isnan(*uptimeSeconds))
         return std::nullopt;
-    const double clamped = std::clamp(std::trunc(*uptimeSeconds), 0.0, double(std::numeric_limits<std::int32_t>::max()) * 1000);
+    const double clamped = std::clamp(std::trunc(*uptimeSeconds), 0.0, 1.0e15);
     const std::int64_t s = std::int64_t(clamped);
     const QString duration = s < 86400 ? t(LocalizedKey::uptimeHours, s / 3600, (s / 60) % 60)
                                        : t(LocalizedKey::uptimeDays, s / 86400, (s % 86400) / 3600);

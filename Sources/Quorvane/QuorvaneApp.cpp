@@ -1,14 +1,14 @@
 #include "QuorvaneApp.h"
 
-#include "ClipboardHistoryPanel.h"
+#include "AppDelegate.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
 #include "KeepAwakeManager.h"
-#include "MainThread.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
+#include "SharedAppServices.h"
 #include "TrayIconRenderer.h"
 
 #include <QApplication>
@@ -24,7 +24,8 @@
 
 namespace zelvix {
 
-ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
+ZelvixApp::ZelvixApp(QObject* parent)
+    : QObject(parent), m_appDelegate(new AppDelegate(SharedAppServices::shared(), this))
 {
     auto& settings = Settings::shared();
     settings.setMenuBarStatsSideEffect([](bool enabled) {
@@ -39,9 +40,6 @@ ZelvixApp::ZelvixApp(QObject* parent) : QObject(parent)
         else
             ClipboardMonitor::shared().stop();
     });
-    ClipboardMonitor::shared().onDoubleCopyDetected = [] {
-        platform::runOnMainThread([] { ClipboardHistoryPanel::shared().show(); });
-    };
     connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
     connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
 }
@@ -94,10 +92,7 @@ void ZelvixApp::show()
         m_popup->setFlags(Qt::Window);
         m_popup->show();
     }
-    if (Settings::shared().menuBarStatsEnabled())
-        MenuBarStatsMonitor::shared().start();
-    if (Settings::shared().clipboardHistoryEnabled())
-        ClipboardMonitor::shared().start();
+    m_appDelegate->applicationDidFinishLaunching();
 }
 
 void ZelvixApp::showGallery()

@@ -10,6 +10,8 @@ class QSystemTrayIcon;
 
 namespace zelvix {
 
+class AppDelegate;
+
 /// The menu-bar application: one tray icon whose image carries the status text and
 /// the keep-awake symbol, and one frameless popup hosting the menu-bar window.
 /// Where no system tray exists the popup is shown as a normal window instead.
@@ -22,10 +24,13 @@ public:
     explicit ZelvixApp(QObject* parent = nullptr);
     ~ZelvixApp() override;
 
-    /// Creates the tray icon and the popup and shows what fits this desktop.
+    /// Creates the tray icon and the popup, shows what fits this desktop, then runs the
+    /// application delegate's start-up sequence.
     void show();
     /// Shows the design-system gallery (every shared widget) instead of the tray popup.
     void showGallery();
+
+    AppDelegate* appDelegate() const { return m_appDelegate; }
 
     /// Opens the popup at the tray icon, or closes it when it is open.
     Q_INVOKABLE void togglePopup();
@@ -42,6 +47,7 @@ private:
     void updateStatusItem();
     void placePopupAtTray();
 
+    AppDelegate* m_appDelegate = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     /// The dashboard state the window shows; kept for the whole run.
     QObject* m_viewModel = nullptr;

@@ -1,3 +1,4 @@
+#include "AppDelegate.h"
 #include "ClipboardHistoryListModel.h"
 #include "ClipboardHistoryPanel.h"
 #include "ClipboardHistoryStore.h"
@@ -74,6 +75,8 @@ protected:
     {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         m_app = std::make_unique<ZelvixApp>();
+        // The start-up sequence hands the double copy to the strip.
+        m_app->appDelegate()->applicationDidFinishLaunching();
         Settings::shared().setClipboardHistoryEnabled(true);
         ASSERT_TRUE(waitFor([] { return ClipboardMonitor::shared().isRunning(); }));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusUnixFileDescriptor>
 #include <QMutex>
@@ -34,6 +35,10 @@ public:
     /// Locks handed out whose holder has not closed them.
     int liveInhibitors() const;
     std::vector<Call> calls() const;
+
+    /// Broadcasts the manager's PrepareForSleep signal from `service` (the connection the
+    /// fake is registered on): true before the machine sleeps, false after it woke.
+    static bool sendPrepareForSleep(const QDBusConnection& service, bool start);
 
 public slots:
     QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,

@@ -1,6 +1,7 @@
 #include "FakeLogind.h"
 
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QMutexLocker>
 
 #include <fcntl.h>
@@ -38,6 +39,15 @@ std::vector<FakeLogind::Call> FakeLogind::calls() const
 {
     QMutexLocker lock(&m_mutex);
     return m_calls;
+}
+
+bool FakeLogind::sendPrepareForSleep(const QDBusConnection& service, bool start)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                     QStringLiteral("org.freedesktop.login1.Manager"),
+                                                     QStringLiteral("PrepareForSleep"));
+    signal << start;
+    return service.send(signal);
 }
 
 QDBusUnixFileDescriptor FakeLogind::Inhibit(const QString& what, const QString& who, const QString& why,

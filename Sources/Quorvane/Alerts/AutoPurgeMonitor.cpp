@@ -1,0 +1,196 @@
+#include "AutoPurgeMonitor.h"
+
+#include "ByteCountFormatter.h"
+#include "MemoryOptimizer.h"
+#include "NotificationCenter.h"
+#include "Settings.h"
+#include "SystemStats.h"
+#include "Text.h"
+#include "UserFacingError.h"
+
+#include <QCoreApplication>
+#include <QException>
+#include <QFutureWatcher>
+
+#include <exception>
+
+namespace zelvix {
+namespace {
+
+QString memoryText(std::uint64_t bytes)
+{
+    return platform::formatByteCount(std::int64_t(bytes), platform::ByteCountStyle::memory);
+}
+
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const QUnhandledException& e) {
+        // What a worker threw, as the future hands it on.
+        if (e.exception())
+            return describe(e.exception());
+    } catch (const UserFacingError& e) {
+        return e.description();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return t(LocalizedKey::errorHelperConnectionFailed);
+}
+
+} // namespace
+
+AutoPurgeMonitor& AutoPurgeMonitor::shared()
+{
+    static auto* monitor = new AutoPurgeMonitor(
+        Settings::shared(), NotificationCenter::current(), [] { return SystemStats::memory(); },
+        [] { return MemoryOptimizer::optimizeMemory(); }, MonitorClock::system(),
+        QCoreApplication::instance());
+    return *monitor;
+}
+
+AutoPurgeMonitor::AutoPurgeMonitor(Settings& settings, NotificationCenter& center, MemorySampler memory,
+                                   Optimizer optimizer, MonitorClock& clock, QObject* parent)
+    : QObject(parent), m_settings(settings), m_center(center), m_memory(std::move(memory)),
+      m_optimizer(std::move(optimizer)), m_clock(clock)
+{
+    const auto follow = [this] {
+        updateTimerState(m_settings.autoPurgeEnabled() || m_settings.autoMemoryPressureRelief());
+    };
+    connect(&m_settings, &Settings::autoPurgeEnabledChanged, this, follow);
+    connect(&m_settings, &Settings::autoMemoryPressureReliefChanged, this, follow);
+    follow();
+}
+
+void AutoPurgeMonitor::updateTimerState(bool enabled)
+{
+    delete m_timer;
+    m_timer = nullptr;
+    if (!enabled || m_isSuspended)
+        return;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(pollInterval);
+    connect(m_timer, &QTimer::timeout, this, &AutoPurgeMonitor::checkAndPurgeIfNeeded);
+    m_timer->start();
+}
+
+void AutoPurgeMonitor::suspend()
+{
+    m_isSuspended = true;
+    delete m_timer;
+    m_timer = nullptr;
+}
+
+void AutoPurgeMonitor::checkAndPurgeIfNeeded()
+{
+    const bool purgeOn = m_settings.autoPurgeEnabled();
+    const bool reliefOn = m_settings.autoMemoryPressureRelief();
+    if (!purgeOn && !reliefOn)
+        return;
+    if (m_isPurging)
+        return;
+    if (m_lastPurgeTime && m_clock.now() - *m_lastPurgeTime < cooldown)
+        return;
+    const auto memory = m_memory();
+    if (!memory)
+        return;
+
+    bool below = false;
+    if (purgeOn) {
+        const double freePercent = memory->totalBytes == 0
+                                       ? 0.0
+                                       : double(memory->availableBytes) / double(memory->totalBytes) * 100.0;
+        below = freePercent < m_settings.autoPurgeThresholdPercent();
+    }
+    const bool pressure = reliefOn && (memory->pressureLevel == MemoryPressureLevel::warning ||
+                                       memory->pressureLevel == MemoryPressureLevel::critical);
+    if (pressure)
+        purge(memory->availableBytes, true);
+    else if (below)
+        purge(memory->availableBytes, false);
+}
+
+void AutoPurgeMonitor::purge(std::uint64_t beforeBytes, bool triggeredByPressure)
+{
+    setPurging(true);
+    const quint64 generation = ++m_purgeGeneration;
+    auto* watcher = new QFutureWatcher<MemoryOptimizationResult>(this);
+    auto* deadline = new QTimer(watcher);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this, [this, generation, beforeBytes, triggeredByPressure] {
+        finishPurge(generation, beforeBytes, triggeredByPressure, std::nullopt,
+                    t(LocalizedKey::errorHelperConnectionFailed));
+    });
+    connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
+        watcher->deleteLater();
+        try {
+            finishPurge(generation, beforeBytes, triggeredByPressure, watcher->result(), {});
+        } catch (...) {
+            finishPurge(generation, beforeBytes, triggeredByPressure, std::nullopt,
+                        describe(std::current_exception()));
+        }
+    });
+    watcher->setFuture(m_optimizer());
+    deadline->start(m_purgeTimeout);
+}
+
+void AutoPurgeMonitor::finishPurge(quint64 generation, std::uint64_t beforeBytes, bool triggeredByPressure,
+                                   const std::optional<MemoryOptimizationResult>& result,
+                                   const QString& error)
+{
+    if (generation != m_purgeGeneration)
+        return; // already ended by its time-out
+    ++m_purgeGeneration;
+    if (result) {
+        m_lastPurgeTime = m_clock.now();
+        m_lastPurgeDate = QDateTime::currentDateTimeUtc();
+        emit lastPurgeDateChanged();
+        notifyPurgeCompleted(beforeBytes,
+                             std::uint64_t(std::max<std::int64_t>(result->availableBytesAfter, 0)),
+                             triggeredByPressure);
+    } else {
+        // No cooldown after a failure: the next tick may try again.
+        notifyPurgeFailed(error);
+    }
+    setPurging(false);
+    emit purgeFinished();
+}
+
+void AutoPurgeMonitor::notifyPurgeCompleted(std::uint64_t beforeBytes,
+                                            std::optional<std::uint64_t> afterBytes, bool triggeredByPressure)
+{
+    NotificationContent content;
+    if (triggeredByPressure) {
+        content.title = t(LocalizedKey::alertAutoPressureReliefTitle);
+        content.body = t(LocalizedKey::alertAutoPressureReliefBody);
+        if (afterBytes)
+            content.body += QStringLiteral(" (") + memoryText(*afterBytes) + QStringLiteral(" wolne)");
+    } else {
+        content.title = t(LocalizedKey::alertAutoPurgeTitle);
+        content.body =
+            afterBytes ? t(LocalizedKey::alertAutoPurgeBody, memoryText(beforeBytes), memoryText(*afterBytes))
+                       : t(LocalizedKey::alertAutoPurgeBeforeOnly, memoryText(beforeBytes));
+    }
+    content.sound = m_settings.quietModeEnabled() ? NotificationSound::none : NotificationSound::defaultSound;
+    m_center.add({NotificationRequest::makeIdentifier(), std::move(content)});
+}
+
+void AutoPurgeMonitor::notifyPurgeFailed(const QString& errorDescription)
+{
+    NotificationContent content;
+    content.title = t(LocalizedKey::alertAutoPurgeFailedTitle);
+    content.body = errorDescription;
+    content.sound = NotificationSound::none;
+    m_center.add({NotificationRequest::makeIdentifier(), std::move(content)});
+}
+
+void AutoPurgeMonitor::setPurging(bool purging)
+{
+    if (m_isPurging == purging)
+        return;
+    m_isPurging = purging;
+    emit isPurgingChanged();
+}
+
+} // namespace zelvix

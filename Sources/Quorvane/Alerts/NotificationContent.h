@@ -1,0 +1,23 @@
+#pragma once
+
+#include "NotificationSound.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// What a notification shows and carries: title, body, sound, its category (which
+/// decides its buttons; empty for none) and values handed back with the user's answer.
+struct NotificationContent
+{
+    QString title;
+    QString body;
+    NotificationSound sound = NotificationSound::none;
+    QString categoryIdentifier;
+    QVariantMap userInfo;
+
+    friend bool operator==(const NotificationContent&, const NotificationContent&) = default;
+};
+
+} // namespace zelvix

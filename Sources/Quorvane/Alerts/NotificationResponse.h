@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// The user's answer to a notification: which notification (its request identifier,
+/// category and user info) and which action they chose.
+struct NotificationResponse
+{
+    /// The action of clicking the notification itself rather than one of its buttons.
+    static constexpr const char* defaultActionIdentifier = "default";
+
+    QString requestIdentifier;
+    QString categoryIdentifier;
+    QVariantMap userInfo;
+    QString actionIdentifier;
+
+    friend bool operator==(const NotificationResponse&, const NotificationResponse&) = default;
+};
+
+} // namespace zelvix

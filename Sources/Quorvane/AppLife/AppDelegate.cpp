@@ -1,0 +1,112 @@
+#include "AppDelegate.h"
+
+#include "AppServices.h"
+#include "MainThread.h"
+#include "NotificationCenter.h"
+#include "Text.h"
+
+#include <QtConcurrent>
+
+#include <limits>
+
+namespace zelvix {
+namespace {
+
+// The "pid" of a notification's user info: a number that fits a process id, or none.
+std::optional<qint32> processIdentifier(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double: {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return qint32(number);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(AppServices& services, QObject* parent) : QObject(parent), m_services(services) {}
+
+AppDelegate::~AppDelegate()
+{
+    NotificationCenter& center = m_services.notificationCenter();
+    if (center.delegate() == this)
+        center.setDelegate(nullptr);
+}
+
+QFuture<void> AppDelegate::applicationDidFinishLaunching()
+{
+    NotificationCenter& center = m_services.notificationCenter();
+    center.setDelegate(this);
+    // No permission is asked for here: the welcome screen does that.
+    center.setNotificationCategories(
+        {{QString::fromLatin1(hungAppCategory),
+          {{QString::fromLatin1(forceQuitAction), t(LocalizedKey::hungAppsForceQuitAction), true},
+           {QString::fromLatin1(ignoreAction), t(LocalizedKey::hungAppsIgnore), false}}}});
+
+    m_services.createAutoPurgeMonitor();
+    m_services.startAlertsMonitor();
+    m_services.startUpdateChecker();
+    m_services.startSleepWakeCoordinator();
+    if (m_services.clipboardHistoryEnabled())
+        m_services.startClipboardMonitor();
+    if (m_services.menuBarStatsEnabled())
+        m_services.startMenuBarStatsMonitor();
+    // Set whether or not history is on: the monitor calls it only while it polls.
+    AppServices* services = &m_services;
+    m_services.setDoubleCopyHandler(
+        [services] { platform::runOnMainThread([services] { services->showClipboardHistoryPanel(); }); });
+    return QtConcurrent::run([services] { healHelperIfStale(*services); });
+}
+
+NotificationPresentationOptions AppDelegate::willPresent(const NotificationRequest&)
+{
+    return NotificationPresentationOption::banner | NotificationPresentationOption::sound;
+}
+
+void AppDelegate::didReceive(const NotificationResponse& response, std::function<void()> completionHandler)
+{
+    const auto pid = processIdentifier(response.userInfo.value(QStringLiteral("pid")));
+    if (pid) {
+        AppServices* services = &m_services;
+        const qint32 id = *pid;
+        if (response.actionIdentifier == QLatin1String(forceQuitAction)) {
+            platform::runOnMainThread([services, id] {
+                services->forceQuitHungPID(id);
+                services->dashboardQuitUnresponsiveProcess(id);
+            });
+        } else if (response.actionIdentifier == QLatin1String(ignoreAction)) {
+            platform::runOnMainThread([services, id] {
+                services->ignoreHungPID(id);
+                services->dashboardIgnoreUnresponsiveProcess(id);
+            });
+        }
+    }
+    if (completionHandler)
+        completionHandler();
+}
+
+void AppDelegate::healHelperIfStale(AppServices& services)
+{
+    if (!services.helperPlistExists())
+        return; // not installed: the onboarding screen installs it
+    if (!services.isHelperStale())
+        return;
+    const auto helper = services.embeddedHelperResources();
+    if (!helper)
+        return;
+    services.reinstallHelper(*helper);
+}
+
+} // namespace zelvix

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace zelvix {
+
+/// The answer of a permission probe.
+enum class PermissionState {
+    unknown,
+    granted,
+    denied,
+};
+
+} // namespace zelvix

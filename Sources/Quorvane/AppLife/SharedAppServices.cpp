@@ -1,0 +1,125 @@
+#include "SharedAppServices.h"
+
+#include "AlertsMonitor.h"
+#include "AutoPurgeMonitor.h"
+#include "ClipboardHistoryPanel.h"
+#include "ClipboardMonitor.h"
+#include "HelperClient.h"
+#include "HelperProtocol.h"
+#include "HostPaths.h"
+#include "MenuBarStatsMonitor.h"
+#include "NotificationCenter.h"
+#include "Settings.h"
+#include "SleepWakeCoordinator.h"
+
+#include <QFileInfo>
+
+namespace zelvix {
+
+SharedAppServices& SharedAppServices::shared()
+{
+    static auto* services = new SharedAppServices;
+    return *services;
+}
+
+NotificationCenter& SharedAppServices::notificationCenter()
+{
+    return NotificationCenter::current();
+}
+
+bool SharedAppServices::clipboardHistoryEnabled()
+{
+    return Settings::shared().clipboardHistoryEnabled();
+}
+
+bool SharedAppServices::menuBarStatsEnabled()
+{
+    return Settings::shared().menuBarStatsEnabled();
+}
+
+void SharedAppServices::createAutoPurgeMonitor()
+{
+    AutoPurgeMonitor::shared();
+}
+
+void SharedAppServices::startAlertsMonitor()
+{
+    AlertsMonitor::shared().start();
+}
+
+void SharedAppServices::startUpdateChecker()
+{
+    // No update checker in this build.
+}
+
+void SharedAppServices::startSleepWakeCoordinator()
+{
+    SleepWakeCoordinator::shared().start();
+}
+
+void SharedAppServices::startClipboardMonitor()
+{
+    ClipboardMonitor::shared().start();
+}
+
+void SharedAppServices::startMenuBarStatsMonitor()
+{
+    MenuBarStatsMonitor::shared().start();
+}
+
+void SharedAppServices::setDoubleCopyHandler(std::function<void()> handler)
+{
+    ClipboardMonitor::shared().onDoubleCopyDetected = std::move(handler);
+}
+
+void SharedAppServices::showClipboardHistoryPanel()
+{
+    ClipboardHistoryPanel::shared().show();
+}
+
+void SharedAppServices::forceQuitHungPID(qint32 pid)
+{
+    AlertsMonitor::shared().forceQuitHungPID(pid);
+}
+
+void SharedAppServices::ignoreHungPID(qint32 pid)
+{
+    AlertsMonitor::shared().ignoreHungPID(pid);
+}
+
+void SharedAppServices::dashboardQuitUnresponsiveProcess(qint32)
+{
+    // No dashboard state in this build.
+}
+
+void SharedAppServices::dashboardIgnoreUnresponsiveProcess(qint32) {}
+
+bool SharedAppServices::helperPlistExists()
+{
+    return QFileInfo::exists(platform::HostPaths().map(ZelvixIdentifiers::helperPlistPath));
+}
+
+bool SharedAppServices::isHelperStale()
+{
+    return HelperClient::shared().isHelperStale().result();
+}
+
+std::optional<AppServices::EmbeddedHelper> SharedAppServices::embeddedHelperResources()
+{
+    const auto resources = HelperClient::embeddedHelperResources();
+    if (!resources)
+        return std::nullopt;
+    return EmbeddedHelper{resources->helperPath, resources->plistPath};
+}
+
+void SharedAppServices::reinstallHelper(const EmbeddedHelper& helper)
+{
+    try {
+        HelperClient::reinstallHelper(helper.helperPath, helper.plistPath);
+    } catch (...) {
+        // A cancelled prompt or a failed script leaves the installed daemon as it is;
+        // the next start tries again.
+    }
+}
+
+} // namespace zelvix

@@ -1,0 +1,45 @@
+#include "TCCPermissionsDetector.h"
+
+#include <QDebug>
+
+namespace zelvix {
+
+bool TCCPermissionsDetector::checkFullDiskAccess()
+{
+    return true;
+}
+
+bool TCCPermissionsDetector::openFullDiskAccessSettings()
+{
+    return openSettingsLink(settingsLink(QStringLiteral("Privacy_AllFiles")));
+}
+
+bool TCCPermissionsDetector::openAppManagementSettings()
+{
+    return openSettingsLink(settingsLink(QStringLiteral("Privacy_AppBundles")));
+}
+
+bool TCCPermissionsDetector::openAutomationAccessSettings()
+{
+    return openSettingsLink(settingsLink(QStringLiteral("Privacy_Automation")));
+}
+
+QUrl TCCPermissionsDetector::settingsLink(const QString& anchor)
+{
+    return QUrl(QString::fromLatin1(settingsScheme) + QLatin1Char(':') + QString::fromLatin1(securityPane) +
+                    QLatin1Char('?') + anchor,
+                QUrl::StrictMode);
+}
+
+bool TCCPermissionsDetector::openSettingsLink(const QUrl& link)
+{
+    if (!link.isValid())
+        return false;
+    // Handing this scheme to the desktop's URL opener would at best show an error and at
+    // worst start whatever claims it; there is no pane to show, so nothing is opened.
+    qInfo().noquote() << "No system settings pane for" << link.toString()
+                      << "exists on this system; nothing was opened.";
+    return false;
+}
+
+} // namespace zelvix

@@ -1,0 +1,194 @@
+#include "EventWait.h"
+#include "FakeNotificationCenter.h"
+#include "PermissionsChecker.h"
+#include "PermissionsManager.h"
+#include "ProtectedPlacesProbe.h"
+#include "TCCPermissionsDetector.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zelvix {
+namespace {
+
+class FixtureHome
+{
+public:
+    platform::HostPaths paths() const { return platform::HostPaths(m_root.path(), m_root.path() + "/home"); }
+    void folder(const QString& relative) { QDir().mkpath(m_root.path() + "/home/" + relative); }
+    void file(const QString& relative)
+    {
+        const QString path = m_root.path() + "/home/" + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST(ProtectedPlacesProbe, NothingReadableAnswersFalse)
+{
+    FixtureHome home;
+    home.folder("Library/Caches");
+    EXPECT_FALSE(ProtectedPlacesProbe(home.paths()).hasFullDiskAccess());
+}
+
+TEST(ProtectedPlacesProbe, OneReadablePlaceSuffices)
+{
+    FixtureHome mail;
+    mail.folder("Library/Mail");
+    EXPECT_TRUE(ProtectedPlacesProbe(mail.paths()).hasFullDiskAccess());
+
+    FixtureHome database;
+    database.file("Library/Application Support/com.apple.TCC/TCC.db");
+    EXPECT_TRUE(ProtectedPlacesProbe(database.paths()).hasFullDiskAccess());
+
+    FixtureHome homeKit;
+    homeKit.folder("Library/HomeKit");
+    EXPECT_TRUE(ProtectedPlacesProbe(homeKit.paths()).hasFullDiskAccess());
+}
+
+// Where folders refuse to open, the probe goes on to the files, then to the listings,
+// in the table's order, and stops at the first success.
+TEST(ProtectedPlacesProbe, TriesTheFourStepsInOrder)
+{
+    FixtureHome home;
+    QStringList attempts;
+    QString grantAt;
+    ProtectedPlacesProbe::Access access;
+    const QString prefix = home.paths().homeDirectory() + QLatin1Char('/');
+    auto record = [&](const char* kind) {
+        return [&, kind](const QString& path) {
+            const QString entry = QLatin1String(kind) + QLatin1Char(' ') + QString(path).remove(prefix);
+            attempts << entry;
+            return entry == grantAt;
+        };
+    };
+    access.openFile = record("file");
+    access.openFolder = record("folder");
+    access.folderHasEntries = record("list");
+
+    grantAt = QStringLiteral("file Library/Cookies/Cookies.binarycookies");
+    EXPECT_TRUE(ProtectedPlacesProbe(home.paths(), access).hasFullDiskAccess());
+    EXPECT_EQ(attempts, (QStringList{
+                            "file Library/Application Support/com.apple.TCC/TCC.db",
+                            "folder Library/Safari",
+                            "folder Library/Mail",
+                            "folder Library/Messages",
+                            "folder Library/Suggestions",
+                            "folder Library/Cookies",
+                            "folder Library/PersonalizationPortrait",
+                            "folder Library/HomeKit",
+                            "file Library/Safari/Bookmarks.plist",
+                            "file Library/Safari/History.db",
+                            "file Library/Safari/CloudTabs.db",
+                            "file Library/Cookies/Cookies.binarycookies",
+                        }));
+
+    attempts.clear();
+    grantAt = QStringLiteral("list Library/Suggestions");
+    EXPECT_TRUE(ProtectedPlacesProbe(home.paths(), access).hasFullDiskAccess());
+    EXPECT_EQ(attempts.size(), 1 + 7 + 5 + 4);
+    EXPECT_EQ(attempts.last(), grantAt);
+
+    attempts.clear();
+    grantAt.clear();
+    EXPECT_FALSE(ProtectedPlacesProbe(home.paths(), access).hasFullDiskAccess());
+    EXPECT_EQ(attempts.size(), 1 + 7 + 5 + 7);
+}
+
+TEST(ProtectedPlacesProbe, AnEmptyFolderListingDoesNotCount)
+{
+    FixtureHome home;
+    home.folder("Library/Safari");
+    const auto real = ProtectedPlacesProbe::Access::real();
+    EXPECT_FALSE(real.folderHasEntries(home.paths().home("Library/Safari")));
+    home.file("Library/Safari/History.db");
+    EXPECT_TRUE(real.folderHasEntries(home.paths().home("Library/Safari")));
+    EXPECT_FALSE(real.folderHasEntries(home.paths().home("Library/Missing")));
+}
+
+TEST(TCCPermissionsDetector, NoPrivacyDatabaseRestrictsThisSystem)
+{
+    EXPECT_TRUE(TCCPermissionsDetector::checkFullDiskAccess());
+}
+
+TEST(TCCPermissionsDetector, DeepLinksAreBuiltButOpenNothing)
+{
+    EXPECT_EQ(TCCPermissionsDetector::settingsLink(QStringLiteral("Privacy_AllFiles")).toString(),
+              QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles"));
+    EXPECT_EQ(TCCPermissionsDetector::settingsLink(QStringLiteral("Privacy_AppBundles")).toString(),
+              QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AppBundles"));
+    EXPECT_EQ(TCCPermissionsDetector::settingsLink(QStringLiteral("Privacy_Automation")).toString(),
+              QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"));
+    EXPECT_FALSE(TCCPermissionsDetector::openFullDiskAccessSettings());
+    EXPECT_FALSE(TCCPermissionsDetector::openAppManagementSettings());
+    EXPECT_FALSE(TCCPermissionsDetector::openAutomationAccessSettings());
+}
+
+TEST(PermissionsChecker, NotificationStatusMapsToPermissionState)
+{
+    using S = NotificationAuthorizationStatus;
+    EXPECT_EQ(PermissionsChecker::stateForAuthorizationStatus(S::notDetermined), PermissionState::unknown);
+    EXPECT_EQ(PermissionsChecker::stateForAuthorizationStatus(S::denied), PermissionState::denied);
+    EXPECT_EQ(PermissionsChecker::stateForAuthorizationStatus(S::authorized), PermissionState::granted);
+    EXPECT_EQ(PermissionsChecker::stateForAuthorizationStatus(S::provisional), PermissionState::granted);
+    EXPECT_EQ(PermissionsChecker::stateForAuthorizationStatus(S::ephemeral), PermissionState::granted);
+
+    test::FakeNotificationCenter center;
+    center.setAuthorizationStatus(S::provisional);
+    std::optional<PermissionState> answer;
+    PermissionsChecker::notificationState(center, [&](PermissionState state) { answer = state; });
+    EXPECT_EQ(answer, PermissionState::granted);
+}
+
+TEST(PermissionsChecker, AutomationNeedsBothScriptsAndRunsBoth)
+{
+    QStringList ran;
+    auto runner = [&](bool finder, bool systemEvents) {
+        return [&, finder, systemEvents](const QString& source) {
+            ran << source;
+            return source.contains(QLatin1String("Finder")) ? finder : systemEvents;
+        };
+    };
+    EXPECT_EQ(PermissionsChecker::requestAutomationAccess(runner(true, true)), PermissionState::granted);
+    EXPECT_EQ(ran, (QStringList{"tell application \"Finder\" to get name",
+                                "tell application \"System Events\" to get name of first process"}));
+    ran.clear();
+    EXPECT_EQ(PermissionsChecker::requestAutomationAccess(runner(true, false)), PermissionState::denied);
+    ran.clear();
+    EXPECT_EQ(PermissionsChecker::requestAutomationAccess(runner(false, true)), PermissionState::denied);
+    EXPECT_EQ(ran.size(), 2);
+    EXPECT_EQ(PermissionsChecker::requestAutomationAccess(), PermissionState::granted);
+}
+
+TEST(PermissionsManager, ProbesAtCreationAndPublishesOnlyChangesOnActivation)
+{
+    bool granted = false;
+    int probes = 0;
+    PermissionsManager manager([&] {
+        ++probes;
+        return granted;
+    });
+    EXPECT_EQ(probes, 1);
+    EXPECT_FALSE(manager.hasFullDiskAccess());
+    int published = 0;
+    QObject::connect(&manager, &PermissionsManager::hasFullDiskAccessChanged, [&] { ++published; });
+
+    granted = true; // switched on in the settings while the app runs
+    manager.applicationDidBecomeActive();
+    EXPECT_EQ(probes, 1); // later, on the main thread
+    ASSERT_TRUE(test::waitUntil([&] { return probes == 2; }));
+    EXPECT_TRUE(manager.hasFullDiskAccess());
+    manager.applicationDidBecomeActive();
+    ASSERT_TRUE(test::waitUntil([&] { return probes == 3; }));
+    EXPECT_EQ(published, 1);
+}
+
+} // namespace
+} // namespace zelvix

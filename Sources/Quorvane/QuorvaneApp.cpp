@@ -1,11 +1,13 @@
 #include "QuorvaneApp.h"
 
 #include "AppDelegate.h"
+#include "AutoPurgeMonitor.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
+#include "PermissionsManager.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
 #include "SharedAppServices.h"
@@ -93,6 +95,9 @@ void ZelvixApp::show()
         m_popup->show();
     }
     m_appDelegate->applicationDidFinishLaunching();
+    // The window observes these services, which the start-up sequence has now created.
+    m_popup->rootContext()->setContextProperty(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
+    m_popup->rootContext()->setContextProperty(QStringLiteral("permissions"), &PermissionsManager::shared());
 }
 
 void ZelvixApp::showGallery()

@@ -44,6 +44,11 @@ MenuBarRoute routeOnShow(bool hasSeenWelcomeScreen, bool hasCompletedOnboarding,
     return {};
 }
 
+bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed)
+{
+    return !hasFullDiskAccess && !dismissed;
+}
+
 QUrl screenSource(MenuBarView::Screen screen, const std::function<bool(const QString&)>& resourceExists)
 {
     QString name;

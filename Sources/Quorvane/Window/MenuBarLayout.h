@@ -46,6 +46,10 @@ int dashboardHeight(const MenuBarViewFlags& flags, int topProcessesLimit);
 /// step while onboarding is not completed and the helper is not installed; else nothing.
 MenuBarRoute routeOnShow(bool hasSeenWelcomeScreen, bool hasCompletedOnboarding, bool helperInstalled);
 
+/// The dashboard's Full Disk Access banner shows while access is missing and the user never
+/// dismissed it.
+bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed);
+
 /// The QML file of a screen. The welcome, helper-installation and settings screens are
 /// drawn by "qrc:/zelvix/qml/settings/<Name>View.qml" when the application carries it,
 /// else by a plain placeholder; `resourceExists` answers for a ":/..." path.

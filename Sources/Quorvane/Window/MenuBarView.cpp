@@ -2,7 +2,9 @@
 
 #include "HelperProtocol.h"
 #include "MenuBarLayout.h"
+#include "PermissionsManager.h"
 #include "Settings.h"
+#include "TCCPermissionsDetector.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +20,7 @@ MenuBarView::MenuBarView(Settings& settings, platform::HostPaths paths, QObject*
     : QObject(parent), m_settings(settings), m_paths(std::move(paths))
 {
     connect(&m_settings, &Settings::languageChanged, this, &MenuBarView::tabItemsChanged);
+    connect(&m_settings, &Settings::dismissedFDABannerChanged, this, &MenuBarView::fullDiskAccessBannerChanged);
     // Every input of the height announces its change through one of these.
     for (auto signal : {&MenuBarView::showWelcomeChanged, &MenuBarView::welcomeModeChanged,
                         &MenuBarView::showOnboardingChanged, &MenuBarView::showSettingsChanged,
@@ -53,6 +56,50 @@ void MenuBarView::setViewModel(QObject* viewModel)
         }
     }
     emit viewModelChanged();
+}
+
+void MenuBarView::setPermissions(PermissionsManager* permissions)
+{
+    if (m_permissions == permissions)
+        return;
+    disconnect(m_permissionsConnection);
+    m_permissions = permissions;
+    if (permissions)
+        m_permissionsConnection = connect(permissions, &PermissionsManager::hasFullDiskAccessChanged, this,
+                                          &MenuBarView::fullDiskAccessBannerChanged);
+    emit permissionsChanged();
+    emit fullDiskAccessBannerChanged();
+}
+
+PermissionsManager* MenuBarView::permissions() const
+{
+    return m_permissions;
+}
+
+QObject* MenuBarView::permissionsObject() const
+{
+    return m_permissions;
+}
+
+void MenuBarView::setPermissionsObject(QObject* permissions)
+{
+    setPermissions(qobject_cast<PermissionsManager*>(permissions));
+}
+
+bool MenuBarView::showsFullDiskAccessBanner() const
+{
+    const bool hasAccess = !m_permissions || m_permissions->hasFullDiskAccess();
+    return MenuBarLayout::showsFullDiskAccessBanner(hasAccess, m_settings.dismissedFDABanner());
+}
+
+void MenuBarView::openFullDiskAccessSettings()
+{
+    TCCPermissionsDetector::openFullDiskAccessSettings();
+}
+
+void MenuBarView::dismissFullDiskAccessBanner()
+{
+    m_settings.setDismissedFDABanner(true);
 }
 
 void MenuBarView::setShowWelcome(bool value)
@@ -193,8 +240,10 @@ void MenuBarView::invokeOnViewModel(const char* method)
 
 void MenuBarView::windowShown()
 {
-    // The Full Disk Access probe and the first smart-clean scan join here when their
-    // services exist; on Linux no privacy database restricts the process.
+    // The permissions manager probes again and publishes only a changed answer. The first
+    // smart-clean scan joins here when the cleanup hub exists.
+    if (m_permissions)
+        m_permissions->applicationDidBecomeActive();
     invokeOnViewModel("startRefreshing");
     const MenuBarRoute route =
         MenuBarLayout::routeOnShow(m_settings.hasSeenWelcomeScreen(), m_settings.hasCompletedOnboarding(),

@@ -10,6 +10,7 @@
 
 namespace zelvix {
 
+class PermissionsManager;
 class Settings;
 
 /// The menu-bar window's state and the work that belongs to its showing and hiding (QML
@@ -22,6 +23,8 @@ class MenuBarView : public QObject
     Q_OBJECT
     /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled.
     Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    /// The Full Disk Access flag's owner; may be null, then access counts as granted.
+    Q_PROPERTY(QObject* permissions READ permissionsObject WRITE setPermissionsObject NOTIFY permissionsChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome WRITE setShowWelcome NOTIFY showWelcomeChanged)
     /// The welcome screen's page, "choosing" or "customizing"; bound two-way into it.
     Q_PROPERTY(QString welcomeMode READ welcomeMode WRITE setWelcomeMode NOTIFY welcomeModeChanged)
@@ -46,6 +49,8 @@ class MenuBarView : public QObject
     Q_PROPERTY(int dashboardHeight READ dashboardHeight NOTIFY dashboardHeightChanged)
     /// Width of the window's content in points; it never changes.
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
+    /// The Full Disk Access banner is due: no access and never dismissed.
+    Q_PROPERTY(bool showsFullDiskAccessBanner READ showsFullDiskAccessBanner NOTIFY fullDiskAccessBannerChanged)
     /// The tab strip's items: { tab, icon, title }, titles in the interface language.
     Q_PROPERTY(QVariantList tabItems READ tabItems NOTIFY tabItemsChanged)
 
@@ -66,6 +71,11 @@ public:
 
     QObject* viewModel() const { return m_viewModel; }
     void setViewModel(QObject* viewModel);
+    PermissionsManager* permissions() const;
+    void setPermissions(PermissionsManager* permissions);
+    QObject* permissionsObject() const;
+    /// Anything but a `PermissionsManager` counts as none.
+    void setPermissionsObject(QObject* permissions);
     bool showWelcome() const { return m_showWelcome; }
     void setShowWelcome(bool value);
     QString welcomeMode() const { return m_welcomeMode; }
@@ -93,11 +103,13 @@ public:
     QUrl screenSource() const;
     int dashboardHeight() const;
     QVariantList tabItems() const;
+    bool showsFullDiskAccessBanner() const;
     /// The dashboard state's top-process limit; 12 (its initial value) without a view model.
     int topProcessesLimit() const;
 
-    /// The window came on screen: starts the dashboard's sampling, then routes a first
-    /// run to the welcome screen or to the helper-installation step, then marks it appeared.
+    /// The window came on screen: probes Full Disk Access again, starts the dashboard's
+    /// sampling, then routes a first run to the welcome screen or to the helper-installation
+    /// step, then marks it appeared.
     Q_INVOKABLE void windowShown();
     /// The window left the screen: stops the sampling and clears the detail selection.
     Q_INVOKABLE void windowHidden();
@@ -117,6 +129,10 @@ public:
     /// A tile was tapped. No detail flyout exists yet, so nothing opens and the selection
     /// stays as the (absent) flyout reports it.
     Q_INVOKABLE void tapDetailTile(const QString& kind);
+    /// The Full Disk Access banner's action: the system's privacy pane, where one exists.
+    Q_INVOKABLE void openFullDiskAccessSettings();
+    /// The Full Disk Access banner's dismissal, kept in the settings for good.
+    Q_INVOKABLE void dismissFullDiskAccessBanner();
     /// Switches to the cleanup tab (the disk card's "Clean" and the bottom bar's title).
     Q_INVOKABLE void openCleanup();
     /// Samples every figure again at once (the status card's "Check now").
@@ -126,6 +142,8 @@ public:
 
 signals:
     void viewModelChanged();
+    void permissionsChanged();
+    void fullDiskAccessBannerChanged();
     void showWelcomeChanged();
     void welcomeModeChanged();
     void showOnboardingChanged();
@@ -149,6 +167,8 @@ private:
     Settings& m_settings;
     platform::HostPaths m_paths;
     QPointer<QObject> m_viewModel;
+    QPointer<PermissionsManager> m_permissions;
+    QMetaObject::Connection m_permissionsConnection;
     QMetaObject::Connection m_limitConnection;
     bool m_showWelcome = false;
     QString m_welcomeMode = QStringLiteral("choosing");

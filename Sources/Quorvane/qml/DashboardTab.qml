@@ -27,6 +27,9 @@ ColumnLayout {
         menuBar.screen
         return menuBar.isHelperInstalled()
     }
+    // A purge by the automatic monitor makes the memory card busy too.
+    readonly property bool autoPurging: typeof autoPurgeMonitor !== "undefined" && autoPurgeMonitor !== null
+                                        && autoPurgeMonitor.isPurging === true
     readonly property var batteryHealth: DashboardPresenters.batteryHealth(vm ? vm.batteryHealth : null, Texts.language)
 
     spacing: 0
@@ -54,6 +57,16 @@ ColumnLayout {
                 Layout.fillWidth: true
                 title: Texts.text.ctaUnlockAutomation
                 onAction: root.menuBar.showOnboarding = true
+            }
+
+            CTABanner {
+                objectName: "fullDiskAccessBanner"
+                visible: root.menuBar.showsFullDiskAccessBanner
+                Layout.fillWidth: true
+                title: Texts.text.fdaBannerTitle
+                hasDismiss: true
+                onAction: root.menuBar.openFullDiskAccessSettings()
+                onDismiss: root.menuBar.dismissFullDiskAccessBanner()
             }
 
             Text {
@@ -115,7 +128,7 @@ ColumnLayout {
                         objectName: "memoryCard"
                         stats: root.vm ? root.vm.memory : null
                         history: CardPresenters.samples(root.vm ? root.vm.memoryHistory : null)
-                        isPurging: root.vm ? root.vm.isPurgingManually === true : false
+                        isPurging: (root.vm ? root.vm.isPurgingManually === true : false) || root.autoPurging
                         freedText: root.vm ? root.vm.lastPurgeFreedText : null
                         onPurge: if (root.vm) root.vm.purgeMemoryNow()
                     }

@@ -15,13 +15,17 @@ Item {
     implicitWidth: menuBar.windowWidth
     implicitHeight: menuBar.dashboardHeight
 
+    // The shared services the application hands over as context properties; each may be
+    // missing (tests, or before the start-up sequence created it).
     readonly property QtObject dashboardState: typeof viewModel !== "undefined" ? viewModel : null
+    readonly property QtObject permissionsService: typeof permissions !== "undefined" ? permissions : null
     readonly property var hostWindow: root.Window.window
 
     MenuBarView {
         id: menuBar
         objectName: "menuBarView"
         viewModel: root.dashboardState
+        permissions: root.permissionsService
     }
 
     Connections {

@@ -1,9 +1,11 @@
 #include "FakeDashboardViewModel.h"
 #include "MenuBarLayout.h"
 #include "MenuBarView.h"
+#include "PermissionsManager.h"
 #include "Settings.h"
 #include "UserDefaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,6 +86,14 @@ TEST(MenuBarLayoutTest, ScreenSourcesFallBackToThePlaceholder)
     EXPECT_EQ(MenuBarLayout::screenSource(Screen::onboarding, onlySettings), placeholder);
     EXPECT_EQ(MenuBarLayout::screenSource(Screen::settings, onlySettings),
               QUrl(QStringLiteral("qrc:/zelvix/qml/settings/SettingsView.qml")));
+}
+
+TEST(MenuBarLayoutTest, FullDiskAccessBannerWhileMissingAndNeverDismissed)
+{
+    EXPECT_TRUE(MenuBarLayout::showsFullDiskAccessBanner(false, false));
+    EXPECT_FALSE(MenuBarLayout::showsFullDiskAccessBanner(true, false));
+    EXPECT_FALSE(MenuBarLayout::showsFullDiskAccessBanner(false, true));
+    EXPECT_FALSE(MenuBarLayout::showsFullDiskAccessBanner(true, true));
 }
 
 TEST(MenuBarLayoutTest, TabItemsInOrder)
@@ -287,4 +297,33 @@ TEST_F(MenuBarViewTest, WithoutAViewModelNothingIsSampled)
     m_view->refreshNow();
     EXPECT_EQ(m_viewModel.starts, 0);
     EXPECT_EQ(m_view->topProcessesLimit(), 12);
+}
+
+TEST_F(MenuBarViewTest, ShowingProbesFullDiskAccessAgainAndTheBannerFollows)
+{
+    int probes = 0;
+    bool granted = false;
+    PermissionsManager permissions([&] {
+        ++probes;
+        return granted;
+    });
+    EXPECT_FALSE(m_view->showsFullDiskAccessBanner());
+    m_view->setPermissions(&permissions);
+    const int probesBefore = probes;
+    EXPECT_TRUE(m_view->showsFullDiskAccessBanner());
+
+    granted = true;
+    m_view->windowShown();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probes, probesBefore + 1);
+    EXPECT_FALSE(m_view->showsFullDiskAccessBanner());
+
+    granted = false;
+    m_view->windowHidden();
+    m_view->windowShown();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_view->showsFullDiskAccessBanner());
+    m_view->dismissFullDiskAccessBanner();
+    EXPECT_FALSE(m_view->showsFullDiskAccessBanner());
+    EXPECT_TRUE(m_settings->dismissedFDABanner());
 }

@@ -1,5 +1,7 @@
+#include "FakeAutoPurgeMonitor.h"
 #include "FakeDashboardViewModel.h"
 #include "MenuBarView.h"
+#include "PermissionsManager.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
@@ -211,6 +213,35 @@ TEST_F(WindowScreenTest, TabTitlesFollowTheLanguage)
     EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("modeLine")), QStringLiteral("Tryb podstawowy"));
     EXPECT_EQ(textOf(find(QStringLiteral("cpuHero")), QStringLiteral("number")), QStringLiteral("—"));
     Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(WindowScreenTest, BannersAndTheAutomaticPurgeFromTheSharedServices)
+{
+    PermissionsManager permissions([] { return false; });
+    test::FakeAutoPurgeMonitor autoPurge;
+    ASSERT_TRUE(m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+                               {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
+                                {QStringLiteral("permissions"), QVariant::fromValue<QObject*>(&permissions)},
+                                {QStringLiteral("autoPurgeMonitor"), QVariant::fromValue<QObject*>(&autoPurge)}}))
+        << warnings();
+    EXPECT_TRUE(find(QStringLiteral("fullDiskAccessBanner"))->isVisible());
+    EXPECT_TRUE(find(QStringLiteral("helperBanner"))->isVisible());
+    QMetaObject::invokeMethod(findItem(find(QStringLiteral("fullDiskAccessBanner")), QStringLiteral("dismissButton")),
+                              "clicked");
+    EXPECT_FALSE(find(QStringLiteral("fullDiskAccessBanner"))->isVisible());
+    EXPECT_TRUE(Settings::shared().dismissedFDABanner());
+    Settings::shared().setDismissedFDABanner(false);
+
+    QQuickItem* spinner = findItem(find(QStringLiteral("memoryCard")), QStringLiteral("actionSpinner"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FALSE(spinner->isVisible());
+    autoPurge.setPurging(true);
+    EXPECT_TRUE(spinner->isVisible());
+    autoPurge.setPurging(false);
+    m_viewModel.isPurgingManually = true;
+    m_viewModel.publish();
+    EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
 }
 

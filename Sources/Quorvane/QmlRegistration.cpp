@@ -2,6 +2,7 @@
 
 #include "CardRegistration.h"
 #include "ClipboardRegistration.h"
+#include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -37,6 +38,7 @@ void registerQmlTypes()
     registerDesignSystemTypes();
     registerCardTypes();
     registerWindowTypes();
+    registerDashboardTypes();
 
     registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));
     registerSharedSingleton("Settings", &Settings::shared());

@@ -4,6 +4,7 @@
 #include "AutoPurgeMonitor.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
+#include "DashboardViewModel.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
@@ -66,6 +67,9 @@ void ZelvixApp::show()
     m_popup->setColor(Qt::transparent);
     m_popup->setResizeMode(QQuickView::SizeRootObjectToView);
     m_popup->rootContext()->setContextProperty(QStringLiteral("application"), this);
+    // The dashboard state lives for the whole run; it samples only while the window is shown.
+    if (!m_viewModel)
+        m_viewModel = new DashboardViewModel(DashboardEnvironment::host(), this);
     m_popup->rootContext()->setContextProperty(QStringLiteral("viewModel"), m_viewModel);
     m_popup->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
     // The window takes the content's size: 510 wide and as high as its screen asks.

@@ -1,0 +1,53 @@
+#include "DashboardEnvironment.h"
+
+#include "HelperClient.h"
+#include "HelperProtocol.h"
+#include "HostDashboardCollectors.h"
+#include "HostMaintenanceCatalogue.h"
+#include "MemoryOptimizer.h"
+#include "PrivilegedActions.h"
+#include "RunningDesktopApplications.h"
+#include "Settings.h"
+#include "SmartProcessGuardian.h"
+#include "SoundEffects.h"
+#include "UnresponsiveAppDetector.h"
+
+#include <QFileInfo>
+
+namespace zelvix {
+namespace {
+
+/// A process-wide service handed out without ownership.
+template <typename T> std::shared_ptr<T> unowned(T& service)
+{
+    return std::shared_ptr<T>(&service, [](T*) {});
+}
+
+} // namespace
+
+DashboardEnvironment DashboardEnvironment::host()
+{
+    DashboardEnvironment env;
+    env.collectors = std::make_shared<HostDashboardCollectors>();
+    env.maintenance = std::make_shared<HostMaintenanceCatalogue>();
+    env.applications = unowned(RunningDesktopApplications::shared());
+    env.signaller = unowned(platform::ProcessSignaller::system());
+    env.priority = unowned(platform::ProcessPriority::system());
+    env.clock = unowned(DashboardClock::system());
+    env.isUnresponsive = [](const QString& busName, double timeout) {
+        return UnresponsiveAppDetector::isUnresponsive(busName, timeout);
+    };
+    env.optimizeMemory = [] { return MemoryOptimizer::optimizeMemory(); };
+    env.helperInstalled = [] { return QFileInfo::exists(ZelvixIdentifiers::helperPlistPath); };
+    env.helperFlushDNSCache = [] { return HelperClient::shared().flushDNSCache(); };
+    env.helperReindexVolume = [](const QString& path) { return HelperClient::shared().reindexVolume(path); };
+    env.runElevatedShellCommand = [](const QString& command) {
+        return PrivilegedActions::runElevatedShellCommand(command);
+    };
+    env.isTerminalChild = [](qint32 parentPid) { return SmartProcessGuardian::isTerminalChild(parentPid); };
+    env.protectedProcessNames = [] { return Settings::shared().protectedProcessNames(); };
+    env.playPoofSound = [] { SoundEffects::playPoofSound(); };
+    return env;
+}
+
+} // namespace zelvix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "DashboardClock.h"
+#include "DashboardCollectors.h"
+#include "MaintenanceCatalogue.h"
+#include "MemoryOptimizationResult.h"
+#include "ProcessPriority.h"
+#include "ProcessSignaller.h"
+#include "RunningApplicationList.h"
+
+#include <QFuture>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace zelvix {
+
+/// Everything the dashboard state samples, asks and acts through. `host()` is this
+/// machine's; tests build one from fakes. The shared services are kept alive by the work
+/// that uses them, so a worker still running when the dashboard state goes never touches
+/// a released service.
+struct DashboardEnvironment
+{
+    std::shared_ptr<DashboardCollectors> collectors;
+    std::shared_ptr<MaintenanceCatalogue> maintenance;
+    std::shared_ptr<platform::RunningApplicationList> applications;
+    std::shared_ptr<platform::ProcessSignaller> signaller;
+    std::shared_ptr<platform::ProcessPriority> priority;
+    std::shared_ptr<DashboardClock> clock;
+
+    /// The responsiveness probe of one application (main thread).
+    std::function<QFuture<bool>(const QString& busName, double timeoutSeconds)> isUnresponsive;
+    /// The memory purge; the future ends on the main thread's side of a worker.
+    std::function<QFuture<MemoryOptimizationResult>()> optimizeMemory;
+    /// Whether the helper daemon is installed (its property list exists).
+    std::function<bool()> helperInstalled;
+    /// The helper daemon's calls; their futures rethrow the helper client's error.
+    std::function<QFuture<void>()> helperFlushDNSCache;
+    std::function<QFuture<void>(const QString& volumePath)> helperReindexVolume;
+    /// Runs a shell command as root after the administrator prompt; blocks, throws
+    /// `PrivilegedActionError`. Called on a worker.
+    std::function<QString(const QString& command)> runElevatedShellCommand;
+    /// Whether a process started from a terminal: its parent or an ancestor runs a
+    /// terminal emulator. Called on a worker.
+    std::function<bool(qint32 parentPid)> isTerminalChild;
+    /// The user's protected process names (main thread).
+    std::function<QStringList()> protectedProcessNames;
+    /// The sound of quitting hung applications; may be empty.
+    std::function<void()> playPoofSound;
+
+    static DashboardEnvironment host();
+};
+
+} // namespace zelvix

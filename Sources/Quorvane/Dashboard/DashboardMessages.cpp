@@ -1,0 +1,69 @@
+#include "DashboardMessages.h"
+
+#include "ByteCountFormatter.h"
+#include "Text.h"
+
+namespace zelvix::DashboardMessages {
+
+QString fileAmount(std::int64_t bytes)
+{
+    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+}
+
+QString memoryAmount(std::int64_t bytes)
+{
+    return platform::formatByteCount(bytes, platform::ByteCountStyle::memory);
+}
+
+QString freedBytes(LocalizedKey success, LocalizedKey nothingFound, std::int64_t bytes)
+{
+    return bytes >= 1 ? t(success, fileAmount(bytes)) : t(nothingFound);
+}
+
+QString freedBytesAndCount(LocalizedKey success, LocalizedKey nothingFound, const CleanupResult& result)
+{
+    return result.count >= 1 ? t(success, fileAmount(result.freedBytes)) : t(nothingFound);
+}
+
+QString removedCount(LocalizedKey success, LocalizedKey nothingFound, ItemCount count)
+{
+    return count >= 1 ? t(success, std::int64_t(count)) : t(nothingFound);
+}
+
+QString vacuumMail(const CleanupResult& result)
+{
+    return result.count >= 1 ? t(LocalizedKey::actionVacuumMailSuccess, fileAmount(result.freedBytes))
+                             : QStringLiteral("Baza Apple Mail jest już zoptymalizowana.");
+}
+
+QString simulatorsReset(std::int64_t bytes)
+{
+    return QStringLiteral("Symulatory zresetowane. Odzyskano: ") + fileAmount(bytes);
+}
+
+QString homebrewCleaned(std::int64_t bytes)
+{
+    return QStringLiteral("Homebrew wyczyszczone. Odzyskano: ") + fileAmount(bytes);
+}
+
+QString packageManagerCachesCleaned(std::int64_t bytes)
+{
+    return QStringLiteral("Pamięci menedżerów pakietów wyczyszczone. Odzyskano: ") + fileAmount(bytes);
+}
+
+QString purgeResult(const MemoryOptimizationResult& result)
+{
+    if (result.freedBytes < 1)
+        return t(LocalizedKey::resultMemoryFreed);
+    QString text = t(LocalizedKey::resultFreedAmount, memoryAmount(result.freedBytes));
+    if (result.fileCacheReclaimedBytes > cacheSuffixThresholdBytes)
+        text += QStringLiteral(" (") + memoryAmount(result.fileCacheReclaimedBytes) + QStringLiteral(" cache)");
+    return text;
+}
+
+QString freedMemory(std::int64_t bytes)
+{
+    return t(LocalizedKey::resultFreedAmount, memoryAmount(bytes));
+}
+
+} // namespace zelvix::DashboardMessages

@@ -1,0 +1,302 @@
+#include "DashboardValues.h"
+
+#include "MemoryPressureLevel.h"
+#include "ProcessMemoryCategory.h"
+
+#include <algorithm>
+
+namespace zelvix::DashboardValues {
+namespace {
+
+template <typename T> QVariant optional(const std::optional<T>& value)
+{
+    return value ? QVariant(double(*value)) : QVariant();
+}
+
+QVariant number(std::uint64_t value)
+{
+    return double(value);
+}
+
+QVariant number(std::int64_t value)
+{
+    return double(value);
+}
+
+} // namespace
+
+QVariant memory(const std::optional<MemoryStats>& value)
+{
+    if (!value)
+        return {};
+    const MemoryStats& m = *value;
+    QVariantMap map{
+        {QStringLiteral("totalBytes"), number(m.totalBytes)},
+        {QStringLiteral("availableBytes"), number(m.availableBytes)},
+        {QStringLiteral("freeBytes"), number(m.freeBytes)},
+        {QStringLiteral("inactiveBytes"), number(m.inactiveBytes)},
+        {QStringLiteral("activeBytes"), number(m.activeBytes)},
+        {QStringLiteral("wiredBytes"), number(m.wiredBytes)},
+        {QStringLiteral("compressedBytes"), number(m.compressedBytes)},
+        {QStringLiteral("appMemoryBytes"), number(m.appMemoryBytes)},
+        {QStringLiteral("swapUsedBytes"), optional(m.swapUsedBytes)},
+        {QStringLiteral("swapTotalBytes"), optional(m.swapTotalBytes)},
+        {QStringLiteral("pageIns"), number(m.pageIns)},
+        {QStringLiteral("pageOuts"), number(m.pageOuts)},
+        {QStringLiteral("pressureLevel"), MemoryPressureLevels::rawValue(m.pressureLevel)},
+        {QStringLiteral("fileCacheBytes"), number(m.fileCacheBytes)},
+        {QStringLiteral("appHeapBytes"), number(m.appHeapBytes)},
+        {QStringLiteral("purgeableBytes"), number(m.purgeableBytes)},
+    };
+    QVariant gpu;
+    if (m.gpuStats) {
+        gpu = QVariantMap{
+            {QStringLiteral("allocatedMemoryBytes"), number(m.gpuStats->allocatedMemoryBytes)},
+            {QStringLiteral("inUseMemoryBytes"), number(m.gpuStats->inUseMemoryBytes)},
+            {QStringLiteral("deviceUtilizationPercent"), m.gpuStats->deviceUtilizationPercent},
+            {QStringLiteral("rendererUtilizationPercent"), m.gpuStats->rendererUtilizationPercent},
+            {QStringLiteral("tilerUtilizationPercent"), m.gpuStats->tilerUtilizationPercent},
+        };
+    }
+    map.insert(QStringLiteral("gpuStats"), gpu);
+    QVariant compression;
+    if (m.compressionStats) {
+        compression = QVariantMap{
+            {QStringLiteral("compressedBytes"), number(m.compressionStats->compressedBytes)},
+            {QStringLiteral("uncompressedBytes"), number(m.compressionStats->uncompressedBytes)},
+            {QStringLiteral("ratio"), m.compressionStats->ratio},
+            {QStringLiteral("savedBytes"), number(m.compressionStats->savedBytes)},
+        };
+    }
+    map.insert(QStringLiteral("compressionStats"), compression);
+    return map;
+}
+
+QVariant disk(const std::optional<DiskStats>& value)
+{
+    if (!value)
+        return {};
+    return QVariantMap{{QStringLiteral("availableBytes"), number(value->availableBytes)},
+                       {QStringLiteral("totalBytes"), number(value->totalBytes)}};
+}
+
+QVariant battery(const std::optional<BatteryStats>& value)
+{
+    if (!value)
+        return {};
+    return QVariantMap{{QStringLiteral("percentage"), value->percentage},
+                       {QStringLiteral("isCharging"), value->isCharging},
+                       {QStringLiteral("minutesRemaining"), optional(value->minutesRemaining)}};
+}
+
+QVariant batteryHealth(const std::optional<BatteryHealth>& value)
+{
+    if (!value)
+        return {};
+    const BatteryHealth& h = *value;
+    return QVariantMap{
+        {QStringLiteral("health"), h.health},
+        {QStringLiteral("condition"), h.condition},
+        {QStringLiteral("cycleCount"), h.cycleCount},
+        {QStringLiteral("designCycleCount"), h.designCycleCount},
+        {QStringLiteral("temperatureCelsius"), optional(h.temperatureCelsius)},
+        {QStringLiteral("designCapacityMAh"), h.designCapacityMAh},
+        {QStringLiteral("maxCapacityMAh"), h.maxCapacityMAh},
+        {QStringLiteral("amperageMA"), optional(h.amperageMA)},
+        {QStringLiteral("voltageMV"), optional(h.voltageMV)},
+        {QStringLiteral("isOnAC"), h.isOnAC},
+    };
+}
+
+QVariant cpu(const std::optional<CPUStats>& value)
+{
+    if (!value)
+        return {};
+    const CPUStats& c = *value;
+    QVariantList cores;
+    for (double load : c.coreLoads)
+        cores << load;
+    return QVariantMap{
+        {QStringLiteral("load"), c.load},
+        {QStringLiteral("userFraction"), c.userFraction},
+        {QStringLiteral("systemFraction"), c.systemFraction},
+        {QStringLiteral("idleFraction"), c.idleFraction},
+        {QStringLiteral("coreCount"), c.coreCount},
+        {QStringLiteral("performanceCores"), c.performanceCores},
+        {QStringLiteral("efficiencyCores"), c.efficiencyCores},
+        {QStringLiteral("brandString"), c.brandString},
+        {QStringLiteral("loadAverages"), QVariantList{c.loadAverages.one, c.loadAverages.five, c.loadAverages.fifteen}},
+        {QStringLiteral("totalProcesses"), c.totalProcesses},
+        {QStringLiteral("totalThreads"), c.totalThreads},
+        {QStringLiteral("coreLoads"), cores},
+    };
+}
+
+QVariant network(const std::optional<NetworkThroughput>& value)
+{
+    if (!value)
+        return {};
+    return QVariantMap{{QStringLiteral("uploadBytesPerSecond"), value->uploadBytesPerSecond},
+                       {QStringLiteral("downloadBytesPerSecond"), value->downloadBytesPerSecond}};
+}
+
+QVariant ramPressureDiagnostics(const std::optional<RamPressureDiagnostics>& value)
+{
+    if (!value)
+        return {};
+    QVariantList usages;
+    for (const CategorizedMemoryUsage& usage : value->categorizedUsages) {
+        QVariantList top;
+        for (const ProcessMemorySnapshot& p : usage.topProcesses) {
+            top << QVariantMap{{QStringLiteral("id"), p.id},
+                               {QStringLiteral("name"), p.name},
+                               {QStringLiteral("memoryBytes"), number(p.memoryBytes)},
+                               {QStringLiteral("isSystemCritical"), p.isSystemCritical},
+                               {QStringLiteral("isDevOrAI"), p.isDevOrAI}};
+        }
+        usages << QVariantMap{{QStringLiteral("id"), usage.id()},
+                              {QStringLiteral("category"), ProcessMemoryCategories::rawValue(usage.category)},
+                              {QStringLiteral("iconName"), ProcessMemoryCategories::iconName(usage.category)},
+                              {QStringLiteral("totalBytes"), number(usage.totalBytes)},
+                              {QStringLiteral("processCount"), usage.processCount},
+                              {QStringLiteral("topProcesses"), top}};
+    }
+    return QVariantMap{{QStringLiteral("pressureScore"), value->pressureScore},
+                       {QStringLiteral("statusGrade"), value->statusGrade},
+                       {QStringLiteral("categorizedUsages"), usages},
+                       {QStringLiteral("swapUsedBytes"), number(value->swapUsedBytes)},
+                       {QStringLiteral("swapTotalBytes"), number(value->swapTotalBytes)},
+                       {QStringLiteral("recommendations"), value->recommendations}};
+}
+
+QVariantList fans(const std::vector<FanReading>& value)
+{
+    QVariantList list;
+    for (const FanReading& fan : value)
+        list << QVariantMap{{QStringLiteral("name"), fan.name}, {QStringLiteral("rpm"), fan.rpm}};
+    return list;
+}
+
+QVariantMap process(const ProcessInfoEntry& row)
+{
+    return QVariantMap{
+        {QStringLiteral("id"), row.id},
+        {QStringLiteral("name"), row.name},
+        {QStringLiteral("cpuPercent"), row.cpuPercent},
+        {QStringLiteral("memoryPercent"), row.memoryPercent},
+        {QStringLiteral("memoryBytes"), number(row.memoryBytes)},
+        {QStringLiteral("physicalFootprintBytes"), optional(row.physicalFootprintBytes)},
+        {QStringLiteral("diskReadBytes"), number(row.diskReadBytes)},
+        {QStringLiteral("diskWriteBytes"), number(row.diskWriteBytes)},
+        {QStringLiteral("cpuTime"), row.cpuTime},
+        {QStringLiteral("threadCount"), row.threadCount},
+        {QStringLiteral("isPaused"), row.isPaused},
+        {QStringLiteral("memoryGrowthBytes"), number(row.memoryGrowthBytes)},
+        {QStringLiteral("isLeakSuspect"), row.isLeakSuspect},
+        {QStringLiteral("isZombie"), row.isZombie},
+        {QStringLiteral("isUnresponsive"), row.isUnresponsive},
+        {QStringLiteral("parentPid"), row.parentPid},
+        {QStringLiteral("isEfficiencyMode"), row.isEfficiencyMode},
+        {QStringLiteral("executablePath"), optionalText(row.executablePath)},
+        {QStringLiteral("openFileCount"), row.openFileCount},
+        {QStringLiteral("openSocketCount"), row.openSocketCount},
+        {QStringLiteral("totalFdCount"), row.totalFdCount},
+        {QStringLiteral("nicePriority"), row.nicePriority},
+        {QStringLiteral("startTime"), number(row.startTime)},
+        {QStringLiteral("ownerUid"), optional(row.ownerUid)},
+        {QStringLiteral("isKernelThread"), row.isKernelThread},
+        {QStringLiteral("canTerminate"), row.canTerminate()},
+    };
+}
+
+QVariantList processes(const std::vector<ProcessInfoEntry>& rows)
+{
+    QVariantList list;
+    for (const ProcessInfoEntry& row : rows)
+        list << process(row);
+    return list;
+}
+
+QVariantList ids(const QSet<qint32>& ids)
+{
+    QList<qint32> sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end());
+    QVariantList list;
+    for (qint32 id : sorted)
+        list << id;
+    return list;
+}
+
+QVariantList history(const MetricHistory& history)
+{
+    QVariantList list;
+    for (double sample : history.samples())
+        list << sample;
+    return list;
+}
+
+QString thermalLevel(ThermalLevel level)
+{
+    switch (level) {
+    case ThermalLevel::nominal: return QStringLiteral("nominal");
+    case ThermalLevel::fair: return QStringLiteral("fair");
+    case ThermalLevel::serious: return QStringLiteral("serious");
+    case ThermalLevel::critical: return QStringLiteral("critical");
+    case ThermalLevel::unknown: break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QVariant optionalNumber(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant optionalText(const std::optional<QString>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+ProcessInfoEntry processFromMap(const QVariantMap& map)
+{
+    ProcessInfoEntry row;
+    const auto has = [&](const char* key) {
+        const auto it = map.constFind(QLatin1String(key));
+        return it != map.constEnd() && it->isValid() && !it->isNull();
+    };
+    const auto at = [&](const char* key) { return map.value(QLatin1String(key)); };
+    row.id = at("id").toInt();
+    row.name = at("name").toString();
+    row.cpuPercent = at("cpuPercent").toDouble();
+    row.memoryPercent = at("memoryPercent").toDouble();
+    row.memoryBytes = std::uint64_t(at("memoryBytes").toDouble());
+    if (has("physicalFootprintBytes"))
+        row.physicalFootprintBytes = std::uint64_t(at("physicalFootprintBytes").toDouble());
+    row.diskReadBytes = std::uint64_t(at("diskReadBytes").toDouble());
+    row.diskWriteBytes = std::uint64_t(at("diskWriteBytes").toDouble());
+    if (has("cpuTime"))
+        row.cpuTime = at("cpuTime").toString();
+    if (has("threadCount"))
+        row.threadCount = at("threadCount").toInt();
+    row.isPaused = at("isPaused").toBool();
+    row.memoryGrowthBytes = std::int64_t(at("memoryGrowthBytes").toDouble());
+    row.isLeakSuspect = at("isLeakSuspect").toBool();
+    row.isZombie = at("isZombie").toBool();
+    row.isUnresponsive = at("isUnresponsive").toBool();
+    row.parentPid = at("parentPid").toInt();
+    row.isEfficiencyMode = at("isEfficiencyMode").toBool();
+    if (has("executablePath"))
+        row.executablePath = at("executablePath").toString();
+    row.openFileCount = at("openFileCount").toInt();
+    row.openSocketCount = at("openSocketCount").toInt();
+    row.totalFdCount = at("totalFdCount").toInt();
+    row.nicePriority = at("nicePriority").toInt();
+    row.startTime = std::uint64_t(at("startTime").toDouble());
+    if (has("ownerUid"))
+        row.ownerUid = std::uint32_t(at("ownerUid").toDouble());
+    row.isKernelThread = at("isKernelThread").toBool();
+    return row;
+}
+
+} // namespace zelvix::DashboardValues
+

@@ -1,0 +1,273 @@
+#include "DashboardViewModel.h"
+
+#include "BackgroundWork.h"
+#include "DashboardRules.h"
+#include "RamPressureOptimizer.h"
+#include "Settings.h"
+
+#include <QMetaEnum>
+
+namespace zelvix {
+
+// The refresh loop and the published state. The process actions live in
+// DashboardViewModelProcesses.cpp, the maintenance actions in
+// DashboardViewModelMaintenance.cpp, the QML readers in DashboardViewModelValues.cpp.
+
+QPointer<DashboardViewModel> DashboardViewModel::s_current;
+
+struct DashboardViewModel::FastSample
+{
+    std::optional<MemoryStats> memory;
+    std::optional<CPUStats> cpu;
+    std::optional<NetworkThroughput> network;
+};
+
+DashboardViewModel::DashboardViewModel(DashboardEnvironment environment, QObject* parent)
+    : QObject(parent), m_env(std::move(environment))
+{
+    // Result texts are looked up on workers; the settings they read belong to this thread.
+    Settings::shared();
+    s_current = this;
+}
+
+DashboardViewModel::~DashboardViewModel() = default;
+
+DashboardViewModel* DashboardViewModel::current()
+{
+    return s_current.data();
+}
+
+QString DashboardViewModel::actionKeyName(ActionKey key)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<ActionKey>().valueToKey(int(key)));
+}
+
+bool DashboardViewModel::isActionRunning(ActionKey key) const
+{
+    return m_runningActions.contains(key);
+}
+
+void DashboardViewModel::setProcessSortMode(ProcessSortMode mode)
+{
+    m_processSortMode = mode;
+    emit processSortModeChanged();
+    refresh();
+}
+
+void DashboardViewModel::setTopProcessesLimit(int limit)
+{
+    m_topProcessesLimit = std::max(0, limit);
+    emit topProcessesLimitChanged();
+    refresh();
+}
+
+void DashboardViewModel::setLastActionMessage(std::optional<QString> message)
+{
+    m_lastActionMessage = std::move(message);
+    emit lastActionMessageChanged();
+}
+
+void DashboardViewModel::setLastActionWasError(bool wasError)
+{
+    m_lastActionWasError = wasError;
+    emit lastActionWasErrorChanged();
+}
+
+void DashboardViewModel::setMessage(QString message, bool wasError)
+{
+    setLastActionMessage(std::move(message));
+    setLastActionWasError(wasError);
+}
+
+void DashboardViewModel::setUnresponsive(QSet<qint32> ids, std::vector<ProcessInfoEntry> rows)
+{
+    m_unresponsiveProcessIDs = std::move(ids);
+    emit unresponsiveProcessIDsChanged();
+    m_unresponsiveProcesses = std::move(rows);
+    emit unresponsiveProcessesChanged();
+}
+
+void DashboardViewModel::setPausedProcessIDs(QSet<qint32> ids)
+{
+    m_pausedProcessIDs = std::move(ids);
+    emit pausedProcessIDsChanged();
+}
+
+void DashboardViewModel::setRestartingProcessIDs(QSet<qint32> ids)
+{
+    m_restartingProcessIDs = std::move(ids);
+    emit restartingProcessIDsChanged();
+}
+
+void DashboardViewModel::setIgnoredUnresponsivePIDs(QSet<qint32> ids)
+{
+    m_ignoredUnresponsivePIDs = std::move(ids);
+    emit ignoredUnresponsivePIDsChanged();
+}
+
+void DashboardViewModel::setRejuvenating(bool value)
+{
+    m_isRejuvenatingProcesses = value;
+    emit isRejuvenatingProcessesChanged();
+}
+
+void DashboardViewModel::setPurgingManually(bool value)
+{
+    m_isPurgingManually = value;
+    emit isPurgingManuallyChanged();
+}
+
+void DashboardViewModel::setLastPurgeFreedText(std::optional<QString> text)
+{
+    m_lastPurgeFreedText = std::move(text);
+    emit lastPurgeFreedTextChanged();
+}
+
+void DashboardViewModel::startRefreshing()
+{
+    if (m_fastTimer || m_slowTimer)
+        return;
+    refreshFast();
+    refreshSlow();
+    // The timers belong to this object, so their ticks never outlive it.
+    m_fastTimer = m_env.clock->startRepeating(std::chrono::milliseconds(qint64(fastPollIntervalSeconds * 1000)),
+                                              [this] { refreshFast(); });
+    m_slowTimer = m_env.clock->startRepeating(std::chrono::milliseconds(qint64(slowPollIntervalSeconds * 1000)),
+                                              [this] { refreshSlow(); });
+}
+
+void DashboardViewModel::stopRefreshing()
+{
+    m_fastTimer.reset();
+    m_slowTimer.reset();
+}
+
+void DashboardViewModel::refreshNow()
+{
+    refresh();
+}
+
+void DashboardViewModel::refresh()
+{
+    refreshFast();
+    refreshSlow();
+}
+
+void DashboardViewModel::refreshFast()
+{
+    auto work = BackgroundWork::run([collectors = m_env.collectors] {
+        FastSample sample;
+        sample.memory = collectors->memory();
+        sample.cpu = collectors->cpuLoad();
+        sample.network = collectors->networkThroughput();
+        return sample;
+    });
+    BackgroundWork::whenDone(work, this, [this](QFuture<FastSample> done) {
+        if (done.resultCount() > 0)
+            applyFastSample(done.result());
+    });
+}
+
+void DashboardViewModel::applyFastSample(const FastSample& sample)
+{
+    if (sample.memory) {
+        m_memory = sample.memory;
+        emit memoryChanged();
+        m_memoryHistory.record(DashboardRules::usedMemoryFraction(*sample.memory));
+        emit memoryHistoryChanged();
+    }
+    if (sample.cpu) {
+        m_cpu = sample.cpu;
+        emit cpuChanged();
+        m_cpuHistory.record(sample.cpu->load);
+        emit cpuHistoryChanged();
+        m_cpuUserHistory.record(sample.cpu->userFraction);
+        emit cpuUserHistoryChanged();
+        m_cpuSystemHistory.record(sample.cpu->systemFraction);
+        emit cpuSystemHistoryChanged();
+    }
+    if (sample.network) {
+        m_network = sample.network;
+        emit networkChanged();
+        const double total = sample.network->uploadBytesPerSecond + sample.network->downloadBytesPerSecond;
+        if (m_networkRollingMaxBytesPerSecond <= total)
+            m_networkRollingMaxBytesPerSecond = total;
+        m_networkHistory.record(std::clamp(total / m_networkRollingMaxBytesPerSecond, 0.0, 1.0));
+        emit networkHistoryChanged();
+    }
+}
+
+void DashboardViewModel::refreshSlow()
+{
+    DashboardCollectors& collectors = *m_env.collectors;
+    if (auto disk = collectors.disk(QStringLiteral("/"))) {
+        m_disk = std::move(disk);
+        emit diskChanged();
+    }
+    if (auto battery = collectors.battery()) {
+        m_battery = std::move(battery);
+        emit batteryChanged();
+    }
+    if (auto health = collectors.batteryHealth()) {
+        m_batteryHealth = std::move(health);
+        emit batteryHealthChanged();
+    }
+    m_thermalLevel = collectors.thermalLevel();
+    emit thermalLevelChanged();
+    if (auto temperature = collectors.cpuTemperatureCelsius()) {
+        m_cpuTemperatureCelsius = temperature;
+        emit cpuTemperatureCelsiusChanged();
+    }
+    if (auto uptime = collectors.uptime()) {
+        m_uptimeSeconds = uptime;
+        emit uptimeSecondsChanged();
+    }
+
+    struct Lists
+    {
+        std::vector<ProcessInfoEntry> processes;
+        std::vector<FanReading> fans;
+    };
+    auto work = BackgroundWork::run([collectors = m_env.collectors, mode = m_processSortMode, limit = m_topProcessesLimit] {
+        Lists lists;
+        lists.processes = collectors->topProcesses(mode, limit);
+        lists.fans = collectors->fans();
+        return lists;
+    });
+    BackgroundWork::whenDone(work, this, [this](QFuture<Lists> done) {
+        if (done.resultCount() == 0)
+            return;
+        Lists lists = done.result();
+        applySlowLists(std::move(lists.processes), std::move(lists.fans));
+    });
+}
+
+void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes, std::vector<FanReading> fans)
+{
+    if (!processes.empty()) {
+        m_topProcesses = processes;
+        emit topProcessesChanged();
+        QMetaObject::invokeMethod(
+            this, [this, rows = std::move(processes)]() mutable { checkResponsiveness(std::move(rows)); },
+            Qt::QueuedConnection);
+        if (m_memory) {
+            m_ramPressureDiagnostics = RamPressureOptimizer::shared().analyze(
+                DashboardRules::memorySnapshots(m_topProcesses), m_memory->totalBytes,
+                m_memory->swapUsedBytes.value_or(0), m_memory->swapTotalBytes.value_or(0));
+            emit ramPressureDiagnosticsChanged();
+        }
+    }
+    m_fans = std::move(fans);
+    emit fansChanged();
+}
+
+void DashboardViewModel::resample()
+{
+    m_env.collectors->invalidateProcessCache();
+    refresh();
+    QMetaObject::invokeMethod(
+        this, [this, rows = m_topProcesses]() mutable { checkResponsiveness(std::move(rows)); },
+        Qt::QueuedConnection);
+}
+
+} // namespace zelvix

@@ -1,0 +1,372 @@
+#pragma once
+
+#include "DashboardEnvironment.h"
+#include "MetricHistory.h"
+#include "RamPressureDiagnostics.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace zelvix {
+
+/// The live system state behind the menu-bar window and its flyout: the latest samples,
+/// the top processes and their memory-pressure diagnosis, short histories for the charts,
+/// the hung processes, the process actions and the maintenance actions with their result
+/// message. It samples only between `startRefreshing()` and `stopRefreshing()` (the window
+/// is on screen): fast samples every 3 s, slow ones every 8 s, both off the main thread.
+///
+/// Main thread only. Every published value notifies on each assignment. QML reads the
+/// records as maps named like their fields, absent values as null, sets of ids as sorted
+/// lists (see `DashboardValues`); process actions take a row map as QML received it.
+class DashboardViewModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant memory READ memoryValue NOTIFY memoryChanged)
+    Q_PROPERTY(QVariant disk READ diskValue NOTIFY diskChanged)
+    Q_PROPERTY(QVariant battery READ batteryValue NOTIFY batteryChanged)
+    Q_PROPERTY(QVariant batteryHealth READ batteryHealthValue NOTIFY batteryHealthChanged)
+    Q_PROPERTY(QVariantList fans READ fansValue NOTIFY fansChanged)
+    Q_PROPERTY(QVariant cpu READ cpuValue NOTIFY cpuChanged)
+    /// "nominal", "fair", "serious", "critical" or "unknown".
+    Q_PROPERTY(QString thermalLevel READ thermalLevelValue NOTIFY thermalLevelChanged)
+    Q_PROPERTY(QVariant cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
+    Q_PROPERTY(QVariant network READ networkValue NOTIFY networkChanged)
+    Q_PROPERTY(QVariant uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
+    Q_PROPERTY(QVariantList topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
+    Q_PROPERTY(QVariant ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
+    Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
+    Q_PROPERTY(QVariantList unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
+    Q_PROPERTY(QVariantList ignoredUnresponsivePIDs READ ignoredUnresponsivePIDsValue NOTIFY ignoredUnresponsivePIDsChanged)
+    Q_PROPERTY(QVariantList restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
+    Q_PROPERTY(QVariantList pausedProcessIDs READ pausedProcessIDsValue NOTIFY pausedProcessIDsChanged)
+    Q_PROPERTY(bool isRejuvenatingProcesses READ isRejuvenatingProcesses NOTIFY isRejuvenatingProcessesChanged)
+    /// "memory" or "cpu"; setting it re-samples at once.
+    Q_PROPERTY(QString processSortMode READ processSortModeValue WRITE setProcessSortModeValue NOTIFY processSortModeChanged)
+    /// Setting it re-samples at once.
+    Q_PROPERTY(int topProcessesLimit READ topProcessesLimit WRITE setTopProcessesLimit NOTIFY topProcessesLimitChanged)
+    Q_PROPERTY(QVariantList memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
+    Q_PROPERTY(QVariantList cpuHistory READ cpuHistoryValue NOTIFY cpuHistoryChanged)
+    Q_PROPERTY(QVariantList cpuUserHistory READ cpuUserHistoryValue NOTIFY cpuUserHistoryChanged)
+    Q_PROPERTY(QVariantList cpuSystemHistory READ cpuSystemHistoryValue NOTIFY cpuSystemHistoryChanged)
+    Q_PROPERTY(QVariantList networkHistory READ networkHistoryValue NOTIFY networkHistoryChanged)
+    Q_PROPERTY(bool isPurgingManually READ isPurgingManually NOTIFY isPurgingManuallyChanged)
+    /// The case names of the actions under way ("cleanCaches", ...).
+    Q_PROPERTY(QStringList runningActions READ runningActionsValue NOTIFY runningActionsChanged)
+    /// A string, or null; screens may set it (to clear it or report their own result).
+    Q_PROPERTY(QVariant lastActionMessage READ lastActionMessageValue WRITE setLastActionMessageValue NOTIFY lastActionMessageChanged)
+    Q_PROPERTY(bool lastActionWasError READ lastActionWasError WRITE setLastActionWasError NOTIFY lastActionWasErrorChanged)
+    Q_PROPERTY(QVariant lastPurgeFreedText READ lastPurgeFreedTextValue NOTIFY lastPurgeFreedTextChanged)
+    /// Seconds between fast and slow refreshes.
+    Q_PROPERTY(double fastPollInterval READ fastPollInterval CONSTANT)
+    Q_PROPERTY(double slowPollInterval READ slowPollInterval CONSTANT)
+
+public:
+    /// The maintenance actions; a case in `runningActions` marks its action as under way.
+    enum class ActionKey {
+        cleanCaches, emptyTrash, cleanQuickLook, cleanDeveloperCaches, cleanBrowserAICaches,
+        cleanIncompleteDownloads, cleanMetadataClutter, cleanDiagnosticReports, cleanEmptyDirectories,
+        cleanBrokenSymlinks, cleanAppLeftovers, cleanOldInstallers, flushDNS, reindexSpotlight,
+        thinSnapshots, rebuildLaunchServices, cleanFontCache, cleanIconCache, vacuumMail, resetSimulators,
+        cleanHomebrew, cleanPackageManagerCaches, repairUserPermissions, pruneDocker,
+        deleteUnavailableSimulators, purgeLocalTimeMachineSnapshots, restart,
+    };
+    Q_ENUM(ActionKey)
+
+    using TimePoint = DashboardClock::TimePoint;
+
+    static constexpr double fastPollIntervalSeconds = 3.0;
+    static constexpr double slowPollIntervalSeconds = 8.0;
+    static constexpr int memoryHistoryCapacity = 24;
+    static constexpr int cpuHistoryCapacity = 24;
+    static constexpr int cpuSplitHistoryCapacity = 60;
+    static constexpr int networkHistoryCapacity = 60;
+    /// Shortest time between two probes of the running applications.
+    static constexpr std::chrono::seconds probeInterval{10};
+    static constexpr double probeTimeoutSeconds = 1.0;
+    /// Nice value of efficiency mode and of rejuvenation.
+    static constexpr int efficiencyNice = 10;
+    static constexpr int backgroundRejuvenationLimit = 60;
+    static constexpr int restartLooks = 50;
+    static constexpr std::chrono::milliseconds restartLookInterval{100};
+    static constexpr std::chrono::seconds freedTextDuration{6};
+    static constexpr std::int64_t thinSnapshotsTargetBytes = 5'000'000'000;
+
+    explicit DashboardViewModel(DashboardEnvironment environment = DashboardEnvironment::host(),
+                                QObject* parent = nullptr);
+    ~DashboardViewModel() override;
+
+    /// The most recently created model while it exists; null before and after.
+    static DashboardViewModel* current();
+
+    // Published values, typed.
+    const std::optional<MemoryStats>& memory() const { return m_memory; }
+    const std::optional<DiskStats>& disk() const { return m_disk; }
+    const std::optional<BatteryStats>& battery() const { return m_battery; }
+    const std::optional<BatteryHealth>& batteryHealth() const { return m_batteryHealth; }
+    const std::vector<FanReading>& fans() const { return m_fans; }
+    const std::optional<CPUStats>& cpu() const { return m_cpu; }
+    ThermalLevel thermalLevel() const { return m_thermalLevel; }
+    std::optional<double> cpuTemperatureCelsius() const { return m_cpuTemperatureCelsius; }
+    const std::optional<NetworkThroughput>& network() const { return m_network; }
+    std::optional<double> uptimeSeconds() const { return m_uptimeSeconds; }
+    const std::vector<ProcessInfoEntry>& topProcesses() const { return m_topProcesses; }
+    const std::optional<RamPressureDiagnostics>& ramPressureDiagnostics() const { return m_ramPressureDiagnostics; }
+    const QSet<qint32>& unresponsiveProcessIDs() const { return m_unresponsiveProcessIDs; }
+    const std::vector<ProcessInfoEntry>& unresponsiveProcesses() const { return m_unresponsiveProcesses; }
+    const QSet<qint32>& ignoredUnresponsivePIDs() const { return m_ignoredUnresponsivePIDs; }
+    const QSet<qint32>& restartingProcessIDs() const { return m_restartingProcessIDs; }
+    const QSet<qint32>& pausedProcessIDs() const { return m_pausedProcessIDs; }
+    bool isRejuvenatingProcesses() const { return m_isRejuvenatingProcesses; }
+    ProcessSortMode processSortMode() const { return m_processSortMode; }
+    int topProcessesLimit() const { return m_topProcessesLimit; }
+    const MetricHistory& memoryHistory() const { return m_memoryHistory; }
+    const MetricHistory& cpuHistory() const { return m_cpuHistory; }
+    const MetricHistory& cpuUserHistory() const { return m_cpuUserHistory; }
+    const MetricHistory& cpuSystemHistory() const { return m_cpuSystemHistory; }
+    const MetricHistory& networkHistory() const { return m_networkHistory; }
+    bool isPurgingManually() const { return m_isPurgingManually; }
+    const QSet<ActionKey>& runningActions() const { return m_runningActions; }
+    const std::optional<QString>& lastActionMessage() const { return m_lastActionMessage; }
+    bool lastActionWasError() const { return m_lastActionWasError; }
+    const std::optional<QString>& lastPurgeFreedText() const { return m_lastPurgeFreedText; }
+
+    // Plain state.
+    /// Start of the last probe of the running applications; absent before the first.
+    std::optional<TimePoint> lastAppleEventProbeDate() const { return m_lastAppleEventProbeDate; }
+    const QSet<qint32>& cachedHungGUIAppPIDs() const { return m_cachedHungGUIAppPIDs; }
+    double networkRollingMaxBytesPerSecond() const { return m_networkRollingMaxBytesPerSecond; }
+    /// Both timers exist (the window is on screen).
+    bool isRefreshing() const { return m_fastTimer != nullptr; }
+    double fastPollInterval() const { return fastPollIntervalSeconds; }
+    double slowPollInterval() const { return slowPollIntervalSeconds; }
+
+    void setProcessSortMode(ProcessSortMode mode);
+    void setTopProcessesLimit(int limit);
+    void setLastActionMessage(std::optional<QString> message);
+    void setLastActionWasError(bool wasError);
+
+    // The sampling loop.
+    Q_INVOKABLE void startRefreshing();
+    Q_INVOKABLE void stopRefreshing();
+    Q_INVOKABLE void refreshNow();
+
+    // Process actions on rows as sampled (C++) or as QML received them.
+    void quitApplication(const ProcessInfoEntry& row);
+    void forceQuitApplication(const ProcessInfoEntry& row);
+    void togglePauseProcess(const ProcessInfoEntry& row);
+    void toggleEfficiencyModeProcess(const ProcessInfoEntry& row);
+    void rejuvenateProcess(const ProcessInfoEntry& row);
+    void restartApplication(const ProcessInfoEntry& row);
+    Q_INVOKABLE void quitApplication(const QVariantMap& row);
+    Q_INVOKABLE void forceQuitApplication(const QVariantMap& row);
+    Q_INVOKABLE void togglePauseProcess(const QVariantMap& row);
+    Q_INVOKABLE void toggleEfficiencyModeProcess(const QVariantMap& row);
+    Q_INVOKABLE void rejuvenateProcess(const QVariantMap& row);
+    Q_INVOKABLE void restartApplication(const QVariantMap& row);
+    Q_INVOKABLE void quitUnresponsiveProcess(qint32 id);
+    Q_INVOKABLE void ignoreUnresponsiveProcess(qint32 id);
+    Q_INVOKABLE void ignoreUnresponsiveProcesses();
+    Q_INVOKABLE void quitAllUnresponsive();
+    Q_INVOKABLE void rejuvenateBackgroundProcesses();
+    Q_INVOKABLE void forceRefreshProcesses();
+
+    // Maintenance actions.
+    Q_INVOKABLE void cleanCaches();
+    Q_INVOKABLE void emptyTrash();
+    Q_INVOKABLE void cleanQuickLookCache();
+    Q_INVOKABLE void cleanDeveloperCaches();
+    Q_INVOKABLE void cleanBrowserAICaches();
+    Q_INVOKABLE void cleanIncompleteDownloads();
+    Q_INVOKABLE void cleanMetadataClutter();
+    Q_INVOKABLE void cleanDiagnosticReports();
+    Q_INVOKABLE void cleanEmptyDirectories();
+    Q_INVOKABLE void cleanBrokenSymlinks();
+    Q_INVOKABLE void cleanAppLeftovers();
+    Q_INVOKABLE void cleanOldInstallers();
+    Q_INVOKABLE void flushDNS();
+    Q_INVOKABLE void reindexSpotlight(const QString& volumePath);
+    Q_INVOKABLE void thinSnapshots();
+    Q_INVOKABLE void rebuildLaunchServices();
+    Q_INVOKABLE void cleanFontCache();
+    Q_INVOKABLE void cleanIconCache();
+    Q_INVOKABLE void vacuumMail();
+    Q_INVOKABLE void resetSimulators();
+    Q_INVOKABLE void cleanHomebrew();
+    Q_INVOKABLE void cleanPackageManagerCaches();
+    Q_INVOKABLE void repairUserPermissions();
+    Q_INVOKABLE void pruneDocker();
+    Q_INVOKABLE void deleteUnavailableSimulators();
+    Q_INVOKABLE void purgeLocalTimeMachineSnapshots();
+    void restart(RestartableService service);
+    /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
+    Q_INVOKABLE void restart(const QString& service);
+    Q_INVOKABLE void purgeMemoryNow();
+    Q_INVOKABLE bool isActionRunning(ActionKey key) const;
+
+    // The three roads of the maintenance actions.
+    /// Runs `action` on a worker; on success shows `success`.
+    void run(ActionKey key, std::function<void(MaintenanceCatalogue&)> action, QString success);
+    /// Runs `action` on a worker; on success shows the text it returns.
+    void runWithDynamicMessage(ActionKey key, std::function<QString(MaintenanceCatalogue&)> action);
+    /// Awaits the work `action` starts; on success shows `success`.
+    void runAsync(ActionKey key, QString success, std::function<QFuture<void>()> action);
+
+    /// The administrator command of the DNS flush without the helper.
+    static QString flushDNSCommand();
+    /// The administrator command of the re-index without the helper: mdutil -E with the
+    /// path as one single-quoted word.
+    static QString reindexCommand(const QString& volumePath);
+    static QString actionKeyName(ActionKey key);
+
+signals:
+    void memoryChanged();
+    void diskChanged();
+    void batteryChanged();
+    void batteryHealthChanged();
+    void fansChanged();
+    void cpuChanged();
+    void thermalLevelChanged();
+    void cpuTemperatureCelsiusChanged();
+    void networkChanged();
+    void uptimeSecondsChanged();
+    void topProcessesChanged();
+    void ramPressureDiagnosticsChanged();
+    void unresponsiveProcessIDsChanged();
+    void unresponsiveProcessesChanged();
+    void ignoredUnresponsivePIDsChanged();
+    void restartingProcessIDsChanged();
+    void pausedProcessIDsChanged();
+    void isRejuvenatingProcessesChanged();
+    void processSortModeChanged();
+    void topProcessesLimitChanged();
+    void memoryHistoryChanged();
+    void cpuHistoryChanged();
+    void cpuUserHistoryChanged();
+    void cpuSystemHistoryChanged();
+    void networkHistoryChanged();
+    void isPurgingManuallyChanged();
+    void runningActionsChanged();
+    void lastActionMessageChanged();
+    void lastActionWasErrorChanged();
+    void lastPurgeFreedTextChanged();
+
+private:
+    struct FastSample;
+    struct BackgroundScan;
+
+    // QML readers.
+    QVariant memoryValue() const;
+    QVariant diskValue() const;
+    QVariant batteryValue() const;
+    QVariant batteryHealthValue() const;
+    QVariantList fansValue() const;
+    QVariant cpuValue() const;
+    QString thermalLevelValue() const;
+    QVariant cpuTemperatureCelsiusValue() const;
+    QVariant networkValue() const;
+    QVariant uptimeSecondsValue() const;
+    QVariantList topProcessesValue() const;
+    QVariant ramPressureDiagnosticsValue() const;
+    QVariantList unresponsiveProcessIDsValue() const;
+    QVariantList unresponsiveProcessesValue() const;
+    QVariantList ignoredUnresponsivePIDsValue() const;
+    QVariantList restartingProcessIDsValue() const;
+    QVariantList pausedProcessIDsValue() const;
+    QString processSortModeValue() const;
+    void setProcessSortModeValue(const QString& mode);
+    QVariantList memoryHistoryValue() const;
+    QVariantList cpuHistoryValue() const;
+    QVariantList cpuUserHistoryValue() const;
+    QVariantList cpuSystemHistoryValue() const;
+    QVariantList networkHistoryValue() const;
+    QStringList runningActionsValue() const;
+    QVariant lastActionMessageValue() const;
+    void setLastActionMessageValue(const QVariant& message);
+    QVariant lastPurgeFreedTextValue() const;
+
+    void refreshFast();
+    void refreshSlow();
+    void refresh();
+    void applyFastSample(const FastSample& sample);
+    void applySlowLists(std::vector<ProcessInfoEntry> processes, std::vector<FanReading> fans);
+    void resample();
+
+    // Responsiveness.
+    void checkResponsiveness(std::vector<ProcessInfoEntry> rows);
+    void finishCheck(std::vector<ProcessInfoEntry> rows, QSet<qint32> hung);
+    bool isPaused(const ProcessInfoEntry& row) const;
+    std::optional<platform::RunningApplication> regularApplicationFor(const ProcessInfoEntry& row) const;
+    platform::ProcessSignaller::Outcome signal(const ProcessInfoEntry& row, int signal) const;
+    bool setNice(const ProcessInfoEntry& row, int nice) const;
+    void removeUnresponsive(qint32 id, bool rowsToo);
+    void setMessage(QString message, bool wasError);
+    void waitForTermination(platform::RunningApplication application, QString name, int looks);
+    void finishRestart(qint32 pid, QString message, bool wasError);
+
+    void beginAction(ActionKey key);
+    void endAction(ActionKey key, bool succeeded, const QString& message);
+    QFuture<void> flushDNSWork();
+    QFuture<void> reindexWork(const QString& volumePath);
+    void reportFreedMemory(std::optional<std::uint64_t> beforeAvailable, std::optional<std::int64_t> customFreedBytes);
+
+    // Setters that notify.
+    void setUnresponsive(QSet<qint32> ids, std::vector<ProcessInfoEntry> rows);
+    void setPausedProcessIDs(QSet<qint32> ids);
+    void setRestartingProcessIDs(QSet<qint32> ids);
+    void setIgnoredUnresponsivePIDs(QSet<qint32> ids);
+    void setRejuvenating(bool value);
+    void setPurgingManually(bool value);
+    void setLastPurgeFreedText(std::optional<QString> text);
+
+    DashboardEnvironment m_env;
+
+    std::optional<MemoryStats> m_memory;
+    std::optional<DiskStats> m_disk;
+    std::optional<BatteryStats> m_battery;
+    std::optional<BatteryHealth> m_batteryHealth;
+    std::vector<FanReading> m_fans;
+    std::optional<CPUStats> m_cpu;
+    ThermalLevel m_thermalLevel = ThermalLevel::unknown;
+    std::optional<double> m_cpuTemperatureCelsius;
+    std::optional<NetworkThroughput> m_network;
+    std::optional<double> m_uptimeSeconds;
+    std::vector<ProcessInfoEntry> m_topProcesses;
+    std::optional<RamPressureDiagnostics> m_ramPressureDiagnostics;
+    QSet<qint32> m_unresponsiveProcessIDs;
+    std::vector<ProcessInfoEntry> m_unresponsiveProcesses;
+    QSet<qint32> m_ignoredUnresponsivePIDs;
+    std::optional<TimePoint> m_lastAppleEventProbeDate;
+    QSet<qint32> m_cachedHungGUIAppPIDs;
+    QSet<qint32> m_restartingProcessIDs;
+    QSet<qint32> m_pausedProcessIDs;
+    bool m_isRejuvenatingProcesses = false;
+    ProcessSortMode m_processSortMode = ProcessSortMode::memory;
+    int m_topProcessesLimit = 12;
+    MetricHistory m_memoryHistory{memoryHistoryCapacity};
+    MetricHistory m_cpuHistory{cpuHistoryCapacity};
+    MetricHistory m_cpuUserHistory{cpuSplitHistoryCapacity};
+    MetricHistory m_cpuSystemHistory{cpuSplitHistoryCapacity};
+    MetricHistory m_networkHistory{networkHistoryCapacity};
+    double m_networkRollingMaxBytesPerSecond = 1.0;
+    bool m_isPurgingManually = false;
+    QSet<ActionKey> m_runningActions;
+    std::optional<QString> m_lastActionMessage;
+    bool m_lastActionWasError = false;
+    std::optional<QString> m_lastPurgeFreedText;
+    std::unique_ptr<DashboardClock::RepeatingTimer> m_fastTimer;
+    std::unique_ptr<DashboardClock::RepeatingTimer> m_slowTimer;
+
+    static QPointer<DashboardViewModel> s_current;
+};
+
+inline size_t qHash(DashboardViewModel::ActionKey key, size_t seed = 0) noexcept
+{
+    return ::qHash(int(key), seed);
+}
+
+} // namespace zelvix

@@ -1,0 +1,21 @@
+# Facilities the dashboard state uses on applications and processes: the running desktop
+# applications (launcher entries, top-level windows, session-bus names), the
+# responsiveness ping and process priorities. Linux implementations beside each header.
+target_sources(QuorvanePlatform PRIVATE
+  ApplicationPinger.h
+  BusNameOwners.h
+  ProcessPriority.h
+  RunningApplication.h
+  RunningApplicationList.h
+  TopLevelWindowSource.h
+  linux/DBusBusNameOwners.h linux/DBusBusNameOwners.cpp
+  linux/DBusPeerPinger.h linux/DBusPeerPinger.cpp
+  linux/DesktopEntry.h
+  linux/DesktopEntryIndex.h linux/DesktopEntryIndex.cpp
+  linux/DesktopRunningApplicationList.h linux/DesktopRunningApplicationList.cpp
+  linux/SetpriorityProcessPriority.h linux/SetpriorityProcessPriority.cpp
+)
+
+target_sources(QuorvanePlatformFakes PRIVATE
+  fake/FakeRunningApplicationList.h fake/FakeRunningApplicationList.cpp
+)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DesktopEntry.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace zelvix::platform {
+
+/// The launcher entries of the application folders, read once and read again when a
+/// folder changes. Earlier folders win over later ones for the same identifier, as
+/// launchers do. Entries that are hidden, not applications, or run in a terminal are left
+/// out. Thread-safe.
+class DesktopEntryIndex
+{
+public:
+    /// The entries of one reading, with the look-ups the application list needs.
+    struct Snapshot
+    {
+        QHash<QString, DesktopEntry> byId;
+        QHash<QString, QString> idByPath;
+        /// Program file name → identifiers (sorted).
+        QHash<QString, QStringList> idsByProgram;
+        /// Lower-case window class (the entry's StartupWMClass, its identifier and the
+        /// identifier's last dotted part) → identifier.
+        QHash<QString, QString> idByWindowClass;
+    };
+
+    /// `folders` in precedence order; `localeName` ("pl_PL") picks the entry names.
+    DesktopEntryIndex(QStringList folders, QString localeName);
+
+    /// $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS folder's "applications".
+    static QStringList standardFolders();
+
+    std::shared_ptr<const Snapshot> snapshot();
+
+    /// The entry in `content`; absent when it is not a shown-or-hidden application entry
+    /// that runs outside a terminal.
+    static std::optional<DesktopEntry> parse(const QByteArray& content, const QString& id,
+                                             const QString& filePath, const QString& localeName);
+    /// The Exec value split into arguments (double quotes group, and inside them a
+    /// backslash escapes the next character); absent when a quote is left open.
+    static std::optional<QStringList> splitExec(const QString& exec);
+    /// The command that starts the entry without files: field codes for files and URLs
+    /// dropped, %i, %c, %k and %% expanded. Empty when the Exec value is unusable.
+    static QStringList commandLine(const DesktopEntry& entry);
+
+private:
+    void scan(const QString& folder, const QString& prefix, Snapshot& into,
+              QHash<QString, QDateTime>& stamps) const;
+    bool changed() const;
+
+    QStringList m_folders;
+    QString m_localeName;
+    QMutex m_mutex;
+    std::shared_ptr<const Snapshot> m_snapshot;
+    QHash<QString, QDateTime> m_stamps;
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,286 @@
+#pragma once
+
+#include "DashboardEnvironment.h"
+#include "DashboardViewModel.h"
+#include "FakeDashboardClock.h"
+#include "MaintenanceActionError.h"
+#include "ScriptedMaintenance.h"
+#include "fake/FakeRunningApplicationList.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
+#include <QPromise>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include <deque>
+#include <unistd.h>
+#include <map>
+#include <memory>
+
+namespace zelvix::test {
+
+/// Runs the event loop until `condition` holds or 10 s pass; true when it held.
+template <typename Condition> bool waitUntil(Condition condition, int timeoutMs = 10000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (condition())
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+}
+
+/// Runs the event loop for a while, for checks that something does not happen.
+inline void spin(int ms = 50)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+/// Lets every piece of background work started so far finish and publish, including the
+/// work its continuations start. Not for tests that hold a worker on purpose.
+inline void drain()
+{
+    for (int round = 0; round < 10; ++round) {
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+/// Collectors that answer from scripts: each fast sample is taken from the front of its
+/// queue (nothing once the queue is empty). Counts every call. Thread-safe.
+class ScriptedCollectors final : public DashboardCollectors
+{
+public:
+    std::deque<std::optional<MemoryStats>> memories;
+    std::deque<std::optional<CPUStats>> cpus;
+    std::deque<std::optional<NetworkThroughput>> networks;
+    std::optional<DiskStats> diskSample;
+    std::optional<BatteryStats> batterySample;
+    std::optional<BatteryHealth> healthSample;
+    ThermalLevel thermal = ThermalLevel::nominal;
+    std::optional<double> temperature;
+    std::optional<double> uptimeSample;
+    std::vector<ProcessInfoEntry> processes;
+    std::vector<FanReading> fanReadings;
+
+    int fastSamples() const { QMutexLocker lock(&m_mutex); return m_fast; }
+    int processSamples() const { QMutexLocker lock(&m_mutex); return m_processes; }
+    int invalidations() const { QMutexLocker lock(&m_mutex); return m_invalidations; }
+    std::pair<ProcessSortMode, int> lastRequest() const { QMutexLocker lock(&m_mutex); return m_lastRequest; }
+    void setProcesses(std::vector<ProcessInfoEntry> rows) { QMutexLocker lock(&m_mutex); processes = std::move(rows); }
+
+    std::optional<MemoryStats> memory() override { return next(memories, true); }
+    std::optional<CPUStats> cpuLoad() override { return next(cpus, false); }
+    std::optional<NetworkThroughput> networkThroughput() override { return next(networks, false); }
+    std::optional<DiskStats> disk(const QString&) override { return diskSample; }
+    std::optional<BatteryStats> battery() override { return batterySample; }
+    std::optional<BatteryHealth> batteryHealth() override { return healthSample; }
+    ThermalLevel thermalLevel() override { return thermal; }
+    std::optional<double> cpuTemperatureCelsius() override { return temperature; }
+    std::optional<double> uptime() override { return uptimeSample; }
+    std::vector<ProcessInfoEntry> topProcesses(ProcessSortMode mode, int limit) override
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_processes;
+        m_lastRequest = {mode, limit};
+        auto rows = processes;
+        if (int(rows.size()) > limit)
+            rows.resize(size_t(std::max(limit, 0)));
+        return rows;
+    }
+    std::vector<FanReading> fans() override { QMutexLocker lock(&m_mutex); return fanReadings; }
+    void invalidateProcessCache() override { QMutexLocker lock(&m_mutex); ++m_invalidations; }
+
+private:
+    template <typename T> std::optional<T> next(std::deque<std::optional<T>>& queue, bool countsTick)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (countsTick)
+            ++m_fast;
+        if (queue.empty())
+            return std::nullopt;
+        auto value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+
+    mutable QMutex m_mutex;
+    int m_fast = 0;
+    int m_processes = 0;
+    int m_invalidations = 0;
+    std::pair<ProcessSortMode, int> m_lastRequest{ProcessSortMode::memory, 0};
+};
+
+/// Records every signal and answers with a scripted outcome (sent by default).
+class RecordingSignaller final : public platform::ProcessSignaller
+{
+public:
+    struct Sent
+    {
+        qint32 pid;
+        std::uint64_t startTime;
+        QString name;
+        int signal;
+    };
+    QHash<qint32, Outcome> outcomes;
+    std::vector<Sent> sent;
+
+    Outcome send(qint32 pid, std::uint64_t startTime, const QString& name, int signal) override
+    {
+        sent.push_back({pid, startTime, name, signal});
+        return outcomes.value(pid, Outcome::sent);
+    }
+    std::vector<int> signalsTo(qint32 pid) const
+    {
+        std::vector<int> list;
+        for (const Sent& s : sent) {
+            if (s.pid == pid)
+                list.push_back(s.signal);
+        }
+        return list;
+    }
+};
+
+/// Records every priority change and answers with a scripted result (success by default).
+class RecordingPriority final : public platform::ProcessPriority
+{
+public:
+    QHash<qint32, bool> results;
+    std::vector<std::pair<qint32, int>> changes;
+    QMutex mutex;
+
+    bool setNice(qint32 pid, std::uint64_t, const QString&, int nice) override
+    {
+        QMutexLocker lock(&mutex);
+        changes.emplace_back(pid, nice);
+        return results.value(pid, true);
+    }
+};
+
+/// A memory purge the test finishes by hand.
+class ManualPurge
+{
+public:
+    QFuture<MemoryOptimizationResult> start()
+    {
+        ++started;
+        m_promise = std::make_shared<QPromise<MemoryOptimizationResult>>();
+        m_promise->start();
+        return m_promise->future();
+    }
+    void finish(MemoryOptimizationResult result)
+    {
+        m_promise->addResult(result);
+        m_promise->finish();
+    }
+    template <typename Error> void fail(Error error)
+    {
+        m_promise->setException(std::make_exception_ptr(error));
+        m_promise->finish();
+    }
+    int started = 0;
+
+private:
+    std::shared_ptr<QPromise<MemoryOptimizationResult>> m_promise;
+};
+
+/// Every fake of the dashboard state, and an environment made of them.
+struct DashboardFakes
+{
+    std::shared_ptr<ScriptedCollectors> collectors = std::make_shared<ScriptedCollectors>();
+    std::shared_ptr<ScriptedMaintenance> maintenance = std::make_shared<ScriptedMaintenance>();
+    std::shared_ptr<platform::FakeRunningApplicationList> applications =
+        std::make_shared<platform::FakeRunningApplicationList>();
+    std::shared_ptr<RecordingSignaller> signaller = std::make_shared<RecordingSignaller>();
+    std::shared_ptr<RecordingPriority> priority = std::make_shared<RecordingPriority>();
+    std::shared_ptr<FakeDashboardClock> clock = std::make_shared<FakeDashboardClock>();
+    /// Bus names that do not answer the probe; every other name answers.
+    QSet<QString> silentBusNames;
+    QStringList probed;
+    ManualPurge purge;
+    bool purgeFinishesAtOnce = true;
+    MemoryOptimizationResult purgeResult;
+    bool helperInstalled = false;
+    std::function<QFuture<void>()> helperFlush;
+    std::function<QFuture<void>(const QString&)> helperReindex;
+    QStringList helperCalls;
+    QStringList shellCommands;
+    std::function<void()> shellFailure;
+    int poofs = 0;
+
+    DashboardEnvironment environment()
+    {
+        DashboardEnvironment env;
+        env.collectors = collectors;
+        env.maintenance = maintenance;
+        env.applications = applications;
+        env.signaller = signaller;
+        env.priority = priority;
+        env.clock = clock;
+        env.isUnresponsive = [this](const QString& busName, double) {
+            probed << busName;
+            return QtFuture::makeReadyFuture(silentBusNames.contains(busName));
+        };
+        env.optimizeMemory = [this] {
+            auto future = purge.start();
+            if (purgeFinishesAtOnce)
+                purge.finish(purgeResult);
+            return future;
+        };
+        env.helperInstalled = [this] { return helperInstalled; };
+        env.helperFlushDNSCache = [this] {
+            helperCalls << QStringLiteral("flushDNSCache");
+            return helperFlush ? helperFlush() : QtFuture::makeReadyFuture();
+        };
+        env.helperReindexVolume = [this](const QString& path) {
+            helperCalls << QStringLiteral("reindexVolume ") + path;
+            return helperReindex ? helperReindex(path) : QtFuture::makeReadyFuture();
+        };
+        env.runElevatedShellCommand = [this](const QString& command) {
+            shellCommands << command;
+            if (shellFailure)
+                shellFailure();
+            return QString();
+        };
+        env.isTerminalChild = [](qint32) { return false; };
+        env.protectedProcessNames = [] { return QStringList(); };
+        env.playPoofSound = [this] { ++poofs; };
+        return env;
+    }
+};
+
+/// A sampled row with the fields the tests set.
+inline ProcessInfoEntry row(qint32 pid, const QString& name, std::uint64_t startTime = 1000)
+{
+    ProcessInfoEntry entry;
+    entry.id = pid;
+    entry.name = name;
+    entry.startTime = startTime;
+    entry.ownerUid = std::uint32_t(::getuid());
+    return entry;
+}
+
+/// A regular application with a bus name.
+inline platform::RunningApplication application(qint32 pid, const QString& name, std::uint64_t startTime = 1000)
+{
+    platform::RunningApplication app;
+    app.pid = pid;
+    app.startTime = startTime;
+    app.processName = name.toLower();
+    app.localizedName = name;
+    app.bundleIdentifier = QStringLiteral("org.example.") + name;
+    app.bundleURL = QStringLiteral("/usr/share/applications/org.example.") + name + QStringLiteral(".desktop");
+    app.busName = QStringLiteral("org.example.") + name;
+    return app;
+}
+
+} // namespace zelvix::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <sys/types.h>
+
+namespace zelvix::test {
+
+/// A message bus of the test's own: a dbus-daemon listening in a temporary folder, open
+/// to every name, stopped when this goes.
+class TestBus
+{
+public:
+    TestBus();
+    ~TestBus();
+    TestBus(const TestBus&) = delete;
+    TestBus& operator=(const TestBus&) = delete;
+
+    /// Empty when the daemon did not start.
+    const QString& address() const { return m_address; }
+
+private:
+    QTemporaryDir m_folder;
+    QProcess m_daemon;
+    QString m_address;
+};
+
+/// A child process started with posix_spawn; ended (SIGKILL) and reaped when this goes
+/// unless the test reaped it.
+class ChildProcess
+{
+public:
+    explicit ChildProcess(const QStringList& argv, const QStringList& environment = {});
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return m_pid; }
+    /// Waits for the end; the raw wait status, or -1.
+    int wait();
+    /// True while it has not ended (a zombie has ended).
+    bool isRunning() const;
+
+private:
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+};
+
+/// The kernel's state letter of a process ('?' when unreadable).
+char processState(pid_t pid);
+/// True once every thread of the process has stopped.
+bool isFullyStopped(pid_t pid);
+
+} // namespace zelvix::test

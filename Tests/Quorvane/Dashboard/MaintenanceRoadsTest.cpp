@@ -1,0 +1,314 @@
+#include "DashboardFakes.h"
+#include "DashboardMessages.h"
+#include "HelperClientError.h"
+#include "PrivilegedActionError.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvix::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Key = DashboardViewModel::ActionKey;
+
+struct ActionCase
+{
+    const char* label;
+    Key key;
+    std::function<void(DashboardViewModel&)> request;
+    const char* command;
+    std::function<void(ScriptedMaintenance&)> script;
+    QString message;
+};
+
+std::vector<ActionCase> actionCases()
+{
+    auto bytes = [](std::int64_t n) { return [n](ScriptedMaintenance& m) { m.bytes = n; }; };
+    auto cleanup = [](std::int64_t b, ItemCount c) { return [b, c](ScriptedMaintenance& m) { m.cleanup = {b, c}; }; };
+    auto count = [](ItemCount c) { return [c](ScriptedMaintenance& m) { m.count = c; }; };
+    auto none = [](ScriptedMaintenance&) {};
+    const QString mb15 = QStringLiteral("1.5 MB");
+    return {
+        {"caches, amount", Key::cleanCaches, &DashboardViewModel::cleanCaches, "cleanUserCaches", bytes(1'500'000),
+         QStringLiteral("Reclaimed 1.5 MB from system and app caches")},
+        {"caches, nothing", Key::cleanCaches, &DashboardViewModel::cleanCaches, "cleanUserCaches", bytes(0),
+         QStringLiteral("Cache cleared.")},
+        {"trash", Key::emptyTrash, &DashboardViewModel::emptyTrash, "emptyTrash", bytes(1),
+         QStringLiteral("Trash emptied, reclaimed 1 byte.")},
+        {"quick look", Key::cleanQuickLook, &DashboardViewModel::cleanQuickLookCache, "cleanQuickLookCache", none,
+         QStringLiteral("QuickLook thumbnail cache reset.")},
+        {"developer", Key::cleanDeveloperCaches, &DashboardViewModel::cleanDeveloperCaches, "cleanDeveloperCaches",
+         bytes(0), QStringLiteral("Developer caches cleared")},
+        {"browser AI", Key::cleanBrowserAICaches, &DashboardViewModel::cleanBrowserAICaches, "cleanBrowserAICaches",
+         bytes(2'000), QStringLiteral("Reclaimed 2 KB from browser AI caches")},
+        {"downloads, zero bytes", Key::cleanIncompleteDownloads, &DashboardViewModel::cleanIncompleteDownloads,
+         "cleanIncompleteDownloads", cleanup(0, 2), QStringLiteral("Incomplete downloads cleaned (Zero KB freed)")},
+        {"downloads, nothing", Key::cleanIncompleteDownloads, &DashboardViewModel::cleanIncompleteDownloads,
+         "cleanIncompleteDownloads", cleanup(500, 0), QStringLiteral("No incomplete downloads found")},
+        {"metadata", Key::cleanMetadataClutter, &DashboardViewModel::cleanMetadataClutter, "cleanMetadataClutter",
+         count(3), QStringLiteral("Cleaned 3 metadata files")},
+        {"diagnostics", Key::cleanDiagnosticReports, &DashboardViewModel::cleanDiagnosticReports,
+         "cleanDiagnosticReports", bytes(0), QStringLiteral("No expired crash or diagnostic reports found")},
+        {"empty folders", Key::cleanEmptyDirectories, &DashboardViewModel::cleanEmptyDirectories,
+         "cleanEmptyDirectories", count(0), QStringLiteral("No empty folders found")},
+        {"symlinks", Key::cleanBrokenSymlinks, &DashboardViewModel::cleanBrokenSymlinks, "cleanBrokenSymlinks",
+         count(1), QStringLiteral("Removed 1 broken symlinks")},
+        {"leftovers", Key::cleanAppLeftovers, &DashboardViewModel::cleanAppLeftovers, "cleanAppLeftovers",
+         cleanup(1'500'000, 4), QStringLiteral("Cleaned ") + mb15 + QStringLiteral(" of app leftovers")},
+        {"installers", Key::cleanOldInstallers, &DashboardViewModel::cleanOldInstallers,
+         "cleanOldInstallersAndArchives", cleanup(0, 0), QStringLiteral("No old installers (> 30 days) found")},
+        {"thin snapshots", Key::thinSnapshots, &DashboardViewModel::thinSnapshots, "thinLocalSnapshots", none,
+         QStringLiteral("Time Machine snapshots cleared.")},
+        {"launch services", Key::rebuildLaunchServices, &DashboardViewModel::rebuildLaunchServices,
+         "rebuildLaunchServices", none, QStringLiteral("LaunchServices database compacted and rebuilt.")},
+        {"fonts", Key::cleanFontCache, &DashboardViewModel::cleanFontCache, "cleanFontCache", none,
+         QStringLiteral("User font cache cleaned and font server refreshed.")},
+        {"icons", Key::cleanIconCache, &DashboardViewModel::cleanIconCache, "cleanIconCache", none,
+         QStringLiteral("Icon cache cleaned and Dock/Finder reloaded.")},
+        {"mail, compacted", Key::vacuumMail, &DashboardViewModel::vacuumMail, "vacuumMailDatabases",
+         cleanup(1'500'000, 2), QStringLiteral("Mail database optimized (1.5 MB freed)")},
+        {"mail, nothing", Key::vacuumMail, &DashboardViewModel::vacuumMail, "vacuumMailDatabases", cleanup(0, 0),
+         QStringLiteral("Baza Apple Mail jest już zoptymalizowana.")},
+        {"simulators", Key::resetSimulators, &DashboardViewModel::resetSimulators, "resetXcodeSimulators", bytes(0),
+         QStringLiteral("Symulatory zresetowane. Odzyskano: Zero KB")},
+        {"homebrew", Key::cleanHomebrew, &DashboardViewModel::cleanHomebrew, "cleanHomebrew", bytes(1'500'000),
+         QStringLiteral("Homebrew wyczyszczone. Odzyskano: 1.5 MB")},
+        {"package managers", Key::cleanPackageManagerCaches, &DashboardViewModel::cleanPackageManagerCaches,
+         "cleanPackageManagerCaches", bytes(0),
+         QStringLiteral("Pamięci menedżerów pakietów wyczyszczone. Odzyskano: Zero KB")},
+        {"permissions", Key::repairUserPermissions, &DashboardViewModel::repairUserPermissions,
+         "repairUserPermissions", none, QStringLiteral("Uprawnienia katalogu domowego naprawione pomyślnie.")},
+        {"docker", Key::pruneDocker, &DashboardViewModel::pruneDocker, "pruneDockerSystem",
+         [](ScriptedMaintenance& m) { m.dockerOutput = QStringLiteral("Total reclaimed space: 0B"); },
+         QStringLiteral("Total reclaimed space: 0B")},
+        {"unavailable simulators", Key::deleteUnavailableSimulators, &DashboardViewModel::deleteUnavailableSimulators,
+         "deleteUnavailableSimulators", none, QStringLiteral("Niedostępne symulatory zostały usunięte.")},
+        {"local snapshots", Key::purgeLocalTimeMachineSnapshots, &DashboardViewModel::purgeLocalTimeMachineSnapshots,
+         "purgeLocalTimeMachineSnapshots", none,
+         QStringLiteral("Lokalne migawki APFS Time Machine zostały wyczyszczone.")},
+        {"restart Dock", Key::restart, [](DashboardViewModel& m) { m.restart(RestartableService::dock); }, "restart",
+         none, QStringLiteral("Dock restarted.")},
+    };
+}
+
+class MaintenanceRoadsTest : public ::testing::Test
+{
+protected:
+    DashboardFakes fakes;
+};
+
+TEST_F(MaintenanceRoadsTest, EveryActionRunsOnceWhileBusyAndShowsItsMessage)
+{
+    for (const ActionCase& c : actionCases()) {
+        SCOPED_TRACE(c.label);
+        DashboardFakes local;
+        c.script(*local.maintenance);
+        local.maintenance->hold();
+        DashboardViewModel model(local.environment());
+        c.request(model);
+        c.request(model); // a second click on a busy row
+        EXPECT_TRUE(model.isActionRunning(c.key));
+        EXPECT_TRUE(model.runningActions().contains(c.key));
+        EXPECT_EQ(model.property("runningActions").toStringList(), QStringList{DashboardViewModel::actionKeyName(c.key)});
+        local.maintenance->release();
+        ASSERT_TRUE(waitUntil([&] { return model.runningActions().isEmpty(); }));
+        drain();
+        EXPECT_EQ(local.maintenance->calls(QString::fromLatin1(c.command)), 1);
+        EXPECT_EQ(local.maintenance->totalCalls(), 1);
+        EXPECT_EQ(model.lastActionMessage(), c.message);
+        EXPECT_FALSE(model.lastActionWasError());
+        EXPECT_GE(local.collectors->fastSamples(), 1); // refreshed after success
+    }
+}
+
+TEST_F(MaintenanceRoadsTest, TheWorksGetTheirFixedArguments)
+{
+    DashboardViewModel model(fakes.environment());
+    model.cleanDiagnosticReports();
+    model.cleanOldInstallers();
+    model.thinSnapshots();
+    model.restart(QStringLiteral("SystemUIServer"));
+    model.restart(QStringLiteral("finder")); // not a service name: nothing runs
+    drain();
+    std::vector<int> days = fakes.maintenance->dayArguments;
+    std::sort(days.begin(), days.end());
+    EXPECT_EQ(days, (std::vector<int>{7, 30}));
+    EXPECT_EQ(fakes.maintenance->snapshotTargets, std::vector<std::int64_t>{5'000'000'000});
+    EXPECT_EQ(fakes.maintenance->restarted, std::vector<RestartableService>{RestartableService::systemUIServer});
+}
+
+TEST_F(MaintenanceRoadsTest, AFailureShowsTheErrorReleasesTheKeyAndDoesNotRefresh)
+{
+    fakes.maintenance->failure = QStringLiteral("killall failed");
+    DashboardViewModel model(fakes.environment());
+    model.restart(RestartableService::finder);
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("killall failed"));
+    EXPECT_TRUE(model.lastActionWasError());
+    EXPECT_TRUE(model.runningActions().isEmpty());
+    EXPECT_EQ(fakes.collectors->fastSamples(), 0);
+    model.restart(RestartableService::finder); // can be tried again
+    drain();
+    EXPECT_EQ(fakes.maintenance->calls(QStringLiteral("restart")), 2);
+}
+
+TEST_F(MaintenanceRoadsTest, DifferentActionsRunSideBySide)
+{
+    fakes.maintenance->hold();
+    DashboardViewModel model(fakes.environment());
+    model.cleanCaches();
+    model.emptyTrash();
+    EXPECT_EQ(model.runningActions(), (QSet<Key>{Key::cleanCaches, Key::emptyTrash}));
+    fakes.maintenance->release();
+    ASSERT_TRUE(waitUntil([&] { return model.runningActions().isEmpty(); }));
+    drain();
+}
+
+TEST_F(MaintenanceRoadsTest, DnsFlushTakesTheHelperRoadWhenTheHelperIsInstalled)
+{
+    fakes.helperInstalled = true;
+    DashboardViewModel model(fakes.environment());
+    model.flushDNS();
+    drain();
+    EXPECT_EQ(fakes.helperCalls, QStringList{QStringLiteral("flushDNSCache")});
+    EXPECT_TRUE(fakes.shellCommands.isEmpty());
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("DNS cache flushed."));
+
+    // A failing helper is the action's error; there is no second road.
+    fakes.helperFlush = [] {
+        QPromise<void> promise;
+        promise.start();
+        promise.setException(std::make_exception_ptr(HelperClientError::connectionFailed()));
+        promise.finish();
+        return promise.future();
+    };
+    model.flushDNS();
+    drain();
+    EXPECT_TRUE(fakes.shellCommands.isEmpty());
+    EXPECT_EQ(model.lastActionMessage(), HelperClientError::connectionFailed().description());
+    EXPECT_TRUE(model.lastActionWasError());
+    EXPECT_TRUE(model.runningActions().isEmpty());
+}
+
+TEST_F(MaintenanceRoadsTest, WithoutTheHelperTheAdministratorShellRunsTheCommands)
+{
+    DashboardViewModel model(fakes.environment());
+    model.flushDNS();
+    model.reindexSpotlight(QStringLiteral("/Volumes/Bob's disk"));
+    drain();
+    EXPECT_TRUE(fakes.helperCalls.isEmpty());
+    QStringList commands = fakes.shellCommands;
+    commands.sort();
+    EXPECT_EQ(commands, (QStringList{QStringLiteral("dscacheutil -flushcache; killall -HUP mDNSResponder"),
+                                     QStringLiteral("mdutil -E '/Volumes/Bob'\\''s disk'")}));
+    EXPECT_FALSE(model.lastActionWasError());
+
+    // Dismissing the prompt is the action's error, and the key is free again.
+    fakes.shellFailure = [] { throw PrivilegedActionError::userCancelled(); };
+    model.flushDNS();
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), PrivilegedActionError::userCancelled().description());
+    EXPECT_TRUE(model.lastActionWasError());
+    EXPECT_TRUE(model.runningActions().isEmpty());
+}
+
+TEST_F(MaintenanceRoadsTest, ReindexTakesTheHelperRoadWithThePathUnchanged)
+{
+    fakes.helperInstalled = true;
+    DashboardViewModel model(fakes.environment());
+    model.reindexSpotlight(QStringLiteral("/"));
+    drain();
+    EXPECT_EQ(fakes.helperCalls, QStringList{QStringLiteral("reindexVolume /")});
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Spotlight reindexing started."));
+}
+
+class PurgeTest : public MaintenanceRoadsTest
+{
+protected:
+    static MemoryStats available(std::uint64_t bytes)
+    {
+        MemoryStats m;
+        m.totalBytes = 16ull << 30;
+        m.availableBytes = bytes;
+        return m;
+    }
+};
+
+TEST_F(PurgeTest, APurgeShowsTheFreedAmountAndTheCacheSuffix)
+{
+    fakes.purgeResult = {2'000'000'000, 0, 0, 41'943'040};
+    DashboardViewModel model(fakes.environment());
+    model.purgeMemoryNow();
+    drain();
+    const QString freed = DashboardMessages::memoryAmount(2'000'000'000);
+    EXPECT_EQ(freed, QStringLiteral("1.86 GB"));
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Freed 1.86 GB (40 MB cache)"));
+    EXPECT_EQ(model.lastPurgeFreedText(), QStringLiteral("Freed 1.86 GB"));
+    EXPECT_FALSE(model.isPurgingManually());
+    fakes.clock->advance(5999ms);
+    EXPECT_TRUE(model.lastPurgeFreedText());
+    fakes.clock->advance(1ms);
+    EXPECT_FALSE(model.lastPurgeFreedText());
+
+    fakes.purgeResult = {1'000, 0, 0, 31'457'280};
+    model.purgeMemoryNow();
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Freed 1000 bytes"));
+}
+
+TEST_F(PurgeTest, APurgeRequestedWhileOneRunsDoesNothing)
+{
+    fakes.purgeFinishesAtOnce = false;
+    DashboardViewModel model(fakes.environment());
+    model.purgeMemoryNow();
+    model.purgeMemoryNow();
+    EXPECT_EQ(fakes.purge.started, 1);
+    EXPECT_TRUE(model.isPurgingManually());
+    fakes.purge.fail(HelperClientError::connectionFailed());
+    drain();
+    EXPECT_FALSE(model.isPurgingManually());
+    EXPECT_TRUE(model.lastActionWasError());
+    EXPECT_EQ(model.lastActionMessage(), HelperClientError::connectionFailed().description());
+    EXPECT_FALSE(model.lastPurgeFreedText());
+}
+
+TEST_F(PurgeTest, TheFirstPurgesClearingRemovesTheSecondsText)
+{
+    DashboardViewModel model(fakes.environment());
+    fakes.purgeResult = {5'000'000, 0, 0, 0};
+    model.purgeMemoryNow();
+    drain();
+    fakes.clock->advance(4s);
+    fakes.purgeResult = {7'000'000, 0, 0, 0};
+    model.purgeMemoryNow();
+    drain();
+    EXPECT_EQ(model.lastPurgeFreedText(), DashboardMessages::freedMemory(7'000'000));
+    fakes.clock->advance(2s);
+    EXPECT_FALSE(model.lastPurgeFreedText());
+}
+
+TEST_F(PurgeTest, NothingFreedShowsMemoryFreedAndATextOnlyWhenTheSampleRose)
+{
+    fakes.collectors->memories = {available(1'000'000'000)};
+    DashboardViewModel model(fakes.environment());
+    model.refreshNow();
+    drain();
+    fakes.purgeResult = {0, 0, 0, 0};
+    model.purgeMemoryNow();
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Memory freed."));
+    EXPECT_FALSE(model.lastPurgeFreedText());
+
+    // The sample published before the purge's own refresh already shows more memory.
+    fakes.purgeFinishesAtOnce = false;
+    model.purgeMemoryNow();
+    fakes.collectors->memories = {available(1'300'000'000)};
+    model.refreshNow();
+    drain();
+    fakes.purge.finish({0, 0, 0, 0});
+    drain();
+    EXPECT_EQ(model.lastPurgeFreedText(), DashboardMessages::freedMemory(300'000'000));
+}
+
+} // namespace
+} // namespace zelvix::test

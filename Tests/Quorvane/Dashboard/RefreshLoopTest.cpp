@@ -1,0 +1,242 @@
+#include "DashboardFakes.h"
+#include "DashboardRules.h"
+
+#include <QMetaProperty>
+
+#include <gtest/gtest.h>
+
+namespace zelvix::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+MemoryStats memoryOf(std::uint64_t total, std::uint64_t available)
+{
+    MemoryStats m;
+    m.totalBytes = total;
+    m.availableBytes = available;
+    return m;
+}
+
+NetworkThroughput networkOf(double up, double down)
+{
+    return {up, down};
+}
+
+CPUStats cpuOf(double load, double user, double system)
+{
+    CPUStats c;
+    c.load = load;
+    c.userFraction = user;
+    c.systemFraction = system;
+    return c;
+}
+
+class RefreshLoopTest : public ::testing::Test
+{
+protected:
+    DashboardFakes fakes;
+
+    // Lets the refreshes started so far publish, and checks how many fast samples ran.
+    void settle(DashboardViewModel&, int fastSamples)
+    {
+        drain();
+        ASSERT_EQ(fakes.collectors->fastSamples(), fastSamples);
+    }
+};
+
+TEST_F(RefreshLoopTest, TwoStartsLeaveOneTimerPair)
+{
+    DashboardViewModel model(fakes.environment());
+    model.startRefreshing();
+    model.startRefreshing();
+    EXPECT_EQ(fakes.clock->repeatingTimers(), 2);
+    EXPECT_EQ(fakes.clock->intervals(), (std::vector<std::chrono::milliseconds>{3000ms, 8000ms}));
+    settle(model, 1); // the second start sampled nothing
+    EXPECT_EQ(fakes.collectors->processSamples(), 1);
+
+    fakes.clock->advance(9s); // fast ticks at 3, 6, 9 s; slow tick at 8 s
+    settle(model, 4);
+    EXPECT_EQ(fakes.collectors->processSamples(), 2);
+}
+
+TEST_F(RefreshLoopTest, NothingIsSampledWhileTheWindowIsHidden)
+{
+    fakes.collectors->memories = {memoryOf(1000, 250), memoryOf(1000, 500)};
+    DashboardViewModel model(fakes.environment());
+    model.startRefreshing();
+    settle(model, 1);
+    model.stopRefreshing();
+    model.stopRefreshing();
+    EXPECT_EQ(fakes.clock->repeatingTimers(), 0);
+    EXPECT_FALSE(model.isRefreshing());
+
+    fakes.clock->advance(60s);
+    settle(model, 1);
+    EXPECT_EQ(fakes.collectors->processSamples(), 1);
+    // The last samples stay shown, and reopening continues the histories.
+    ASSERT_TRUE(model.memory());
+    EXPECT_EQ(model.memoryHistory().samples(), QList<double>{0.75});
+    model.startRefreshing();
+    settle(model, 2);
+    EXPECT_EQ(model.memoryHistory().samples(), (QList<double>{0.75, 0.5}));
+}
+
+TEST_F(RefreshLoopTest, NetworkPointsAreRelativeToTheHighestTotalSeen)
+{
+    fakes.collectors->networks = {std::nullopt, networkOf(200, 300), networkOf(100, 150), networkOf(1500, 500),
+                                  networkOf(0, 250)};
+    DashboardViewModel model(fakes.environment());
+    model.startRefreshing();
+    settle(model, 1);
+    EXPECT_TRUE(model.networkHistory().samples().isEmpty()); // the collector's first call has no rate
+    EXPECT_FALSE(model.network());
+    for (int tick = 2; tick <= 5; ++tick) {
+        fakes.clock->advance(3s);
+        settle(model, tick);
+    }
+    EXPECT_EQ(model.networkHistory().samples(), (QList<double>{1.0, 0.5, 1.0, 0.125}));
+    EXPECT_EQ(model.networkRollingMaxBytesPerSecond(), 2000.0);
+    ASSERT_TRUE(model.network());
+    EXPECT_EQ(*model.network(), networkOf(0, 250));
+}
+
+TEST_F(RefreshLoopTest, HistoriesKeepTheirCapacitiesAndAMissingSampleChangesNothing)
+{
+    for (int i = 0; i < 70; ++i) {
+        fakes.collectors->memories.push_back(memoryOf(1000, 1000 - i));
+        // Every tenth processor sample is missing (the sampler's minimum interval).
+        fakes.collectors->cpus.push_back(i % 10 == 9 ? std::nullopt : std::optional(cpuOf(0.5, 0.3, 0.2)));
+        fakes.collectors->networks.push_back(networkOf(i, 0));
+    }
+    DashboardViewModel model(fakes.environment());
+    model.startRefreshing();
+    settle(model, 1);
+    for (int tick = 2; tick <= 70; ++tick) {
+        fakes.clock->advance(3s);
+        settle(model, tick);
+        if (tick == 10) {
+            // Tick 10 gave no processor sample: nine points, not ten.
+            EXPECT_EQ(model.cpuHistory().samples().size(), 9);
+            EXPECT_EQ(model.cpuUserHistory().samples().size(), 9);
+        }
+    }
+    EXPECT_EQ(model.memoryHistory().samples().size(), 24);
+    EXPECT_EQ(model.cpuHistory().samples().size(), 24);
+    EXPECT_EQ(model.cpuUserHistory().samples().size(), 60);
+    EXPECT_EQ(model.cpuSystemHistory().samples().size(), 60);
+    EXPECT_EQ(model.networkHistory().samples().size(), 60);
+    EXPECT_DOUBLE_EQ(model.memoryHistory().samples().last(), 69.0 / 1000.0);
+    EXPECT_EQ(model.cpuSystemHistory().samples().last(), 0.2);
+}
+
+TEST(DashboardRulesTest, UsedMemoryFractionCountsAnEmptyTotalAsFull)
+{
+    EXPECT_DOUBLE_EQ(DashboardRules::usedMemoryFraction(memoryOf(1000, 250)), 0.75);
+    EXPECT_DOUBLE_EQ(DashboardRules::usedMemoryFraction(memoryOf(0, 0)), 1.0);
+    EXPECT_DOUBLE_EQ(DashboardRules::usedMemoryFraction(memoryOf(1000, 4000)), 0.0);
+}
+
+TEST_F(RefreshLoopTest, AnEmptyProcessListKeepsTheRowsButReplacesTheFans)
+{
+    fakes.collectors->memories = {memoryOf(16ull << 30, 8ull << 30)};
+    fakes.collectors->setProcesses({row(100, QStringLiteral("editor")), row(101, QStringLiteral("player"))});
+    fakes.collectors->fanReadings = {{QStringLiteral("Fan 1"), 1200}};
+    DashboardViewModel model(fakes.environment());
+    model.startRefreshing();
+    drain();
+    // The diagnosis needs a memory sample, which the first fast and slow samples may not
+    // publish in that order.
+    model.refreshNow();
+    drain();
+    ASSERT_EQ(model.topProcesses().size(), 2u);
+    ASSERT_TRUE(model.ramPressureDiagnostics());
+    ASSERT_EQ(model.fans().size(), 1u);
+    const auto diagnostics = model.ramPressureDiagnostics();
+
+    fakes.collectors->setProcesses({});
+    fakes.collectors->fanReadings = {};
+    int fans = 0;
+    QObject::connect(&model, &DashboardViewModel::fansChanged, [&fans] { ++fans; });
+    fakes.clock->advance(8s);
+    ASSERT_TRUE(waitUntil([&] { return fans > 0; }));
+    EXPECT_TRUE(model.fans().empty());
+    EXPECT_EQ(model.topProcesses().size(), 2u);
+    EXPECT_EQ(model.ramPressureDiagnostics(), diagnostics);
+}
+
+TEST_F(RefreshLoopTest, TheSlowRefreshPublishesItsSingleReads)
+{
+    fakes.collectors->diskSample = DiskStats{100, 200};
+    fakes.collectors->thermal = ThermalLevel::serious;
+    fakes.collectors->uptimeSample = 3600.0;
+    DashboardViewModel model(fakes.environment());
+    int thermal = 0;
+    QObject::connect(&model, &DashboardViewModel::thermalLevelChanged, [&thermal] { ++thermal; });
+    model.refreshNow();
+    EXPECT_EQ(model.disk(), (DiskStats{100, 200}));
+    EXPECT_EQ(model.thermalLevel(), ThermalLevel::serious);
+    EXPECT_EQ(model.uptimeSeconds(), 3600.0);
+    // No battery on this machine: both stay absent.
+    EXPECT_FALSE(model.battery());
+    EXPECT_FALSE(model.batteryHealth());
+    EXPECT_FALSE(model.cpuTemperatureCelsius());
+    EXPECT_EQ(thermal, 1);
+    EXPECT_EQ(model.property("thermalLevel").toString(), QStringLiteral("serious"));
+    EXPECT_TRUE(model.property("battery").isNull());
+}
+
+TEST_F(RefreshLoopTest, ChangingTheLimitOrOrderResamplesAtOnce)
+{
+    DashboardViewModel model(fakes.environment());
+    model.setTopProcessesLimit(20);
+    ASSERT_TRUE(waitUntil([&] { return fakes.collectors->processSamples() == 1; }));
+    EXPECT_EQ(fakes.collectors->lastRequest(), std::make_pair(ProcessSortMode::memory, 20));
+    model.setProperty("processSortMode", QStringLiteral("cpu"));
+    ASSERT_TRUE(waitUntil([&] { return fakes.collectors->processSamples() == 2; }));
+    EXPECT_EQ(fakes.collectors->lastRequest(), std::make_pair(ProcessSortMode::cpu, 20));
+    EXPECT_EQ(model.processSortMode(), ProcessSortMode::cpu);
+}
+
+TEST_F(RefreshLoopTest, SamplesArrivingAfterTheModelIsGoneAreDropped)
+{
+    fakes.collectors->memories = {memoryOf(1000, 500)};
+    {
+        DashboardViewModel model(fakes.environment());
+        EXPECT_EQ(DashboardViewModel::current(), &model);
+        model.startRefreshing();
+    }
+    EXPECT_EQ(DashboardViewModel::current(), nullptr);
+    spin(100); // the pending continuations find no model and end
+    EXPECT_EQ(fakes.collectors->fastSamples(), 1);
+}
+
+TEST_F(RefreshLoopTest, EveryPublishedFieldIsAPropertyWithANotifySignal)
+{
+    DashboardViewModel model(fakes.environment());
+    const QStringList names = {
+        "memory", "disk", "battery", "batteryHealth", "fans", "cpu", "thermalLevel", "cpuTemperatureCelsius",
+        "network", "uptimeSeconds", "topProcesses", "ramPressureDiagnostics", "unresponsiveProcessIDs",
+        "unresponsiveProcesses", "ignoredUnresponsivePIDs", "restartingProcessIDs", "pausedProcessIDs",
+        "isRejuvenatingProcesses", "processSortMode", "topProcessesLimit", "memoryHistory", "cpuHistory",
+        "cpuUserHistory", "cpuSystemHistory", "networkHistory", "isPurgingManually", "runningActions",
+        "lastActionMessage", "lastActionWasError", "lastPurgeFreedText"};
+    const QMetaObject* meta = model.metaObject();
+    for (const QString& name : names) {
+        const int index = meta->indexOfProperty(name.toLatin1().constData());
+        ASSERT_GE(index, 0) << name.toStdString();
+        EXPECT_TRUE(meta->property(index).hasNotifySignal()) << name.toStdString();
+    }
+    EXPECT_EQ(model.property("topProcessesLimit").toInt(), 12);
+    EXPECT_EQ(model.property("processSortMode").toString(), QStringLiteral("memory"));
+    EXPECT_TRUE(model.property("lastActionMessage").isNull());
+    EXPECT_EQ(model.property("fastPollInterval").toDouble(), 3.0);
+    EXPECT_EQ(model.property("slowPollInterval").toDouble(), 8.0);
+    // The screens may clear the message.
+    model.setLastActionMessage(QStringLiteral("x"));
+    model.setProperty("lastActionMessage", QVariant());
+    EXPECT_FALSE(model.lastActionMessage());
+}
+
+} // namespace
+} // namespace zelvix::test

@@ -1,0 +1,202 @@
+#include "DashboardFakes.h"
+#include "DashboardTestSupport.h"
+#include "linux/DesktopRunningApplicationList.h"
+#include "linux/PidfdProcessSignaller.h"
+#include "linux/ProcfsProcessTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+
+namespace zelvix::platform {
+namespace {
+
+using test::ChildProcess;
+using test::processState;
+using test::waitUntil;
+
+class FixedWindows final : public TopLevelWindowSource
+{
+public:
+    std::optional<TopLevelWindows> answer;
+    std::optional<TopLevelWindows> windows() override { return answer; }
+};
+
+// Real processes matched against launcher entries in a temporary applications folder.
+class RunningApplicationsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        applications = folder.filePath(QStringLiteral("applications"));
+        ASSERT_TRUE(QDir().mkpath(applications));
+        // A program of its own name (tests run side by side), so that only our entry runs it.
+        programName = QStringLiteral("dprobe-%1").arg(::getpid());
+        program = folder.filePath(programName);
+        ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ExeGroup);
+        DesktopRunningApplicationList::Facilities facilities;
+        facilities.table = &table;
+        facilities.signaller = &signaller;
+        facilities.windows = &windows;
+        facilities.applicationFolders = {applications};
+        facilities.localeName = QStringLiteral("pl_PL");
+        list = std::make_unique<DesktopRunningApplicationList>(facilities);
+    }
+
+    QString writeEntry(const QString& id, const QString& body)
+    {
+        const QString path = applications + QLatin1Char('/') + id + QStringLiteral(".desktop");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArrayLiteral("[Desktop Entry]\nType=Application\n") + body.toUtf8());
+        return path;
+    }
+
+    std::optional<RunningApplication> listed(qint32 pid)
+    {
+        for (const RunningApplication& app : list->runningApplications()) {
+            if (app.pid == pid)
+                return app;
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir folder;
+    QString applications;
+    QString programName;
+    QString program;
+    ProcfsProcessTable table;
+    PidfdProcessSignaller signaller{table};
+    FixedWindows windows;
+    std::unique_ptr<DesktopRunningApplicationList> list;
+};
+
+TEST_F(RunningApplicationsTest, AProcessRunningAnEntrysProgramIsThatApplication)
+{
+    const QString entry = writeEntry(QStringLiteral("org.example.DashProbe"),
+                                     QStringLiteral("Name=Dash Probe\nName[pl]=Sonda\nExec=%1 %U\n").arg(program));
+    ChildProcess app({program, QStringLiteral("60")});
+    ASSERT_TRUE(waitUntil([&] { return processState(app.pid()) == 'S'; }));
+    const auto found = listed(app.pid());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->bundleIdentifier, QStringLiteral("org.example.DashProbe"));
+    EXPECT_EQ(found->localizedName, QStringLiteral("Sonda"));
+    EXPECT_EQ(found->bundleURL, entry);
+    EXPECT_EQ(found->activationPolicy, ActivationPolicy::regular);
+    EXPECT_EQ(found->processName, programName);
+    EXPECT_FALSE(found->isStopped);
+    EXPECT_EQ(list->application(app.pid()), found);
+
+    ::kill(app.pid(), SIGSTOP);
+    ASSERT_TRUE(waitUntil([&] { return processState(app.pid()) == 'T'; }));
+    EXPECT_TRUE(list->application(app.pid())->isStopped);
+    ::kill(app.pid(), SIGCONT);
+
+    EXPECT_TRUE(list->terminate(*found));
+    const int status = app.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    EXPECT_TRUE(list->isTerminated(*found));
+    EXPECT_FALSE(list->application(found->pid));
+}
+
+TEST_F(RunningApplicationsTest, AHiddenEntryGivesAnAccessoryApplication)
+{
+    writeEntry(QStringLiteral("org.example.Helper"),
+               QStringLiteral("Name=Helper\nExec=%1\nNoDisplay=true\n").arg(program));
+    ChildProcess helper({program, QStringLiteral("60")});
+    ASSERT_TRUE(waitUntil([&] { return processState(helper.pid()) == 'S'; }));
+    const auto found = list->application(helper.pid());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->activationPolicy, ActivationPolicy::accessory);
+}
+
+TEST_F(RunningApplicationsTest, TheLaunchersVariablesNameTheEntry)
+{
+    const QString entry = writeEntry(QStringLiteral("org.example.Launched"),
+                                     QStringLiteral("Name=Launched\nExec=something-else\n"));
+    ChildProcess launched({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                           QStringLiteral("export GIO_LAUNCHED_DESKTOP_FILE_PID=$$; exec /bin/sleep 60")},
+                          {QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE=") + entry});
+    ASSERT_TRUE(waitUntil([&] {
+        const auto record = table.process(launched.pid());
+        return record && record->name == QLatin1String("sleep");
+    }));
+    const auto found = listed(launched.pid());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->bundleIdentifier, QStringLiteral("org.example.Launched"));
+    EXPECT_EQ(found->localizedName, QStringLiteral("Launched"));
+}
+
+TEST_F(RunningApplicationsTest, AProcessWithAWindowIsAnApplicationToo)
+{
+    ChildProcess windowed({QStringLiteral("/bin/sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(waitUntil([&] { return processState(windowed.pid()) == 'S'; }));
+    windows.answer = TopLevelWindows{{{windowed.pid(), QStringLiteral("Sleepy")}}, windowed.pid()};
+    const auto found = listed(windowed.pid());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->localizedName, QStringLiteral("Sleepy"));
+    EXPECT_EQ(found->activationPolicy, ActivationPolicy::regular);
+    EXPECT_TRUE(found->isActive);
+    EXPECT_FALSE(found->bundleURL); // nothing to reopen it from
+    const auto active = list->activeApplication();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->pid, windowed.pid());
+
+    windows.answer.reset();
+    EXPECT_FALSE(list->application(windowed.pid()));
+}
+
+TEST_F(RunningApplicationsTest, OnlyListedEntriesAreStarted)
+{
+    const QString marker = folder.filePath(QStringLiteral("started"));
+    const QString entry = writeEntry(QStringLiteral("org.example.Starter"),
+                                     QStringLiteral("Name=Starter\nExec=/usr/bin/touch %1 %U\n").arg(marker));
+    EXPECT_TRUE(list->openApplication(entry));
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(marker); }));
+    EXPECT_FALSE(list->openApplication(folder.filePath(QStringLiteral("elsewhere.desktop"))));
+}
+
+TEST_F(RunningApplicationsTest, TheDashboardRestartsARealApplication)
+{
+    writeEntry(QStringLiteral("org.example.Restartable"),
+               QStringLiteral("Name=Restartable\nExec=%1 60\nTryExec=%1\n").arg(program));
+    ChildProcess running({program, QStringLiteral("60")});
+    ASSERT_TRUE(waitUntil([&] { return processState(running.pid()) == 'S'; }));
+    const auto record = table.process(running.pid());
+    ASSERT_TRUE(record);
+
+    test::DashboardFakes fakes;
+    DashboardEnvironment env = fakes.environment();
+    env.applications = std::shared_ptr<RunningApplicationList>(list.get(), [](RunningApplicationList*) {});
+    env.clock = std::shared_ptr<DashboardClock>(&DashboardClock::system(), [](DashboardClock*) {});
+    DashboardViewModel model(env);
+    ProcessInfoEntry row = test::row(running.pid(), record->name, record->startTime);
+    model.restartApplication(row);
+    // The quit request ended it (a zombie has ended too).
+    const int status = running.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return model.restartingProcessIDs().isEmpty(); }));
+    EXPECT_EQ(model.lastActionMessage(), record->name + QStringLiteral(" restarted."));
+    // The entry's program runs again.
+    EXPECT_TRUE(waitUntil([&] {
+        for (const auto& app : list->runningApplications()) {
+            if (app.bundleIdentifier == QLatin1String("org.example.Restartable")) {
+                ::kill(app.pid, SIGKILL);
+                return true;
+            }
+        }
+        return false;
+    }));
+    test::drain();
+}
+
+} // namespace
+} // namespace zelvix::platform

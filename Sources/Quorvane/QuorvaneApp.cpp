@@ -167,8 +167,9 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
             view->setShowWelcome(false);
             view->setShowOnboarding(false);
         }
-        // The network rates need two samples of the dashboard's 3 s refresh.
-        QTimer::singleShot(3500, this, [this, directory, save] {
+        // The network rates need two samples of the dashboard's 3 s refresh, and the main
+        // screen's entrance must have settled on a busy machine.
+        QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
             ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
         });

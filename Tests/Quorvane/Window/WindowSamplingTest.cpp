@@ -86,3 +86,44 @@ TEST(WindowSamplingTest, RefreshTimersRunOnlyWhileTheWindowIsShown)
     test::drain();
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();
 }
+
+// "Free" on the memory card purges through the dashboard state; the freed amount shows in
+// green on the card and the status card reports it.
+TEST(WindowSamplingTest, FreeButtonPurgesAndShowsTheFreedAmount)
+{
+    registerQmlTypes();
+    Settings::shared().setHasSeenWelcomeScreen(true);
+    Settings::shared().setHasCompletedOnboarding(true);
+    test::DashboardFakes fakes;
+    fakes.collectors->memories = {memoryOf(16ull << 30, 4ull << 30), memoryOf(16ull << 30, 5ull << 30)};
+    fakes.purgeFinishesAtOnce = false;
+    DashboardViewModel model(fakes.environment());
+
+    test::QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&model)}}));
+    test::drain();
+    QQuickItem* card = findItem(checker.root(), QStringLiteral("memoryCard"));
+    QMetaObject::invokeMethod(findItem(card, QStringLiteral("actionButton")), "clicked");
+    EXPECT_EQ(fakes.purge.started, 1);
+    EXPECT_TRUE(findItem(card, QStringLiteral("actionSpinner"))->isVisible());
+    EXPECT_FALSE(findItem(card, QStringLiteral("actionButton"))->isVisible());
+
+    MemoryOptimizationResult result;
+    result.freedBytes = 1ll << 30;
+    fakes.purge.finish(result);
+    test::drain();
+    EXPECT_FALSE(findItem(card, QStringLiteral("actionSpinner"))->isVisible());
+    QQuickItem* freed = findItem(card, QStringLiteral("freedText"));
+    EXPECT_TRUE(freed->isVisible());
+    EXPECT_EQ(freed->property("text").toString(), QStringLiteral("Freed 1 GB"));
+    EXPECT_EQ(findItem(findItem(checker.root(), QStringLiteral("statusCard")), QStringLiteral("messageLine"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Freed 1 GB"));
+
+    fakes.clock->advance(6s);
+    test::drain();
+    EXPECT_FALSE(freed->isVisible());
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();
+}

@@ -7,6 +7,7 @@
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
+#include "SettingsScreenRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
 
@@ -44,6 +45,7 @@ void registerQmlTypes()
     registerSharedSingleton("Settings", &Settings::shared());
     registerSharedSingleton("MenuBarStatsMonitor", &MenuBarStatsMonitor::shared());
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
+    registerSettingsScreenTypes();
     registerClipboardTypes();
 }
 

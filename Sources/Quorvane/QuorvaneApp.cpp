@@ -11,6 +11,7 @@
 #include "PermissionsManager.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
+#include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
 #include "TrayIconRenderer.h"
 
@@ -171,7 +172,9 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         // screen's entrance must have settled on a busy machine.
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
-            ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            SettingsScreenshots::save(directory, [this, directory] {
+                ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
         });
     });
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QMetaProperty>
 
@@ -181,6 +182,11 @@ void MenuBarView::setAppeared(bool value)
 MenuBarView::Screen MenuBarView::screen() const
 {
     return MenuBarLayout::screen(m_showWelcome, m_showOnboarding, m_showSettings);
+}
+
+QString MenuBarView::screenName() const
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Screen>().valueToKey(int(screen())));
 }
 
 QUrl MenuBarView::screenSource() const

@@ -39,6 +39,8 @@ class MenuBarView : public QObject
     /// Set once the window has appeared; the dashboard's entrance follows it.
     Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
+    /// The screen's case name: "welcome", "onboarding", "settings" or "main".
+    Q_PROPERTY(QString screenName READ screenName NOTIFY screenChanged)
     /// The main screen (with its tabs) fills the window.
     Q_PROPERTY(bool showsMainScreen READ showsMainScreen NOTIFY screenChanged)
     /// The dashboard tab is selected.
@@ -97,6 +99,7 @@ public:
     bool appeared() const { return m_appeared; }
 
     Screen screen() const;
+    QString screenName() const;
     bool showsMainScreen() const { return screen() == Screen::main; }
     bool showsDashboard() const { return m_selectedTab == Tab::dashboard; }
     int windowWidth() const { return width; }

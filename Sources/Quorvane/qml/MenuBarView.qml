@@ -68,8 +68,11 @@ Item {
                     active: !menuBar.showsMainScreen
                     source: active ? menuBar.screenSource : ""
                     onLoaded: {
-                        if (item.screen !== undefined)
-                            item.screen = menuBar.screen
+                        if (item.screenName !== undefined)
+                            item.screenName = menuBar.screenName
+                        // The settings screen reports revocations through the dashboard state.
+                        if (menuBar.screenName === "settings" && item.viewModel !== undefined)
+                            item.viewModel = root.dashboardState
                         if (item.mode !== undefined)
                             item.mode = menuBar.welcomeMode
                     }
@@ -78,11 +81,11 @@ Item {
                 Connections {
                     target: screenLoader.item
                     ignoreUnknownSignals: true
-                    function onFinish() { menuBar.finishWelcome() }
-                    function onGrant() { menuBar.grantOnboarding() }
-                    function onSkip() { menuBar.skipOnboarding() }
-                    function onClose() { menuBar.closeSettings() }
-                    function onRequestOnboarding() { menuBar.requestOnboardingFromSettings() }
+                    function onFinished() { menuBar.finishWelcome() }
+                    function onGrantRequested() { menuBar.grantOnboarding() }
+                    function onSkipRequested() { menuBar.skipOnboarding() }
+                    function onCloseRequested() { menuBar.closeSettings() }
+                    function onOnboardingRequested() { menuBar.requestOnboardingFromSettings() }
                     function onModeChanged() { menuBar.welcomeMode = screenLoader.item.mode }
                 }
             }

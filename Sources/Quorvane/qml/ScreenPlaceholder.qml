@@ -9,11 +9,11 @@ import "qrc:/zelvix/designsystem"
 // one would (welcome finished, helper step skipped, settings closed).
 Item {
     id: root
-    /// `MenuBarView.Screen` by position: 0 welcome, 1 helper installation, 2 settings.
-    property int screen: 0
-    signal finish()
-    signal skip()
-    signal close()
+    /// The screen it stands in for: "welcome", "onboarding" or "settings".
+    property string screenName: "welcome"
+    signal finished()
+    signal skipRequested()
+    signal closeRequested()
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -22,23 +22,23 @@ Item {
 
         ComingLaterPlaceholder {
             Layout.fillWidth: true
-            title: root.screen === 0 ? Texts.text.welcomeTitle
-                 : root.screen === 1 ? Texts.text.appName
+            title: root.screenName === "welcome" ? Texts.text.welcomeTitle
+                 : root.screenName === "onboarding" ? Texts.text.appName
                  : Texts.text.settingsTitle
         }
         PillButton {
             objectName: "leaveButton"
             Layout.alignment: Qt.AlignHCenter
-            title: root.screen === 0 ? Texts.text.welcomeSkipAll
-                 : root.screen === 1 ? Texts.text.onboardingLater
+            title: root.screenName === "welcome" ? Texts.text.welcomeSkipAll
+                 : root.screenName === "onboarding" ? Texts.text.onboardingLater
                  : Texts.text.back
             onAction: {
-                if (root.screen === 0)
-                    root.finish()
-                else if (root.screen === 1)
-                    root.skip()
+                if (root.screenName === "welcome")
+                    root.finished()
+                else if (root.screenName === "onboarding")
+                    root.skipRequested()
                 else
-                    root.close()
+                    root.closeRequested()
             }
         }
     }

@@ -155,6 +155,7 @@ protected:
 TEST_F(MenuBarViewTest, StartsOnTheDashboardWithEveryFlagClear)
 {
     EXPECT_EQ(m_view->screen(), Screen::main);
+    EXPECT_EQ(m_view->screenName(), QStringLiteral("main"));
     EXPECT_EQ(m_view->selectedTab(), Tab::dashboard);
     EXPECT_FALSE(m_view->appeared());
     EXPECT_EQ(m_view->welcomeMode(), QStringLiteral("choosing"));
@@ -201,6 +202,7 @@ TEST_F(MenuBarViewTest, HelperStepReturnsOnEveryShowingUntilSkipped)
     m_view->windowShown();
     m_view->finishWelcome();
     EXPECT_EQ(m_view->screen(), Screen::onboarding);
+    EXPECT_EQ(m_view->screenName(), QStringLiteral("onboarding"));
     EXPECT_EQ(m_view->dashboardHeight(), 470);
 
     restart();

@@ -6,8 +6,10 @@
 #include "QmlRegistration.h"
 #include "Settings.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -177,25 +179,37 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
     view->setSelectedTab(MenuBarView::Tab::guardTab);
     EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderTitle")), QStringLiteral("Guard"));
 
+    // The settings helper's screens, wired by their signals.
+    QQuickItem* loader = find(QStringLiteral("screenLoader"));
+    auto screenItem = [loader] { return loader->property("item").value<QQuickItem*>(); };
+
     view->setShowWelcome(true);
-    test::QmlLoadChecker::settle(30);
+    test::QmlLoadChecker::settle(50);
     EXPECT_FALSE(find(QStringLiteral("mainScreen"))->isVisible());
+    ASSERT_NE(screenItem(), nullptr);
     EXPECT_EQ(m_checker.root()->height(), 560);
-    QQuickItem* leave = find(QStringLiteral("leaveButton"));
-    ASSERT_NE(leave, nullptr);
-    QMetaObject::invokeMethod(leave, "clicked");
+    screenItem()->setProperty("mode", QStringLiteral("customizing"));
+    EXPECT_EQ(view->welcomeMode(), QStringLiteral("customizing"));
+    EXPECT_EQ(m_checker.root()->height(), 720);
+    QMetaObject::invokeMethod(screenItem(), "finished");
     EXPECT_FALSE(view->showWelcome());
+    EXPECT_EQ(view->welcomeMode(), QStringLiteral("choosing"));
 
     view->setShowSettings(true);
-    test::QmlLoadChecker::settle(30);
-    EXPECT_EQ(textOf(find(QStringLiteral("screenLoader")), QStringLiteral("placeholderTitle")), QStringLiteral("Settings"));
-    QMetaObject::invokeMethod(find(QStringLiteral("leaveButton")), "clicked");
+    test::QmlLoadChecker::settle(50);
+    ASSERT_NE(screenItem(), nullptr);
+    EXPECT_EQ(screenItem()->property("viewModel").value<QObject*>(), &m_viewModel);
+    QMetaObject::invokeMethod(screenItem(), "onboardingRequested");
     EXPECT_FALSE(view->showSettings());
-
-    view->setShowOnboarding(true);
-    test::QmlLoadChecker::settle(30);
-    QMetaObject::invokeMethod(find(QStringLiteral("leaveButton")), "clicked");
+    EXPECT_EQ(view->screenName(), QStringLiteral("onboarding"));
+    test::QmlLoadChecker::settle(50);
+    QMetaObject::invokeMethod(screenItem(), "skipRequested");
     EXPECT_FALSE(view->showOnboarding());
+
+    view->setShowSettings(true);
+    test::QmlLoadChecker::settle(50);
+    QMetaObject::invokeMethod(screenItem(), "closeRequested");
+    EXPECT_FALSE(view->showSettings());
     EXPECT_TRUE(find(QStringLiteral("mainScreen"))->isVisible());
 
     view->setShowCommandPalette(true);
@@ -243,6 +257,43 @@ TEST_F(WindowScreenTest, BannersAndTheAutomaticPurgeFromTheSharedServices)
     m_viewModel.publish();
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST(CardScreenTest, ScreenPlaceholderLeavesEachScreenItsOwnWay)
+{
+    registerQmlTypes();
+    QTemporaryDir dir;
+    QFile host(dir.filePath(QStringLiteral("Host.qml")));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+Item {
+    id: host
+    implicitWidth: 400; implicitHeight: 300
+    property string lastSignal: ""
+    property alias placeholder: loader.item
+    Loader { id: loader; anchors.fill: parent; source: "qrc:/zelvix/qml/ScreenPlaceholder.qml" }
+    Connections {
+        target: loader.item
+        function onFinished() { host.lastSignal = "finished" }
+        function onSkipRequested() { host.lastSignal = "skipRequested" }
+        function onCloseRequested() { host.lastSignal = "closeRequested" }
+    }
+}
+)");
+    host.close();
+
+    test::QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(QUrl::fromLocalFile(host.fileName()).toString()));
+    QQuickItem* placeholder = checker.root()->property("placeholder").value<QQuickItem*>();
+    ASSERT_NE(placeholder, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"welcome", "finished"}, {"onboarding", "skipRequested"}, {"settings", "closeRequested"}};
+    for (const auto& [screen, signal] : cases) {
+        placeholder->setProperty("screenName", QString::fromLatin1(screen));
+        QMetaObject::invokeMethod(findItem(placeholder, QStringLiteral("leaveButton")), "clicked");
+        EXPECT_EQ(checker.root()->property("lastSignal").toString(), QString::fromLatin1(signal));
+    }
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(CardScreenTest, EachCardLoadsAloneWithoutWarnings)

@@ -1,0 +1,16 @@
+#include "PropertyActionResults.h"
+
+#include <QVariant>
+
+namespace zelvix {
+
+void PropertyActionResults::report(const QString& message, bool isError)
+{
+    if (!m_target)
+        return;
+    if (!m_target->setProperty("lastActionMessage", message) ||
+        !m_target->setProperty("lastActionWasError", isError))
+        qWarning("The dashboard state took no action message");
+}
+
+} // namespace zelvix

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ActionResultSink.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace zelvix {
+
+/// Reports into an object's `lastActionMessage` and `lastActionWasError` properties (the
+/// dashboard state a host hands to a screen). Nothing happens once the object is gone.
+/// Main thread.
+class PropertyActionResults final : public ActionResultSink
+{
+public:
+    explicit PropertyActionResults(QObject* target) : m_target(target) {}
+
+    void report(const QString& message, bool isError) override;
+
+private:
+    QPointer<QObject> m_target;
+};
+
+} // namespace zelvix

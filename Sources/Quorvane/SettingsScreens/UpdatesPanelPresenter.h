@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace zelvix {
+
+/// The texts of the settings screen's updates panel. Pure functions; any thread. Texts are
+/// in the interface language; the last-check date follows the system's locale.
+class UpdatesPanelPresenter
+{
+public:
+    /// The check button's text, by the first rule that applies: checking; an available
+    /// update's version; a failed check; otherwise "Check now".
+    static QString updateStatusText(bool isChecking, const std::optional<QString>& availableVersion,
+                                    const std::optional<QString>& lastCheckError);
+    /// "Last checked: <date>" in medium date and short time style, or "Never checked".
+    static QString lastCheckedText(const std::optional<QDateTime>& lastCheck,
+                                   const QLocale& locale = QLocale::system());
+    /// "Current version: <version>".
+    static QString currentVersionText(const QString& version);
+    /// `moment` in the locale's medium date style (the long style without the weekday and
+    /// with abbreviated month names: "Jan 5, 2025", "5 sty 2025") and short time style
+    /// without seconds, in local time.
+    static QString mediumDateShortTime(const QDateTime& moment, const QLocale& locale);
+};
+
+} // namespace zelvix

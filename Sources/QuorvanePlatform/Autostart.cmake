@@ -1,0 +1,10 @@
+# The application's own launch at login: the freedesktop autostart folder.
+target_sources(QuorvanePlatform PRIVATE
+  LoginServiceError.h
+  MainAppLoginService.h
+  linux/XdgAutostartLoginService.h linux/XdgAutostartLoginService.cpp
+)
+
+target_sources(QuorvanePlatformFakes PRIVATE
+  fake/FakeMainAppLoginService.h fake/FakeMainAppLoginService.cpp
+)

@@ -1,5 +1,6 @@
 #include "QmlRegistration.h"
 
+#include "CardRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
@@ -8,6 +9,7 @@
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
 #include "Texts.h"
+#include "WindowRegistration.h"
 #include "WindowActionsRegistration.h"
 
 #include <QCoreApplication>
@@ -36,6 +38,8 @@ void registerQmlTypes()
         return;
     registered = true;
     registerDesignSystemTypes();
+    registerCardTypes();
+    registerWindowTypes();
     registerDashboardTypes();
 
     registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));

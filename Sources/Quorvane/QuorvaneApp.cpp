@@ -1,10 +1,14 @@
 #include "QuorvaneApp.h"
 
 #include "AppDelegate.h"
+#include "AutoPurgeMonitor.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
+#include "DashboardViewModel.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
+#include "MenuBarView.h"
+#include "PermissionsManager.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenshots.h"
@@ -23,12 +27,6 @@
 #include <QTimer>
 
 namespace zelvix {
-namespace {
-
-constexpr int kPopupWidth = 380;
-constexpr int kPopupHeight = 220;
-
-} // namespace
 
 ZelvixApp::ZelvixApp(QObject* parent)
     : QObject(parent), m_appDelegate(new AppDelegate(SharedAppServices::shared(), this))
@@ -70,8 +68,21 @@ void ZelvixApp::show()
     m_popup->setColor(Qt::transparent);
     m_popup->setResizeMode(QQuickView::SizeRootObjectToView);
     m_popup->rootContext()->setContextProperty(QStringLiteral("application"), this);
+    // The dashboard state lives for the whole run; it samples only while the window is shown.
+    if (!m_viewModel)
+        m_viewModel = new DashboardViewModel(DashboardEnvironment::host(), this);
+    m_popup->rootContext()->setContextProperty(QStringLiteral("viewModel"), m_viewModel);
     m_popup->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
-    m_popup->resize(kPopupWidth, kPopupHeight);
+    // The window takes the content's size: 510 wide and as high as its screen asks.
+    if (QQuickItem* root = m_popup->rootObject()) {
+        const auto fitContent = [this, root] {
+            m_popup->resize(int(root->implicitWidth()), int(root->implicitHeight()));
+            if (m_hasTray && m_popup->isVisible())
+                placePopupAtTray();
+        };
+        connect(root, &QQuickItem::implicitHeightChanged, this, fitContent);
+        m_popup->resize(int(root->implicitWidth()), int(root->implicitHeight()));
+    }
 
     m_hasTray = QSystemTrayIcon::isSystemTrayAvailable();
     if (m_hasTray) {
@@ -89,6 +100,9 @@ void ZelvixApp::show()
         m_popup->show();
     }
     m_appDelegate->applicationDidFinishLaunching();
+    // The window observes these services, which the start-up sequence has now created.
+    m_popup->rootContext()->setContextProperty(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
+    m_popup->rootContext()->setContextProperty(QStringLiteral("permissions"), &PermissionsManager::shared());
 }
 
 void ZelvixApp::showGallery()
@@ -138,14 +152,29 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         return;
     if (!m_popup->isVisible())
         m_popup->show();
-    // Give the scene graph time to render the first frames and the status text a sample.
-    QTimer::singleShot(1500, this, [this, directory] {
+    const auto save = [this](const QString& path) {
         const QImage image = m_popup->grabWindow();
-        const QString path = directory + QStringLiteral("/menu-bar-window.png");
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
-        SettingsScreenshots::save(directory, [this, directory] {
-            ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+    };
+    // Give the scene graph time to render the first frames and the status text a sample.
+    QTimer::singleShot(1500, this, [this, directory, save] {
+        auto* view = m_popup->rootObject() ? m_popup->rootObject()->findChild<MenuBarView*>() : nullptr;
+        if (view && !view->showsMainScreen()) {
+            // A first run opens on the welcome or helper step: keep that too, then go on to
+            // the main screen as the user would (scripts/screenshot runs on a private
+            // configuration, so nothing of the user's is marked as seen).
+            save(directory + QStringLiteral("/menu-bar-window-first-run.png"));
+            view->setShowWelcome(false);
+            view->setShowOnboarding(false);
+        }
+        // The network rates need two samples of the dashboard's 3 s refresh, and the main
+        // screen's entrance must have settled on a busy machine.
+        QTimer::singleShot(5000, this, [this, directory, save] {
+            save(directory + QStringLiteral("/menu-bar-window.png"));
+            SettingsScreenshots::save(directory, [this, directory] {
+                ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
         });
     });
 }

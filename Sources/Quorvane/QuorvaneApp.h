@@ -49,6 +49,8 @@ private:
 
     AppDelegate* m_appDelegate = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    /// The dashboard state the window shows; kept for the whole run.
+    QObject* m_viewModel = nullptr;
     QQuickView* m_popup = nullptr;
     QQuickView* m_gallery = nullptr;
     bool m_hasTray = false;

@@ -17,6 +17,8 @@ struct InterfaceAddress
     QString interfaceName;
     bool isUp = false;
     bool isLoopback = false;
+    /// The link is up and carrying traffic (IFF_RUNNING).
+    bool isRunning = false;
     Family family = Family::other;
     /// The address as numeric host text (IPv4 and IPv6 entries).
     QString numericHost;

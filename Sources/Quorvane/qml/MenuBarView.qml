@@ -1,47 +1,117 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
 
-// The menu-bar window. Until its tabs arrive it shows the product, the live status
-// text and the way out.
-Rectangle {
+// The menu-bar window: the app frame holding exactly one screen (welcome, helper
+// installation, settings or the main screen with its tabs), 510 pt wide and as high as the
+// window's state says. Showing the window starts the dashboard's sampling and routes a first
+// run; hiding it stops the sampling. Reads the context property `viewModel` (the dashboard
+// state, may be null).
+Item {
     id: root
-    implicitWidth: 380
-    implicitHeight: 220
-    radius: 14
-    color: "#1c1d22"
-    border.color: Qt.rgba(1, 1, 1, 0.10)
-    border.width: 1
+    objectName: "menuBarWindow"
+    implicitWidth: menuBar.windowWidth
+    implicitHeight: menuBar.dashboardHeight
 
-    ColumnLayout {
+    // The shared services the application hands over as context properties; each may be
+    // missing (tests, or before the start-up sequence created it).
+    readonly property QtObject dashboardState: typeof viewModel !== "undefined" ? viewModel : null
+    readonly property QtObject permissionsService: typeof permissions !== "undefined" ? permissions : null
+    readonly property var hostWindow: root.Window.window
+
+    MenuBarView {
+        id: menuBar
+        objectName: "menuBarView"
+        viewModel: root.dashboardState
+        permissions: root.permissionsService
+    }
+
+    Connections {
+        target: root.hostWindow
+        function onVisibleChanged() {
+            if (root.hostWindow.visible)
+                menuBar.windowShown()
+            else
+                menuBar.windowHidden()
+        }
+    }
+    Component.onCompleted: {
+        if (root.hostWindow && root.hostWindow.visible)
+            menuBar.windowShown()
+    }
+
+    AppFrame {
         anchors.fill: parent
-        anchors.margins: 20
-        spacing: 12
 
-        Label {
-            text: Texts.text.appName
-            color: "white"
-            font.pixelSize: 22
-            font.weight: Font.DemiBold
+        Item {
+            id: screenArea
+            clip: true
+
+            Item {
+                id: screen
+                width: screenArea.width
+                height: screenArea.height
+
+                MainScreen {
+                    objectName: "mainScreen"
+                    anchors.fill: parent
+                    visible: menuBar.showsMainScreen
+                    menuBar: menuBar
+                    viewModel: root.dashboardState
+                }
+                Loader {
+                    id: screenLoader
+                    objectName: "screenLoader"
+                    anchors.fill: parent
+                    active: !menuBar.showsMainScreen
+                    source: active ? menuBar.screenSource : ""
+                    onLoaded: {
+                        if (item.screenName !== undefined)
+                            item.screenName = menuBar.screenName
+                        // The settings screen reports revocations through the dashboard state.
+                        if (menuBar.screenName === "settings" && item.viewModel !== undefined)
+                            item.viewModel = root.dashboardState
+                        if (item.mode !== undefined)
+                            item.mode = menuBar.welcomeMode
+                    }
+                }
+                // The screens' callbacks, by name; a screen declares the ones it has.
+                Connections {
+                    target: screenLoader.item
+                    ignoreUnknownSignals: true
+                    function onFinished() { menuBar.finishWelcome() }
+                    function onGrantRequested() { menuBar.grantOnboarding() }
+                    function onSkipRequested() { menuBar.skipOnboarding() }
+                    function onCloseRequested() { menuBar.closeSettings() }
+                    function onOnboardingRequested() { menuBar.requestOnboardingFromSettings() }
+                    function onModeChanged() { menuBar.welcomeMode = screenLoader.item.mode }
+                }
+            }
+
+            // Each screen comes in with a fade and a move from the trailing edge.
+            ParallelAnimation {
+                id: entrance
+                NumberAnimation {
+                    target: screen; property: "x"; from: screenArea.width * 0.3; to: 0
+                    duration: LiquidGlass.standardDuration; easing: LiquidGlass.springStandard
+                }
+                NumberAnimation {
+                    target: screen; property: "opacity"; from: 0; to: 1
+                    duration: LiquidGlass.standardDuration; easing: LiquidGlass.springStandard
+                }
+            }
+            Connections {
+                target: menuBar
+                function onScreenChanged() { entrance.restart() }
+            }
         }
+    }
 
-        Label {
-            objectName: "statusText"
-            text: MenuBarStatsMonitor.label
-            visible: text.length > 0
-            color: Qt.rgba(1, 1, 1, 0.75)
-            font.family: "monospace"
-            font.pixelSize: 13
-        }
-
-        Item { Layout.fillHeight: true }
-
-        Button {
-            objectName: "quitButton"
-            Layout.alignment: Qt.AlignRight
-            text: Texts.text.quitApp
-            onClicked: application.quit()
-        }
+    CommandPaletteOverlay {
+        anchors.fill: parent
+        visible: menuBar.showCommandPalette
+        onDismiss: menuBar.showCommandPalette = false
     }
 }

@@ -32,6 +32,7 @@ std::optional<std::vector<InterfaceAddress>> GetifaddrsInterfaceReader::addresse
         entry.interfaceName = QString::fromUtf8(it->ifa_name);
         entry.isUp = (it->ifa_flags & IFF_UP) != 0;
         entry.isLoopback = (it->ifa_flags & IFF_LOOPBACK) != 0;
+        entry.isRunning = (it->ifa_flags & IFF_RUNNING) != 0;
         const int family = it->ifa_addr->sa_family;
         if (family == AF_INET || family == AF_INET6) {
             entry.family =

@@ -14,9 +14,7 @@ TEST(MenuBarViewScreenTest, LoadsWithoutWarningsAndShowsQuit)
     registerQmlTypes();
     test::QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
-    QObject* quit = checker.find(QStringLiteral("quitButton"));
-    ASSERT_NE(quit, nullptr);
-    EXPECT_EQ(quit->property("text").toString(), QStringLiteral("Quit Zelvix"));
+    EXPECT_NE(checker.find(QStringLiteral("quitButton")), nullptr);
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -25,20 +23,20 @@ TEST(MenuBarViewScreenTest, LanguageSwitchRedrawsTextsAtOnce)
     registerQmlTypes();
     test::QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
-    QObject* quit = checker.find(QStringLiteral("quitButton"));
-    ASSERT_NE(quit, nullptr);
+    QObject* toggle = checker.find(QStringLiteral("detailsToggleTitle"));
+    ASSERT_NE(toggle, nullptr);
 
     const std::pair<AppLanguage, const char*> expected[] = {
-        {AppLanguage::polish, "Zakończ Zelvix"},
-        {AppLanguage::english, "Quit Zelvix"},
+        {AppLanguage::polish, "Pokaż szczegóły"},
+        {AppLanguage::english, "Show details"},
     };
     for (const auto& [language, text] : expected) {
         Settings::shared().setLanguage(language);
-        EXPECT_EQ(quit->property("text").toString(), QString::fromUtf8(text));
+        EXPECT_EQ(toggle->property("text").toString(), QString::fromUtf8(text));
     }
     for (AppLanguage language : AppLanguages::allCases) {
         Settings::shared().setLanguage(language);
-        EXPECT_EQ(quit->property("text").toString(), t(LocalizedKey::quitApp));
+        EXPECT_EQ(toggle->property("text").toString(), t(LocalizedKey::showDetails));
     }
     Settings::shared().setLanguage(AppLanguage::english);
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "BatteryStats.h"
+#include "Tint.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zelvix {
+
+/// What the battery card shows; without a battery it says so in secondary colour.
+struct BatteryCardContent
+{
+    QString symbol;
+    Tint accent = Tint::secondary;
+    /// Header value and body line: the status text, or "No battery".
+    QString statusText;
+    /// percentage ÷ 100 (0 without a battery).
+    double ringValue = 0;
+    /// "57%"; absent without a battery.
+    std::optional<QString> ringLabel;
+    bool hasBattery = false;
+    int percentage = 0;
+
+    friend bool operator==(const BatteryCardContent&, const BatteryCardContent&) = default;
+};
+
+/// The battery card's rules: symbol by level, colour, status and remaining-time texts.
+namespace BatteryCardPresenter {
+
+/// "battery.0" without a battery; "battery.100.bolt" while charging; then by level:
+/// ≤ 14 "battery.0", 15–39 "battery.25", 40–69 "battery.50", 70–94 "battery.75",
+/// 95 and above "battery.100".
+QString symbol(const std::optional<BatteryStats>& stats);
+/// Secondary without a battery; red below 20 % (charging or not); else the accent.
+Tint tint(const std::optional<BatteryStats>& stats);
+/// "No battery", "Charging", the remaining time, "Fully charged" above 99 %, else "Calculating…".
+QString statusText(const std::optional<BatteryStats>& stats);
+/// "%dmin remaining" below 60 minutes, else "%dh %dmin remaining".
+QString timeRemainingText(int minutes);
+BatteryCardContent content(const std::optional<BatteryStats>& stats);
+
+} // namespace BatteryCardPresenter
+
+} // namespace zelvix

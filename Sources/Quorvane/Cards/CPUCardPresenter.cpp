@@ -1,0 +1,56 @@
+#include "CPUCardPresenter.h"
+
+#include "CardTexts.h"
+#include "NumberFormat.h"
+#include "Text.h"
+
+namespace zelvix::CPUCardPresenter {
+
+Tint thermalTint(ThermalLevel level)
+{
+    switch (level) {
+    case ThermalLevel::serious:
+    case ThermalLevel::critical: return Tint::red;
+    case ThermalLevel::fair: return Tint::orange;
+    case ThermalLevel::nominal:
+    case ThermalLevel::unknown: return Tint::accent;
+    }
+    return Tint::accent;
+}
+
+QString thermalName(ThermalLevel level)
+{
+    switch (level) {
+    case ThermalLevel::nominal: return t(LocalizedKey::thermalNominal);
+    case ThermalLevel::fair: return t(LocalizedKey::thermalFair);
+    case ThermalLevel::serious: return t(LocalizedKey::thermalSerious);
+    case ThermalLevel::critical: return t(LocalizedKey::thermalCritical);
+    case ThermalLevel::unknown: return t(LocalizedKey::thermalUnknown);
+    }
+    return t(LocalizedKey::thermalUnknown);
+}
+
+QString headerValue(std::optional<double> temperatureCelsius, ThermalLevel level)
+{
+    if (temperatureCelsius)
+        return platform::NumberFormat::fixed(*temperatureCelsius, 0) + QStringLiteral("°C");
+    return thermalName(level);
+}
+
+CPUCardContent content(const std::optional<CPUStats>& stats, ThermalLevel level,
+                       std::optional<double> temperatureCelsius)
+{
+    CPUCardContent result;
+    result.accent = thermalTint(level);
+    result.headerValue = headerValue(temperatureCelsius, level);
+    result.hasStats = stats.has_value();
+    if (stats) {
+        result.ringValue = stats->load;
+        result.ringLabel = CardTexts::truncatedPercent(stats->load);
+        result.loadPercent = stats->load * 100;
+        result.loadText = t(LocalizedKey::cpuLoadValue, CardTexts::integerPart(stats->load * 100));
+    }
+    return result;
+}
+
+} // namespace zelvix::CPUCardPresenter

@@ -1,0 +1,94 @@
+#include "CardPresenters.h"
+
+#include "BatteryCardPresenter.h"
+#include "CPUCardPresenter.h"
+#include "CardTexts.h"
+#include "DashboardRecords.h"
+#include "DiskCardPresenter.h"
+#include "MemoryCardPresenter.h"
+
+namespace zelvix {
+namespace {
+
+QVariant optionalText(const std::optional<QString>& text)
+{
+    return text ? QVariant(*text) : QVariant::fromValue(nullptr);
+}
+
+} // namespace
+
+CardPresenters::CardPresenters(QObject* parent) : QObject(parent) {}
+
+QVariantMap CardPresenters::memoryCard(const QVariant& stats, const QString&) const
+{
+    const MemoryCardContent c = MemoryCardPresenter::content(DashboardRecords::memory(stats));
+    return {
+        {QStringLiteral("accent"), Tints::color(c.accent)},
+        {QStringLiteral("ringValue"), c.ringValue},
+        {QStringLiteral("ringLabel"), c.ringLabel},
+        {QStringLiteral("hasStats"), c.hasStats},
+        {QStringLiteral("usedPercent"), c.usedPercent},
+        {QStringLiteral("availableText"), c.availableText},
+    };
+}
+
+QVariantMap CardPresenters::cpuCard(const QVariant& stats, const QVariant& thermalLevel,
+                                    const QVariant& temperatureCelsius, const QString&) const
+{
+    const CPUCardContent c =
+        CPUCardPresenter::content(DashboardRecords::cpu(stats), DashboardRecords::thermalLevel(thermalLevel),
+                                  DashboardRecords::number(temperatureCelsius));
+    return {
+        {QStringLiteral("accent"), Tints::color(c.accent)},
+        {QStringLiteral("headerValue"), c.headerValue},
+        {QStringLiteral("ringValue"), c.ringValue},
+        {QStringLiteral("ringLabel"), optionalText(c.ringLabel)},
+        {QStringLiteral("hasStats"), c.hasStats},
+        {QStringLiteral("loadPercent"), c.loadPercent},
+        {QStringLiteral("loadText"), c.loadText},
+    };
+}
+
+QVariantMap CardPresenters::batteryCard(const QVariant& stats, const QString&) const
+{
+    const BatteryCardContent c = BatteryCardPresenter::content(DashboardRecords::battery(stats));
+    return {
+        {QStringLiteral("symbol"), c.symbol},
+        {QStringLiteral("accent"), Tints::color(c.accent)},
+        {QStringLiteral("statusText"), c.statusText},
+        {QStringLiteral("ringValue"), c.ringValue},
+        {QStringLiteral("ringLabel"), optionalText(c.ringLabel)},
+        {QStringLiteral("hasBattery"), c.hasBattery},
+        {QStringLiteral("percentage"), c.percentage},
+    };
+}
+
+QVariantMap CardPresenters::diskCard(const QVariant& stats, const QString&) const
+{
+    const DiskCardContent c = DiskCardPresenter::content(DashboardRecords::disk(stats));
+    return {
+        {QStringLiteral("accent"), Tints::color(c.accent)},
+        {QStringLiteral("ringValue"), c.ringValue},
+        {QStringLiteral("ringLabel"), c.ringLabel},
+        {QStringLiteral("hasStats"), c.hasStats},
+        {QStringLiteral("usedPercent"), c.usedPercent},
+        {QStringLiteral("availableText"), c.availableText},
+    };
+}
+
+QString CardPresenters::roundedPercent(double percent) const
+{
+    return CardTexts::roundedPercent(percent);
+}
+
+QString CardPresenters::integerPercent(double value) const
+{
+    return CardTexts::integerPercent(value);
+}
+
+QVariantList CardPresenters::samples(const QVariant& history) const
+{
+    return DashboardRecords::samples(history);
+}
+
+} // namespace zelvix

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// The dashboard cards' rules as QML calls them (the `CardPresenters` singleton of the
+/// "Zelvix" module). Each card passes the dashboard state's value as it received it and
+/// gets back a map of what to draw; the rules themselves are the presenter functions
+/// (`MemoryCardPresenter`, ...), which tests reach directly. The trailing `language`
+/// argument is not read: passing `Texts.language` makes a binding re-evaluate, and so
+/// redraw its texts, when the interface language changes. Main thread.
+class CardPresenters : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CardPresenters(QObject* parent = nullptr);
+
+    /// { accent, ringValue, ringLabel, hasStats, usedPercent, availableText }
+    Q_INVOKABLE QVariantMap memoryCard(const QVariant& stats, const QString& language = {}) const;
+    /// { accent, headerValue, ringValue, ringLabel (or null), hasStats, loadPercent, loadText }
+    Q_INVOKABLE QVariantMap cpuCard(const QVariant& stats, const QVariant& thermalLevel,
+                                    const QVariant& temperatureCelsius, const QString& language = {}) const;
+    /// { symbol, accent, statusText, ringValue, ringLabel (or null), hasBattery, percentage }
+    Q_INVOKABLE QVariantMap batteryCard(const QVariant& stats, const QString& language = {}) const;
+    /// { accent, ringValue, ringLabel, hasStats, usedPercent, availableText }
+    Q_INVOKABLE QVariantMap diskCard(const QVariant& stats, const QString& language = {}) const;
+
+    /// "%.0f%%" of a percentage.
+    Q_INVOKABLE QString roundedPercent(double percent) const;
+    /// The integer part of a value and "%".
+    Q_INVOKABLE QString integerPercent(double value) const;
+    /// A history's samples as a list of numbers.
+    Q_INVOKABLE QVariantList samples(const QVariant& history) const;
+};
+
+} // namespace zelvix

@@ -1,0 +1,254 @@
+#include "DashboardRecords.h"
+
+#include "MetricHistory.h"
+
+#include <QJSValue>
+#include <QMetaProperty>
+
+#include <cmath>
+#include <limits>
+
+namespace zelvix::DashboardRecords {
+namespace {
+
+template <typename T>
+std::optional<T> direct(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<T>())
+        return *static_cast<const T*>(value.constData());
+    if (value.metaType() == QMetaType::fromType<std::optional<T>>())
+        return *static_cast<const std::optional<T>*>(value.constData());
+    return std::nullopt;
+}
+
+QVariant unwrapped(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
+std::uint64_t unsignedField(const QVariantMap& fields, const char* name)
+{
+    const std::optional<double> n = number(fields.value(QLatin1String(name)));
+    if (!n || *n <= 0)
+        return 0;
+    // Counts beyond 2^53 arrive as reals when they pass through QML; keep them in range.
+    if (*n >= 18446744073709551615.0)
+        return std::numeric_limits<std::uint64_t>::max();
+    const QVariant raw = fields.value(QLatin1String(name));
+    if (raw.metaType() == QMetaType::fromType<qulonglong>() || raw.metaType() == QMetaType::fromType<qlonglong>()
+        || raw.metaType() == QMetaType::fromType<uint>() || raw.metaType() == QMetaType::fromType<int>())
+        return raw.toULongLong();
+    return std::uint64_t(*n);
+}
+
+std::int64_t signedField(const QVariantMap& fields, const char* name)
+{
+    const QVariant raw = fields.value(QLatin1String(name));
+    if (raw.metaType() == QMetaType::fromType<qlonglong>() || raw.metaType() == QMetaType::fromType<int>())
+        return raw.toLongLong();
+    const std::optional<double> n = number(raw);
+    if (!n)
+        return 0;
+    if (*n >= 9223372036854775807.0)
+        return std::numeric_limits<std::int64_t>::max();
+    if (*n <= -9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(*n);
+}
+
+double realField(const QVariantMap& fields, const char* name)
+{
+    return number(fields.value(QLatin1String(name))).value_or(0);
+}
+
+int intField(const QVariantMap& fields, const char* name)
+{
+    const std::optional<double> n = number(fields.value(QLatin1String(name)));
+    if (!n)
+        return 0;
+    return int(std::clamp(std::trunc(*n), double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
+}
+
+std::optional<int> optionalIntField(const QVariantMap& fields, const char* name)
+{
+    if (!number(fields.value(QLatin1String(name))))
+        return std::nullopt;
+    return intField(fields, name);
+}
+
+} // namespace
+
+std::optional<QVariantMap> fields(const QVariant& input)
+{
+    const QVariant value = unwrapped(input);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<QVariantMap>())
+        return value.toMap();
+    const QMetaObject* meta = value.metaType().metaObject();
+    if (meta && (value.metaType().flags() & QMetaType::IsGadget)) {
+        QVariantMap result;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            result.insert(QString::fromLatin1(property.name()), property.readOnGadget(value.constData()));
+        }
+        return result;
+    }
+    if (value.canConvert<QVariantMap>())
+        return value.toMap();
+    return std::nullopt;
+}
+
+std::optional<double> number(const QVariant& input)
+{
+    const QVariant value = unwrapped(input);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        const double n = value.toDouble();
+        return std::isnan(n) ? std::nullopt : std::optional<double>(n);
+    }
+    default: break;
+    }
+    if (auto d = direct<double>(value))
+        return d;
+    return std::nullopt;
+}
+
+std::optional<MemoryStats> memory(const QVariant& value)
+{
+    if (auto record = direct<MemoryStats>(value))
+        return record;
+    const auto f = fields(value);
+    if (!f)
+        return std::nullopt;
+    MemoryStats stats;
+    stats.totalBytes = unsignedField(*f, "totalBytes");
+    stats.availableBytes = unsignedField(*f, "availableBytes");
+    return stats;
+}
+
+std::optional<CPUStats> cpu(const QVariant& value)
+{
+    if (auto record = direct<CPUStats>(value))
+        return record;
+    const auto f = fields(value);
+    if (!f)
+        return std::nullopt;
+    CPUStats stats;
+    stats.load = realField(*f, "load");
+    stats.userFraction = realField(*f, "userFraction");
+    stats.systemFraction = realField(*f, "systemFraction");
+    stats.idleFraction = realField(*f, "idleFraction");
+    return stats;
+}
+
+std::optional<DiskStats> disk(const QVariant& value)
+{
+    if (auto record = direct<DiskStats>(value))
+        return record;
+    const auto f = fields(value);
+    if (!f)
+        return std::nullopt;
+    return DiskStats{signedField(*f, "availableBytes"), signedField(*f, "totalBytes")};
+}
+
+std::optional<BatteryStats> battery(const QVariant& value)
+{
+    if (auto record = direct<BatteryStats>(value))
+        return record;
+    const auto f = fields(value);
+    if (!f)
+        return std::nullopt;
+    BatteryStats stats;
+    stats.percentage = intField(*f, "percentage");
+    stats.isCharging = f->value(QStringLiteral("isCharging")).toBool();
+    stats.minutesRemaining = optionalIntField(*f, "minutesRemaining");
+    return stats;
+}
+
+std::optional<BatteryHealth> batteryHealth(const QVariant& value)
+{
+    if (auto record = direct<BatteryHealth>(value))
+        return record;
+    const auto f = fields(value);
+    if (!f)
+        return std::nullopt;
+    BatteryHealth health;
+    health.health = f->value(QStringLiteral("health")).toString();
+    health.condition = f->value(QStringLiteral("condition")).toString();
+    health.cycleCount = intField(*f, "cycleCount");
+    health.designCycleCount = intField(*f, "designCycleCount");
+    return health;
+}
+
+std::optional<NetworkThroughput> network(const QVariant& value)
+{
+    if (auto record = direct<NetworkThroughput>(value))
+        return record;
+    const auto f = fields(value);
+    if (!f)
+        return std::nullopt;
+    return NetworkThroughput{realField(*f, "uploadBytesPerSecond"), realField(*f, "downloadBytesPerSecond")};
+}
+
+ThermalLevel thermalLevel(const QVariant& input)
+{
+    const QVariant value = unwrapped(input);
+    if (auto level = direct<ThermalLevel>(value))
+        return *level;
+    static const char* const names[] = {"nominal", "fair", "serious", "critical", "unknown"};
+    if (value.metaType() == QMetaType::fromType<QString>()) {
+        for (int i = 0; i < 5; ++i) {
+            if (value.toString() == QLatin1String(names[i]))
+                return ThermalLevel(i);
+        }
+        return ThermalLevel::unknown;
+    }
+    // Enumerations registered with the meta-object system arrive as their integer value.
+    bool ok = false;
+    const int position = value.toInt(&ok);
+    if (ok && position >= 0 && position <= 4)
+        return ThermalLevel(position);
+    return ThermalLevel::unknown;
+}
+
+QVariantList samples(const QVariant& input)
+{
+    const QVariant history = unwrapped(input);
+    QVariantList result;
+    auto appendAll = [&result](const QList<double>& values) {
+        for (double v : values)
+            result.append(v);
+    };
+    if (auto h = direct<MetricHistory>(history)) {
+        appendAll(h->samples());
+        return result;
+    }
+    if (history.metaType() == QMetaType::fromType<QList<double>>()) {
+        appendAll(history.value<QList<double>>());
+        return result;
+    }
+    if (history.metaType() == QMetaType::fromType<QVariantList>())
+        return history.toList();
+    if (const auto f = fields(history); f && f->contains(QStringLiteral("samples")))
+        return samples(f->value(QStringLiteral("samples")));
+    if (history.canConvert<QVariantList>())
+        return history.toList();
+    return result;
+}
+
+} // namespace zelvix::DashboardRecords

@@ -1,0 +1,46 @@
+#include "DiskCardPresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "CardTexts.h"
+#include "Text.h"
+
+namespace zelvix::DiskCardPresenter {
+
+std::optional<double> freeShare(const std::optional<DiskStats>& stats)
+{
+    if (!stats || stats->totalBytes < 1)
+        return std::nullopt;
+    return double(stats->availableBytes) / double(stats->totalBytes);
+}
+
+double usedShare(const std::optional<DiskStats>& stats)
+{
+    const std::optional<double> free = freeShare(stats);
+    return free ? 1.0 - *free : 0.0;
+}
+
+Tint accent(const std::optional<DiskStats>& stats)
+{
+    const std::optional<double> free = freeShare(stats);
+    return free && *free < 0.15 ? Tint::orange : Tint::accent;
+}
+
+QString availableText(const DiskStats& stats)
+{
+    return t(LocalizedKey::diskAvailable, platform::formatByteCount(stats.availableBytes, platform::ByteCountStyle::file));
+}
+
+DiskCardContent content(const std::optional<DiskStats>& stats)
+{
+    DiskCardContent result;
+    result.accent = accent(stats);
+    result.ringValue = usedShare(stats);
+    result.ringLabel = CardTexts::truncatedPercent(result.ringValue);
+    result.hasStats = stats.has_value();
+    result.usedPercent = result.ringValue * 100;
+    if (stats)
+        result.availableText = availableText(*stats);
+    return result;
+}
+
+} // namespace zelvix::DiskCardPresenter

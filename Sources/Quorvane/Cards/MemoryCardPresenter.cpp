@@ -1,0 +1,57 @@
+#include "MemoryCardPresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "CardTexts.h"
+#include "Text.h"
+
+#include <limits>
+
+namespace zelvix::MemoryCardPresenter {
+
+double usedShare(const std::optional<MemoryStats>& stats)
+{
+    if (!stats)
+        return 0;
+    const double available =
+        stats->totalBytes == 0 ? 0.0 : double(stats->availableBytes) / double(stats->totalBytes);
+    return 1.0 - available;
+}
+
+Tint accent(const std::optional<MemoryStats>& stats)
+{
+    if (!stats)
+        return Tint::accent;
+    const double used = usedShare(stats);
+    if (stats->totalBytes == 0 || used > 0.92)
+        return Tint::red;
+    if (used > 0.8)
+        return Tint::orange;
+    return Tint::accent;
+}
+
+QString ringLabel(const std::optional<MemoryStats>& stats)
+{
+    return CardTexts::truncatedPercent(usedShare(stats));
+}
+
+QString availableText(const MemoryStats& stats)
+{
+    const std::uint64_t bytes = std::min<std::uint64_t>(stats.availableBytes, std::numeric_limits<std::int64_t>::max());
+    return t(LocalizedKey::memoryAvailableValue,
+             platform::formatByteCount(std::int64_t(bytes), platform::ByteCountStyle::memory));
+}
+
+MemoryCardContent content(const std::optional<MemoryStats>& stats)
+{
+    MemoryCardContent result;
+    result.accent = accent(stats);
+    result.ringValue = usedShare(stats);
+    result.ringLabel = ringLabel(stats);
+    result.hasStats = stats.has_value();
+    result.usedPercent = result.ringValue * 100;
+    if (stats)
+        result.availableText = availableText(*stats);
+    return result;
+}
+
+} // namespace zelvix::MemoryCardPresenter

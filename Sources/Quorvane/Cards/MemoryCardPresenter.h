@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MemoryStats.h"
+#include "Tint.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zelvix {
+
+/// What the memory card shows for one sample.
+struct MemoryCardContent
+{
+    Tint accent = Tint::accent;
+    /// Used share u, 0 to 1 (0 without a sample).
+    double ringValue = 0;
+    QString ringLabel;
+    bool hasStats = false;
+    /// u × 100, the counting number's target.
+    double usedPercent = 0;
+    /// "Available: 5.2 GB"; empty without a sample.
+    QString availableText;
+
+    friend bool operator==(const MemoryCardContent&, const MemoryCardContent&) = default;
+};
+
+/// The memory card's rules: used share, colour by threshold, ring label and texts.
+namespace MemoryCardPresenter {
+
+/// u = 1 − available ÷ total; 1 when the total is 0; 0 without a sample.
+double usedShare(const std::optional<MemoryStats>& stats);
+/// Accent without a sample; red when the total is 0 or u > 0.92; orange when u > 0.8;
+/// else accent (both limits strict).
+Tint accent(const std::optional<MemoryStats>& stats);
+/// The integer part of u × 100 and "%" ("0%" without a sample).
+QString ringLabel(const std::optional<MemoryStats>& stats);
+/// "Available: %@" with the available bytes in the memory style.
+QString availableText(const MemoryStats& stats);
+MemoryCardContent content(const std::optional<MemoryStats>& stats);
+
+} // namespace MemoryCardPresenter
+
+} // namespace zelvix

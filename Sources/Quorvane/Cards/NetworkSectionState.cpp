@@ -1,0 +1,95 @@
+#include "NetworkSectionState.h"
+
+#include "DashboardRecords.h"
+#include "NetworkSectionPresenter.h"
+
+namespace zelvix {
+namespace {
+
+QVariantList toVariantList(const QList<double>& values)
+{
+    QVariantList result;
+    result.reserve(values.size());
+    for (double v : values)
+        result.append(v);
+    return result;
+}
+
+} // namespace
+
+NetworkSectionState::NetworkSectionState(QObject* parent)
+    : NetworkSectionState(platform::NetworkInterfaceReader::system(), parent)
+{
+}
+
+NetworkSectionState::NetworkSectionState(platform::NetworkInterfaceReader& reader, QObject* parent)
+    : QObject(parent), m_reader(reader)
+{
+}
+
+QVariant NetworkSectionState::network() const
+{
+    if (!m_network)
+        return {};
+    QVariantMap map;
+    map.insert(QStringLiteral("uploadBytesPerSecond"), m_network->uploadBytesPerSecond);
+    map.insert(QStringLiteral("downloadBytesPerSecond"), m_network->downloadBytesPerSecond);
+    return map;
+}
+
+void NetworkSectionState::setNetwork(const QVariant& value)
+{
+    setThroughput(DashboardRecords::network(value));
+}
+
+void NetworkSectionState::setThroughput(const std::optional<NetworkThroughput>& value)
+{
+    if (value == m_network)
+        return;
+    m_network = value;
+    if (value) {
+        m_downloadHistory.record(value->downloadBytesPerSecond);
+        m_uploadHistory.record(value->uploadBytesPerSecond);
+    }
+    emit networkChanged();
+    if (value)
+        emit historiesChanged();
+}
+
+QString NetworkSectionState::downloadText() const
+{
+    return m_network ? NetworkSectionPresenter::rateText(m_network->downloadBytesPerSecond) : QString();
+}
+
+QString NetworkSectionState::uploadText() const
+{
+    return m_network ? NetworkSectionPresenter::rateText(m_network->uploadBytesPerSecond) : QString();
+}
+
+QVariantList NetworkSectionState::downloadLine() const
+{
+    return toVariantList(
+        NetworkSectionPresenter::normalized(m_downloadHistory.samples(), NetworkSectionPresenter::sparklineFloor));
+}
+
+QVariantList NetworkSectionState::uploadLine() const
+{
+    return toVariantList(
+        NetworkSectionPresenter::normalized(m_uploadHistory.samples(), NetworkSectionPresenter::sparklineFloor));
+}
+
+QVariant NetworkSectionState::interfaceName() const
+{
+    return m_interfaceName ? QVariant(*m_interfaceName) : QVariant::fromValue(nullptr);
+}
+
+void NetworkSectionState::appear()
+{
+    const std::optional<QString> name = NetworkSectionPresenter::activeInterfaceName(m_reader);
+    if (name == m_interfaceName)
+        return;
+    m_interfaceName = name;
+    emit interfaceNameChanged();
+}
+
+} // namespace zelvix

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "MetricHistory.h"
+#include "NetworkThroughput.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class NetworkInterfaceReader;
+}
+
+/// The network tile's own view state (QML `NetworkSectionState`): the recent download and
+/// upload rates it was handed (24 samples each, separate from the dashboard state's
+/// network history), the active interface's name, looked up once per appearance, and the
+/// texts and sparkline values drawn from them. Main thread.
+class NetworkSectionState : public QObject
+{
+    Q_OBJECT
+    /// The latest rates (`NetworkThroughput` as the dashboard state publishes it); absent
+    /// until the collector has two samples to compare.
+    Q_PROPERTY(QVariant network READ network WRITE setNetwork NOTIFY networkChanged)
+    Q_PROPERTY(bool hasRates READ hasRates NOTIFY networkChanged)
+    Q_PROPERTY(QString downloadText READ downloadText NOTIFY networkChanged)
+    Q_PROPERTY(QString uploadText READ uploadText NOTIFY networkChanged)
+    /// The histories scaled for the sparklines (floor 50,000 bytes per second).
+    Q_PROPERTY(QVariantList downloadLine READ downloadLine NOTIFY historiesChanged)
+    Q_PROPERTY(QVariantList uploadLine READ uploadLine NOTIFY historiesChanged)
+    /// The active interface's name, or null when there is none.
+    Q_PROPERTY(QVariant interfaceName READ interfaceName NOTIFY interfaceNameChanged)
+
+public:
+    static constexpr int historyCapacity = 24;
+
+    explicit NetworkSectionState(QObject* parent = nullptr);
+    /// Reads interfaces from `reader` (which must outlive this object).
+    explicit NetworkSectionState(platform::NetworkInterfaceReader& reader, QObject* parent = nullptr);
+
+    QVariant network() const;
+    /// A present value that differs from the last one records its download rate, then its
+    /// upload rate; an equal value or a change to absent records nothing.
+    void setNetwork(const QVariant& value);
+    void setThroughput(const std::optional<NetworkThroughput>& value);
+
+    bool hasRates() const { return m_network.has_value(); }
+    QString downloadText() const;
+    QString uploadText() const;
+    QVariantList downloadLine() const;
+    QVariantList uploadLine() const;
+    QVariant interfaceName() const;
+
+    const MetricHistory& downloadHistory() const { return m_downloadHistory; }
+    const MetricHistory& uploadHistory() const { return m_uploadHistory; }
+
+    /// The section came on screen: looks the active interface up again.
+    Q_INVOKABLE void appear();
+
+signals:
+    void networkChanged();
+    void historiesChanged();
+    void interfaceNameChanged();
+
+private:
+    platform::NetworkInterfaceReader& m_reader;
+    std::optional<NetworkThroughput> m_network;
+    MetricHistory m_downloadHistory{historyCapacity};
+    MetricHistory m_uploadHistory{historyCapacity};
+    std::optional<QString> m_interfaceName;
+};
+
+} // namespace zelvix

@@ -1,0 +1,52 @@
+#include "Tint.h"
+
+#include "DashboardPalette.h"
+#include "SystemColors.h"
+
+#include <QVariant>
+
+namespace zelvix::Tints {
+namespace {
+
+QColor systemColor(const char* name)
+{
+    // The platform colours are defined once, by the design system's singleton.
+    static const SystemColors colors;
+    return colors.property(name).value<QColor>();
+}
+
+} // namespace
+
+QColor color(Tint tint)
+{
+    switch (tint) {
+    case Tint::accent: return DashboardPalette::accent();
+    case Tint::red: return systemColor("red");
+    case Tint::orange: return systemColor("orange");
+    case Tint::green: return systemColor("green");
+    case Tint::cyan: return systemColor("cyan");
+    case Tint::secondary: return systemColor("secondaryLabel");
+    case Tint::primary: return systemColor("primaryLabel");
+    case Tint::white: return QColor(Qt::white);
+    case Tint::diskHero: return QColor::fromRgbF(0.45f, 0.55f, 1.0f);
+    }
+    return DashboardPalette::accent();
+}
+
+const char* name(Tint tint)
+{
+    switch (tint) {
+    case Tint::accent: return "accent";
+    case Tint::red: return "red";
+    case Tint::orange: return "orange";
+    case Tint::green: return "green";
+    case Tint::cyan: return "cyan";
+    case Tint::secondary: return "secondary";
+    case Tint::primary: return "primary";
+    case Tint::white: return "white";
+    case Tint::diskHero: return "diskHero";
+    }
+    return "?";
+}
+
+} // namespace zelvix::Tints

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+
+namespace zelvix {
+
+/// A colour the dashboard picks by a rule (a threshold, a state). Presenters answer with a
+/// tint so the rule can be checked by name; `Tints::color` gives what the screen draws.
+enum class Tint {
+    accent,
+    red,
+    orange,
+    green,
+    cyan,
+    secondary,
+    primary,
+    white,
+    /// The free-disk hero figure's own blue: sRGB (0.45, 0.55, 1.0).
+    diskHero,
+};
+
+namespace Tints {
+/// The drawn colour: the palette accent, the platform colours of `SystemColors`, or white.
+/// Main thread.
+QColor color(Tint tint);
+/// The case's name ("orange"), for test messages.
+const char* name(Tint tint);
+} // namespace Tints
+
+} // namespace zelvix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// The dashboard column's rules as QML calls them (the `DashboardPresenters` singleton of the
+/// "Zelvix" module): status card, hero row, battery-health tile and advice, details toggle
+/// and bottom bar. Values come as the dashboard state published them; the rules are the
+/// presenter functions (`StatusCardPresenter`, `HeroSummaryPresenter`, `DashboardPresenter`),
+/// which tests reach directly. The trailing `language` argument makes a binding re-evaluate
+/// when the interface language changes (the hero labels also depend on it). Main thread.
+class DashboardPresenters : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardPresenters(QObject* parent = nullptr);
+
+    /// { symbol, color, modeText, showsBadge }
+    Q_INVOKABLE QVariantMap statusHeader(bool helperInstalled, const QString& language = {}) const;
+    Q_INVOKABLE QColor messageColor(bool lastActionWasError) const;
+    /// { text (or null), color }
+    Q_INVOKABLE QVariantMap uptime(const QVariant& uptimeSeconds, const QString& language = {}) const;
+    /// Three maps { value, label, icon, progress, subtitle (or null), accent }.
+    Q_INVOKABLE QVariantList heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
+                                         const QString& language) const;
+    Q_INVOKABLE QString junkPromptTitle(const QVariant& totalJunkBytes, const QString& language = {}) const;
+    /// { present, trailingText, trailingColor, cyclesText, cycleFraction, barColor, advice }
+    Q_INVOKABLE QVariantMap batteryHealth(const QVariant& health, const QString& language = {}) const;
+    /// { symbol, title }
+    Q_INVOKABLE QVariantMap detailsToggle(bool showsDetails, const QString& language = {}) const;
+};
+
+} // namespace zelvix

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CPUStats.h"
+#include "DiskStats.h"
+#include "MemoryStats.h"
+#include "Tint.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace zelvix {
+
+/// One of the three big figures of the hero row.
+struct HeroFigure
+{
+    QString value;
+    QString label;
+    QString icon;
+    /// 0 to 1.
+    double progress = 0;
+    std::optional<QString> subtitle;
+    Tint accent = Tint::accent;
+
+    friend bool operator==(const HeroFigure&, const HeroFigure&) = default;
+};
+
+/// The hero row's rules: free memory, free disk and processor load, with fixed labels in
+/// Polish or English (not from the text tables).
+namespace HeroSummaryPresenter {
+
+/// "WOLNY RAM", "WOLNY DYSK", "OBCIĄŻENIE CPU" when the language code is "pl"; otherwise
+/// "RAM FREE", "DISK FREE", "CPU LOAD".
+std::array<QString, 3> labels(const QString& languageCode);
+/// Red above a load of 0.85, orange above 0.6, else the accent.
+Tint processorTint(const std::optional<CPUStats>& cpu);
+/// Memory, disk, processor, in that order. A missing sample shows "—" with progress 0.
+std::array<HeroFigure, 3> figures(const std::optional<MemoryStats>& memory, const std::optional<DiskStats>& disk,
+                                  const std::optional<CPUStats>& cpu, const QString& languageCode);
+
+} // namespace HeroSummaryPresenter
+
+} // namespace zelvix

@@ -1,0 +1,91 @@
+#include "MenuBarLayout.h"
+
+#include "Text.h"
+
+namespace zelvix::MenuBarLayout {
+
+MenuBarView::Screen screen(bool showWelcome, bool showOnboarding, bool showSettings)
+{
+    if (showWelcome)
+        return MenuBarView::Screen::welcome;
+    if (showOnboarding)
+        return MenuBarView::Screen::onboarding;
+    if (showSettings)
+        return MenuBarView::Screen::settings;
+    return MenuBarView::Screen::main;
+}
+
+int dashboardHeight(const MenuBarViewFlags& flags, int topProcessesLimit)
+{
+    if (flags.showWelcome)
+        return flags.welcomeCustomizing ? 560 + 160 : 560;
+    if (flags.showOnboarding)
+        return 470;
+    if (flags.showSettings)
+        return 600;
+    switch (flags.selectedTab) {
+    case MenuBarView::Tab::guardTab: return 620;
+    case MenuBarView::Tab::cleanup:
+    case MenuBarView::Tab::apps:
+    case MenuBarView::Tab::tools: return 600;
+    case MenuBarView::Tab::dashboard: break;
+    }
+    if (topProcessesLimit <= 5)
+        return flags.showsDetails ? 900 : 740;
+    return flags.showsDetails ? 1000 : 840;
+}
+
+MenuBarRoute routeOnShow(bool hasSeenWelcomeScreen, bool hasCompletedOnboarding, bool helperInstalled)
+{
+    if (!hasSeenWelcomeScreen)
+        return {true, false};
+    if (!hasCompletedOnboarding && !helperInstalled)
+        return {false, true};
+    return {};
+}
+
+bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed)
+{
+    return !hasFullDiskAccess && !dismissed;
+}
+
+QUrl screenSource(MenuBarView::Screen screen, const std::function<bool(const QString&)>& resourceExists)
+{
+    QString name;
+    switch (screen) {
+    case MenuBarView::Screen::main: return QUrl(QStringLiteral("qrc:/zelvix/qml/MainScreen.qml"));
+    case MenuBarView::Screen::welcome: name = QStringLiteral("WelcomeView"); break;
+    case MenuBarView::Screen::onboarding: name = QStringLiteral("OnboardingView"); break;
+    case MenuBarView::Screen::settings: name = QStringLiteral("SettingsView"); break;
+    }
+    const QString path = QStringLiteral("/zelvix/qml/settings/") + name + QStringLiteral(".qml");
+    if (resourceExists && resourceExists(QLatin1Char(':') + path))
+        return QUrl(QStringLiteral("qrc:") + path);
+    return QUrl(QStringLiteral("qrc:/zelvix/qml/ScreenPlaceholder.qml"));
+}
+
+QString tabSymbol(MenuBarView::Tab tab)
+{
+    switch (tab) {
+    case MenuBarView::Tab::dashboard: return QStringLiteral("gauge.with.dots.needle.50percent");
+    case MenuBarView::Tab::cleanup: return QStringLiteral("sparkles");
+    case MenuBarView::Tab::guardTab: return QStringLiteral("shield.checkered");
+    case MenuBarView::Tab::apps: return QStringLiteral("square.stack.3d.up");
+    case MenuBarView::Tab::tools: return QStringLiteral("wrench.and.screwdriver");
+    }
+    return {};
+}
+
+QString tabTitle(MenuBarView::Tab tab)
+{
+    switch (tab) {
+    case MenuBarView::Tab::dashboard: return t(LocalizedKey::tabDashboard);
+    case MenuBarView::Tab::cleanup: return t(LocalizedKey::tabCleanup);
+    case MenuBarView::Tab::guardTab: return t(LocalizedKey::tabGuard);
+    case MenuBarView::Tab::apps: return t(LocalizedKey::tabApps);
+    case MenuBarView::Tab::tools: return t(LocalizedKey::tabTools);
+    }
+    return {};
+}
+
+} // namespace zelvix::MenuBarLayout

@@ -1,0 +1,332 @@
+#include "MenuBarView.h"
+
+#include "HelperProtocol.h"
+#include "MenuBarLayout.h"
+#include "PermissionsManager.h"
+#include "Settings.h"
+#include "TCCPermissionsDetector.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QMetaMethod>
+#include <QMetaProperty>
+
+namespace zelvix {
+
+MenuBarView::MenuBarView(QObject* parent) : MenuBarView(Settings::shared(), platform::HostPaths::real(), parent) {}
+
+MenuBarView::MenuBarView(Settings& settings, platform::HostPaths paths, QObject* parent)
+    : QObject(parent), m_settings(settings), m_paths(std::move(paths))
+{
+    connect(&m_settings, &Settings::languageChanged, this, &MenuBarView::tabItemsChanged);
+    connect(&m_settings, &Settings::dismissedFDABannerChanged, this, &MenuBarView::fullDiskAccessBannerChanged);
+    // Every input of the height announces its change through one of these.
+    for (auto signal : {&MenuBarView::showWelcomeChanged, &MenuBarView::welcomeModeChanged,
+                        &MenuBarView::showOnboardingChanged, &MenuBarView::showSettingsChanged,
+                        &MenuBarView::selectedTabChanged, &MenuBarView::showsDetailsChanged,
+                        &MenuBarView::viewModelChanged}) {
+        connect(this, signal, this, [this] {
+            const int height = dashboardHeight();
+            if (height != m_lastHeight) {
+                m_lastHeight = height;
+                emit dashboardHeightChanged();
+            }
+        });
+    }
+    for (auto signal : {&MenuBarView::showWelcomeChanged, &MenuBarView::showOnboardingChanged,
+                        &MenuBarView::showSettingsChanged})
+        connect(this, signal, this, &MenuBarView::screenChanged);
+    m_lastHeight = dashboardHeight();
+}
+
+void MenuBarView::setViewModel(QObject* viewModel)
+{
+    if (m_viewModel == viewModel)
+        return;
+    disconnect(m_limitConnection);
+    m_viewModel = viewModel;
+    if (viewModel) {
+        const QMetaObject* meta = viewModel->metaObject();
+        const int index = meta->indexOfProperty("topProcessesLimit");
+        if (index >= 0 && meta->property(index).hasNotifySignal()) {
+            const QMetaMethod limitChanged = meta->property(index).notifySignal();
+            const QMetaMethod relay = metaObject()->method(metaObject()->indexOfSignal("viewModelChanged()"));
+            m_limitConnection = connect(viewModel, limitChanged, this, relay);
+        }
+    }
+    emit viewModelChanged();
+}
+
+void MenuBarView::setPermissions(PermissionsManager* permissions)
+{
+    if (m_permissions == permissions)
+        return;
+    disconnect(m_permissionsConnection);
+    m_permissions = permissions;
+    if (permissions)
+        m_permissionsConnection = connect(permissions, &PermissionsManager::hasFullDiskAccessChanged, this,
+                                          &MenuBarView::fullDiskAccessBannerChanged);
+    emit permissionsChanged();
+    emit fullDiskAccessBannerChanged();
+}
+
+PermissionsManager* MenuBarView::permissions() const
+{
+    return m_permissions;
+}
+
+QObject* MenuBarView::permissionsObject() const
+{
+    return m_permissions;
+}
+
+void MenuBarView::setPermissionsObject(QObject* permissions)
+{
+    setPermissions(qobject_cast<PermissionsManager*>(permissions));
+}
+
+bool MenuBarView::showsFullDiskAccessBanner() const
+{
+    const bool hasAccess = !m_permissions || m_permissions->hasFullDiskAccess();
+    return MenuBarLayout::showsFullDiskAccessBanner(hasAccess, m_settings.dismissedFDABanner());
+}
+
+void MenuBarView::openFullDiskAccessSettings()
+{
+    TCCPermissionsDetector::openFullDiskAccessSettings();
+}
+
+void MenuBarView::dismissFullDiskAccessBanner()
+{
+    m_settings.setDismissedFDABanner(true);
+}
+
+void MenuBarView::setShowWelcome(bool value)
+{
+    if (m_showWelcome == value)
+        return;
+    m_showWelcome = value;
+    emit showWelcomeChanged();
+}
+
+void MenuBarView::setWelcomeMode(const QString& value)
+{
+    if (m_welcomeMode == value)
+        return;
+    m_welcomeMode = value;
+    emit welcomeModeChanged();
+}
+
+void MenuBarView::setShowOnboarding(bool value)
+{
+    if (m_showOnboarding == value)
+        return;
+    m_showOnboarding = value;
+    if (!value)
+        m_settings.setHasCompletedOnboarding(true);
+    emit showOnboardingChanged();
+}
+
+void MenuBarView::setShowSettings(bool value)
+{
+    if (m_showSettings == value)
+        return;
+    m_showSettings = value;
+    emit showSettingsChanged();
+}
+
+void MenuBarView::setSelectedTab(Tab tab)
+{
+    if (m_selectedTab == tab)
+        return;
+    m_selectedTab = tab;
+    emit selectedTabChanged();
+    // The detail flyout belongs to the dashboard: leaving the tab lets go of it.
+    setSelectedDetail(QString());
+}
+
+void MenuBarView::setShowCommandPalette(bool value)
+{
+    if (m_showCommandPalette == value)
+        return;
+    m_showCommandPalette = value;
+    emit showCommandPaletteChanged();
+}
+
+void MenuBarView::setShowsDetails(bool value)
+{
+    if (m_showsDetails == value)
+        return;
+    m_showsDetails = value;
+    emit showsDetailsChanged();
+}
+
+void MenuBarView::setSelectedDetail(const QString& kind)
+{
+    if (m_selectedDetail == kind)
+        return;
+    m_selectedDetail = kind;
+    emit selectedDetailChanged();
+}
+
+void MenuBarView::setAppeared(bool value)
+{
+    if (m_appeared == value)
+        return;
+    m_appeared = value;
+    emit appearedChanged();
+}
+
+MenuBarView::Screen MenuBarView::screen() const
+{
+    return MenuBarLayout::screen(m_showWelcome, m_showOnboarding, m_showSettings);
+}
+
+QString MenuBarView::screenName() const
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Screen>().valueToKey(int(screen())));
+}
+
+QUrl MenuBarView::screenSource() const
+{
+    return MenuBarLayout::screenSource(screen(), [](const QString& path) { return QFile::exists(path); });
+}
+
+int MenuBarView::topProcessesLimit() const
+{
+    if (!m_viewModel)
+        return 12;
+    bool ok = false;
+    const int limit = m_viewModel->property("topProcessesLimit").toInt(&ok);
+    return ok ? limit : 12;
+}
+
+int MenuBarView::dashboardHeight() const
+{
+    MenuBarViewFlags flags;
+    flags.showWelcome = m_showWelcome;
+    flags.welcomeCustomizing = m_welcomeMode == QLatin1String("customizing");
+    flags.showOnboarding = m_showOnboarding;
+    flags.showSettings = m_showSettings;
+    flags.selectedTab = m_selectedTab;
+    flags.showsDetails = m_showsDetails;
+    return MenuBarLayout::dashboardHeight(flags, topProcessesLimit());
+}
+
+QVariantList MenuBarView::tabItems() const
+{
+    QVariantList items;
+    for (Tab tab : {Tab::dashboard, Tab::cleanup, Tab::guardTab, Tab::apps, Tab::tools}) {
+        items.append(QVariantMap{
+            {QStringLiteral("tab"), int(tab)},
+            {QStringLiteral("icon"), MenuBarLayout::tabSymbol(tab)},
+            {QStringLiteral("title"), MenuBarLayout::tabTitle(tab)},
+        });
+    }
+    return items;
+}
+
+bool MenuBarView::isHelperInstalled() const
+{
+    return QFileInfo::exists(m_paths.map(ZelvixIdentifiers::helperPlistPath));
+}
+
+bool MenuBarView::onboardingDue() const
+{
+    return !m_settings.hasCompletedOnboarding() && !isHelperInstalled();
+}
+
+void MenuBarView::invokeOnViewModel(const char* method)
+{
+    if (m_viewModel)
+        QMetaObject::invokeMethod(m_viewModel, method, Qt::DirectConnection);
+}
+
+void MenuBarView::windowShown()
+{
+    // The permissions manager probes again and publishes only a changed answer. The first
+    // smart-clean scan joins here when the cleanup hub exists.
+    if (m_permissions)
+        m_permissions->applicationDidBecomeActive();
+    invokeOnViewModel("startRefreshing");
+    const MenuBarRoute route =
+        MenuBarLayout::routeOnShow(m_settings.hasSeenWelcomeScreen(), m_settings.hasCompletedOnboarding(),
+                                   isHelperInstalled());
+    if (route.showWelcome)
+        setShowWelcome(true);
+    else if (route.showOnboarding)
+        setShowOnboarding(true);
+    setAppeared(true);
+}
+
+void MenuBarView::windowHidden()
+{
+    invokeOnViewModel("stopRefreshing");
+    setSelectedDetail(QString());
+}
+
+void MenuBarView::finishWelcome()
+{
+    m_settings.setHasSeenWelcomeScreen(true);
+    // The next screen is chosen before the welcome screen goes, so the window moves
+    // straight to it.
+    if (onboardingDue())
+        setShowOnboarding(true);
+    setShowWelcome(false);
+    setWelcomeMode(QStringLiteral("choosing"));
+}
+
+void MenuBarView::grantOnboarding()
+{
+    setShowOnboarding(false);
+}
+
+void MenuBarView::skipOnboarding()
+{
+    m_settings.setHasCompletedOnboarding(true);
+    setShowOnboarding(false);
+}
+
+void MenuBarView::closeSettings()
+{
+    setShowSettings(false);
+}
+
+void MenuBarView::requestOnboardingFromSettings()
+{
+    setShowOnboarding(true);
+    setShowSettings(false);
+}
+
+void MenuBarView::tapDetailTile(const QString& kind)
+{
+    Q_UNUSED(kind);
+    // The outline follows the flyout's kind; with no flyout to open there is none.
+    setSelectedDetail(QString());
+}
+
+void MenuBarView::openCleanup()
+{
+    setSelectedTab(Tab::cleanup);
+}
+
+void MenuBarView::refreshNow()
+{
+    if (!m_viewModel)
+        return;
+    if (m_viewModel->metaObject()->indexOfMethod("refreshNow()") >= 0) {
+        invokeOnViewModel("refreshNow");
+        return;
+    }
+    invokeOnViewModel("refreshFast");
+    invokeOnViewModel("refreshSlow");
+}
+
+void MenuBarView::quitApplication()
+{
+    QCoreApplication::quit();
+}
+
+} // namespace zelvix

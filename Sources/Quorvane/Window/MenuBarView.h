@@ -1,0 +1,188 @@
+#pragma once
+
+#include "HostPaths.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantList>
+
+namespace zelvix {
+
+class PermissionsManager;
+class Settings;
+
+/// The menu-bar window's state and the work that belongs to its showing and hiding (QML
+/// `MenuBarView`, created by MenuBarView.qml). It decides which screen fills the window
+/// (welcome, helper installation, settings or the main screen with its tabs), how high the
+/// window is, and starts the dashboard's sampling while the window is shown. The view state
+/// lives as long as this object and is never stored. Main thread.
+class MenuBarView : public QObject
+{
+    Q_OBJECT
+    /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled.
+    Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    /// The Full Disk Access flag's owner; may be null, then access counts as granted.
+    Q_PROPERTY(QObject* permissions READ permissionsObject WRITE setPermissionsObject NOTIFY permissionsChanged)
+    Q_PROPERTY(bool showWelcome READ showWelcome WRITE setShowWelcome NOTIFY showWelcomeChanged)
+    /// The welcome screen's page, "choosing" or "customizing"; bound two-way into it.
+    Q_PROPERTY(QString welcomeMode READ welcomeMode WRITE setWelcomeMode NOTIFY welcomeModeChanged)
+    Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY showOnboardingChanged)
+    Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
+    Q_PROPERTY(Tab selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
+    Q_PROPERTY(bool showCommandPalette READ showCommandPalette WRITE setShowCommandPalette
+                   NOTIFY showCommandPaletteChanged)
+    Q_PROPERTY(bool showsDetails READ showsDetails WRITE setShowsDetails NOTIFY showsDetailsChanged)
+    /// The detail kind whose tile is outlined ("memory", "cpu", ...), empty for none.
+    Q_PROPERTY(QString selectedDetail READ selectedDetail WRITE setSelectedDetail NOTIFY selectedDetailChanged)
+    /// Set once the window has appeared; the dashboard's entrance follows it.
+    Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
+    Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
+    /// The screen's case name: "welcome", "onboarding", "settings" or "main".
+    Q_PROPERTY(QString screenName READ screenName NOTIFY screenChanged)
+    /// The main screen (with its tabs) fills the window.
+    Q_PROPERTY(bool showsMainScreen READ showsMainScreen NOTIFY screenChanged)
+    /// The dashboard tab is selected.
+    Q_PROPERTY(bool showsDashboard READ showsDashboard NOTIFY selectedTabChanged)
+    /// The QML file that draws the current screen.
+    Q_PROPERTY(QUrl screenSource READ screenSource NOTIFY screenChanged)
+    /// Height of the window's content in points.
+    Q_PROPERTY(int dashboardHeight READ dashboardHeight NOTIFY dashboardHeightChanged)
+    /// Width of the window's content in points; it never changes.
+    Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
+    /// The Full Disk Access banner is due: no access and never dismissed.
+    Q_PROPERTY(bool showsFullDiskAccessBanner READ showsFullDiskAccessBanner NOTIFY fullDiskAccessBannerChanged)
+    /// The tab strip's items: { tab, icon, title }, titles in the interface language.
+    Q_PROPERTY(QVariantList tabItems READ tabItems NOTIFY tabItemsChanged)
+
+public:
+    /// The tabs of the main screen, in the tab strip's order.
+    enum class Tab { dashboard, cleanup, guardTab, apps, tools };
+    Q_ENUM(Tab)
+    /// The four screens that can fill the window.
+    enum class Screen { welcome, onboarding, settings, main };
+    Q_ENUM(Screen)
+
+    static constexpr int width = 510;
+
+    /// Over the shared settings and the real host.
+    explicit MenuBarView(QObject* parent = nullptr);
+    /// `paths` locates the helper's property list (a fixture root in tests).
+    MenuBarView(Settings& settings, platform::HostPaths paths, QObject* parent = nullptr);
+
+    QObject* viewModel() const { return m_viewModel; }
+    void setViewModel(QObject* viewModel);
+    PermissionsManager* permissions() const;
+    void setPermissions(PermissionsManager* permissions);
+    QObject* permissionsObject() const;
+    /// Anything but a `PermissionsManager` counts as none.
+    void setPermissionsObject(QObject* permissions);
+    bool showWelcome() const { return m_showWelcome; }
+    void setShowWelcome(bool value);
+    QString welcomeMode() const { return m_welcomeMode; }
+    void setWelcomeMode(const QString& value);
+    bool showOnboarding() const { return m_showOnboarding; }
+    /// Leaving the helper-installation step counts onboarding as completed.
+    void setShowOnboarding(bool value);
+    bool showSettings() const { return m_showSettings; }
+    void setShowSettings(bool value);
+    Tab selectedTab() const { return m_selectedTab; }
+    /// A change of tab clears the detail selection.
+    void setSelectedTab(Tab tab);
+    bool showCommandPalette() const { return m_showCommandPalette; }
+    void setShowCommandPalette(bool value);
+    bool showsDetails() const { return m_showsDetails; }
+    void setShowsDetails(bool value);
+    QString selectedDetail() const { return m_selectedDetail; }
+    void setSelectedDetail(const QString& kind);
+    bool appeared() const { return m_appeared; }
+
+    Screen screen() const;
+    QString screenName() const;
+    bool showsMainScreen() const { return screen() == Screen::main; }
+    bool showsDashboard() const { return m_selectedTab == Tab::dashboard; }
+    int windowWidth() const { return width; }
+    QUrl screenSource() const;
+    int dashboardHeight() const;
+    QVariantList tabItems() const;
+    bool showsFullDiskAccessBanner() const;
+    /// The dashboard state's top-process limit; 12 (its initial value) without a view model.
+    int topProcessesLimit() const;
+
+    /// The window came on screen: probes Full Disk Access again, starts the dashboard's
+    /// sampling, then routes a first run to the welcome screen or to the helper-installation
+    /// step, then marks it appeared.
+    Q_INVOKABLE void windowShown();
+    /// The window left the screen: stops the sampling and clears the detail selection.
+    Q_INVOKABLE void windowHidden();
+    /// A file exists at the helper's property-list path; tested afresh on every call.
+    Q_INVOKABLE bool isHelperInstalled() const;
+
+    /// The welcome screen finished.
+    Q_INVOKABLE void finishWelcome();
+    /// The helper was installed from the helper-installation step.
+    Q_INVOKABLE void grantOnboarding();
+    /// The user skipped the helper-installation step.
+    Q_INVOKABLE void skipOnboarding();
+    /// The settings screen's close callback.
+    Q_INVOKABLE void closeSettings();
+    /// The settings screen asked for the helper-installation step.
+    Q_INVOKABLE void requestOnboardingFromSettings();
+    /// A tile was tapped. No detail flyout exists yet, so nothing opens and the selection
+    /// stays as the (absent) flyout reports it.
+    Q_INVOKABLE void tapDetailTile(const QString& kind);
+    /// The Full Disk Access banner's action: the system's privacy pane, where one exists.
+    Q_INVOKABLE void openFullDiskAccessSettings();
+    /// The Full Disk Access banner's dismissal, kept in the settings for good.
+    Q_INVOKABLE void dismissFullDiskAccessBanner();
+    /// Switches to the cleanup tab (the disk card's "Clean" and the bottom bar's title).
+    Q_INVOKABLE void openCleanup();
+    /// Samples every figure again at once (the status card's "Check now").
+    Q_INVOKABLE void refreshNow();
+    /// Ends the application (the bottom bar's quit button).
+    Q_INVOKABLE void quitApplication();
+
+signals:
+    void viewModelChanged();
+    void permissionsChanged();
+    void fullDiskAccessBannerChanged();
+    void showWelcomeChanged();
+    void welcomeModeChanged();
+    void showOnboardingChanged();
+    void showSettingsChanged();
+    void selectedTabChanged();
+    void showCommandPaletteChanged();
+    void showsDetailsChanged();
+    void selectedDetailChanged();
+    void appearedChanged();
+    void screenChanged();
+    void dashboardHeightChanged();
+    void tabItemsChanged();
+
+private:
+    void invokeOnViewModel(const char* method);
+    /// Whether the helper-installation step is due: onboarding not completed and the helper's
+    /// property list absent.
+    bool onboardingDue() const;
+    void setAppeared(bool value);
+
+    Settings& m_settings;
+    platform::HostPaths m_paths;
+    QPointer<QObject> m_viewModel;
+    QPointer<PermissionsManager> m_permissions;
+    QMetaObject::Connection m_permissionsConnection;
+    QMetaObject::Connection m_limitConnection;
+    bool m_showWelcome = false;
+    QString m_welcomeMode = QStringLiteral("choosing");
+    bool m_showOnboarding = false;
+    bool m_showSettings = false;
+    Tab m_selectedTab = Tab::dashboard;
+    bool m_showCommandPalette = false;
+    bool m_showsDetails = false;
+    QString m_selectedDetail;
+    bool m_appeared = false;
+    int m_lastHeight = 0;
+};
+
+} // namespace zelvix

@@ -1,0 +1,232 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "cards"
+
+// The dashboard tab: one scrolling column (helper banner, section title, status card, hero
+// figures, the grid of live cards, the details toggle and the details area) over a divider
+// and the bottom bar. It keeps no state: it reads the window's state and the dashboard state
+// and sends every action to one of them.
+ColumnLayout {
+    id: root
+    /// The window's state (`MenuBarView`).
+    property QtObject menuBar
+    /// The dashboard state; may be null, then every card shows its placeholder.
+    property QtObject viewModel
+
+    readonly property QtObject vm: viewModel
+    // The helper's property list is tested afresh whenever the dashboard redraws, and every
+    // published sample redraws it.
+    readonly property bool helperInstalled: {
+        if (vm) {
+            vm.memory
+            vm.disk
+        }
+        menuBar.screen
+        return menuBar.isHelperInstalled()
+    }
+    // A purge by the automatic monitor makes the memory card busy too.
+    readonly property bool autoPurging: typeof autoPurgeMonitor !== "undefined" && autoPurgeMonitor !== null
+                                        && autoPurgeMonitor.isPurging === true
+    readonly property var batteryHealth: DashboardPresenters.batteryHealth(vm ? vm.batteryHealth : null, Texts.language)
+
+    spacing: 0
+
+    Flickable {
+        id: scroller
+        objectName: "dashboardScroller"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 12 + 10
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            x: 12
+            y: 12
+            width: scroller.width - 24
+            spacing: 10
+
+            CTABanner {
+                objectName: "helperBanner"
+                visible: !root.helperInstalled
+                Layout.fillWidth: true
+                title: Texts.text.ctaUnlockAutomation
+                onAction: root.menuBar.showOnboarding = true
+            }
+
+            CTABanner {
+                objectName: "fullDiskAccessBanner"
+                visible: root.menuBar.showsFullDiskAccessBanner
+                Layout.fillWidth: true
+                title: Texts.text.fdaBannerTitle
+                hasDismiss: true
+                onAction: root.menuBar.openFullDiskAccessSettings()
+                onDismiss: root.menuBar.dismissFullDiskAccessBanner()
+            }
+
+            Text {
+                objectName: "sectionTitle"
+                text: Texts.text.moreAboutThisMac
+                topPadding: root.helperInstalled ? 2 : 0
+                font.pointSize: LiquidGlassTypography.size(14)
+                font.weight: Font.Bold
+                color: SystemColors.primaryLabel
+            }
+
+            StatusCard {
+                objectName: "statusCard"
+                Layout.fillWidth: true
+                helperInstalled: root.helperInstalled
+                lastActionMessage: root.vm ? root.vm.lastActionMessage : null
+                lastActionWasError: root.vm ? root.vm.lastActionWasError : false
+                uptimeSeconds: root.vm ? root.vm.uptimeSeconds : null
+                onCheckNow: root.menuBar.refreshNow()
+            }
+
+            HeroSummaryRow {
+                objectName: "heroRow"
+                Layout.fillWidth: true
+                memory: root.vm ? root.vm.memory : null
+                disk: root.vm ? root.vm.disk : null
+                cpu: root.vm ? root.vm.cpu : null
+                appeared: root.menuBar.appeared
+            }
+
+            GridLayout {
+                id: grid
+                objectName: "cardGrid"
+                Layout.fillWidth: true
+                columns: 2
+                rowSpacing: 8
+                columnSpacing: 8
+
+                property real rise: root.menuBar.appeared ? 0 : 12
+                opacity: root.menuBar.appeared ? 1 : 0
+                transform: Translate { y: grid.rise }
+                Behavior on opacity {
+                    SequentialAnimation {
+                        PauseAnimation { duration: 80 }
+                        NumberAnimation { duration: LiquidGlass.bouncyDuration; easing: LiquidGlass.springBouncy }
+                    }
+                }
+                Behavior on rise {
+                    SequentialAnimation {
+                        PauseAnimation { duration: 80 }
+                        NumberAnimation { duration: LiquidGlass.bouncyDuration; easing: LiquidGlass.springBouncy }
+                    }
+                }
+
+                DetailTile {
+                    kind: "memory"
+                    menuBar: root.menuBar
+                    MemoryCard {
+                        objectName: "memoryCard"
+                        stats: root.vm ? root.vm.memory : null
+                        history: CardPresenters.samples(root.vm ? root.vm.memoryHistory : null)
+                        isPurging: (root.vm ? root.vm.isPurgingManually === true : false) || root.autoPurging
+                        freedText: root.vm ? root.vm.lastPurgeFreedText : null
+                        onPurge: if (root.vm) root.vm.purgeMemoryNow()
+                    }
+                }
+                DetailTile {
+                    kind: "cpu"
+                    menuBar: root.menuBar
+                    CPUCard {
+                        objectName: "cpuCard"
+                        stats: root.vm ? root.vm.cpu : null
+                        history: CardPresenters.samples(root.vm ? root.vm.cpuHistory : null)
+                        thermalLevel: root.vm ? root.vm.thermalLevel : null
+                        temperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : null
+                        isRejuvenating: root.vm ? root.vm.isRejuvenatingProcesses === true : false
+                        onRejuvenate: if (root.vm) root.vm.rejuvenateBackgroundProcesses()
+                    }
+                }
+                DetailTile {
+                    kind: "network"
+                    menuBar: root.menuBar
+                    NetworkSection {
+                        objectName: "networkSection"
+                        network: root.vm ? root.vm.network : null
+                    }
+                }
+                DetailTile {
+                    kind: "disk"
+                    menuBar: root.menuBar
+                    DiskCard {
+                        objectName: "diskCard"
+                        stats: root.vm ? root.vm.disk : null
+                        isCleaning: false
+                        onClean: root.menuBar.openCleanup()
+                    }
+                }
+                DetailTile {
+                    kind: "battery"
+                    menuBar: root.menuBar
+                    BatteryCard {
+                        objectName: "batteryCard"
+                        stats: root.vm ? root.vm.battery : null
+                    }
+                }
+                BatteryHealthTile {
+                    objectName: "batteryHealthTile"
+                    visible: root.batteryHealth.present
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: (grid.width - grid.columnSpacing) / 2
+                    reading: root.batteryHealth
+                }
+            }
+
+            DetailsToggle {
+                objectName: "detailsToggle"
+                Layout.fillWidth: true
+                showsDetails: root.menuBar.showsDetails
+                onToggle: root.menuBar.showsDetails = !root.menuBar.showsDetails
+            }
+
+            // The maintenance actions arrive with a later release; until then the details
+            // area says so rather than opening onto empty space.
+            WideStatusCard {
+                objectName: "actionsPlaceholder"
+                visible: root.menuBar.showsDetails
+                Layout.fillWidth: true
+                ComingLaterPlaceholder {
+                    width: parent.width
+                    title: Texts.text.maintenanceTitle
+                }
+            }
+
+            Text {
+                objectName: "batteryAdvice"
+                visible: root.menuBar.showsDetails && root.batteryHealth.present
+                Layout.fillWidth: true
+                leftPadding: 2
+                rightPadding: 2
+                text: root.batteryHealth.present ? root.batteryHealth.advice : ""
+                wrapMode: Text.Wrap
+                font.pointSize: LiquidGlassTypography.size(10)
+                color: SystemColors.secondaryLabel
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 1
+        color: DashboardPalette.cardStroke
+    }
+
+    BottomBar {
+        objectName: "bottomBar"
+        Layout.fillWidth: true
+        centerTitle: DashboardPresenters.junkPromptTitle(null, Texts.language)
+        onCenterTap: root.menuBar.openCleanup()
+        onQuit: root.menuBar.quitApplication()
+        onSettings: root.menuBar.showSettings = true
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// Three big figures side by side, sharing the width: free memory, free disk space and
+// processor load, labelled in Polish or English by the interface language. The row fades in
+// and rises 10 pt when the window has appeared.
+RowLayout {
+    id: root
+    property var memory
+    property var disk
+    property var cpu
+    property bool appeared: false
+
+    readonly property var figures: DashboardPresenters.heroFigures(memory, disk, cpu, Texts.language)
+    property real rise: appeared ? 0 : 10
+
+    spacing: 8
+    opacity: appeared ? 1 : 0
+    transform: Translate { y: root.rise }
+    Behavior on opacity {
+        NumberAnimation { duration: LiquidGlass.bouncyDuration; easing: LiquidGlass.springBouncy }
+    }
+    Behavior on rise {
+        NumberAnimation { duration: LiquidGlass.bouncyDuration; easing: LiquidGlass.springBouncy }
+    }
+
+    component Figure: StatHero {
+        property int index
+        readonly property var figure: root.figures[index]
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Layout.alignment: Qt.AlignVCenter
+        value: figure.value
+        label: figure.label
+        icon: figure.icon
+        progress: figure.progress
+        subtitle: figure.subtitle
+        accent: figure.accent
+    }
+
+    Figure { objectName: "memoryHero"; index: 0 }
+    Figure { objectName: "diskHero"; index: 1 }
+    Figure { objectName: "cpuHero"; index: 2 }
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+
+namespace zelvix::test {
+
+/// Stands in for the dashboard state in window tests: the published values the window reads,
+/// set by the test (records as maps of their fields, absent values invalid), and the
+/// operations the window calls, counted.
+class FakeDashboardViewModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant memory MEMBER memory NOTIFY changed)
+    Q_PROPERTY(QVariant cpu MEMBER cpu NOTIFY changed)
+    Q_PROPERTY(QVariant disk MEMBER disk NOTIFY changed)
+    Q_PROPERTY(QVariant battery MEMBER battery NOTIFY changed)
+    Q_PROPERTY(QVariant batteryHealth MEMBER batteryHealth NOTIFY changed)
+    Q_PROPERTY(QVariant network MEMBER network NOTIFY changed)
+    Q_PROPERTY(QVariant thermalLevel MEMBER thermalLevel NOTIFY changed)
+    Q_PROPERTY(QVariant cpuTemperatureCelsius MEMBER cpuTemperatureCelsius NOTIFY changed)
+    Q_PROPERTY(QVariant uptimeSeconds MEMBER uptimeSeconds NOTIFY changed)
+    Q_PROPERTY(QVariantList memoryHistory MEMBER memoryHistory NOTIFY changed)
+    Q_PROPERTY(QVariantList cpuHistory MEMBER cpuHistory NOTIFY changed)
+    Q_PROPERTY(int topProcessesLimit MEMBER topProcessesLimit NOTIFY topProcessesLimitChanged)
+    Q_PROPERTY(bool isPurgingManually MEMBER isPurgingManually NOTIFY changed)
+    Q_PROPERTY(QVariant lastPurgeFreedText MEMBER lastPurgeFreedText NOTIFY changed)
+    Q_PROPERTY(bool isRejuvenatingProcesses MEMBER isRejuvenatingProcesses NOTIFY changed)
+    Q_PROPERTY(QVariant lastActionMessage MEMBER lastActionMessage NOTIFY changed)
+    Q_PROPERTY(bool lastActionWasError MEMBER lastActionWasError NOTIFY changed)
+
+public:
+    QVariant memory;
+    QVariant cpu;
+    QVariant disk;
+    QVariant battery;
+    QVariant batteryHealth;
+    QVariant network;
+    QVariant thermalLevel = 4;
+    QVariant cpuTemperatureCelsius;
+    QVariant uptimeSeconds;
+    QVariantList memoryHistory;
+    QVariantList cpuHistory;
+    int topProcessesLimit = 12;
+    bool isPurgingManually = false;
+    QVariant lastPurgeFreedText;
+    bool isRejuvenatingProcesses = false;
+    QVariant lastActionMessage;
+    bool lastActionWasError = false;
+
+    int starts = 0;
+    int stops = 0;
+    int fastRefreshes = 0;
+    int slowRefreshes = 0;
+    int purges = 0;
+    int rejuvenations = 0;
+
+    void setLimit(int limit)
+    {
+        topProcessesLimit = limit;
+        emit topProcessesLimitChanged();
+    }
+    /// Announces that the test changed published values.
+    void publish() { emit changed(); }
+
+    Q_INVOKABLE void startRefreshing() { ++starts; }
+    Q_INVOKABLE void stopRefreshing() { ++stops; }
+    Q_INVOKABLE void refreshFast() { ++fastRefreshes; }
+    Q_INVOKABLE void refreshSlow() { ++slowRefreshes; }
+    Q_INVOKABLE void purgeMemoryNow() { ++purges; }
+    Q_INVOKABLE void rejuvenateBackgroundProcesses() { ++rejuvenations; }
+
+signals:
+    void changed();
+    void topProcessesLimitChanged();
+};
+
+} // namespace zelvix::test

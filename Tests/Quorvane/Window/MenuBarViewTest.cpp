@@ -1,0 +1,331 @@
+#include "FakeDashboardViewModel.h"
+#include "MenuBarLayout.h"
+#include "MenuBarView.h"
+#include "PermissionsManager.h"
+#include "Settings.h"
+#include "UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zelvix;
+using Tab = MenuBarView::Tab;
+using Screen = MenuBarView::Screen;
+
+TEST(MenuBarLayoutTest, HeightByScreenTabAndDetails)
+{
+    struct Case
+    {
+        MenuBarViewFlags flags;
+        int limit;
+        int height;
+    };
+    auto flags = [](bool welcome, bool customizing, bool onboarding, bool settings, Tab tab, bool details) {
+        return MenuBarViewFlags{welcome, customizing, onboarding, settings, tab, details};
+    };
+    const Case cases[] = {
+        {flags(true, false, true, true, Tab::guardTab, true), 12, 560},
+        {flags(true, true, false, false, Tab::dashboard, false), 12, 720},
+        {flags(false, true, true, true, Tab::dashboard, false), 12, 470},
+        {flags(false, false, false, true, Tab::guardTab, false), 12, 600},
+        {flags(false, false, false, false, Tab::guardTab, true), 5, 620},
+        {flags(false, false, false, false, Tab::cleanup, false), 12, 600},
+        {flags(false, false, false, false, Tab::apps, false), 12, 600},
+        {flags(false, false, false, false, Tab::tools, true), 12, 600},
+        {flags(false, false, false, false, Tab::dashboard, false), 5, 740},
+        {flags(false, false, false, false, Tab::dashboard, true), 5, 900},
+        {flags(false, false, false, false, Tab::dashboard, false), 6, 840},
+        {flags(false, false, false, false, Tab::dashboard, true), 6, 1000},
+        {flags(false, false, false, false, Tab::dashboard, false), 12, 840},
+        {flags(false, false, false, false, Tab::dashboard, true), 10, 1000},
+        {flags(false, false, false, false, Tab::dashboard, false), 0, 740},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MenuBarLayout::dashboardHeight(c.flags, c.limit), c.height) << c.height;
+}
+
+TEST(MenuBarLayoutTest, ScreenPrecedence)
+{
+    EXPECT_EQ(MenuBarLayout::screen(false, false, false), Screen::main);
+    EXPECT_EQ(MenuBarLayout::screen(false, false, true), Screen::settings);
+    EXPECT_EQ(MenuBarLayout::screen(false, true, true), Screen::onboarding);
+    EXPECT_EQ(MenuBarLayout::screen(true, true, true), Screen::welcome);
+    EXPECT_EQ(MenuBarLayout::screen(true, false, false), Screen::welcome);
+}
+
+TEST(MenuBarLayoutTest, RouteOnShow)
+{
+    struct Case
+    {
+        bool seenWelcome, completedOnboarding, helperInstalled;
+        MenuBarRoute route;
+    };
+    const Case cases[] = {
+        {false, false, false, {true, false}}, {false, true, true, {true, false}}, {true, false, false, {false, true}},
+        {true, false, true, {false, false}},  {true, true, false, {false, false}}, {true, true, true, {false, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MenuBarLayout::routeOnShow(c.seenWelcome, c.completedOnboarding, c.helperInstalled), c.route);
+}
+
+TEST(MenuBarLayoutTest, ScreenSourcesFallBackToThePlaceholder)
+{
+    const auto none = [](const QString&) { return false; };
+    const auto onlySettings = [](const QString& path) {
+        return path == QLatin1String(":/zelvix/qml/settings/SettingsView.qml");
+    };
+    const QUrl placeholder(QStringLiteral("qrc:/zelvix/qml/ScreenPlaceholder.qml"));
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::main, none), QUrl(QStringLiteral("qrc:/zelvix/qml/MainScreen.qml")));
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::welcome, none), placeholder);
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::onboarding, onlySettings), placeholder);
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::settings, onlySettings),
+              QUrl(QStringLiteral("qrc:/zelvix/qml/settings/SettingsView.qml")));
+}
+
+TEST(MenuBarLayoutTest, FullDiskAccessBannerWhileMissingAndNeverDismissed)
+{
+    EXPECT_TRUE(MenuBarLayout::showsFullDiskAccessBanner(false, false));
+    EXPECT_FALSE(MenuBarLayout::showsFullDiskAccessBanner(true, false));
+    EXPECT_FALSE(MenuBarLayout::showsFullDiskAccessBanner(false, true));
+    EXPECT_FALSE(MenuBarLayout::showsFullDiskAccessBanner(true, true));
+}
+
+TEST(MenuBarLayoutTest, TabItemsInOrder)
+{
+    QTemporaryDir dir;
+    platform::UserDefaults defaults(QStringLiteral("com.zelvix.app"), dir.filePath(QStringLiteral("d.plist")));
+    Settings settings(defaults);
+    MenuBarView view(settings, platform::HostPaths(dir.path(), dir.path()));
+    const QVariantList items = view.tabItems();
+    const char* expected[][2] = {{"gauge.with.dots.needle.50percent", "Dashboard"},
+                                 {"sparkles", "Cleanup"},
+                                 {"shield.checkered", "Guard"},
+                                 {"square.stack.3d.up", "Apps"},
+                                 {"wrench.and.screwdriver", "Tools"}};
+    ASSERT_EQ(items.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QVariantMap item = items[i].toMap();
+        EXPECT_EQ(item.value(QStringLiteral("tab")).toInt(), i);
+        EXPECT_EQ(item.value(QStringLiteral("icon")).toString(), QString::fromLatin1(expected[i][0]));
+        EXPECT_EQ(item.value(QStringLiteral("title")).toString(), QString::fromLatin1(expected[i][1]));
+    }
+}
+
+class MenuBarViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        restart();
+    }
+
+    /// A fresh window over the settings stored so far, like a new launch.
+    void restart()
+    {
+        m_view.reset();
+        m_settings.reset();
+        m_defaults = std::make_unique<platform::UserDefaults>(QStringLiteral("com.zelvix.app"),
+                                                              m_root.filePath(QStringLiteral("settings.plist")));
+        m_settings = std::make_unique<Settings>(*m_defaults);
+        m_view = std::make_unique<MenuBarView>(*m_settings, platform::HostPaths(m_root.path(), m_root.path()));
+        m_view->setViewModel(&m_viewModel);
+    }
+
+    void installHelper()
+    {
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("Library/LaunchDaemons")));
+        QFile plist(m_root.filePath(QStringLiteral("Library/LaunchDaemons/com.zelvix.helper.plist")));
+        ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir m_root;
+    test::FakeDashboardViewModel m_viewModel;
+    std::unique_ptr<platform::UserDefaults> m_defaults;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<MenuBarView> m_view;
+};
+
+TEST_F(MenuBarViewTest, StartsOnTheDashboardWithEveryFlagClear)
+{
+    EXPECT_EQ(m_view->screen(), Screen::main);
+    EXPECT_EQ(m_view->screenName(), QStringLiteral("main"));
+    EXPECT_EQ(m_view->selectedTab(), Tab::dashboard);
+    EXPECT_FALSE(m_view->appeared());
+    EXPECT_EQ(m_view->welcomeMode(), QStringLiteral("choosing"));
+    EXPECT_EQ(m_view->dashboardHeight(), 840);
+    EXPECT_EQ(m_view->windowWidth(), 510);
+}
+
+TEST_F(MenuBarViewTest, SamplingRunsOnlyWhileTheWindowIsShown)
+{
+    m_view->windowShown();
+    EXPECT_EQ(m_viewModel.starts, 1);
+    EXPECT_EQ(m_viewModel.stops, 0);
+    EXPECT_TRUE(m_view->appeared());
+    m_view->setSelectedDetail(QStringLiteral("memory"));
+    m_view->windowHidden();
+    EXPECT_EQ(m_viewModel.stops, 1);
+    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    m_view->windowShown();
+    EXPECT_EQ(m_viewModel.starts, 2);
+}
+
+TEST_F(MenuBarViewTest, FirstLaunchWithTheHelperInstalledGoesFromWelcomeToTheMainScreen)
+{
+    installHelper();
+    m_view->windowShown();
+    EXPECT_EQ(m_view->screen(), Screen::welcome);
+    EXPECT_EQ(m_view->dashboardHeight(), 560);
+    m_view->setWelcomeMode(QStringLiteral("customizing"));
+    EXPECT_EQ(m_view->dashboardHeight(), 720);
+
+    m_view->finishWelcome();
+    EXPECT_EQ(m_view->screen(), Screen::main);
+    EXPECT_EQ(m_view->welcomeMode(), QStringLiteral("choosing"));
+    EXPECT_TRUE(m_settings->hasSeenWelcomeScreen());
+    EXPECT_FALSE(m_settings->hasCompletedOnboarding());
+
+    m_view->windowHidden();
+    m_view->windowShown();
+    EXPECT_EQ(m_view->screen(), Screen::main);
+}
+
+TEST_F(MenuBarViewTest, HelperStepReturnsOnEveryShowingUntilSkipped)
+{
+    m_view->windowShown();
+    m_view->finishWelcome();
+    EXPECT_EQ(m_view->screen(), Screen::onboarding);
+    EXPECT_EQ(m_view->screenName(), QStringLiteral("onboarding"));
+    EXPECT_EQ(m_view->dashboardHeight(), 470);
+
+    restart();
+    m_view->windowShown();
+    EXPECT_EQ(m_view->screen(), Screen::onboarding);
+
+    restart();
+    m_view->windowShown();
+    m_view->skipOnboarding();
+    EXPECT_EQ(m_view->screen(), Screen::main);
+    EXPECT_TRUE(m_settings->hasCompletedOnboarding());
+
+    restart();
+    m_view->windowShown();
+    EXPECT_EQ(m_view->screen(), Screen::main);
+}
+
+TEST_F(MenuBarViewTest, LeavingTheHelperStepByGrantCompletesOnboarding)
+{
+    m_settings->setHasSeenWelcomeScreen(true);
+    m_view->windowShown();
+    ASSERT_EQ(m_view->screen(), Screen::onboarding);
+    m_view->grantOnboarding();
+    EXPECT_EQ(m_view->screen(), Screen::main);
+    EXPECT_TRUE(m_settings->hasCompletedOnboarding());
+}
+
+TEST_F(MenuBarViewTest, SettingsOpenCloseAndHandOverToTheHelperStep)
+{
+    m_settings->setHasSeenWelcomeScreen(true);
+    m_settings->setHasCompletedOnboarding(true);
+    m_view->setShowSettings(true);
+    EXPECT_EQ(m_view->screen(), Screen::settings);
+    EXPECT_EQ(m_view->dashboardHeight(), 600);
+    m_view->closeSettings();
+    EXPECT_EQ(m_view->screen(), Screen::main);
+
+    m_view->setShowSettings(true);
+    QList<Screen> seen;
+    QObject::connect(m_view.get(), &MenuBarView::screenChanged, m_view.get(), [&] { seen.append(m_view->screen()); });
+    m_view->requestOnboardingFromSettings();
+    EXPECT_EQ(m_view->screen(), Screen::onboarding);
+    EXPECT_FALSE(m_view->showSettings());
+    // The window goes straight from settings to the helper step, never through the main screen.
+    EXPECT_FALSE(seen.contains(Screen::main));
+}
+
+TEST_F(MenuBarViewTest, HeightFollowsTabsDetailsAndTheTopProcessLimit)
+{
+    int heights = 0;
+    QObject::connect(m_view.get(), &MenuBarView::dashboardHeightChanged, m_view.get(), [&] { ++heights; });
+    m_viewModel.setLimit(5);
+    EXPECT_EQ(m_view->dashboardHeight(), 740);
+    m_view->setShowsDetails(true);
+    EXPECT_EQ(m_view->dashboardHeight(), 900);
+    m_viewModel.setLimit(10);
+    EXPECT_EQ(m_view->dashboardHeight(), 1000);
+    m_view->setSelectedTab(Tab::guardTab);
+    EXPECT_EQ(m_view->dashboardHeight(), 620);
+    m_view->openCleanup();
+    EXPECT_EQ(m_view->dashboardHeight(), 600);
+    m_view->setSelectedTab(Tab::apps);
+    EXPECT_EQ(heights, 5);
+}
+
+TEST_F(MenuBarViewTest, ChangingTabsClearsTheDetailSelection)
+{
+    m_view->setSelectedDetail(QStringLiteral("disk"));
+    m_view->setSelectedTab(Tab::dashboard);
+    EXPECT_EQ(m_view->selectedDetail(), QStringLiteral("disk"));
+    m_view->setSelectedTab(Tab::tools);
+    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+}
+
+TEST_F(MenuBarViewTest, CheckNowRefreshesFastThenSlow)
+{
+    m_view->refreshNow();
+    EXPECT_EQ(m_viewModel.fastRefreshes, 1);
+    EXPECT_EQ(m_viewModel.slowRefreshes, 1);
+}
+
+TEST_F(MenuBarViewTest, HelperInstalledIsTestedAfresh)
+{
+    EXPECT_FALSE(m_view->isHelperInstalled());
+    installHelper();
+    EXPECT_TRUE(m_view->isHelperInstalled());
+}
+
+TEST_F(MenuBarViewTest, WithoutAViewModelNothingIsSampled)
+{
+    m_view->setViewModel(nullptr);
+    m_view->windowShown();
+    m_view->windowHidden();
+    m_view->refreshNow();
+    EXPECT_EQ(m_viewModel.starts, 0);
+    EXPECT_EQ(m_view->topProcessesLimit(), 12);
+}
+
+TEST_F(MenuBarViewTest, ShowingProbesFullDiskAccessAgainAndTheBannerFollows)
+{
+    int probes = 0;
+    bool granted = false;
+    PermissionsManager permissions([&] {
+        ++probes;
+        return granted;
+    });
+    EXPECT_FALSE(m_view->showsFullDiskAccessBanner());
+    m_view->setPermissions(&permissions);
+    const int probesBefore = probes;
+    EXPECT_TRUE(m_view->showsFullDiskAccessBanner());
+
+    granted = true;
+    m_view->windowShown();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probes, probesBefore + 1);
+    EXPECT_FALSE(m_view->showsFullDiskAccessBanner());
+
+    granted = false;
+    m_view->windowHidden();
+    m_view->windowShown();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_view->showsFullDiskAccessBanner());
+    m_view->dismissFullDiskAccessBanner();
+    EXPECT_FALSE(m_view->showsFullDiskAccessBanner());
+    EXPECT_TRUE(m_settings->dismissedFDABanner());
+}

@@ -1,0 +1,308 @@
+#include "FakeAutoPurgeMonitor.h"
+#include "FakeDashboardViewModel.h"
+#include "MenuBarView.h"
+#include "PermissionsManager.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+#include "Settings.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+
+namespace {
+
+constexpr qulonglong GiB = 1024ull * 1024 * 1024;
+
+/// The first item below `item` (by visual parent, which also reaches what Loaders and
+/// Repeaters make) with this objectName.
+QQuickItem* findItem(QQuickItem* item, const QString& objectName)
+{
+    if (!item)
+        return nullptr;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem* found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+/// The text of the first Text item below `item`'s descendant named `objectName`, or of it.
+QString textOf(QQuickItem* root, const QString& objectName)
+{
+    QQuickItem* item = findItem(root, objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
+}
+
+class WindowScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerQmlTypes();
+        Settings::shared().setLanguage(AppLanguage::english);
+        Settings::shared().setHasSeenWelcomeScreen(true);
+        Settings::shared().setHasCompletedOnboarding(true);
+    }
+
+    void fillLiveFigures()
+    {
+        m_viewModel.memory = QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB},
+                                         {QStringLiteral("availableBytes"), 6 * GiB}};
+        m_viewModel.cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
+        m_viewModel.disk = QVariantMap{{QStringLiteral("availableBytes"), qlonglong(120'000'000'000)},
+                                       {QStringLiteral("totalBytes"), qlonglong(500'000'000'000)}};
+        m_viewModel.network = QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 2048.0},
+                                          {QStringLiteral("downloadBytesPerSecond"), 153600.0}};
+        m_viewModel.uptimeSeconds = 93784.0;
+        m_viewModel.thermalLevel = 0;
+        m_viewModel.memoryHistory = {0.5, 0.55, 0.6, 0.62};
+        m_viewModel.cpuHistory = {0.2, 0.4, 0.3, 0.42};
+        m_viewModel.publish();
+    }
+
+    bool loadWindow()
+    {
+        return m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+                              {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)}});
+    }
+
+    MenuBarView* menuBar() const { return m_checker.root()->findChild<MenuBarView*>(QStringLiteral("menuBarView")); }
+    QQuickItem* find(const QString& name) const { return findItem(m_checker.root(), name); }
+    std::string warnings() const { return m_checker.warnings().join(QLatin1Char('\n')).toStdString(); }
+
+    test::FakeDashboardViewModel m_viewModel;
+    test::QmlLoadChecker m_checker;
+};
+
+} // namespace
+
+TEST_F(WindowScreenTest, DashboardShowsLiveFiguresWithoutWarnings)
+{
+    fillLiveFigures();
+    ASSERT_TRUE(loadWindow()) << warnings();
+    test::QmlLoadChecker::settle(300);
+    ASSERT_NE(menuBar(), nullptr);
+    EXPECT_EQ(menuBar()->screen(), MenuBarView::Screen::main);
+    EXPECT_EQ(m_checker.root()->width(), 510);
+    EXPECT_EQ(m_checker.root()->height(), 840);
+
+    EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("available")), QStringLiteral("Available: 6 GB"));
+    EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("usedPercent")), QStringLiteral("62%"));
+    EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("loadText")), QStringLiteral("Load: 42%"));
+    EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("trailingValue")), QStringLiteral("Nominal"));
+    EXPECT_EQ(textOf(find(QStringLiteral("diskCard")), QStringLiteral("available")), QStringLiteral("Available: 120 GB"));
+    EXPECT_EQ(textOf(find(QStringLiteral("networkSection")), QStringLiteral("downloadRate")), QStringLiteral("150 KB/s"));
+    EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("uptime")), QStringLiteral("Uptime: 1d 2h"));
+    EXPECT_EQ(textOf(find(QStringLiteral("memoryHero")), QStringLiteral("number")), QStringLiteral("6"));
+    EXPECT_EQ(find(QStringLiteral("bottomBar"))->property("centerTitle").toString(), QStringLiteral("Disk scan"));
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(WindowScreenTest, EmptyStatesWithoutSamplesOrBattery)
+{
+    ASSERT_TRUE(loadWindow()) << warnings();
+    EXPECT_TRUE(find(QStringLiteral("memoryCard"))->property("visible").toBool());
+    EXPECT_TRUE(findItem(find(QStringLiteral("memoryCard")), QStringLiteral("unavailable"))->isVisible());
+    EXPECT_TRUE(findItem(find(QStringLiteral("cpuCard")), QStringLiteral("unavailable"))->isVisible());
+    EXPECT_TRUE(findItem(find(QStringLiteral("diskCard")), QStringLiteral("unavailable"))->isVisible());
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("noBattery")), QStringLiteral("No battery"));
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("trailingValue")), QStringLiteral("No battery"));
+    EXPECT_TRUE(findItem(find(QStringLiteral("networkSection")), QStringLiteral("calculating"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("batteryHealthTile"))->isVisible());
+    EXPECT_FALSE(findItem(find(QStringLiteral("statusCard")), QStringLiteral("uptime"))->isVisible());
+    EXPECT_EQ(textOf(find(QStringLiteral("cpuHero")), QStringLiteral("number")), QStringLiteral("—"));
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(WindowScreenTest, SamplingFollowsTheWindowBeingShownAndHidden)
+{
+    ASSERT_TRUE(loadWindow()) << warnings();
+    EXPECT_EQ(m_viewModel.starts, 1);
+    EXPECT_EQ(m_viewModel.stops, 0);
+    m_checker.window()->hide();
+    test::QmlLoadChecker::settle(20);
+    EXPECT_EQ(m_viewModel.stops, 1);
+    m_checker.window()->show();
+    test::QmlLoadChecker::settle(20);
+    EXPECT_EQ(m_viewModel.starts, 2);
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(WindowScreenTest, BatteryHealthTileAndAdviceWithABattery)
+{
+    m_viewModel.battery = QVariantMap{{QStringLiteral("percentage"), 18},
+                                      {QStringLiteral("isCharging"), false},
+                                      {QStringLiteral("minutesRemaining"), 125}};
+    m_viewModel.batteryHealth = QVariantMap{{QStringLiteral("health"), QStringLiteral("Good")},
+                                            {QStringLiteral("condition"), QString()},
+                                            {QStringLiteral("cycleCount"), 800},
+                                            {QStringLiteral("designCycleCount"), 1000}};
+    ASSERT_TRUE(loadWindow()) << warnings();
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("status")), QStringLiteral("2h 5min remaining"));
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("percentage")), QStringLiteral("18%"));
+    EXPECT_TRUE(find(QStringLiteral("batteryHealthTile"))->isVisible());
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryHealthTile")), QStringLiteral("cycles")),
+              QStringLiteral("Charge cycles: 800/1000"));
+    EXPECT_FALSE(find(QStringLiteral("batteryAdvice"))->isVisible());
+    menuBar()->setShowsDetails(true);
+    test::QmlLoadChecker::settle(50);
+    EXPECT_TRUE(find(QStringLiteral("batteryAdvice"))->isVisible());
+    EXPECT_EQ(textOf(find(QStringLiteral("detailsToggle")), QStringLiteral("detailsToggleTitle")),
+              QStringLiteral("Hide details"));
+    EXPECT_EQ(m_checker.root()->height(), 1000);
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
+{
+    ASSERT_TRUE(loadWindow()) << warnings();
+    MenuBarView* view = menuBar();
+    ASSERT_NE(view, nullptr);
+
+    for (auto tab : {MenuBarView::Tab::cleanup, MenuBarView::Tab::guardTab, MenuBarView::Tab::apps,
+                     MenuBarView::Tab::tools, MenuBarView::Tab::dashboard}) {
+        view->setSelectedTab(tab);
+        test::QmlLoadChecker::settle(30);
+        if (tab != MenuBarView::Tab::dashboard) {
+            EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),
+                      QStringLiteral("Coming with a later release."));
+        }
+    }
+    view->setSelectedTab(MenuBarView::Tab::guardTab);
+    EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderTitle")), QStringLiteral("Guard"));
+
+    // The settings helper's screens, wired by their signals.
+    QQuickItem* loader = find(QStringLiteral("screenLoader"));
+    auto screenItem = [loader] { return loader->property("item").value<QQuickItem*>(); };
+
+    view->setShowWelcome(true);
+    test::QmlLoadChecker::settle(50);
+    EXPECT_FALSE(find(QStringLiteral("mainScreen"))->isVisible());
+    ASSERT_NE(screenItem(), nullptr);
+    EXPECT_EQ(m_checker.root()->height(), 560);
+    screenItem()->setProperty("mode", QStringLiteral("customizing"));
+    EXPECT_EQ(view->welcomeMode(), QStringLiteral("customizing"));
+    EXPECT_EQ(m_checker.root()->height(), 720);
+    QMetaObject::invokeMethod(screenItem(), "finished");
+    EXPECT_FALSE(view->showWelcome());
+    EXPECT_EQ(view->welcomeMode(), QStringLiteral("choosing"));
+
+    view->setShowSettings(true);
+    test::QmlLoadChecker::settle(50);
+    ASSERT_NE(screenItem(), nullptr);
+    EXPECT_EQ(screenItem()->property("viewModel").value<QObject*>(), &m_viewModel);
+    QMetaObject::invokeMethod(screenItem(), "onboardingRequested");
+    EXPECT_FALSE(view->showSettings());
+    EXPECT_EQ(view->screenName(), QStringLiteral("onboarding"));
+    test::QmlLoadChecker::settle(50);
+    QMetaObject::invokeMethod(screenItem(), "skipRequested");
+    EXPECT_FALSE(view->showOnboarding());
+
+    view->setShowSettings(true);
+    test::QmlLoadChecker::settle(50);
+    QMetaObject::invokeMethod(screenItem(), "closeRequested");
+    EXPECT_FALSE(view->showSettings());
+    EXPECT_TRUE(find(QStringLiteral("mainScreen"))->isVisible());
+
+    view->setShowCommandPalette(true);
+    test::QmlLoadChecker::settle(30);
+    view->setShowCommandPalette(false);
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(WindowScreenTest, TabTitlesFollowTheLanguage)
+{
+    ASSERT_TRUE(loadWindow()) << warnings();
+    EXPECT_EQ(menuBar()->tabItems().first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Dashboard"));
+    Settings::shared().setLanguage(AppLanguage::polish);
+    test::QmlLoadChecker::settle(20);
+    EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("modeLine")), QStringLiteral("Tryb podstawowy"));
+    EXPECT_EQ(textOf(find(QStringLiteral("cpuHero")), QStringLiteral("number")), QStringLiteral("—"));
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(WindowScreenTest, BannersAndTheAutomaticPurgeFromTheSharedServices)
+{
+    PermissionsManager permissions([] { return false; });
+    test::FakeAutoPurgeMonitor autoPurge;
+    ASSERT_TRUE(m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+                               {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
+                                {QStringLiteral("permissions"), QVariant::fromValue<QObject*>(&permissions)},
+                                {QStringLiteral("autoPurgeMonitor"), QVariant::fromValue<QObject*>(&autoPurge)}}))
+        << warnings();
+    EXPECT_TRUE(find(QStringLiteral("fullDiskAccessBanner"))->isVisible());
+    EXPECT_TRUE(find(QStringLiteral("helperBanner"))->isVisible());
+    QMetaObject::invokeMethod(findItem(find(QStringLiteral("fullDiskAccessBanner")), QStringLiteral("dismissButton")),
+                              "clicked");
+    EXPECT_FALSE(find(QStringLiteral("fullDiskAccessBanner"))->isVisible());
+    EXPECT_TRUE(Settings::shared().dismissedFDABanner());
+    Settings::shared().setDismissedFDABanner(false);
+
+    QQuickItem* spinner = findItem(find(QStringLiteral("memoryCard")), QStringLiteral("actionSpinner"));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FALSE(spinner->isVisible());
+    autoPurge.setPurging(true);
+    EXPECT_TRUE(spinner->isVisible());
+    autoPurge.setPurging(false);
+    m_viewModel.isPurgingManually = true;
+    m_viewModel.publish();
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
+}
+
+TEST(CardScreenTest, ScreenPlaceholderLeavesEachScreenItsOwnWay)
+{
+    registerQmlTypes();
+    QTemporaryDir dir;
+    QFile host(dir.filePath(QStringLiteral("Host.qml")));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+Item {
+    id: host
+    implicitWidth: 400; implicitHeight: 300
+    property string lastSignal: ""
+    property alias placeholder: loader.item
+    Loader { id: loader; anchors.fill: parent; source: "qrc:/zelvix/qml/ScreenPlaceholder.qml" }
+    Connections {
+        target: loader.item
+        function onFinished() { host.lastSignal = "finished" }
+        function onSkipRequested() { host.lastSignal = "skipRequested" }
+        function onCloseRequested() { host.lastSignal = "closeRequested" }
+    }
+}
+)");
+    host.close();
+
+    test::QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(QUrl::fromLocalFile(host.fileName()).toString()));
+    QQuickItem* placeholder = checker.root()->property("placeholder").value<QQuickItem*>();
+    ASSERT_NE(placeholder, nullptr);
+    const std::pair<const char*, const char*> cases[] = {
+        {"welcome", "finished"}, {"onboarding", "skipRequested"}, {"settings", "closeRequested"}};
+    for (const auto& [screen, signal] : cases) {
+        placeholder->setProperty("screenName", QString::fromLatin1(screen));
+        QMetaObject::invokeMethod(findItem(placeholder, QStringLiteral("leaveButton")), "clicked");
+        EXPECT_EQ(checker.root()->property("lastSignal").toString(), QString::fromLatin1(signal));
+    }
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CardScreenTest, EachCardLoadsAloneWithoutWarnings)
+{
+    registerQmlTypes();
+    for (const char* card : {"MemoryCard", "CPUCard", "BatteryCard", "DiskCard", "NetworkSection", "GlassStatCard"}) {
+        test::QmlLoadChecker checker;
+        const QString url = QStringLiteral("qrc:/zelvix/qml/cards/%1.qml").arg(QLatin1String(card));
+        ASSERT_TRUE(checker.load(url)) << card << checker.warnings().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(checker.warnings().isEmpty()) << card << checker.warnings().join(QLatin1Char('\n')).toStdString();
+    }
+}

@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml"
 import "qrc:/zelvix/qml/Tools"
 
 // The apps tab: three sub-tab chips over one application-management screen at a time, then the
@@ -67,8 +68,6 @@ Item {
                     onLoaded: {
                         if (item.hasOwnProperty("subTab"))
                             item.subTab = shownSubTab
-                        else if (item.hasOwnProperty("identifier"))
-                            item.identifier = shownSubTab
                     }
                 }
                 Rectangle {
@@ -84,8 +83,17 @@ Item {
         }
     }
 
+    // The uninstaller, the language pruner and the developer-projects sweeper come with the
+    // application-management parts; until then each sub-tab says so.
     Component {
         id: defaultScreen
-        ToolSectionPlaceholder {}
+        WideStatusCard {
+            id: card
+            property string subTab
+            ComingLaterPlaceholder {
+                width: parent.width
+                title: card.subTab
+            }
+        }
     }
 }

@@ -2,23 +2,30 @@ import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml"
 
-// Stands in the tools list for a tool whose screen comes with another part of the system.
-GlassCard {
+// Stands in the tools list for a tool whose screen comes with another part of the system: the
+// tool's name and the window's "later release" note, on a card.
+WideStatusCard {
     id: root
+    /// The tool's identifier in the tools table.
     property string identifier
-    cornerRadius: 12
+
+    readonly property var titles: ({
+        "spotlight": "Spotlight Index Doctor",
+        "cache": "System Caches Deep Cleaner",
+        "timemachine": "Time Machine Exclusions",
+        "shredder": "File Shredder",
+        "privacy": "Privacy Cleaner",
+        "network": "Network Doctor",
+        "extensions": "Extensions Manager",
+        "loginitems": "Login Items"
+    })
+
     Layout.fillWidth: true
 
-    Item {
-        implicitHeight: label.implicitHeight + 20
-        Text {
-            id: label
-            x: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.identifier
-            font.pointSize: LiquidGlassTypography.size(11)
-            color: SystemColors.secondaryLabel
-        }
+    ComingLaterPlaceholder {
+        width: parent.width
+        title: root.titles[root.identifier] || root.identifier
     }
 }

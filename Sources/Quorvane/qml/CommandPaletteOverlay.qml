@@ -2,12 +2,25 @@ import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Tools"
 
 // The command palette's layer over the window: black at 45 % that closes it when tapped, and
-// (until the palette arrives) a small card saying so. It scales from 0.95 and fades in.
+// the palette centred above it, scaling from 0.95 and fading in. Every showing builds a new
+// palette (empty search, first row highlighted); its actions are answered here with the
+// window's own.
 Item {
     id: root
+    /// The window's state (`MenuBarView`).
+    property QtObject menuBar
+    /// The dashboard state; may be null.
+    property QtObject viewModel
     signal dismiss()
+    signal openSystemReport()
+
+    /// The window's tab by its case name, in the tab strip's order.
+    function tab(name) {
+        return ["dashboard", "cleanup", "guardTab", "apps", "tools"].indexOf(name)
+    }
 
     opacity: visible ? 1 : 0
     Behavior on opacity {
@@ -18,21 +31,28 @@ Item {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.45)
         MouseArea {
+            objectName: "paletteDimmer"
             anchors.fill: parent
             onClicked: root.dismiss()
         }
     }
 
-    WideStatusCard {
+    Loader {
+        id: palette
+        objectName: "paletteLoader"
         anchors.centerIn: parent
-        width: 320
+        active: root.visible
         scale: root.visible ? 1 : 0.95
         Behavior on scale {
             NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
         }
-        ComingLaterPlaceholder {
-            width: parent.width
-            title: "Paleta poleceń"
+        sourceComponent: CommandPaletteView {
+            objectName: "commandPalette"
+            onCloseRequested: root.dismiss()
+            onSelectTab: (name) => root.menuBar.selectedTab = root.tab(name)
+            onRunSmartCare: root.menuBar.selectedTab = root.tab("dashboard")
+            onPurgeRAM: if (root.viewModel) root.viewModel.purgeMemoryNow()
+            onOpenSystemReport: root.openSystemReport()
         }
     }
 }

@@ -3,11 +3,12 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Actions"
 import "cards"
 
-// The dashboard tab: one scrolling column (helper banner, section title, status card, hero
-// figures, the grid of live cards, the details toggle and the details area) over a divider
-// and the bottom bar. It keeps no state: it reads the window's state and the dashboard state
+// The dashboard tab: one scrolling column (hung-applications banner, helper banner, section
+// title, status card, hero figures, the grid of live cards, the top processes, the details
+// toggle and the details area with the maintenance actions) over a divider and the bottom bar. It keeps no state: it reads the window's state and the dashboard state
 // and sends every action to one of them.
 ColumnLayout {
     id: root
@@ -50,6 +51,12 @@ ColumnLayout {
             y: 12
             width: scroller.width - 24
             spacing: 10
+
+            HungAppsBannerView {
+                objectName: "hungAppsBanner"
+                Layout.fillWidth: true
+                viewModel: root.vm
+            }
 
             CTABanner {
                 objectName: "helperBanner"
@@ -182,6 +189,13 @@ ColumnLayout {
                 }
             }
 
+            TopProcessesSection {
+                objectName: "topProcessesSection"
+                visible: root.vm !== null && root.vm.topProcesses !== undefined && root.vm.topProcesses.length > 0
+                Layout.fillWidth: true
+                viewModel: root.vm
+            }
+
             DetailsToggle {
                 objectName: "detailsToggle"
                 Layout.fillWidth: true
@@ -189,16 +203,11 @@ ColumnLayout {
                 onToggle: root.menuBar.showsDetails = !root.menuBar.showsDetails
             }
 
-            // The maintenance actions arrive with a later release; until then the details
-            // area says so rather than opening onto empty space.
-            WideStatusCard {
-                objectName: "actionsPlaceholder"
+            ActionsSection {
+                objectName: "actionsSection"
                 visible: root.menuBar.showsDetails
                 Layout.fillWidth: true
-                ComingLaterPlaceholder {
-                    width: parent.width
-                    title: Texts.text.maintenanceTitle
-                }
+                viewModel: root.vm
             }
 
             Text {

@@ -4,15 +4,30 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Actions"
+import "qrc:/zelvix/qml/Apps"
+import "qrc:/zelvix/qml/Tools"
 
-// The main screen: the header with the tab strip and the command-palette button, then the
-// selected tab's content. Tabs whose screens come with later releases show a placeholder.
+// The main screen: the header with the tab strip and the command-palette button, the low-disk
+// banner while the monitor has an alert, then the selected tab's content. Tabs whose screens
+// come with later releases show a placeholder.
 ColumnLayout {
     id: root
     /// The window's state (`MenuBarView`).
     property QtObject menuBar
     /// The dashboard state; may be null.
     property QtObject viewModel
+
+    // The apps and tools tabs' view state: it lives as long as the window's view, so it
+    // survives switching tabs, and is never stored.
+    property string selectedAppsSubTab: "Deinstalator"
+    property string selectedToolsCategory: "Wszystkie"
+    property string toolsSearchQuery: ""
+
+    /// The window's tab by its case name, in the tab strip's order.
+    function tab(name) {
+        return ["dashboard", "cleanup", "guardTab", "apps", "tools"].indexOf(name)
+    }
 
     spacing: 0
 
@@ -60,12 +75,21 @@ ColumnLayout {
         }
     }
 
+    SmartDiskAlertBanner {
+        objectName: "smartDiskAlertBanner"
+        Layout.fillWidth: true
+        onOpenCleanup: root.menuBar.selectedTab = root.tab("cleanup")
+    }
+
     Loader {
         id: content
         objectName: "tabContent"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        sourceComponent: root.menuBar.showsDashboard ? dashboard : laterTab
+        sourceComponent: root.menuBar.showsDashboard ? dashboard
+                         : root.menuBar.selectedTab === root.tab("apps") ? appsTab
+                         : root.menuBar.selectedTab === root.tab("tools") ? toolsTab
+                         : laterTab
     }
 
     Component {
@@ -73,6 +97,25 @@ ColumnLayout {
         DashboardTab {
             menuBar: root.menuBar
             viewModel: root.viewModel
+        }
+    }
+    Component {
+        id: appsTab
+        AppsTabView {
+            objectName: "appsTab"
+            selectedAppsSubTab: root.selectedAppsSubTab
+            onSelectedAppsSubTabChanged: root.selectedAppsSubTab = selectedAppsSubTab
+        }
+    }
+    Component {
+        id: toolsTab
+        ToolsTabView {
+            objectName: "toolsTab"
+            viewModel: root.viewModel
+            toolsSearchQuery: root.toolsSearchQuery
+            selectedToolsCategory: root.selectedToolsCategory
+            onToolsSearchQueryChanged: root.toolsSearchQuery = toolsSearchQuery
+            onSelectedToolsCategoryChanged: root.selectedToolsCategory = selectedToolsCategory
         }
     }
     Component {

@@ -109,9 +109,46 @@ Item {
         }
     }
 
+    // The palette opens from the header's button or with Ctrl+K (the Command-K of its tooltip;
+    // Meta+K too), on the main screen only.
+    Shortcut {
+        sequences: ["Ctrl+K", "Meta+K"]
+        enabled: menuBar.showsMainScreen
+        onActivated: menuBar.showCommandPalette = !menuBar.showCommandPalette
+    }
+
     CommandPaletteOverlay {
+        objectName: "commandPaletteOverlay"
         anchors.fill: parent
         visible: menuBar.showCommandPalette
+        menuBar: menuBar
+        viewModel: root.dashboardState
         onDismiss: menuBar.showCommandPalette = false
+        onOpenSystemReport: root.showSystemReport = true
+    }
+
+    // The system report comes with a later release; until then its layer says so, above the
+    // palette, and a tap on the dimmed layer closes it.
+    property bool showSystemReport: false
+    Item {
+        objectName: "systemReportOverlay"
+        anchors.fill: parent
+        visible: root.showSystemReport
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.45)
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.showSystemReport = false
+            }
+        }
+        WideStatusCard {
+            anchors.centerIn: parent
+            width: 320
+            ComingLaterPlaceholder {
+                width: parent.width
+                title: "Wygeneruj Raport Stanu i Zdrowia Maca"
+            }
+        }
     }
 }

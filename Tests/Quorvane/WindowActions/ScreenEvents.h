@@ -8,16 +8,20 @@
 
 namespace zelvix::test {
 
-/// Clicks the middle of `item` as a user would, through its window.
-inline void click(QQuickItem* item)
+/// Clicks a point of the window's scene as a user would.
+inline void clickAt(QQuickWindow* window, QPointF at)
 {
-    QQuickWindow* window = item->window();
-    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     const QPointF global = window->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &release);
+}
+
+/// Clicks the middle of `item` as a user would, through its window.
+inline void click(QQuickItem* item)
+{
+    clickAt(item->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
 }
 
 /// Presses and releases a key in `window` (delivered to the item with the focus).

@@ -14,6 +14,7 @@
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
 #include "TrayIconRenderer.h"
+#include "WindowActionsScreenshots.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -172,8 +173,10 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         // screen's entrance must have settled on a busy machine.
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
+            WindowActionsScreenshots::save(m_popup, directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
             });
         });
     });

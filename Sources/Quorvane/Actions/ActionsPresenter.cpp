@@ -10,6 +10,7 @@
 #include "linux/DesktopEntryIndex.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -57,7 +58,8 @@ struct ActionsPresenter::Lookup
     std::optional<platform::RunningApplication> application;
 };
 
-ActionsPresenter::ActionsPresenter(QObject* parent) : ActionsPresenter(RunningDesktopApplications::shared(), parent)
+ActionsPresenter::ActionsPresenter(QObject* parent)
+    : ActionsPresenter(RunningDesktopApplications::shared(), parent)
 {
 }
 
@@ -70,6 +72,9 @@ ActionsPresenter::~ActionsPresenter() = default;
 
 std::optional<platform::RunningApplication> ActionsPresenter::regularApplication(int pid) const
 {
+    // The application itself is never quit or restarted from its own list.
+    if (pid == int(QCoreApplication::applicationPid()))
+        return std::nullopt;
     const auto now = std::chrono::steady_clock::now();
     const auto found = m_recent.constFind(pid);
     if (found != m_recent.constEnd() && now - (*found)->madeAt < kLookupLifetime)
@@ -138,11 +143,13 @@ QString ActionsPresenter::applicationIcon(int pid) const
     QFile entryFile(*application->bundleURL);
     if (!entryFile.open(QIODevice::ReadOnly) || entryFile.size() > 1024 * 1024)
         return {};
-    const auto entry = platform::DesktopEntryIndex::parse(
-        entryFile.readAll(), application->bundleIdentifier.value_or(QString()), *application->bundleURL, QString());
+    const auto entry = platform::DesktopEntryIndex::parse(entryFile.readAll(),
+                                                          application->bundleIdentifier.value_or(QString()),
+                                                          *application->bundleURL, QString());
     if (!entry || entry->icon.isEmpty())
         return {};
-    const QIcon icon = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
+    const QIcon icon =
+        QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
     if (icon.isNull())
         return {};
     // Drawn at twice the 26-point square, handed over as data so that any engine can show it.

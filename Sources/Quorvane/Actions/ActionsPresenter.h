@@ -47,7 +47,8 @@ public:
     /// The banner row's detail line, "" when the row shows none.
     Q_INVOKABLE QString hungAppDetail(const QVariant& entry) const;
     /// Whether a process is a running application of the regular kind (the user's own, with a
-    /// launcher entry or a window), as the desktop tells at the time of the call.
+    /// launcher entry or a window), as the desktop tells at the time of the call. Never this
+    /// application itself, which its own list does not quit or restart.
     Q_INVOKABLE bool isRegularApplication(int pid) const;
     /// A regular application's icon (its launcher entry's) as an image URL, "" without one.
     Q_INVOKABLE QString applicationIcon(int pid) const;

@@ -135,6 +135,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 4
                         Text {
+                            Layout.fillWidth: true
                             text: "Stan zdrowia ogniwa"
                             font.pointSize: LiquidGlassTypography.size(12)
                             font.weight: Font.Medium
@@ -142,12 +143,14 @@ Rectangle {
                         }
                         Text {
                             objectName: "batteryCondition"
+                            Layout.fillWidth: true
                             text: root.model.conditionText
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.DemiBold
                             color: root.healthColor
                         }
                         Text {
+                            Layout.fillWidth: true
                             text: root.model.capacityText
                             font.pointSize: LiquidGlassTypography.size(10)
                             color: SystemColors.secondaryLabel
@@ -200,6 +203,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 1
                         Text {
+                            Layout.fillWidth: true
                             text: "Tryb niskiego zużycia energii"
                             font.pointSize: LiquidGlassTypography.size(12)
                             font.weight: Font.Medium

@@ -38,12 +38,14 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 1
             Text {
+                Layout.fillWidth: true
                 text: root.title
                 font.pointSize: LiquidGlassTypography.size(9)
                 color: SystemColors.secondaryLabel
             }
             Text {
                 objectName: "value"
+                Layout.fillWidth: true
                 text: root.value
                 font.pointSize: LiquidGlassTypography.size(12)
                 font.weight: Font.DemiBold

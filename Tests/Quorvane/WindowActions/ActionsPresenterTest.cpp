@@ -1,6 +1,7 @@
 #include "ActionsPresenter.h"
 #include "fake/FakeRunningApplicationList.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -43,6 +44,10 @@ TEST(ActionsPresenterTest, OnlyRegularApplicationsGetRestartAndQuit)
     EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, none).value("actionArea"), "forceQuit");
     EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, QVariantList{10}).value("actionArea"),
               "spinner");
+    // The application itself gets no buttons, though the desktop lists it.
+    const qint32 self = qint32(QCoreApplication::applicationPid());
+    applications.setApplications({application(self, platform::ActivationPolicy::regular)});
+    EXPECT_EQ(presenter.topProcessRow(row(self, 5), none, none).value("actionArea"), "none");
     const QVariantMap hot = presenter.topProcessRow(row(12, 90.0), none, none);
     EXPECT_EQ(hot.value("cpuText"), "90% CPU");
     EXPECT_TRUE(hot.value("dotIsRed").toBool());

@@ -10,6 +10,7 @@
 #include "SettingsScreenRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
+#include "WindowActionsRegistration.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -47,6 +48,7 @@ void registerQmlTypes()
     registerSharedSingleton("KeepAwakeManager", &KeepAwakeManager::shared());
     registerSettingsScreenTypes();
     registerClipboardTypes();
+    registerWindowActionsTypes();
 }
 
 } // namespace zelvix

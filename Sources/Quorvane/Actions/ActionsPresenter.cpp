@@ -1,0 +1,229 @@
+#include "ActionsPresenter.h"
+
+#include "ActionsSection.h"
+#include "HungAppsBanner.h"
+#include "RunningApplicationList.h"
+#include "RunningDesktopApplications.h"
+#include "SmartDiskAlertBanner.h"
+#include "TopProcessesSection.h"
+#include "VariantRecords.h"
+#include "linux/DesktopEntryIndex.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+namespace zelvix {
+namespace {
+
+QString actionAreaName(TopProcessActionArea area)
+{
+    switch (area) {
+    case TopProcessActionArea::spinner:
+        return QStringLiteral("spinner");
+    case TopProcessActionArea::forceQuit:
+        return QStringLiteral("forceQuit");
+    case TopProcessActionArea::restartAndQuit:
+        return QStringLiteral("restartAndQuit");
+    case TopProcessActionArea::none:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+QString noteName(TopProcessNote note)
+{
+    switch (note) {
+    case TopProcessNote::notResponding:
+        return QStringLiteral("notResponding");
+    case TopProcessNote::highCPU:
+        return QStringLiteral("highCPU");
+    case TopProcessNote::none:
+        break;
+    }
+    return QStringLiteral("none");
+}
+
+constexpr auto kLookupLifetime = std::chrono::seconds(1);
+
+} // namespace
+
+struct ActionsPresenter::Lookup
+{
+    std::chrono::steady_clock::time_point madeAt;
+    std::optional<platform::RunningApplication> application;
+};
+
+ActionsPresenter::ActionsPresenter(QObject* parent) : ActionsPresenter(RunningDesktopApplications::shared(), parent)
+{
+}
+
+ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent)
+    : QObject(parent), m_applications(&applications)
+{
+}
+
+ActionsPresenter::~ActionsPresenter() = default;
+
+std::optional<platform::RunningApplication> ActionsPresenter::regularApplication(int pid) const
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto found = m_recent.constFind(pid);
+    if (found != m_recent.constEnd() && now - (*found)->madeAt < kLookupLifetime)
+        return (*found)->application;
+    if (m_recent.size() > 256)
+        m_recent.clear();
+    auto application = m_applications->application(pid);
+    if (application && application->activationPolicy != platform::ActivationPolicy::regular)
+        application.reset();
+    m_recent.insert(pid, std::make_shared<Lookup>(Lookup{now, application}));
+    return application;
+}
+
+QVariantMap ActionsPresenter::topProcessRow(const QVariant& entryRecord,
+                                            const QVariant& unresponsiveProcessIDs,
+                                            const QVariant& restartingProcessIDs) const
+{
+    const ProcessInfoEntry entry = VariantRecords::processEntry(entryRecord);
+    const QSet<qint32> unresponsive = VariantRecords::idSet(unresponsiveProcessIDs);
+    const QSet<qint32> restarting = VariantRecords::idSet(restartingProcessIDs);
+    // The application lookup only matters when neither the spinner nor Force Quit wins.
+    const bool needsLookup = !unresponsive.contains(entry.id) && !restarting.contains(entry.id);
+    const TopProcessRowState row = TopProcessesSection::row(entry, unresponsive, restarting,
+                                                            needsLookup && isRegularApplication(entry.id));
+    return {
+        {QStringLiteral("dotIsRed"), row.dotIsRed},
+        {QStringLiteral("cpuIsRed"), row.cpuIsRed},
+        {QStringLiteral("cpuText"), row.cpuText},
+        {QStringLiteral("memoryText"), row.memoryText},
+        {QStringLiteral("actionArea"), actionAreaName(row.actionArea)},
+        {QStringLiteral("note"), noteName(row.note)},
+    };
+}
+
+QVariantList ActionsPresenter::displayProcesses(const QVariant& unresponsiveProcesses,
+                                                const QVariant& unresponsiveProcessIDs,
+                                                const QVariant& topProcesses) const
+{
+    const QVariantList hung = VariantRecords::elements(unresponsiveProcesses);
+    if (!hung.isEmpty())
+        return hung;
+    const QSet<qint32> ids = VariantRecords::idSet(unresponsiveProcessIDs);
+    QVariantList rows;
+    for (const QVariant& record : VariantRecords::elements(topProcesses)) {
+        if (ids.contains(VariantRecords::processEntry(record).id))
+            rows.append(record);
+    }
+    return rows;
+}
+
+QString ActionsPresenter::hungAppDetail(const QVariant& entry) const
+{
+    return HungAppsBanner::detailLine(VariantRecords::processEntry(entry)).value_or(QString());
+}
+
+bool ActionsPresenter::isRegularApplication(int pid) const
+{
+    return regularApplication(pid).has_value();
+}
+
+QString ActionsPresenter::applicationIcon(int pid) const
+{
+    const auto application = regularApplication(pid);
+    if (!application || !application->bundleURL)
+        return {};
+    QFile entryFile(*application->bundleURL);
+    if (!entryFile.open(QIODevice::ReadOnly) || entryFile.size() > 1024 * 1024)
+        return {};
+    const auto entry = platform::DesktopEntryIndex::parse(
+        entryFile.readAll(), application->bundleIdentifier.value_or(QString()), *application->bundleURL, QString());
+    if (!entry || entry->icon.isEmpty())
+        return {};
+    const QIcon icon = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
+    if (icon.isNull())
+        return {};
+    // Drawn at twice the 26-point square, handed over as data so that any engine can show it.
+    const QImage image = icon.pixmap(52, 52).toImage();
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+QVariantList ActionsPresenter::actionRows() const
+{
+    QVariantList rows;
+    for (const ActionsSection::Entry& entry : ActionsSection::actions()) {
+        rows.append(QVariantMap{
+            {QStringLiteral("icon"), entry.icon},
+            {QStringLiteral("tint"), entry.tint},
+            {QStringLiteral("titleKey"), LocalizedKeys::rawValue(entry.title)},
+            {QStringLiteral("key"), entry.key},
+            {QStringLiteral("operation"), entry.operation},
+            {QStringLiteral("argument"), entry.argument.value_or(QString())},
+        });
+    }
+    return rows;
+}
+
+QStringList ActionsPresenter::restartServices() const
+{
+    QStringList titles;
+    for (RestartableService service : ActionsSection::restartButtons())
+        titles.append(RestartableServices::rawValue(service));
+    return titles;
+}
+
+QString ActionsPresenter::restartKey() const
+{
+    return ActionsSection::restartKey();
+}
+
+QString ActionsPresenter::resultSymbol(bool lastActionWasError) const
+{
+    return ActionsSection::resultSymbol(lastActionWasError);
+}
+
+QString ActionsPresenter::resultColor(bool lastActionWasError) const
+{
+    return ActionsSection::resultColor(lastActionWasError);
+}
+
+bool ActionsPresenter::containsKey(const QVariant& keys, const QVariant& key) const
+{
+    const QString wanted = key.toString();
+    for (const QVariant& element : VariantRecords::elements(keys)) {
+        if (element.toString() == wanted)
+            return true;
+    }
+    return false;
+}
+
+bool ActionsPresenter::containsId(const QVariant& ids, int id) const
+{
+    return VariantRecords::idSet(ids).contains(id);
+}
+
+QVariantMap ActionsPresenter::smartDiskStyle(const QString& kind) const
+{
+    const auto alert = SmartDiskAlertKinds::fromRawValue(kind);
+    if (!alert)
+        return {};
+    const SmartDiskAlertBanner::Style style = SmartDiskAlertBanner::style(*alert);
+    return {
+        {QStringLiteral("accent"), style.accent},
+        {QStringLiteral("symbol"), style.symbol},
+        {QStringLiteral("actionTitle"), style.actionTitle},
+        {QStringLiteral("action"), style.action == SmartDiskAlertBanner::Action::emptyTrash
+                                       ? QStringLiteral("emptyTrash")
+                                       : QStringLiteral("openCleanup")},
+    };
+}
+
+} // namespace zelvix

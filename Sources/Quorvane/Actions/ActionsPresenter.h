@@ -1,0 +1,81 @@
+#pragma once
+
+#include "RunningApplication.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class RunningApplicationList;
+} // namespace platform
+
+/// What the top-processes section, the actions section and the two banners ask of C++,
+/// for QML: each call forwards to the tested presenter functions. Records come as QML
+/// hands them over (maps, objects or value types with the dashboard state's field names).
+/// Keeps only a short memory of which processes are applications; main thread only.
+class ActionsPresenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Asks the desktop's running applications which processes are applications.
+    explicit ActionsPresenter(QObject* parent = nullptr);
+    /// Asks `applications` instead (tests).
+    explicit ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent = nullptr);
+    ~ActionsPresenter() override;
+
+    /// { dotIsRed, cpuIsRed, cpuText, memoryText, actionArea, note } for one top-process row;
+    /// actionArea is "spinner", "forceQuit", "restartAndQuit" or "none", note "none",
+    /// "notResponding" or "highCPU".
+    Q_INVOKABLE QVariantMap topProcessRow(const QVariant& entry, const QVariant& unresponsiveProcessIDs,
+                                          const QVariant& restartingProcessIDs) const;
+    /// The hung-applications banner's rows, as the records were handed over.
+    Q_INVOKABLE QVariantList displayProcesses(const QVariant& unresponsiveProcesses,
+                                              const QVariant& unresponsiveProcessIDs,
+                                              const QVariant& topProcesses) const;
+    /// The banner row's detail line, "" when the row shows none.
+    Q_INVOKABLE QString hungAppDetail(const QVariant& entry) const;
+    /// Whether a process is a running application of the regular kind (the user's own, with a
+    /// launcher entry or a window), as the desktop tells at the time of the call.
+    Q_INVOKABLE bool isRegularApplication(int pid) const;
+    /// A regular application's icon (its launcher entry's) as an image URL, "" without one.
+    Q_INVOKABLE QString applicationIcon(int pid) const;
+
+    /// The 26 action rows: { icon, tint, titleKey, key, operation, argument } ("" when none).
+    Q_INVOKABLE QVariantList actionRows() const;
+    /// The restart buttons' titles (the services' raw values).
+    Q_INVOKABLE QStringList restartServices() const;
+    Q_INVOKABLE QString restartKey() const;
+    Q_INVOKABLE QString resultSymbol(bool lastActionWasError) const;
+    Q_INVOKABLE QString resultColor(bool lastActionWasError) const;
+    /// Whether a set of action keys (names or numbers) holds `key`.
+    Q_INVOKABLE bool containsKey(const QVariant& keys, const QVariant& key) const;
+    /// Whether a set of process ids holds `id`.
+    Q_INVOKABLE bool containsId(const QVariant& ids, int id) const;
+
+    /// { accent, symbol, actionTitle, action } for an alert kind's raw value; action is
+    /// "emptyTrash" or "openCleanup". Empty for no alert.
+    Q_INVOKABLE QVariantMap smartDiskStyle(const QString& kind) const;
+
+private:
+    /// Rows redraw with every sample; the answer for a pid is kept for a second so that a
+    /// redraw does not walk the desktop's windows once per row.
+    struct Lookup;
+    std::optional<platform::RunningApplication> regularApplication(int pid) const;
+
+    platform::RunningApplicationList* m_applications;
+    mutable QHash<int, std::shared_ptr<Lookup>> m_recent;
+};
+
+} // namespace zelvix

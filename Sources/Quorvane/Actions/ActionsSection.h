@@ -1,0 +1,53 @@
+#pragma once
+
+#include "LocalizedKey.h"
+#include "RestartableService.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// The "Maintenance" block of the dashboard and the tools tab: 26 one-tap jobs of the
+/// dashboard state, three restart buttons and the last job's result line.
+class ActionsSection
+{
+public:
+    /// One row of the list.
+    struct Entry
+    {
+        /// System symbol name.
+        QString icon;
+        /// The tint by name: a system colour ("orange", "gray", ...) or "accent".
+        QString tint;
+        /// The row's title in the current language.
+        LocalizedKey title;
+        /// The dashboard state's action key that marks the job as running.
+        QString key;
+        /// The dashboard state's operation the row calls.
+        QString operation;
+        /// The operation's one argument, where it takes one (the volume to re-index).
+        std::optional<QString> argument;
+
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+
+    /// The 26 rows in display order (the diagnostic reports are shown twelfth although
+    /// their key is declared eighth; the restart key has no row).
+    static const std::vector<Entry>& actions();
+    /// The restart buttons, one per service in declaration order, titled with its raw value
+    /// in every language.
+    static std::vector<RestartableService> restartButtons();
+    /// The key the restart buttons share.
+    static QString restartKey() { return QStringLiteral("restart"); }
+
+    /// The result line's symbol: "exclamationmark.triangle.fill" after a failure,
+    /// "checkmark.circle.fill" otherwise.
+    static QString resultSymbol(bool lastActionWasError);
+    /// The result line's colour by name: "red" after a failure, "green" otherwise.
+    static QString resultColor(bool lastActionWasError);
+};
+
+} // namespace zelvix

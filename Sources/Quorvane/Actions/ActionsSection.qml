@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The "Maintenance" block: the 26 one-tap jobs of the dashboard state (`viewModel`), the
+// restart buttons of three system processes and the last job's result line. It only starts
+// jobs and reflects their state; the dashboard state runs them.
+ColumnLayout {
+    id: root
+    /// The dashboard state; may be null, then nothing runs and no row is busy.
+    property QtObject viewModel
+    readonly property QtObject vm: viewModel
+
+    spacing: 10
+    Layout.fillWidth: true
+
+    function tintColor(name) {
+        return name === "accent" ? DashboardPalette.accent : SystemColors[name]
+    }
+    function runEntry(entry) {
+        if (!vm)
+            return
+        if (entry.argument !== "")
+            vm[entry.operation](entry.argument)
+        else
+            vm[entry.operation]()
+    }
+    readonly property var message: vm ? vm.lastActionMessage : null
+    readonly property bool hasMessage: message !== undefined && message !== null && String(message) !== ""
+    readonly property bool wasError: vm ? vm.lastActionWasError === true : false
+
+    SectionHeader {
+        title: Texts.text.maintenanceTitle
+    }
+
+    GlassCard {
+        Layout.fillWidth: true
+        cornerRadius: 12
+        Item {
+            implicitWidth: rows.implicitWidth + 20
+            implicitHeight: rows.implicitHeight + 20
+            ColumnLayout {
+                id: rows
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 4
+                Repeater {
+                    model: ActionsPresenter.actionRows()
+                    delegate: ActionRow {
+                        required property var modelData
+                        objectName: "actionRow_" + modelData.key
+                        icon: modelData.icon
+                        tint: root.tintColor(modelData.tint)
+                        title: Texts.text[modelData.titleKey]
+                        isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.runningActions, modelData.key) : false
+                        onAction: root.runEntry(modelData)
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        implicitHeight: 1
+        color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Text {
+            text: Texts.text.restartServices
+            font.pointSize: LiquidGlassTypography.size(12)
+            color: SystemColors.secondaryLabel
+        }
+        Item { Layout.fillWidth: true }
+        Repeater {
+            model: ActionsPresenter.restartServices()
+            delegate: PillButton {
+                required property string modelData
+                objectName: "restart_" + modelData
+                title: modelData
+                tint: SystemColors.teal
+                onAction: if (root.vm) root.vm.restart(modelData)
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "actionResult"
+        visible: root.hasMessage
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+        spacing: 6
+        readonly property color tint: SystemColors[ActionsPresenter.resultColor(root.wasError)]
+        SymbolIcon {
+            objectName: "actionResultSymbol"
+            name: ActionsPresenter.resultSymbol(root.wasError)
+            size: 11
+            color: parent.tint
+        }
+        Text {
+            objectName: "actionResultText"
+            Layout.fillWidth: true
+            text: root.hasMessage ? String(root.message) : ""
+            wrapMode: Text.Wrap
+            font.pointSize: LiquidGlassTypography.size(11)
+            color: parent.tint
+        }
+    }
+}

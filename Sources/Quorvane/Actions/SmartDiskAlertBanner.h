@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SmartDiskAlertKind.h"
+
+#include <QString>
+
+namespace zelvix {
+
+/// The look and the action of the low-disk banner for each alert kind.
+class SmartDiskAlertBanner
+{
+public:
+    /// What the banner's action button does.
+    enum class Action : unsigned char {
+        /// "Opróżnij": empty the Trash through the monitor.
+        emptyTrash,
+        /// "Oczyść": show the cleanup tab; the alert stays.
+        openCleanup,
+    };
+
+    struct Style
+    {
+        /// Accent colour by system colour name.
+        QString accent;
+        QString symbol;
+        /// The button's fixed Polish label.
+        QString actionTitle;
+        Action action;
+
+        friend bool operator==(const Style&, const Style&) = default;
+    };
+
+    static Style style(SmartDiskAlertKind kind);
+};
+
+} // namespace zelvix

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// One top process: status dot, name, processor and memory shares, the actions that fit it
+// (a spinner while it restarts, Force Quit when hung, Restart and Quit for an application),
+// and a red note when it hangs or pegs the processor.
+ColumnLayout {
+    id: root
+    property var entry
+    /// The dashboard state the row's buttons call; may be null.
+    property QtObject viewModel
+    readonly property QtObject vm: viewModel
+    readonly property var row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
+                                                              vm ? vm.restartingProcessIDs : [])
+    readonly property color red: SystemColors.red
+    objectName: "processRow_" + (entry ? entry.id : "")
+    spacing: 2
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+
+        Rectangle {
+            objectName: "statusDot"
+            implicitWidth: 5
+            implicitHeight: 5
+            radius: 2.5
+            color: root.row.dotIsRed ? root.red : Qt.rgba(1, 1, 1, 0.15)
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.entry ? root.entry.name : ""
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(12)
+            color: SystemColors.primaryLabel
+        }
+        Text {
+            objectName: "cpuText"
+            text: root.row.cpuText
+            font.pointSize: LiquidGlassTypography.size(11)
+            color: root.row.cpuIsRed ? root.red : SystemColors.secondaryLabel
+        }
+        Text {
+            objectName: "memoryText"
+            text: root.row.memoryText
+            font.pointSize: LiquidGlassTypography.size(11)
+            color: SystemColors.secondaryLabel
+        }
+        SmallSpinner {
+            objectName: "restartSpinner"
+            visible: root.row.actionArea === "spinner"
+        }
+        PillButton {
+            objectName: "forceQuitButton"
+            visible: root.row.actionArea === "forceQuit"
+            title: Texts.text.forceQuit
+            tint: root.red
+            onAction: if (root.vm) root.vm.forceQuitApplication(root.entry)
+        }
+        PillButton {
+            objectName: "restartButton"
+            visible: root.row.actionArea === "restartAndQuit"
+            title: Texts.text.restartAppAction
+            tint: DashboardPalette.accent
+            onAction: if (root.vm) root.vm.restartApplication(root.entry)
+        }
+        PillButton {
+            objectName: "quitButton"
+            visible: root.row.actionArea === "restartAndQuit"
+            title: Texts.text.quit
+            tint: root.red
+            onAction: if (root.vm) root.vm.quitApplication(root.entry)
+        }
+    }
+    Text {
+        objectName: "processNote"
+        visible: root.row.note !== "none"
+        Layout.leftMargin: 13
+        text: root.row.note === "notResponding" ? Texts.text.notResponding
+              : root.row.note === "highCPU" ? Texts.text.highCPUWarning : ""
+        font.pointSize: LiquidGlassTypography.size(9.5)
+        color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.85)
+    }
+}

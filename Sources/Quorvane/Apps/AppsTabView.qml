@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Tools"
+
+// The apps tab: three sub-tab chips over one application-management screen at a time, then the
+// promotion card. The chosen sub-tab belongs to the window (it survives leaving the tab), so
+// the window binds it both ways; the sub-tab's screen is created afresh each time it is shown.
+Item {
+    id: root
+    property string selectedAppsSubTab: "Deinstalator"
+    /// Builds the screen of a sub-tab (`subTab` is its raw value); the window provides the
+    /// screens of the parts that own them.
+    property Component subTabScreen: defaultScreen
+
+    implicitWidth: 510
+    implicitHeight: 560
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 4
+            spacing: 5
+            Repeater {
+                model: ToolsPresenter.appsSubTabs()
+                delegate: CategoryChip {
+                    required property var modelData
+                    objectName: "appsSubTab_" + modelData.subTab
+                    title: modelData.subTab
+                    symbol: modelData.symbol
+                    selected: root.selectedAppsSubTab === modelData.subTab
+                    onClicked: root.selectedAppsSubTab = modelData.subTab
+                }
+            }
+        }
+
+        Flickable {
+            id: scroller
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: column.implicitHeight + 10
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: column
+                x: 12
+                width: scroller.width - 24
+                spacing: 14
+
+                Loader {
+                    id: screen
+                    objectName: "appsSubTabScreen"
+                    Layout.fillWidth: true
+                    // A new screen for every sub-tab shown.
+                    property string shownSubTab: root.selectedAppsSubTab
+                    onShownSubTabChanged: { active = false; active = true }
+                    sourceComponent: root.subTabScreen
+                    onLoaded: {
+                        if (item.hasOwnProperty("subTab"))
+                            item.subTab = shownSubTab
+                        else if (item.hasOwnProperty("identifier"))
+                            item.identifier = shownSubTab
+                    }
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: 1
+                    color: DashboardPalette.cardStroke
+                }
+                PellumoPromoView {
+                    slot: "apps"
+                    subtitleKey: "pellumoSubtitlePhotos"
+                }
+            }
+        }
+    }
+
+    Component {
+        id: defaultScreen
+        ToolSectionPlaceholder {}
+    }
+}

@@ -1,0 +1,78 @@
+#include "BatteryHealthPresenter.h"
+
+#include "NumberFormat.h"
+
+namespace zelvix {
+
+QString BatteryHealthPresenter::batteryColor(int currentChargePercent)
+{
+    if (currentChargePercent <= 20)
+        return QStringLiteral("red");
+    if (currentChargePercent <= 50)
+        return QStringLiteral("yellow");
+    return QStringLiteral("green");
+}
+
+QString BatteryHealthPresenter::healthColor(int healthPercentage)
+{
+    if (healthPercentage >= 80)
+        return QStringLiteral("green");
+    if (healthPercentage >= 70)
+        return QStringLiteral("yellow");
+    return QStringLiteral("red");
+}
+
+QString BatteryHealthPresenter::headerSymbol(bool isPluggedIn)
+{
+    return isPluggedIn ? QStringLiteral("battery.100.bolt") : QStringLiteral("battery.100");
+}
+
+QString BatteryHealthPresenter::powerSourceText(bool isPluggedIn)
+{
+    return isPluggedIn ? QStringLiteral("Zasilacz podłączony") : QStringLiteral("Praca na baterii");
+}
+
+QString BatteryHealthPresenter::percentText(int percent)
+{
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+QString BatteryHealthPresenter::conditionText(bool hasBattery, int healthPercentage)
+{
+    if (!hasBattery)
+        return QStringLiteral("Brak baterii (Mac stacjonarny)");
+    if (healthPercentage >= 80)
+        return QStringLiteral("Normalna (Dobra kondycja)");
+    if (healthPercentage >= 70)
+        return QStringLiteral("Umiarkowane zużycie");
+    return QStringLiteral("Zalecany serwis");
+}
+
+QString BatteryHealthPresenter::capacityText(int maxCapacityMAh, int designCapacityMAh)
+{
+    return QStringLiteral("Pojemność: %1 / %2 mAh").arg(maxCapacityMAh).arg(designCapacityMAh);
+}
+
+QString BatteryHealthPresenter::cyclesText(int cycleCount, int designCycleCount)
+{
+    return QStringLiteral("%1 / %2").arg(cycleCount).arg(designCycleCount);
+}
+
+QString BatteryHealthPresenter::temperatureText(double temperatureCelsius)
+{
+    return platform::NumberFormat::fixed(temperatureCelsius, 1) + QStringLiteral(" °C");
+}
+
+QString BatteryHealthPresenter::voltageText(double voltageVolts)
+{
+    return platform::NumberFormat::fixed(voltageVolts, 2) + QStringLiteral(" V");
+}
+
+QString BatteryHealthPresenter::adapterText(std::optional<int> adapterWatts, bool isPluggedIn)
+{
+    if (adapterWatts)
+        return QString::number(*adapterWatts) + QStringLiteral("W PD");
+    return isPluggedIn ? QStringLiteral("Sieciowe") : QStringLiteral("Brak");
+}
+
+} // namespace zelvix

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "BatteryHealthInfo.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+namespace zelvix {
+
+/// The state of one battery-health screen: the battery record, read when the screen is made
+/// and every 5 seconds while it is shown (`active`), and the Low Power Mode switch. Every
+/// change of the switch, by the user or by a refresh, asks the system to switch; the answer
+/// is not used, so a refused change is undone by the next refresh. Lives on the main thread;
+/// the timed reads and the switching run on the thread pool and publish back here.
+class BatteryHealthScreenModel : public QObject
+{
+    Q_OBJECT
+    /// Set while the screen is on screen: true starts the 5-second refresh (after one at once),
+    /// false stops it.
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(bool isLowPower READ isLowPower WRITE setLowPower NOTIFY isLowPowerChanged)
+    Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY infoChanged)
+    Q_PROPERTY(bool isPluggedIn READ isPluggedIn NOTIFY infoChanged)
+    Q_PROPERTY(int chargePercent READ chargePercent NOTIFY infoChanged)
+    Q_PROPERTY(int healthPercentage READ healthPercentage NOTIFY infoChanged)
+    Q_PROPERTY(QString headerSymbol READ headerSymbol NOTIFY infoChanged)
+    Q_PROPERTY(QString powerSourceText READ powerSourceText NOTIFY infoChanged)
+    Q_PROPERTY(QString chargeText READ chargeText NOTIFY infoChanged)
+    Q_PROPERTY(QString batteryColor READ batteryColor NOTIFY infoChanged)
+    Q_PROPERTY(QString healthText READ healthText NOTIFY infoChanged)
+    Q_PROPERTY(QString healthColor READ healthColor NOTIFY infoChanged)
+    Q_PROPERTY(QString conditionText READ conditionText NOTIFY infoChanged)
+    Q_PROPERTY(QString capacityText READ capacityText NOTIFY infoChanged)
+    Q_PROPERTY(QString cyclesText READ cyclesText NOTIFY infoChanged)
+    Q_PROPERTY(QString temperatureText READ temperatureText NOTIFY infoChanged)
+    Q_PROPERTY(QString voltageText READ voltageText NOTIFY infoChanged)
+    Q_PROPERTY(QString adapterText READ adapterText NOTIFY infoChanged)
+
+public:
+    /// Where the record comes from and how the switch acts. Both may block; they run on the
+    /// thread pool except the first read, which the constructor makes.
+    struct Services
+    {
+        std::function<BatteryHealthInfo()> fetch;
+        /// Whether Low Power Mode is on (read once, at creation).
+        std::function<bool()> isLowPowerModeEnabled;
+        std::function<bool(bool enabled)> setLowPowerMode;
+        std::chrono::milliseconds interval = std::chrono::seconds(5);
+
+        /// The battery-health monitor on this host.
+        static Services host();
+    };
+
+    /// A screen over this host.
+    explicit BatteryHealthScreenModel(QObject* parent = nullptr);
+    explicit BatteryHealthScreenModel(Services services, QObject* parent = nullptr);
+
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
+    bool isLowPower() const { return m_isLowPower; }
+    void setLowPower(bool isLowPower);
+    const BatteryHealthInfo& info() const { return m_info; }
+    /// Whether the 5-second timer runs.
+    bool isRefreshing() const { return m_timer.isActive(); }
+
+    bool hasBattery() const { return m_info.hasBattery; }
+    bool isPluggedIn() const { return m_info.isPluggedIn; }
+    int chargePercent() const { return m_info.currentChargePercent; }
+    int healthPercentage() const { return m_info.healthPercentage; }
+    QString headerSymbol() const;
+    QString powerSourceText() const;
+    QString chargeText() const;
+    QString batteryColor() const;
+    QString healthText() const;
+    QString healthColor() const;
+    QString conditionText() const;
+    QString capacityText() const;
+    QString cyclesText() const;
+    QString temperatureText() const;
+    QString voltageText() const;
+    QString adapterText() const;
+
+signals:
+    void activeChanged();
+    void isLowPowerChanged();
+    void infoChanged();
+    /// A timed read has been applied.
+    void refreshed();
+    /// The system was asked to switch Low Power Mode.
+    void lowPowerModeRequested(bool enabled);
+
+private:
+    void refresh();
+    void apply(const BatteryHealthInfo& info);
+
+    Services m_services;
+    BatteryHealthInfo m_info;
+    bool m_isLowPower = false;
+    bool m_active = false;
+    bool m_refreshRunning = false;
+    QTimer m_timer;
+};
+
+} // namespace zelvix

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// The chip of the apps sub-tabs and the tools categories: a symbol and a label on a capsule,
+// accent-tinted while selected. The row's chips share its width equally; a long label shrinks
+// (down to `minimumScale`) rather than wrapping.
+Item {
+    id: root
+    property string title
+    property string symbol
+    property bool selected: false
+    property real symbolSize: 9.5
+    property real textSize: 10
+    property real spacing: 4
+    property real verticalPadding: 4.5
+    property real minimumScale: 0.85
+    signal clicked()
+
+    Layout.fillWidth: true
+    Layout.preferredWidth: 1
+    implicitWidth: icon.width + spacing + label.implicitWidth + 12
+    implicitHeight: Math.max(icon.height, label.implicitHeight) + 2 * verticalPadding
+
+    readonly property color tint: selected ? DashboardPalette.accent : SystemColors.secondaryLabel
+
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: root.selected ? Colors.withAlpha(DashboardPalette.accent, 0.22) : Qt.rgba(1, 1, 1, 0.04)
+        border.width: 1
+        border.color: root.selected ? Colors.withAlpha(DashboardPalette.accent, 0.65) : Qt.rgba(1, 1, 1, 0.08)
+    }
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: root.spacing
+        width: Math.min(icon.width + root.spacing + label.implicitWidth, root.width - 8)
+        SymbolIcon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.symbol
+            size: root.symbolSize
+            color: root.tint
+        }
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, content.width - icon.width - root.spacing)
+            height: implicitHeight
+            text: root.title
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            font.pointSize: LiquidGlassTypography.size(root.textSize)
+            minimumPointSize: LiquidGlassTypography.size(root.textSize * root.minimumScale)
+            font.weight: root.selected ? Font.Bold : Font.Medium
+            color: root.tint
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+    }
+}

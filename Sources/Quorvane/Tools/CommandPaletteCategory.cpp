@@ -1,0 +1,31 @@
+#include "CommandPaletteCategory.h"
+
+namespace zelvix::CommandPaletteCategories {
+
+QString rawValue(CommandPaletteCategory category)
+{
+    switch (category) {
+    case CommandPaletteCategory::cleanup:
+        return QStringLiteral("Czyszczenie");
+    case CommandPaletteCategory::optimization:
+        return QStringLiteral("Optymalizacja");
+    case CommandPaletteCategory::diagnostics:
+        return QStringLiteral("Diagnostyka & Narzędzia");
+    case CommandPaletteCategory::security:
+        return QStringLiteral("Bezpieczeństwo");
+    case CommandPaletteCategory::navigation:
+        return QStringLiteral("Nawigacja");
+    }
+    return {};
+}
+
+std::optional<CommandPaletteCategory> fromRawValue(const QString& raw)
+{
+    for (CommandPaletteCategory category : allCases) {
+        if (rawValue(category) == raw)
+            return category;
+    }
+    return std::nullopt;
+}
+
+} // namespace zelvix::CommandPaletteCategories

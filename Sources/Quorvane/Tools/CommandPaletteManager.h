@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CommandPaletteAction.h"
+
+#include <functional>
+#include <vector>
+
+namespace zelvix {
+
+/// Builds the command palette's catalogue: twelve actions wired to the window's callbacks
+/// or to a few system operations. Holds no state; every call builds a new list.
+class CommandPaletteManager
+{
+public:
+    /// The system operations of the catalogue. `flushDNS` and `vacuumMail` block and run on
+    /// the thread pool, their outcomes ignored; `beep` runs on the main thread.
+    struct Services
+    {
+        std::function<void()> flushDNS;
+        std::function<void()> vacuumMail;
+        std::function<void()> beep;
+
+        /// This host: the network doctor's two DNS commands, the catalogue's Mail
+        /// compaction, the desktop's alert sound.
+        static Services host();
+    };
+
+    /// `onSelectTab` receives the window's tab by its case name: "dashboard", "cleanup",
+    /// "guardTab", "apps" or "tools".
+    using SelectTab = std::function<void(const QString& tab)>;
+
+    static std::vector<CommandPaletteAction> buildActions(SelectTab onSelectTab,
+                                                          std::function<void()> onRunSmartCare,
+                                                          std::function<void()> onPurgeRAM,
+                                                          std::function<void()> onOpenSystemReport,
+                                                          Services services = Services::host());
+};
+
+} // namespace zelvix

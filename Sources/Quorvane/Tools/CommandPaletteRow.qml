@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// One action of the command palette: icon tile, title and subtitle, badge; accent-filled while
+// highlighted.
+Rectangle {
+    id: root
+    property var action: ({})
+    property bool isSelected: false
+    signal clicked()
+
+    implicitHeight: row.implicitHeight + 14
+    radius: 8
+    color: isSelected ? DashboardPalette.accent : "transparent"
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 10
+        anchors.topMargin: 7
+        anchors.bottomMargin: 7
+        spacing: 10
+
+        Rectangle {
+            implicitWidth: 28
+            implicitHeight: 28
+            radius: 6
+            color: root.isSelected ? DashboardPalette.accent : Colors.withAlpha(SystemColors.primaryLabel, 0.06)
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: root.action.icon || ""
+                size: 12
+                color: root.isSelected ? "white" : SystemColors.primaryLabel
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                Layout.fillWidth: true
+                text: root.action.title || ""
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.pointSize: LiquidGlassTypography.size(12)
+                font.weight: Font.DemiBold
+                color: root.isSelected ? "white" : SystemColors.primaryLabel
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.action.subtitle || ""
+                maximumLineCount: 1
+                elide: Text.ElideRight
+                font.pointSize: LiquidGlassTypography.size(10)
+                color: root.isSelected ? Qt.rgba(1, 1, 1, 0.8) : SystemColors.secondaryLabel
+            }
+        }
+        Rectangle {
+            visible: (root.action.badgeText || "") !== ""
+            implicitWidth: badge.implicitWidth + 12
+            implicitHeight: badge.implicitHeight + 4
+            radius: 4
+            color: root.isSelected ? Qt.rgba(1, 1, 1, 0.2) : Colors.withAlpha(SystemColors.primaryLabel, 0.05)
+            Text {
+                id: badge
+                anchors.centerIn: parent
+                text: root.action.badgeText || ""
+                font.family: "monospace"
+                font.pointSize: LiquidGlassTypography.size(9)
+                font.weight: Font.Bold
+                color: root.isSelected ? "white" : SystemColors.secondaryLabel
+            }
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+    }
+}

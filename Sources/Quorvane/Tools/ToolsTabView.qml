@@ -1,0 +1,182 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Actions"
+import "qrc:/zelvix/qml/BatteryHealth"
+
+// The tools tab: a search field and five category chips over the list of tool sections. The
+// search text and the category belong to the window (they survive tab switches), so the
+// window binds them both ways; each section is created afresh whenever it enters the list.
+Item {
+    id: root
+    /// The dashboard state the actions section works with; may be null.
+    property QtObject viewModel
+    property string toolsSearchQuery: ""
+    property string selectedToolsCategory: "Wszystkie"
+    /// Builds a section that comes with another part of the window (`identifier`), or null.
+    property Component placeholderSection: defaultPlaceholder
+
+    readonly property var presentTools: ToolsPresenter.presentTools(toolsSearchQuery, selectedToolsCategory)
+
+    implicitWidth: 510
+    implicitHeight: 560
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 8
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 4
+            spacing: 6
+
+            // Search field.
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: searchRow.implicitHeight + 8
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.05)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.08)
+
+                RowLayout {
+                    id: searchRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    anchors.topMargin: 4
+                    anchors.bottomMargin: 4
+                    spacing: 6
+
+                    SymbolIcon {
+                        name: "magnifyingglass"
+                        size: 10.5
+                        color: SystemColors.secondaryLabel
+                    }
+                    TextInput {
+                        id: searchInput
+                        objectName: "toolsSearchField"
+                        Layout.fillWidth: true
+                        text: root.toolsSearchQuery
+                        onTextEdited: root.toolsSearchQuery = text
+                        clip: true
+                        selectByMouse: true
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        color: SystemColors.primaryLabel
+                        selectionColor: DashboardPalette.accent
+
+                        Text {
+                            anchors.fill: parent
+                            visible: searchInput.text.length === 0
+                            text: Texts.text.searchPlaceholder
+                            font: searchInput.font
+                            color: SystemColors.secondaryLabel
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                    }
+                    PlainButton {
+                        objectName: "toolsSearchClear"
+                        visible: root.toolsSearchQuery.length > 0
+                        onClicked: root.toolsSearchQuery = ""
+                        SymbolIcon {
+                            name: "xmark.circle.fill"
+                            size: 10
+                            color: SystemColors.secondaryLabel
+                        }
+                    }
+                }
+            }
+
+            // Category chips.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Repeater {
+                    model: ToolsPresenter.toolsCategories()
+                    delegate: CategoryChip {
+                        required property var modelData
+                        objectName: "toolsCategory_" + modelData.category
+                        title: modelData.category
+                        symbol: modelData.symbol
+                        selected: root.selectedToolsCategory === modelData.category
+                        symbolSize: 9
+                        textSize: 9.5
+                        spacing: 3.5
+                        verticalPadding: 4
+                        minimumScale: 0.8
+                        onClicked: root.selectedToolsCategory = modelData.category
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "toolsList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentWidth: width
+            contentHeight: list.implicitHeight + 10
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: list
+                x: 12
+                width: scroller.width - 24
+                spacing: 12
+
+                Repeater {
+                    model: ["spotlight", "cache", "actions", "timemachine", "shredder", "privacy",
+                        "battery", "network", "keepawake", "extensions", "loginitems"]
+                    delegate: Loader {
+                        required property string modelData
+                        objectName: "toolSection_" + modelData
+                        Layout.fillWidth: true
+                        active: root.presentTools.indexOf(modelData) >= 0
+                        visible: active
+                        sourceComponent: root.sectionFor(modelData)
+                        onLoaded: {
+                            if (item.hasOwnProperty("identifier"))
+                                item.identifier = modelData
+                        }
+                    }
+                }
+                PellumoPromoView {
+                    slot: "tools"
+                    subtitleKey: "pellumoSubtitle"
+                }
+            }
+        }
+    }
+
+    function sectionFor(identifier) {
+        switch (identifier) {
+        case "actions": return actionsSection
+        case "battery": return batterySection
+        case "keepawake": return keepAwakeSection
+        }
+        return root.placeholderSection
+    }
+
+    Component {
+        id: actionsSection
+        ActionsSection { viewModel: root.viewModel }
+    }
+    Component {
+        id: batterySection
+        BatteryHealthView {}
+    }
+    Component {
+        id: keepAwakeSection
+        KeepAwakeControlView {}
+    }
+    Component {
+        id: defaultPlaceholder
+        ToolSectionPlaceholder {}
+    }
+}

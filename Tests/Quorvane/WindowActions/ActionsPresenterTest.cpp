@@ -1,0 +1,92 @@
+#include "ActionsPresenter.h"
+#include "fake/FakeRunningApplicationList.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+
+namespace {
+
+platform::RunningApplication application(qint32 pid, platform::ActivationPolicy policy,
+                                         std::optional<QString> entry = std::nullopt)
+{
+    platform::RunningApplication app;
+    app.pid = pid;
+    app.processName = QStringLiteral("app%1").arg(pid);
+    app.activationPolicy = policy;
+    app.bundleURL = entry;
+    return app;
+}
+
+QVariantMap row(int id, double cpu)
+{
+    return {{"id", id}, {"name", "p"}, {"cpuPercent", cpu}, {"memoryPercent", 1.0}, {"memoryBytes", 0}};
+}
+
+} // namespace
+
+TEST(ActionsPresenterTest, OnlyRegularApplicationsGetRestartAndQuit)
+{
+    platform::FakeRunningApplicationList applications;
+    applications.setApplications({application(10, platform::ActivationPolicy::regular),
+                                  application(11, platform::ActivationPolicy::accessory)});
+    ActionsPresenter presenter(applications);
+    const QVariantList none;
+    EXPECT_EQ(presenter.topProcessRow(row(10, 5), none, none).value("actionArea"), "restartAndQuit");
+    EXPECT_EQ(presenter.topProcessRow(row(11, 5), none, none).value("actionArea"), "none");
+    EXPECT_EQ(presenter.topProcessRow(row(12, 5), none, none).value("actionArea"), "none");
+    // Hung or restarting rows show their own controls whatever the process is.
+    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, none).value("actionArea"), "forceQuit");
+    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, QVariantList{10}).value("actionArea"),
+              "spinner");
+    const QVariantMap hot = presenter.topProcessRow(row(12, 90.0), none, none);
+    EXPECT_EQ(hot.value("cpuText"), "90% CPU");
+    EXPECT_TRUE(hot.value("dotIsRed").toBool());
+    EXPECT_EQ(hot.value("note"), "highCPU");
+}
+
+TEST(ActionsPresenterTest, IconComesFromTheLauncherEntry)
+{
+    QTemporaryDir folder;
+    const QString iconPath = folder.filePath("icon.png");
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(iconPath));
+    const QString entryPath = folder.filePath("editor.desktop");
+    QFile entry(entryPath);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec=editor\nIcon=" + iconPath.toUtf8() +
+                "\n");
+    entry.close();
+
+    platform::FakeRunningApplicationList applications;
+    applications.setApplications({application(20, platform::ActivationPolicy::regular, entryPath),
+                                  application(21, platform::ActivationPolicy::regular)});
+    ActionsPresenter presenter(applications);
+    EXPECT_TRUE(presenter.applicationIcon(20).startsWith("data:image/png;base64,"));
+    EXPECT_EQ(presenter.applicationIcon(21), ""); // no launcher entry: the "exec" tile
+    EXPECT_EQ(presenter.applicationIcon(22), "");
+}
+
+TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
+{
+    platform::FakeRunningApplicationList applications;
+    ActionsPresenter presenter(applications);
+    const QVariantList top = {row(1, 0), row(2, 0), row(3, 0)};
+    EXPECT_EQ(presenter.displayProcesses(QVariantList{}, QVariantList{3, 1}, top),
+              (QVariantList{top[0], top[2]}));
+    const QVariantList hung = {row(9, 0)};
+    EXPECT_EQ(presenter.displayProcesses(hung, QVariantList{3}, top), hung);
+    EXPECT_EQ(presenter.actionRows().size(), 26);
+    EXPECT_EQ(presenter.actionRows().at(13).toMap().value("argument"), "/");
+    EXPECT_EQ(presenter.actionRows().at(0).toMap().value("titleKey"), "actionCleanCaches");
+    EXPECT_TRUE(presenter.containsKey(QStringList{"emptyTrash"}, "emptyTrash"));
+    EXPECT_FALSE(presenter.containsKey(QStringList{"emptyTrash"}, "cleanCaches"));
+    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").value("action"), "emptyTrash");
+    EXPECT_TRUE(presenter.smartDiskStyle("").isEmpty());
+    EXPECT_EQ(presenter.restartServices(), (QStringList{"Finder", "Dock", "SystemUIServer"}));
+}

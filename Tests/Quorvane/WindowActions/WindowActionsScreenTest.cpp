@@ -1,0 +1,358 @@
+#include "ActionsViewModelDouble.h"
+#include "BatteryHealthScreenModel.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+#include "ScreenEvents.h"
+#include "Settings.h"
+#include "SmartDiskNotificationMonitor.h"
+#include "Text.h"
+
+#include <QColor>
+#include <QQuickItem>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+QString harness(const char* name)
+{
+    return QUrl::fromLocalFile(QStringLiteral(ZELVIX_WINDOW_ACTIONS_QML "/") + QLatin1String(name))
+        .toString();
+}
+
+QVariantMap row(int id, const char* name, double cpu, double memory, qulonglong bytes = 0)
+{
+    return {{"id", id},
+            {"name", QString::fromUtf8(name)},
+            {"cpuPercent", cpu},
+            {"memoryPercent", memory},
+            {"memoryBytes", bytes}};
+}
+
+QQuickItem* find(const QmlLoadChecker& checker, const QString& objectName)
+{
+    return findItem(checker.root(), objectName);
+}
+
+class WindowActionsScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerQmlTypes();
+        Settings::shared().setLanguage(AppLanguage::english);
+    }
+
+    void expectNoWarnings(const QmlLoadChecker& checker)
+    {
+        EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+    }
+
+    ActionsViewModelDouble model;
+};
+
+} // namespace
+
+TEST_F(WindowActionsScreenTest, ActionPartsLoadEmptyWithoutWarnings)
+{
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
+        << checker.warnings().join('\n').toStdString();
+    EXPECT_FALSE(shown(find(checker, "hungAppsPanel")));
+    EXPECT_FALSE(shown(find(checker, "actionResult")));
+    EXPECT_TRUE(shown(find(checker, "actionRow_cleanCaches")));
+    EXPECT_TRUE(shown(find(checker, "actionRow_purgeLocalTimeMachineSnapshots")));
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)
+{
+    model.topProcesses = {row(101, "Hog", 90.0, 3.0), row(102, "Almost", 89.9, 3.0),
+                          row(103, "Hung", 150.0, 1.0), row(104, "daemon", 1.0, 35.0)};
+    model.unresponsiveProcessIDs = {103};
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
+
+    auto child = [&](int id, const char* name) {
+        QQuickItem* rowItem = find(checker, QStringLiteral("processRow_%1").arg(id));
+        return rowItem ? findItem(rowItem, QLatin1String(name)) : nullptr;
+    };
+    const QColor red(255, 69, 58);
+    ASSERT_NE(child(101, "statusDot"), nullptr);
+    EXPECT_EQ(child(101, "statusDot")->property("color").value<QColor>(), red);
+    EXPECT_EQ(child(101, "cpuText")->property("text").toString(), "90% CPU");
+    EXPECT_EQ(child(101, "cpuText")->property("color").value<QColor>(), red);
+    EXPECT_EQ(child(101, "processNote")->property("text").toString(), t(LocalizedKey::highCPUWarning));
+    EXPECT_NE(child(102, "statusDot")->property("color").value<QColor>(), red);
+    EXPECT_EQ(child(102, "cpuText")->property("text").toString(), "90% CPU");
+    EXPECT_FALSE(shown(child(102, "processNote")));
+    EXPECT_TRUE(shown(child(103, "forceQuitButton")));
+    EXPECT_EQ(child(103, "processNote")->property("text").toString(), "Not responding");
+    for (const char* button : {"forceQuitButton", "restartButton", "quitButton", "restartSpinner"})
+        EXPECT_FALSE(shown(child(104, button))) << button;
+    EXPECT_EQ(child(104, "memoryText")->property("text").toString(), "35.0% RAM");
+
+    // Sort and limit buttons write the dashboard state; only the chosen ones are highlighted.
+    QQuickItem* memory = find(checker, "sortMemory");
+    EXPECT_TRUE(memory->property("selected").toBool());
+    EXPECT_FALSE(find(checker, "limit5")->property("selected").toBool());
+    EXPECT_FALSE(find(checker, "limit10")->property("selected").toBool());
+    click((find(checker, "limit5")));
+    click((find(checker, "sortCPU")));
+    EXPECT_EQ(model.topProcessesLimit, 5);
+    EXPECT_EQ(model.processSortMode, "cpu");
+    model.publish();
+    EXPECT_TRUE(find(checker, "limit5")->property("selected").toBool());
+    EXPECT_FALSE(memory->property("selected").toBool());
+
+    click(child(103, "forceQuitButton"));
+    EXPECT_EQ(model.calls, QStringList{"forceQuitApplication(103)"});
+
+    // A restarting row shows only its spinner, even while hung.
+    model.restartingProcessIDs = {103};
+    model.publish();
+    EXPECT_TRUE(shown(child(103, "restartSpinner")));
+    EXPECT_FALSE(shown(child(103, "forceQuitButton")));
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, ActionRowsSpinWhileRunningAndTheResultLineFollowsTheMessage)
+{
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
+    auto spinner = [&](const char* key) {
+        return findItem(find(checker, QStringLiteral("actionRow_%1").arg(QLatin1String(key))), "spinner");
+    };
+    EXPECT_FALSE(shown(spinner("emptyTrash")));
+    click((find(checker, "actionRow_emptyTrash")));
+    click((find(checker, "actionRow_reindexSpotlight")));
+    EXPECT_EQ(model.calls, (QStringList{"emptyTrash()", "reindexSpotlight(/)"}));
+
+    model.runningActions = {"emptyTrash"};
+    model.publish();
+    EXPECT_TRUE(shown(spinner("emptyTrash")));
+    EXPECT_FALSE(shown(spinner("cleanCaches")));
+    click((find(checker, "actionRow_emptyTrash"))); // busy: ignored
+    click((find(checker, "actionRow_cleanQuickLook")));
+    EXPECT_EQ(model.calls.size(), 3);
+    EXPECT_EQ(model.calls.last(), "cleanQuickLookCache()");
+
+    click((find(checker, "restart_Dock")));
+    EXPECT_EQ(model.calls.last(), "restart(Dock)");
+
+    model.lastActionMessage = QStringLiteral("Couldn't close Foo.");
+    model.lastActionWasError = true;
+    model.publish();
+    EXPECT_TRUE(shown(find(checker, "actionResult")));
+    EXPECT_EQ(find(checker, "actionResultText")->property("text").toString(), "Couldn't close Foo.");
+    EXPECT_EQ(find(checker, "actionResultSymbol")->property("name").toString(),
+              "exclamationmark.triangle.fill");
+    model.lastActionMessage = QStringLiteral("Trash emptied.");
+    model.lastActionWasError = false;
+    model.publish();
+    EXPECT_EQ(find(checker, "actionResultSymbol")->property("name").toString(), "checkmark.circle.fill");
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
+{
+    model.topProcesses = {row(10, "a", 1, 1), row(20, "Frozen", 0, 0), row(30, "Busy", 5, 2, 1610612736)};
+    model.unresponsiveProcessIDs = {30, 20, 77};
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
+    QmlLoadChecker::settle(600);
+    EXPECT_TRUE(shown(find(checker, "hungAppsPanel")));
+    EXPECT_EQ(find(checker, "hungAppsCount")->property("text").toString(), "2");
+    QQuickItem* frozen = find(checker, "hungAppRow_20");
+    QQuickItem* busy = find(checker, "hungAppRow_30");
+    ASSERT_NE(frozen, nullptr);
+    ASSERT_NE(busy, nullptr);
+    EXPECT_FALSE(shown(findItem(frozen, "hungAppDetail")));
+    EXPECT_EQ(findItem(busy, "hungAppDetail")->property("text").toString(),
+              QString::fromUtf8("PID: 30 • RAM: 1.5 GB"));
+    EXPECT_TRUE(shown(findItem(busy, "execPlaceholder")));
+
+    click(findItem(busy, "hungAppQuit"));
+    click((find(checker, "hungAppsIgnore")));
+    click((find(checker, "hungAppsForceQuitAll")));
+    EXPECT_EQ(model.calls, (QStringList{"quitUnresponsiveProcess(30)", "ignoreUnresponsiveProcesses()",
+                                        "quitAllUnresponsive()"}));
+
+    model.unresponsiveProcessIDs = {};
+    model.publish();
+    QmlLoadChecker::settle(1200);
+    EXPECT_FALSE(shown(find(checker, "hungAppsPanel")));
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, LowDiskBannerFollowsTheMonitor)
+{
+    auto& monitor = SmartDiskNotificationMonitor::shared();
+    // Let the monitor's own checks land before the test sets the alert.
+    bool checked = false;
+    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, [&] { checked = true; });
+    monitor.checkStatus();
+    for (int i = 0; i < 200 && !checked; ++i)
+        QmlLoadChecker::settle(25);
+    ASSERT_TRUE(checked);
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
+    monitor.setActiveAlert(SmartDiskAlertKind::lowDiskSpace);
+    QmlLoadChecker::settle(50); // laid out before it is clicked
+    EXPECT_TRUE(shown(find(checker, "smartDiskBanner")));
+    click((find(checker, "smartDiskAction")));
+    EXPECT_EQ(checker.root()->property("cleanupRequests").toInt(), 1);
+    EXPECT_TRUE(monitor.activeAlert().has_value()); // the alert stays
+    click((find(checker, "smartDiskDismiss")));
+    EXPECT_FALSE(monitor.activeAlert().has_value());
+    EXPECT_TRUE(monitor.isDismissedForSession());
+    EXPECT_FALSE(shown(find(checker, "smartDiskBanner")));
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, PaletteFiltersMovesRunsAndCloses)
+{
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("PaletteHarness.qml")));
+    QQuickItem* palette = find(checker, "palette");
+    auto* state = palette->property("paletteState").value<QObject*>();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->property("rows").toList().size(), 12);
+
+    QQuickWindow* window = checker.window();
+    for (const char* key : {"r", "a", "m"})
+        pressKey(window, Qt::Key_A, QString::fromLatin1(key));
+    EXPECT_EQ(state->property("searchText").toString(), "ram");
+    EXPECT_EQ(state->property("rows").toList().size(), 4);
+    pressKey(window, Qt::Key_Down);
+    EXPECT_EQ(state->property("selectedIndex").toInt(), 1);
+    pressKey(window, Qt::Key_Return); // "Uwolnij Pamięć RAM"
+    const QStringList requests = checker.root()->property("requests").toStringList();
+    EXPECT_EQ(requests, (QStringList{"purge", "close"}));
+
+    state->setProperty("searchText", "1-Click");
+    QmlLoadChecker::settle(50);
+    EXPECT_TRUE(shown(find(checker, "paletteEmpty")));
+    click((find(checker, "paletteClear")));
+    EXPECT_EQ(state->property("rows").toList().size(), 12);
+    pressKey(window, Qt::Key_Escape);
+    EXPECT_EQ(checker.root()->property("requests").toStringList().last(), "close");
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, KeepAwakeAndAppsTabLoad)
+{
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("TabsHarness.qml"))) << checker.warnings().join('\n').toStdString();
+    EXPECT_NEAR(
+        find(checker, "keepAwakePreset0")->childItems().first()->property("color").value<QColor>().alphaF(),
+        0.06, 0.001);
+    EXPECT_FALSE(shown(find(checker, "keepAwakeOff")));
+    EXPECT_FALSE(shown(find(checker, "keepAwakeStatus")));
+    EXPECT_EQ(find(checker, "keepAwakeSymbol")->property("name").toString(), "moon.zzz");
+
+    QQuickItem* apps = find(checker, "appsTab");
+    EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Deinstalator");
+    EXPECT_TRUE(find(checker, QString::fromUtf8("appsSubTab_Deinstalator"))->property("selected").toBool());
+    click((find(checker, QString::fromUtf8("appsSubTab_Projekty Dev"))));
+    EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Projekty Dev");
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, ToolsTabFiltersItsSections)
+{
+    QmlLoadChecker checker;
+    ASSERT_TRUE(
+        checker.load(harness("ToolsHarness.qml"), {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
+        << checker.warnings().join('\n').toStdString();
+    const QStringList all = {"spotlight", "cache",   "actions",   "timemachine", "shredder",  "privacy",
+                             "battery",   "network", "keepawake", "extensions",  "loginitems"};
+    auto present = [&] {
+        QStringList ids;
+        for (const QString& id : all) {
+            if (shown(find(checker, "toolSection_" + id)))
+                ids.append(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(present(), all);
+    // The actions section works with the window's dashboard state; the keep-awake control sits in its place.
+    EXPECT_NE(find(checker, "actionRow_cleanCaches"), nullptr);
+    EXPECT_NE(find(checker, "keepAwakePreset3"), nullptr);
+    EXPECT_NE(find(checker, "batteryHeaderSymbol"), nullptr);
+
+    QQuickItem* tab = find(checker, "toolsTab");
+    tab->setProperty("toolsSearchQuery", "dns");
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(present(), (QStringList{"actions", "network"}));
+    click(find(checker, QString::fromUtf8("toolsCategory_Sprzęt & Sieć")));
+    EXPECT_EQ(tab->property("selectedToolsCategory").toString(), QString::fromUtf8("Sprzęt & Sieć"));
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(present(), QStringList{"network"});
+    click(find(checker, "toolsSearchClear"));
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(tab->property("toolsSearchQuery").toString(), "");
+    EXPECT_EQ(present(), (QStringList{"battery", "network", "keepawake"}));
+    tab->setProperty("toolsSearchQuery", "xyz");
+    QmlLoadChecker::settle(50);
+    EXPECT_TRUE(present().isEmpty());
+    expectNoWarnings(checker);
+}
+
+TEST_F(WindowActionsScreenTest, BatteryScreenShowsTheRecordOrTheDesktopMessage)
+{
+    BatteryHealthInfo info;
+    info.hasBattery = true;
+    info.currentChargePercent = 21;
+    info.healthPercentage = 79;
+    info.isPluggedIn = false;
+    info.maxCapacityMAh = 3950;
+    info.designCapacityMAh = 5000;
+    info.temperatureCelsius = 30.5;
+    info.voltageVolts = 12.6;
+    BatteryHealthScreenModel::Services services;
+    services.fetch = [&info] { return info; };
+    services.isLowPowerModeEnabled = [] { return false; };
+    services.setLowPowerMode = [](bool) { return false; };
+    BatteryHealthScreenModel battery(services);
+    BatteryHealthInfo noBattery;
+    noBattery.isPluggedIn = true;
+    services.fetch = [noBattery] { return noBattery; };
+    BatteryHealthScreenModel desktop(services);
+
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("BatteryHarness.qml"),
+                             {{"batteryModel", QVariant::fromValue<QObject*>(&battery)}}))
+        << checker.warnings().join('\n').toStdString();
+    EXPECT_TRUE(battery.isActive()); // shown: refreshing
+    EXPECT_TRUE(shown(find(checker, "batteryDetails")));
+    EXPECT_FALSE(shown(find(checker, "noBattery")));
+    EXPECT_EQ(find(checker, "batteryCharge")->property("text").toString(), "21%");
+    EXPECT_EQ(find(checker, "batteryCharge")->property("color").value<QColor>(), QColor(255, 214, 10));
+    EXPECT_EQ(find(checker, "batteryCondition")->property("text").toString(),
+              QString::fromUtf8("Umiarkowane zużycie"));
+    EXPECT_EQ(find(checker, "batteryPowerSource")->property("text").toString(), "Praca na baterii");
+    EXPECT_EQ(findItem(find(checker, "adapterTile"), "value")->property("text").toString(), "Brak");
+    click(find(checker, "lowPowerSwitch"));
+    EXPECT_TRUE(battery.isLowPower());
+
+    checker.root()
+        ->findChild<QObject*>("batteryScreen")
+        ->setProperty("model", QVariant::fromValue<QObject*>(&desktop));
+    QmlLoadChecker::settle(50);
+    EXPECT_FALSE(shown(find(checker, "batteryDetails")));
+    EXPECT_TRUE(shown(find(checker, "noBattery")));
+    EXPECT_EQ(find(checker, "batteryPowerSource")->property("text").toString(),
+              QString::fromUtf8("Zasilacz podłączony"));
+    expectNoWarnings(checker);
+}
+

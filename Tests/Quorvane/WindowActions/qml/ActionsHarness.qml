@@ -1,0 +1,37 @@
+import QtQuick
+import Zelvix.DesignSystem
+import QtQuick.Layouts
+import "qrc:/zelvix/qml/Actions"
+
+// The action parts side by side, over the test's stand-in for the dashboard state.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 1400
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 10
+        SmartDiskAlertBanner {
+            objectName: "diskBanner"
+            Layout.fillWidth: true
+            onOpenCleanup: parent.parent.cleanupRequests += 1
+        }
+        HungAppsBannerView {
+            objectName: "hungBanner"
+            Layout.fillWidth: true
+            viewModel: fakeViewModel
+        }
+        TopProcessesSection {
+            objectName: "topProcesses"
+            Layout.fillWidth: true
+            viewModel: fakeViewModel
+        }
+        ActionsSection {
+            objectName: "actions"
+            Layout.fillWidth: true
+            viewModel: fakeViewModel
+        }
+    }
+    property int cleanupRequests: 0
+}

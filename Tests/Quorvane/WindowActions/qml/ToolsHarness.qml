@@ -1,0 +1,15 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/Tools"
+
+// The tools tab at the window's size, over the test's stand-in for the dashboard state.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 510
+    height: 600
+    ToolsTabView {
+        objectName: "toolsTab"
+        anchors.fill: parent
+        viewModel: fakeViewModel
+    }
+}

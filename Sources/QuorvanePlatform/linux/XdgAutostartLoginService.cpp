@@ -17,7 +17,7 @@ XdgAutostartLoginService::XdgAutostartLoginService(QString autostartFolder, QStr
 
 QString XdgAutostartLoginService::userAutostartFolder()
 {
-    // The base directory specification: an unset or relative value means the default.
+    // XDG base directories: an unset or relative value means the default.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || !QDir::isAbsolutePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");

@@ -23,7 +23,11 @@ Item {
     implicitWidth: icon.width + spacing + label.implicitWidth + 12
     implicitHeight: Math.max(icon.height, label.implicitHeight) + 2 * verticalPadding
 
-    readonly property color tint: selected ? DashboardPalette.accent : SystemColors.secondaryLabel
+    // A change of selection springs (snappy) to the new colours.
+    property color tint: selected ? DashboardPalette.accent : SystemColors.secondaryLabel
+    Behavior on tint {
+        ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -31,6 +35,12 @@ Item {
         color: root.selected ? Colors.withAlpha(DashboardPalette.accent, 0.22) : Qt.rgba(1, 1, 1, 0.04)
         border.width: 1
         border.color: root.selected ? Colors.withAlpha(DashboardPalette.accent, 0.65) : Qt.rgba(1, 1, 1, 0.08)
+        Behavior on color {
+            ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
+        }
+        Behavior on border.color {
+            ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
+        }
     }
     Row {
         id: content

@@ -1,11 +1,14 @@
 #include "HostAlertsEnvironment.h"
 
+#include "HungApplicationProbe.h"
 #include "MemoryOptimizer.h"
 #include "ProcessList.h"
 #include "ProcessSignaller.h"
 #include "ProcessTable.h"
+#include "RunningDesktopApplications.h"
 #include "SmartProcessGuardian.h"
 #include "SystemStats.h"
+#include "linux/DBusPeerPinger.h"
 
 namespace zelvix {
 
@@ -51,9 +54,10 @@ std::vector<ProcessInfoEntry> HostAlertsEnvironment::topProcessesByMemory(int li
 }
 
 std::vector<AlertsEnvironment::UnresponsiveApplication>
-HostAlertsEnvironment::unresponsiveApplications(std::chrono::milliseconds)
+HostAlertsEnvironment::unresponsiveApplications(std::chrono::milliseconds timeout)
 {
-    return {};
+    return HungApplicationProbe::unresponsiveApplications(RunningDesktopApplications::shared(),
+                                                          platform::DBusPeerPinger::system(), timeout);
 }
 
 void HostAlertsEnvironment::invalidateProcessCache()

@@ -4,6 +4,7 @@
 #include "AutoPurgeMonitor.h"
 #include "ClipboardHistoryPanel.h"
 #include "ClipboardMonitor.h"
+#include "DashboardViewModel.h"
 #include "HelperClient.h"
 #include "HelperProtocol.h"
 #include "HostPaths.h"
@@ -87,12 +88,19 @@ void SharedAppServices::ignoreHungPID(qint32 pid)
     AlertsMonitor::shared().ignoreHungPID(pid);
 }
 
-void SharedAppServices::dashboardQuitUnresponsiveProcess(qint32)
+// The dashboard state exists only while the window has been built; without it the
+// alerts monitor's answer is the whole answer.
+void SharedAppServices::dashboardQuitUnresponsiveProcess(qint32 pid)
 {
-    // No dashboard state in this build.
+    if (DashboardViewModel* dashboard = DashboardViewModel::current())
+        dashboard->quitUnresponsiveProcess(pid);
 }
 
-void SharedAppServices::dashboardIgnoreUnresponsiveProcess(qint32) {}
+void SharedAppServices::dashboardIgnoreUnresponsiveProcess(qint32 pid)
+{
+    if (DashboardViewModel* dashboard = DashboardViewModel::current())
+        dashboard->ignoreUnresponsiveProcess(pid);
+}
 
 bool SharedAppServices::helperPlistExists()
 {

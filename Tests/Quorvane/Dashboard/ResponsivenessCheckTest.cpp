@@ -1,7 +1,10 @@
 #include "DashboardFakes.h"
 #include "DashboardRules.h"
+#include "SharedAppServices.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace zelvix::test {
 namespace {
@@ -128,6 +131,27 @@ TEST_F(ResponsivenessCheckTest, IgnoredIdsStayOffEveryLaterCheck)
         EXPECT_TRUE(model.unresponsiveProcessIDs().isEmpty());
     }
     EXPECT_EQ(model.ignoredUnresponsivePIDs(), (QSet<qint32>{500, 501}));
+}
+
+TEST_F(ResponsivenessCheckTest, NotificationAnswersReachTheDashboardWhileItExists)
+{
+    fakes.collectors->setProcesses({hungRow(510, QStringLiteral("frozen")), hungRow(511, QStringLiteral("stuck"))});
+    {
+        DashboardViewModel model(fakes.environment());
+        model.refreshNow();
+        drain();
+        ASSERT_EQ(model.unresponsiveProcessIDs(), (QSet<qint32>{510, 511}));
+
+        SharedAppServices::shared().dashboardIgnoreUnresponsiveProcess(510);
+        SharedAppServices::shared().dashboardQuitUnresponsiveProcess(511);
+        EXPECT_EQ(model.ignoredUnresponsivePIDs(), QSet<qint32>{510});
+        EXPECT_EQ(fakes.signaller->signalsTo(511), std::vector<int>{SIGKILL});
+        EXPECT_TRUE(model.unresponsiveProcessIDs().isEmpty());
+    }
+    // Without a dashboard the answers are the alerts monitor's alone.
+    fakes.signaller->sent.clear();
+    SharedAppServices::shared().dashboardQuitUnresponsiveProcess(511);
+    EXPECT_TRUE(fakes.signaller->sent.empty());
 }
 
 TEST_F(ResponsivenessCheckTest, PausedApplicationsAndApplicationsWithoutABusNameAreNotProbed)

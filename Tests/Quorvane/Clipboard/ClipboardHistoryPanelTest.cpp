@@ -220,6 +220,12 @@ struct GeometryCase
     QRect expected;
 };
 
+// Names the case in test listings by its screen, not by the struct's bytes.
+void PrintTo(const GeometryCase& c, std::ostream* out)
+{
+    *out << c.frame.width() << 'x' << c.frame.height() << '+' << c.frame.x() << '+' << c.frame.y();
+}
+
 class ClipboardPanelGeometryTest : public ::testing::TestWithParam<GeometryCase>
 {
 };

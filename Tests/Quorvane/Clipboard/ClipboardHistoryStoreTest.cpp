@@ -284,6 +284,11 @@ struct PreviewCase
     QString preview;
 };
 
+void PrintTo(const PreviewCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ClipboardEntryPreviewTest : public ::testing::TestWithParam<PreviewCase>
 {
 };

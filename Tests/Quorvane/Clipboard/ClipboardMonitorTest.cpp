@@ -61,6 +61,11 @@ struct MarkedCase
     bool recorded;
 };
 
+void PrintTo(const MarkedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ClipboardMonitorMarkerTest : public ClipboardMonitorTest,
                                    public ::testing::WithParamInterface<MarkedCase>
 {
@@ -142,6 +147,11 @@ struct GapCase
     double gap;
     bool fires;
 };
+
+void PrintTo(const GapCase& c, std::ostream* out)
+{
+    *out << c.gap << " s";
+}
 
 class ClipboardMonitorGapTest : public ClipboardMonitorTest, public ::testing::WithParamInterface<GapCase>
 {

@@ -121,13 +121,27 @@ TEST(LiveMachineTest, DiskNetworkAndSensors)
 
 TEST(LiveMachineTest, ProcessList)
 {
-    const int before = procFolders();
-    const auto entries = ProcessList::shared().currentEntries();
-    const int after = procFolders();
-    ASSERT_FALSE(entries.empty());
     // Other programs start and end meanwhile: allow a few beyond what the two counts saw.
-    EXPECT_GE(int(entries.size()), std::min(before, after) - 10);
-    EXPECT_LE(int(entries.size()), std::max(before, after) + 10);
+    // A burst of short-lived processes (other tests running in parallel) can pass between
+    // the counts unseen, so a busy moment is sampled again a few times before judging.
+    int before = 0;
+    int after = 0;
+    std::vector<ProcessInfoEntry> entries;
+    const auto withinMargin = [&] {
+        return int(entries.size()) >= std::min(before, after) - 10 &&
+               int(entries.size()) <= std::max(before, after) + 10;
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ProcessList::shared().invalidateCache();
+        before = procFolders();
+        entries = ProcessList::shared().currentEntries();
+        after = procFolders();
+        if (withinMargin())
+            break;
+    }
+    ASSERT_FALSE(entries.empty());
+    EXPECT_TRUE(withinMargin()) << entries.size() << " entries against " << before << " and " << after
+                                << " /proc folders";
     const int folders = after;
 
     const qint32 self = qint32(::getpid());

@@ -2,17 +2,13 @@
 #include "AlertsFixture.h"
 #include "AutoPurgeMonitor.h"
 #include "EventWait.h"
-#include "FakeLogind.h"
+#include "LogindOnPrivateBus.h"
 #include "MenuBarStatsMonitor.h"
-#include "PrivateBus.h"
 #include "linux/LogindSleepNotifier.h"
 
 #include <QDBusConnection>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 namespace zelvix {
 namespace {
@@ -111,25 +107,12 @@ class SleepWakeOverLogindTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(m_bus.address().isEmpty()) << m_bus.error().toStdString();
-        static std::atomic<int> counter{0};
-        const QString suffix = QString::number(++counter);
-        m_serviceName = QStringLiteral("coordinator-logind-") + suffix;
-        m_clientName = QStringLiteral("coordinator-client-") + suffix;
-        m_logind = new test::FakeLogind;
-        m_logind->moveToThread(&m_logindThread);
-        m_logindThread.start();
-        QDBusConnection service = QDBusConnection::connectToBus(m_bus.address(), m_serviceName);
-        ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/login1"), m_logind,
-                                           QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.login1")));
-        ASSERT_TRUE(QDBusConnection::connectToBus(m_bus.address(), m_clientName).isConnected());
-
+        ASSERT_TRUE(m_bus.error().isEmpty()) << m_bus.error().toStdString();
         m_purge = std::make_unique<AutoPurgeMonitor>(
             *f.settings, f.center, [] { return std::optional<MemoryStats>(); },
             [] { return QFuture<MemoryOptimizationResult>(); }, f.clock);
         m_stats = std::make_unique<MenuBarStatsMonitor>(std::make_shared<FixedSampler>(), 4000ms);
-        auto notifier = std::make_unique<platform::LogindSleepNotifier>(QDBusConnection(m_clientName));
+        auto notifier = std::make_unique<platform::LogindSleepNotifier>(m_bus.client());
         m_notifier = notifier.get();
         m_coordinator = std::make_unique<SleepWakeCoordinator>(
             std::move(notifier),
@@ -141,11 +124,6 @@ protected:
         m_coordinator.reset();
         m_stats.reset();
         m_purge.reset();
-        QDBusConnection::disconnectFromBus(m_clientName);
-        QDBusConnection::disconnectFromBus(m_serviceName);
-        m_logindThread.quit();
-        m_logindThread.wait();
-        delete m_logind;
     }
     void startAndWaitForLock()
     {
@@ -154,15 +132,11 @@ protected:
     }
     void prepareForSleep(bool start)
     {
-        ASSERT_TRUE(test::FakeLogind::sendPrepareForSleep(QDBusConnection(m_serviceName), start));
+        ASSERT_TRUE(m_bus.prepareForSleep(start));
     }
 
     test::AlertsFixture f;
-    test::PrivateBus m_bus;
-    QThread m_logindThread;
-    test::FakeLogind* m_logind = nullptr;
-    QString m_serviceName;
-    QString m_clientName;
+    test::LogindOnPrivateBus m_bus;
     std::unique_ptr<AutoPurgeMonitor> m_purge;
     std::unique_ptr<MenuBarStatsMonitor> m_stats;
     platform::LogindSleepNotifier* m_notifier = nullptr;
@@ -189,7 +163,7 @@ TEST_F(SleepWakeOverLogindTest, SleepPausesAllThreeAndWakeRestoresWhatRanBefore)
     EXPECT_FALSE(m_stats->isRunning());
     EXPECT_TRUE(m_stats->wasRunningBeforeSleep());
     EXPECT_EQ(m_stats->label(), label);                                      // the text stays while asleep
-    ASSERT_TRUE(waitUntil([&] { return m_logind->liveInhibitors() == 0; })); // logind may now sleep
+    ASSERT_TRUE(waitUntil([&] { return m_bus.logind().liveInhibitors() == 0; })); // logind may now sleep
 
     // While asleep a settings change starts nothing.
     f.settings->setAutoPurgeEnabled(true);
@@ -203,7 +177,7 @@ TEST_F(SleepWakeOverLogindTest, SleepPausesAllThreeAndWakeRestoresWhatRanBefore)
     EXPECT_TRUE(f.monitor->isRunning());
     EXPECT_TRUE(m_stats->isRunning());
     EXPECT_FALSE(m_stats->wasRunningBeforeSleep());
-    ASSERT_TRUE(waitUntil([&] { return m_logind->liveInhibitors() == 1; })); // ready for the next sleep
+    ASSERT_TRUE(waitUntil([&] { return m_bus.logind().liveInhibitors() == 1; })); // ready for the next sleep
 }
 
 TEST_F(SleepWakeOverLogindTest, MonitorsThatWereOffStayOff)

@@ -13,52 +13,6 @@ extern char** environ;
 
 namespace zelvix::test {
 
-TestBus::TestBus() : m_folder(QStringLiteral("/tmp/zelvix-dash-bus-XXXXXX"))
-{
-    if (!m_folder.isValid())
-        return;
-    const QString configPath = m_folder.filePath(QStringLiteral("bus.conf"));
-    QFile config(configPath);
-    if (!config.open(QIODevice::WriteOnly))
-        return;
-    config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-                     .arg(m_folder.filePath(QStringLiteral("bus")))
-                     .toUtf8());
-    config.close();
-    m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + configPath,
-                                                   QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    if (!m_daemon.waitForStarted(5000))
-        return;
-    while (!m_daemon.canReadLine()) {
-        if (!m_daemon.waitForReadyRead(5000))
-            return;
-    }
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-}
-
-TestBus::~TestBus()
-{
-    if (m_daemon.state() != QProcess::NotRunning) {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000)) {
-            m_daemon.kill();
-            m_daemon.waitForFinished(5000);
-        }
-    }
-}
-
 ChildProcess::ChildProcess(const QStringList& argv, const QStringList& environment)
 {
     std::vector<QByteArray> args;

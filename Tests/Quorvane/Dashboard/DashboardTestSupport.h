@@ -1,32 +1,11 @@
 #pragma once
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <sys/types.h>
 
 namespace zelvix::test {
-
-/// A message bus of the test's own: a dbus-daemon listening in a temporary folder, open
-/// to every name, stopped when this goes.
-class TestBus
-{
-public:
-    TestBus();
-    ~TestBus();
-    TestBus(const TestBus&) = delete;
-    TestBus& operator=(const TestBus&) = delete;
-
-    /// Empty when the daemon did not start.
-    const QString& address() const { return m_address; }
-
-private:
-    QTemporaryDir m_folder;
-    QProcess m_daemon;
-    QString m_address;
-};
 
 /// A child process started with posix_spawn; ended (SIGKILL) and reaped when this goes
 /// unless the test reaped it.

@@ -1,5 +1,6 @@
 #include "DashboardFakes.h"
 #include "DashboardTestSupport.h"
+#include "PrivateBus.h"
 #include "UnresponsiveAppDetector.h"
 #include "linux/DBusBusNameOwners.h"
 #include "linux/DBusPeerPinger.h"
@@ -55,7 +56,7 @@ class UnresponsiveProbeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(bus.address().isEmpty()) << "no private bus";
+        ASSERT_FALSE(bus.address().isEmpty()) << bus.error().toStdString();
         connection = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(bus.address(), QStringLiteral("probe-%1").arg(++s_connections)));
         ASSERT_TRUE(connection->isConnected());
@@ -67,7 +68,7 @@ protected:
         QDBusConnection::disconnectFromBus(name);
     }
 
-    TestBus bus;
+    PrivateBus bus;
     std::unique_ptr<QDBusConnection> connection;
     static inline int s_connections = 0;
 };

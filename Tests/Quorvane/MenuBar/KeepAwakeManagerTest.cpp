@@ -1,16 +1,12 @@
 #include "EventWait.h"
-#include "FakeLogind.h"
 #include "KeepAwakeManager.h"
-#include "PrivateBus.h"
+#include "LogindOnPrivateBus.h"
 #include "fake/FakeSleepInhibitor.h"
 #include "linux/LogindSleepInhibitor.h"
 
 #include <QDBusConnection>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
 
 namespace zelvix {
 namespace {
@@ -25,51 +21,24 @@ class KeepAwakeManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(m_bus.address().isEmpty()) << m_bus.error().toStdString();
-        static std::atomic<int> counter{0};
-        const QString suffix = QString::number(++counter);
-        m_serviceName = QStringLiteral("fake-logind-") + suffix;
-        m_clientName = QStringLiteral("keep-awake-client-") + suffix;
-
-        m_logind = new FakeLogind;
-        m_logind->moveToThread(&m_logindThread);
-        m_logindThread.start();
-        QDBusConnection service = QDBusConnection::connectToBus(m_bus.address(), m_serviceName);
-        ASSERT_TRUE(service.isConnected());
-        ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/login1"), m_logind,
-                                           QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.login1")));
-
-        QDBusConnection client = QDBusConnection::connectToBus(m_bus.address(), m_clientName);
-        ASSERT_TRUE(client.isConnected());
-        ASSERT_TRUE(client.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing);
-    }
-
-    void TearDown() override
-    {
-        QDBusConnection::disconnectFromBus(m_clientName);
-        QDBusConnection::disconnectFromBus(m_serviceName);
-        m_logindThread.quit();
-        m_logindThread.wait();
-        delete m_logind;
+        ASSERT_TRUE(m_bus.error().isEmpty()) << m_bus.error().toStdString();
+        ASSERT_TRUE(m_bus.client().connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing);
     }
 
     std::unique_ptr<KeepAwakeManager> makeManager() const
     {
         return std::make_unique<KeepAwakeManager>(std::make_unique<platform::LogindSleepInhibitor>(
-            QDBusConnection(m_clientName)));
+            m_bus.client()));
     }
 
     bool liveInhibitorsBecome(int count) const
     {
-        return waitUntil([&] { return m_logind->liveInhibitors() == count; });
+        return waitUntil([&] { return logind().liveInhibitors() == count; });
     }
 
-    test::PrivateBus m_bus;
-    QThread m_logindThread;
-    FakeLogind* m_logind = nullptr;
-    QString m_serviceName;
-    QString m_clientName;
+    FakeLogind& logind() const { return m_bus.logind(); }
+
+    test::LogindOnPrivateBus m_bus;
 };
 
 TEST_F(KeepAwakeManagerTest, EnableWithoutLimitHoldsOneIdleAndSleepInhibitor)
@@ -85,8 +54,8 @@ TEST_F(KeepAwakeManagerTest, EnableWithoutLimitHoldsOneIdleAndSleepInhibitor)
     EXPECT_FALSE(manager->expiresAt());
     EXPECT_FALSE(manager->hasExpiryTimer());
     EXPECT_NE(manager->assertionID(), 0u);
-    ASSERT_EQ(m_logind->calls().size(), 1u);
-    const auto call = m_logind->calls().front();
+    ASSERT_EQ(logind().calls().size(), 1u);
+    const auto call = logind().calls().front();
     EXPECT_EQ(call.what, QStringLiteral("idle:sleep"));
     EXPECT_EQ(call.who, QStringLiteral("Zelvix"));
     EXPECT_EQ(call.why, QStringLiteral("Zelvix: Keep Awake"));
@@ -113,7 +82,7 @@ TEST_F(KeepAwakeManagerTest, EnableAgainReleasesTheOldInhibitorAndRestartsThePer
     EXPECT_GE(*manager->expiresAt(), beforeSecond.addSecs(7200));
     EXPECT_LE(*manager->expiresAt(), QDateTime::currentDateTime().addSecs(7200));
     EXPECT_TRUE(manager->hasExpiryTimer());
-    EXPECT_EQ(m_logind->calls().size(), 2u);
+    EXPECT_EQ(logind().calls().size(), 2u);
     EXPECT_TRUE(liveInhibitorsBecome(1));
 }
 
@@ -135,7 +104,7 @@ TEST_F(KeepAwakeManagerTest, DisableReleasesAndASecondDisableChangesNothing)
     QObject::connect(manager.get(), &KeepAwakeManager::expiresAtChanged, [&] { ++notifications; });
     manager->disable();
     EXPECT_EQ(notifications, 0);
-    EXPECT_EQ(m_logind->calls().size(), 1u);
+    EXPECT_EQ(logind().calls().size(), 1u);
 }
 
 TEST_F(KeepAwakeManagerTest, TimedPeriodEndsByItself)
@@ -163,7 +132,7 @@ TEST_F(KeepAwakeManagerTest, DestroyingTheManagerReleasesItsInhibitor)
 
 TEST_F(KeepAwakeManagerTest, RefusedInhibitorLeavesKeepAwakeInactive)
 {
-    m_logind->setRefusing(true);
+    logind().setRefusing(true);
     auto manager = makeManager();
     manager->enable(3600);
 
@@ -171,18 +140,18 @@ TEST_F(KeepAwakeManagerTest, RefusedInhibitorLeavesKeepAwakeInactive)
     EXPECT_FALSE(manager->expiresAt());
     EXPECT_FALSE(manager->hasExpiryTimer());
     EXPECT_EQ(manager->assertionID(), 0u);
-    EXPECT_EQ(m_logind->calls().size(), 1u);
+    EXPECT_EQ(logind().calls().size(), 1u);
 }
 
 TEST_F(KeepAwakeManagerTest, BusWithoutLogindLeavesKeepAwakeInactive)
 {
-    QDBusConnection(m_serviceName).unregisterService(QStringLiteral("org.freedesktop.login1"));
+    m_bus.service().unregisterService(QStringLiteral("org.freedesktop.login1"));
     auto manager = makeManager();
     manager->enable(std::nullopt);
 
     EXPECT_FALSE(manager->isActive());
     EXPECT_EQ(manager->assertionID(), 0u);
-    EXPECT_TRUE(m_logind->calls().empty());
+    EXPECT_TRUE(logind().calls().empty());
 }
 
 TEST(KeepAwakeManagerWithoutBusTest, UnreachableBusLeavesKeepAwakeInactive)

@@ -12,15 +12,15 @@
 
 namespace zelvix::BackgroundWork {
 
-/// Runs `work` on the shared thread pool. The future carries its result, or the very
-/// exception it threw (rethrown by `result()` and `waitForFinished()`).
-template <typename Work> auto run(Work work) -> QFuture<std::invoke_result_t<Work&>>
+/// Runs `work` on `pool`. The future carries its result, or the very exception it threw
+/// (rethrown by `result()` and `waitForFinished()`).
+template <typename Work> auto runOn(QThreadPool& pool, Work work) -> QFuture<std::invoke_result_t<Work&>>
 {
     using T = std::invoke_result_t<Work&>;
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+    pool.start([promise, work = std::move(work)]() mutable {
         try {
             if constexpr (std::is_void_v<T>)
                 work();
@@ -32,6 +32,12 @@ template <typename Work> auto run(Work work) -> QFuture<std::invoke_result_t<Wor
         promise->finish();
     });
     return future;
+}
+
+/// Runs `work` on the shared thread pool, as `runOn`.
+template <typename Work> auto run(Work work) -> QFuture<std::invoke_result_t<Work&>>
+{
+    return runOn(*QThreadPool::globalInstance(), std::move(work));
 }
 
 /// Calls `fn` with the finished `future` on the main thread, unless `receiver` has been

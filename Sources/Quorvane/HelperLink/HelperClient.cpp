@@ -1,5 +1,6 @@
 #include "HelperClient.h"
 
+#include "BackgroundWork.h"
 #include "HelperInstallCommands.h"
 #include "PrivilegedActions.h"
 #include "Text.h"
@@ -7,33 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPromise>
 
 namespace zelvix {
-namespace {
 
 using Method = HelperProtocol::Method;
-
-template <typename T, typename Work> QFuture<T> runOn(QThreadPool& pool, Work work)
-{
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    pool.start([promise, work = std::move(work)]() mutable {
-        try {
-            if constexpr (std::is_void_v<T>)
-                work();
-            else
-                promise->addResult(work());
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
-    return future;
-}
-
-} // namespace
 
 HelperClient& HelperClient::shared()
 {
@@ -85,26 +63,26 @@ void HelperClient::perform(Method method, const QStringList& arguments, Localize
 
 QFuture<void> HelperClient::purgeMemory()
 {
-    return runOn<void>(m_threads,
+    return BackgroundWork::runOn(m_threads,
                        [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
 }
 
 QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
 {
-    return runOn<void>(m_threads, [this, volumePath] {
+    return BackgroundWork::runOn(m_threads, [this, volumePath] {
         perform(Method::reindexVolume, {volumePath}, LocalizedKey::errorReindexFailed);
     });
 }
 
 QFuture<void> HelperClient::flushDNSCache()
 {
-    return runOn<void>(m_threads,
+    return BackgroundWork::runOn(m_threads,
                        [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
 }
 
 QFuture<bool> HelperClient::isHelperStale()
 {
-    return runOn<bool>(m_threads, [this] {
+    return BackgroundWork::runOn(m_threads, [this] {
         try {
             return *exchange(Method::helperVersion, {}).version != HelperProtocolVersion::current;
         } catch (const HelperClientError&) {

@@ -4,6 +4,7 @@
 #include "HungAppsSnapshot.h"
 #include "MenuBarView.h"
 #include "ProcessTable.h"
+#include "QuickItemSearch.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
@@ -22,18 +23,7 @@ extern char** environ;
 namespace zelvix {
 namespace {
 
-QQuickItem* findItem(QQuickItem* root, const QString& objectName)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
+using QuickItemSearch::findItem;
 
 /// A laptop battery in good health on its charger: the screen's full layout.
 BatteryHealthInfo sampleBattery()

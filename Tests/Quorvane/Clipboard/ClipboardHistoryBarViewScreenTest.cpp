@@ -3,6 +3,7 @@
 #include "FakePasteboard.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "QuickItemSearch.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -15,21 +16,9 @@ using namespace zelvix;
 
 namespace {
 
-/// Items named `name` in the visual tree below `item` (delegates are not QObject children).
-void collectItems(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
-{
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == name)
-            found.append(child);
-        collectItems(child, name, found);
-    }
-}
-
 QList<QQuickItem*> itemsNamed(QQuickItem* root, const char* name)
 {
-    QList<QQuickItem*> found;
-    collectItems(root, QString::fromLatin1(name), found);
-    return found;
+    return QuickItemSearch::findItems(root, QString::fromLatin1(name));
 }
 
 /// One strip for the whole suite, reset between tests.

@@ -4,6 +4,7 @@
 #include "ClipboardHistoryStore.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelWindow.h"
+#include "QuickItemSearch.h"
 #include "QuorvaneApp.h"
 #include "Settings.h"
 #include "SystemPasteboard.h"
@@ -50,16 +51,6 @@ QByteArray runPumping(const QString& program, const QStringList& arguments, cons
     process.closeWriteChannel();
     waitFor([&process] { return process.state() == QProcess::NotRunning; }, 10000);
     return process.readAllStandardOutput();
-}
-
-/// Items named `name` in the visual tree below `item` (delegates are not QObject children).
-void collectItems(QQuickItem* item, const QString& name, QList<QQuickItem*>& found)
-{
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == name)
-            found.append(child);
-        collectItems(child, name, found);
-    }
 }
 
 QString frontText()
@@ -231,8 +222,8 @@ TEST_F(ClipboardX11Test, PickingACardPutsItsTextOnTheClipboardAndEscapeCloses)
     ClipboardPanelWindow* window = waitForOpenStrip();
     ASSERT_NE(window, nullptr);
 
-    QList<QQuickItem*> cards;
-    collectItems(window->view()->rootObject(), QStringLiteral("cardPickArea"), cards);
+    QList<QQuickItem*> cards =
+        QuickItemSearch::findItems(window->view()->rootObject(), QStringLiteral("cardPickArea"));
     std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
         return a->mapToScene({0, 0}).x() < b->mapToScene({0, 0}).x();
     });

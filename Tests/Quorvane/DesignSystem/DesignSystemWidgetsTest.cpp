@@ -2,6 +2,7 @@
 #include "LiquidGlassTypography.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "QuickItemSearch.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -13,24 +14,11 @@ using namespace zelvix;
 
 namespace {
 
+using QuickItemSearch::findItem;
+
 QString widgetUrl(const QString& name)
 {
     return QStringLiteral("qrc:/zelvix/designsystem/") + name + QStringLiteral(".qml");
-}
-
-/// The first item below `item` (by visual parent, which also reaches the delegates a
-/// Repeater makes) with this objectName.
-QQuickItem* findItem(QQuickItem* item, const QString& objectName)
-{
-    if (!item)
-        return nullptr;
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
 }
 
 QString warningsOf(const test::QmlLoadChecker& checker)

@@ -1,6 +1,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "QuickItemSearch.h"
 #include "QuorvaneApp.h"
 #include "RecordingActionResults.h"
 #include "ScriptedHelperAccess.h"
@@ -22,6 +23,8 @@
 using namespace zelvix;
 
 namespace {
+
+using QuickItemSearch::findItem;
 
 const QString kSettingsView = QStringLiteral("qrc:/zelvix/qml/settings/SettingsView.qml");
 
@@ -66,18 +69,6 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    static QQuickItem* findItem(QQuickItem* parent, const QString& name)
-    {
-        if (!parent)
-            return nullptr;
-        if (parent->objectName() == name)
-            return parent;
-        for (QQuickItem* child : parent->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
-
     static QString text(QObject* object) { return object ? object->property("text").toString() : QString(); }
     static void expectNoWarnings(const test::QmlLoadChecker& checker)
     {

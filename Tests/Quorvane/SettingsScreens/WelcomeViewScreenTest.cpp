@@ -1,5 +1,6 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "QuickItemSearch.h"
 #include "RecordingPermissionRequests.h"
 #include "Settings.h"
 #include "SettingsScreenServices.h"
@@ -13,6 +14,8 @@
 using namespace zelvix;
 
 namespace {
+
+using QuickItemSearch::findItem;
 
 const QString kWelcomeView = QStringLiteral("qrc:/zelvix/qml/settings/WelcomeView.qml");
 
@@ -28,17 +31,6 @@ protected:
     }
     void TearDown() override { SettingsScreenServices::shared() = m_saved; }
 
-    static QQuickItem* findItem(QQuickItem* parent, const QString& name)
-    {
-        if (!parent)
-            return nullptr;
-        if (parent->objectName() == name)
-            return parent;
-        for (QQuickItem* child : parent->childItems())
-            if (QQuickItem* found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
     QQuickItem* item(test::QmlLoadChecker& checker, const char* name)
     {
         QQuickItem* found = findItem(checker.root(), QString::fromLatin1(name));

@@ -2,6 +2,7 @@
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "QuickItemSearch.h"
 #include "Settings.h"
 
 #include <QQuickItem>
@@ -14,18 +15,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QQuickItem* findItem(QQuickItem* item, const QString& objectName)
-{
-    if (!item)
-        return nullptr;
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
+using QuickItemSearch::findItem;
 
 MemoryStats memoryOf(std::uint64_t total, std::uint64_t available)
 {

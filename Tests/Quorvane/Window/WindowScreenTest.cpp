@@ -4,6 +4,7 @@
 #include "PermissionsManager.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "QuickItemSearch.h"
 #include "Settings.h"
 
 #include <QFile>
@@ -17,22 +18,9 @@ using namespace zelvix;
 
 namespace {
 
-constexpr qulonglong GiB = 1024ull * 1024 * 1024;
+using QuickItemSearch::findItem;
 
-/// The first item below `item` (by visual parent, which also reaches what Loaders and
-/// Repeaters make) with this objectName.
-QQuickItem* findItem(QQuickItem* item, const QString& objectName)
-{
-    if (!item)
-        return nullptr;
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
+constexpr qulonglong GiB = 1024ull * 1024 * 1024;
 
 /// The text of the first Text item below `item`'s descendant named `objectName`, or of it.
 QString textOf(QQuickItem* root, const QString& objectName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuickItemSearch.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,20 +35,7 @@ inline void pressKey(QQuickWindow* window, int key, const QString& text = {})
     QCoreApplication::sendEvent(window, &release);
 }
 
-/// The first item named `objectName` in the visual tree below `root` (delegates of repeaters
-/// and views are found too, which QObject::findChild misses).
-inline QQuickItem* findItem(QQuickItem* root, const QString& objectName)
-{
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem* found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
+using QuickItemSearch::findItem;
 
 /// Whether the item and every item above it are visible.
 inline bool shown(QObject* object)

@@ -2,13 +2,13 @@
 
 #include "DashboardEnvironment.h"
 #include "DashboardViewModel.h"
+#include "EventWait.h"
 #include "FakeDashboardClock.h"
 #include "MaintenanceActionError.h"
 #include "ScriptedMaintenance.h"
 #include "fake/FakeRunningApplicationList.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
@@ -23,26 +23,6 @@
 #include <memory>
 
 namespace zelvix::test {
-
-/// Runs the event loop until `condition` holds or 10 s pass; true when it held.
-template <typename Condition> bool waitUntil(Condition condition, int timeoutMs = 10000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (true) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (condition())
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(1);
-    }
-}
-
-/// Runs the event loop for a while, for checks that something does not happen.
-inline void spin(int ms = 50)
-{
-    waitUntil([] { return false; }, ms);
-}
 
 /// Lets every piece of background work started so far finish and publish, including the
 /// work its continuations start. Not for tests that hold a worker on purpose.

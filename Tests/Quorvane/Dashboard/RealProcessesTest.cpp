@@ -147,7 +147,7 @@ TEST_F(RealProcessesTest, APidNowNamingAnotherProcessIsNeverActedOn)
     renamed.name = QStringLiteral("editor");
     model->forceQuitApplication(renamed);
 
-    spin(100);
+    spinFor(std::chrono::milliseconds(100));
     EXPECT_EQ(processState(sleeper.pid()), 'S');
     EXPECT_EQ(::getpriority(PRIO_PROCESS, id_t(sleeper.pid())), 0);
     EXPECT_TRUE(sleeper.isRunning());

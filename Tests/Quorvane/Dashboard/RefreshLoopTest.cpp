@@ -207,7 +207,7 @@ TEST_F(RefreshLoopTest, SamplesArrivingAfterTheModelIsGoneAreDropped)
         model.startRefreshing();
     }
     EXPECT_EQ(DashboardViewModel::current(), nullptr);
-    spin(100); // the pending continuations find no model and end
+    spinFor(std::chrono::milliseconds(100)); // the pending continuations find no model and end
     EXPECT_EQ(fakes.collectors->fastSamples(), 1);
 }
 

@@ -45,7 +45,7 @@ bool probe(platform::ApplicationPinger& pinger, const QString& name, double time
     QElapsedTimer clock;
     clock.start();
     QFuture<bool> answer = UnresponsiveAppDetector::isUnresponsive(name, timeout, pinger);
-    EXPECT_TRUE(waitUntil([&] { return answer.isFinished(); }, 20000));
+    EXPECT_TRUE(waitUntil([&] { return answer.isFinished(); }, std::chrono::seconds(20)));
     if (elapsedMs)
         *elapsedMs = clock.elapsed();
     return answer.result();
@@ -131,7 +131,7 @@ TEST_F(UnresponsiveProbeTest, TheDashboardListsTheApplicationThatDoesNotAnswer)
     };
     DashboardViewModel model(env);
     model.refreshNow();
-    ASSERT_TRUE(waitUntil([&] { return !model.unresponsiveProcesses().empty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !model.unresponsiveProcesses().empty(); }, std::chrono::seconds(20)));
     EXPECT_EQ(model.unresponsiveProcessIDs(), QSet<qint32>{silent.pid()});
     EXPECT_EQ(model.unresponsiveProcesses().front().name, QStringLiteral("Frozen"));
 }

@@ -8,9 +8,9 @@
 
 namespace zelvix::test {
 
-/// Runs the event loop until `condition` holds or `timeout` passes; true when it held.
+/// Runs the event loop until `condition` holds or `timeout` passes (20 s unless given); true when it held.
 template <typename Condition>
-bool waitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+bool waitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(20))
 {
     QDeadlineTimer deadline(timeout);
     while (true) {

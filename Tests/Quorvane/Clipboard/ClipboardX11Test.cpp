@@ -4,12 +4,12 @@
 #include "ClipboardHistoryStore.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelWindow.h"
+#include "EventWait.h"
 #include "QuickItemSearch.h"
 #include "QuorvaneApp.h"
 #include "Settings.h"
 #include "SystemPasteboard.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -27,17 +27,7 @@ using namespace zelvix;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 6000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using zelvix::test::waitUntil;
 
 /// Runs a program while this process keeps answering the X server, since the clipboard
 /// owner a program asks may be this process itself.
@@ -49,7 +39,7 @@ QByteArray runPumping(const QString& program, const QStringList& arguments, cons
         return "not started";
     process.write(input);
     process.closeWriteChannel();
-    waitFor([&process] { return process.state() == QProcess::NotRunning; }, 10000);
+    waitUntil([&process] { return process.state() == QProcess::NotRunning; }, std::chrono::seconds(10));
     return process.readAllStandardOutput();
 }
 
@@ -69,13 +59,13 @@ protected:
         // The start-up sequence hands the double copy to the strip.
         m_app->appDelegate()->applicationDidFinishLaunching();
         Settings::shared().setClipboardHistoryEnabled(true);
-        ASSERT_TRUE(waitFor([] { return ClipboardMonitor::shared().isRunning(); }));
+        ASSERT_TRUE(waitUntil([] { return ClipboardMonitor::shared().isRunning(); }));
     }
 
     void TearDown() override
     {
         ClipboardHistoryPanel::shared().hide();
-        waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 2000);
+        waitUntil([] { return !ClipboardHistoryPanel::shared().isShown(); }, std::chrono::seconds(2));
         Settings::shared().setClipboardHistoryEnabled(false);
         QCoreApplication::processEvents();
     }
@@ -91,7 +81,7 @@ protected:
     static void copyAndWaitUntilRecorded(const QString& text)
     {
         copyWithXclip(text);
-        ASSERT_TRUE(waitFor([&text] { return frontText() == text; })) << text.toStdString();
+        ASSERT_TRUE(waitUntil([&text] { return frontText() == text; })) << text.toStdString();
     }
 
     static ClipboardPanelWindow* panelWindow()
@@ -104,11 +94,11 @@ protected:
     static ClipboardPanelWindow* waitForOpenStrip()
     {
         // Building and first drawing the strip is slow under the sanitizers on a busy machine.
-        if (!waitFor([] { return ClipboardHistoryPanel::shared().isShown(); }, 20000))
+        if (!waitUntil([] { return ClipboardHistoryPanel::shared().isShown(); }, std::chrono::seconds(20)))
             return nullptr;
         if (ClipboardPanelWindow* window = panelWindow())
             QTest::mouseMove(window->view(), QPoint(window->view()->width() / 2, 12));
-        if (!waitFor([] { return panelWindow() && !panelWindow()->isSliding(); }, 20000)) {
+        if (!waitUntil([] { return panelWindow() && !panelWindow()->isSliding(); }, std::chrono::seconds(20))) {
             const ClipboardHistoryPanel& panel = ClipboardHistoryPanel::shared();
             ADD_FAILURE() << "strip shown " << panel.isShown() << ", closing " << panel.isAnimatingOut()
                           << ", pointer inside " << panel.isPointerInside() << ", sliding "
@@ -125,9 +115,9 @@ protected:
 TEST_F(ClipboardX11Test, TheSettingStartsAndStopsTheMonitor)
 {
     Settings::shared().setClipboardHistoryEnabled(false);
-    EXPECT_TRUE(waitFor([] { return !ClipboardMonitor::shared().isRunning(); }));
+    EXPECT_TRUE(waitUntil([] { return !ClipboardMonitor::shared().isRunning(); }));
     Settings::shared().setClipboardHistoryEnabled(true);
-    EXPECT_TRUE(waitFor([] { return ClipboardMonitor::shared().isRunning(); }));
+    EXPECT_TRUE(waitUntil([] { return ClipboardMonitor::shared().isRunning(); }));
 }
 
 TEST_F(ClipboardX11Test, CopiedTextIsRecordedInTheHistoryAndItsPrivateFile)
@@ -163,11 +153,11 @@ TEST_F(ClipboardX11Test, APasswordManagerCopyIsNeverRecorded)
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     owner.setProcessEnvironment(environment);
     owner.start(QStringLiteral(ZELVIX_CLIPBOARD_SECRET_OWNER), {secret});
-    ASSERT_TRUE(waitFor([&owner] { return owner.canReadLine(); }));
+    ASSERT_TRUE(waitUntil([&owner] { return owner.canReadLine(); }));
     ASSERT_EQ(owner.readLine().trimmed(), QByteArray("owned"));
 
     // The monitor has looked at the change once it holds the newest change count.
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         return pasteboard.changeCount() > before &&
                ClipboardMonitor::shared().lastChangeCount() == pasteboard.changeCount();
     }));
@@ -235,9 +225,9 @@ TEST_F(ClipboardX11Test, PickingACardPutsItsTextOnTheClipboardAndEscapeCloses)
     EXPECT_EQ(runPumping(QStringLiteral("xclip"),
                          {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")}),
               QByteArray("alpha"));
-    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 10000))
+    EXPECT_TRUE(waitUntil([] { return !ClipboardHistoryPanel::shared().isShown(); }, std::chrono::seconds(10)))
         << "an unpinned pick closes";
-    EXPECT_TRUE(waitFor([] { return frontText() == QStringLiteral("alpha"); }))
+    EXPECT_TRUE(waitUntil([] { return frontText() == QStringLiteral("alpha"); }))
         << "the monitor sees the pick";
 
     ClipboardHistoryPanel::shared().show();
@@ -247,7 +237,7 @@ TEST_F(ClipboardX11Test, PickingACardPutsItsTextOnTheClipboardAndEscapeCloses)
     QTest::mouseClick(window->view(), Qt::LeftButton, {}, QPoint(200, 18));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->view(), 10000));
     QTest::keyClick(window->view(), Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([] { return !ClipboardHistoryPanel::shared().isShown(); }, 10000));
+    EXPECT_TRUE(waitUntil([] { return !ClipboardHistoryPanel::shared().isShown(); }, std::chrono::seconds(10)));
 }
 
 TEST_F(ClipboardX11Test, QuittingTheApplicationClosesAnOpenStripWhileTheWindowSystemIsThere)

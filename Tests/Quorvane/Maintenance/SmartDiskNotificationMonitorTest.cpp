@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "TreeFixture.h"
 
 #include "SmartDiskNotificationMonitor.h"
@@ -5,7 +6,6 @@
 #include "ByteCountFormatter.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -18,16 +18,10 @@ using zelvix::test::TreeFixture;
 
 namespace {
 
-using Evaluation = SmartDiskNotificationMonitor::Evaluation;
+using zelvix::test::spinFor;
+using zelvix::test::waitUntil;
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using Evaluation = SmartDiskNotificationMonitor::Evaluation;
 
 TEST(SmartDiskNotificationMonitorTest, LowDiskThresholdIsFifteenDecimalGigabytes)
 {
@@ -109,7 +103,7 @@ TEST(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismisse
     SmartDiskNotificationMonitor monitor(services);
     int finished = 0;
     QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, [&] { ++finished; });
-    ASSERT_TRUE(waitFor([&] { return monitor.activeAlert().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return monitor.activeAlert().has_value(); }));
     EXPECT_EQ(monitor.activeAlertRawValue(), QStringLiteral("lowDiskSpace"));
     EXPECT_EQ(monitor.alertMessage(),
               QStringLiteral("Niski stan dysku: pozostało tylko 1.0 GB wolnego miejsca!"));
@@ -118,13 +112,13 @@ TEST(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismisse
     trash = 6000000000LL;
     const int before = finished;
     monitor.checkStatus();
-    ASSERT_TRUE(waitFor([&] { return finished > before; }));
+    ASSERT_TRUE(waitUntil([&] { return finished > before; }));
     EXPECT_EQ(monitor.activeAlert(), SmartDiskAlertKind::heavyTrash);
 
     // Clearing keeps the last message.
     trash = 0;
     monitor.checkStatus();
-    ASSERT_TRUE(waitFor([&] { return !monitor.activeAlert().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return !monitor.activeAlert().has_value(); }));
     EXPECT_TRUE(monitor.alertMessage().startsWith(QLatin1String("Kosz systemowy zajmuje ")));
 
     // After a dismissal neither checks nor emptying raise anything again.
@@ -135,10 +129,10 @@ TEST(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismisse
     bool done = false;
     QObject::connect(&monitor, &SmartDiskNotificationMonitor::trashEmptied, [&] { done = true; });
     monitor.emptyTrash();
-    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(emptied.load(), 1);
     EXPECT_EQ(sounds, 1);
-    waitFor([] { return false; }, 100);
+    spinFor(std::chrono::milliseconds(100));
     EXPECT_FALSE(monitor.activeAlert().has_value());
 }
 
@@ -150,14 +144,14 @@ TEST(SmartDiskNotificationMonitorTest, AnUnemptiedTrashRaisesTheAlertAgainAtOnce
     services.emptyTrashThroughFinder = [] {}; // the Finder refused
     services.interval = std::chrono::hours(1);
     SmartDiskNotificationMonitor monitor(services);
-    ASSERT_TRUE(waitFor([&] { return monitor.activeAlert() == SmartDiskAlertKind::heavyTrash; }));
+    ASSERT_TRUE(waitUntil([&] { return monitor.activeAlert() == SmartDiskAlertKind::heavyTrash; }));
     bool cleared = false;
     QObject::connect(&monitor, &SmartDiskNotificationMonitor::activeAlertChanged, [&] {
         if (!monitor.activeAlert())
             cleared = true;
     });
     monitor.emptyTrash();
-    ASSERT_TRUE(waitFor([&] { return cleared && monitor.activeAlert() == SmartDiskAlertKind::heavyTrash; }));
+    ASSERT_TRUE(waitUntil([&] { return cleared && monitor.activeAlert() == SmartDiskAlertKind::heavyTrash; }));
 }
 
 } // namespace

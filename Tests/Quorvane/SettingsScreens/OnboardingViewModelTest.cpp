@@ -1,10 +1,10 @@
+#include "EventWait.h"
 #include "OnboardingViewModel.h"
 #include "HelperClientAccess.h"
 #include "HelperProtocol.h"
 #include "ScriptHost.h"
 #include "ScriptedHelperAccess.h"
 #include "TemporarySettings.h"
-#include "WaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,7 +50,7 @@ TEST_F(OnboardingViewModelTest, ASuccessfulGrantTurnsCleanupOnAndCallsOnGrant)
     // A second press while the spinner shows has no effect.
     model.grant();
     m_helper->release();
-    ASSERT_TRUE(test::waitFor([&] { return finished.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; }));
 
     EXPECT_EQ(m_helper->installCalls, 1);
     EXPECT_EQ(granted.size(), 1);
@@ -84,7 +84,7 @@ TEST_F(OnboardingViewModelTest, FailuresShowTheirTextsAndChangeNothing)
         QSignalSpy granted(&model, &OnboardingViewModel::granted);
         QSignalSpy finished(&model, &OnboardingViewModel::installationFinished);
         model.grant();
-        ASSERT_TRUE(test::waitFor([&] { return finished.size() == 1; })) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; })) << c.name;
 
         EXPECT_TRUE(granted.isEmpty()) << c.name;
         EXPECT_FALSE(model.isInstalling()) << c.name;
@@ -114,7 +114,7 @@ TEST_F(OnboardingViewModelTest, MissingResourcesStopBeforeInstallingAndTheNextAt
     EXPECT_TRUE(model.isInstalling());
     EXPECT_FALSE(model.hasErrorMessage());
     m_helper->release();
-    ASSERT_TRUE(test::waitFor([&] { return !model.isInstalling(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !model.isInstalling(); }));
 }
 
 TEST_F(OnboardingViewModelTest, AnInstallationOutlivesTheScreen)
@@ -125,7 +125,7 @@ TEST_F(OnboardingViewModelTest, AnInstallationOutlivesTheScreen)
     // "Later" closes the screen while the installation goes on.
     model.reset();
     m_helper->release();
-    ASSERT_TRUE(test::waitFor([&] { return m_store.settings().autoPurgeEnabled(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return m_store.settings().autoPurgeEnabled(); }));
 }
 
 TEST_F(OnboardingViewModelTest, AnInstalledDaemonSucceedsAtOnceWithoutAPrompt)
@@ -153,7 +153,7 @@ TEST_F(OnboardingViewModelTest, AnInstalledDaemonSucceedsAtOnceWithoutAPrompt)
     QSignalSpy granted(&model, &OnboardingViewModel::granted);
     model.grant();
     ASSERT_FALSE(model.hasErrorMessage()) << qPrintable(model.errorMessage());
-    ASSERT_TRUE(test::waitFor([&] { return granted.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return granted.size() == 1; }));
     EXPECT_EQ(host.runs, 0);
     EXPECT_TRUE(m_store.settings().autoPurgeEnabled());
 }

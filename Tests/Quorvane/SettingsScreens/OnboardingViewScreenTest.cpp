@@ -1,9 +1,9 @@
+#include "EventWait.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScriptedHelperAccess.h"
 #include "Settings.h"
 #include "SettingsScreenServices.h"
-#include "WaitFor.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -65,7 +65,7 @@ TEST_F(OnboardingViewScreenTest, GrantShowsTheSpinnerThenCallsOnGrant)
     EXPECT_FALSE(item(checker, "grantLabel")->isVisible());
     EXPECT_FALSE(grant->isEnabled());
     m_helper->release();
-    ASSERT_TRUE(test::waitFor([&] { return granted.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return granted.size() == 1; }));
     EXPECT_TRUE(Settings::shared().autoPurgeEnabled());
     EXPECT_TRUE(grant->isEnabled());
     EXPECT_TRUE(item(checker, "grantLabel")->isVisible());
@@ -81,7 +81,7 @@ TEST_F(OnboardingViewScreenTest, CancelAndMissingResourcesShowTheirTextsInRed)
 
     m_helper->failure = [] { throw PrivilegedActionError::userCancelled(); };
     QMetaObject::invokeMethod(grant, "clicked");
-    ASSERT_TRUE(test::waitFor([&] { return error->isVisible(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return error->isVisible(); }));
     EXPECT_EQ(error->property("text").toString(),
               QString::fromUtf8("Authorization cancelled — you can try again later."));
     EXPECT_TRUE(grant->isEnabled());

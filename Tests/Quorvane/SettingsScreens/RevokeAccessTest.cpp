@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "FakeDashboardState.h"
 #include "HelperClientAccess.h"
 #include "HelperProtocol.h"
@@ -6,7 +7,6 @@
 #include "SettingsViewModel.h"
 #include "TemporarySettings.h"
 #include "ToolRunner.h"
-#include "WaitFor.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +64,7 @@ protected:
         EXPECT_TRUE(viewModel.helperInstalled());
         QSignalSpy finished(&viewModel, &SettingsViewModel::revokeFinished);
         viewModel.revokeAccess();
-        ASSERT_TRUE(test::waitFor([&] { return finished.size() == 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; }));
         EXPECT_EQ(viewModel.helperInstalled(), plistExists());
     }
 
@@ -137,7 +137,7 @@ TEST_F(RevokeAccessTest, TheHostsDashboardStateReceivesTheOutcome)
         viewModel.setDashboard(&dashboard);
         QSignalSpy finished(&viewModel, &SettingsViewModel::revokeFinished);
         viewModel.revokeAccess();
-        ASSERT_TRUE(test::waitFor([&] { return finished.size() == 1; }));
+        ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; }));
         if (host == &dismissed) {
             EXPECT_EQ(dashboard.lastActionMessage, QStringLiteral("Authorization was cancelled."));
             EXPECT_TRUE(dashboard.lastActionWasError);

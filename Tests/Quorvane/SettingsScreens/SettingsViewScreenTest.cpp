@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "MenuBarStatsMonitor.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -9,7 +10,6 @@
 #include "SettingsScreenServices.h"
 #include "Text.h"
 #include "UserDefaults.h"
-#include "WaitFor.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -182,11 +182,11 @@ TEST_F(SettingsViewScreenTest, MenuBarStatisticsSwitchStartsAndStopsTheTrayText)
     // The store runs its side effect on the main thread right after the write.
     QMetaObject::invokeMethod(toggle, "toggled", Q_ARG(bool, true));
     EXPECT_TRUE(Settings::shared().menuBarStatsEnabled());
-    ASSERT_TRUE(test::waitFor([&] { return app.statusItemContent().text.has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return app.statusItemContent().text.has_value(); }));
     EXPECT_TRUE(MenuBarStatsMonitor::shared().isRunning());
 
     QMetaObject::invokeMethod(toggle, "toggled", Q_ARG(bool, false));
-    ASSERT_TRUE(test::waitFor([&] { return !app.statusItemContent().text.has_value(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !app.statusItemContent().text.has_value(); }));
     EXPECT_FALSE(MenuBarStatsMonitor::shared().isRunning());
     expectNoWarnings(checker);
 }
@@ -255,7 +255,7 @@ TEST_F(SettingsViewScreenTest, AutomationPanelFollowsTheDaemonsPropertyList)
 
     // Revoking through a daemon that removes itself.
     QMetaObject::invokeMethod(item(checker, "revokeButton"), "clicked");
-    ASSERT_TRUE(test::waitFor([&] { return !m_results->reports.isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !m_results->reports.isEmpty(); }));
     EXPECT_EQ(m_results->reports.first(),
               (test::RecordingActionResults::Report{QStringLiteral("Persistent access revoked."), false}));
     EXPECT_FALSE(Settings::shared().autoPurgeEnabled());

@@ -1,6 +1,6 @@
+#include "EventWait.h"
 #include "WelcomeViewModel.h"
 #include "RecordingPermissionRequests.h"
-#include "WaitFor.h"
 
 #include <QSignalSpy>
 
@@ -28,7 +28,7 @@ TEST_F(WelcomeViewModelTest, ShowingProbesNotificationsThenFullDiskAccessButNotA
     EXPECT_EQ(model.diskAccessState(), PermissionState::unknown);
 
     model.refresh();
-    ASSERT_TRUE(test::waitFor([&] { return model.diskAccessState() != PermissionState::unknown; }));
+    ASSERT_TRUE(test::waitUntil([&] { return model.diskAccessState() != PermissionState::unknown; }));
     EXPECT_EQ(model.notificationState(), PermissionState::denied);
     EXPECT_EQ(model.diskAccessState(), PermissionState::granted);
     EXPECT_EQ(model.automationState(), PermissionState::unknown);
@@ -64,7 +64,7 @@ TEST_F(WelcomeViewModelTest, ContinueWithEverythingFiresAllThreeRequestsAndFinis
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(model->diskAccessState(), PermissionState::denied);
     ASSERT_TRUE(
-        test::waitFor([&] { return m_requests->calls().contains(QStringLiteral("requestAutomation")); }));
+        test::waitUntil([&] { return m_requests->calls().contains(QStringLiteral("requestAutomation")); }));
     const QStringList calls = m_requests->calls();
     EXPECT_EQ(calls.mid(0, 1), QStringList{QStringLiteral("requestNotifications")});
     for (const char* call : {"requestAutomation", "openFullDiskAccess", "checkFullDiskAccess"})
@@ -75,7 +75,7 @@ TEST_F(WelcomeViewModelTest, ContinueWithEverythingFiresAllThreeRequestsAndFinis
     // The screen goes away; the prompts' answers arrive later and are dropped.
     model.reset();
     m_requests->releaseAutomation();
-    test::waitFor([] { return false; }, 300);
+    test::spinFor(std::chrono::milliseconds(300));
 }
 
 TEST_F(WelcomeViewModelTest, EachRowAsksForItsOwnPermission)
@@ -87,13 +87,13 @@ TEST_F(WelcomeViewModelTest, EachRowAsksForItsOwnPermission)
     QSignalSpy finished(&model, &WelcomeViewModel::finished);
 
     model.requestNotifications();
-    ASSERT_TRUE(test::waitFor([&] { return model.notificationState() == PermissionState::denied; }));
+    ASSERT_TRUE(test::waitUntil([&] { return model.notificationState() == PermissionState::denied; }));
     model.requestAutomation();
-    ASSERT_TRUE(test::waitFor([&] { return model.automationState() == PermissionState::denied; }));
+    ASSERT_TRUE(test::waitUntil([&] { return model.automationState() == PermissionState::denied; }));
     // A retry that the user allows.
     m_requests->automation = PermissionState::granted;
     model.requestAutomation();
-    ASSERT_TRUE(test::waitFor([&] { return model.automationState() == PermissionState::granted; }));
+    ASSERT_TRUE(test::waitUntil([&] { return model.automationState() == PermissionState::granted; }));
     model.openFullDiskAccessSettings();
     EXPECT_EQ(model.diskAccessState(), PermissionState::denied);
     EXPECT_TRUE(finished.isEmpty());

@@ -1,10 +1,10 @@
+#include "EventWait.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "RecordingPermissionRequests.h"
 #include "Settings.h"
 #include "SettingsScreenServices.h"
-#include "WaitFor.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -63,7 +63,7 @@ TEST_F(WelcomeViewScreenTest, ChoosingTurnsIntoCustomizingWithThePermissionRows)
 
     QMetaObject::invokeMethod(item(checker, "customizeButton"), "clicked");
     EXPECT_EQ(root->property("mode").toString(), QStringLiteral("customizing"));
-    ASSERT_TRUE(test::waitFor([&] { return root->implicitHeight() == 720; }));
+    ASSERT_TRUE(test::waitUntil([&] { return root->implicitHeight() == 720; }));
     EXPECT_TRUE(item(checker, "permissionsSection")->isVisible());
     EXPECT_FALSE(item(checker, "welcomeSubtitle")->isVisible());
     EXPECT_FALSE(item(checker, "customizeButton")->isVisible());
@@ -79,7 +79,7 @@ TEST_F(WelcomeViewScreenTest, ChoosingTurnsIntoCustomizingWithThePermissionRows)
 
     // The host resets the mode when the screen finishes.
     root->setProperty("mode", QStringLiteral("choosing"));
-    ASSERT_TRUE(test::waitFor([&] { return root->implicitHeight() == 560; }));
+    ASSERT_TRUE(test::waitUntil([&] { return root->implicitHeight() == 560; }));
     expectNoWarnings(checker);
 }
 
@@ -92,7 +92,7 @@ TEST_F(WelcomeViewScreenTest, ContinueWithEverythingEnabledFiresAllThreeRequests
     QMetaObject::invokeMethod(item(checker, "continueWithEverythingButton"), "clicked");
     EXPECT_EQ(finished.size(), 1);
     ASSERT_TRUE(
-        test::waitFor([&] { return m_requests->calls().contains(QStringLiteral("requestAutomation")); }));
+        test::waitUntil([&] { return m_requests->calls().contains(QStringLiteral("requestAutomation")); }));
     const QStringList calls = m_requests->calls().mid(probes);
     for (const char* call : {"requestNotifications", "requestAutomation", "openFullDiskAccess"})
         EXPECT_TRUE(calls.contains(QLatin1String(call))) << call;

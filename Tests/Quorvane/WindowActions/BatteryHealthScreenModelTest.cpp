@@ -1,4 +1,5 @@
 #include "BatteryHealthScreenModel.h"
+#include "EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 using namespace zelvix;
 
 namespace {
+
+using zelvix::test::waitUntil;
 
 /// A battery whose record the test sets, and a Low Power switch that records every request
 /// and takes it or not.
@@ -73,15 +76,6 @@ BatteryHealthInfo laptop()
     return info;
 }
 
-bool waitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
-
 } // namespace
 
 TEST(BatteryHealthScreenModelTest, ReadsOnceWhenMadeAndShowsTheRecord)
@@ -109,7 +103,7 @@ TEST(BatteryHealthScreenModelTest, RefreshesOnlyWhileShownWithOneTimer)
     BatteryHealthScreenModel model(battery.services(std::chrono::milliseconds(40)));
     model.setActive(true);
     EXPECT_TRUE(model.isRefreshing());
-    ASSERT_TRUE(waitFor([&] { return battery.fetchCount() >= 4; }));
+    ASSERT_TRUE(waitUntil([&] { return battery.fetchCount() >= 4; }));
 
     model.setActive(false);
     EXPECT_FALSE(model.isRefreshing());
@@ -129,7 +123,7 @@ TEST(BatteryHealthScreenModelTest, RefreshesOnlyWhileShownWithOneTimer)
         std::lock_guard lock(battery.mutex);
         battery.info.currentChargePercent = 20;
     }
-    ASSERT_TRUE(waitFor([&] { return model.chargePercent() == 20; }));
+    ASSERT_TRUE(waitUntil([&] { return model.chargePercent() == 20; }));
     EXPECT_EQ(model.batteryColor(), "red");
 }
 
@@ -142,12 +136,12 @@ TEST(BatteryHealthScreenModelTest, ARefusedSwitchIsUndoneByTheNextRefreshWhichAs
 
     model.setLowPower(true);
     EXPECT_TRUE(model.isLowPower());
-    ASSERT_TRUE(waitFor([&] { return battery.requested().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return battery.requested().size() == 1; }));
     EXPECT_EQ(battery.requested(), QList<bool>{true});
 
     model.setActive(true);
-    ASSERT_TRUE(waitFor([&] { return !model.isLowPower(); }));
-    ASSERT_TRUE(waitFor([&] { return battery.requested().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLowPower(); }));
+    ASSERT_TRUE(waitUntil([&] { return battery.requested().size() == 2; }));
     EXPECT_EQ(battery.requested(), (QList<bool>{true, false}));
 
     // A switch the system takes stays on, and the refreshes ask nothing more.
@@ -156,9 +150,9 @@ TEST(BatteryHealthScreenModelTest, ARefusedSwitchIsUndoneByTheNextRefreshWhichAs
         battery.systemTakesChanges = true;
     }
     model.setLowPower(true);
-    ASSERT_TRUE(waitFor([&] { return battery.requested().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return battery.requested().size() == 3; }));
     const int before = battery.fetchCount();
-    ASSERT_TRUE(waitFor([&] { return battery.fetchCount() >= before + 3; }));
+    ASSERT_TRUE(waitUntil([&] { return battery.fetchCount() >= before + 3; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(model.isLowPower());
     EXPECT_EQ(battery.requested(), (QList<bool>{true, false, true}));

@@ -1,7 +1,7 @@
 #include "CommandPaletteState.h"
+#include "EventWait.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 using namespace zelvix;
 
 namespace {
+
+using zelvix::test::waitUntil;
 
 /// Palette operations that record what ran and on which thread.
 struct RecordingServices
@@ -70,15 +72,6 @@ template <typename Signal> std::shared_ptr<Spy> spy(CommandPaletteState& state, 
         recorded->arguments.append(values.isEmpty() ? QVariant() : values.first());
     });
     return recorded;
-}
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
 }
 
 } // namespace
@@ -214,7 +207,7 @@ TEST(CommandPaletteTest, ToolActionsRunOffTheMainThreadAndCloseOnlyAfterTheBeep)
     EXPECT_EQ(closed->count(), 0);
     EXPECT_EQ(recording.beeps, 0);
     recording.holdTools = false;
-    ASSERT_TRUE(waitFor([&] { return closed->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return closed->count() == 1; }));
     EXPECT_EQ(recording.flushes, 1);
     EXPECT_FALSE(recording.flushOnMainThread);
     EXPECT_EQ(recording.beeps, 1);
@@ -223,7 +216,7 @@ TEST(CommandPaletteTest, ToolActionsRunOffTheMainThreadAndCloseOnlyAfterTheBeep)
     // A Mail compaction that throws still beeps and closes.
     state.setSearchText("VACUUM");
     state.runSelected();
-    ASSERT_TRUE(waitFor([&] { return closed->count() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return closed->count() == 2; }));
     EXPECT_EQ(recording.vacuums, 1);
     EXPECT_EQ(recording.beeps, 2);
 }

@@ -1,4 +1,5 @@
 #include "DashboardViewModel.h"
+#include "EventWait.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QuorvaneApp.h"
@@ -6,7 +7,6 @@
 #include "Settings.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -21,14 +21,7 @@ using namespace zelvix::test;
 
 namespace {
 
-bool waitFor(const std::function<bool()>& condition, int milliseconds = 15000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds)
-        QmlLoadChecker::settle(10);
-    return condition();
-}
+using zelvix::test::waitUntil;
 
 } // namespace
 
@@ -58,7 +51,7 @@ TEST(RunningAppX11Test, MaintenanceActionSpinsWhileBusyThenShowsItsResult)
     app.show();
     QQuickView* popup = app.popup();
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(waitFor([&] { return popup->isExposed(); }));
+    ASSERT_TRUE(waitUntil([&] { return popup->isExposed(); }));
     auto* viewModel = qobject_cast<DashboardViewModel*>(
         popup->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>());
     ASSERT_NE(viewModel, nullptr);
@@ -82,9 +75,9 @@ TEST(RunningAppX11Test, MaintenanceActionSpinsWhileBusyThenShowsItsResult)
     // A frame is drawn while the job runs.
     EXPECT_FALSE(popup->grabWindow().isNull());
 
-    ASSERT_TRUE(waitFor([&] { return !shown(spinner); }));
+    ASSERT_TRUE(waitUntil([&] { return !shown(spinner); }));
     EXPECT_TRUE(shown(findItem(row, QStringLiteral("chevron"))));
-    ASSERT_TRUE(waitFor([&] { return shown(result); }));
+    ASSERT_TRUE(waitUntil([&] { return shown(result); }));
     EXPECT_EQ(resultText->property("text").toString(), "Trash emptied, reclaimed 1.5 MB.");
     EXPECT_EQ(
         findItem(popup->rootObject(), QStringLiteral("actionResultSymbol"))->property("name").toString(),

@@ -249,6 +249,14 @@ inline ProcessInfoEntry row(qint32 pid, const QString& name, std::uint64_t start
     return entry;
 }
 
+/// A sampled row the process list flags as not responding.
+inline ProcessInfoEntry hungRow(qint32 pid, const QString& name)
+{
+    ProcessInfoEntry entry = row(pid, name);
+    entry.isUnresponsive = true;
+    return entry;
+}
+
 /// A regular application with a bus name.
 inline platform::RunningApplication application(qint32 pid, const QString& name, std::uint64_t startTime = 1000)
 {

@@ -15,13 +15,6 @@ class ProcessActionsTest : public ::testing::Test
 protected:
     DashboardFakes fakes;
 
-    static ProcessInfoEntry hungRow(qint32 pid, const QString& name)
-    {
-        ProcessInfoEntry r = row(pid, name);
-        r.isUnresponsive = true;
-        return r;
-    }
-
     QString message(const DashboardViewModel& model) { return model.lastActionMessage().value_or(QString()); }
 
     // A model whose hung lists hold the given rows.

@@ -16,13 +16,6 @@ class ResponsivenessCheckTest : public ::testing::Test
 protected:
     DashboardFakes fakes;
 
-    static ProcessInfoEntry hungRow(qint32 pid, const QString& name)
-    {
-        ProcessInfoEntry r = row(pid, name);
-        r.isUnresponsive = true;
-        return r;
-    }
-
     QList<qint32> listedIds(const DashboardViewModel& model)
     {
         QList<qint32> ids;

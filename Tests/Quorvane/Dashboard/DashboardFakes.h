@@ -192,10 +192,19 @@ struct DashboardFakes
     bool helperInstalled = false;
     std::function<QFuture<void>()> helperFlush;
     std::function<QFuture<void>(const QString&)> helperReindex;
+    /// Written from the workers the actions run on; read them after `drain()`.
     QStringList helperCalls;
     QStringList shellCommands;
     std::function<void()> shellFailure;
     int poofs = 0;
+
+    /// Several actions run at once, each on its own worker.
+    void record(QStringList& list, const QString& entry)
+    {
+        const QMutexLocker locker(&recordLock);
+        list << entry;
+    }
+    QMutex recordLock;
 
     DashboardEnvironment environment()
     {
@@ -218,15 +227,15 @@ struct DashboardFakes
         };
         env.helperInstalled = [this] { return helperInstalled; };
         env.helperFlushDNSCache = [this] {
-            helperCalls << QStringLiteral("flushDNSCache");
+            record(helperCalls, QStringLiteral("flushDNSCache"));
             return helperFlush ? helperFlush() : QtFuture::makeReadyFuture();
         };
         env.helperReindexVolume = [this](const QString& path) {
-            helperCalls << QStringLiteral("reindexVolume ") + path;
+            record(helperCalls, QStringLiteral("reindexVolume ") + path);
             return helperReindex ? helperReindex(path) : QtFuture::makeReadyFuture();
         };
         env.runElevatedShellCommand = [this](const QString& command) {
-            shellCommands << command;
+            record(shellCommands, command);
             if (shellFailure)
                 shellFailure();
             return QString();

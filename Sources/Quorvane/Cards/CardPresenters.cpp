@@ -15,13 +15,8 @@ QVariant optionalText(const std::optional<QString>& text)
     return text ? QVariant(*text) : QVariant::fromValue(nullptr);
 }
 
-} // namespace
-
-CardPresenters::CardPresenters(QObject* parent) : QObject(parent) {}
-
-QVariantMap CardPresenters::memoryCard(const QVariant& stats, const QString&) const
+QVariantMap usageCard(const UsageCardContent& c)
 {
-    const MemoryCardContent c = MemoryCardPresenter::content(DashboardRecords::memory(stats));
     return {
         {QStringLiteral("accent"), Tints::color(c.accent)},
         {QStringLiteral("ringValue"), c.ringValue},
@@ -30,6 +25,15 @@ QVariantMap CardPresenters::memoryCard(const QVariant& stats, const QString&) co
         {QStringLiteral("usedPercent"), c.usedPercent},
         {QStringLiteral("availableText"), c.availableText},
     };
+}
+
+} // namespace
+
+CardPresenters::CardPresenters(QObject* parent) : QObject(parent) {}
+
+QVariantMap CardPresenters::memoryCard(const QVariant& stats, const QString&) const
+{
+    return usageCard(MemoryCardPresenter::content(DashboardRecords::memory(stats)));
 }
 
 QVariantMap CardPresenters::cpuCard(const QVariant& stats, const QVariant& thermalLevel,
@@ -65,15 +69,7 @@ QVariantMap CardPresenters::batteryCard(const QVariant& stats, const QString&) c
 
 QVariantMap CardPresenters::diskCard(const QVariant& stats, const QString&) const
 {
-    const DiskCardContent c = DiskCardPresenter::content(DashboardRecords::disk(stats));
-    return {
-        {QStringLiteral("accent"), Tints::color(c.accent)},
-        {QStringLiteral("ringValue"), c.ringValue},
-        {QStringLiteral("ringLabel"), c.ringLabel},
-        {QStringLiteral("hasStats"), c.hasStats},
-        {QStringLiteral("usedPercent"), c.usedPercent},
-        {QStringLiteral("availableText"), c.availableText},
-    };
+    return usageCard(DiskCardPresenter::content(DashboardRecords::disk(stats)));
 }
 
 QString CardPresenters::roundedPercent(double percent) const

@@ -2,6 +2,7 @@
 
 #include "DiskStats.h"
 #include "Tint.h"
+#include "UsageCardContent.h"
 
 #include <QString>
 
@@ -9,21 +10,8 @@
 
 namespace zelvix {
 
-/// What the disk card shows.
-struct DiskCardContent
-{
-    Tint accent = Tint::accent;
-    /// Used share u, 0 to 1 (0 without a sample or with a total below 1).
-    double ringValue = 0;
-    QString ringLabel;
-    bool hasStats = false;
-    /// u × 100, the counting number's target.
-    double usedPercent = 0;
-    /// "Available: 120.5 GB"; empty without a sample.
-    QString availableText;
-
-    friend bool operator==(const DiskCardContent&, const DiskCardContent&) = default;
-};
+/// What the disk card shows (its ring is 0 also with a total below 1).
+using DiskCardContent = UsageCardContent;
 
 /// The disk card's rules: free and used shares, colour by threshold, texts.
 namespace DiskCardPresenter {

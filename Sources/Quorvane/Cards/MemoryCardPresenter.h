@@ -2,6 +2,7 @@
 
 #include "MemoryStats.h"
 #include "Tint.h"
+#include "UsageCardContent.h"
 
 #include <QString>
 
@@ -10,20 +11,7 @@
 namespace zelvix {
 
 /// What the memory card shows for one sample.
-struct MemoryCardContent
-{
-    Tint accent = Tint::accent;
-    /// Used share u, 0 to 1 (0 without a sample).
-    double ringValue = 0;
-    QString ringLabel;
-    bool hasStats = false;
-    /// u × 100, the counting number's target.
-    double usedPercent = 0;
-    /// "Available: 5.2 GB"; empty without a sample.
-    QString availableText;
-
-    friend bool operator==(const MemoryCardContent&, const MemoryCardContent&) = default;
-};
+using MemoryCardContent = UsageCardContent;
 
 /// The memory card's rules: used share, colour by threshold, ring label and texts.
 namespace MemoryCardPresenter {

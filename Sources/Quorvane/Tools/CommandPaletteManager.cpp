@@ -14,6 +14,15 @@ QFuture<void> done()
     return QtFuture::makeReadyFuture();
 }
 
+/// An entry that only hands the request on: it is done as soon as it is handed.
+std::function<QFuture<void>()> handOn(std::function<void()> request)
+{
+    return [request = std::move(request)] {
+        request();
+        return done();
+    };
+}
+
 /// Runs `work` on the pool and beeps on the main thread once it has ended, whatever its
 /// outcome.
 QFuture<void> runThenBeep(std::function<void()> work, std::function<void()> beep)
@@ -73,20 +82,14 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
                                     std::function<void()> onOpenSystemReport, Services services)
 {
     auto selectTab = [onSelectTab](const char* tab) {
-        return [onSelectTab, tab] {
-            onSelectTab(QString::fromLatin1(tab));
-            return done();
-        };
+        return handOn([onSelectTab, tab] { onSelectTab(QString::fromLatin1(tab)); });
     };
     using C = CommandPaletteCategory;
     std::vector<CommandPaletteAction> actions;
     actions.reserve(12);
     actions.push_back(action("action.smartCare", "Uruchom Szybką Pielęgnację (Smart Care 3-w-1)",
                              "Kompleksowe oczyszczenie pamięci podręcznych, optymalizacja RAM i skan Guard",
-                             "sparkles", C::optimization, "1-Click", [onRunSmartCare] {
-                                 onRunSmartCare();
-                                 return done();
-                             }));
+                             "sparkles", C::optimization, "1-Click", handOn(onRunSmartCare)));
     actions.push_back(action("action.purgeRAM", "Uwolnij Pamięć RAM",
                              "Natychmiastowe zwolnienie nieaktywnej pamięci podręcznej i buforów aplikacji",
                              "memorychip", C::optimization, "RAM", [onPurgeRAM, beep = services.beep] {
@@ -106,10 +109,7 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
         "Mail", [vacuum = services.vacuumMail, beep = services.beep] { return runThenBeep(vacuum, beep); }));
     actions.push_back(action("action.exportReport", "Wygeneruj Raport Stanu i Zdrowia Maca",
                              "Kompleksowy audyt sprzętu, baterii, SSD, bezpieczeństwa Guard i sieci",
-                             "doc.text.magnifyingglass", C::diagnostics, "Audyt", [onOpenSystemReport] {
-                                 onOpenSystemReport();
-                                 return done();
-                             }));
+                             "doc.text.magnifyingglass", C::diagnostics, "Audyt", handOn(onOpenSystemReport)));
     actions.push_back(action("nav.cleanUP", "Przejdź do: Oczyszczanie Dysku (Clean UP)",
                              "Smart Clean, pożeracze miejsca, duplikaty, duże pliki i storage lens",
                              "sparkles", C::navigation, "Karta 2", selectTab("cleanup")));

@@ -1,5 +1,10 @@
 #include "LogindOnPrivateBus.h"
 
+#include "EventWait.h"
+
+#include <QDBusPendingCallWatcher>
+
+#include <algorithm>
 #include <atomic>
 
 namespace zelvix::test {
@@ -41,6 +46,15 @@ LogindOnPrivateBus::~LogindOnPrivateBus()
 bool LogindOnPrivateBus::prepareForSleep(bool start) const
 {
     return FakeLogind::sendPrepareForSleep(service(), start);
+}
+
+bool LogindOnPrivateBus::answersArrived(const QObject& caller)
+{
+    return waitUntil([&] {
+        const auto pending = caller.findChildren<QDBusPendingCallWatcher*>();
+        return std::all_of(pending.begin(), pending.end(),
+                           [](const QDBusPendingCallWatcher* call) { return call->isFinished(); });
+    });
 }
 
 } // namespace zelvix::test

@@ -50,6 +50,7 @@ TEST_F(SleepNotifierTest, HoldsADelayLockUntilSleepWasHandledAndTakesItAgainAfte
     EXPECT_EQ(events[1], QStringLiteral("wake"));
     ASSERT_TRUE(waitUntil([&] { return logind().liveInhibitors() == 1; }));
     EXPECT_EQ(logind().calls().size(), 2u);
+    EXPECT_TRUE(test::LogindOnPrivateBus::answersArrived(notifier));
 }
 
 TEST_F(SleepNotifierTest, StartingTwiceListensOnce)
@@ -77,7 +78,8 @@ TEST_F(SleepNotifierTest, ARefusedLockStillDeliversTheSignals)
     ASSERT_TRUE(waitUntil([&] { return logind().calls().size() == 1; }));
     prepareForSleep(true);
     prepareForSleep(false);
-    ASSERT_TRUE(waitUntil([&] { return wakes == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return wakes == 1 && logind().calls().size() == 2; }));
+    ASSERT_TRUE(test::LogindOnPrivateBus::answersArrived(notifier));
     EXPECT_FALSE(notifier.holdsDelayLock());
 }
 

@@ -121,6 +121,9 @@ protected:
     }
     void TearDown() override
     {
+        if (m_notifier) {
+            EXPECT_TRUE(test::LogindOnPrivateBus::answersArrived(*m_notifier));
+        }
         m_coordinator.reset();
         m_stats.reset();
         m_purge.reset();

@@ -1,10 +1,5 @@
 #include "LogindOnPrivateBus.h"
 
-#include "EventWait.h"
-
-#include <QDBusPendingCallWatcher>
-
-#include <algorithm>
 #include <atomic>
 
 namespace zelvix::test {
@@ -46,15 +41,6 @@ LogindOnPrivateBus::~LogindOnPrivateBus()
 bool LogindOnPrivateBus::prepareForSleep(bool start) const
 {
     return FakeLogind::sendPrepareForSleep(service(), start);
-}
-
-bool LogindOnPrivateBus::answersArrived(const QObject& caller)
-{
-    return waitUntil([&] {
-        const auto pending = caller.findChildren<QDBusPendingCallWatcher*>();
-        return std::all_of(pending.begin(), pending.end(),
-                           [](const QDBusPendingCallWatcher* call) { return call->isFinished(); });
-    });
 }
 
 } // namespace zelvix::test

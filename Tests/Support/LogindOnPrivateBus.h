@@ -4,7 +4,6 @@
 #include "PrivateBus.h"
 
 #include <QDBusConnection>
-#include <QObject>
 #include <QString>
 #include <QThread>
 
@@ -32,10 +31,6 @@ public:
     QDBusConnection client() const { return QDBusConnection(m_clientName); }
     /// Broadcasts PrepareForSleep as logind does: true before sleeping, false after waking.
     bool prepareForSleep(bool start) const;
-    /// Waits until every asynchronous call `caller` watches has its answer. A reply still
-    /// on its way when the bus closes is lost inside libdbus, and the leak checker would
-    /// count it against the test.
-    static bool answersArrived(const QObject& caller);
 
 private:
     PrivateBus m_bus;

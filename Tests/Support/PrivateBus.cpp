@@ -1,6 +1,11 @@
 #include "PrivateBus.h"
 
+#include "EventWait.h"
+
+#include <QDBusPendingCallWatcher>
 #include <QFile>
+
+#include <algorithm>
 
 namespace zelvix::test {
 
@@ -59,6 +64,15 @@ PrivateBus::~PrivateBus()
             m_daemon.waitForFinished(5000);
         }
     }
+}
+
+bool PrivateBus::answersArrived(const QObject& caller)
+{
+    return waitUntil([&] {
+        const auto pending = caller.findChildren<QDBusPendingCallWatcher*>();
+        return std::all_of(pending.begin(), pending.end(),
+                           [](const QDBusPendingCallWatcher* call) { return call->isFinished(); });
+    });
 }
 
 } // namespace zelvix::test

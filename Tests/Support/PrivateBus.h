@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,6 +22,11 @@ public:
     const QString& address() const { return m_address; }
     /// What went wrong when `address()` is empty.
     const QString& error() const { return m_error; }
+
+    /// Waits until every asynchronous call `caller` watches has its answer. A reply still
+    /// on its way when a connection closes is lost inside libdbus, and the leak checker
+    /// would count it against the test.
+    static bool answersArrived(const QObject& caller);
 
 private:
     QTemporaryDir m_folder;

@@ -64,6 +64,9 @@ protected:
     }
     void TearDown() override
     {
+        if (m_center) {
+            EXPECT_TRUE(test::PrivateBus::answersArrived(*m_center));
+        }
         m_center.reset();
         QDBusConnection::disconnectFromBus(m_clientName);
     }

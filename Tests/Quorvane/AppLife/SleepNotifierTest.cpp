@@ -50,7 +50,7 @@ TEST_F(SleepNotifierTest, HoldsADelayLockUntilSleepWasHandledAndTakesItAgainAfte
     EXPECT_EQ(events[1], QStringLiteral("wake"));
     ASSERT_TRUE(waitUntil([&] { return logind().liveInhibitors() == 1; }));
     EXPECT_EQ(logind().calls().size(), 2u);
-    EXPECT_TRUE(test::LogindOnPrivateBus::answersArrived(notifier));
+    EXPECT_TRUE(test::PrivateBus::answersArrived(notifier));
 }
 
 TEST_F(SleepNotifierTest, StartingTwiceListensOnce)
@@ -79,7 +79,7 @@ TEST_F(SleepNotifierTest, ARefusedLockStillDeliversTheSignals)
     prepareForSleep(true);
     prepareForSleep(false);
     ASSERT_TRUE(waitUntil([&] { return wakes == 1 && logind().calls().size() == 2; }));
-    ASSERT_TRUE(test::LogindOnPrivateBus::answersArrived(notifier));
+    ASSERT_TRUE(test::PrivateBus::answersArrived(notifier));
     EXPECT_FALSE(notifier.holdsDelayLock());
 }
 

@@ -122,7 +122,7 @@ protected:
     void TearDown() override
     {
         if (m_notifier) {
-            EXPECT_TRUE(test::LogindOnPrivateBus::answersArrived(*m_notifier));
+            EXPECT_TRUE(test::PrivateBus::answersArrived(*m_notifier));
         }
         m_coordinator.reset();
         m_stats.reset();

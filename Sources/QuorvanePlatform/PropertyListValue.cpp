@@ -42,15 +42,16 @@ template <typename T> std::optional<T> alternative(const auto& variant)
     return std::nullopt;
 }
 
+// Texts of letters, digits and underscores stand bare inside lists and dictionaries; any
+// other is quoted ("/bin/sh", "com.example.app").
 bool isPlainText(const QString& text)
 {
     if (text.isEmpty())
         return false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-                           u == u'_' || u == u'$' || u == u'+' || u == u'/' || u == u':' || u == u'.' ||
-                           u == u'-';
+        const bool plain =
+            (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
         if (!plain)
             return false;
     }

@@ -65,8 +65,9 @@ public:
     /// its type ("RunAtLoad", entitlements). A text is itself; a flag "1" or "0"; integers
     /// and reals in decimal (shortest exact form); a date "2025-03-07 14:22:00 +0000";
     /// bytes "<0badcafe 01>"; a list "(\n    a,\n    b\n)" and a dictionary
-    /// "{\n    key = value;\n}" (keys in order), nested ones indented by four spaces more
-    /// and texts inside them quoted unless plain. Locale-independent.
+    /// "{\n    key = value;\n}" (keys in order), nested ones indented by four spaces more,
+    /// texts inside them quoted unless made of letters, digits and "_" only ("/bin/sh" is
+    /// quoted, RunAtLoad is not). Locale-independent.
     QString description() const;
 
     bool operator==(const PropertyListValue& other) const;

@@ -1,14 +1,12 @@
 #include "PropertyList.h"
+#include "BinaryPropertyList.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <plist/plist.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include <sys/stat.h>
@@ -17,6 +15,7 @@
 namespace {
 
 using namespace zelvix::platform;
+using zelvix::test::binaryPropertyList;
 using Status = PropertyListFile::Status;
 
 const QByteArray kJob = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -61,21 +60,6 @@ const QByteArray kJob = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
-// The same document in binary form, as libplist writes it.
-QByteArray toBinary(const QByteArray& xml)
-{
-    plist_t root = nullptr;
-    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
-    EXPECT_NE(root, nullptr);
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bytes, &length);
-    plist_free(root);
-    QByteArray binary(bytes, qsizetype(length));
-    std::free(bytes);
-    return binary;
-}
-
 /// A binary property list made by hand: objects in order, each given as its bytes, with
 /// references of one byte and offsets of two.
 QByteArray binaryList(const QList<QByteArray>& objects, quint64 top = 0)
@@ -115,7 +99,7 @@ TEST(PropertyListTest, XmlAndBinaryReadAlike)
 {
     const auto fromXml = PropertyList::parse(kJob);
     ASSERT_TRUE(fromXml);
-    const auto fromBinary = PropertyList::parse(toBinary(kJob));
+    const auto fromBinary = PropertyList::parse(binaryPropertyList(kJob));
     ASSERT_TRUE(fromBinary);
     EXPECT_EQ(*fromXml, *fromBinary);
 
@@ -169,7 +153,7 @@ TEST(PropertyListTest, DescribesAnyValue)
     EXPECT_EQ(described("Blob"), QStringLiteral("<0bbacafe 01>"));
     EXPECT_EQ(described("KeepAlive"), QStringLiteral("{\n    Crashed = 1;\n    SuccessfulExit = 0;\n}"));
     EXPECT_EQ(described("ProgramArguments"),
-              QStringLiteral("(\n    /bin/sh,\n    -c,\n    \"echo \\\"hi\\\" && exit\"\n)"));
+              QStringLiteral("(\n    \"/bin/sh\",\n    \"-c\",\n    \"echo \\\"hi\\\" && exit\"\n)"));
     EXPECT_EQ(described("Empty"), QStringLiteral("(\n)"));
     EXPECT_EQ(PropertyListValue::boolean(true).description(), QStringLiteral("1"));
 
@@ -243,7 +227,7 @@ TEST(PropertyListTest, TruncationReadsAsDamaged)
     const QByteArray xml = kJob.trimmed();
     for (qsizetype length = 0; length < xml.size(); ++length)
         ASSERT_EQ(PropertyList::parse(xml.left(length)), std::nullopt) << length;
-    const QByteArray binary = toBinary(kJob);
+    const QByteArray binary = binaryPropertyList(kJob);
     for (qsizetype length = 0; length < binary.size(); ++length)
         ASSERT_EQ(PropertyList::parse(binary.left(length)), std::nullopt) << length;
 }
@@ -302,7 +286,7 @@ TEST(PropertyListTest, RefusesNestingAndSharingBeyondBounds)
 // build runs under the address and undefined-behaviour sanitizers).
 TEST(PropertyListTest, MutatedInputNeverCrashes)
 {
-    const QByteArray seeds[] = {kJob, toBinary(kJob)};
+    const QByteArray seeds[] = {kJob, binaryPropertyList(kJob)};
     std::mt19937 random(20240601);
     int parsed = 0;
     for (int round = 0; round < 20000; ++round) {

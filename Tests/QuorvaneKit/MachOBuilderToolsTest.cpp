@@ -1,17 +1,17 @@
 // MachOBuilder checked once against the LLVM tools' own reading of its output, so the
 // inspector's tests stand on images laid out as real ones are. Skipped without llvm-14.
 
+#include "FileFixture.h"
 #include "MachOBuilder.h"
 #include "MachOInspector.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace zelvix;
+using test::FileFixture;
 using test::MachOBuilder;
 
 namespace {
@@ -31,12 +31,9 @@ QString tool(const QString& program, const QStringList& arguments)
     return output;
 }
 
-QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+QString write(const FileFixture& dir, const QString& name, const QByteArray& bytes)
 {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
+    return dir.write(name, bytes);
 }
 
 } // namespace
@@ -45,7 +42,7 @@ TEST(MachOBuilderToolsTest, OtoolReadsTheLoadCommandsAsBuilt)
 {
     if (!QFileInfo(kOtool).isExecutable())
         GTEST_SKIP() << "llvm-otool-14 is needed";
-    QTemporaryDir dir;
+    FileFixture dir;
     for (auto width : {MachOBuilder::Width::bits64, MachOBuilder::Width::bits32}) {
         MachOBuilder builder(width);
         if (width == MachOBuilder::Width::bits32)
@@ -77,7 +74,7 @@ TEST(MachOBuilderToolsTest, LipoReadsAndMakesTheSameFatFiles)
 {
     if (!QFileInfo(kLipo).isExecutable())
         GTEST_SKIP() << "llvm-lipo-14 is needed";
-    QTemporaryDir dir;
+    FileFixture dir;
     const QByteArray arm = MachOBuilder().cpu(MachOBuilder::kCpuArm64, 0).rpath("/arm").build();
     const QByteArray intel = MachOBuilder().cpu(MachOBuilder::kCpuX86_64, 3).rpath("/intel").build();
 
@@ -86,7 +83,7 @@ TEST(MachOBuilderToolsTest, LipoReadsAndMakesTheSameFatFiles)
               MachOBuilder::fat({{MachOBuilder::kCpuArm64, 0, arm}, {MachOBuilder::kCpuX86_64, 3, intel}}));
     EXPECT_EQ(tool(kLipo, {QStringLiteral("-archs"), built}), QStringLiteral("arm64 x86_64"));
 
-    const QString made = dir.filePath(QStringLiteral("made"));
+    const QString made = dir.path(QStringLiteral("made"));
     tool(kLipo, {QStringLiteral("-create"), write(dir, QStringLiteral("arm"), arm),
                  write(dir, QStringLiteral("intel"), intel), QStringLiteral("-output"), made});
     const MachOInspectionReport report = MachOInspector::shared().inspect(QUrl::fromLocalFile(made));

@@ -3,9 +3,9 @@
 #include "FileDigest.h"
 #include "FileSystemError.h"
 
-#include <QDir>
+#include "FileFixture.h"
+
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,9 @@ QByteArray eicar()
 class SignatureEngineTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
-
     QUrl write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
-        return QUrl::fromLocalFile(path);
+        return QUrl::fromLocalFile(m_files.write(name, bytes));
     }
 
     std::optional<DetectionResult> evaluate(const QByteArray& bytes)
@@ -41,7 +35,7 @@ protected:
         return m_engine.evaluateSynchronously(write(QStringLiteral("sample.sh"), bytes));
     }
 
-    QTemporaryDir m_dir;
+    test::FileFixture m_files;
     SignatureEngine m_engine;
 };
 
@@ -180,13 +174,13 @@ TEST(SignatureEngineTextTest, TextStageReadsStrictUtf8)
 
 TEST_F(SignatureEngineTest, NothingButRegularFilesIsRead)
 {
-    EXPECT_FALSE(m_engine.evaluateSynchronously(QUrl::fromLocalFile(m_dir.filePath("missing"))).has_value());
-    EXPECT_FALSE(m_engine.evaluateSynchronously(QUrl::fromLocalFile(m_dir.path())).has_value());
+    EXPECT_FALSE(m_engine.evaluateSynchronously(QUrl::fromLocalFile(m_files.path("missing"))).has_value());
+    EXPECT_FALSE(m_engine.evaluateSynchronously(QUrl::fromLocalFile(m_files.root())).has_value());
     EXPECT_FALSE(
         m_engine.evaluateSynchronously(QUrl(QStringLiteral("https://example.invalid/x"))).has_value());
 
     // A FIFO without a writer would block a plain open for ever.
-    const QString fifo = m_dir.filePath(QStringLiteral("x.sh"));
+    const QString fifo = m_files.path(QStringLiteral("x.sh"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_FALSE(m_engine.evaluate(QUrl::fromLocalFile(fifo)).result().has_value());
     EXPECT_THROW(m_engine.computeSHA256(QUrl::fromLocalFile(fifo)), platform::FileSystemError);
@@ -235,27 +229,23 @@ TEST_F(SignatureEngineTest, DigestsAreFileDigestsAndThrowItsErrors)
               QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
 
     try {
-        m_engine.computeSHA256(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("missing"))));
+        m_engine.computeSHA256(QUrl::fromLocalFile(m_files.path(QStringLiteral("missing"))));
         FAIL() << "a missing file has no digest";
     } catch (const platform::FileSystemError& error) {
         EXPECT_EQ(error.errorNumber(), ENOENT);
     }
-    EXPECT_THROW(m_engine.computeMD5(QUrl::fromLocalFile(m_dir.path())), platform::FileSystemError);
+    EXPECT_THROW(m_engine.computeMD5(QUrl::fromLocalFile(m_files.root())), platform::FileSystemError);
 }
 
 TEST(SignatureEngineHostPathsTest, LogicalPathsAreReadUnderTheSystemRoot)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Library/Scripts")));
-    QFile file(root.filePath(QStringLiteral("Library/Scripts/x.sh")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("nc -e /bin/sh");
-    file.close();
-    const SignatureEngine engine(platform::HostPaths(root.path(), root.filePath(QStringLiteral("home"))));
+    const test::FileFixture root;
+    const QString file = root.write(QStringLiteral("Library/Scripts/x.sh"), "nc -e /bin/sh");
+    const SignatureEngine engine(platform::HostPaths(root.root(), root.path(QStringLiteral("home"))));
     const auto result =
         engine.evaluateSynchronously(QUrl::fromLocalFile(QStringLiteral("/Library/Scripts/x.sh")));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->matchedRule, QStringLiteral("YARA_MACOS_REVERSE_SHELL"));
     EXPECT_EQ(engine.computeMD5(QUrl::fromLocalFile(QStringLiteral("/Library/Scripts/x.sh"))),
-              platform::FileDigest::md5(file.fileName()));
+              platform::FileDigest::md5(file));
 }

@@ -413,3 +413,46 @@ TEST_F(HelperDaemonIntegrationTest, AClientRunningCodeFromFilesOutsideTheAdminis
     EXPECT_TRUE(daemon.isRunning());
     ::close(memoryFile);
 }
+
+TEST_F(HelperDaemonIntegrationTest, APathTheFileSystemWouldReadDifferentlyIsRefusedBeforeAnyCheck)
+{
+    test::TestDaemon daemon;
+    daemon.trustThisTestProgram();
+    daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
+    daemon.writeFile(QStringLiteral("/Library/LaunchAgents/agent.plist"), "agent");
+    daemon.writeFile(vault + QStringLiteral("/item.plist"), "item");
+    ASSERT_TRUE(daemon.start());
+    const auto before = test::snapshotTree(daemon.root());
+
+    const QByteArray quarantine = "quarantineSystemPersistenceFileWithSourcePath:destinationVaultPath:reply:";
+    const QByteArray restore = "restoreSystemPersistenceFileWithVaultPath:targetPath:reply:";
+    const QByteArray vaultPath = QFile::encodeName(vault);
+    // The packets spell the paths as the JSON escapes a client would send.
+    const struct
+    {
+        QByteArray selector;
+        QByteArray arguments;
+        QString text;
+    } cases[] = {
+        {quarantine, R"("/Library/LaunchDaemons/job.plist\u0000x",")" + vaultPath + R"(/job.plist")",
+         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {quarantine, R"("/Library/LaunchDaemons/job\ud800.plist",")" + vaultPath + R"(/job.plist")",
+         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {quarantine, R"("/Library/LaunchDaemons/job.plist",")" + vaultPath + R"(/job.plist\u0000x")",
+         "Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault."},
+        {restore, "\"" + vaultPath + R"(/item.plist\u0000x","/Library/LaunchAgents/item.plist")",
+         "Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal."},
+        {restore, "\"" + vaultPath + R"(/item.plist","/Library/LaunchAgents/agent.plist\u0000x")",
+         "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {"reindexVolume:reply:", R"("/\u0000x")",
+         QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /") + QChar(u'\0') + QLatin1Char('x')},
+    };
+    for (const auto& c : cases) {
+        const QByteArray packet = R"({"id":1,"sel":")" + c.selector + R"(","args":[)" + c.arguments + "]}";
+        SCOPED_TRACE(packet.constData());
+        const auto answer = exchangeOnce(daemon.socketPath(), packet);
+        ASSERT_EQ(answer.status, Status::packet);
+        EXPECT_EQ(HelperResponse::decode(answer.reply), HelperResponse::outcome(1, false, c.text));
+    }
+    EXPECT_EQ(test::snapshotTree(daemon.root()), before);
+}

@@ -18,7 +18,7 @@ struct CmsDeleter
 };
 struct BioDeleter
 {
-    void operator()(BIO* bio) const { BIO_free(bio); }
+    void operator()(BIO* bio) const { BIO_free_all(bio); }
 };
 struct CertificateStackDeleter
 {
@@ -113,8 +113,17 @@ CmsSignature readCmsSignature(QByteArrayView der, QByteArrayView signedContent)
         }
     }
 
-    std::unique_ptr<BIO, BioDeleter> content(
-        BIO_new_mem_buf(signedContent.data(), int(signedContent.size())));
+    // Behind a buffer filter: given a bare memory BIO, OpenSSL 3.0's CMS_verify makes a copy
+    // of its own that some failures leak.
+    BIO* memory = BIO_new_mem_buf(signedContent.data(), int(signedContent.size()));
+    BIO* buffer = BIO_new(BIO_f_buffer());
+    if (!memory || !buffer) {
+        BIO_free(memory);
+        BIO_free(buffer);
+        ERR_clear_error();
+        return result;
+    }
+    std::unique_ptr<BIO, BioDeleter> content(BIO_push(buffer, memory));
     result.verified = content && CMS_verify(cms.get(), nullptr, nullptr, content.get(), nullptr,
                                             CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY) == 1;
     ERR_clear_error();

@@ -8,6 +8,7 @@ struct CodeSignatureHasher::State
 {
     EVP_MD* digest = nullptr;
     EVP_MD_CTX* context = nullptr;
+    bool failed = false;
 
     ~State()
     {
@@ -52,11 +53,27 @@ std::optional<CodeSignatureHasher> CodeSignatureHasher::forType(std::uint8_t has
 
 QByteArray CodeSignatureHasher::hash(QByteArrayView bytes)
 {
+    begin();
+    update(bytes);
+    return finish();
+}
+
+void CodeSignatureHasher::begin()
+{
+    m_state->failed = EVP_DigestInit_ex2(m_state->context, m_state->digest, nullptr) != 1;
+}
+
+void CodeSignatureHasher::update(QByteArrayView bytes)
+{
+    if (!m_state->failed)
+        m_state->failed = EVP_DigestUpdate(m_state->context, bytes.data(), size_t(bytes.size())) != 1;
+}
+
+QByteArray CodeSignatureHasher::finish()
+{
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    if (EVP_DigestInit_ex2(m_state->context, m_state->digest, nullptr) != 1 ||
-        EVP_DigestUpdate(m_state->context, bytes.data(), size_t(bytes.size())) != 1 ||
-        EVP_DigestFinal_ex(m_state->context, out, &length) != 1)
+    if (m_state->failed || EVP_DigestFinal_ex(m_state->context, out, &length) != 1)
         return {};
     return QByteArray(reinterpret_cast<const char*>(out), int(length));
 }

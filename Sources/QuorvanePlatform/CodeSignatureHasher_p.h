@@ -20,6 +20,11 @@ public:
     /// The full digest of `bytes` (callers compare its first hash-size bytes).
     QByteArray hash(QByteArrayView bytes);
 
+    /// The same in pieces: `begin`, any number of `update`s, then `finish` for the digest.
+    void begin();
+    void update(QByteArrayView bytes);
+    QByteArray finish();
+
 private:
     struct State;
     explicit CodeSignatureHasher(std::shared_ptr<State> state) : m_state(std::move(state)) {}

@@ -157,6 +157,8 @@ bool slotMatches(const CodeDirectory& cd, CodeSignatureHasher& hasher, std::uint
     return hasher.hash(*sealed).startsWith(expected);
 }
 
+// Hashes the code in reads of at most 1 MiB whatever the page size claims, so a lying
+// directory (one page for the whole file) costs no more memory than a real one.
 bool codePagesMatch(const CodeDirectory& cd, CodeSignatureHasher& hasher, const ByteSource& image)
 {
     if (cd.codeLimit > std::uint64_t(image.size()))
@@ -164,20 +166,29 @@ bool codePagesMatch(const CodeDirectory& cd, CodeSignatureHasher& hasher, const 
     const std::int64_t limit = std::int64_t(cd.codeLimit);
     const std::int64_t pageSize =
         cd.pageSizeLog2 == 0 ? std::max<std::int64_t>(limit, 1) : std::int64_t(1) << cd.pageSizeLog2;
-    const std::int64_t pages = (limit + pageSize - 1) / pageSize;
-    if (pages != std::int64_t(cd.codeSlots))
+    if ((limit + pageSize - 1) / pageSize != std::int64_t(cd.codeSlots))
         return false;
-    const std::int64_t readSize = std::max(pageSize, kPageReadBytes / pageSize * pageSize);
-    for (std::int64_t start = 0; start < limit; start += readSize) {
-        const QByteArray chunk = image.read(start, std::min(readSize, limit - start));
-        if (chunk.size() != std::min(readSize, limit - start))
+    std::int64_t page = 0;
+    std::int64_t filled = 0;
+    hasher.begin();
+    for (std::int64_t position = 0; position < limit;) {
+        const QByteArray chunk = image.read(position, std::min(kPageReadBytes, limit - position));
+        if (chunk.isEmpty())
             return false;
-        for (std::int64_t at = 0; at < chunk.size(); at += pageSize) {
-            const QByteArrayView page = QByteArrayView(chunk).sliced(
-                qsizetype(at), qsizetype(std::min<std::int64_t>(pageSize, chunk.size() - at)));
-            if (!hasher.hash(page).startsWith(cd.slotHash((start + at) / pageSize)))
-                return false;
+        for (qsizetype at = 0; at < chunk.size();) {
+            const qsizetype take = qsizetype(std::min<std::int64_t>(pageSize - filled, chunk.size() - at));
+            hasher.update(QByteArrayView(chunk).sliced(at, take));
+            at += take;
+            filled += take;
+            if (filled == pageSize || position + at == limit) {
+                if (!hasher.finish().startsWith(cd.slotHash(page)))
+                    return false;
+                ++page;
+                filled = 0;
+                hasher.begin();
+            }
         }
+        position += chunk.size();
     }
     return true;
 }

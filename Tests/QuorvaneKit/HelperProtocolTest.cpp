@@ -8,10 +8,8 @@ TEST(HelperProtocolTest, IdentifiersAgreeBetweenAppAndDaemon)
 {
     EXPECT_EQ(ZelvixIdentifiers::helperLaunchDaemonLabel, ZelvixIdentifiers::helperMachServiceName);
     EXPECT_EQ(ZelvixIdentifiers::helperMachServiceName, QStringLiteral("com.zelvix.helper"));
-    EXPECT_EQ(ZelvixIdentifiers::helperPlistPath,
-              QStringLiteral("/Library/LaunchDaemons/com.zelvix.helper.plist"));
-    EXPECT_EQ(ZelvixIdentifiers::helperInstallPath,
-              QStringLiteral("/Library/PrivilegedHelperTools/com.zelvix.helper"));
+    EXPECT_EQ(ZelvixIdentifiers::helperPlistPath, QStringLiteral("/Library/LaunchDaemons/com.zelvix.helper.plist"));
+    EXPECT_EQ(ZelvixIdentifiers::helperInstallPath, QStringLiteral("/Library/PrivilegedHelperTools/com.zelvix.helper"));
     EXPECT_EQ(HelperProtocolVersion::current, QStringLiteral("4"));
     EXPECT_EQ(HelperProtocol::runtimeName, QStringLiteral("ZelvixHelperProtocol"));
 }

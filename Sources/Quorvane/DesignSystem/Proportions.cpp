@@ -71,4 +71,13 @@ double statHeroFillWidth(double width, double progress)
     return std::max(2.5, width * unitClamped(progress));
 }
 
+double visibleStep(double fraction, double lengthPixels)
+{
+    const double clamped = unitClamped(fraction);
+    if (!(lengthPixels >= 1.0) || !std::isfinite(lengthPixels))
+        return clamped;
+    const double steps = std::round(lengthPixels);
+    return std::round(clamped * steps) / steps;
+}
+
 } // namespace zelvix::Proportions

@@ -101,7 +101,8 @@ Rectangle {
                 height: parent.height
                 radius: height / 2
                 color: root.accent
-                width: DesignGeometry.statHeroFillWidth(parent.width, root.hasProgress ? root.progress : 0)
+                // Whole pixels: a sample that moves the fill less starts no animation.
+                width: Math.round(DesignGeometry.statHeroFillWidth(parent.width, root.hasProgress ? root.progress : 0))
                 Behavior on width {
                     NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
                 }

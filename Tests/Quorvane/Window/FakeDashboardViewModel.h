@@ -57,6 +57,24 @@ public:
     int purges = 0;
     int rejuvenations = 0;
 
+    /// A machine with 16 GB (6 free), 42 % load, 120 of 500 GB free, some traffic, a day of
+    /// uptime and short histories, published.
+    void fillLiveFigures()
+    {
+        constexpr qulonglong GiB = 1024ull * 1024 * 1024;
+        memory = QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB}, {QStringLiteral("availableBytes"), 6 * GiB}};
+        cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
+        disk = QVariantMap{{QStringLiteral("availableBytes"), qlonglong(120'000'000'000)},
+                           {QStringLiteral("totalBytes"), qlonglong(500'000'000'000)}};
+        network = QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 2048.0},
+                              {QStringLiteral("downloadBytesPerSecond"), 153600.0}};
+        uptimeSeconds = 93784.0;
+        thermalLevel = 0;
+        memoryHistory = {0.5, 0.55, 0.6, 0.62};
+        cpuHistory = {0.2, 0.4, 0.3, 0.42};
+        publish();
+    }
+
     void setLimit(int limit)
     {
         m_topProcessesLimit = limit;

@@ -17,8 +17,6 @@ using namespace zelvix;
 
 namespace {
 
-constexpr qulonglong GiB = 1024ull * 1024 * 1024;
-
 /// Counts the frames a window presents and how long it has presented none.
 class FrameCounter
 {
@@ -90,15 +88,7 @@ TEST(WindowIdleTest, AnIdleWindowDrawsNothing)
     Settings::shared().setHasSeenWelcomeScreen(true);
     Settings::shared().setHasCompletedOnboarding(true);
     test::FakeDashboardViewModel viewModel;
-    viewModel.memory = QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB}, {QStringLiteral("availableBytes"), 6 * GiB}};
-    viewModel.cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
-    viewModel.disk = QVariantMap{{QStringLiteral("availableBytes"), qlonglong(120'000'000'000)},
-                                 {QStringLiteral("totalBytes"), qlonglong(500'000'000'000)}};
-    viewModel.network = QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 2048.0},
-                                    {QStringLiteral("downloadBytesPerSecond"), 153600.0}};
-    viewModel.uptimeSeconds = 93784.0;
-    viewModel.memoryHistory = {0.5, 0.55, 0.6, 0.62};
-    viewModel.cpuHistory = {0.2, 0.4, 0.3, 0.42};
+    viewModel.fillLiveFigures();
 
     test::QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),

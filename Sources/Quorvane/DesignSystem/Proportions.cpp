@@ -68,7 +68,7 @@ double donutLineWidth(double canvasWidth)
 
 double statHeroFillWidth(double width, double progress)
 {
-    return std::max(2.5, width * unitClamped(progress));
+    return std::max(2.5, std::round(width * unitClamped(progress)));
 }
 
 double visibleStep(double fraction, double lengthPixels)

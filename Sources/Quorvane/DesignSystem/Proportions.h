@@ -45,7 +45,8 @@ double ringGaugeLineWidth(double size);
 /// Ring width of a donut on a canvas `canvasWidth` wide: the larger of 4 and 0.32 × (0.4 × width).
 double donutLineWidth(double canvasWidth);
 
-/// Width of the hero tile's progress fill: the larger of 2.5 and width × progress (clamped).
+/// Width of the hero tile's progress fill: the larger of 2.5 and width × progress (clamped),
+/// rounded to a whole pixel, so a sample that moves the fill less starts no animation.
 double statHeroFillWidth(double width, double progress);
 
 /// `fraction` (clamped to 0…1) rounded to the nearest whole pixel of a drawing `lengthPixels`

@@ -101,8 +101,7 @@ Rectangle {
                 height: parent.height
                 radius: height / 2
                 color: root.accent
-                // Whole pixels: a sample that moves the fill less starts no animation.
-                width: Math.round(DesignGeometry.statHeroFillWidth(parent.width, root.hasProgress ? root.progress : 0))
+                width: DesignGeometry.statHeroFillWidth(parent.width, root.hasProgress ? root.progress : 0)
                 Behavior on width {
                     NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
                 }

@@ -102,6 +102,9 @@ TEST(ProportionsTest, StatHeroFillKeepsADot)
         {-1, 2.5},
         {0.5, 50},
         {1.5, 100},
+        {0.4231, 42},
+        {0.4262, 43},
+        {0.02, 2.5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Proportions::statHeroFillWidth(100, c.progress), c.expected) << c.progress;

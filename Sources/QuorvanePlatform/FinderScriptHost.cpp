@@ -1,10 +1,36 @@
 #include "FinderScriptHost.h"
 
+#include "DirectoryHandle.h"
+#include "FileTreeWalker.h"
+
 #include <QStringList>
 
 namespace zelvix::platform {
 
+namespace {
+
+// Sizes are summed for a small Trash only, as the Finder does.
+constexpr qsizetype kMostItemsSized = 30;
+
+} // namespace
+
 FinderScriptHost::FinderScriptHost(TrashService& trash) : m_trash(trash) {}
+
+QString FinderScriptHost::homeTrashCountAndSize() const
+{
+    for (const TrashFolder& folder : m_trash.trashFolders()) {
+        if (!folder.isHomeTrash())
+            continue;
+        const QString files = folder.path + QStringLiteral("/files");
+        const auto names = DirectoryHandle::open(files, folder.path).names();
+        const qsizetype count = names ? qsizetype(names->size()) : 0;
+        if (count == 0)
+            break;
+        const std::int64_t bytes = count <= kMostItemsSized ? FileTreeWalker::directorySize(files) : 0;
+        return QString::number(count) + QLatin1Char(':') + QString::number(qlonglong(bytes));
+    }
+    return QStringLiteral("0:0");
+}
 
 QString FinderScriptHost::trashSizeScript()
 {
@@ -24,6 +50,26 @@ QString FinderScriptHost::trashSizeScript()
     return lines.join(QLatin1Char('\n'));
 }
 
+QString FinderScriptHost::trashCountAndSizeScript()
+{
+    const QStringList lines = {
+        QStringLiteral("tell application \"Finder\""),
+        QStringLiteral("    set itemCount to count every item of trash"),
+        QStringLiteral("    if itemCount is 0 then return \"0:0\""),
+        QStringLiteral("    set totalBytes to 0"),
+        QStringLiteral("    if itemCount is less than or equal to 30 then"),
+        QStringLiteral("        repeat with i in (get every item of trash)"),
+        QStringLiteral("            try"),
+        QStringLiteral("                set totalBytes to totalBytes + (size of i)"),
+        QStringLiteral("            end try"),
+        QStringLiteral("        end repeat"),
+        QStringLiteral("    end if"),
+        QStringLiteral("    return (itemCount as string) & \":\" & (totalBytes as string)"),
+        QStringLiteral("end tell"),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString FinderScriptHost::emptyTrashScript()
 {
     return QStringLiteral("tell application \"Finder\" to empty trash");
@@ -37,6 +83,8 @@ std::optional<FinderScriptOutcome> FinderScriptHost::run(const QString& source) 
         outcome.result = QString::number(qlonglong(m_trash.sizeBytes()));
         return outcome;
     }
+    if (source == trashCountAndSizeScript())
+        return FinderScriptOutcome{true, homeTrashCountAndSize(), {}};
     if (source == emptyTrashScript()) {
         const RemovalResult removal = m_trash.empty();
         FinderScriptOutcome outcome;

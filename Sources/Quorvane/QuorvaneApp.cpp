@@ -2,9 +2,12 @@
 
 #include "AppDelegate.h"
 #include "AutoPurgeMonitor.h"
+#include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
 #include "DashboardViewModel.h"
+#include "DiskHogInspector.h"
+#include "DiskScanModel.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
@@ -73,6 +76,9 @@ void ZelvixApp::show()
     if (!m_viewModel)
         m_viewModel = new DashboardViewModel(DashboardEnvironment::host(), this);
     m_popup->rootContext()->setContextProperty(QStringLiteral("viewModel"), m_viewModel);
+    // The cleanup state lives for the whole run too; the window's first showing starts the scan.
+    m_popup->rootContext()->setContextProperty(QStringLiteral("diskScanModel"), &DiskScanModel::shared());
+    m_popup->rootContext()->setContextProperty(QStringLiteral("diskHogInspector"), &DiskHogInspector::shared());
     m_popup->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
     // The window takes the content's size: 510 wide and as high as its screen asks.
     if (QQuickItem* root = m_popup->rootObject()) {
@@ -174,8 +180,10 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
             WindowActionsScreenshots::save(m_popup, directory, [this, directory] {
+            CleanupScreenshots::save(m_popup, directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
             });
             });
         });

@@ -12,6 +12,25 @@ namespace {
 // Sizes are summed for a small Trash only, as the Finder does.
 constexpr qsizetype kMostItemsSized = 30;
 
+// A Finder script that adds up the sizes of the items in the Trash, between `opening` (which
+// ends with the "if" that guards the sum) and its `result` line.
+QString finderScript(QStringList opening, const QString& result)
+{
+    QStringList lines{QStringLiteral("tell application \"Finder\"")};
+    lines += opening;
+    lines += {
+        QStringLiteral("        repeat with i in (get every item of trash)"),
+        QStringLiteral("            try"),
+        QStringLiteral("                set totalBytes to totalBytes + (size of i)"),
+        QStringLiteral("            end try"),
+        QStringLiteral("        end repeat"),
+        QStringLiteral("    end if"),
+        result,
+        QStringLiteral("end tell"),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 FinderScriptHost::FinderScriptHost(TrashService& trash) : m_trash(trash) {}
@@ -34,40 +53,18 @@ QString FinderScriptHost::homeTrashCountAndSize() const
 
 QString FinderScriptHost::trashSizeScript()
 {
-    const QStringList lines = {
-        QStringLiteral("tell application \"Finder\""),
-        QStringLiteral("    set totalBytes to 0"),
-        QStringLiteral("    if (count every item of trash) > 0 then"),
-        QStringLiteral("        repeat with i in (get every item of trash)"),
-        QStringLiteral("            try"),
-        QStringLiteral("                set totalBytes to totalBytes + (size of i)"),
-        QStringLiteral("            end try"),
-        QStringLiteral("        end repeat"),
-        QStringLiteral("    end if"),
-        QStringLiteral("    return totalBytes as string"),
-        QStringLiteral("end tell"),
-    };
-    return lines.join(QLatin1Char('\n'));
+    return finderScript({QStringLiteral("    set totalBytes to 0"),
+                         QStringLiteral("    if (count every item of trash) > 0 then")},
+                        QStringLiteral("    return totalBytes as string"));
 }
 
 QString FinderScriptHost::trashCountAndSizeScript()
 {
-    const QStringList lines = {
-        QStringLiteral("tell application \"Finder\""),
-        QStringLiteral("    set itemCount to count every item of trash"),
-        QStringLiteral("    if itemCount is 0 then return \"0:0\""),
-        QStringLiteral("    set totalBytes to 0"),
-        QStringLiteral("    if itemCount is less than or equal to 30 then"),
-        QStringLiteral("        repeat with i in (get every item of trash)"),
-        QStringLiteral("            try"),
-        QStringLiteral("                set totalBytes to totalBytes + (size of i)"),
-        QStringLiteral("            end try"),
-        QStringLiteral("        end repeat"),
-        QStringLiteral("    end if"),
-        QStringLiteral("    return (itemCount as string) & \":\" & (totalBytes as string)"),
-        QStringLiteral("end tell"),
-    };
-    return lines.join(QLatin1Char('\n'));
+    return finderScript({QStringLiteral("    set itemCount to count every item of trash"),
+                         QStringLiteral("    if itemCount is 0 then return \"0:0\""),
+                         QStringLiteral("    set totalBytes to 0"),
+                         QStringLiteral("    if itemCount is less than or equal to 30 then")},
+                        QStringLiteral("    return (itemCount as string) & \":\" & (totalBytes as string)"));
 }
 
 QString FinderScriptHost::emptyTrashScript()

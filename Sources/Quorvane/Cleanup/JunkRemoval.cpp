@@ -31,10 +31,9 @@ bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path
 
 bool trashOrRemove(const MaintenanceEnvironment& env, const QString& path)
 {
-    const QString file = env.systemPath(path);
-    if (env.trash->moveToTrash(file))
+    if (env.trash->moveToTrash(path))
         return true;
-    return isDirectRemovalPlace(env, path) && env.remove(file).removed;
+    return isDirectRemovalPlace(env, path) && env.remove(path).removed;
 }
 
 bool emptyTrashFolder(const MaintenanceEnvironment& env, const QString& path)

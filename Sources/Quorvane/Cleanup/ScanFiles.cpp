@@ -15,7 +15,7 @@ namespace zelvix::ScanFiles {
 
 std::optional<platform::FileEntry> describe(const MaintenanceEnvironment& env, const QString& path)
 {
-    const QString file = QDir::cleanPath(env.systemPath(path));
+    const QString file = QDir::cleanPath(path);
     const QFileInfo info(file);
     if (info.fileName().isEmpty())
         return std::nullopt;
@@ -30,7 +30,7 @@ std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& en
     const auto self = describe(env, folder);
     if (!self || !self->isDirectory())
         return {};
-    const auto entries = env.openFolder(env.systemPath(folder)).entries();
+    const auto entries = env.openFolder(folder).entries();
     if (!entries)
         return {};
     std::vector<platform::FileEntry> visible;

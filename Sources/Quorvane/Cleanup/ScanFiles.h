@@ -13,7 +13,8 @@
 
 namespace zelvix {
 
-/// How the junk scan and the space-hog zones look at files, shared by every producer: the
+/// How the junk scan and the space-hog zones look at files, shared by every producer. Paths
+/// are the host's own (the home folder, the Trash's folders, what Spotlight lists); the
 /// entry itself is described (a link is a link, never its target), links are never
 /// measured or listed, and folders are measured by the shared size walker. Read-only.
 /// Blocking; any thread.

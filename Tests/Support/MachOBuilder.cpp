@@ -48,24 +48,25 @@ MachOBuilder& MachOBuilder::fileType(std::uint32_t type)
     return *this;
 }
 
-void MachOBuilder::put32(QByteArray& out, std::uint32_t value) const
+template<typename Integer>
+void MachOBuilder::put(QByteArray& out, Integer value) const
 {
-    char bytes[4];
+    char bytes[sizeof(Integer)];
     if (m_order == ByteOrder::little)
         qToLittleEndian(value, bytes);
     else
         qToBigEndian(value, bytes);
-    out.append(bytes, 4);
+    out.append(bytes, sizeof(Integer));
+}
+
+void MachOBuilder::put32(QByteArray& out, std::uint32_t value) const
+{
+    put(out, value);
 }
 
 void MachOBuilder::put64(QByteArray& out, std::uint64_t value) const
 {
-    char bytes[8];
-    if (m_order == ByteOrder::little)
-        qToLittleEndian(value, bytes);
-    else
-        qToBigEndian(value, bytes);
-    out.append(bytes, 8);
+    put(out, value);
 }
 
 MachOBuilder& MachOBuilder::command(std::uint32_t cmd, const QByteArray& body,

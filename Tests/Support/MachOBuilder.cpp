@@ -48,8 +48,7 @@ MachOBuilder& MachOBuilder::fileType(std::uint32_t type)
     return *this;
 }
 
-template<typename Integer>
-void MachOBuilder::put(QByteArray& out, Integer value) const
+template <typename Integer> void MachOBuilder::put(QByteArray& out, Integer value) const
 {
     char bytes[sizeof(Integer)];
     if (m_order == ByteOrder::little)

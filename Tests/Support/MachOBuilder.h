@@ -77,8 +77,7 @@ public:
 
 private:
     QByteArray image(const QList<QByteArray>& extraCommands, qsizetype payloadPad) const;
-    template<typename Integer>
-    void put(QByteArray& out, Integer value) const;
+    template <typename Integer> void put(QByteArray& out, Integer value) const;
     void put32(QByteArray& out, std::uint32_t value) const;
     void put64(QByteArray& out, std::uint64_t value) const;
 

@@ -6,6 +6,8 @@
 
 #include "GuardModelDecodingError.h"
 
+#include "ByteMutator.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,67 +53,29 @@ const char* const splices[] = {
 };
 const char alphabet[] = "{}[]\",:0123456789.-eE+tfnul\\/ aZż";
 
-class Mutator
+// Replaces the value after the next ':' (up to the next ',' or '}') with a probe value.
+void spliceToken(test::ByteMutator& mutator, QByteArray& bytes, qsizetype from)
 {
-public:
-    explicit Mutator(std::mt19937& random) : m_random(random) {}
+    const qsizetype colon = bytes.indexOf(':', from);
+    if (colon < 0)
+        return;
+    qsizetype end = colon + 1;
+    while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '}')
+        ++end;
+    bytes.replace(colon + 1, end - colon - 1, splices[mutator.below(std::size(splices))]);
+}
 
-    QByteArray mutate(QByteArray bytes)
-    {
-        const int steps = 1 + below(3);
-        for (int i = 0; i < steps && !bytes.isEmpty(); ++i) {
-            const qsizetype at = below(bytes.size());
-            switch (below(6)) {
-            case 0:
-                bytes.truncate(at);
-                break;
-            case 1:
-                bytes[at] = char(below(256));
-                break;
-            case 2:
-                bytes.insert(at, alphabet[below(int(sizeof alphabet) - 1)]);
-                break;
-            case 3:
-                bytes.remove(at, 1 + below(8));
-                break;
-            case 4:
-                bytes.insert(at, bytes.mid(below(bytes.size()), 1 + below(16)));
-                break;
-            default:
-                bytes = spliceToken(bytes, at);
-                break;
-            }
-        }
-        return bytes;
-    }
-
-private:
-    int below(qsizetype bound)
-    {
-        return int(std::uniform_int_distribution<qsizetype>(0, bound - 1)(m_random));
-    }
-
-    // Replaces the value after the next ':' (up to the next ',' or '}') with a probe value.
-    QByteArray spliceToken(QByteArray bytes, qsizetype from)
-    {
-        const qsizetype colon = bytes.indexOf(':', from);
-        if (colon < 0)
-            return bytes;
-        qsizetype end = colon + 1;
-        while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '}')
-            ++end;
-        return bytes.replace(colon + 1, end - colon - 1, splices[below(std::size(splices))]);
-    }
-
-    std::mt19937& m_random;
-};
+void insertJsonCharacter(test::ByteMutator& mutator, QByteArray& bytes, qsizetype at)
+{
+    bytes.insert(at, alphabet[mutator.below(int(sizeof alphabet) - 1)]);
+}
 
 } // namespace
 
 TEST(GuardDecoderFuzzTest, MutatedGoldenFilesNeverBreakTheDecoders)
 {
     std::mt19937 random(20250314);
-    Mutator mutator(random);
+    test::ByteMutator mutator(random, {3, 8, 16}, {insertJsonCharacter, spliceToken});
     const auto& goldens = guardGoldens();
     std::vector<QByteArray> sources;
     for (const GuardGolden& golden : goldens)

@@ -1,0 +1,326 @@
+#include "MachOInspector.h"
+
+#include "FileSystemError.h"
+#include "RegularFile.h"
+
+#include <QtEndian>
+
+#include <array>
+#include <cmath>
+
+namespace zelvix {
+namespace {
+
+constexpr std::uint32_t kMachMagic32 = 0xFEEDFACE;
+constexpr std::uint32_t kMachCigam32 = 0xCEFAEDFE;
+constexpr std::uint32_t kMachMagic64 = 0xFEEDFACF;
+constexpr std::uint32_t kMachCigam64 = 0xCFFAEDFE;
+constexpr std::uint32_t kFatMagic = 0xCAFEBABE;
+constexpr std::uint32_t kFatCigam = 0xBEBAFECA;
+
+constexpr std::uint32_t kLoadSegment = 0x1;
+constexpr std::uint32_t kLoadDylib = 0xC;
+constexpr std::uint32_t kLoadSegment64 = 0x19;
+constexpr std::uint32_t kEncryptionInfo = 0x21;
+constexpr std::uint32_t kEncryptionInfo64 = 0x2C;
+constexpr std::uint32_t kLoadWeakDylib = 0x80000018;
+constexpr std::uint32_t kRunPath = 0x8000001C;
+
+constexpr std::int32_t kCpuArm = 12;
+constexpr std::int32_t kCpuArm64 = 0x0100000C;
+constexpr std::int32_t kCpuX86_64 = 0x01000007;
+
+constexpr std::uint64_t kHeader32Bytes = 28;
+constexpr std::uint64_t kHeader64Bytes = 32;
+constexpr std::uint64_t kFatHeaderBytes = 8;
+constexpr std::uint64_t kFatArchBytes = 20;
+constexpr std::uint64_t kSegment32Bytes = 56;
+constexpr std::uint64_t kSegment64Bytes = 72;
+
+const std::array<QLatin1StringView, 7> kKnownPackerSegments = {
+    QLatin1StringView("__XHDR"),     QLatin1StringView("UPX0"),       QLatin1StringView("UPX1"),
+    QLatin1StringView("UPX2"),       QLatin1StringView("__MPRESS__"), QLatin1StringView("__MPRESS_1"),
+    QLatin1StringView("__MPRESS_2"),
+};
+
+const std::array<QLatin1StringView, 6> kSuspiciousRPathPrefixes = {
+    QLatin1StringView("/tmp"),          QLatin1StringView("/private/tmp"),
+    QLatin1StringView("/var/tmp"),      QLatin1StringView("/private/var/tmp"),
+    QLatin1StringView("/Users/Shared"), QLatin1StringView("/dev/shm"),
+};
+
+/// Little-endian reads at any offset, byte-swapped on request; the caller has checked the
+/// bounds.
+struct ByteReader
+{
+    QByteArrayView data;
+
+    std::uint64_t size() const { return std::uint64_t(data.size()); }
+    bool reaches(std::uint64_t end) const { return end <= size(); }
+
+    std::uint32_t u32(std::uint64_t offset, bool swapped) const
+    {
+        const std::uint32_t value = qFromLittleEndian<std::uint32_t>(data.data() + offset);
+        return swapped ? qbswap(value) : value;
+    }
+};
+
+// Bytes up to the first zero, as strict UTF-8; absent when they are not.
+std::optional<QString> strictUtf8UpToZero(QByteArrayView bytes)
+{
+    const qsizetype zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes = bytes.first(zero);
+    if (!bytes.isValidUtf8())
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
+
+QString parseSegmentName(QByteArrayView sixteenBytes)
+{
+    return strictUtf8UpToZero(sixteenBytes).value_or(QString());
+}
+
+// The `lc_str` path of a dylib or run-path command.
+std::optional<QString> extractStringFromLoadCommand(const ByteReader& reader, std::uint64_t cmdOffset,
+                                                    std::uint64_t cmdSize, bool isSwapped)
+{
+    if (!reader.reaches(cmdOffset + 12))
+        return std::nullopt;
+    const std::uint64_t stringOffset = reader.u32(cmdOffset + 8, isSwapped);
+    const std::uint64_t start = cmdOffset + stringOffset;
+    if (start >= cmdOffset + cmdSize || start >= reader.size())
+        return std::nullopt;
+    const std::uint64_t length = std::min(cmdSize - stringOffset, reader.size() - start);
+    return strictUtf8UpToZero(reader.data.sliced(qsizetype(start), qsizetype(length)));
+}
+
+QString cpuName(std::int32_t cpuType)
+{
+    switch (cpuType) {
+    case kCpuArm:
+        return QStringLiteral("arm");
+    case kCpuArm64:
+        return QStringLiteral("arm64");
+    case kCpuX86_64:
+        return QStringLiteral("x86_64");
+    default:
+        return QStringLiteral("cpu_") + QString::number(cpuType);
+    }
+}
+
+/// What the load commands of all slices showed, before the packing decision.
+struct CommandFindings
+{
+    std::optional<QString> packerSegment;
+    bool hasWXSegments = false;
+    bool isEncrypted = false;
+    QStringList rpaths;
+    QStringList suspiciousRPaths;
+    QStringList loadedDylibs;
+};
+
+void readSegment(const ByteReader& reader, std::uint64_t offset, bool is64, bool swapped,
+                 CommandFindings& findings)
+{
+    const QString name = parseSegmentName(reader.data.sliced(qsizetype(offset + 8), 16));
+    const std::uint64_t maxprotAt = offset + (is64 ? 56 : 40);
+    const std::uint32_t maxprot = reader.u32(maxprotAt, swapped);
+    const std::uint32_t initprot = reader.u32(maxprotAt + 4, swapped);
+    if (std::find(kKnownPackerSegments.begin(), kKnownPackerSegments.end(), name) !=
+            kKnownPackerSegments.end() &&
+        !findings.packerSegment)
+        findings.packerSegment = name;
+    if (MachOInspector::isWritableAndExecutable(initprot, maxprot) && name != QLatin1String("__PAGEZERO"))
+        findings.hasWXSegments = true;
+}
+
+// Walks the load commands of the slice at `sliceOffset`, adding to `findings`.
+void walkSlice(const ByteReader& reader, std::uint64_t sliceOffset, CommandFindings& findings)
+{
+    if (!reader.reaches(sliceOffset + kHeader32Bytes))
+        return;
+    const std::uint32_t magic = reader.u32(sliceOffset, false);
+    const bool is64 = magic == kMachMagic64 || magic == kMachCigam64;
+    const bool swapped = magic == kMachCigam64 || magic == kMachCigam32;
+    const std::uint64_t headerEnd = sliceOffset + (is64 ? kHeader64Bytes : kHeader32Bytes);
+    if (!reader.reaches(headerEnd))
+        return;
+    const std::uint32_t commandCount = reader.u32(sliceOffset + 16, swapped);
+    const std::uint64_t areaEnd = std::min(headerEnd + reader.u32(sliceOffset + 20, swapped), reader.size());
+    const int limit = int(std::min<std::uint32_t>(commandCount, MachOInspector::kMaxLoadCommands));
+
+    std::uint64_t offset = headerEnd;
+    for (int i = 0; i < limit; ++i) {
+        if (offset + 8 > areaEnd)
+            return;
+        const std::uint32_t cmd = reader.u32(offset, swapped);
+        const std::uint64_t cmdSize = reader.u32(offset + 4, swapped);
+        if (cmdSize < 8 || offset + cmdSize > areaEnd)
+            return;
+        switch (cmd) {
+        case kLoadSegment:
+        case kLoadSegment64: {
+            const bool segment64 = cmd == kLoadSegment64;
+            if (offset + (segment64 ? kSegment64Bytes : kSegment32Bytes) > areaEnd)
+                return;
+            readSegment(reader, offset, segment64, swapped, findings);
+            break;
+        }
+        case kLoadDylib:
+        case kLoadWeakDylib:
+            if (auto path = extractStringFromLoadCommand(reader, offset, cmdSize, swapped))
+                findings.loadedDylibs.append(*path);
+            break;
+        case kEncryptionInfo:
+        case kEncryptionInfo64:
+            // cmd, cmdsize, cryptoff, cryptsize, then cryptid at 16.
+            if (offset + 20 <= areaEnd && reader.u32(offset + 16, swapped) != 0)
+                findings.isEncrypted = true;
+            break;
+        case kRunPath:
+            if (auto path = extractStringFromLoadCommand(reader, offset, cmdSize, swapped)) {
+                findings.rpaths.append(*path);
+                if (MachOInspector::isSuspiciousRPath(*path))
+                    findings.suspiciousRPaths.append(*path);
+            }
+            break;
+        default:
+            break;
+        }
+        offset += cmdSize;
+    }
+}
+
+} // namespace
+
+const MachOInspector& MachOInspector::shared()
+{
+    static const MachOInspector instance;
+    return instance;
+}
+
+MachOInspector::MachOInspector(platform::HostPaths hostPaths) : m_hostPaths(std::move(hostPaths)) {}
+
+MachOInspectionReport MachOInspector::inspect(QByteArrayView data, const QString& fileName) const
+{
+    Q_UNUSED(fileName);
+    const ByteReader reader{data};
+    if (reader.size() < kHeader32Bytes)
+        return MachOInspectionReport::nonMachO();
+
+    MachOInspectionReport report;
+    std::vector<std::uint64_t> slices;
+    const std::uint32_t magic = reader.u32(0, false);
+    if (magic == kFatCigam || magic == kFatMagic) {
+        const bool swapped = magic == kFatCigam;
+        const std::uint32_t count = reader.u32(4, swapped);
+        for (std::uint64_t k = 0; k < std::min<std::uint32_t>(count, kMaxSlices); ++k) {
+            const std::uint64_t record = kFatHeaderBytes + kFatArchBytes * k;
+            if (!reader.reaches(record + kFatArchBytes))
+                break;
+            slices.push_back(reader.u32(record + 8, swapped));
+            report.architectures.append(cpuName(std::int32_t(reader.u32(record, swapped))));
+        }
+    } else if (magic == kMachMagic32 || magic == kMachCigam32) {
+        slices.push_back(0);
+        report.architectures.append(QStringLiteral("x86/32-bit"));
+    } else if (magic == kMachMagic64 || magic == kMachCigam64) {
+        slices.push_back(0);
+        report.architectures.append(QStringLiteral("64-bit"));
+    } else {
+        return MachOInspectionReport::nonMachO();
+    }
+
+    CommandFindings findings;
+    for (std::uint64_t slice : slices)
+        walkSlice(reader, slice, findings);
+
+    report.isMachO = true;
+    report.shannonEntropy = calculateShannonEntropy(data.first(std::min(data.size(), kEntropyWindowBytes)));
+    report.packerName = packerName(report.shannonEntropy, findings.isEncrypted, findings.packerSegment);
+    report.isPacked = report.packerName.has_value();
+    report.hasWXSegments = findings.hasWXSegments;
+    report.isEncrypted = findings.isEncrypted;
+    report.rpaths = findings.rpaths;
+    report.loadedDylibs = findings.loadedDylibs;
+    report.suspiciousRPaths = findings.suspiciousRPaths;
+    report.hasSuspiciousRPaths = !findings.suspiciousRPaths.isEmpty();
+
+    if (report.isPacked)
+        report.suspiciousReasons.append(
+            QStringLiteral("Wykryto spakowany lub zaciemniony plik wykonywalny (") + *report.packerName +
+            QLatin1Char(')'));
+    if (report.hasWXSegments)
+        report.suspiciousReasons.append(
+            QStringLiteral("Naruszenie W^X: segment pamięci z jednoczesnym prawem "
+                           "zapisu i wykonania (Writable & Executable)"));
+    if (report.hasSuspiciousRPaths)
+        report.suspiciousReasons.append(
+            QStringLiteral("Ryzyko Dylib Hijacking: zdefiniowano podejrzane ścieżki LC_RPATH (") +
+            report.suspiciousRPaths.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    report.isSuspicious = !report.suspiciousReasons.isEmpty();
+    return report;
+}
+
+MachOInspectionReport MachOInspector::inspect(const QUrl& url) const
+{
+    if (!url.isLocalFile())
+        return MachOInspectionReport::nonMachO();
+    const QString path = url.toLocalFile();
+    QByteArray bytes;
+    try {
+        platform::RegularFile file = platform::RegularFile::open(m_hostPaths.map(path));
+        bytes = file.readUpTo(file.size());
+    } catch (const platform::FileSystemError&) {
+        return MachOInspectionReport::nonMachO();
+    }
+    return inspect(bytes, url.fileName());
+}
+
+std::optional<QString> MachOInspector::packerName(double entropy, bool isEncrypted,
+                                                  const std::optional<QString>& packerSegment)
+{
+    if (entropy > kPackedEntropyThreshold && !isEncrypted)
+        return packerSegment.value_or(QStringLiteral("HighEntropyPacker"));
+    return packerSegment;
+}
+
+double MachOInspector::calculateShannonEntropy(QByteArrayView data)
+{
+    if (data.isEmpty())
+        return 0;
+    std::array<std::uint64_t, 256> counts{};
+    for (char byte : data)
+        ++counts[std::uint8_t(byte)];
+    const double n = double(data.size());
+    double entropy = 0;
+    for (std::uint64_t count : counts) {
+        if (count == 0)
+            continue;
+        const double p = double(count) / n;
+        entropy -= p * std::log2(p);
+    }
+    return entropy;
+}
+
+bool MachOInspector::isWritableAndExecutable(std::uint32_t initprot, std::uint32_t maxprot)
+{
+    constexpr std::uint32_t writeAndExecute = 2 | 4;
+    return (initprot & writeAndExecute) == writeAndExecute || (maxprot & writeAndExecute) == writeAndExecute;
+}
+
+bool MachOInspector::isSuspiciousRPath(const QString& path)
+{
+    for (QLatin1StringView prefix : kSuspiciousRPathPrefixes) {
+        if (path.compare(prefix, Qt::CaseInsensitive) == 0)
+            return true;
+        if (path.size() > prefix.size() && path.startsWith(prefix, Qt::CaseInsensitive) &&
+            path.at(prefix.size()) == QLatin1Char('/'))
+            return true;
+    }
+    return path.contains(QLatin1String("@loader_path/../../..")) ||
+           path.contains(QLatin1String("@executable_path/../../.."));
+}
+
+} // namespace zelvix

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "HostPaths.h"
+#include "MachOInspectionReport.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <optional>
+
+namespace zelvix {
+
+/// Reads the structure of a Mach-O executable (thin or fat) and reports its risk signs.
+/// A pure function of the bytes: no state, never fails; malformed or truncated input gives a
+/// partial report. At most 16 slices, 256 load commands a slice and 64 KiB of entropy are
+/// looked at, whatever the file claims. Any thread.
+class MachOInspector
+{
+public:
+    /// How many fat slices and load commands per slice are examined at most.
+    static constexpr int kMaxSlices = 16;
+    static constexpr int kMaxLoadCommands = 256;
+    /// How many leading bytes the entropy is measured over.
+    static constexpr qsizetype kEntropyWindowBytes = 65536;
+    /// Entropy above this (in an unencrypted file) counts as a packed body.
+    static constexpr double kPackedEntropyThreshold = 7.45;
+
+    /// The process-wide instance; `MachOInspector()` makes equivalent ones.
+    static const MachOInspector& shared();
+
+    /// File reads map the logical path through `hostPaths`.
+    explicit MachOInspector(platform::HostPaths hostPaths = platform::HostPaths());
+
+    /// The analysis of `data`; `fileName` is the caller's name for it and decides nothing.
+    MachOInspectionReport inspect(QByteArrayView data, const QString& fileName) const;
+    /// Reads the whole regular file at the URL's logical path and inspects it with its last
+    /// path component as the name. A file that cannot be read (missing, a folder, a FIFO or
+    /// a device) gives `nonMachO`.
+    MachOInspectionReport inspect(const QUrl& url) const;
+    // A path is no URL: say QUrl::fromLocalFile(path).
+    MachOInspectionReport inspect(const QString&) const = delete;
+
+    /// Shannon entropy of the bytes in bits per byte; 0 for no bytes.
+    static double calculateShannonEntropy(QByteArrayView data);
+
+    /// The packing rule: a high entropy (strictly above 7.45) in an unencrypted file, or a
+    /// known packer segment. Answers the packer name (the segment seen first wins over
+    /// "HighEntropyPacker"), or nothing when the file does not count as packed.
+    static std::optional<QString> packerName(double entropy, bool isEncrypted,
+                                             const std::optional<QString>& packerSegment);
+
+    /// The W^X rule: either protection holds both the write (2) and execute (4) bits.
+    static bool isWritableAndExecutable(std::uint32_t initprot, std::uint32_t maxprot);
+    /// The run-path rule: one of the world-writable folders (any case) or the folder itself,
+    /// or a climb of three folders from the loader or the executable.
+    static bool isSuspiciousRPath(const QString& path);
+
+private:
+    platform::HostPaths m_hostPaths;
+};
+
+} // namespace zelvix

@@ -342,8 +342,17 @@ TEST_F(WindowActionsScreenTest, BatteryScreenShowsTheRecordOrTheDesktopMessage)
               QString::fromUtf8("Umiarkowane zużycie"));
     EXPECT_EQ(find(checker, "batteryPowerSource")->property("text").toString(), "Praca na baterii");
     EXPECT_EQ(findItem(find(checker, "adapterTile"), "value")->property("text").toString(), "Brak");
+    QList<bool> requested;
+    QObject::connect(&battery, &BatteryHealthScreenModel::lowPowerModeRequested,
+                     [&](bool enabled) { requested << enabled; });
+    EXPECT_FALSE(shown(find(checker, "lowPowerFailure")));
     click(find(checker, "lowPowerSwitch"));
-    EXPECT_TRUE(battery.isLowPower());
+    EXPECT_EQ(requested, QList<bool>{true});
+    // The system refuses here: the switch shows its state again, and says why.
+    ASSERT_TRUE(waitUntil([&] { return shown(find(checker, "lowPowerFailure")); }));
+    EXPECT_EQ(find(checker, "lowPowerFailure")->property("text").toString(),
+              QString::fromUtf8("Nie udało się zmienić trybu niskiego zużycia energii."));
+    EXPECT_FALSE(battery.isLowPower());
 
     checker.root()
         ->findChild<QObject*>("batteryScreen")

@@ -7,6 +7,7 @@
 #include "HungApplicationProbe.h"
 #include "UnresponsiveAppDetector.h"
 #include "XcbDisplay.h"
+#include "XcbTestAtoms.h"
 #include "XcbTopLevelWindowSource.h"
 #include "XcbWindowPinger.h"
 #include "linux/DesktopRunningApplicationList.h"
@@ -123,11 +124,8 @@ TEST_F(HungWindowX11Test, TheWindowListTellsWhichWindowsTakeThePing)
     xcb_create_window(c, XCB_COPY_FROM_PARENT, plain, display.root(), 0, 0, 10, 10, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     const uint32_t plainPid = 4343;
-    xcb_intern_atom_reply_t* pidAtom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 11, "_NET_WM_PID"), nullptr);
-    ASSERT_NE(pidAtom, nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, plain, pidAtom->atom, XCB_ATOM_CARDINAL, 32, 1, &plainPid);
-    std::free(pidAtom);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, plain, internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
+                        1, &plainPid);
     xcb_map_window(c, plain);
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 

@@ -3,6 +3,8 @@
 // id, and then either answers pings from its event loop as toolkits do ("answer") or never
 // reads its events again, as an application whose main loop is stuck ("block"). It runs
 // until it is ended.
+#include "XcbTestAtoms.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -10,18 +12,7 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return value;
-}
-
-} // namespace
+using zelvix::test::internAtom;
 
 int main(int argc, char** argv)
 {
@@ -46,14 +37,14 @@ int main(int argc, char** argv)
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 120, 80, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
     const uint32_t pid = uint32_t(::getpid());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
-                        &pid);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
+                        1, &pid);
     const char windowClass[] = "pingclient\0PingClient";
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         sizeof windowClass, windowClass);
-    const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
-    const xcb_atom_t ping = atom(c, "_NET_WM_PING");
-    const xcb_atom_t offered[] = {atom(c, "WM_DELETE_WINDOW"), ping};
+    const xcb_atom_t protocols = internAtom(c, "WM_PROTOCOLS");
+    const xcb_atom_t ping = internAtom(c, "_NET_WM_PING");
+    const xcb_atom_t offered[] = {internAtom(c, "WM_DELETE_WINDOW"), ping};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, 2, offered);
     xcb_map_window(c, window);
     // Everything above is done once the server answered a later request.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <unistd.h>
 
 namespace zelvix {
 namespace {
@@ -71,6 +72,9 @@ UnresponsiveAppDetector::Pingers UnresponsiveAppDetector::Pingers::system()
 
 bool UnresponsiveAppDetector::canAsk(const platform::RunningApplication& application)
 {
+    // Our own main loop is the one asking: while it waits, it cannot answer itself in time.
+    if (application.pid == qint32(::getpid()))
+        return false;
     return application.activationPolicy == platform::ActivationPolicy::regular && !application.isStopped &&
            (application.pingWindow || application.busName);
 }

@@ -53,7 +53,8 @@ public:
                                   Pingers pingers);
 
     /// Whether an application can be asked at all: a regular one, not stopped (a paused
-    /// process is paused, not hung), with a ping window or a bus name.
+    /// process is paused, not hung), with a ping window or a bus name, and never this
+    /// program itself.
     static bool canAsk(const platform::RunningApplication& application);
 };
 

@@ -15,9 +15,9 @@
 namespace zelvix {
 namespace {
 
-/// One ping on a connection of its own. The root window's substructure events are selected
-/// before the ping goes out, so the answer, which the application sends to the root window,
-/// reaches us as well as the window manager.
+/// One ping on a connection of its own. The root window's events are selected before the ping
+/// goes out, so the answer, which the application sends to the root window, reaches us as
+/// well as the window manager.
 class PingExchange
 {
 public:
@@ -31,7 +31,9 @@ public:
         // A window advertising the ping has named both atoms; without them it takes none.
         if (m_protocols == XCB_ATOM_NONE || m_ping == XCB_ATOM_NONE)
             return;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        // Toolkits send the answer with different masks: the substructure masks EWMH names
+        // (GTK), or StructureNotify with SubstructureRedirect (Qt). Both reach us.
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(c, m_display.root(), XCB_CW_EVENT_MASK, &mask);
 
         xcb_client_message_event_t message{};

@@ -1,6 +1,6 @@
 #include "ApplicationPinger.h"
-#include "WindowPinger.h"
 #include "HungApplicationProbe.h"
+#include "WindowPinger.h"
 #include "fake/FakeRunningApplicationList.h"
 
 #include <QMutex>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace zelvix {
 namespace {
@@ -93,12 +94,15 @@ TEST(HungApplicationProbe, OnlyRegularRunningApplicationsThatCanBeAskedAreAskedA
     stuckWindow.pingWindow = 0x600001;
     auto windowOnly = application(17, QStringLiteral("Drawing"), std::nullopt);
     windowOnly.pingWindow = 0x600002;
+    // This program itself: its own loop is busy asking, so it is never asked.
+    auto self = application(qint32(::getpid()), QStringLiteral("Zelvix"), QStringLiteral("org.example.Self"));
+    self.pingWindow = 0x600003;
 
     platform::FakeRunningApplicationList list;
-    list.setApplications({frozen, calm, nameless, stopped, helper, unreachable, stuckWindow, windowOnly});
+    list.setApplications({frozen, calm, nameless, stopped, helper, unreachable, stuckWindow, windowOnly, self});
     ScriptedPinger bus({QStringLiteral("org.example.Frozen"), QStringLiteral("org.example.Nameless"),
                         QStringLiteral("org.example.Paused"), QStringLiteral("org.example.Helper")});
-    ScriptedWindowPinger windows({0x600001});
+    ScriptedWindowPinger windows({0x600001, 0x600003});
 
     auto silent = HungApplicationProbe::unresponsiveApplications(list, {bus, windows}, 1000ms);
 

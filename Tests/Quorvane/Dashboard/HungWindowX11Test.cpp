@@ -103,6 +103,11 @@ TEST_F(HungWindowX11Test, AnAnsweringWindowIsResponsiveAndABlockedOneHungWithinT
     qint64 elapsed = 0;
     EXPECT_FALSE(probe(windowApplication(answering.pid(), answering.window()), pingers, 1.0, &elapsed));
     EXPECT_LT(elapsed, 1000) << "decided by the answer, not by the time-out";
+    // Qt sends its answer with other event masks than GTK: it is heard as well.
+    PingClient qtStyle("answer-structure");
+    ASSERT_NE(qtStyle.window(), 0u);
+    EXPECT_FALSE(probe(windowApplication(qtStyle.pid(), qtStyle.window()), pingers, 1.0, &elapsed));
+    EXPECT_TRUE(windows.answersWithin(qtStyle.window(), 5s));
     EXPECT_TRUE(probe(windowApplication(blocked.pid(), blocked.window()), pingers, 1.0, &elapsed));
     EXPECT_GE(elapsed, 1000);
 

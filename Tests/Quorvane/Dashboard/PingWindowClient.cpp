@@ -1,8 +1,8 @@
 // A small program for the window-manager ping tests: it maps one top-level window that names
 // its process (_NET_WM_PID) and takes _NET_WM_PING in its WM_PROTOCOLS, prints the window's
-// id, and then either answers pings from its event loop as toolkits do ("answer") or never
-// reads its events again, as an application whose main loop is stuck ("block"). It runs
-// until it is ended.
+// id, and then either answers pings from its event loop as toolkits do ("answer",
+// "answer-structure") or never reads its events again, as an application whose main loop is
+// stuck ("block"). It runs until it is ended.
 #include "XcbTestAtoms.h"
 
 #include <xcb/xcb.h>
@@ -16,10 +16,14 @@ using zelvix::test::internAtom;
 
 int main(int argc, char** argv)
 {
-    const bool answers = argc == 2 && std::strcmp(argv[1], "answer") == 0;
-    const bool blocks = argc == 2 && std::strcmp(argv[1], "block") == 0;
+    // "answer" sends the answer with the substructure masks EWMH names, as GTK does;
+    // "answer-structure" with StructureNotify and SubstructureRedirect, as Qt does.
+    const char* mode = argc == 2 ? argv[1] : "";
+    const bool answersQtStyle = std::strcmp(mode, "answer-structure") == 0;
+    const bool answers = answersQtStyle || std::strcmp(mode, "answer") == 0;
+    const bool blocks = std::strcmp(mode, "block") == 0;
     if (!answers && !blocks) {
-        std::fprintf(stderr, "usage: %s answer|block\n", argv[0]);
+        std::fprintf(stderr, "usage: %s answer|answer-structure|block\n", argv[0]);
         return 64;
     }
     int screenNumber = 0;
@@ -64,9 +68,10 @@ int main(int argc, char** argv)
                 xcb_client_message_event_t reply = *message;
                 reply.response_type = XCB_CLIENT_MESSAGE;
                 reply.window = screen->root;
-                xcb_send_event(c, 0, screen->root,
-                               XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                               reinterpret_cast<const char*>(&reply));
+                const uint32_t mask =
+                    (answersQtStyle ? XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY) |
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+                xcb_send_event(c, 0, screen->root, mask, reinterpret_cast<const char*>(&reply));
                 xcb_flush(c);
             }
         }

@@ -289,7 +289,9 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
-    QmlLoadChecker::settle(600);
+    // Clicked only once it has slid in: while it grows, the section below still covers its foot.
+    ASSERT_TRUE(waitUntil([&] { return find(checker, "hungBanner")->property("presence").toDouble() >= 1.0; }));
+    QmlLoadChecker::settle(50); // laid out at full height
     EXPECT_TRUE(shown(find(checker, "hungAppsPanel")));
     EXPECT_EQ(find(checker, "hungAppsCount")->property("text").toString(), "2");
     QQuickItem* frozen = find(checker, "hungAppRow_20");

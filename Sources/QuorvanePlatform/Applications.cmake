@@ -1,6 +1,6 @@
 # Facilities the dashboard state uses on applications and processes: the running desktop
 # applications (launcher entries, top-level windows, session-bus names), the
-# responsiveness ping and process priorities. Linux implementations beside each header.
+# responsiveness pings (session bus, window manager) and process priorities. Linux implementations beside each header.
 target_sources(QuorvanePlatform PRIVATE
   ApplicationPinger.h
   BusNameOwners.h
@@ -8,6 +8,7 @@ target_sources(QuorvanePlatform PRIVATE
   RunningApplication.h
   RunningApplicationList.h
   TopLevelWindowSource.h
+  WindowPinger.h
   linux/DBusBusNameOwners.h linux/DBusBusNameOwners.cpp
   linux/DBusPeerPinger.h linux/DBusPeerPinger.cpp
   linux/DesktopEntry.h

@@ -39,6 +39,9 @@ struct RunningApplication
     bool isStopped = false;
     /// A well-known name it owns on the session bus; absent when it owns none.
     std::optional<QString> busName;
+    /// A top-level window of its own that takes the window manager's ping (answered by its
+    /// main loop); absent when it has none.
+    std::optional<std::uint32_t> pingWindow;
 
     friend bool operator==(const RunningApplication&, const RunningApplication&) = default;
 };

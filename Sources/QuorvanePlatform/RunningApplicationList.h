@@ -17,7 +17,8 @@ class RunningApplicationList
 public:
     virtual ~RunningApplicationList() = default;
 
-    /// Every running application of this user, with its session-bus name, in pid order.
+    /// Every running application of this user, with its session-bus name and its ping
+    /// window, in pid order.
     virtual std::vector<RunningApplication> runningApplications() = 0;
     /// The application whose topmost process is `pid`; absent when none is. Its `busName`
     /// is left absent: only the full listing asks the bus.

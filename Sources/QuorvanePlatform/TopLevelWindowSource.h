@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace zelvix::platform {
@@ -15,6 +16,10 @@ struct TopLevelWindows
         qint32 pid = 0;
         /// The window's class name ("firefox-esr"); empty when it sets none.
         QString windowClass;
+        /// The window's id on the display.
+        std::uint32_t window = 0;
+        /// The window takes the window manager's ping (`_NET_WM_PING` in its WM_PROTOCOLS).
+        bool acceptsPing = false;
 
         friend bool operator==(const Owner&, const Owner&) = default;
     };

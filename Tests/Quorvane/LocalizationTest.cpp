@@ -86,13 +86,13 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 755);
-    EXPECT_EQ(LocalizedKeys::count, 755);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 755);
+    ASSERT_EQ(lines.size(), 768);
+    EXPECT_EQ(LocalizedKeys::count, 768);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 768);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));
-    EXPECT_EQ(lines.last(), QStringLiteral("clutterTabTitle"));
+    EXPECT_EQ(lines.last(), QStringLiteral("purgeSnapshotsConfirmAction"));
     EXPECT_EQ(int(LocalizedKey::cardDisk), 3);
 
     EXPECT_EQ(LocalizedKeys::fromRawValue(QStringLiteral("cardDisk")), LocalizedKey::cardDisk);

@@ -1,5 +1,6 @@
 #include "ActionsPresenter.h"
 
+#include "ActionConfirmation.h"
 #include "ActionsSection.h"
 #include "HungAppsBanner.h"
 #include "RunningApplicationList.h"
@@ -19,6 +20,11 @@
 
 namespace zelvix {
 namespace {
+
+QString subjectText(std::optional<ActionConfirmation::Subject> subject)
+{
+    return subject ? ActionConfirmation::rawValue(*subject) : QString();
+}
 
 QString actionAreaName(TopProcessActionArea area)
 {
@@ -174,6 +180,7 @@ QVariantList ActionsPresenter::actionRows() const
             {QStringLiteral("key"), entry.key},
             {QStringLiteral("operation"), entry.operation},
             {QStringLiteral("argument"), entry.argument.value_or(QString())},
+            {QStringLiteral("confirmation"), subjectText(ActionConfirmation::subjectOfAction(entry.key))},
         });
     }
     return rows;
@@ -230,7 +237,32 @@ QVariantMap ActionsPresenter::smartDiskStyle(const QString& kind) const
         {QStringLiteral("action"), style.action == SmartDiskAlertBanner::Action::emptyTrash
                                        ? QStringLiteral("emptyTrash")
                                        : QStringLiteral("openCleanup")},
+        {QStringLiteral("confirmation"),
+         subjectText(ActionConfirmation::subjectOfBannerAction(style.action))},
     };
+}
+
+QVariantMap ActionsPresenter::confirmationTexts(const QString& subject, const QVariant& trashBytes,
+                                                const QVariant&) const
+{
+    const auto known = ActionConfirmation::fromRawValue(subject);
+    if (!known)
+        return {};
+    bool measured = false;
+    const double bytes = trashBytes.toDouble(&measured);
+    const ActionConfirmation::Texts texts = ActionConfirmation::texts(
+        *known, measured && bytes >= 0 ? std::optional<std::int64_t>(std::int64_t(bytes)) : std::nullopt);
+    return {
+        {QStringLiteral("title"), texts.title},
+        {QStringLiteral("message"), texts.message},
+        {QStringLiteral("confirmTitle"), texts.confirmTitle},
+        {QStringLiteral("cancelTitle"), texts.cancelTitle},
+    };
+}
+
+bool ActionsPresenter::confirmationMeasuresTrash(const QString& subject) const
+{
+    return ActionConfirmation::fromRawValue(subject) == ActionConfirmation::Subject::trash;
 }
 
 } // namespace zelvix

@@ -53,7 +53,9 @@ public:
     /// A regular application's icon (its launcher entry's) as an image URL, "" without one.
     Q_INVOKABLE QString applicationIcon(int pid) const;
 
-    /// The 26 action rows: { icon, tint, titleKey, key, operation, argument } ("" when none).
+    /// The 26 action rows: { icon, tint, titleKey, key, operation, argument, confirmation }
+    /// (argument "" when none; confirmation the subject asked about first, "" for a row that
+    /// runs on one tap).
     Q_INVOKABLE QVariantList actionRows() const;
     /// The restart buttons' titles (the services' raw values).
     Q_INVOKABLE QStringList restartServices() const;
@@ -65,9 +67,17 @@ public:
     /// Whether a set of process ids holds `id`.
     Q_INVOKABLE bool containsId(const QVariant& ids, int id) const;
 
-    /// { accent, symbol, actionTitle, action } for an alert kind's raw value; action is
-    /// "emptyTrash" or "openCleanup". Empty for no alert.
+    /// { accent, symbol, actionTitle, action, confirmation } for an alert kind's raw value;
+    /// action is "emptyTrash" or "openCleanup", confirmation "trash" or "". Empty for no alert.
     Q_INVOKABLE QVariantMap smartDiskStyle(const QString& kind) const;
+
+    /// { title, message, confirmTitle, cancelTitle } of the confirmation for a subject's raw
+    /// value; `trashBytes` is the Trash's measured size (negative or absent while unknown);
+    /// `language` is only there so that the texts redraw when it changes. Empty for "".
+    Q_INVOKABLE QVariantMap confirmationTexts(const QString& subject, const QVariant& trashBytes,
+                                              const QVariant& language) const;
+    /// Whether the confirmation of a subject names the Trash's size (so it is measured first).
+    Q_INVOKABLE bool confirmationMeasuresTrash(const QString& subject) const;
 
 private:
     /// Rows redraw with every sample; the answer for a pid is kept for a second so that a

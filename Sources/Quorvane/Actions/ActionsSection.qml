@@ -4,9 +4,10 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
-// The "Maintenance" block: the 26 one-tap jobs of the dashboard state (`viewModel`), the
-// restart buttons of three system processes and the last job's result line. It only starts
-// jobs and reflects their state; the dashboard state runs them.
+// The "Maintenance" block: the 26 jobs of the dashboard state (`viewModel`), the restart
+// buttons of three system processes and the last job's result line. The four jobs that delete
+// for good ask for confirmation first; the others run on one tap. It only starts jobs and
+// reflects their state; the dashboard state runs them.
 ColumnLayout {
     id: root
     /// The dashboard state; may be null, then nothing runs and no row is busy.
@@ -27,12 +28,32 @@ ColumnLayout {
         else
             vm[entry.operation]()
     }
+    // A job that deletes for good asks first; the others run on one tap.
+    property var pendingEntry: null
+    function requestEntry(entry) {
+        if (entry.confirmation === "") {
+            runEntry(entry)
+            return
+        }
+        pendingEntry = entry
+        confirmation.ask(entry.confirmation)
+    }
     readonly property var message: vm ? vm.lastActionMessage : null
     readonly property bool hasMessage: message !== undefined && message !== null && String(message) !== ""
     readonly property bool wasError: vm ? vm.lastActionWasError === true : false
 
     SectionHeader {
         title: Texts.text.maintenanceTitle
+    }
+
+    ConfirmationDialog {
+        id: confirmation
+        objectName: "actionConfirmation"
+        onConfirmed: {
+            if (root.pendingEntry)
+                root.runEntry(root.pendingEntry)
+        }
+        onClosed: root.pendingEntry = null
     }
 
     GlassCard {
@@ -56,7 +77,7 @@ ColumnLayout {
                         tint: root.tintColor(modelData.tint)
                         title: Texts.text[modelData.titleKey]
                         isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.runningActions, modelData.key) : false
-                        onAction: root.runEntry(modelData)
+                        onAction: root.requestEntry(modelData)
                     }
                 }
             }

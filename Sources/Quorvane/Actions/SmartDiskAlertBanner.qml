@@ -6,8 +6,8 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
 // The one-line strip under the window's header while the low-disk monitor has an alert: the
-// monitor's message, one action (empty the Trash, or go to the cleanup tab) and a dismiss
-// button that silences the alerts until the application starts again. It exists exactly while
+// monitor's message, one action (empty the Trash after a confirmation, or go to the cleanup
+// tab) and a dismiss button that silences the alerts until the application starts again. It exists exactly while
 // an alert is active.
 Item {
     id: root
@@ -22,6 +22,13 @@ Item {
     visible: kind !== ""
     implicitWidth: strip.implicitWidth + 24
     implicitHeight: visible ? strip.implicitHeight + 4 : 0
+
+    // "Opróżnij" deletes the Trash for good: it asks first.
+    ConfirmationDialog {
+        id: confirmation
+        objectName: "smartDiskConfirmation"
+        onConfirmed: SmartDiskNotificationMonitor.emptyTrash()
+    }
 
     Rectangle {
         id: strip
@@ -61,7 +68,9 @@ Item {
             PlainButton {
                 objectName: "smartDiskAction"
                 onClicked: {
-                    if (root.style.action === "emptyTrash")
+                    if (root.style.confirmation)
+                        confirmation.ask(root.style.confirmation)
+                    else if (root.style.action === "emptyTrash")
                         SmartDiskNotificationMonitor.emptyTrash()
                     else
                         root.openCleanup()

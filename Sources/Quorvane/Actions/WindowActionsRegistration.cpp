@@ -6,6 +6,7 @@
 #include "KeepAwakeControlState.h"
 #include "SmartDiskNotificationMonitor.h"
 #include "ToolsPresenter.h"
+#include "TrashMeasurement.h"
 
 #include <QQmlEngine>
 
@@ -35,6 +36,7 @@ void registerWindowActionsTypes()
     qmlRegisterType<CommandPaletteState>(uri, 1, 0, "CommandPaletteState");
     qmlRegisterType<KeepAwakeControlState>(uri, 1, 0, "KeepAwakeControlState");
     qmlRegisterType<BatteryHealthScreenModel>(uri, 1, 0, "BatteryHealthScreenModel");
+    qmlRegisterType<TrashMeasurement>(uri, 1, 0, "TrashMeasurement");
 }
 
 } // namespace zelvix

@@ -5,13 +5,18 @@
 #include "MenuBarView.h"
 #include "ProcessTable.h"
 #include "QuickItemSearch.h"
+#include "Settings.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <csignal>
@@ -132,6 +137,47 @@ public:
     }
     QQuickItem* find(const QString& objectName) const { return findItem(m_window->rootObject(), objectName); }
 
+    /// Clicks the middle of `item` as a user would, through the window.
+    void click(QQuickItem* item) const
+    {
+        if (!item)
+            return;
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const QPointF global = m_window->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window, &release);
+    }
+
+    /// Scrolls the tools list to a maintenance row and taps it, which asks for confirmation.
+    void askFromRow(const QString& key) const
+    {
+        QQuickItem* row = find(QStringLiteral("actionRow_") + key);
+        QQuickItem* list = find(QStringLiteral("toolsList"));
+        auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!row || !content) {
+            qWarning("Could not find the maintenance row %s", qPrintable(key));
+            return;
+        }
+        const double top = row->mapToItem(content, QPointF(0, 0)).y();
+        const double end = std::max(0.0, list->property("contentHeight").toDouble() - list->height());
+        list->setProperty("contentY", std::clamp(top - 60.0, 0.0, end));
+        click(row);
+    }
+
+    /// Closes the open confirmation with its cancel button.
+    void cancelConfirmation() const
+    {
+        for (QQuickItem* cancel :
+             QuickItemSearch::findItems(m_window->contentItem(), QStringLiteral("confirmationCancel"))) {
+            if (cancel->isVisible())
+                click(cancel);
+        }
+    }
+
     QQuickView* m_window;
     QString m_directory;
     std::function<void()> m_done;
@@ -216,6 +262,35 @@ void WindowActionsScreenshots::save(QQuickView* window, const QString& directory
             banner->setProperty("viewModel",
                                 r->m_window->rootContext()->contextProperty(QStringLiteral("viewModel")));
         r->m_child.reset();
+    });
+
+    // The confirmations asked before the Trash is emptied and before Docker is pruned, in
+    // English and in Polish, over the tools tab's maintenance rows.
+    const AppLanguage language = Settings::shared().language();
+    r->add(0, [view] { view->setSelectedTab(MenuBarView::Tab::tools); });
+    r->add(1500, [r] {
+        if (QQuickItem* tools = r->find(QStringLiteral("toolsTab")))
+            tools->setProperty("toolsSearchQuery", QStringLiteral("akcje"));
+    });
+    for (const auto& [key, name] : {std::pair{"emptyTrash", "trash"}, std::pair{"pruneDocker", "docker"}}) {
+        for (const auto& [shown, code] :
+             {std::pair{AppLanguage::english, "en"}, std::pair{AppLanguage::polish, "pl"}}) {
+            r->add(500, [r, shown, key = QString::fromLatin1(key)] {
+                Settings::shared().setLanguage(shown);
+                r->askFromRow(key);
+            });
+            r->add(1200, [r, file = QStringLiteral("confirmation-%1-%2.png")
+                                        .arg(QLatin1String(name), QLatin1String(code))] {
+                r->saveAs(file);
+                r->cancelConfirmation();
+            });
+        }
+    }
+    r->add(300, [r, view, language] {
+        Settings::shared().setLanguage(language);
+        if (QQuickItem* tools = r->find(QStringLiteral("toolsTab")))
+            tools->setProperty("toolsSearchQuery", QString());
+        view->setSelectedTab(MenuBarView::Tab::dashboard);
     });
     run->next();
 }

@@ -226,11 +226,13 @@ void AlertsMonitor::checkMemoryPressure()
         return;
 
     const quint64 generation = ++m_reliefGeneration;
+    const std::uint64_t availableBefore = memory->availableBytes;
     auto* watcher = new QFutureWatcher<MemoryOptimizationResult>(this);
     auto* deadline = new QTimer(watcher);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, this, [this, generation] { finishRelief(generation, std::nullopt); });
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation] {
+    connect(deadline, &QTimer::timeout, this,
+            [this, generation] { finishRelief(generation, std::nullopt, 0); });
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation, availableBefore] {
         watcher->deleteLater();
         std::optional<MemoryOptimizationResult> result;
         try {
@@ -238,25 +240,28 @@ void AlertsMonitor::checkMemoryPressure()
         } catch (...) {
             // A failed relief ends silently.
         }
-        finishRelief(generation, result);
+        finishRelief(generation, result, availableBefore);
     });
     watcher->setFuture(m_environment.optimizeMemory());
     deadline->start(m_reliefTimeout);
 }
 
-void AlertsMonitor::finishRelief(quint64 generation, const std::optional<MemoryOptimizationResult>& result)
+void AlertsMonitor::finishRelief(quint64 generation, const std::optional<MemoryOptimizationResult>& result,
+                                 std::uint64_t availableBefore)
 {
     if (generation != m_reliefGeneration)
         return; // timed out already, or a later relief took over
     ++m_reliefGeneration;
-    if (!result || result->freedBytes <= reliefReportBytes || m_settings.pauseAlerts()) {
+    // Without the helper daemon only a measured rise of available memory was freed by us.
+    const std::int64_t freed = result ? result->provenFreedBytes(availableBefore) : 0;
+    if (freed <= reliefReportBytes || m_settings.pauseAlerts()) {
         emit reliefFinished();
         return;
     }
     NotificationContent content;
     content.title = t(LocalizedKey::alertMemoryPressureReliefTitle);
     content.body = t(LocalizedKey::alertMemoryPressureReliefBody,
-                     platform::formatByteCount(result->freedBytes, platform::ByteCountStyle::memory));
+                     platform::formatByteCount(freed, platform::ByteCountStyle::memory));
     content.sound = quietSound();
     QPointer<AlertsMonitor> self(this);
     m_center.add({NotificationRequest::makeIdentifier(), std::move(content)},

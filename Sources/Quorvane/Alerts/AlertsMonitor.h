@@ -96,7 +96,8 @@ private:
     bool coolingDown(std::optional<TimePoint>& last, std::chrono::seconds spacing);
     void post(NotificationContent content);
     void rememberIdentity(qint32 pid, const std::optional<Identity>& identity);
-    void finishRelief(quint64 generation, const std::optional<MemoryOptimizationResult>& result);
+    void finishRelief(quint64 generation, const std::optional<MemoryOptimizationResult>& result,
+                      std::uint64_t availableBefore);
 
     AlertsEnvironment& m_environment;
     NotificationCenter& m_center;

@@ -130,9 +130,16 @@ void AutoPurgeMonitor::finishPurge(quint64 generation, std::uint64_t beforeBytes
         m_lastPurgeTime = m_clock.now();
         m_lastPurgeDate = QDateTime::currentDateTimeUtc();
         emit lastPurgeDateChanged();
-        notifyPurgeCompleted(beforeBytes,
-                             std::uint64_t(std::max<std::int64_t>(result->availableBytesAfter, 0)),
-                             triggeredByPressure);
+        if (!result->purgedByHelper && !m_toldHelperMissing) {
+            m_toldHelperMissing = true;
+            qInfo("Automatic memory purge: the privileged helper is not installed or did not answer, so only "
+                  "Zelvix's own heap is trimmed; a notification follows only when available memory rises.");
+        }
+        // Only what was really freed is reported; a purge that freed nothing says nothing.
+        if (result->provenFreedBytes(beforeBytes) > 0)
+            notifyPurgeCompleted(beforeBytes,
+                                 std::uint64_t(std::max<std::int64_t>(result->availableBytesAfter, 0)),
+                                 triggeredByPressure);
     } else {
         // No cooldown after a failure: the next tick may try again.
         notifyPurgeFailed(error);

@@ -21,8 +21,9 @@ class Settings;
 /// Frees memory without being asked: every 60 s, while automatic purge or automatic
 /// pressure relief is on, it compares the free share of memory with the user's
 /// threshold and looks at the memory pressure, runs the memory optimizer when either
-/// calls for it and reports the result in a notification. Follows both settings as they
-/// change; suspended for system sleep. Main thread; the purge runs on a worker.
+/// calls for it and reports the result in a notification, but only when memory was really
+/// freed (without the helper daemon: when available memory rose). Follows both settings as
+/// they change; suspended for system sleep. Main thread; the purge runs on a worker.
 class AutoPurgeMonitor : public QObject
 {
     Q_OBJECT
@@ -95,6 +96,7 @@ private:
     bool m_isSuspended = false;
     std::chrono::milliseconds m_purgeTimeout = purgeTimeout;
     quint64 m_purgeGeneration = 0;
+    bool m_toldHelperMissing = false;
 };
 
 } // namespace zelvix

@@ -8,7 +8,6 @@
 #include "RunningDesktopApplications.h"
 #include "SmartProcessGuardian.h"
 #include "SystemStats.h"
-#include "linux/DBusPeerPinger.h"
 
 namespace zelvix {
 
@@ -56,8 +55,8 @@ std::vector<ProcessInfoEntry> HostAlertsEnvironment::topProcessesByMemory(int li
 std::vector<AlertsEnvironment::UnresponsiveApplication>
 HostAlertsEnvironment::unresponsiveApplications(std::chrono::milliseconds timeout)
 {
-    return HungApplicationProbe::unresponsiveApplications(RunningDesktopApplications::shared(),
-                                                          platform::DBusPeerPinger::system(), timeout);
+    return HungApplicationProbe::unresponsiveApplications(
+        RunningDesktopApplications::shared(), UnresponsiveAppDetector::Pingers::system(), timeout);
 }
 
 void HostAlertsEnvironment::invalidateProcessCache()

@@ -1,6 +1,5 @@
 #include "HungApplicationProbe.h"
 
-#include "ApplicationPinger.h"
 #include "RunningApplicationList.h"
 
 #include <mutex>
@@ -9,15 +8,16 @@
 namespace zelvix::HungApplicationProbe {
 
 std::vector<AlertsEnvironment::UnresponsiveApplication>
-unresponsiveApplications(platform::RunningApplicationList& applications, platform::ApplicationPinger& pinger,
-                         std::chrono::milliseconds timeout)
+unresponsiveApplications(platform::RunningApplicationList& applications,
+                         UnresponsiveAppDetector::Pingers pingers, std::chrono::milliseconds timeout)
 {
     std::vector<platform::RunningApplication> candidates;
     for (platform::RunningApplication& app : applications.runningApplications()) {
-        if (app.activationPolicy == platform::ActivationPolicy::regular && app.busName && !app.isStopped)
+        if (UnresponsiveAppDetector::canAsk(app))
             candidates.push_back(std::move(app));
     }
 
+    const double seconds = std::chrono::duration<double>(timeout).count();
     std::mutex lock;
     std::vector<AlertsEnvironment::UnresponsiveApplication> silent;
     {
@@ -26,8 +26,8 @@ unresponsiveApplications(platform::RunningApplicationList& applications, platfor
         std::vector<std::jthread> probes;
         probes.reserve(candidates.size());
         for (const platform::RunningApplication& app : candidates) {
-            probes.emplace_back([&app, &pinger, &lock, &silent, timeout] {
-                if (pinger.answersWithin(*app.busName, timeout))
+            probes.emplace_back([&app, pingers, &lock, &silent, seconds] {
+                if (!UnresponsiveAppDetector::isUnresponsiveNow(app, seconds, pingers))
                     return;
                 const std::lock_guard guard(lock);
                 silent.push_back({app.pid, app.localizedName.value_or(QStringLiteral("App"))});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertsEnvironment.h"
+#include "UnresponsiveAppDetector.h"
 
 #include <chrono>
 #include <vector>
@@ -8,20 +9,19 @@
 namespace zelvix {
 
 namespace platform {
-class ApplicationPinger;
 class RunningApplicationList;
 } // namespace platform
 
-/// The alerts monitor's probe of the running applications: every regular application
-/// that owns a session-bus name and is not stopped is pinged, all at once, and those
-/// silent for `timeout` are returned in the order their silence was found. A stopped
-/// application is paused, not hung, and one without a bus name cannot be asked. Blocks
-/// for about one time-out; call on a worker.
+/// The alerts monitor's probe of the running applications: every application the
+/// unresponsive-application detector can ask (a regular one, not stopped, with a window
+/// that takes the window manager's ping or a session-bus name) is asked, all at once, in the
+/// same way the dashboard asks, and those silent for `timeout` are returned in the order
+/// their silence was found. Blocks for about one time-out; call on a worker.
 namespace HungApplicationProbe {
 
 std::vector<AlertsEnvironment::UnresponsiveApplication>
-unresponsiveApplications(platform::RunningApplicationList& applications, platform::ApplicationPinger& pinger,
-                         std::chrono::milliseconds timeout);
+unresponsiveApplications(platform::RunningApplicationList& applications,
+                         UnresponsiveAppDetector::Pingers pingers, std::chrono::milliseconds timeout);
 
 } // namespace HungApplicationProbe
 

@@ -75,4 +75,9 @@ QString BatteryHealthPresenter::adapterText(std::optional<int> adapterWatts, boo
     return isPluggedIn ? QStringLiteral("Sieciowe") : QStringLiteral("Brak");
 }
 
+QString BatteryHealthPresenter::lowPowerFailureText()
+{
+    return QStringLiteral("Nie udało się zmienić trybu niskiego zużycia energii.");
+}
+
 } // namespace zelvix

@@ -33,6 +33,8 @@ public:
     static QString voltageText(double voltageVolts);
     /// "96W PD" with a rating; without one "Sieciowe" on external power, else "Brak".
     static QString adapterText(std::optional<int> adapterWatts, bool isPluggedIn);
+    /// Shown under the Low Power switch when the system refused a change.
+    static QString lowPowerFailureText();
 };
 
 } // namespace zelvix

@@ -49,11 +49,31 @@ void BatteryHealthScreenModel::setLowPower(bool isLowPower)
 {
     if (isLowPower == m_isLowPower)
         return;
-    m_isLowPower = isLowPower;
-    emit isLowPowerChanged();
+    showLowPower(isLowPower);
+    setLowPowerFailureText({});
+    const quint64 generation = ++m_switchGeneration;
+    ++m_switchesInFlight;
     emit lowPowerModeRequested(isLowPower);
-    // The answer is not used: the next refresh shows what the system really did.
-    (void)QtConcurrent::run([set = m_services.setLowPowerMode, isLowPower] { set(isLowPower); });
+    struct Answer
+    {
+        bool taken = false;
+        bool reported = false;
+    };
+    QtConcurrent::run([set = m_services.setLowPowerMode, read = m_services.isLowPowerModeEnabled,
+                       isLowPower] {
+        Answer answer;
+        answer.taken = set(isLowPower);
+        answer.reported = read();
+        return answer;
+    }).then(this, [this, generation](Answer answer) {
+        --m_switchesInFlight;
+        if (generation != m_switchGeneration)
+            return; // the user changed the switch again; that change's answer decides
+        showLowPower(answer.reported);
+        if (!answer.taken)
+            setLowPowerFailureText(BatteryHealthPresenter::lowPowerFailureText());
+        emit lowPowerModeSwitched(answer.taken);
+    });
 }
 
 void BatteryHealthScreenModel::refresh()
@@ -62,22 +82,38 @@ void BatteryHealthScreenModel::refresh()
     if (m_refreshRunning)
         return;
     m_refreshRunning = true;
+    // A read that began while a change was asked, or before a later one, may show the
+    // state from before the change: it does not touch the switch.
+    const bool mayShowSwitch = m_switchesInFlight == 0;
+    const quint64 generation = m_switchGeneration;
     QtConcurrent::run([fetch = m_services.fetch] {
         return fetch();
-    }).then(this, [this](BatteryHealthInfo info) {
+    }).then(this, [this, mayShowSwitch, generation](BatteryHealthInfo info) {
         m_refreshRunning = false;
-        apply(info);
+        if (!(info == m_info)) {
+            m_info = info;
+            emit infoChanged();
+        }
+        if (mayShowSwitch && generation == m_switchGeneration && m_switchesInFlight == 0)
+            showLowPower(info.isLowPowerModeEnabled);
         emit refreshed();
     });
 }
 
-void BatteryHealthScreenModel::apply(const BatteryHealthInfo& info)
+void BatteryHealthScreenModel::showLowPower(bool isLowPower)
 {
-    if (!(info == m_info)) {
-        m_info = info;
-        emit infoChanged();
-    }
-    setLowPower(info.isLowPowerModeEnabled);
+    if (isLowPower == m_isLowPower)
+        return;
+    m_isLowPower = isLowPower;
+    emit isLowPowerChanged();
+}
+
+void BatteryHealthScreenModel::setLowPowerFailureText(const QString& text)
+{
+    if (text == m_lowPowerFailureText)
+        return;
+    m_lowPowerFailureText = text;
+    emit lowPowerFailureTextChanged();
 }
 
 QString BatteryHealthScreenModel::headerSymbol() const

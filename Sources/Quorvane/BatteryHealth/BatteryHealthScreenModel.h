@@ -11,10 +11,12 @@
 namespace zelvix {
 
 /// The state of one battery-health screen: the battery record, read when the screen is made
-/// and every 5 seconds while it is shown (`active`), and the Low Power Mode switch. Every
-/// change of the switch, by the user or by a refresh, asks the system to switch; the answer
-/// is not used, so a refused change is undone by the next refresh. Lives on the main thread;
-/// the timed reads and the switching run on the thread pool and publish back here.
+/// and every 5 seconds while it is shown (`active`), and the Low Power Mode switch. Only the
+/// user's change asks the system to switch; once the call returns, the switch shows what the
+/// system reports, and a refused change shows a failure text. A refresh only reads: it never
+/// switches, and it shows the system's state only when no change of the user's was made or
+/// under way since it began, so a slow refresh never undoes the user's choice. Lives on the
+/// main thread; the timed reads and the switching run on the thread pool and publish back here.
 class BatteryHealthScreenModel : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,8 @@ class BatteryHealthScreenModel : public QObject
     /// false stops it.
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(bool isLowPower READ isLowPower WRITE setLowPower NOTIFY isLowPowerChanged)
+    /// Why the last change of the switch did not take; empty while none failed.
+    Q_PROPERTY(QString lowPowerFailureText READ lowPowerFailureText NOTIFY lowPowerFailureTextChanged)
     Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY infoChanged)
     Q_PROPERTY(bool isPluggedIn READ isPluggedIn NOTIFY infoChanged)
     Q_PROPERTY(int chargePercent READ chargePercent NOTIFY infoChanged)
@@ -45,8 +49,9 @@ public:
     struct Services
     {
         std::function<BatteryHealthInfo()> fetch;
-        /// Whether Low Power Mode is on (read once, at creation).
+        /// Whether Low Power Mode is on (read at creation and after every switch).
         std::function<bool()> isLowPowerModeEnabled;
+        /// True when the system took the change.
         std::function<bool(bool enabled)> setLowPowerMode;
         std::chrono::milliseconds interval = std::chrono::seconds(5);
 
@@ -61,7 +66,11 @@ public:
     bool isActive() const { return m_active; }
     void setActive(bool active);
     bool isLowPower() const { return m_isLowPower; }
+    /// The user's change: shown at once, then asked of the system.
     void setLowPower(bool isLowPower);
+    QString lowPowerFailureText() const { return m_lowPowerFailureText; }
+    /// Whether a change of the switch is being asked of the system.
+    bool isSwitching() const { return m_switchesInFlight > 0; }
     const BatteryHealthInfo& info() const { return m_info; }
     /// Whether the 5-second timer runs.
     bool isRefreshing() const { return m_timer.isActive(); }
@@ -86,19 +95,28 @@ public:
 signals:
     void activeChanged();
     void isLowPowerChanged();
+    void lowPowerFailureTextChanged();
     void infoChanged();
     /// A timed read has been applied.
     void refreshed();
     /// The system was asked to switch Low Power Mode.
     void lowPowerModeRequested(bool enabled);
+    /// The system answered a change of the switch, and the switch shows its state.
+    void lowPowerModeSwitched(bool taken);
 
 private:
     void refresh();
-    void apply(const BatteryHealthInfo& info);
+    void showLowPower(bool isLowPower);
+    void setLowPowerFailureText(const QString& text);
 
     Services m_services;
     BatteryHealthInfo m_info;
     bool m_isLowPower = false;
+    QString m_lowPowerFailureText;
+    /// Counts the user's changes, so an answer or a read that an later change overtook is
+    /// not shown.
+    quint64 m_switchGeneration = 0;
+    int m_switchesInFlight = 0;
     bool m_active = false;
     bool m_refreshRunning = false;
     QTimer m_timer;

@@ -216,6 +216,17 @@ Rectangle {
                             font.pointSize: LiquidGlassTypography.size(9)
                             color: SystemColors.secondaryLabel
                         }
+                        // A change the system refused, instead of a switch that flips back unexplained.
+                        Text {
+                            objectName: "lowPowerFailure"
+                            Layout.fillWidth: true
+                            visible: root.model.lowPowerFailureText !== ""
+                            text: root.model.lowPowerFailureText
+                            wrapMode: Text.Wrap
+                            font.pointSize: LiquidGlassTypography.size(9)
+                            font.weight: Font.Medium
+                            color: SystemColors.red
+                        }
                     }
                     Rectangle {
                         id: toggle

@@ -34,8 +34,8 @@ DashboardEnvironment DashboardEnvironment::host()
     env.signaller = unowned(platform::ProcessSignaller::system());
     env.priority = unowned(platform::ProcessPriority::system());
     env.clock = unowned(DashboardClock::system());
-    env.isUnresponsive = [](const QString& busName, double timeout) {
-        return UnresponsiveAppDetector::isUnresponsive(busName, timeout);
+    env.isUnresponsive = [](const platform::RunningApplication& application, double timeout) {
+        return UnresponsiveAppDetector::isUnresponsive(application, timeout);
     };
     env.optimizeMemory = [] { return MemoryOptimizer::optimizeMemory(); };
     env.helperInstalled = [] { return QFileInfo::exists(ZelvixIdentifiers::helperPlistPath); };

@@ -30,8 +30,10 @@ struct DashboardEnvironment
     std::shared_ptr<platform::ProcessPriority> priority;
     std::shared_ptr<DashboardClock> clock;
 
-    /// The responsiveness probe of one application (main thread).
-    std::function<QFuture<bool>(const QString& busName, double timeoutSeconds)> isUnresponsive;
+    /// The responsiveness probe of one application (main thread): true when it did not
+    /// answer within the time-out.
+    std::function<QFuture<bool>(const platform::RunningApplication& application, double timeoutSeconds)>
+        isUnresponsive;
     /// The memory purge; the future ends on the main thread's side of a worker.
     std::function<QFuture<MemoryOptimizationResult>()> optimizeMemory;
     /// Whether the helper daemon is installed (its property list exists).

@@ -1,6 +1,7 @@
 #include "BackgroundWork.h"
 #include "DashboardRules.h"
 #include "DashboardViewModel.h"
+#include "UnresponsiveAppDetector.h"
 
 #include <QtCore/qfuture.h>
 
@@ -42,13 +43,11 @@ void DashboardViewModel::checkResponsiveness(std::vector<ProcessInfoEntry> rows)
             QList<qint32> pids;
             QList<QFuture<bool>> probes;
             for (const RunningApplication& app : applications) {
-                if (app.activationPolicy != platform::ActivationPolicy::regular ||
-                    m_ignoredUnresponsivePIDs.contains(app.pid) || !app.busName)
-                    continue;
-                if (app.isStopped || m_pausedProcessIDs.contains(app.pid))
+                if (!UnresponsiveAppDetector::canAsk(app) || m_ignoredUnresponsivePIDs.contains(app.pid) ||
+                    m_pausedProcessIDs.contains(app.pid))
                     continue;
                 pids << app.pid;
-                probes << m_env.isUnresponsive(*app.busName, probeTimeoutSeconds);
+                probes << m_env.isUnresponsive(app, probeTimeoutSeconds);
             }
             auto collect = [this, rows = std::move(rows), hung, start, pids](const QList<QFuture<bool>>& results) mutable {
                 QSet<qint32> fresh;

@@ -1,31 +1,20 @@
 #include "XcbTopLevelWindowSource.h"
 
-#include <QSysInfo>
+#include "XcbDisplay.h"
 
-#include <xcb/xcb.h>
+#include <QSysInfo>
 
 #include <QHash>
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zelvix {
 namespace {
 
-struct Free
-{
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, Free>;
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name)
-{
-    const auto cookie = xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name);
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using xcb::Reply;
 
 xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                       xcb_atom_t type, uint32_t longs)
@@ -57,25 +46,17 @@ XcbTopLevelWindowSource::XcbTopLevelWindowSource(QByteArray display) : m_display
 
 std::optional<platform::TopLevelWindows> XcbTopLevelWindowSource::windows()
 {
-    const QByteArray display = m_display.isEmpty() ? qgetenv("DISPLAY") : m_display;
-    if (display.isEmpty())
+    const xcb::Display display(m_display);
+    if (!display.isOpen())
         return std::nullopt;
-    int screenNumber = 0;
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
-        xcb_connect(display.constData(), &screenNumber), xcb_disconnect);
-    xcb_connection_t* c = connection.get();
-    if (xcb_connection_has_error(c))
-        return std::nullopt;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    if (!screens.rem)
-        return std::nullopt;
-    const xcb_window_t root = screens.data->root;
+    xcb_connection_t* c = display.connection();
+    const xcb_window_t root = display.root();
 
-    const xcb_atom_t clientList = internAtom(c, "_NET_CLIENT_LIST");
-    const xcb_atom_t wmPid = internAtom(c, "_NET_WM_PID");
-    const xcb_atom_t activeWindow = internAtom(c, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t clientList = display.existingAtom("_NET_CLIENT_LIST");
+    const xcb_atom_t wmPid = display.existingAtom("_NET_WM_PID");
+    const xcb_atom_t activeWindow = display.existingAtom("_NET_ACTIVE_WINDOW");
+    const xcb_atom_t wmProtocols = display.existingAtom("WM_PROTOCOLS");
+    const xcb_atom_t netWmPing = display.existingAtom("_NET_WM_PING");
 
     std::vector<uint32_t> windows;
     if (clientList != XCB_ATOM_NONE)
@@ -106,18 +87,27 @@ std::optional<platform::TopLevelWindows> XcbTopLevelWindowSource::windows()
     struct Asked
     {
         xcb_get_property_cookie_t pid, windowClass, machine;
+        std::optional<xcb_get_property_cookie_t> protocols;
     };
+    // Where nobody ever named these atoms, no window takes pings.
+    const bool pingsKnown = wmProtocols != XCB_ATOM_NONE && netWmPing != XCB_ATOM_NONE;
     std::vector<Asked> asked;
-    for (uint32_t window : windows)
-        asked.push_back({askProperty(c, window, wmPid, XCB_ATOM_CARDINAL, 1),
-                         askProperty(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
-                         askProperty(c, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 256)});
+    for (uint32_t window : windows) {
+        Asked a{askProperty(c, window, wmPid, XCB_ATOM_CARDINAL, 1),
+                askProperty(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 256),
+                askProperty(c, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 256), std::nullopt};
+        if (pingsKnown)
+            a.protocols = askProperty(c, window, wmProtocols, XCB_ATOM_ATOM, 32);
+        asked.push_back(a);
+    }
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     QHash<uint32_t, qint32> pidOfWindow;
     for (size_t i = 0; i < windows.size(); ++i) {
         const auto pid = cardinals(c, asked[i].pid);
         const QByteArray windowClass = bytes(c, asked[i].windowClass);
         const QByteArray machine = bytes(c, asked[i].machine);
+        const auto protocols =
+            asked[i].protocols ? cardinals(c, *asked[i].protocols) : std::vector<uint32_t>{};
         if (pid.empty() || pid.front() <= 1)
             continue;
         if (!machine.isEmpty() && !host.isEmpty() && machine.split('\0').first() != host)
@@ -125,7 +115,8 @@ std::optional<platform::TopLevelWindows> XcbTopLevelWindowSource::windows()
         // WM_CLASS is "instance\0class\0".
         const QList<QByteArray> parts = windowClass.split('\0');
         const QByteArray name = parts.size() > 1 && !parts.at(1).isEmpty() ? parts.at(1) : parts.value(0);
-        result.owners.append({qint32(pid.front()), QString::fromUtf8(name)});
+        const bool acceptsPing = std::find(protocols.begin(), protocols.end(), netWmPing) != protocols.end();
+        result.owners.append({qint32(pid.front()), QString::fromUtf8(name), windows[i], acceptsPing});
         pidOfWindow.insert(windows[i], qint32(pid.front()));
     }
     if (activeWindow != XCB_ATOM_NONE) {

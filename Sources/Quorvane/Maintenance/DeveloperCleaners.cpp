@@ -70,6 +70,8 @@ const QStringList& DeveloperCleaners::dockerLocations()
         QStringLiteral("/usr/local/bin/docker"),
         QStringLiteral("/opt/homebrew/bin/docker"),
         QStringLiteral("/Applications/Docker.app/Contents/Resources/bin/docker"),
+        // Where Debian's and Docker's own packages put it.
+        QStringLiteral("/usr/bin/docker"),
     };
     return locations;
 }

@@ -63,7 +63,9 @@ MemoryOptimizationResult MemoryOptimizer::runBlocking()
         m_reclaimer.reclaimInProcess(chunkSize(b.availableBytes, b.inactiveBytes));
     }
     m_clock.sleep(settleTime);
-    return result(before, m_memory());
+    MemoryOptimizationResult outcome = result(before, m_memory());
+    outcome.purgedByHelper = purged;
+    return outcome;
 }
 
 QFuture<MemoryOptimizationResult> MemoryOptimizer::run()

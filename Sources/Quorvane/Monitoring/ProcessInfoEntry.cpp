@@ -3,6 +3,8 @@
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
 
+#include <QSysInfo>
+
 #include <unistd.h>
 
 namespace zelvix {
@@ -24,7 +26,16 @@ bool ProcessInfoEntry::canTerminate() const
 
 QString ProcessInfoEntry::architectureDescription() const
 {
-    return QStringLiteral("Apple Silicon (arm64)");
+    return architectureDescription(QSysInfo::currentCpuArchitecture());
+}
+
+QString ProcessInfoEntry::architectureDescription(const QString& hostArchitecture)
+{
+    if (hostArchitecture == QLatin1String("x86_64") || hostArchitecture == QLatin1String("i386"))
+        return QStringLiteral("Intel (%1)").arg(hostArchitecture);
+    if (hostArchitecture == QLatin1String("arm64"))
+        return QStringLiteral("Apple Silicon (arm64)");
+    return hostArchitecture;
 }
 
 bool ProcessInfoEntry::isSafeToSoftReset(const QStringList& userPatterns) const

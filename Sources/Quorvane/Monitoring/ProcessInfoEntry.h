@@ -32,7 +32,10 @@ struct ProcessInfoEntry
     std::int64_t memoryGrowthBytes = 0;
     bool isLeakSuspect = false;
     bool isZombie = false;
-    /// In uninterruptible wait (a process of this user, never a kernel thread).
+    /// Hung: a process of this user (never a kernel thread) that has stayed in
+    /// uninterruptible wait across consecutive samples covering at least 10 s. A sample
+    /// source sets it for a process in that wait now; the process list turns that into
+    /// the judgement.
     bool isUnresponsive = false;
     qint32 parentPid = 0;
     /// Running at lowered priority.
@@ -54,10 +57,13 @@ struct ProcessInfoEntry
     /// system's own processes, the desktop session's processes, the program itself,
     /// kernel threads or another user's processes.
     bool canTerminate() const;
-    /// "Intel (Rosetta 2)" for a regular x86-64 application on an arm64 host; otherwise
-    /// "Apple Silicon (arm64)". This system has no registry of running applications, so
-    /// no process is a translated application.
+    /// This machine's architecture: "Intel (x86_64)" on x86-64, "Apple Silicon (arm64)"
+    /// on arm64. The desktop keeps no record of translated applications, so none is
+    /// described as "Intel (Rosetta 2)".
     QString architectureDescription() const;
+    /// The description for an architecture as Qt names it ("x86_64", "i386", "arm64"):
+    /// Intel's with the name in brackets, arm64 as above, any other by its name.
+    static QString architectureDescription(const QString& hostArchitecture);
     /// Whether the process may be softly reset, with the user's protected names.
     bool isSafeToSoftReset(const QStringList& userPatterns) const;
     /// The same with the names from the settings.

@@ -107,7 +107,9 @@ std::vector<ProcessInfoEntry> ProcessList::currentEntries()
     std::vector<ProcessInfoEntry> entries = runPS();
     if (entries.empty())
         return {};
+    // Every process in the wait now gets the detail pass; only a long wait is a hang.
     detailPass(entries);
+    m_waits.judge(entries, m_clock.now());
 
     QSet<qint32> alive;
     alive.reserve(qsizetype(entries.size()));

@@ -4,6 +4,7 @@
 #include "ProcessInfoEntry.h"
 #include "ProcessSampleSource.h"
 #include "ProcessSortMode.h"
+#include "UninterruptibleWaitHistory.h"
 
 #include <QHash>
 
@@ -20,8 +21,10 @@ struct DescriptorCounts;
 
 /// Samples the running processes, enriches the interesting ones with per-process figures
 /// (footprint, disk I/O, executable, descriptors, priority), keeps a memory-growth history
-/// to flag suspected leaks, and caches each sample for 3 s. Concurrent callers wait for
-/// one sample and share it. Thread-safe; blocking — call off the main thread.
+/// to flag suspected leaks, marks as unresponsive only the processes that stayed in
+/// uninterruptible wait for at least 10 s of consecutive samples, and caches each sample for
+/// 3 s. Concurrent callers wait for one sample and share it. Thread-safe; blocking — call
+/// off the main thread.
 class ProcessList
 {
 public:
@@ -77,6 +80,7 @@ private:
     std::vector<ProcessInfoEntry> m_cachedEntries;
     std::optional<MonitorClock::TimePoint> m_cacheTimestamp;
     QHash<qint32, MemoryHistoryRecord> m_memoryHistory;
+    UninterruptibleWaitHistory m_waits;
 };
 
 } // namespace zelvix

@@ -20,9 +20,9 @@ struct ProcessStatRecord;
 /// between them), so it shows what a process does now rather than its lifetime average;
 /// a process seen for the first time gets its lifetime average. The state text follows
 /// the BSD tool: the kernel's letter ("t", traced, shows as "T"), plus "N" for a lowered
-/// and "<" for a raised priority. Uninterruptible waits mark a process unresponsive only
-/// for this user's processes and never for kernel threads, whose short I/O waits are
-/// ordinary.
+/// and "<" for a raised priority. An uninterruptible wait sets `isUnresponsive` (in the
+/// wait now; the process list decides whether it lasted long enough to be a hang) only for
+/// this user's processes and never for kernel threads, whose short I/O waits are ordinary.
 class ProcfsProcessSampleSource final : public ProcessSampleSource
 {
 public:

@@ -200,10 +200,13 @@ std::vector<RunningApplication> DesktopRunningApplicationList::runningApplicatio
     }
     const auto windows = m_facilities.windows ? m_facilities.windows->windows() : std::nullopt;
     QHash<qint32, QString> windowClassOf;
+    QHash<qint32, std::uint32_t> pingWindowOf;
     if (windows) {
         for (const auto& owner : windows->owners) {
             if (!windowClassOf.contains(owner.pid))
                 windowClassOf.insert(owner.pid, owner.windowClass);
+            if (owner.acceptsPing && !pingWindowOf.contains(owner.pid))
+                pingWindowOf.insert(owner.pid, owner.window);
         }
     }
 
@@ -225,6 +228,11 @@ std::vector<RunningApplication> DesktopRunningApplicationList::runningApplicatio
         const auto id = index->idByWindowClass.constFind(it.value().toLower());
         const DesktopEntry* entry = id == index->idByWindowClass.constEnd() ? nullptr : &*index->byId.constFind(*id);
         apps.insert(record->pid, makeApplication(*record, entry, &it.value()));
+    }
+
+    for (RunningApplication& app : apps) {
+        if (const auto window = pingWindowOf.constFind(app.pid); window != pingWindowOf.constEnd())
+            app.pingWindow = *window;
     }
 
     if (windows && windows->activePid) {
@@ -265,12 +273,15 @@ std::optional<RunningApplication> DesktopRunningApplicationList::application(qin
     const auto index = m_index.snapshot();
     const auto windows = m_facilities.windows ? m_facilities.windows->windows() : std::nullopt;
     std::optional<QString> windowClass; // absent: owns no window
+    std::optional<std::uint32_t> pingWindow;
     if (windows) {
         for (const auto& owner : windows->owners) {
-            if (owner.pid == pid) {
+            if (owner.pid != pid)
+                continue;
+            if (!windowClass)
                 windowClass = owner.windowClass;
-                break;
-            }
+            if (owner.acceptsPing && !pingWindow)
+                pingWindow = owner.window;
         }
     }
     std::optional<RunningApplication> app;
@@ -286,6 +297,7 @@ std::optional<RunningApplication> DesktopRunningApplicationList::application(qin
     } else {
         return std::nullopt;
     }
+    app->pingWindow = pingWindow;
     if (windows && windows->activePid) {
         qint32 current = *windows->activePid;
         for (int depth = 0; depth < maximumAncestorDepth && current > 1; ++depth) {

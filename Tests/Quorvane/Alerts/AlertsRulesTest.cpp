@@ -246,6 +246,7 @@ TEST(AlertsRules, PressureReliefReportsOnlyMoreThanOneHundredMebibytes)
         f.environment.memoryStats = MemoryStats{};
         f.environment.memoryStats->pressureLevel = c.level;
         f.environment.optimizerResult.freedBytes = c.freed;
+        f.environment.optimizerResult.purgedByHelper = true;
         f.tick();
         EXPECT_EQ(f.environment.optimizerRuns(), c.runs);
         EXPECT_EQ(f.posted(), c.posts);
@@ -255,8 +256,43 @@ TEST(AlertsRules, PressureReliefReportsOnlyMoreThanOneHundredMebibytes)
     f.environment.memoryStats = MemoryStats{};
     f.environment.memoryStats->pressureLevel = MemoryPressureLevel::warning;
     f.environment.optimizerResult.freedBytes = 1536ll << 20;
+    f.environment.optimizerResult.purgedByHelper = true;
     f.tick();
     EXPECT_EQ(f.last().content.body, QStringLiteral("Automatically reclaimed 1.5 GB of memory buffers"));
+}
+
+// Without the helper daemon the program frees only its own heap: a fall of inactive memory
+// in the meantime is other programs' doing, and only a measured rise of available memory
+// is reported.
+TEST(AlertsRules, PressureReliefWithoutTheHelperReportsOnlyTheRiseOfAvailableMemory)
+{
+    struct Case
+    {
+        const char* what;
+        std::int64_t availableAfter;
+        size_t posts;
+        const char* body;
+    };
+    constexpr std::int64_t before = 2048ll << 20;
+    for (const Case& c : {Case{"available unchanged", before, 0, ""},
+                          Case{"available rose 100 MiB", before + (100ll << 20), 0, ""},
+                          Case{"available rose 200 MiB", before + (200ll << 20), 1,
+                               "Automatically reclaimed 200 MB of memory buffers"}}) {
+        AlertsFixture f;
+        f.settings->setAutoMemoryPressureRelief(true);
+        f.environment.memoryStats = MemoryStats{};
+        f.environment.memoryStats->pressureLevel = MemoryPressureLevel::critical;
+        f.environment.memoryStats->availableBytes = std::uint64_t(before);
+        f.environment.optimizerResult.freedBytes = 900ll << 20; // inactive memory fell
+        f.environment.optimizerResult.inactiveReclaimedBytes = 900ll << 20;
+        f.environment.optimizerResult.availableBytesAfter = c.availableAfter;
+        f.tick();
+        EXPECT_EQ(f.environment.optimizerRuns(), 1) << c.what;
+        ASSERT_EQ(f.posted(), c.posts) << c.what;
+        if (c.posts) {
+            EXPECT_EQ(f.last().content.body, QString::fromUtf8(c.body)) << c.what;
+        }
+    }
 }
 
 TEST(AlertsRules, AFailingOrHungReliefStillWaitsOutItsCooldown)

@@ -58,6 +58,7 @@ std::vector<SummaryRow> summaryTable()
              f.settings->setAutoMemoryPressureRelief(true);
              f.environment.memoryStats = pressure(MemoryPressureLevel::warning);
              f.environment.optimizerResult.freedBytes = 200ll << 20;
+             f.environment.optimizerResult.purgedByHelper = true;
          },
          "RAM Pressure Relief", 600s, true, true},
         {"high memory", [](AlertsFixture& f) { f.environment.setProcesses({process(4242, "Safari", 30.0)}); },

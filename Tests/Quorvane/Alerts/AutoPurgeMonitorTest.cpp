@@ -223,6 +223,50 @@ TEST(AutoPurgeMonitor, QuietModeSilencesTheCompletion)
     EXPECT_EQ(f.center.added()[0].content.sound, NotificationSound::none);
 }
 
+// Without the helper daemon the purge trims only the program's own heap: the completion
+// is posted only when available memory really rose, for either trigger.
+TEST(AutoPurgeMonitor, APurgeThatFreedNothingPostsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        MemoryOptimizationResult result;
+        bool pressure;
+        size_t posts;
+    };
+    const std::int64_t before = std::int64_t(3 * GiB);
+    const Case cases[] = {
+        {"alone, nothing freed", {0, before, 0, 0, false}, false, 0},
+        {"alone, nothing freed, pressure", {0, before, 0, 0, false}, true, 0},
+        {"alone, only inactive memory fell", {500 << 20, before - 1, 500 << 20, 0, false}, false, 0},
+        {"alone, available rose", {64 << 20, before + (64 << 20), 0, 0, false}, false, 1},
+        {"alone, available rose, pressure", {64 << 20, before + (64 << 20), 0, 0, false}, true, 1},
+        {"helper freed cache", {300 << 20, before, 300 << 20, 300 << 20, true}, true, 1},
+        {"helper freed nothing", {0, before, 0, 0, true}, false, 0},
+    };
+    for (const Case& c : cases) {
+        AutoPurgeFixture f;
+        if (c.pressure)
+            f.settings->setAutoMemoryPressureRelief(true);
+        else
+            f.settings->setAutoPurgeEnabled(true);
+        f.setMemory(std::uint64_t(before), 40 * GiB,
+                    c.pressure ? MemoryPressureLevel::warning : MemoryPressureLevel::normal);
+        f.optimizer = [&c] {
+            QPromise<MemoryOptimizationResult> promise;
+            promise.start();
+            promise.addResult(c.result);
+            promise.finish();
+            return promise.future();
+        };
+        f.tick();
+        EXPECT_EQ(f.runs, 1) << c.what;
+        EXPECT_EQ(f.center.added().size(), c.posts) << c.what;
+        EXPECT_TRUE(f.monitor->lastPurgeDate()) << c.what << ": the purge itself succeeded";
+        EXPECT_FALSE(f.monitor->isPurging()) << c.what;
+    }
+}
+
 TEST(AutoPurgeMonitor, CompletionTextsWithoutTheAfterFigure)
 {
     AutoPurgeFixture f;

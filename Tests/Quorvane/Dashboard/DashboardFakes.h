@@ -183,7 +183,8 @@ struct DashboardFakes
     std::shared_ptr<RecordingSignaller> signaller = std::make_shared<RecordingSignaller>();
     std::shared_ptr<RecordingPriority> priority = std::make_shared<RecordingPriority>();
     std::shared_ptr<FakeDashboardClock> clock = std::make_shared<FakeDashboardClock>();
-    /// Bus names that do not answer the probe; every other name answers.
+    /// Bus names (and "window <id>" for ping windows) that do not answer the probe; every
+    /// other one answers.
     QSet<QString> silentBusNames;
     QStringList probed;
     ManualPurge purge;
@@ -215,9 +216,12 @@ struct DashboardFakes
         env.signaller = signaller;
         env.priority = priority;
         env.clock = clock;
-        env.isUnresponsive = [this](const QString& busName, double) {
-            probed << busName;
-            return QtFuture::makeReadyFuture(silentBusNames.contains(busName));
+        env.isUnresponsive = [this](const platform::RunningApplication& app, double) {
+            // Asked at its ping window where it has one, else at its bus name.
+            const QString asked = app.pingWindow ? QStringLiteral("window %1").arg(*app.pingWindow)
+                                                 : app.busName.value_or(QString());
+            probed << asked;
+            return QtFuture::makeReadyFuture(silentBusNames.contains(asked));
         };
         env.optimizeMemory = [this] {
             auto future = purge.start();

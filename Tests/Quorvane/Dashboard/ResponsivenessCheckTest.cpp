@@ -171,6 +171,30 @@ TEST_F(ResponsivenessCheckTest, PausedApplicationsAndApplicationsWithoutABusName
     EXPECT_TRUE(model.unresponsiveProcessIDs().isEmpty());
 }
 
+// A window that takes the window manager's ping is asked that way, since its answer comes
+// from the main loop; the bus name is asked only without such a window.
+TEST_F(ResponsivenessCheckTest, AnApplicationWithAPingWindowIsAskedThroughTheWindow)
+{
+    fakes.collectors->setProcesses({row(10, QStringLiteral("shell"))});
+    auto stuck = application(800, QStringLiteral("Stuck")); // its bus library still answers
+    stuck.pingWindow = 0x400001;
+    auto drawing = application(801, QStringLiteral("Drawing"));
+    drawing.busName.reset();
+    drawing.pingWindow = 0x400002;
+    auto bus = application(802, QStringLiteral("Bus"));
+    fakes.applications->setApplications({stuck, drawing, bus});
+    fakes.silentBusNames = {QStringLiteral("window %1").arg(0x400001)};
+    DashboardViewModel model(fakes.environment());
+    model.refreshNow();
+    drain();
+    fakes.probed.sort();
+    EXPECT_EQ(fakes.probed, (QStringList{QStringLiteral("org.example.Bus"), QStringLiteral("window %1").arg(0x400001),
+                                         QStringLiteral("window %1").arg(0x400002)}));
+    EXPECT_EQ(model.unresponsiveProcessIDs(), QSet<qint32>{800});
+    ASSERT_EQ(model.unresponsiveProcesses().size(), 1u);
+    EXPECT_EQ(model.unresponsiveProcesses().front().name, QStringLiteral("Stuck"));
+}
+
 TEST_F(ResponsivenessCheckTest, IgnoringAllMovesEveryListedIdToTheIgnoredSet)
 {
     fakes.collectors->setProcesses({hungRow(700, QStringLiteral("a")), hungRow(701, QStringLiteral("b"))});

@@ -154,6 +154,25 @@ TEST_F(RunningApplicationsTest, AProcessWithAWindowIsAnApplicationToo)
     EXPECT_FALSE(list->application(windowed.pid()));
 }
 
+// The window that takes the window manager's ping is the one the application is asked through.
+TEST_F(RunningApplicationsTest, TheApplicationsOwnWindowThatTakesThePingIsItsPingWindow)
+{
+    ChildProcess windowed({QStringLiteral("/bin/sleep"), QStringLiteral("60")});
+    ChildProcess plain({QStringLiteral("/bin/sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(waitUntil([&] { return processState(windowed.pid()) == 'S' && processState(plain.pid()) == 'S'; }));
+    windows.answer = TopLevelWindows{{{windowed.pid(), QStringLiteral("Drawing"), 0x200001, false},
+                                      {windowed.pid(), QStringLiteral("Drawing"), 0x200002, true},
+                                      {windowed.pid(), QStringLiteral("Drawing"), 0x200003, true},
+                                      {plain.pid(), QStringLiteral("Plain"), 0x300001, false}},
+                                     std::nullopt};
+    const auto found = listed(windowed.pid());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->pingWindow, 0x200002u);
+    EXPECT_EQ(list->application(windowed.pid())->pingWindow, 0x200002u);
+    ASSERT_TRUE(listed(plain.pid()));
+    EXPECT_FALSE(listed(plain.pid())->pingWindow);
+}
+
 TEST_F(RunningApplicationsTest, OnlyListedEntriesAreStarted)
 {
     const QString marker = folder.filePath(QStringLiteral("started"));

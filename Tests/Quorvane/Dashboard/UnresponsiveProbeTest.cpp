@@ -126,8 +126,8 @@ TEST_F(UnresponsiveProbeTest, TheDashboardListsTheApplicationThatDoesNotAnswer)
     fakes.collectors->setProcesses({row(10, QStringLiteral("shell"))});
     platform::DBusPeerPinger pinger(*connection);
     DashboardEnvironment env = fakes.environment();
-    env.isUnresponsive = [&pinger](const QString& name, double timeout) {
-        return UnresponsiveAppDetector::isUnresponsive(name, timeout, pinger);
+    env.isUnresponsive = [&pinger](const platform::RunningApplication& app, double timeout) {
+        return UnresponsiveAppDetector::isUnresponsive(*app.busName, timeout, pinger);
     };
     DashboardViewModel model(env);
     model.refreshNow();

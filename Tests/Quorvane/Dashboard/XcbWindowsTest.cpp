@@ -1,3 +1,4 @@
+#include "XcbTestAtoms.h"
 #include "XcbTopLevelWindowSource.h"
 
 #include <QProcess>
@@ -49,14 +50,7 @@ private:
     QByteArray m_name;
 };
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return value;
-}
+using test::internAtom;
 
 xcb_window_t createWindow(xcb_connection_t* c, xcb_screen_t* screen, uint32_t pid, const QByteArray& windowClass,
                           const QByteArray& machine)
@@ -64,7 +58,8 @@ xcb_window_t createWindow(xcb_connection_t* c, xcb_screen_t* screen, uint32_t pi
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 10, 10, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, internAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1,
+                        &pid);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                         uint32_t(windowClass.size()), windowClass.constData());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8,
@@ -87,8 +82,8 @@ TEST(XcbTopLevelWindowSourceTest, ListsTheWindowsOfThisMachineAndTheFocusedOne)
     const xcb_window_t mine = createWindow(c, screen, 4242, QByteArray("sleepy\0Sleepy\0", 14), host);
     createWindow(c, screen, 4343, QByteArray("far\0Far\0", 8), QByteArray("elsewhere.example"));
     createWindow(c, screen, 1, QByteArray("init\0Init\0", 10), host);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen->root, atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
-                        &mine);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen->root, internAtom(c, "_NET_ACTIVE_WINDOW"),
+                        XCB_ATOM_WINDOW, 32, 1, &mine);
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // all of it is processed
 
     XcbTopLevelWindowSource source(display.name());

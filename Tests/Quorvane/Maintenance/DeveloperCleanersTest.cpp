@@ -125,6 +125,21 @@ TEST_F(DeveloperCleanersTest, DockerPruneReportsWhatDockerSaid)
     EXPECT_THROW(actions().pruneDockerSystem(), ProcessStartError);
 }
 
+TEST_F(DeveloperCleanersTest, DockerIsFoundWhereDebianPutsItAfterTheOtherPlaces)
+{
+    const QString debian = QStringLiteral("/usr/bin/docker");
+    fx.installTool(debian, "exit 0\n");
+    fx.runner.enqueue(fx.sys(debian), FakeToolRunner::exited(0, "Total reclaimed space: 0B\n"));
+    EXPECT_EQ(actions().pruneDockerSystem(), QStringLiteral("Total reclaimed space: 0B\n"));
+    EXPECT_EQ(fx.runner.requests().back().executable, fx.sys(debian));
+
+    const QString local = QStringLiteral("/usr/local/bin/docker");
+    fx.installTool(local, "exit 0\n");
+    fx.runner.enqueue(fx.sys(local), FakeToolRunner::exited(0, "from /usr/local\n"));
+    EXPECT_EQ(actions().pruneDockerSystem(), QStringLiteral("from /usr/local\n"));
+    EXPECT_EQ(fx.runner.requests().back().executable, fx.sys(local));
+}
+
 // The whole catalogue against a home whose cache folders are links to folders outside it.
 TEST_F(DeveloperCleanersTest, NoCommandReachesThroughALinkedCacheFolder)
 {

@@ -84,19 +84,20 @@ TEST_F(MemoryOptimizerTest, WithoutTheHelperPlistTheInProcessMethodRuns)
     EXPECT_EQ(clock.sleeps(), std::vector<std::chrono::nanoseconds>{120ms});
     EXPECT_EQ(result.freedBytes, 100'000'000);
     EXPECT_EQ(result.availableBytesAfter, 900'000'000);
+    EXPECT_FALSE(result.purgedByHelper);
 }
 
 TEST_F(MemoryOptimizerTest, AnInstalledHelperThatSucceedsReplacesTheInProcessMethod)
 {
     installHelper();
     samples = {memoryWith(1, 1, 1), memoryWith(1, 1, 1)};
-    optimizer().runBlocking();
+    EXPECT_TRUE(optimizer().runBlocking().purgedByHelper);
     EXPECT_EQ(helper.purges, 1);
     EXPECT_TRUE(reclaimer.inProcessChunks.empty());
 
     helper.succeeds = false;
     samples = {memoryWith(1, 1, 1), memoryWith(1, 1, 1)};
-    optimizer().runBlocking();
+    EXPECT_FALSE(optimizer().runBlocking().purgedByHelper);
     EXPECT_EQ(helper.purges, 2);
     EXPECT_EQ(reclaimer.inProcessChunks.size(), 1u) << "a failing helper falls back";
 }
@@ -125,6 +126,25 @@ TEST(MemoryOptimizerResultTest, FreedIsTheLargerOfTheGainAndTheInactiveReclaimed
     EXPECT_EQ(noAfter, (MemoryOptimizationResult{0, 5, 0, 0})) << "the after figures are the before figures";
     auto noBefore = MemoryOptimizer::result(std::nullopt, memoryWith(7, 0, 0));
     EXPECT_EQ(noBefore.freedBytes, 7);
+}
+
+TEST(MemoryOptimizerResultTest, WithoutTheHelperOnlyARiseOfAvailableMemoryCountsAsFreed)
+{
+    struct Case
+    {
+        const char* what;
+        MemoryOptimizationResult result;
+        std::uint64_t availableBefore;
+        std::int64_t proven;
+    };
+    const Case cases[] = {
+        {"helper: the optimizer's figure", {300, 900, 300, 0, true}, 1000, 300},
+        {"alone, available rose", {40, 1040, 0, 0, false}, 1000, 40},
+        {"alone, only inactive memory fell", {300, 1000, 300, 0, false}, 1000, 0},
+        {"alone, available fell", {0, 950, 0, 0, false}, 1000, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result.provenFreedBytes(c.availableBefore), c.proven) << c.what;
 }
 
 TEST_F(MemoryOptimizerTest, RunsOnThePool)

@@ -6,6 +6,7 @@
 #include "fake/FakeToolRunner.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -155,6 +156,49 @@ TEST_F(ProcessListTest, TheDetailPassFillsKernelFiguresForTheChosenProcesses)
     EXPECT_FALSE(list.memoryHistory(40)) << "neither large, busy, hung nor a zombie";
 }
 
+TEST_F(ProcessListTest, OnlyAWaitKeptForTenSecondsOfSamplesIsAHang)
+{
+    struct Sample
+    {
+        int second;
+        bool inWait;
+        std::uint64_t startTime = 7;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Sample> samples;
+        bool hungAtTheEnd;
+    };
+    const Case cases[] = {
+        {"in the wait once", {{0, true}}, false},
+        {"in the wait for 9 s", {{0, true}, {3, true}, {6, true}, {9, true}}, false},
+        {"in the wait for 11 s", {{0, true}, {4, true}, {8, true}, {11, true}}, true},
+        {"two samples 10 s apart", {{0, true}, {10, true}}, true},
+        {"out of the wait in between", {{0, true}, {4, false}, {8, true}, {12, true}}, false},
+        {"the id reused by another process", {{0, true, 7}, {6, true, 7}, {11, true, 8}}, false},
+        {"the reused id's own wait", {{0, true, 7}, {11, true, 8}, {22, true, 8}}, true},
+    };
+    for (const Case& c : cases) {
+        test::QueuedProcessSource samples;
+        test::ManualClock time;
+        ProcessList fresh(samples, details, time);
+        int at = 0;
+        bool hung = false;
+        for (const Sample& s : c.samples) {
+            time.advance(std::chrono::seconds(s.second - at));
+            at = s.second;
+            ProcessInfoEntry e = entry(42, 1 * MiB);
+            e.isUnresponsive = s.inWait; // what the source saw: in the wait now
+            e.startTime = s.startTime;
+            samples.queue = {{e}};
+            fresh.invalidateCache();
+            hung = fresh.currentEntries().front().isUnresponsive;
+        }
+        EXPECT_EQ(hung, c.hungAtTheEnd) << c.what;
+    }
+}
+
 TEST_F(ProcessListTest, TopSortsAStableCopy)
 {
     source.queue = {{entry(1, 0, 5.0, 1.0), entry(2, 0, 9.0, 1.0), entry(3, 0, 5.0, 7.0)}};
@@ -256,7 +300,25 @@ TEST(ProcessInfoEntryTest, WhoMayBeTerminated)
     ProcessInfoEntry foreign = entry(602, 0);
     foreign.ownerUid = ::getuid() + 1;
     EXPECT_FALSE(foreign.canTerminate()) << "another user's process";
-    EXPECT_EQ(foreign.architectureDescription(), QStringLiteral("Apple Silicon (arm64)"));
+}
+
+TEST(ProcessInfoEntryTest, DescribesThisMachinesArchitecture)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"x86_64", "Intel (x86_64)"},
+        {"i386", "Intel (i386)"},
+        {"arm64", "Apple Silicon (arm64)"},
+        {"riscv64", "riscv64"},
+    };
+    for (const auto& [architecture, expected] : cases)
+        EXPECT_EQ(ProcessInfoEntry::architectureDescription(QString::fromLatin1(architecture)),
+                  QString::fromLatin1(expected));
+    const ProcessInfoEntry any = entry(602, 0);
+    EXPECT_EQ(any.architectureDescription(),
+              ProcessInfoEntry::architectureDescription(QSysInfo::currentCpuArchitecture()));
+#if defined(__x86_64__)
+    EXPECT_EQ(any.architectureDescription(), QStringLiteral("Intel (x86_64)"));
+#endif
 }
 
 } // namespace

@@ -43,7 +43,8 @@ QStringList allKeys()
 
 // Inclusive runs of the key order that the Spanish, German, Czech, Russian and French
 // tables leave to English: the product name, the security module, the cleanup tabs and
-// categories that only English and Polish name, the apps screens and the later tools.
+// categories that only English and Polish name, the apps screens and the later tools, and
+// the confirmations of the maintenance rows whose titles only English and Polish name.
 struct KeyRun
 {
     LocalizedKey first;
@@ -57,6 +58,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 38},
     {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 102},
+    {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 9},
 };
 
 QSet<QString> expectedKeys(AppLanguage language)
@@ -110,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 179);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 576);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 754);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 755);
+    EXPECT_EQ(total, 188);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 580);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 767);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 768);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

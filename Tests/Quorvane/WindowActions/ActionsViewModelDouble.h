@@ -61,6 +61,12 @@ public:
     Q_INVOKABLE void emptyTrash() { calls << QStringLiteral("emptyTrash()"); }
     Q_INVOKABLE void cleanQuickLookCache() { calls << QStringLiteral("cleanQuickLookCache()"); }
     Q_INVOKABLE void cleanCaches() { calls << QStringLiteral("cleanCaches()"); }
+    Q_INVOKABLE void pruneDocker() { calls << QStringLiteral("pruneDocker()"); }
+    Q_INVOKABLE void resetSimulators() { calls << QStringLiteral("resetSimulators()"); }
+    Q_INVOKABLE void purgeLocalTimeMachineSnapshots()
+    {
+        calls << QStringLiteral("purgeLocalTimeMachineSnapshots()");
+    }
 
 signals:
     void changed();

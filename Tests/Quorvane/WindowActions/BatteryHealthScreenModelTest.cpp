@@ -1,8 +1,10 @@
 #include "BatteryHealthScreenModel.h"
+#include "BatteryHealthPresenter.h"
 #include "EventWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSemaphore>
 
 #include <gtest/gtest.h>
 
@@ -24,20 +26,39 @@ struct ScriptedBattery
     int fetches = 0;
     QList<bool> requests;
     bool systemTakesChanges = false;
+    /// Runs inside every read after the record is taken (a slow read holds here).
+    std::function<void()> gate;
+    /// Runs inside every switch before the system answers (a slow switch holds here).
+    std::function<void()> switchGate;
 
     BatteryHealthScreenModel::Services services(std::chrono::milliseconds interval = std::chrono::seconds(5))
     {
         BatteryHealthScreenModel::Services s;
         s.fetch = [this] {
-            std::lock_guard lock(mutex);
-            ++fetches;
-            return info;
+            BatteryHealthInfo read;
+            std::function<void()> hold;
+            {
+                std::lock_guard lock(mutex);
+                ++fetches;
+                read = info;
+                hold = gate;
+            }
+            if (hold)
+                hold();
+            return read;
         };
         s.isLowPowerModeEnabled = [this] {
             std::lock_guard lock(mutex);
             return info.isLowPowerModeEnabled;
         };
         s.setLowPowerMode = [this](bool enabled) {
+            std::function<void()> hold;
+            {
+                std::lock_guard lock(mutex);
+                hold = switchGate;
+            }
+            if (hold)
+                hold();
             std::lock_guard lock(mutex);
             requests.append(enabled);
             if (systemTakesChanges)
@@ -127,36 +148,102 @@ TEST(BatteryHealthScreenModelTest, RefreshesOnlyWhileShownWithOneTimer)
     EXPECT_EQ(model.batteryColor(), "red");
 }
 
-TEST(BatteryHealthScreenModelTest, ARefusedSwitchIsUndoneByTheNextRefreshWhichAsksAgain)
+TEST(BatteryHealthScreenModelTest, ARefusedSwitchShowsTheSystemsStateWithTheFailureText)
 {
     ScriptedBattery battery;
     battery.info = laptop();
     BatteryHealthScreenModel model(battery.services(std::chrono::milliseconds(30)));
+    int answers = 0;
+    QObject::connect(&model, &BatteryHealthScreenModel::lowPowerModeSwitched, [&] { ++answers; });
     EXPECT_FALSE(model.isLowPower());
 
+    QSemaphore answer;
+    {
+        std::lock_guard lock(battery.mutex);
+        battery.switchGate = [&] { answer.acquire(); };
+    }
     model.setLowPower(true);
+    EXPECT_TRUE(model.isLowPower()) << "the user's choice shows while it is asked";
+    EXPECT_TRUE(model.isSwitching());
+    EXPECT_TRUE(model.lowPowerFailureText().isEmpty());
+    test::spinFor(std::chrono::milliseconds(50));
     EXPECT_TRUE(model.isLowPower());
-    ASSERT_TRUE(waitUntil([&] { return battery.requested().size() == 1; }));
+    {
+        std::lock_guard lock(battery.mutex);
+        battery.switchGate = nullptr;
+    }
+    answer.release();
+    ASSERT_TRUE(waitUntil([&] { return answers == 1; }));
+    EXPECT_FALSE(model.isSwitching());
+    EXPECT_FALSE(model.isLowPower()) << "as the system reports it after the call";
+    EXPECT_EQ(model.lowPowerFailureText(), BatteryHealthPresenter::lowPowerFailureText());
+    EXPECT_EQ(model.lowPowerFailureText(),
+              QString::fromUtf8("Nie udało się zmienić trybu niskiego zużycia energii."));
+
+    // Refreshes read; they never switch.
+    model.setActive(true);
+    const int before = battery.fetchCount();
+    ASSERT_TRUE(waitUntil([&] { return battery.fetchCount() >= before + 3; }));
     EXPECT_EQ(battery.requested(), QList<bool>{true});
 
-    model.setActive(true);
-    ASSERT_TRUE(waitUntil([&] { return !model.isLowPower(); }));
-    ASSERT_TRUE(waitUntil([&] { return battery.requested().size() == 2; }));
-    EXPECT_EQ(battery.requested(), (QList<bool>{true, false}));
-
-    // A switch the system takes stays on, and the refreshes ask nothing more.
+    // A change the system takes stays on, and the failure text goes with the new change.
     {
         std::lock_guard lock(battery.mutex);
         battery.systemTakesChanges = true;
     }
     model.setLowPower(true);
-    ASSERT_TRUE(waitUntil([&] { return battery.requested().size() == 3; }));
-    const int before = battery.fetchCount();
-    ASSERT_TRUE(waitUntil([&] { return battery.fetchCount() >= before + 3; }));
+    EXPECT_TRUE(model.lowPowerFailureText().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return answers == 2; }));
+    EXPECT_TRUE(model.isLowPower());
+    const int after = battery.fetchCount();
+    ASSERT_TRUE(waitUntil([&] { return battery.fetchCount() >= after + 3; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(model.isLowPower());
-    EXPECT_EQ(battery.requested(), (QList<bool>{true, false, true}));
+    EXPECT_EQ(battery.requested(), (QList<bool>{true, true}));
     model.setActive(false);
+}
+
+// A refresh that read the system before the user's toggle answers after it: the switch must
+// end as the user chose, and the refresh must not switch anything itself.
+TEST(BatteryHealthScreenModelTest, AToggleDuringASlowRefreshEndsAsTheUserChose)
+{
+    for (const bool systemTakesChanges : {true, false}) {
+        ScriptedBattery battery;
+        battery.info = laptop();
+        battery.systemTakesChanges = systemTakesChanges;
+        BatteryHealthScreenModel model(battery.services());
+        int answers = 0;
+        int refreshes = 0;
+        QObject::connect(&model, &BatteryHealthScreenModel::lowPowerModeSwitched, [&] { ++answers; });
+        QObject::connect(&model, &BatteryHealthScreenModel::refreshed, [&] { ++refreshes; });
+
+        QSemaphore readTaken;
+        QSemaphore release;
+        {
+            std::lock_guard lock(battery.mutex);
+            battery.gate = [&] {
+                readTaken.release();
+                release.acquire();
+            };
+        }
+        model.setActive(true); // a refresh begins and reads "off"
+        ASSERT_TRUE(readTaken.tryAcquire(1, 10000));
+
+        model.setLowPower(true);
+        ASSERT_TRUE(waitUntil([&] { return answers == 1; }));
+        EXPECT_EQ(model.isLowPower(), systemTakesChanges);
+
+        {
+            std::lock_guard lock(battery.mutex);
+            battery.gate = nullptr;
+        }
+        release.release(); // the slow refresh answers with what it read before the toggle
+        ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+        EXPECT_EQ(model.isLowPower(), systemTakesChanges) << "the refresh did not undo the answer";
+        EXPECT_EQ(battery.requested(), QList<bool>{true});
+        EXPECT_EQ(model.lowPowerFailureText().isEmpty(), systemTakesChanges);
+        model.setActive(false);
+    }
 }
 
 TEST(BatteryHealthScreenModelTest, DesktopHasNoBattery)

@@ -1,4 +1,5 @@
 #include "ActionsViewModelDouble.h"
+#include "EventWait.h"
 #include "BatteryHealthScreenModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -8,6 +9,9 @@
 #include "Text.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -36,6 +40,49 @@ QVariantMap row(int id, const char* name, double cpu, double memory, qulonglong 
 QQuickItem* find(const QmlLoadChecker& checker, const QString& objectName)
 {
     return findItem(checker.root(), objectName);
+}
+
+/// A confirmation dialog of the screen, by its objectName; it lies over the window while open.
+QObject* dialog(const QmlLoadChecker& checker, const char* objectName)
+{
+    return checker.root()->findChild<QObject*>(QLatin1String(objectName));
+}
+
+bool isOpen(QObject* dialog)
+{
+    return dialog && dialog->property("visible").toBool();
+}
+
+/// A part of a dialog ("confirmationTitle", "confirmationConfirm", ...).
+QQuickItem* part(QObject* dialog, const char* objectName)
+{
+    auto* content = dialog ? dialog->property("contentItem").value<QQuickItem*>() : nullptr;
+    return content ? findItem(content, QLatin1String(objectName)) : nullptr;
+}
+
+/// Where the test run's own Trash keeps the trashed files (its data folder is private).
+QString trashFilesFolder()
+{
+    return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/files");
+}
+
+/// Moves a new file of `bytes` into the test run's own Trash.
+void putInTrash(int bytes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("junk.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(bytes, 'x'));
+    file.close();
+    ASSERT_TRUE(QFile::moveToTrash(path));
+    ASSERT_FALSE(QDir(trashFilesFolder()).isEmpty());
+}
+
+QString textOf(QObject* dialog, const char* objectName)
+{
+    QQuickItem* item = part(dialog, objectName);
+    return item ? item->property("text").toString() : QString();
 }
 
 class WindowActionsScreenTest : public ::testing::Test
@@ -131,7 +178,11 @@ TEST_F(WindowActionsScreenTest, ActionRowsSpinWhileRunningAndTheResultLineFollow
         return findItem(find(checker, QStringLiteral("actionRow_%1").arg(QLatin1String(key))), "spinner");
     };
     EXPECT_FALSE(shown(spinner("emptyTrash")));
+    QObject* confirmation = dialog(checker, "actionConfirmation");
     click((find(checker, "actionRow_emptyTrash")));
+    ASSERT_TRUE(isOpen(confirmation)); // the Trash is emptied for good: asked first
+    click(part(confirmation, "confirmationConfirm"));
+    EXPECT_FALSE(isOpen(confirmation));
     click((find(checker, "actionRow_reindexSpotlight")));
     EXPECT_EQ(model.calls, (QStringList{"emptyTrash()", "reindexSpotlight(/)"}));
 
@@ -139,7 +190,8 @@ TEST_F(WindowActionsScreenTest, ActionRowsSpinWhileRunningAndTheResultLineFollow
     model.publish();
     EXPECT_TRUE(shown(spinner("emptyTrash")));
     EXPECT_FALSE(shown(spinner("cleanCaches")));
-    click((find(checker, "actionRow_emptyTrash"))); // busy: ignored
+    click((find(checker, "actionRow_emptyTrash"))); // busy: ignored, nothing asked
+    EXPECT_FALSE(isOpen(confirmation));
     click((find(checker, "actionRow_cleanQuickLook")));
     EXPECT_EQ(model.calls.size(), 3);
     EXPECT_EQ(model.calls.last(), "cleanQuickLookCache()");
@@ -161,6 +213,75 @@ TEST_F(WindowActionsScreenTest, ActionRowsSpinWhileRunningAndTheResultLineFollow
     expectNoWarnings(checker);
 }
 
+// The four jobs that delete for good ask once, in the window, naming what goes; cancelling
+// (the button or Escape) runs nothing, confirming runs the job once.
+TEST_F(WindowActionsScreenTest, IrreversibleJobsAskFirstAndCancellingChangesNothing)
+{
+    // 1.5 MB in the test's own Trash, so the question can say how much goes.
+    ASSERT_NO_FATAL_FAILURE(putInTrash(1500000));
+    const QString trashFiles = trashFilesFolder();
+
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
+    QObject* confirmation = dialog(checker, "actionConfirmation");
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_FALSE(isOpen(confirmation));
+
+    struct Case
+    {
+        const char* row;
+        LocalizedKey title;
+        const char* message; // empty: checked elsewhere
+        LocalizedKey confirm;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"actionRow_emptyTrash", LocalizedKey::emptyTrashConfirmTitle,
+         "Everything in the Trash (1.5 MB) will be deleted permanently. This cannot be undone.",
+         LocalizedKey::actionEmptyTrash, "emptyTrash()"},
+        {"actionRow_pruneDocker", LocalizedKey::pruneDockerConfirmTitle, "", LocalizedKey::pruneDockerConfirmAction,
+         "pruneDocker()"},
+        {"actionRow_resetSimulators", LocalizedKey::resetSimulatorsConfirmTitle, "",
+         LocalizedKey::resetSimulatorsConfirmAction, "resetSimulators()"},
+        {"actionRow_purgeLocalTimeMachineSnapshots", LocalizedKey::purgeSnapshotsConfirmTitle, "",
+         LocalizedKey::purgeSnapshotsConfirmAction, "purgeLocalTimeMachineSnapshots()"},
+    };
+    for (const Case& c : cases) {
+        click(find(checker, c.row));
+        ASSERT_TRUE(isOpen(confirmation)) << c.row;
+        EXPECT_EQ(textOf(confirmation, "confirmationTitle"), t(c.title)) << c.row;
+        EXPECT_EQ(textOf(confirmation, "confirmationConfirmText"), t(c.confirm)) << c.row;
+        EXPECT_EQ(textOf(confirmation, "confirmationCancelText"), QStringLiteral("Cancel")) << c.row;
+        if (*c.message) {
+            EXPECT_TRUE(waitUntil(
+                [&] { return textOf(confirmation, "confirmationMessage") == QString::fromUtf8(c.message); }))
+                << textOf(confirmation, "confirmationMessage").toStdString();
+        } else {
+            EXPECT_FALSE(textOf(confirmation, "confirmationMessage").isEmpty());
+        }
+        click(part(confirmation, "confirmationCancel"));
+        EXPECT_FALSE(isOpen(confirmation)) << c.row;
+        EXPECT_TRUE(model.calls.isEmpty()) << c.row << ": " << model.calls.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QDir(trashFiles).isEmpty()) << "nothing left the Trash";
+
+    // Escape cancels as well; a confirmed question runs its job once.
+    click(find(checker, "actionRow_pruneDocker"));
+    ASSERT_TRUE(isOpen(confirmation));
+    pressKey(checker.window(), Qt::Key_Escape);
+    EXPECT_FALSE(isOpen(confirmation));
+    EXPECT_TRUE(model.calls.isEmpty());
+    click(find(checker, "actionRow_purgeLocalTimeMachineSnapshots"));
+    click(part(confirmation, "confirmationConfirm"));
+    EXPECT_EQ(model.calls, QStringList{"purgeLocalTimeMachineSnapshots()"});
+    // Every other row still runs on one tap.
+    click(find(checker, "actionRow_cleanCaches"));
+    EXPECT_FALSE(isOpen(confirmation));
+    EXPECT_EQ(model.calls.last(), "cleanCaches()");
+    expectNoWarnings(checker);
+}
+
 TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
 {
     model.topProcesses = {row(10, "a", 1, 1), row(20, "Frozen", 0, 0), row(30, "Busy", 5, 2, 1610612736)};
@@ -168,7 +289,9 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
-    QmlLoadChecker::settle(600);
+    // Clicked only once it has slid in: while it grows, the section below still covers its foot.
+    ASSERT_TRUE(waitUntil([&] { return find(checker, "hungBanner")->property("presence").toDouble() >= 1.0; }));
+    QmlLoadChecker::settle(50); // laid out at full height
     EXPECT_TRUE(shown(find(checker, "hungAppsPanel")));
     EXPECT_EQ(find(checker, "hungAppsCount")->property("text").toString(), "2");
     QQuickItem* frozen = find(checker, "hungAppRow_20");
@@ -216,6 +339,52 @@ TEST_F(WindowActionsScreenTest, LowDiskBannerFollowsTheMonitor)
     EXPECT_FALSE(monitor.activeAlert().has_value());
     EXPECT_TRUE(monitor.isDismissedForSession());
     EXPECT_FALSE(shown(find(checker, "smartDiskBanner")));
+    expectNoWarnings(checker);
+}
+
+// "Opróżnij" empties a real Trash (the test's own) only once confirmed in the window.
+TEST_F(WindowActionsScreenTest, HeavyTrashBannerEmptiesOnlyOnceConfirmed)
+{
+    ASSERT_NO_FATAL_FAILURE(putInTrash(2500000));
+    const QDir trashFiles(trashFilesFolder());
+
+    auto& monitor = SmartDiskNotificationMonitor::shared();
+    bool checked = false;
+    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, [&] { checked = true; });
+    monitor.checkStatus();
+    ASSERT_TRUE(waitUntil([&] { return checked; }));
+    int emptied = 0;
+    QObject::connect(&monitor, &SmartDiskNotificationMonitor::trashEmptied, [&] { ++emptied; });
+
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
+    monitor.setDismissedForSession(false);
+    monitor.setActiveAlert(SmartDiskAlertKind::heavyTrash);
+    QmlLoadChecker::settle(50);
+    QObject* confirmation = dialog(checker, "smartDiskConfirmation");
+    ASSERT_NE(confirmation, nullptr);
+
+    click(find(checker, "smartDiskAction"));
+    ASSERT_TRUE(isOpen(confirmation));
+    EXPECT_EQ(textOf(confirmation, "confirmationTitle"), "Empty the Trash?");
+    EXPECT_TRUE(waitUntil([&] {
+        return textOf(confirmation, "confirmationMessage") ==
+               "Everything in the Trash (2.5 MB) will be deleted permanently. This cannot be undone.";
+    })) << textOf(confirmation, "confirmationMessage").toStdString();
+    click(part(confirmation, "confirmationCancel"));
+    EXPECT_FALSE(isOpen(confirmation));
+    QmlLoadChecker::settle(200);
+    EXPECT_EQ(emptied, 0);
+    EXPECT_FALSE(trashFiles.isEmpty()) << "cancelled: nothing removed";
+    EXPECT_TRUE(shown(find(checker, "smartDiskBanner"))) << "cancelled: the alert stays";
+
+    click(find(checker, "smartDiskAction"));
+    ASSERT_TRUE(isOpen(confirmation));
+    click(part(confirmation, "confirmationConfirm"));
+    EXPECT_FALSE(isOpen(confirmation));
+    ASSERT_TRUE(waitUntil([&] { return emptied == 1; }));
+    EXPECT_TRUE(QDir(trashFiles.path()).isEmpty());
     expectNoWarnings(checker);
 }
 
@@ -342,8 +511,17 @@ TEST_F(WindowActionsScreenTest, BatteryScreenShowsTheRecordOrTheDesktopMessage)
               QString::fromUtf8("Umiarkowane zużycie"));
     EXPECT_EQ(find(checker, "batteryPowerSource")->property("text").toString(), "Praca na baterii");
     EXPECT_EQ(findItem(find(checker, "adapterTile"), "value")->property("text").toString(), "Brak");
+    QList<bool> requested;
+    QObject::connect(&battery, &BatteryHealthScreenModel::lowPowerModeRequested,
+                     [&](bool enabled) { requested << enabled; });
+    EXPECT_FALSE(shown(find(checker, "lowPowerFailure")));
     click(find(checker, "lowPowerSwitch"));
-    EXPECT_TRUE(battery.isLowPower());
+    EXPECT_EQ(requested, QList<bool>{true});
+    // The system refuses here: the switch shows its state again, and says why.
+    ASSERT_TRUE(waitUntil([&] { return shown(find(checker, "lowPowerFailure")); }));
+    EXPECT_EQ(find(checker, "lowPowerFailure")->property("text").toString(),
+              QString::fromUtf8("Nie udało się zmienić trybu niskiego zużycia energii."));
+    EXPECT_FALSE(battery.isLowPower());
 
     checker.root()
         ->findChild<QObject*>("batteryScreen")

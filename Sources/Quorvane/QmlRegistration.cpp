@@ -3,6 +3,7 @@
 #include "CardRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
+#include "DetailPanelRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -49,6 +50,7 @@ void registerQmlTypes()
     registerSettingsScreenTypes();
     registerClipboardTypes();
     registerWindowActionsTypes();
+    registerDetailPanelTypes();
 }
 
 } // namespace zelvix

@@ -5,6 +5,7 @@
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
 #include "DashboardViewModel.h"
+#include "DetailPanelScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
@@ -174,8 +175,10 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
             WindowActionsScreenshots::save(m_popup, directory, [this, directory] {
+            DetailPanelScreenshots::save(m_popup, directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
             });
             });
         });

@@ -111,6 +111,15 @@ public:
         return image;
     }
 
+    /// The fan card over two sample fans; it comes in once, the first time.
+    void showSampleFans() const
+    {
+        if (QQuickItem* fans = find(QStringLiteral("fanSection"))) {
+            fans->setProperty("thermalLevel", QStringLiteral("nominal"));
+            fans->setProperty("fans", sampleFans());
+        }
+    }
+
     /// Scrolls the dashboard so that the fan card stands in the middle of the window.
     void scrollToFans() const
     {
@@ -161,13 +170,12 @@ void DetailPanelScreenshots::save(QQuickView* window, const QString& directory, 
         const QString suffix = QLatin1Char('-') + AppLanguages::rawValue(language) + QStringLiteral(".png");
         r->add(300, [r, language] {
             Settings::shared().setLanguage(language);
-            if (QQuickItem* fans = r->find(QStringLiteral("fanSection"))) {
-                fans->setProperty("thermalLevel", QStringLiteral("nominal"));
-                fans->setProperty("fans", sampleFans());
-            }
+            r->showSampleFans();
         });
         r->add(600, [r] { r->scrollToFans(); });
         r->add(1200, [r, suffix] {
+            // The dashboard's own refresh may have drawn its (absent) fans meanwhile.
+            r->showSampleFans();
             r->save(r->m_window->grabWindow(), QStringLiteral("dashboard-fans") + suffix);
             if (QQuickItem* scroller = r->find(QStringLiteral("dashboardScroller")))
                 scroller->setProperty("contentY", 0);

@@ -4,6 +4,7 @@
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
+#include "DetailPanelRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -51,6 +52,7 @@ void registerQmlTypes()
     registerSettingsScreenTypes();
     registerClipboardTypes();
     registerWindowActionsTypes();
+    registerDetailPanelTypes();
 }
 
 } // namespace zelvix

@@ -6,6 +6,7 @@
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
 #include "DashboardViewModel.h"
+#include "DetailPanelScreenshots.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
 #include "KeepAwakeManager.h"
@@ -168,9 +169,11 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
             WindowActionsScreenshots::save(popup(), directory, [this, directory] {
+            DetailPanelScreenshots::save(popup(), directory, [this, directory] {
             CleanupScreenshots::save(popup(), directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
             });
             });
             });

@@ -65,20 +65,21 @@ QString withDecimals(u128 scaled, int decimals)
 
 } // namespace
 
-QString formatByteCount(std::int64_t bytes, ByteCountStyle style)
+ByteCountParts byteCountParts(std::int64_t bytes, ByteCountStyle style)
 {
     if (bytes == 0)
-        return QStringLiteral("Zero KB");
+        return {QStringLiteral("Zero"), QStringLiteral("KB")};
 
     const QString sign = bytes < 0 ? QStringLiteral("-") : QString();
     // Negating in unsigned arithmetic keeps INT64_MIN representable.
-    const std::uint64_t magnitude = bytes < 0 ? std::uint64_t(0) - std::uint64_t(bytes) : std::uint64_t(bytes);
+    const std::uint64_t magnitude =
+        bytes < 0 ? std::uint64_t(0) - std::uint64_t(bytes) : std::uint64_t(bytes);
     const std::uint64_t base = style == ByteCountStyle::memory ? 1024 : 1000;
 
     if (magnitude == 1)
-        return sign + QStringLiteral("1 byte");
+        return {sign + QStringLiteral("1"), QStringLiteral("byte")};
     if (magnitude < base)
-        return sign + digits(magnitude) + QStringLiteral(" bytes");
+        return {sign + digits(magnitude), QStringLiteral("bytes")};
 
     std::size_t unitIndex = 0;
     while (unitIndex + 1 < kUnitNames.size() && magnitude >= power(base, int(unitIndex) + 2))
@@ -91,8 +92,13 @@ QString formatByteCount(std::int64_t bytes, ByteCountStyle style)
         scaled = scaledRounded(magnitude, power(base, int(unitIndex) + 1), decimalsFor(unitIndex));
     }
 
-    return sign + withDecimals(scaled, decimalsFor(unitIndex)) + QLatin1Char(' ') +
-           QLatin1String(kUnitNames[unitIndex]);
+    return {sign + withDecimals(scaled, decimalsFor(unitIndex)), QLatin1String(kUnitNames[unitIndex])};
+}
+
+QString formatByteCount(std::int64_t bytes, ByteCountStyle style)
+{
+    const ByteCountParts parts = byteCountParts(bytes, style);
+    return parts.count + QLatin1Char(' ') + parts.unit;
 }
 
 } // namespace zelvix::platform

@@ -33,4 +33,16 @@ enum class ByteCountStyle {
 /// - Negative counts keep their sign: "-5 KB".
 QString formatByteCount(std::int64_t bytes, ByteCountStyle style = ByteCountStyle::file);
 
+/// A byte count's number and unit apart, for screens that set the number large and the unit
+/// small. Joined with one space they are exactly `formatByteCount`'s text: {"1.5", "MB"},
+/// {"999", "bytes"}, {"1", "byte"}, {"Zero", "KB"}, {"-5", "KB"}.
+struct ByteCountParts
+{
+    QString count;
+    QString unit;
+
+    friend bool operator==(const ByteCountParts&, const ByteCountParts&) = default;
+};
+ByteCountParts byteCountParts(std::int64_t bytes, ByteCountStyle style = ByteCountStyle::file);
+
 } // namespace zelvix::platform

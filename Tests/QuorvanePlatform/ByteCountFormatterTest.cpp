@@ -100,3 +100,15 @@ TEST(ByteCountFormatterTest, FollowsTheFileAndMemoryRulesWhateverTheLocale)
             << row.bytes << (row.style == F ? " file" : " memory");
     QLocale::setDefault(previous);
 }
+
+TEST(ByteCountFormatterTest, PartsJoinToTheWholeText)
+{
+    for (const Row& row : kRows) {
+        const ByteCountParts parts = byteCountParts(row.bytes, row.style);
+        EXPECT_EQ(parts.count + QLatin1Char(' ') + parts.unit, QString::fromUtf8(row.text)) << row.bytes;
+        EXPECT_FALSE(parts.count.contains(QLatin1Char(' '))) << row.bytes;
+    }
+    EXPECT_EQ(byteCountParts(0), (ByteCountParts{QStringLiteral("Zero"), QStringLiteral("KB")}));
+    EXPECT_EQ(byteCountParts(1'572'864, ByteCountStyle::memory),
+              (ByteCountParts{QStringLiteral("1.5"), QStringLiteral("MB")}));
+}

@@ -5,15 +5,15 @@
 #include "CardTexts.h"
 #include "DashboardRecords.h"
 #include "DiskCardPresenter.h"
+#include "FanSectionPresenter.h"
 #include "MemoryCardPresenter.h"
+#include "QmlNullable.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace zelvix {
 namespace {
-
-QVariant optionalText(const std::optional<QString>& text)
-{
-    return text ? QVariant(*text) : QVariant::fromValue(nullptr);
-}
 
 QVariantMap usageCard(const UsageCardContent& c)
 {
@@ -46,7 +46,7 @@ QVariantMap CardPresenters::cpuCard(const QVariant& stats, const QVariant& therm
         {QStringLiteral("accent"), Tints::color(c.accent)},
         {QStringLiteral("headerValue"), c.headerValue},
         {QStringLiteral("ringValue"), c.ringValue},
-        {QStringLiteral("ringLabel"), optionalText(c.ringLabel)},
+        {QStringLiteral("ringLabel"), qmlNullable(c.ringLabel)},
         {QStringLiteral("hasStats"), c.hasStats},
         {QStringLiteral("loadPercent"), c.loadPercent},
         {QStringLiteral("loadText"), c.loadText},
@@ -61,7 +61,7 @@ QVariantMap CardPresenters::batteryCard(const QVariant& stats, const QString&) c
         {QStringLiteral("accent"), Tints::color(c.accent)},
         {QStringLiteral("statusText"), c.statusText},
         {QStringLiteral("ringValue"), c.ringValue},
-        {QStringLiteral("ringLabel"), optionalText(c.ringLabel)},
+        {QStringLiteral("ringLabel"), qmlNullable(c.ringLabel)},
         {QStringLiteral("hasBattery"), c.hasBattery},
         {QStringLiteral("percentage"), c.percentage},
     };
@@ -70,6 +70,34 @@ QVariantMap CardPresenters::batteryCard(const QVariant& stats, const QString&) c
 QVariantMap CardPresenters::diskCard(const QVariant& stats, const QString&) const
 {
     return usageCard(DiskCardPresenter::content(DashboardRecords::disk(stats)));
+}
+
+QVariantMap CardPresenters::fanSection(const QVariant& fans, const QVariant& thermalLevel, double displayCeilingRPM,
+                                       const QString&) const
+{
+    const FanSectionContent c = FanSectionPresenter::content(
+        DashboardRecords::fans(fans), DashboardRecords::thermalLevel(thermalLevel), displayCeilingRPM);
+    QVariantList rows;
+    for (const FanRowContent& row : c.rows) {
+        rows.append(QVariantMap{
+            {QStringLiteral("name"), row.name},
+            {QStringLiteral("rpm"), row.rpm},
+            {QStringLiteral("rpmText"), row.rpmText},
+            {QStringLiteral("fraction"), row.fraction},
+        });
+    }
+    return {
+        {QStringLiteral("isVisible"), c.isVisible},
+        {QStringLiteral("title"), c.title},
+        {QStringLiteral("color"), Tints::color(c.tint)},
+        {QStringLiteral("badgeText"), c.badgeText},
+        {QStringLiteral("rows"), rows},
+    };
+}
+
+QString CardPresenters::rpmText(double rpm) const
+{
+    return FanSectionPresenter::rpmText(std::isfinite(rpm) ? std::llround(std::clamp(rpm, -9e18, 9e18)) : 0);
 }
 
 QString CardPresenters::roundedPercent(double percent) const

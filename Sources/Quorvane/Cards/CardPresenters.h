@@ -30,6 +30,14 @@ public:
     /// { accent, ringValue, ringLabel, hasStats, usedPercent, availableText }
     Q_INVOKABLE QVariantMap diskCard(const QVariant& stats, const QString& language = {}) const;
 
+    /// The fan card: { isVisible, title, color, badgeText, rows: [{ name, rpm, rpmText, fraction }] }
+    /// for the fan readings, the thermal level (case name or position) and the speed that fills
+    /// a bar.
+    Q_INVOKABLE QVariantMap fanSection(const QVariant& fans, const QVariant& thermalLevel, double displayCeilingRPM,
+                                       const QString& language = {}) const;
+    /// "%lld RPM" of a speed.
+    Q_INVOKABLE QString rpmText(double rpm) const;
+
     /// "%.0f%%" of a percentage.
     Q_INVOKABLE QString roundedPercent(double percent) const;
     /// The integer part of a value and "%".

@@ -192,6 +192,12 @@ std::optional<BatteryHealth> batteryHealth(const QVariant& value)
     health.condition = f->value(QStringLiteral("condition")).toString();
     health.cycleCount = intField(*f, "cycleCount");
     health.designCycleCount = intField(*f, "designCycleCount");
+    health.temperatureCelsius = number(f->value(QStringLiteral("temperatureCelsius")));
+    health.designCapacityMAh = intField(*f, "designCapacityMAh");
+    health.maxCapacityMAh = intField(*f, "maxCapacityMAh");
+    health.amperageMA = optionalIntField(*f, "amperageMA");
+    health.voltageMV = optionalIntField(*f, "voltageMV");
+    health.isOnAC = f->value(QStringLiteral("isOnAC")).toBool();
     return health;
 }
 
@@ -203,6 +209,21 @@ std::optional<NetworkThroughput> network(const QVariant& value)
     if (!f)
         return std::nullopt;
     return NetworkThroughput{realField(*f, "uploadBytesPerSecond"), realField(*f, "downloadBytesPerSecond")};
+}
+
+std::vector<FanReading> fans(const QVariant& input)
+{
+    const QVariant value = unwrapped(input);
+    if (auto list = direct<std::vector<FanReading>>(value))
+        return *list;
+    std::vector<FanReading> result;
+    if (!value.canConvert<QVariantList>())
+        return result;
+    for (const QVariant& entry : value.toList()) {
+        if (auto f = fields(entry))
+            result.push_back(FanReading{f->value(QStringLiteral("name")).toString(), intField(*f, "rpm")});
+    }
+    return result;
 }
 
 ThermalLevel thermalLevel(const QVariant& input)

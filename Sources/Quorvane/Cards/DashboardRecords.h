@@ -4,6 +4,7 @@
 #include "BatteryStats.h"
 #include "CPUStats.h"
 #include "DiskStats.h"
+#include "FanReading.h"
 #include "MemoryStats.h"
 #include "NetworkThroughput.h"
 #include "ThermalLevel.h"
@@ -13,6 +14,7 @@
 #include <QVariantMap>
 
 #include <optional>
+#include <vector>
 
 namespace zelvix {
 
@@ -33,6 +35,9 @@ std::optional<DiskStats> disk(const QVariant& value);
 std::optional<BatteryStats> battery(const QVariant& value);
 std::optional<BatteryHealth> batteryHealth(const QVariant& value);
 std::optional<NetworkThroughput> network(const QVariant& value);
+/// The fan readings: the list itself or a list of records; entries that are not records are
+/// left out.
+std::vector<FanReading> fans(const QVariant& value);
 /// The level as its case, its case name ("fair") or its position (0 to 4); anything else
 /// is `unknown`.
 ThermalLevel thermalLevel(const QVariant& value);

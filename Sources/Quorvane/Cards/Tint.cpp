@@ -29,6 +29,10 @@ QColor color(Tint tint)
     case Tint::primary: return systemColor("primaryLabel");
     case Tint::white: return QColor(Qt::white);
     case Tint::diskHero: return QColor::fromRgbF(0.45f, 0.55f, 1.0f);
+    case Tint::yellow: return systemColor("yellow");
+    case Tint::detailCritical: return QColor::fromRgbF(0.94f, 0.28f, 0.35f);
+    case Tint::detailWarning: return QColor::fromRgbF(1.0f, 0.69f, 0.125f);
+    case Tint::charging: return QColor::fromRgbF(0.36f, 0.87f, 0.72f);
     }
     return DashboardPalette::accent();
 }
@@ -45,6 +49,10 @@ const char* name(Tint tint)
     case Tint::primary: return "primary";
     case Tint::white: return "white";
     case Tint::diskHero: return "diskHero";
+    case Tint::yellow: return "yellow";
+    case Tint::detailCritical: return "detailCritical";
+    case Tint::detailWarning: return "detailWarning";
+    case Tint::charging: return "charging";
     }
     return "?";
 }

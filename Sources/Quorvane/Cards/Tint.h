@@ -17,6 +17,13 @@ enum class Tint {
     white,
     /// The free-disk hero figure's own blue: sRGB (0.45, 0.55, 1.0).
     diskHero,
+    yellow,
+    /// The detail panels' two fixed severity colours: critical red sRGB (0.94, 0.28, 0.35)
+    /// and amber (1.0, 0.69, 0.125).
+    detailCritical,
+    detailWarning,
+    /// The battery page's accent while charging: sRGB (0.36, 0.87, 0.72).
+    charging,
 };
 
 namespace Tints {

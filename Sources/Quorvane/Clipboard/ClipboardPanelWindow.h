@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class QQmlEngine;
 class QQuickView;
 
 namespace zelvix {
@@ -51,10 +50,6 @@ private slots:
     void onHoverReported(bool isInside);
 
 private:
-    void joinAllWorkspaces();
-    /// One engine for every strip, so a strip opened again reuses the compiled scene.
-    static QQmlEngine* engine();
-
     Callbacks m_callbacks;
     std::unique_ptr<ClipboardHistoryListModel> m_model;
     std::unique_ptr<QQuickView> m_view;

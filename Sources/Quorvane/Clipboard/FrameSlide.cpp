@@ -22,7 +22,7 @@ void FrameSlide::start(const QRect& from, const QRect& to, int milliseconds, con
     m_done = std::move(done);
     m_clock.start();
     m_timer.start();
-    emit frameChanged(from);
+    emitAt(0.0);
 }
 
 void FrameSlide::stop()
@@ -39,15 +39,36 @@ QRect FrameSlide::frameAt(const QRect& from, const QRect& to, const QEasingCurve
                  mix(from.height(), to.height()));
 }
 
+QEasingCurve FrameSlide::cubicBezier(QPointF first, QPointF second)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(first, second, QPointF(1.0, 1.0));
+    return curve;
+}
+
+void FrameSlide::emitAt(qreal progress)
+{
+    if (progress <= 0.0) {
+        emit progressed(0.0);
+        emit frameChanged(m_from);
+    } else if (progress >= 1.0) {
+        emit progressed(1.0);
+        emit frameChanged(m_to);
+    } else {
+        emit progressed(m_curve.valueForProgress(progress));
+        emit frameChanged(frameAt(m_from, m_to, m_curve, progress));
+    }
+}
+
 void FrameSlide::step()
 {
     const qreal progress = qreal(m_clock.elapsed()) / m_milliseconds;
     if (progress < 1.0) {
-        emit frameChanged(frameAt(m_from, m_to, m_curve, progress));
+        emitAt(progress);
         return;
     }
     m_timer.stop();
-    emit frameChanged(m_to);
+    emitAt(1.0);
     auto done = std::move(m_done);
     m_done = nullptr;
     if (done)

@@ -32,12 +32,19 @@ public:
 
     /// The frame at `progress` (0 to 1) of the way from `from` to `to` along `curve`.
     static QRect frameAt(const QRect& from, const QRect& to, const QEasingCurve& curve, qreal progress);
+    /// A timing curve of one cubic Bézier segment from (0, 0) to (1, 1) with these two
+    /// control points, as the panels' slides are specified.
+    static QEasingCurve cubicBezier(QPointF first, QPointF second);
 
 signals:
     void frameChanged(const QRect& frame);
+    /// The eased progress (0 to 1) of the same step, for what follows the frame; emitted
+    /// just before `frameChanged`.
+    void progressed(qreal easedProgress);
 
 private:
     void step();
+    void emitAt(qreal progress);
 
     QTimer m_timer;
     QElapsedTimer m_clock;

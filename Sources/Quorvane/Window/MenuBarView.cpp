@@ -1,5 +1,6 @@
 #include "MenuBarView.h"
 
+#include "DetailFlyoutPanel.h"
 #include "HelperProtocol.h"
 #include "MenuBarLayout.h"
 #include "PermissionsManager.h"
@@ -38,6 +39,18 @@ MenuBarView::MenuBarView(Settings& settings, platform::HostPaths paths, QObject*
                         &MenuBarView::showSettingsChanged})
         connect(this, signal, this, &MenuBarView::screenChanged);
     m_lastHeight = dashboardHeight();
+    setDetailFlyout(DetailFlyoutPanel::shared());
+}
+
+void MenuBarView::setDetailFlyout(DetailFlyoutPanel& flyout)
+{
+    disconnect(m_flyoutConnection);
+    m_flyout = &flyout;
+    // The outline follows the flyout: it goes when the flyout closes itself (its close button).
+    m_flyoutConnection = connect(&flyout, &DetailFlyoutPanel::kindChanged, this, [this] {
+        if (m_flyout && !m_flyout->kind())
+            setSelectedDetail(QString());
+    });
 }
 
 void MenuBarView::setViewModel(QObject* viewModel)
@@ -141,6 +154,8 @@ void MenuBarView::setSelectedTab(Tab tab)
     m_selectedTab = tab;
     emit selectedTabChanged();
     // The detail flyout belongs to the dashboard: leaving the tab lets go of it.
+    if (m_flyout)
+        m_flyout->hide(false);
     setSelectedDetail(QString());
 }
 
@@ -264,6 +279,8 @@ void MenuBarView::windowHidden()
 {
     if (WindowDashboardState* state = dashboard())
         state->stopRefreshing();
+    if (m_flyout)
+        m_flyout->hide(true);
     setSelectedDetail(QString());
 }
 
@@ -302,9 +319,14 @@ void MenuBarView::requestOnboardingFromSettings()
 
 void MenuBarView::tapDetailTile(const QString& kind)
 {
-    Q_UNUSED(kind);
-    // The outline follows the flyout's kind; with no flyout to open there is none.
-    setSelectedDetail(QString());
+    const std::optional<DetailPanelKind> tapped = DetailPanelKinds::fromRawValue(kind);
+    if (!tapped || !m_flyout)
+        return;
+    m_flyout->toggle(*tapped, m_viewModel);
+    // The outline follows the flyout's kind: without a host window nothing opened, and it
+    // keeps what the flyout had.
+    const std::optional<DetailPanelKind> shown = m_flyout->kind();
+    setSelectedDetail(shown ? DetailPanelKinds::rawValue(*shown) : QString());
 }
 
 void MenuBarView::openCleanup()

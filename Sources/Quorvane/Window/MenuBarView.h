@@ -11,6 +11,7 @@
 
 namespace zelvix {
 
+class DetailFlyoutPanel;
 class PermissionsManager;
 class Settings;
 class WindowDashboardState;
@@ -96,7 +97,7 @@ public:
     bool showSettings() const { return m_showSettings; }
     void setShowSettings(bool value);
     Tab selectedTab() const { return m_selectedTab; }
-    /// A change of tab clears the detail selection.
+    /// A change of tab hides the detail flyout and clears the detail selection.
     void setSelectedTab(Tab tab);
     bool showCommandPalette() const { return m_showCommandPalette; }
     void setShowCommandPalette(bool value);
@@ -122,7 +123,8 @@ public:
     /// sampling and the first junk scan, then routes a first run to the welcome screen or to the helper-installation
     /// step, then marks it appeared.
     Q_INVOKABLE void windowShown();
-    /// The window left the screen: stops the sampling and clears the detail selection.
+    /// The window left the screen: stops the sampling, hides the detail flyout at once and
+    /// clears the detail selection.
     Q_INVOKABLE void windowHidden();
     /// A file exists at the helper's property-list path; tested afresh on every call.
     Q_INVOKABLE bool isHelperInstalled() const;
@@ -137,9 +139,11 @@ public:
     Q_INVOKABLE void closeSettings();
     /// The settings screen asked for the helper-installation step.
     Q_INVOKABLE void requestOnboardingFromSettings();
-    /// A tile was tapped. No detail flyout exists yet, so nothing opens and the selection
-    /// stays as the (absent) flyout reports it.
+    /// A tile was tapped: toggles the detail flyout on its kind ("memory", "cpu", ...), then
+    /// outlines the tile of the kind the flyout shows (none once it closes).
     Q_INVOKABLE void tapDetailTile(const QString& kind);
+    /// The detail flyout the tiles open; the application's shared one unless a test gives another.
+    void setDetailFlyout(DetailFlyoutPanel& flyout);
     /// The Full Disk Access banner's action: the system's privacy pane, where one exists.
     Q_INVOKABLE void openFullDiskAccessSettings();
     /// The Full Disk Access banner's dismissal, kept in the settings for good.
@@ -179,6 +183,8 @@ private:
 
     Settings& m_settings;
     platform::HostPaths m_paths;
+    QPointer<DetailFlyoutPanel> m_flyout;
+    QMetaObject::Connection m_flyoutConnection;
     QPointer<QObject> m_viewModel;
     QPointer<DiskScanModel> m_diskScanModel;
     QPointer<PermissionsManager> m_permissions;

@@ -7,7 +7,7 @@ import "qrc:/zelvix/qml/Actions"
 import "cards"
 
 // The dashboard tab: one scrolling column (hung-applications banner, helper banner, section
-// title, status card, hero figures, the grid of live cards, the top processes, the details
+// title, status card, hero figures, the grid of live cards, the fan card, the top processes, the details
 // toggle and the details area with the maintenance actions) over a divider and the bottom bar. It keeps no state: it reads the window's state and the dashboard state
 // and sends every action to one of them.
 ColumnLayout {
@@ -187,6 +187,14 @@ ColumnLayout {
                     Layout.preferredWidth: (grid.width - grid.columnSpacing) / 2
                     reading: root.batteryHealth
                 }
+            }
+
+            FanSection {
+                objectName: "fanSection"
+                Layout.fillWidth: true
+                fans: root.vm && root.vm.fans !== undefined ? root.vm.fans : []
+                displayCeilingRPM: 6500
+                thermalLevel: root.vm ? root.vm.thermalLevel : null
             }
 
             TopProcessesSection {

@@ -44,6 +44,12 @@ Item {
             menuBar.windowShown()
     }
 
+    // Tells the detail flyout which window this is, so that it docks beside it.
+    HostWindowReader {
+        objectName: "hostWindowReader"
+        anchors.fill: parent
+    }
+
     AppFrame {
         anchors.fill: parent
 

@@ -9,13 +9,6 @@ using namespace zelvix;
 
 namespace {
 
-QEasingCurve bezier(QPointF first, QPointF second)
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
-    return curve;
-}
-
 TEST(FrameSlideTest, FramesFollowTheCurveFromStartToEnd)
 {
     const QRect from(340, 762, 760, 138);
@@ -27,8 +20,8 @@ TEST(FrameSlideTest, FramesFollowTheCurveFromStartToEnd)
     EXPECT_EQ(FrameSlide::frameAt(from, to, linear, 7.0), to);
 
     // The opening curve has covered most of the way by half time; the closing one starts slowly.
-    const int opening = FrameSlide::frameAt(from, to, bezier({0.22, 1.0}, {0.36, 1.0}), 0.5).y();
-    const int closing = FrameSlide::frameAt(from, to, bezier({0.4, 0.0}, {0.6, 1.0}), 0.1).y();
+    const int opening = FrameSlide::frameAt(from, to, FrameSlide::cubicBezier({0.22, 1.0}, {0.36, 1.0}), 0.5).y();
+    const int closing = FrameSlide::frameAt(from, to, FrameSlide::cubicBezier({0.4, 0.0}, {0.6, 1.0}), 0.1).y();
     EXPECT_LT(opening, 693 - 40);
     EXPECT_GT(closing, 762 - 5);
 }
@@ -39,6 +32,8 @@ TEST(FrameSlideTest, EndsExactlyOnTheTargetAndCallsDoneOnce)
     QList<QRect> frames;
     QObject::connect(&slide, &FrameSlide::frameChanged,
                      [&frames](const QRect& frame) { frames.append(frame); });
+    QList<qreal> progress;
+    QObject::connect(&slide, &FrameSlide::progressed, [&progress](qreal eased) { progress.append(eased); });
     int done = 0;
     slide.start(QRect(0, 100, 10, 10), QRect(0, 0, 10, 10), 60, QEasingCurve(QEasingCurve::Linear),
                 [&done] { ++done; });
@@ -52,6 +47,10 @@ TEST(FrameSlideTest, EndsExactlyOnTheTargetAndCallsDoneOnce)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(frames.last(), QRect(0, 0, 10, 10));
+    // The progress goes with every frame, from exactly 0 to exactly 1.
+    EXPECT_EQ(progress.size(), frames.size());
+    EXPECT_EQ(progress.first(), 0.0);
+    EXPECT_EQ(progress.last(), 1.0);
 }
 
 TEST(FrameSlideTest, ANewSlideOrAStopDropsThePendingDone)

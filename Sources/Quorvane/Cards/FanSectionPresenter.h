@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FanReading.h"
+#include "ThermalLevel.h"
+#include "Tint.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace zelvix {
+
+/// One fan's line of the fan card.
+struct FanRowContent
+{
+    QString name;
+    int rpm = 0;
+    /// "3250 RPM".
+    QString rpmText;
+    /// The bar's fill, 0 to 1.
+    double fraction = 0;
+
+    friend bool operator==(const FanRowContent&, const FanRowContent&) = default;
+};
+
+/// What the fan card draws: nothing at all without fans.
+struct FanSectionContent
+{
+    bool isVisible = false;
+    QString title;
+    /// The thermal level's colour, shared by the badge, the fan symbols and the bars.
+    Tint tint = Tint::accent;
+    QString badgeText;
+    std::vector<FanRowContent> rows;
+
+    friend bool operator==(const FanSectionContent&, const FanSectionContent&) = default;
+};
+
+/// The fan card's rules: the bars against the display ceiling and the thermal badge.
+namespace FanSectionPresenter {
+
+/// The speed that fills a bar, as the dashboard passes it.
+constexpr double kDisplayCeilingRPM = 6500;
+
+/// `rpm` ÷ `ceiling`, at most 1; empty bars (0) for a ceiling of 0 or less (or not a number)
+/// and for negative speeds.
+double barFraction(int rpm, double ceiling);
+/// "%lld RPM", the literal English format.
+QString rpmText(std::int64_t rpm);
+/// Nominal the accent, fair yellow, serious orange, critical red, unknown secondary.
+Tint thermalTint(ThermalLevel level);
+FanSectionContent content(const std::vector<FanReading>& fans, ThermalLevel level, double ceiling);
+
+} // namespace FanSectionPresenter
+
+} // namespace zelvix

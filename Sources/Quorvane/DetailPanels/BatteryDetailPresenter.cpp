@@ -1,0 +1,163 @@
+#include "BatteryDetailPresenter.h"
+
+#include "BatteryCardPresenter.h"
+#include "NumberFormat.h"
+#include "Text.h"
+
+#include <cmath>
+
+namespace zelvix::BatteryDetailPresenter {
+namespace {
+
+using platform::NumberFormat::integer;
+
+/// `part` ÷ `whole`, 0 for a whole of 0.
+double share(int part, int whole)
+{
+    return whole == 0 ? 0.0 : double(part) / double(whole);
+}
+
+} // namespace
+
+Tint sectionAccent(bool isCharging)
+{
+    return isCharging ? Tint::charging : Tint::accent;
+}
+
+QString minutesRemainingText(int minutes)
+{
+    return BatteryCardPresenter::timeRemainingText(minutes);
+}
+
+QList<FlowStep> chargeSteps()
+{
+    return {
+        FlowStep(t(LocalizedKey::batteryStateDischarging), std::nullopt, QStringLiteral("battery.0")),
+        FlowStep(t(LocalizedKey::charging), std::nullopt, QStringLiteral("bolt.fill")),
+        FlowStep(t(LocalizedKey::fullyCharged), std::nullopt, QStringLiteral("battery.100")),
+    };
+}
+
+int chargeFlowIndex(const BatteryStats& stats)
+{
+    if (stats.percentage > 99)
+        return 3;
+    return stats.isCharging ? 1 : 0;
+}
+
+Tint cyclesTint(double ratio, Tint accent)
+{
+    if (ratio > 0.9)
+        return Tint::detailCritical;
+    if (ratio > 0.75)
+        return Tint::detailWarning;
+    return accent;
+}
+
+Tint capacityTint(double ratio, Tint accent)
+{
+    if (ratio > 0.9)
+        return accent;
+    if (ratio > 0.8)
+        return Tint::detailWarning;
+    return Tint::detailCritical;
+}
+
+std::optional<BatteryPowerRow> power(const BatteryHealth& health)
+{
+    if (!health.amperageMA || !health.voltageMV)
+        return std::nullopt;
+    const double watts = std::fabs(double(*health.amperageMA)) * double(*health.voltageMV) / 1'000'000.0;
+    const bool discharging = *health.amperageMA < 0;
+    return BatteryPowerRow{
+        platform::NumberFormat::fixed(watts, 1) + QStringLiteral(" W"),
+        discharging ? QStringLiteral("arrow.down.right") : QStringLiteral("arrow.up.right"),
+        discharging ? Tint::orange : Tint::green,
+    };
+}
+
+InsightCardContent healthCard(const BatteryHealth& health)
+{
+    InsightCardContent card;
+    card.icon = QStringLiteral("heart.fill");
+    card.title = t(LocalizedKey::macHealthTitle);
+    if (health.health == QLatin1String("Good")) {
+        card.value = t(LocalizedKey::batteryHealthGood);
+        card.level = InsightCardLevel::good;
+    } else {
+        card.value = health.health;
+        const bool worn =
+            health.designCycleCount != 0 && share(health.cycleCount, health.designCycleCount) > 0.9;
+        card.level = worn ? InsightCardLevel::critical : InsightCardLevel::warning;
+    }
+    card.caption = health.condition.isEmpty() ? t(LocalizedKey::batteryHealthOKNote) : health.condition;
+    return card;
+}
+
+InsightCardContent temperatureCard(const BatteryHealth& health)
+{
+    InsightCardContent card;
+    card.icon = QStringLiteral("thermometer.medium");
+    card.title = t(LocalizedKey::detailTemperatureTitle);
+    if (!health.temperatureCelsius || !std::isfinite(*health.temperatureCelsius)) {
+        card.value = t(LocalizedKey::unavailable);
+        card.caption = card.value;
+        card.level = InsightCardLevel::good;
+        return card;
+    }
+    const double celsius = *health.temperatureCelsius;
+    card.value = platform::NumberFormat::fixed(celsius, 0) + QStringLiteral("°C");
+    if (celsius > 45) {
+        card.caption = t(LocalizedKey::batteryTempCriticalCaption);
+        card.level = InsightCardLevel::critical;
+    } else if (celsius > 35) {
+        card.caption = t(LocalizedKey::batteryTempWarningCaption);
+        card.level = InsightCardLevel::warning;
+    } else {
+        card.caption = t(LocalizedKey::batteryTempGoodCaption);
+        card.level = InsightCardLevel::good;
+    }
+    return card;
+}
+
+BatteryDetailContent content(const std::optional<BatteryStats>& stats,
+                             const std::optional<BatteryHealth>& health)
+{
+    BatteryDetailContent c;
+    c.noBatteryText = t(LocalizedKey::noBattery);
+    if (!stats)
+        return c;
+    c.hasBattery = true;
+    c.accent = sectionAccent(stats->isCharging);
+    c.percentage = stats->percentage;
+    c.ringValue = stats->percentage / 100.0;
+    c.ringLabel = integer(stats->percentage) + QLatin1Char('%');
+    c.stateText = t(stats->isCharging ? LocalizedKey::charging : LocalizedKey::batteryStateDischarging);
+    if (stats->minutesRemaining)
+        c.detailText = minutesRemainingText(*stats->minutesRemaining);
+    else if (stats->percentage >= 100)
+        c.detailText = t(LocalizedKey::fullyCharged);
+
+    if (!health)
+        return c;
+    c.hasHealth = true;
+    const double cycles = share(health->cycleCount, health->designCycleCount);
+    c.cycles = {integer(health->cycleCount) + QStringLiteral(" / ") + integer(health->designCycleCount),
+                t(LocalizedKey::chargeCycles), cycles, cyclesTint(cycles, c.accent)};
+    if (health->designCapacityMAh >= 1) {
+        const double capacity = share(health->maxCapacityMAh, health->designCapacityMAh);
+        c.capacity =
+            BatteryBarRow{integer(health->maxCapacityMAh) + QStringLiteral(" / ") +
+                              integer(health->designCapacityMAh) + QStringLiteral(" mAh"),
+                          t(LocalizedKey::detailCapacityTitle), capacity, capacityTint(capacity, c.accent)};
+    }
+    c.power = power(*health);
+    c.powerTitle = t(LocalizedKey::detailPowerTitle);
+    c.chargeSteps = chargeSteps();
+    c.chargeFlowIndex = chargeFlowIndex(*stats);
+    c.healthCard = healthCard(*health);
+    c.temperatureCard = temperatureCard(*health);
+    return c;
+}
+
+} // namespace zelvix::BatteryDetailPresenter

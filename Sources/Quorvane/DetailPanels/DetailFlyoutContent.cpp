@@ -1,0 +1,27 @@
+#include "DetailFlyoutContent.h"
+
+#include "DetailPanelPages.h"
+
+namespace zelvix {
+
+DetailFlyoutContent::DetailFlyoutContent(DetailPanelKind kind, QObject* viewModel, QObject* parent)
+    : QObject(parent), m_kind(kind), m_viewModel(viewModel)
+{
+}
+
+QString DetailFlyoutContent::kindName() const
+{
+    return DetailPanelKinds::rawValue(m_kind);
+}
+
+QUrl DetailFlyoutContent::pageSource() const
+{
+    return DetailPanelPages::page(m_kind).source;
+}
+
+void DetailFlyoutContent::close()
+{
+    emit closeRequested();
+}
+
+} // namespace zelvix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "DetailPanelKind.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+namespace zelvix {
+
+/// What one root view of the detail flyout shows and how it asks to close (the QML type
+/// `DetailFlyoutContent`, made by the flyout's window for each page it builds). Main thread.
+class DetailFlyoutContent : public QObject
+{
+    Q_OBJECT
+    /// The kind's raw value ("battery").
+    Q_PROPERTY(QString kind READ kindName CONSTANT)
+    /// The dashboard state the page reads; null when none was given or it has gone.
+    Q_PROPERTY(QObject* viewModel READ viewModel CONSTANT)
+    /// The page's QML file.
+    Q_PROPERTY(QUrl pageSource READ pageSource CONSTANT)
+
+public:
+    DetailFlyoutContent(DetailPanelKind kind, QObject* viewModel, QObject* parent = nullptr);
+
+    DetailPanelKind kind() const { return m_kind; }
+    QString kindName() const;
+    QObject* viewModel() const { return m_viewModel; }
+    QUrl pageSource() const;
+
+    /// The close button was pressed.
+    Q_INVOKABLE void close();
+
+signals:
+    void closeRequested();
+
+private:
+    DetailPanelKind m_kind;
+    QPointer<QObject> m_viewModel;
+};
+
+} // namespace zelvix

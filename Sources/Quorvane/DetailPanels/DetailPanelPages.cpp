@@ -1,0 +1,35 @@
+#include "DetailPanelPages.h"
+
+namespace zelvix::DetailPanelPages {
+namespace {
+
+QUrl pageUrl(const char* file)
+{
+    return QUrl(QStringLiteral("qrc:/zelvix/qml/DetailPanels/") + QLatin1String(file));
+}
+
+} // namespace
+
+QUrl placeholderSource()
+{
+    return pageUrl("DetailPlaceholderPage.qml");
+}
+
+DetailPanelPage page(DetailPanelKind kind)
+{
+    switch (kind) {
+    case DetailPanelKind::cpu:
+        return {placeholderSource(), LocalizedKey::cardCPU, QStringLiteral("cpu")};
+    case DetailPanelKind::memory:
+        return {placeholderSource(), LocalizedKey::cardMemory, QStringLiteral("memorychip")};
+    case DetailPanelKind::disk:
+        return {placeholderSource(), LocalizedKey::cardDisk, QStringLiteral("internaldrive")};
+    case DetailPanelKind::battery:
+        return {pageUrl("BatteryDetailView.qml"), LocalizedKey::cardBattery, QStringLiteral("battery.100")};
+    case DetailPanelKind::network:
+        return {placeholderSource(), LocalizedKey::networkTitle, QStringLiteral("network")};
+    }
+    return {placeholderSource(), LocalizedKey::cardBattery, QString()};
+}
+
+} // namespace zelvix::DetailPanelPages

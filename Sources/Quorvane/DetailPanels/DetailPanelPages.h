@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DetailPanelKind.h"
+#include "LocalizedKey.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace zelvix {
+
+/// What the detail flyout shows for one kind: the QML page it builds (afresh for every
+/// showing) and the title and symbol of its header.
+struct DetailPanelPage
+{
+    QUrl source;
+    LocalizedKey title;
+    QString icon;
+};
+
+/// The one place that maps each kind to its page. A page is a QML item with the properties
+/// `viewModel` (the dashboard state, may be null) and `kind` (the raw value); it lays itself out
+/// at the width it is given and grows downwards. A kind whose page is not built yet shows the
+/// placeholder page, which draws the header and says that the page comes later.
+namespace DetailPanelPages {
+
+DetailPanelPage page(DetailPanelKind kind);
+/// The page of the kinds still waiting for their own.
+QUrl placeholderSource();
+
+} // namespace DetailPanelPages
+
+} // namespace zelvix

@@ -1,0 +1,27 @@
+#include "DetailPanelRegistration.h"
+
+#include "DetailFlyoutContent.h"
+#include "DetailPresenters.h"
+#include "HostWindowReader.h"
+
+#include <QQmlEngine>
+
+namespace zelvix {
+
+void registerDetailPanelTypes()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+
+    const char* uri = "Zelvix";
+    qmlRegisterSingletonType<DetailPresenters>(
+        uri, 1, 0, "DetailPresenters",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new DetailPresenters; });
+    qmlRegisterType<HostWindowReader>(uri, 1, 0, "HostWindowReader");
+    qmlRegisterUncreatableType<DetailFlyoutContent>(uri, 1, 0, "DetailFlyoutContent",
+                                                    QStringLiteral("Made by the detail flyout's window"));
+}
+
+} // namespace zelvix

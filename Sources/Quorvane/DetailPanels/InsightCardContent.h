@@ -1,0 +1,22 @@
+#pragma once
+
+#include "InsightCardLevel.h"
+
+#include <QString>
+
+namespace zelvix {
+
+/// What one insight card of a detail page states: the fields its view is built with, without
+/// the optional action (the pages that fill these have none).
+struct InsightCardContent
+{
+    QString icon;
+    QString title;
+    QString value;
+    QString caption;
+    InsightCardLevel level = InsightCardLevel::good;
+
+    friend bool operator==(const InsightCardContent&, const InsightCardContent&) = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,110 @@
+#include "DetailFlyoutPanel.h"
+#include "DetailFlyoutWindow.h"
+#include "EventWait.h"
+#include "MenuBarView.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+#include "ScreenEvents.h"
+#include "Settings.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+/// The real menu-bar window on a private X server, with the application's shared flyout.
+class DetailFlyoutX11Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        registerQmlTypes();
+        Settings::shared().setHasSeenWelcomeScreen(true);
+        Settings::shared().setHasCompletedOnboarding(true);
+        m_host = std::make_unique<QQuickView>();
+        m_host->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_host->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
+        ASSERT_TRUE(m_host->rootObject());
+        m_host->setGeometry(QRect(860, 30, 510, 740));
+        m_host->show();
+        ASSERT_TRUE(waitUntil([this] { return m_host->isExposed(); }));
+        ASSERT_TRUE(waitUntil([this] { return view() && view()->showsMainScreen(); }));
+    }
+
+    void TearDown() override
+    {
+        DetailFlyoutPanel::shared().closeImmediately();
+        m_host.reset();
+        QCoreApplication::processEvents();
+    }
+
+    MenuBarView* view() const { return m_host->rootObject()->findChild<MenuBarView*>(); }
+    static DetailFlyoutWindow* flyout()
+    {
+        return dynamic_cast<DetailFlyoutWindow*>(DetailFlyoutPanel::shared().panel());
+    }
+    /// Waits until the flyout rests at `frame`, its entrance over.
+    static bool restsAt(const QRect& frame)
+    {
+        return waitUntil([frame] {
+            DetailFlyoutWindow* window = flyout();
+            return window && window->view()->isExposed() && window->frame() == frame && window->rootView() &&
+                   window->rootView()->parentItem()->opacity() == 1.0;
+        });
+    }
+    static bool closed()
+    {
+        return waitUntil([] { return DetailFlyoutPanel::shared().panelCount() == 0; });
+    }
+
+    QmlLoadChecker m_warnings;
+    std::unique_ptr<QQuickView> m_host;
+};
+
+TEST_F(DetailFlyoutX11Test, APanelOpensLeftOfTheWindowFollowsItAndClosesAgain)
+{
+    QQuickItem* tile = findItem(m_host->rootObject(), "batteryTile");
+    ASSERT_TRUE(tile);
+    click(tile);
+    EXPECT_EQ(view()->selectedDetail(), QStringLiteral("battery"));
+    ASSERT_TRUE(restsAt(QRect(860 - 430, 30, 420, 740)))
+        << "flyout at " << flyout()->frame().x() << "," << flyout()->frame().y();
+    const QRect host = m_host->frameGeometry();
+    EXPECT_EQ(flyout()->frame().right() + 1 + 10, host.left());
+    EXPECT_TRUE(flyout()->view()->flags().testFlag(Qt::Tool));
+    EXPECT_TRUE(flyout()->view()->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // The window grows: the flyout keeps its height.
+    m_host->resize(510, 820);
+    EXPECT_TRUE(restsAt(QRect(860 - 430, 30, 420, 820)));
+
+    click(tile);
+    EXPECT_TRUE(view()->selectedDetail().isEmpty());
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.warnings().join('\n').toStdString();
+}
+
+TEST_F(DetailFlyoutX11Test, NearTheLeftEdgeItOverlapsTheWindowAndHidingTheWindowClosesIt)
+{
+    m_host->setPosition(100, 30);
+    ASSERT_TRUE(waitUntil([this] { return m_host->frameGeometry().x() == 100; }));
+    click(findItem(m_host->rootObject(), "cpuTile"));
+    const int left = m_host->screen()->availableGeometry().left() + 8;
+    ASSERT_TRUE(restsAt(QRect(left, 30, 420, 740)));
+    EXPECT_EQ(view()->selectedDetail(), QStringLiteral("cpu"));
+
+    m_host->hide();
+    EXPECT_TRUE(view()->selectedDetail().isEmpty());
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.warnings().join('\n').toStdString();
+}
+
+} // namespace

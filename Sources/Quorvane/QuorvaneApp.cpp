@@ -10,6 +10,7 @@
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
 #include "QmlRegistration.h"
+#include "ScreenshotRun.h"
 #include "Settings.h"
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
@@ -137,11 +138,11 @@ void ZelvixApp::quit()
     QCoreApplication::quit();
 }
 
-void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
+void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
 {
     if (m_gallery) {
         // Long enough for every widget's entrance spring to settle.
-        QTimer::singleShot(3000, this, [this, directory] {
+        QTimer::singleShot(3000, this, [this, directory = options.directory] {
             const QString path = directory + QStringLiteral("/gallery.png");
             if (!m_gallery->grabWindow().save(path))
                 qWarning("Could not save %s", qPrintable(path));
@@ -153,33 +154,38 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         return;
     if (!m_popup->isVisible())
         m_popup->show();
-    const auto save = [this](const QString& path) {
-        const QImage image = m_popup->grabWindow();
-        if (image.isNull() || !image.save(path))
-            qWarning("Could not save %s", qPrintable(path));
-    };
+    const auto run = ScreenshotRun::create(options);
     // Give the scene graph time to render the first frames and the status text a sample.
-    QTimer::singleShot(1500, this, [this, directory, save] {
-        auto* view = m_popup->rootObject() ? m_popup->rootObject()->findChild<MenuBarView*>() : nullptr;
-        if (view && !view->showsMainScreen()) {
-            // A first run opens on the welcome or helper step: keep that too, then go on to
-            // the main screen as the user would (scripts/screenshot runs on a private
-            // configuration, so nothing of the user's is marked as seen).
-            save(directory + QStringLiteral("/menu-bar-window-first-run.png"));
+    run->step(1500, {});
+    // A first run opens on the welcome or helper step: keep that too, then go on to the main
+    // screen as the user would (scripts/screenshot runs on a private configuration, so nothing
+    // of the user's is marked as seen).
+    run->capture(ScreenshotCoverage::heavyState, 0, [this](const ScreenshotTarget& target) {
+        if (MenuBarView* view = menuBarView(); view && !view->showsMainScreen())
+            target.save(m_popup->grabWindow(), QStringLiteral("menu-bar-window-first-run"));
+    });
+    run->step(0, [this] {
+        if (MenuBarView* view = menuBarView()) {
             view->setShowWelcome(false);
             view->setShowOnboarding(false);
         }
-        // The network rates need two samples of the dashboard's 3 s refresh, and the main
-        // screen's entrance must have settled on a busy machine.
-        QTimer::singleShot(5000, this, [this, directory, save] {
-            save(directory + QStringLiteral("/menu-bar-window.png"));
-            WindowActionsScreenshots::save(m_popup, directory, [this, directory] {
-            SettingsScreenshots::save(directory, [this, directory] {
-                ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
-            });
-            });
-        });
     });
+    // The network rates need two samples of the dashboard's 3 s refresh, and the main
+    // screen's entrance must have settled on a busy machine.
+    run->step(4000, {});
+    run->captureWindow(m_popup, QStringLiteral("menu-bar-window"));
+    WindowActionsScreenshots::add(*run, m_popup);
+    SettingsScreenshots::add(*run);
+    run->captureAsync(
+        ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
+            ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
+        });
+    run->start([this] { quit(); });
+}
+
+MenuBarView* ZelvixApp::menuBarView() const
+{
+    return m_popup && m_popup->rootObject() ? m_popup->rootObject()->findChild<MenuBarView*>() : nullptr;
 }
 
 void ZelvixApp::updateStatusItem()
@@ -188,7 +194,8 @@ void ZelvixApp::updateStatusItem()
         return;
     const StatusItemContent content = statusItemContent();
     const bool darkPanel = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    const qreal ratio =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
     const QImage image = TrayIconRenderer::render(content, 22, ratio, darkPanel);
     m_tray->setIcon(QIcon(QPixmap::fromImage(image)));
     m_tray->setToolTip(StatusItemPresenter::tooltip(content));
@@ -197,7 +204,8 @@ void ZelvixApp::updateStatusItem()
 void ZelvixApp::placePopupAtTray()
 {
     const QRect icon = m_tray->geometry();
-    QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
+    QScreen* screen =
+        icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
@@ -206,7 +214,8 @@ void ZelvixApp::placePopupAtTray()
     if (icon.isValid()) {
         origin.setX(icon.center().x() - size.width() / 2);
         // Open below a panel at the top, above a panel at the bottom.
-        origin.setY(icon.center().y() < available.center().y() ? icon.bottom() + 4 : icon.top() - size.height() - 4);
+        origin.setY(icon.center().y() < available.center().y() ? icon.bottom() + 4
+                                                               : icon.top() - size.height() - 4);
     } else {
         origin = QPoint(available.right() - size.width() - 8, available.top() + 8);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenshotOptions.h"
 #include "StatusItemPresenter.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@ class QSystemTrayIcon;
 namespace zelvix {
 
 class AppDelegate;
+class MenuBarView;
 
 /// The menu-bar application: one tray icon whose image carries the status text and
 /// the keep-awake symbol, and one frameless popup hosting the menu-bar window.
@@ -36,15 +38,17 @@ public:
     Q_INVOKABLE void togglePopup();
     Q_INVOKABLE void quit();
 
-    /// Shows every top-level screen in turn, saves each as a PNG in `directory`
-    /// and quits. Used by scripts/screenshot only.
-    void saveScreenshotsAndQuit(const QString& directory);
+    /// Shows every top-level screen in turn, saves each as a PNG per language asked for in
+    /// the options' folder and quits. Used by scripts/screenshot only.
+    void saveScreenshotsAndQuit(const ScreenshotOptions& options);
 
     StatusItemContent statusItemContent() const;
     QQuickView* popup() const { return m_popup; }
 
 private:
     void updateStatusItem();
+    /// The popup's window state; null before the popup exists.
+    MenuBarView* menuBarView() const;
     void placePopupAtTray();
 
     AppDelegate* m_appDelegate = nullptr;

@@ -34,6 +34,12 @@ public:
     Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
 
+    /// The tab strip's layout of `titles` in `width` (`TabStripFitting::fit`, titles measured in
+    /// the strip's font): { titlePoints, showsIcons, padding, itemWidths, titleWidths, elided }.
+    Q_INVOKABLE QVariantMap tabStripFit(const QStringList& titles, qreal width) const;
+    /// The width the tab strip's items want when nothing gives them one.
+    Q_INVOKABLE qreal tabStripNaturalWidth(const QStringList& titles) const;
+
     /// { number, unit } of a hero figure.
     Q_INVOKABLE QVariantMap parseHeroValue(const QString& value) const;
 

@@ -2,10 +2,13 @@
 
 #include "BatteryCardPresenter.h"
 #include "CPUCardPresenter.h"
+#include "CardHeaderFitting.h"
 #include "CardTexts.h"
 #include "DashboardRecords.h"
 #include "DiskCardPresenter.h"
 #include "MemoryCardPresenter.h"
+
+#include <limits>
 
 namespace zelvix {
 namespace {
@@ -13,6 +16,13 @@ namespace {
 QVariant optionalText(const std::optional<QString>& text)
 {
     return text ? QVariant(*text) : QVariant::fromValue(nullptr);
+}
+
+std::optional<QString> presentText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
 }
 
 QVariantMap usageCard(const UsageCardContent& c)
@@ -70,6 +80,22 @@ QVariantMap CardPresenters::batteryCard(const QVariant& stats, const QString&) c
 QVariantMap CardPresenters::diskCard(const QVariant& stats, const QString&) const
 {
     return usageCard(DiskCardPresenter::content(DashboardRecords::disk(stats)));
+}
+
+QVariantMap CardPresenters::cardHeader(const QString& title, const QVariant& trailingValue,
+                                       const QVariant& actionTitle, bool isActionLoading,
+                                       qreal rowWidth) const
+{
+    const CardHeaderTexts texts{title, presentText(trailingValue), presentText(actionTitle), isActionLoading};
+    const CardHeaderFit fit = CardHeaderFitting::fit(texts, rowWidth, CardHeaderFitting::measure());
+    return {
+        {QStringLiteral("titlePoints"), fit.titlePoints},
+        {QStringLiteral("trailingPoints"), fit.trailingPoints},
+        {QStringLiteral("actionPoints"), fit.actionPoints},
+        {QStringLiteral("titleElided"), fit.titleElided},
+        {QStringLiteral("trailingElided"), fit.trailingElided},
+        {QStringLiteral("trailingWidth"), fit.trailingWidth.value_or(std::numeric_limits<qreal>::infinity())},
+    };
 }
 
 QString CardPresenters::roundedPercent(double percent) const

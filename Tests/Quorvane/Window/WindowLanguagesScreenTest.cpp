@@ -118,5 +118,44 @@ TEST_P(WindowLanguagesScreenTest, EveryTabLabelFitsWholeWhicheverTabIsSelected)
     }
 }
 
+TEST_P(WindowLanguagesScreenTest, CardHeadersAreDrawnWholeInEveryState)
+{
+    // Each thermal state beside the processor card's title and its button, and each battery
+    // state beside the battery card's title (the longest: many hours remaining).
+    const QVariant batteries[] = {
+        QVariant(),
+        QVariantMap{{QStringLiteral("percentage"), 50}, {QStringLiteral("isCharging"), true}},
+        QVariantMap{{QStringLiteral("percentage"), 100}, {QStringLiteral("isCharging"), false}},
+        QVariantMap{{QStringLiteral("percentage"), 40}, {QStringLiteral("isCharging"), false}},
+        QVariantMap{{QStringLiteral("percentage"), 40},
+                    {QStringLiteral("isCharging"), false},
+                    {QStringLiteral("minutesRemaining"), 45}},
+        QVariantMap{{QStringLiteral("percentage"), 40},
+                    {QStringLiteral("isCharging"), false},
+                    {QStringLiteral("minutesRemaining"), 17 * 60 + 58}},
+    };
+    for (int state = 0; state < 6; ++state) {
+        m_viewModel.thermalLevel = std::min(state, 4);
+        m_viewModel.battery = batteries[state];
+        m_viewModel.publish();
+        test::QmlLoadChecker::settle(300);
+        for (const char* card : {"memoryCard", "cpuCard", "batteryCard", "diskCard"}) {
+            QQuickItem* item = find(QLatin1String(card));
+            ASSERT_NE(item, nullptr) << card;
+            for (const char* label : {"title", "trailingValue"}) {
+                QQuickItem* text = findItem(item, QLatin1String(label));
+                ASSERT_NE(text, nullptr) << card << " " << label;
+                if (!text->isVisible())
+                    continue;
+                EXPECT_FALSE(text->property("truncated").toBool())
+                    << card << " " << label << " in state " << state << ": "
+                    << text->property("text").toString().toStdString() << " (" << text->width() << " of "
+                    << text->implicitWidth() << ")";
+                EXPECT_GT(text->width(), 0) << card << " " << label << " in state " << state;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLanguages, WindowLanguagesScreenTest, ::testing::ValuesIn(AppLanguages::allCases),
                          languageName);

@@ -1,5 +1,6 @@
 #include "TabStripFitting.h"
 #include "AppLanguage.h"
+#include "HandCountedMeasure.h"
 #include "MenuBarView.h"
 #include "Settings.h"
 #include "Text.h"
@@ -9,19 +10,10 @@
 #include <numeric>
 
 using namespace zelvix;
+using test::halfEmPerCharacter;
+using test::letters;
 
 namespace {
-
-/// Half a point of width per character and point: easy to follow by hand.
-qreal halfEmPerCharacter(const QString& text, qreal points)
-{
-    return qreal(text.size()) * points * 0.5;
-}
-
-QString letters(int count)
-{
-    return QString(count, QLatin1Char('x'));
-}
 
 /// What every fit must hold: the items with their spacing fill the width, and every title that is
 /// not cut fits its item with the padding (and the symbol when shown).
@@ -50,6 +42,15 @@ void expectConsistent(const TabStripFit& fit, const QStringList& titles, qreal w
 }
 
 } // namespace
+
+TEST(TextFittingTest, LabelsShrinkInHalfPointsDownToTenPoints)
+{
+    EXPECT_EQ(TextFitting::sizesFrom(12.5), (QList<qreal>{12.5, 12, 11.5, 11, 10.5, 10}));
+    EXPECT_EQ(TextFitting::sizesFrom(11.5), (QList<qreal>{11.5, 11, 10.5, 10}));
+    EXPECT_EQ(TextFitting::sizesFrom(10.2), (QList<qreal>{10.2, 10}));
+    EXPECT_EQ(TextFitting::sizesFrom(10), (QList<qreal>{10}));
+    EXPECT_EQ(TextFitting::sizesFrom(9), (QList<qreal>{9}));
+}
 
 TEST(TabStripFittingTest, TriesSpacingThenSmallerTitlesThenNoSymbolsThenCutsTheLongest)
 {

@@ -1,23 +1,11 @@
 #include "CardHeaderFitting.h"
+#include "HandCountedMeasure.h"
 
 #include <gtest/gtest.h>
 
 using namespace zelvix;
-
-namespace {
-
-/// Half a point of width per character and point: easy to follow by hand.
-qreal halfEmPerCharacter(const QString& text, qreal points)
-{
-    return qreal(text.size()) * points * 0.5;
-}
-
-QString letters(int count)
-{
-    return QString(count, QLatin1Char('x'));
-}
-
-} // namespace
+using test::halfEmPerCharacter;
+using test::letters;
 
 TEST(CardHeaderFittingTest, TextsShrinkTogetherThenTheTrailingValueAndLastTheTitleAreCut)
 {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
@@ -79,7 +78,6 @@ Item {
                         color: root.accent
                     }
                     Text {
-                        id: titleText
                         objectName: "title"
                         Layout.fillWidth: true
                         Layout.minimumWidth: 0
@@ -89,15 +87,9 @@ Item {
                         font.pointSize: LiquidGlassTypography.size(root.headerFit.titlePoints)
                         font.weight: Font.DemiBold
                         color: SystemColors.primaryLabel
-                        HoverHandler {
-                            id: titleHover
-                        }
-                        ToolTip.visible: titleHover.hovered && titleText.truncated
-                        ToolTip.delay: 600
-                        ToolTip.text: root.title
+                        FullTextToolTip {}
                     }
                     Text {
-                        id: trailingText
                         objectName: "trailingValue"
                         Layout.leftMargin: 4
                         Layout.preferredWidth: Math.min(implicitWidth, root.headerFit.trailingWidth)
@@ -108,12 +100,7 @@ Item {
                         font.pointSize: LiquidGlassTypography.size(root.headerFit.trailingPoints)
                         font.weight: Font.DemiBold
                         color: root.trailingValueColor
-                        HoverHandler {
-                            id: trailingHover
-                        }
-                        ToolTip.visible: trailingHover.hovered && trailingText.truncated
-                        ToolTip.delay: 600
-                        ToolTip.text: trailingText.text
+                        FullTextToolTip {}
                     }
                     SmallSpinner {
                         objectName: "actionSpinner"

@@ -30,8 +30,7 @@ QList<QPointF> pointsFrom(const QVariantList& values)
     return result;
 }
 
-template <typename T>
-QVariantList variants(const QList<T>& values)
+template <typename T> QVariantList variants(const QList<T>& values)
 {
     QVariantList result;
     result.reserve(values.size());
@@ -145,6 +144,13 @@ QVariantMap DesignGeometry::tabStripFit(const QStringList& titles, qreal width) 
 qreal DesignGeometry::tabStripNaturalWidth(const QStringList& titles) const
 {
     return TabStripFitting::naturalWidth(titles, TabStripFitting::titleMeasure());
+}
+
+QVariantMap DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
+{
+    const TextFitting::LabelFit fit =
+        TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
+    return {{QStringLiteral("points"), fit.points}, {QStringLiteral("elided"), fit.elided}};
 }
 
 QVariantMap DesignGeometry::parseHeroValue(const QString& value) const

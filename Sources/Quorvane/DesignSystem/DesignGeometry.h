@@ -40,6 +40,10 @@ public:
     /// The width the tab strip's items want when nothing gives them one.
     Q_INVOKABLE qreal tabStripNaturalWidth(const QStringList& titles) const;
 
+    /// A single-line label of the system font at `weight` (a `Font.weight`) fitted into `width`
+    /// (`TextFitting::fitLabel`): { points, elided }.
+    Q_INVOKABLE QVariantMap labelFit(const QString& text, qreal width, qreal designPoints, int weight) const;
+
     /// { number, unit } of a hero figure.
     Q_INVOKABLE QVariantMap parseHeroValue(const QString& value) const;
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvix.DesignSystem
 
@@ -98,14 +97,9 @@ Rectangle {
                         font.pointSize: LiquidGlassTypography.size(root.fit.titlePoints)
                         font.weight: Font.DemiBold
                         color: label.tint
+                        FullTextToolTip {}
                     }
                 }
-                HoverHandler {
-                    id: hover
-                }
-                ToolTip.visible: hover.hovered && title.truncated
-                ToolTip.delay: 600
-                ToolTip.text: modelData.title
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor

@@ -28,4 +28,13 @@ QList<qreal> sizesFrom(qreal designPoints, qreal minimumPoints)
     return sizes;
 }
 
+LabelFit fitLabel(const QString& text, qreal width, qreal designPoints, const Measure& measure)
+{
+    const QList<qreal> sizes = sizesFrom(designPoints);
+    for (qreal points : sizes)
+        if (measure(text, points) <= width)
+            return {points, false};
+    return {sizes.last(), true};
+}
+
 } // namespace zelvix::TextFitting

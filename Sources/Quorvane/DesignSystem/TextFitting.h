@@ -24,4 +24,20 @@ Measure systemFontMeasure(int weight);
 /// only `designPoints` when it is below the minimum already.
 QList<qreal> sizesFrom(qreal designPoints, qreal minimumPoints = TextFitting::minimumPoints);
 
+/// A single-line label fitted into a width.
+struct LabelFit
+{
+    /// The size to draw it at, in interface points.
+    qreal points = 0;
+    /// Even at the smallest size the label is wider than the width: it is cut at its end and its
+    /// full text is the tooltip.
+    bool elided = false;
+
+    bool operator==(const LabelFit&) const = default;
+};
+
+/// The largest size from `sizesFrom(designPoints)` at which `text` fits `width`; the smallest,
+/// elided, when none does.
+LabelFit fitLabel(const QString& text, qreal width, qreal designPoints, const Measure& measure);
+
 } // namespace zelvix::TextFitting

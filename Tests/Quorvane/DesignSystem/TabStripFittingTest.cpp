@@ -52,6 +52,20 @@ TEST(TextFittingTest, LabelsShrinkInHalfPointsDownToTenPoints)
     EXPECT_EQ(TextFitting::sizesFrom(9), (QList<qreal>{9}));
 }
 
+TEST(TextFittingTest, ALabelTakesTheLargestSizeThatFitsElseItIsCutAtTenPoints)
+{
+    struct Case
+    {
+        qreal width;
+        TextFitting::LabelFit fit;
+    };
+    // Four characters: 25 wide at 12.5 pt, 20 at 10 pt.
+    const Case cases[] = {{100, {12.5, false}}, {25, {12.5, false}}, {23, {11.5, false}},
+                          {20, {10, false}},    {19, {10, true}},    {0, {10, true}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFitting::fitLabel(letters(4), c.width, 12.5, halfEmPerCharacter), c.fit) << c.width;
+}
+
 TEST(TabStripFittingTest, TriesSpacingThenSmallerTitlesThenNoSymbolsThenCutsTheLongest)
 {
     struct Case

@@ -23,6 +23,18 @@ QRectF sceneRect(const QQuickItem* item)
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
+/// Every item below `root` in the visual tree whose objectName starts with `prefix`.
+QList<QQuickItem*> itemsNamedFrom(QQuickItem* root, const QString& prefix)
+{
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : root->childItems()) {
+        if (child->objectName().startsWith(prefix))
+            found << child;
+        found << itemsNamedFrom(child, prefix);
+    }
+    return found;
+}
+
 std::string describe(const QRectF& r)
 {
     return QStringLiteral("(%1, %2 %3 wide)").arg(r.x()).arg(r.y()).arg(r.width()).toStdString();
@@ -155,6 +167,31 @@ TEST_P(WindowLanguagesScreenTest, CardHeadersAreDrawnWholeInEveryState)
             }
         }
     }
+}
+
+TEST_P(WindowLanguagesScreenTest, ToolsTabMaintenanceRowsAreDrawnWhole)
+{
+    menuBar()->setSelectedTab(MenuBarView::Tab::tools);
+    test::QmlLoadChecker::settle(100);
+    QQuickItem* tools = find(QStringLiteral("toolsTab"));
+    ASSERT_NE(tools, nullptr);
+    int rows = 0;
+    for (QQuickItem* item : itemsNamedFrom(tools, QStringLiteral("actionRow_"))) {
+        ++rows;
+        QQuickItem* title = findItem(item, QStringLiteral("title"));
+        ASSERT_NE(title, nullptr) << item->objectName().toStdString();
+        EXPECT_FALSE(title->property("truncated").toBool())
+            << item->objectName().toStdString() << ": " << title->property("text").toString().toStdString()
+            << " (" << title->width() << " of " << title->implicitWidth() << ")";
+    }
+    EXPECT_EQ(rows, 26);
+
+    // The restart line's caption stays clear of its three buttons.
+    QQuickItem* finder = find(QStringLiteral("restart_Finder"));
+    QQuickItem* caption = find(QStringLiteral("restartServicesCaption"));
+    ASSERT_TRUE(finder && caption);
+    EXPECT_LE(sceneRect(caption).right(), sceneRect(finder).left())
+        << caption->property("text").toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, WindowLanguagesScreenTest, ::testing::ValuesIn(AppLanguages::allCases),

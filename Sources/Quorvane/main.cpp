@@ -1,6 +1,7 @@
 #include "QuorvaneApp.h"
 #include "ScreenshotOptions.h"
 #include "Settings.h"
+#include "StartupHardening.h"
 
 #include <QApplication>
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    zelvix::StartupHardening::apply(argc, argv);
+
     // The popup places its own window at the tray icon, which Wayland forbids.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -128,6 +128,11 @@ qreal DesignGeometry::statHeroFillWidth(qreal width, qreal progress) const
     return Proportions::statHeroFillWidth(width, progress);
 }
 
+qreal DesignGeometry::visibleStep(qreal fraction, qreal lengthPixels) const
+{
+    return Proportions::visibleStep(fraction, lengthPixels);
+}
+
 QVariantMap DesignGeometry::tabStripFit(const QStringList& titles, qreal width) const
 {
     const TabStripFit fit = TabStripFitting::fit(titles, width, TabStripFitting::titleMeasure());

@@ -33,6 +33,7 @@ public:
     Q_INVOKABLE qreal ringGaugeLineWidth(qreal size) const;
     Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
+    Q_INVOKABLE qreal visibleStep(qreal fraction, qreal lengthPixels) const;
 
     /// The tab strip's layout of `titles` in `width` (`TabStripFitting::fit`, titles measured in
     /// the strip's font): { titlePoints, showsIcons, padding, itemWidths, titleWidths, elided }.

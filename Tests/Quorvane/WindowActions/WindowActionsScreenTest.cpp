@@ -1,5 +1,6 @@
 #include "ActionsViewModelDouble.h"
 #include "BatteryHealthScreenModel.h"
+#include "EventWait.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -168,8 +169,12 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
-    QmlLoadChecker::settle(600);
-    EXPECT_TRUE(shown(find(checker, "hungAppsPanel")));
+    // Clicks land where the rows end up: wait for the banner's entrance to finish, however
+    // slowly a busy machine runs it.
+    QQuickItem* panel = find(checker, "hungAppsPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([panel] { return panel->property("slide").toReal() == 0 && panel->opacity() == 1; }));
+    EXPECT_TRUE(shown(panel));
     EXPECT_EQ(find(checker, "hungAppsCount")->property("text").toString(), "2");
     QQuickItem* frozen = find(checker, "hungAppRow_20");
     QQuickItem* busy = find(checker, "hungAppRow_30");

@@ -15,6 +15,7 @@
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
 #include "QmlRegistration.h"
+#include "ScreenshotRun.h"
 #include "Settings.h"
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
@@ -132,11 +133,11 @@ void ZelvixApp::quit()
     QCoreApplication::quit();
 }
 
-void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
+void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
 {
     if (m_gallery) {
         // Long enough for every widget's entrance spring to settle.
-        QTimer::singleShot(3000, this, [this, directory] {
+        QTimer::singleShot(3000, this, [this, directory = options.directory] {
             const QString path = directory + QStringLiteral("/gallery.png");
             if (!m_gallery->grabWindow().save(path))
                 qWarning("Could not save %s", qPrintable(path));
@@ -148,37 +149,41 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         return;
     if (!m_popup->isOpen())
         togglePopup();
-    const auto save = [this](const QString& path) {
-        const QImage image = popup()->grabWindow();
-        if (image.isNull() || !image.save(path))
-            qWarning("Could not save %s", qPrintable(path));
-    };
+    QQuickView* window = popup();
+    const auto run = ScreenshotRun::create(options);
     // Give the scene graph time to render the first frames and the status text a sample.
-    QTimer::singleShot(1500, this, [this, directory, save] {
-        auto* view = popup()->rootObject() ? popup()->rootObject()->findChild<MenuBarView*>() : nullptr;
-        if (view && !view->showsMainScreen()) {
-            // A first run opens on the welcome or helper step: keep that too, then go on to
-            // the main screen as the user would (scripts/screenshot runs on a private
-            // configuration, so nothing of the user's is marked as seen).
-            save(directory + QStringLiteral("/menu-bar-window-first-run.png"));
+    run->step(1500, {});
+    // A first run opens on the welcome or helper step: keep that too, then go on to the main
+    // screen as the user would (scripts/screenshot runs on a private configuration, so nothing
+    // of the user's is marked as seen).
+    run->capture(ScreenshotCoverage::heavyState, 0, [this](const ScreenshotTarget& target) {
+        if (MenuBarView* view = menuBarView(); view && !view->showsMainScreen())
+            target.save(popup()->grabWindow(), QStringLiteral("menu-bar-window-first-run"));
+    });
+    run->step(0, [this] {
+        if (MenuBarView* view = menuBarView()) {
             view->setShowWelcome(false);
             view->setShowOnboarding(false);
         }
-        // The network rates need two samples of the dashboard's 3 s refresh, and the main
-        // screen's entrance must have settled on a busy machine.
-        QTimer::singleShot(5000, this, [this, directory, save] {
-            save(directory + QStringLiteral("/menu-bar-window.png"));
-            WindowActionsScreenshots::save(popup(), directory, [this, directory] {
-            DetailPanelScreenshots::save(popup(), directory, [this, directory] {
-            CleanupScreenshots::save(popup(), directory, [this, directory] {
-            SettingsScreenshots::save(directory, [this, directory] {
-                ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
-            });
-            });
-            });
-            });
-        });
     });
+    // The network rates need two samples of the dashboard's 3 s refresh, and the main
+    // screen's entrance must have settled on a busy machine.
+    run->step(4000, {});
+    run->captureWindow(window, QStringLiteral("menu-bar-window"));
+    WindowActionsScreenshots::add(*run, window);
+    DetailPanelScreenshots::add(*run, window);
+    CleanupScreenshots::add(*run, window);
+    SettingsScreenshots::add(*run);
+    run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
+        ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
+    });
+    run->start([this] { quit(); });
+}
+
+MenuBarView* ZelvixApp::menuBarView() const
+{
+    QQuickView* window = popup();
+    return window && window->rootObject() ? window->rootObject()->findChild<MenuBarView*>() : nullptr;
 }
 
 void ZelvixApp::updateStatusItem()

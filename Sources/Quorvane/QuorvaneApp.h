@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenshotOptions.h"
 #include "StatusItemPresenter.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@ namespace zelvix {
 
 class AppDelegate;
 class MenuBarPopup;
+class MenuBarView;
 
 /// The menu-bar application: one tray icon whose image carries the status text or the
 /// keep-awake symbol, and the menu-bar window it opens (`MenuBarPopup`, built on opening
@@ -38,9 +40,9 @@ public:
     Q_INVOKABLE void togglePopup();
     Q_INVOKABLE void quit();
 
-    /// Shows every top-level screen in turn, saves each as a PNG in `directory`
-    /// and quits. Used by scripts/screenshot only.
-    void saveScreenshotsAndQuit(const QString& directory);
+    /// Shows every top-level screen in turn, saves each as a PNG per language asked for in
+    /// the options' folder and quits. Used by scripts/screenshot only.
+    void saveScreenshotsAndQuit(const ScreenshotOptions& options);
 
     StatusItemContent statusItemContent() const;
     /// The open window; null while it is closed.
@@ -50,6 +52,8 @@ private:
     void updateStatusItem();
     /// The dashboard state the window shows, made on the first opening and kept for the run.
     QObject* viewModel();
+    /// The open window's state; null while the window is closed.
+    MenuBarView* menuBarView() const;
 
     AppDelegate* m_appDelegate = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

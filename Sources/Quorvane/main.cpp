@@ -1,9 +1,12 @@
 #include "QuorvaneApp.h"
+#include "ScreenshotOptions.h"
 #include "Settings.h"
 #include "StartupHardening.h"
 #include "WindowRendering.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -20,16 +23,21 @@ int main(int argc, char** argv)
     // The app lives in the tray: closing its window must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    const QStringList arguments = app.arguments();
+    const auto screenshots = zelvix::ScreenshotArguments::parse(arguments);
+    if (!screenshots.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(screenshots.error));
+        return 2;
+    }
+
     zelvix::Settings::shared();
     zelvix::ZelvixApp zelvixApp;
-    const QStringList arguments = app.arguments();
     if (arguments.contains(QStringLiteral("--gallery")))
         zelvixApp.showGallery();
     else
         zelvixApp.show();
 
-    const qsizetype screenshots = arguments.indexOf(QStringLiteral("--screenshots"));
-    if (screenshots >= 0 && screenshots + 1 < arguments.size())
-        zelvixApp.saveScreenshotsAndQuit(arguments.at(screenshots + 1));
+    if (screenshots.options)
+        zelvixApp.saveScreenshotsAndQuit(*screenshots.options);
     return app.exec();
 }

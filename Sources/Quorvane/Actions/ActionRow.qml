@@ -4,7 +4,9 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
 // One maintenance job: badge, title, and a spinner while it runs (else a chevron). The whole
-// row is the hit area; a tap while loading is ignored. Hovering outlines it at once.
+// row is the hit area; a tap while loading is ignored. Hovering outlines it at once. A title
+// too long for the row is drawn smaller (down to 10 pt), and as a last resort cut at its end,
+// showing in full as the tooltip.
 Item {
     id: root
     property string icon
@@ -30,12 +32,14 @@ Item {
             size: 26
         }
         Text {
+            objectName: "title"
             Layout.fillWidth: true
             text: root.title
             elide: Text.ElideRight
             maximumLineCount: 1
-            font.pointSize: LiquidGlassTypography.size(12.5)
+            font.pointSize: LiquidGlassTypography.size(DesignGeometry.labelFit(text, width, 12.5, Font.Normal).points)
             color: SystemColors.primaryLabel
+            FullTextToolTip {}
         }
         Item {
             implicitWidth: 16

@@ -94,6 +94,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Text {
+            objectName: "restartServicesCaption"
             text: Texts.text.restartServices
             font.pointSize: LiquidGlassTypography.size(12)
             color: SystemColors.secondaryLabel

@@ -5,7 +5,7 @@
 #include "MenuBarView.h"
 #include "ProcessTable.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "ScreenshotRun.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include <csignal>
 #include <spawn.h>
@@ -101,41 +100,14 @@ private:
     pid_t m_pid = -1;
 };
 
-class Run : public std::enable_shared_from_this<Run>
+/// What the steps share: the window, and the stopped child with the banner's snapshot of it.
+struct WindowState
 {
-public:
-    Run(QQuickView* window, QString directory, std::function<void()> done)
-        : m_window(window), m_directory(std::move(directory)), m_done(std::move(done))
-    {
-    }
+    QQuickView* window = nullptr;
+    std::unique_ptr<StoppedChild> child;
+    std::unique_ptr<HungAppsSnapshot> hung;
 
-    void add(int delayMilliseconds, std::function<void()> step)
-    {
-        m_steps.push_back({delayMilliseconds, std::move(step)});
-    }
-
-    void next()
-    {
-        if (m_index >= m_steps.size()) {
-            if (m_done)
-                m_done();
-            return;
-        }
-        const auto& [delay, step] = m_steps[m_index++];
-        QTimer::singleShot(delay, m_window, [self = shared_from_this(), step = step] {
-            step();
-            self->next();
-        });
-    }
-
-    void saveAs(const QString& name) const
-    {
-        const QString path = m_directory + QLatin1Char('/') + name;
-        const QImage image = m_window->grabWindow();
-        if (image.isNull() || !image.save(path))
-            qWarning("Could not save %s", qPrintable(path));
-    }
-    QQuickItem* find(const QString& objectName) const { return findItem(m_window->rootObject(), objectName); }
+    QQuickItem* find(const QString& objectName) const { return findItem(window->rootObject(), objectName); }
 
     /// Clicks the middle of `item` as a user would, through the window.
     void click(QQuickItem* item) const
@@ -143,13 +115,11 @@ public:
         if (!item)
             return;
         const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        const QPointF global = m_window->mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(m_window, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(m_window, &release);
+        const QPointF global = window->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &release);
     }
 
     /// Scrolls the tools list to a maintenance row and taps it, which asks for confirmation.
@@ -172,127 +142,115 @@ public:
     void cancelConfirmation() const
     {
         for (QQuickItem* cancel :
-             QuickItemSearch::findItems(m_window->contentItem(), QStringLiteral("confirmationCancel"))) {
+             QuickItemSearch::findItems(window->contentItem(), QStringLiteral("confirmationCancel"))) {
             if (cancel->isVisible())
                 click(cancel);
         }
     }
-
-    QQuickView* m_window;
-    QString m_directory;
-    std::function<void()> m_done;
-    std::vector<std::pair<int, std::function<void()>>> m_steps;
-    std::size_t m_index = 0;
-    std::unique_ptr<StoppedChild> m_child;
-    std::unique_ptr<HungAppsSnapshot> m_hung;
 };
 
 } // namespace
 
-void WindowActionsScreenshots::save(QQuickView* window, const QString& directory, std::function<void()> done)
+void WindowActionsScreenshots::add(ScreenshotRun& run, QQuickView* window)
 {
     auto* view = window && window->rootObject() ? window->rootObject()->findChild<MenuBarView*>() : nullptr;
-    if (!view) {
-        if (done)
-            done();
+    if (!view)
         return;
-    }
-    auto run = std::make_shared<Run>(window, directory, std::move(done));
-    Run* r = run.get();
+    auto state = std::make_shared<WindowState>();
+    state->window = window;
     const QString hardware = QString::fromUtf8("Sprzęt & Sieć");
+    const bool heavyStates = !run.options().languagesFor(ScreenshotCoverage::heavyState).isEmpty();
 
     // Xvfb runs the springs on the basic render loop's clock: give the tab strip time to settle.
-    r->add(0, [view] { view->setSelectedTab(MenuBarView::Tab::tools); });
-    r->add(4000, [r] { r->saveAs(QStringLiteral("tools-tab.png")); });
+    run.step(0, [view] { view->setSelectedTab(MenuBarView::Tab::tools); });
+    run.step(3000, {});
+    run.captureWindow(window, QStringLiteral("tools-tab"));
 
-    r->add(0, [view] { view->setShowCommandPalette(true); });
-    r->add(500, [r] {
-        if (QQuickItem* palette = r->find(QStringLiteral("commandPalette"))) {
-            if (QObject* state = palette->property("paletteState").value<QObject*>())
-                state->setProperty("searchText", QStringLiteral("ram"));
-        }
-    });
-    r->add(900, [r, view] {
-        r->saveAs(QStringLiteral("command-palette.png"));
-        view->setShowCommandPalette(false);
-    });
+    if (heavyStates) {
+        run.step(0, [view] { view->setShowCommandPalette(true); });
+        run.step(500, [state] {
+            if (QQuickItem* palette = state->find(QStringLiteral("commandPalette"))) {
+                if (QObject* paletteState = palette->property("paletteState").value<QObject*>())
+                    paletteState->setProperty("searchText", QStringLiteral("ram"));
+            }
+        });
+        run.captureWindow(window, QStringLiteral("command-palette"), ScreenshotCoverage::heavyState, 900);
+        run.step(0, [view] { view->setShowCommandPalette(false); });
+    }
 
-    r->add(500, [r, hardware] {
-        if (QQuickItem* tools = r->find(QStringLiteral("toolsTab")))
+    run.step(500, [state, hardware] {
+        if (QQuickItem* tools = state->find(QStringLiteral("toolsTab")))
             tools->setProperty("selectedToolsCategory", hardware);
     });
-    r->add(1500, [r] {
-        r->saveAs(QStringLiteral("battery-health.png"));
-        QQuickItem* section = r->find(QStringLiteral("toolSection_battery"));
-        auto* screen = section ? section->property("item").value<QQuickItem*>() : nullptr;
-        if (screen) {
+    run.captureWindow(window, QStringLiteral("battery-health"), ScreenshotCoverage::everyLanguage, 1500);
+    if (heavyStates) {
+        run.step(0, [state] {
+            QQuickItem* section = state->find(QStringLiteral("toolSection_battery"));
+            auto* screen = section ? section->property("item").value<QQuickItem*>() : nullptr;
+            if (!screen)
+                return;
             BatteryHealthScreenModel::Services services;
             services.fetch = [] { return sampleBattery(); };
             services.isLowPowerModeEnabled = [] { return false; };
             services.setLowPowerMode = [](bool) { return false; };
             screen->setProperty(
                 "model", QVariant::fromValue<QObject*>(new BatteryHealthScreenModel(services, screen)));
-        }
-    });
-    r->add(1000, [r] {
-        r->saveAs(QStringLiteral("battery-health-sample.png"));
-        if (QQuickItem* tools = r->find(QStringLiteral("toolsTab")))
+        });
+        run.captureWindow(window, QStringLiteral("battery-health-sample"), ScreenshotCoverage::heavyState);
+    }
+    run.step(0, [state] {
+        if (QQuickItem* tools = state->find(QStringLiteral("toolsTab")))
             tools->setProperty("selectedToolsCategory", QString::fromUtf8("Wszystkie"));
     });
 
+    // The confirmations asked before the Trash is emptied and before Docker is pruned, over the
+    // tools tab's maintenance rows.
+    if (heavyStates) {
+        run.step(0, [state] {
+            if (QQuickItem* tools = state->find(QStringLiteral("toolsTab")))
+                tools->setProperty("toolsSearchQuery", QStringLiteral("akcje"));
+        });
+        for (const auto& [key, name] : {std::pair{"emptyTrash", "trash"}, std::pair{"pruneDocker", "docker"}}) {
+            run.captureAsync(ScreenshotCoverage::heavyState,
+                             [state, key = QString::fromLatin1(key), name = QString::fromLatin1(name)](
+                                 const ScreenshotTarget& target, ScreenshotRun::Next next) {
+                                 state->askFromRow(key);
+                                 QTimer::singleShot(1200, state->window, [state, target, name, next] {
+                                     target.save(state->window->grabWindow(), QStringLiteral("confirmation-") + name);
+                                     state->cancelConfirmation();
+                                     QTimer::singleShot(300, state->window, next);
+                                 });
+                             });
+        }
+        run.step(0, [state] {
+            if (QQuickItem* tools = state->find(QStringLiteral("toolsTab")))
+                tools->setProperty("toolsSearchQuery", QString());
+        });
+    }
+
     // The hung-applications banner over a child that stopped answering.
-    r->add(0, [r] { r->m_child = std::make_unique<StoppedChild>(); });
-    r->add(300, [r, view] {
-        r->m_child->stop();
-        view->setSelectedTab(MenuBarView::Tab::dashboard);
-    });
-    r->add(800, [r] {
-        const QVariantMap row = r->m_child->row();
-        QQuickItem* banner = r->find(QStringLiteral("hungAppsBanner"));
+    run.step(0, [view] { view->setSelectedTab(MenuBarView::Tab::dashboard); });
+    if (!heavyStates)
+        return;
+    run.step(0, [state] { state->child = std::make_unique<StoppedChild>(); });
+    run.step(300, [state] { state->child->stop(); });
+    run.step(800, [state] {
+        const QVariantMap row = state->child->row();
+        QQuickItem* banner = state->find(QStringLiteral("hungAppsBanner"));
         if (row.isEmpty() || !banner) {
             qWarning("Could not stop a child for the hung-applications banner");
             return;
         }
-        r->m_hung = std::make_unique<HungAppsSnapshot>(QVariantList{row});
-        banner->setProperty("viewModel", QVariant::fromValue<QObject*>(r->m_hung.get()));
+        state->hung = std::make_unique<HungAppsSnapshot>(QVariantList{row});
+        banner->setProperty("viewModel", QVariant::fromValue<QObject*>(state->hung.get()));
     });
-    r->add(1500, [r] {
-        r->saveAs(QStringLiteral("hung-apps-banner.png"));
-        if (QQuickItem* banner = r->find(QStringLiteral("hungAppsBanner")))
+    run.captureWindow(window, QStringLiteral("hung-apps-banner"), ScreenshotCoverage::heavyState, 1500);
+    run.step(0, [state] {
+        if (QQuickItem* banner = state->find(QStringLiteral("hungAppsBanner")))
             banner->setProperty("viewModel",
-                                r->m_window->rootContext()->contextProperty(QStringLiteral("viewModel")));
-        r->m_child.reset();
+                                state->window->rootContext()->contextProperty(QStringLiteral("viewModel")));
+        state->child.reset();
     });
-
-    // The confirmations asked before the Trash is emptied and before Docker is pruned, in
-    // English and in Polish, over the tools tab's maintenance rows.
-    const AppLanguage language = Settings::shared().language();
-    r->add(0, [view] { view->setSelectedTab(MenuBarView::Tab::tools); });
-    r->add(1500, [r] {
-        if (QQuickItem* tools = r->find(QStringLiteral("toolsTab")))
-            tools->setProperty("toolsSearchQuery", QStringLiteral("akcje"));
-    });
-    for (const auto& [key, name] : {std::pair{"emptyTrash", "trash"}, std::pair{"pruneDocker", "docker"}}) {
-        for (const auto& [shown, code] :
-             {std::pair{AppLanguage::english, "en"}, std::pair{AppLanguage::polish, "pl"}}) {
-            r->add(500, [r, shown, key = QString::fromLatin1(key)] {
-                Settings::shared().setLanguage(shown);
-                r->askFromRow(key);
-            });
-            r->add(1200, [r, file = QStringLiteral("confirmation-%1-%2.png")
-                                        .arg(QLatin1String(name), QLatin1String(code))] {
-                r->saveAs(file);
-                r->cancelConfirmation();
-            });
-        }
-    }
-    r->add(300, [r, view, language] {
-        Settings::shared().setLanguage(language);
-        if (QQuickItem* tools = r->find(QStringLiteral("toolsTab")))
-            tools->setProperty("toolsSearchQuery", QString());
-        view->setSelectedTab(MenuBarView::Tab::dashboard);
-    });
-    run->next();
 }
 
 } // namespace zelvix

@@ -2,6 +2,7 @@
 
 #include "BatteryCardPresenter.h"
 #include "CPUCardPresenter.h"
+#include "CardHeaderFitting.h"
 #include "CardTexts.h"
 #include "DashboardRecords.h"
 #include "DiskCardPresenter.h"
@@ -12,8 +13,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <limits>
+
 namespace zelvix {
 namespace {
+
+std::optional<QString> presentText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toString();
+}
 
 QVariantMap usageCard(const UsageCardContent& c)
 {
@@ -98,6 +108,22 @@ QVariantMap CardPresenters::fanSection(const QVariant& fans, const QVariant& the
 QString CardPresenters::rpmText(double rpm) const
 {
     return FanSectionPresenter::rpmText(std::isfinite(rpm) ? std::llround(std::clamp(rpm, -9e18, 9e18)) : 0);
+}
+
+QVariantMap CardPresenters::cardHeader(const QString& title, const QVariant& trailingValue,
+                                       const QVariant& actionTitle, bool isActionLoading,
+                                       qreal rowWidth) const
+{
+    const CardHeaderTexts texts{title, presentText(trailingValue), presentText(actionTitle), isActionLoading};
+    const CardHeaderFit fit = CardHeaderFitting::fit(texts, rowWidth, CardHeaderFitting::measure());
+    return {
+        {QStringLiteral("titlePoints"), fit.titlePoints},
+        {QStringLiteral("trailingPoints"), fit.trailingPoints},
+        {QStringLiteral("actionPoints"), fit.actionPoints},
+        {QStringLiteral("titleElided"), fit.titleElided},
+        {QStringLiteral("trailingElided"), fit.trailingElided},
+        {QStringLiteral("trailingWidth"), fit.trailingWidth.value_or(std::numeric_limits<qreal>::infinity())},
+    };
 }
 
 QString CardPresenters::roundedPercent(double percent) const

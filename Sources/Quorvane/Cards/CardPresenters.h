@@ -37,6 +37,12 @@ public:
                                        const QString& language = {}) const;
     /// "%lld RPM" of a speed.
     Q_INVOKABLE QString rpmText(double rpm) const;
+    /// How the card header's texts are drawn in a row `rowWidth` wide (`CardHeaderFitting`); an
+    /// undefined or null trailing value or action title is absent. { titlePoints, trailingPoints,
+    /// actionPoints, titleElided, trailingElided, trailingWidth (Infinity unless cut) }
+    Q_INVOKABLE QVariantMap cardHeader(const QString& title, const QVariant& trailingValue,
+                                       const QVariant& actionTitle, bool isActionLoading,
+                                       qreal rowWidth) const;
 
     /// "%.0f%%" of a percentage.
     Q_INVOKABLE QString roundedPercent(double percent) const;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -7,7 +8,9 @@ import "qrc:/zelvix/designsystem"
 // optional trailing value, optional capsule button or a spinner while busy) over a ring gauge
 // and the card's own body, on a frosted rounded tile 104 pt high with a gradient border, a
 // shadow and the hover effect. Optional texts are absent while undefined or null; the button
-// shows when `actionTitle` is present and `hasAction` is set.
+// shows when `actionTitle` is present and `hasAction` is set. The header's texts keep to the
+// card's width in every language (`CardPresenters.cardHeader`): they shrink together, then the
+// trailing value and last the title are cut, each keeping its full text as the tooltip.
 Item {
     id: root
     property string icon
@@ -25,6 +28,10 @@ Item {
 
     readonly property bool hasTrailingValue: trailingValue !== undefined && trailingValue !== null
     readonly property bool hasActionTitle: actionTitle !== undefined && actionTitle !== null
+    readonly property var headerFit: CardPresenters.cardHeader(root.title,
+                                                                root.hasTrailingValue ? root.trailingValue : null,
+                                                                root.hasActionTitle && root.hasAction ? root.actionTitle : null,
+                                                                root.isActionLoading, root.width - 2 * 11)
 
     Layout.fillWidth: true
     implicitWidth: 200
@@ -59,6 +66,8 @@ Item {
                 anchors.margins: 11
                 spacing: 6
 
+                // Its width is the card's without the padding, which the header's fit is computed
+                // from: a layout does not lay itself out again for changes it causes itself.
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 7
@@ -75,19 +84,23 @@ Item {
                         text: root.title
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pointSize: LiquidGlassTypography.size(12.5)
+                        font.pointSize: LiquidGlassTypography.size(root.headerFit.titlePoints)
                         font.weight: Font.DemiBold
                         color: SystemColors.primaryLabel
+                        FullTextToolTip {}
                     }
                     Text {
                         objectName: "trailingValue"
                         Layout.leftMargin: 4
+                        Layout.preferredWidth: Math.min(implicitWidth, root.headerFit.trailingWidth)
                         visible: root.hasTrailingValue
                         text: root.hasTrailingValue ? root.trailingValue : ""
+                        elide: Text.ElideRight
                         maximumLineCount: 1
-                        font.pointSize: LiquidGlassTypography.size(11.5)
+                        font.pointSize: LiquidGlassTypography.size(root.headerFit.trailingPoints)
                         font.weight: Font.DemiBold
                         color: root.trailingValueColor
+                        FullTextToolTip {}
                     }
                     SmallSpinner {
                         objectName: "actionSpinner"
@@ -110,7 +123,7 @@ Item {
                                 id: actionText
                                 anchors.centerIn: parent
                                 text: root.hasActionTitle ? root.actionTitle : ""
-                                font.pointSize: LiquidGlassTypography.size(11)
+                                font.pointSize: LiquidGlassTypography.size(root.headerFit.actionPoints)
                                 font.weight: Font.DemiBold
                                 color: root.accent
                             }

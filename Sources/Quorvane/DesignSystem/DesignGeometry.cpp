@@ -4,6 +4,7 @@
 #include "FlowStep.h"
 #include "HeroValue.h"
 #include "Proportions.h"
+#include "TabStripFitting.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -29,12 +30,12 @@ QList<QPointF> pointsFrom(const QVariantList& values)
     return result;
 }
 
-QVariantList variants(const QList<QPointF>& points)
+template <typename T> QVariantList variants(const QList<T>& values)
 {
     QVariantList result;
-    result.reserve(points.size());
-    for (const QPointF& p : points)
-        result.append(p);
+    result.reserve(values.size());
+    for (const T& value : values)
+        result.append(value);
     return result;
 }
 
@@ -130,6 +131,31 @@ qreal DesignGeometry::statHeroFillWidth(qreal width, qreal progress) const
 qreal DesignGeometry::visibleStep(qreal fraction, qreal lengthPixels) const
 {
     return Proportions::visibleStep(fraction, lengthPixels);
+}
+
+QVariantMap DesignGeometry::tabStripFit(const QStringList& titles, qreal width) const
+{
+    const TabStripFit fit = TabStripFitting::fit(titles, width, TabStripFitting::titleMeasure());
+    return {
+        {QStringLiteral("titlePoints"), fit.titlePoints},
+        {QStringLiteral("showsIcons"), fit.showsIcons},
+        {QStringLiteral("padding"), fit.padding},
+        {QStringLiteral("itemWidths"), variants(fit.itemWidths)},
+        {QStringLiteral("titleWidths"), variants(fit.titleWidths)},
+        {QStringLiteral("elided"), variants(fit.elided)},
+    };
+}
+
+qreal DesignGeometry::tabStripNaturalWidth(const QStringList& titles) const
+{
+    return TabStripFitting::naturalWidth(titles, TabStripFitting::titleMeasure());
+}
+
+QVariantMap DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
+{
+    const TextFitting::LabelFit fit =
+        TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
+    return {{QStringLiteral("points"), fit.points}, {QStringLiteral("elided"), fit.elided}};
 }
 
 QVariantMap DesignGeometry::parseHeroValue(const QString& value) const

@@ -35,6 +35,16 @@ public:
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
     Q_INVOKABLE qreal visibleStep(qreal fraction, qreal lengthPixels) const;
 
+    /// The tab strip's layout of `titles` in `width` (`TabStripFitting::fit`, titles measured in
+    /// the strip's font): { titlePoints, showsIcons, padding, itemWidths, titleWidths, elided }.
+    Q_INVOKABLE QVariantMap tabStripFit(const QStringList& titles, qreal width) const;
+    /// The width the tab strip's items want when nothing gives them one.
+    Q_INVOKABLE qreal tabStripNaturalWidth(const QStringList& titles) const;
+
+    /// A single-line label of the system font at `weight` (a `Font.weight`) fitted into `width`
+    /// (`TextFitting::fitLabel`): { points, elided }.
+    Q_INVOKABLE QVariantMap labelFit(const QString& text, qreal width, qreal designPoints, int weight) const;
+
     /// { number, unit } of a hero figure.
     Q_INVOKABLE QVariantMap parseHeroValue(const QString& value) const;
 

@@ -10,18 +10,10 @@
 #include <cmath>
 
 namespace zelvix {
-namespace {
-
-// A symbol of point size s stands about 1.2 s tall beside text of that size; the drawings fill
-// their square, so the square is that large.
-constexpr qreal kDrawingScale = 1.2;
-
-} // namespace
-
 SymbolIcon::SymbolIcon(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setImplicitSize(m_size * kDrawingScale, m_size * kDrawingScale);
+    setImplicitSize(m_size * drawingScale, m_size * drawingScale);
 }
 
 void SymbolIcon::setName(const QString& name)
@@ -54,7 +46,7 @@ void SymbolIcon::setSize(qreal size)
     if (qFuzzyCompare(size, m_size))
         return;
     m_size = size;
-    setImplicitSize(size * kDrawingScale, size * kDrawingScale);
+    setImplicitSize(size * drawingScale, size * drawingScale);
     emit sizeChanged();
     update();
 }

@@ -17,6 +17,10 @@ class SymbolIcon : public QQuickPaintedItem
     Q_PROPERTY(qreal size READ size WRITE setSize NOTIFY sizeChanged)
 
 public:
+    /// A symbol of point size s stands about 1.2 s tall beside text of that size; the drawings
+    /// fill their square, so the square is that large.
+    static constexpr qreal drawingScale = 1.2;
+
     explicit SymbolIcon(QQuickItem* parent = nullptr);
 
     QString name() const { return m_name; }

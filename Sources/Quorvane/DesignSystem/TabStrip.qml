@@ -4,39 +4,51 @@ import Zelvix.DesignSystem
 
 // The segmented tab bar. `items` holds { tab, icon, title } entries; an item is selected when
 // its tab equals `selection`. A click writes the item's tab into `selection`; the highlight,
-// shadow and label colours spring (snappy) to their new values.
+// shadow and label colours spring (snappy) to their new values. Every label stays whole and
+// clear of its neighbours in any language: the items' widths, the titles' size and whether the
+// symbols show follow `DesignGeometry.tabStripFit`; a title cut as a last resort shows its
+// full text as the tooltip.
 Rectangle {
     id: root
     property var items: []
     property var selection
 
+    readonly property var titles: {
+        const list = []
+        for (let i = 0; i < items.length; ++i)
+            list.push(items[i].title)
+        return list
+    }
+    readonly property var fit: DesignGeometry.tabStripFit(titles, Math.max(0, width - 8))
+
     Layout.fillWidth: true
-    implicitWidth: row.implicitWidth + 8
+    implicitWidth: DesignGeometry.tabStripNaturalWidth(titles) + 8
     implicitHeight: row.implicitHeight + 8
     radius: 13
     color: Qt.rgba(1, 1, 1, 0.06)
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0.1)
 
-    RowLayout {
+    Row {
         id: row
-        anchors.fill: parent
-        anchors.margins: 4
+        x: 4
+        y: 4
         spacing: 3
 
         Repeater {
-            model: root.items
+            // By count, so that new titles (another language) redraw the items instead of
+            // making new ones.
+            model: root.items.length
             delegate: Item {
                 id: tabItem
-                required property var modelData
                 required property int index
+                readonly property var modelData: root.items[index]
                 readonly property bool selected: modelData.tab === root.selection
 
                 objectName: "tab" + index
-                Layout.fillWidth: true
-                Layout.preferredWidth: (row.width - row.spacing * (root.items.length - 1)) / Math.max(1, root.items.length)
-                implicitWidth: label.implicitWidth + 12
+                width: root.fit.itemWidths[index] ?? 0
                 implicitHeight: label.implicitHeight + 14
+                height: implicitHeight
 
                 SoftShadow {
                     target: highlight
@@ -59,6 +71,7 @@ Rectangle {
                 }
                 Row {
                     id: label
+                    objectName: "label"
                     anchors.centerIn: parent
                     spacing: 5
                     property color tint: tabItem.selected ? Qt.rgba(0, 0, 0, 0.85) : Qt.rgba(1, 1, 1, 0.55)
@@ -66,18 +79,25 @@ Rectangle {
                         ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
                     }
                     SymbolIcon {
+                        objectName: "icon"
                         anchors.verticalCenter: parent.verticalCenter
+                        visible: root.fit.showsIcons
                         name: tabItem.modelData.icon
                         size: 11
                         color: label.tint
                     }
                     Text {
+                        id: title
+                        objectName: "title"
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, root.fit.titleWidths[tabItem.index] ?? 0)
                         text: tabItem.modelData.title
                         maximumLineCount: 1
-                        font.pointSize: LiquidGlassTypography.size(11.5)
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(root.fit.titlePoints)
                         font.weight: Font.DemiBold
                         color: label.tint
+                        FullTextToolTip {}
                     }
                 }
                 MouseArea {

@@ -5,7 +5,7 @@
 #include "DetailFlyoutWindow.h"
 #include "MenuBarView.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "ScreenshotRun.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -18,7 +18,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <vector>
 
 namespace zelvix {
 namespace {
@@ -51,47 +50,18 @@ QVariantList sampleFans()
             QVariantMap{{QStringLiteral("name"), QStringLiteral("Fan 2")}, {QStringLiteral("rpm"), 3315}}};
 }
 
-class Run : public std::enable_shared_from_this<Run>
+/// What the steps share: the window, its position before the run and the sample battery.
+struct FlyoutState
 {
-public:
-    Run(QQuickView* window, MenuBarView* view, QString directory, std::function<void()> done)
-        : m_window(window), m_view(view), m_directory(std::move(directory)), m_done(std::move(done)),
-          m_language(Settings::shared().language()), m_position(window->position())
-    {
-        fillSampleBattery(m_sample);
-    }
-
-    void add(int delayMilliseconds, std::function<void()> step)
-    {
-        m_steps.push_back({delayMilliseconds, std::move(step)});
-    }
-
-    void next()
-    {
-        if (m_index >= m_steps.size()) {
-            Settings::shared().setLanguage(m_language);
-            m_window->setPosition(m_position);
-            if (m_done)
-                m_done();
-            return;
-        }
-        const auto& [delay, step] = m_steps[m_index++];
-        QTimer::singleShot(delay, m_window, [self = shared_from_this(), step = step] {
-            step();
-            self->next();
-        });
-    }
+    QQuickView* window = nullptr;
+    MenuBarView* view = nullptr;
+    QObject* viewModel = nullptr;
+    QPoint position;
+    QQmlPropertyMap sample;
 
     QQuickItem* find(const QString& objectName) const
     {
-        return QuickItemSearch::findItem(m_window->rootObject(), objectName);
-    }
-
-    void save(const QImage& image, const QString& name) const
-    {
-        const QString path = m_directory + QLatin1Char('/') + name;
-        if (image.isNull() || !image.save(path))
-            qWarning("Could not save %s", qPrintable(path));
+        return QuickItemSearch::findItem(window->rootObject(), objectName);
     }
 
     /// The window and the flyout as they stand on the screen, on a plain desktop.
@@ -100,13 +70,13 @@ public:
         auto* flyout = dynamic_cast<DetailFlyoutWindow*>(DetailFlyoutPanel::shared().panel());
         if (!flyout)
             return {};
-        const QRect host = m_window->geometry();
+        const QRect host = window->geometry();
         const QRect panel = flyout->frame();
         const QRect all = host.united(panel).adjusted(-24, -24, 24, 24);
         QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(DashboardPalette::backgroundBottom().darker(160));
         QPainter painter(&image);
-        painter.drawImage(host.topLeft() - all.topLeft(), m_window->grabWindow());
+        painter.drawImage(host.topLeft() - all.topLeft(), window->grabWindow());
         painter.drawImage(panel.topLeft() - all.topLeft(), flyout->view()->grabWindow());
         return image;
     }
@@ -132,75 +102,72 @@ public:
         scroller->setProperty("contentY", qMax<qreal>(0, y - scroller->height() / 2));
     }
 
-    QQuickView* m_window;
-    MenuBarView* m_view;
-    QString m_directory;
-    std::function<void()> m_done;
-    AppLanguage m_language;
-    QPoint m_position;
-    QQmlPropertyMap m_sample;
-    std::vector<std::pair<int, std::function<void()>>> m_steps;
-    std::size_t m_index = 0;
+    /// One language's three images, each after its screen has settled; then `next`.
+    void captureLanguage(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
+                         ScreenshotRun::Next next) const
+    {
+        showSampleFans();
+        QTimer::singleShot(600, window, [self, target, next] {
+            self->scrollToFans();
+            QTimer::singleShot(1200, self->window, [self, target, next] {
+                // The dashboard's own refresh may have drawn its (absent) fans meanwhile.
+                self->showSampleFans();
+                target.save(self->window->grabWindow(), QStringLiteral("dashboard-fans"));
+                if (QQuickItem* scroller = self->find(QStringLiteral("dashboardScroller")))
+                    scroller->setProperty("contentY", 0);
+                DetailFlyoutPanel::shared().show(DetailPanelKind::battery, &self->sample);
+                self->view->setSelectedDetail(QStringLiteral("battery"));
+                QTimer::singleShot(1500, self->window, [self, target, next] {
+                    target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-battery"));
+                    DetailFlyoutPanel::shared().show(DetailPanelKind::cpu, self->viewModel);
+                    self->view->setSelectedDetail(QStringLiteral("cpu"));
+                    QTimer::singleShot(1200, self->window, [self, target, next] {
+                        target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-placeholder"));
+                        DetailFlyoutPanel::shared().hide(true);
+                        self->view->setSelectedDetail(QString());
+                        QTimer::singleShot(300, self->window, next);
+                    });
+                });
+            });
+        });
+    }
 };
 
 } // namespace
 
-void DetailPanelScreenshots::save(QQuickView* window, const QString& directory, std::function<void()> done)
+void DetailPanelScreenshots::add(ScreenshotRun& run, QQuickView* window)
 {
     auto* view = window && window->rootObject() ? window->rootObject()->findChild<MenuBarView*>() : nullptr;
-    if (!view) {
-        if (done)
-            done();
+    if (!view)
         return;
-    }
-    auto run = std::make_shared<Run>(window, view, directory, std::move(done));
-    Run* r = run.get();
-    QObject* viewModel =
-        window->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>();
+    auto state = std::make_shared<FlyoutState>();
+    state->window = window;
+    state->view = view;
+    state->viewModel = window->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>();
+    fillSampleBattery(state->sample);
 
     // Room on the left for the flyout, as beside a window under a tray icon on the right.
-    r->add(0, [r] {
-        if (QScreen* screen = r->m_window->screen()) {
+    run.step(0, [state] {
+        state->position = state->window->position();
+        if (QScreen* screen = state->window->screen()) {
             const QRect area = screen->availableGeometry();
-            r->m_window->setPosition(area.right() - r->m_window->width() - 40, area.top() + 8);
+            state->window->setPosition(area.right() - state->window->width() - 40, area.top() + 8);
         }
-        r->m_view->setSelectedTab(MenuBarView::Tab::dashboard);
+        state->view->setSelectedTab(MenuBarView::Tab::dashboard);
     });
-    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
-        const QString suffix = QLatin1Char('-') + AppLanguages::rawValue(language) + QStringLiteral(".png");
-        r->add(300, [r, language] {
-            Settings::shared().setLanguage(language);
-            r->showSampleFans();
-        });
-        r->add(600, [r] { r->scrollToFans(); });
-        r->add(1200, [r, suffix] {
-            // The dashboard's own refresh may have drawn its (absent) fans meanwhile.
-            r->showSampleFans();
-            r->save(r->m_window->grabWindow(), QStringLiteral("dashboard-fans") + suffix);
-            if (QQuickItem* scroller = r->find(QStringLiteral("dashboardScroller")))
-                scroller->setProperty("contentY", 0);
-            DetailFlyoutPanel::shared().show(DetailPanelKind::battery, &r->m_sample);
-            r->m_view->setSelectedDetail(QStringLiteral("battery"));
-        });
-        r->add(1500, [r, suffix, viewModel] {
-            r->save(r->windowWithFlyout(), QStringLiteral("detail-flyout-battery") + suffix);
-            DetailFlyoutPanel::shared().show(DetailPanelKind::cpu, viewModel);
-            r->m_view->setSelectedDetail(QStringLiteral("cpu"));
-        });
-        r->add(1200, [r, suffix] {
-            r->save(r->windowWithFlyout(), QStringLiteral("detail-flyout-placeholder") + suffix);
-            DetailFlyoutPanel::shared().hide(true);
-            r->m_view->setSelectedDetail(QString());
-        });
-    }
-    // The fan card follows the dashboard state again.
-    r->add(500, [r, viewModel] {
-        if (QQuickItem* fans = r->find(QStringLiteral("fanSection"))) {
+    run.captureAsync(ScreenshotCoverage::everyLanguage,
+                     [state](const ScreenshotTarget& target, ScreenshotRun::Next next) {
+                         state->captureLanguage(state, target, std::move(next));
+                     });
+    // The fan card follows the dashboard state again, and the window goes back in place.
+    run.step(500, [state] {
+        if (QQuickItem* fans = state->find(QStringLiteral("fanSection"))) {
+            QObject* viewModel = state->viewModel;
             fans->setProperty("fans", viewModel ? viewModel->property("fans") : QVariant(QVariantList()));
             fans->setProperty("thermalLevel", viewModel ? viewModel->property("thermalLevel") : QVariant());
         }
+        state->window->setPosition(state->position);
     });
-    run->next();
 }
 
 } // namespace zelvix

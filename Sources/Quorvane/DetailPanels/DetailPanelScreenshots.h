@@ -1,24 +1,21 @@
 #pragma once
 
-#include <QString>
-
-#include <functional>
-
 class QQuickView;
 
 namespace zelvix {
 
-/// Saves the detail flyout beside the menu-bar window and the dashboard's fan card as PNGs in
-/// a folder, in English and Polish, for a person to look at: `dashboard-fans-<lang>.png` (the
-/// fan card over sample readings, scrolled into view), `detail-flyout-battery-<lang>.png` (the
-/// battery page over a sample laptop record) and `detail-flyout-placeholder-<lang>.png` (the
-/// processor page, which comes later). A flyout image shows both windows as they stand on the
-/// screen. Used by scripts/screenshot only. Main thread; returns at once, leaves the window on
-/// the dashboard with the flyout closed, and calls `done` when every image is saved.
+class ScreenshotRun;
+
+/// Adds the detail flyout beside the menu-bar window and the dashboard's fan card to a
+/// screenshot run, in every language of the run, for a person to look at: `dashboard-fans`
+/// (the fan card over sample readings, scrolled into view), `detail-flyout-battery` (the
+/// battery page over a sample laptop record) and `detail-flyout-placeholder` (the processor
+/// page, which comes later). A flyout image shows both windows as they stand on the screen.
+/// Main thread; the run leaves the window on the dashboard, in its place, with the flyout closed.
 class DetailPanelScreenshots
 {
 public:
-    static void save(QQuickView* window, const QString& directory, std::function<void()> done);
+    static void add(ScreenshotRun& run, QQuickView* window);
 };
 
 } // namespace zelvix

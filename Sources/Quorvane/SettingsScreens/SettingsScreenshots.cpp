@@ -2,7 +2,7 @@
 
 #include "DashboardPalette.h"
 #include "QmlRegistration.h"
-#include "Settings.h"
+#include "ScreenshotRun.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -11,94 +11,76 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 namespace zelvix {
 namespace {
 
 constexpr int kSettleMilliseconds = 900;
 
-/// One image to take: a screen, the language, how to prepare it and what to save.
-struct Shot
+/// One screen to take: its name, its QML and how to prepare it.
+struct Screen
 {
     QString name;
     QString url;
-    AppLanguage language;
     std::function<void(QQuickItem*)> prepare;
     bool settingsPanels = false;
 };
 
-void saveImage(const QImage& image, const QString& path)
-{
-    if (image.isNull() || !image.save(path))
-        qWarning("Could not save %s", qPrintable(path));
-}
-
-class ScreenshotRun : public std::enable_shared_from_this<ScreenshotRun>
+/// One screen in one language: loaded in a window of its own, fitted to its content once it
+/// has settled, saved, and closed again.
+class ScreenShot : public std::enable_shared_from_this<ScreenShot>
 {
 public:
-    ScreenshotRun(QString directory, std::vector<Shot> shots, std::function<void()> done)
-        : m_directory(std::move(directory)), m_shots(std::move(shots)), m_done(std::move(done)),
-          m_language(Settings::shared().language())
+    ScreenShot(Screen screen, ScreenshotTarget target, ScreenshotRun::Next done)
+        : m_screen(std::move(screen)), m_target(std::move(target)), m_done(std::move(done))
     {
     }
 
-    void next()
+    void start()
     {
-        if (m_index >= m_shots.size()) {
-            Settings::shared().setLanguage(m_language);
-            if (m_done)
-                m_done();
-            return;
-        }
-        const Shot& shot = m_shots[m_index];
-        Settings::shared().setLanguage(shot.language);
         m_view = std::make_unique<QQuickView>();
         m_view->setColor(DashboardPalette::backgroundTop());
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->setSource(QUrl(shot.url));
+        m_view->setSource(QUrl(m_screen.url));
         QQuickItem* root = m_view->rootObject();
         if (!root) {
-            qWarning("Could not load %s", qPrintable(shot.url));
-            ++m_index;
-            next();
+            qWarning("Could not load %s", qPrintable(m_screen.url));
+            finish();
             return;
         }
-        if (shot.prepare)
-            shot.prepare(root);
+        if (m_screen.prepare)
+            m_screen.prepare(root);
         m_view->resize(int(root->implicitWidth()), int(root->implicitHeight()));
         m_view->show();
-        auto self = shared_from_this();
-        QTimer::singleShot(kSettleMilliseconds, [self] { self->take(); });
+        QTimer::singleShot(kSettleMilliseconds, [self = shared_from_this()] { self->fit(); });
     }
 
 private:
+    /// Once everything has settled: the screen's own size, and for the settings screen tall
+    /// enough for the whole column, so that every panel can be cut out.
+    void fit()
+    {
+        QQuickItem* root = m_view->rootObject();
+        QSize size(int(root->implicitWidth()), int(root->implicitHeight()));
+        auto* column = root->property("panels").value<QQuickItem*>();
+        auto* flickable = root->property("flickable").value<QQuickItem*>();
+        if (m_screen.settingsPanels && column && flickable)
+            size.rheight() +=
+                int(std::ceil(std::max<qreal>(0, column->implicitHeight() - flickable->height())));
+        if (size == m_view->size()) {
+            take();
+            return;
+        }
+        m_view->resize(size);
+        QTimer::singleShot(kSettleMilliseconds, [self = shared_from_this()] { self->take(); });
+    }
+
     void take()
     {
-        const Shot& shot = m_shots[m_index];
         QQuickItem* root = m_view->rootObject();
-        if (!m_fitted) {
-            // Once everything has settled: the screen's own size, and for the settings screen
-            // tall enough for the whole column, so that every panel can be cut out.
-            QSize size(int(root->implicitWidth()), int(root->implicitHeight()));
-            auto* column = root->property("panels").value<QQuickItem*>();
-            auto* flickable = root->property("flickable").value<QQuickItem*>();
-            if (shot.settingsPanels && column && flickable)
-                size.rheight() +=
-                    int(std::ceil(std::max<qreal>(0, column->implicitHeight() - flickable->height())));
-            m_fitted = true;
-            if (size != m_view->size()) {
-                m_view->resize(size);
-                auto self = shared_from_this();
-                QTimer::singleShot(kSettleMilliseconds, [self] { self->take(); });
-                return;
-            }
-        }
         const QImage image = m_view->grabWindow();
-        const QString prefix = m_directory + QLatin1Char('/') + shot.name + QLatin1Char('-') +
-                               AppLanguages::rawValue(shot.language);
-        saveImage(image, prefix + QStringLiteral(".png"));
-        if (shot.settingsPanels) {
+        m_target.save(image, m_screen.name);
+        if (m_screen.settingsPanels) {
             const qreal ratio = image.devicePixelRatio();
             for (const char* panel : {"automationPanel", "alertsPanel", "guardianPanel", "clipboardPanel",
                                       "generalPanel", "updatesPanel"}) {
@@ -111,54 +93,46 @@ private:
                                    int(area.height() * ratio));
                 QString name = QString::fromLatin1(panel);
                 name.chop(int(qstrlen("Panel")));
-                saveImage(image.copy(pixels), m_directory + QStringLiteral("/settings-") + name +
-                                                  QLatin1Char('-') + AppLanguages::rawValue(shot.language) +
-                                                  QStringLiteral(".png"));
+                m_target.save(image.copy(pixels), QStringLiteral("settings-") + name);
             }
         }
-        m_view.reset();
-        m_fitted = false;
-        ++m_index;
-        next();
+        finish();
     }
 
-    QString m_directory;
-    std::vector<Shot> m_shots;
-    std::function<void()> m_done;
-    AppLanguage m_language;
+    void finish()
+    {
+        m_view.reset();
+        m_done();
+    }
+
+    Screen m_screen;
+    ScreenshotTarget m_target;
+    ScreenshotRun::Next m_done;
     std::unique_ptr<QQuickView> m_view;
-    size_t m_index = 0;
-    bool m_fitted = false;
 };
 
 } // namespace
 
-void SettingsScreenshots::save(const QString& directory, std::function<void()> done)
+void SettingsScreenshots::add(ScreenshotRun& run)
 {
     registerQmlTypes();
-    std::vector<Shot> shots;
     const auto customizing = [](QQuickItem* root) {
         root->setProperty("mode", QStringLiteral("customizing"));
     };
     const QString folder = QStringLiteral("qrc:/zelvix/qml/settings/");
-    for (const AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
-        shots.push_back(
-            {QStringLiteral("settings"), folder + QStringLiteral("SettingsView.qml"), language, {}, true});
-        shots.push_back({QStringLiteral("onboarding"),
-                         folder + QStringLiteral("OnboardingView.qml"),
-                         language,
-                         {},
-                         false});
-        shots.push_back({QStringLiteral("welcome-choosing"),
-                         folder + QStringLiteral("WelcomeView.qml"),
-                         language,
-                         {},
-                         false});
-        shots.push_back({QStringLiteral("welcome-customizing"), folder + QStringLiteral("WelcomeView.qml"),
-                         language, customizing, false});
+    const Screen screens[] = {
+        {QStringLiteral("settings"), folder + QStringLiteral("SettingsView.qml"), {}, true},
+        {QStringLiteral("onboarding"), folder + QStringLiteral("OnboardingView.qml"), {}, false},
+        {QStringLiteral("welcome-choosing"), folder + QStringLiteral("WelcomeView.qml"), {}, false},
+        {QStringLiteral("welcome-customizing"), folder + QStringLiteral("WelcomeView.qml"), customizing,
+         false},
+    };
+    for (const Screen& screen : screens) {
+        run.captureAsync(ScreenshotCoverage::everyLanguage,
+                         [screen](const ScreenshotTarget& target, ScreenshotRun::Next next) {
+                             std::make_shared<ScreenShot>(screen, target, std::move(next))->start();
+                         });
     }
-    auto run = std::make_shared<ScreenshotRun>(directory, std::move(shots), std::move(done));
-    run->next();
 }
 
 } // namespace zelvix

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
 // One action of the command palette: icon tile, title and subtitle, badge; accent-filled while
-// highlighted.
+// highlighted. A title too long for the row is drawn smaller (down to 10 pt), and as a last
+// resort cut at its end, showing in full as the tooltip.
 Rectangle {
     id: root
     property var action: ({})
@@ -40,13 +42,15 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                objectName: "title"
                 Layout.fillWidth: true
                 text: root.action.title || ""
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font.pointSize: LiquidGlassTypography.size(12)
+                font.pointSize: LiquidGlassTypography.size(DesignGeometry.labelFit(text, width, 12, Font.DemiBold).points)
                 font.weight: Font.DemiBold
                 color: root.isSelected ? "white" : SystemColors.primaryLabel
+                FullTextToolTip {}
             }
             Text {
                 Layout.fillWidth: true

@@ -67,7 +67,7 @@ TEST(DesignSystemWidgetTest, EveryWidgetLoadsOffscreenWithoutWarnings)
           "MetricTile",          "MiniTrend",      "PillButton",     "PlainButton",    "ResultBanner",
           "RingGauge",           "SectionHeader",  "SmallSpinner",   "SoftShadow",     "Sparkline",
           "StackedBarBreakdown", "StatHero",       "TabStrip",       "TileActionLink", "UltraThinMaterial",
-          "WideStatusCard"}) {
+          "WideStatusCard",      "FullTextToolTip"}) {
         SCOPED_TRACE(name);
         test::QmlLoadChecker checker;
         ASSERT_TRUE(checker.load(widgetUrl(QLatin1String(name)))) << warningsOf(checker).toStdString();

@@ -1,6 +1,6 @@
 #include "ActionsViewModelDouble.h"
-#include "EventWait.h"
 #include "BatteryHealthScreenModel.h"
+#include "EventWait.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -289,10 +289,16 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
-    // Clicked only once it has slid in: while it grows, the section below still covers its foot.
-    ASSERT_TRUE(waitUntil([&] { return find(checker, "hungBanner")->property("presence").toDouble() >= 1.0; }));
+    // Clicked only once it has slid in, however slowly a busy machine runs the entrance: while
+    // it grows, the section below still covers its foot.
+    QQuickItem* panel = find(checker, "hungAppsPanel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(waitUntil([&] {
+        return find(checker, "hungBanner")->property("presence").toDouble() >= 1.0
+               && panel->property("slide").toReal() == 0 && panel->opacity() == 1;
+    }));
     QmlLoadChecker::settle(50); // laid out at full height
-    EXPECT_TRUE(shown(find(checker, "hungAppsPanel")));
+    EXPECT_TRUE(shown(panel));
     EXPECT_EQ(find(checker, "hungAppsCount")->property("text").toString(), "2");
     QQuickItem* frozen = find(checker, "hungAppRow_20");
     QQuickItem* busy = find(checker, "hungAppRow_30");

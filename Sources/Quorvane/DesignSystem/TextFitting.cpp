@@ -1,0 +1,40 @@
+#include "TextFitting.h"
+
+#include "LiquidGlassTypography.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
+
+namespace zelvix::TextFitting {
+
+Measure systemFontMeasure(int weight)
+{
+    return [weight](const QString& text, qreal points) {
+        QFont font = LiquidGlassTypography::systemFont(points, weight);
+        // A QML Text rounds its point size to half points before it lays its line out.
+        font.setPointSizeF(std::round(font.pointSizeF() * 2) / 2);
+        return std::ceil(QFontMetricsF(font).horizontalAdvance(text));
+    };
+}
+
+QList<qreal> sizesFrom(qreal designPoints, qreal minimumPoints)
+{
+    QList<qreal> sizes{designPoints};
+    // Half-point steps below the design size; a size within a hair of the minimum is the minimum.
+    for (qreal points = std::floor(designPoints / pointStep - 1e-9) * pointStep;
+         points >= minimumPoints - 1e-9; points -= pointStep)
+        sizes << std::max(points, minimumPoints);
+    return sizes;
+}
+
+LabelFit fitLabel(const QString& text, qreal width, qreal designPoints, const Measure& measure)
+{
+    const QList<qreal> sizes = sizesFrom(designPoints);
+    for (qreal points : sizes)
+        if (measure(text, points) <= width)
+            return {points, false};
+    return {sizes.last(), true};
+}
+
+} // namespace zelvix::TextFitting

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace zelvix::TextFitting {
+
+/// The width in device-independent pixels of `text` on one line at `points` interface points.
+using Measure = std::function<qreal(const QString& text, qreal points)>;
+
+/// No label is drawn smaller than this to make it fit.
+inline constexpr qreal minimumPoints = 10;
+/// Labels shrink in half points.
+inline constexpr qreal pointStep = 0.5;
+
+/// Qt's measure of the system font at a weight (a `QFont::Weight`), as a QML `Text` of that
+/// font at `LiquidGlassTypography.size(points)` lays the line out, rounded up to whole pixels.
+/// Main thread (needs the application's font).
+Measure systemFontMeasure(int weight);
+
+/// The sizes a label may take, from `designPoints` down to `minimumPoints` in half points;
+/// only `designPoints` when it is below the minimum already.
+QList<qreal> sizesFrom(qreal designPoints, qreal minimumPoints = TextFitting::minimumPoints);
+
+/// A single-line label fitted into a width.
+struct LabelFit
+{
+    /// The size to draw it at, in interface points.
+    qreal points = 0;
+    /// Even at the smallest size the label is wider than the width: it is cut at its end and its
+    /// full text is the tooltip.
+    bool elided = false;
+
+    bool operator==(const LabelFit&) const = default;
+};
+
+/// The largest size from `sizesFrom(designPoints)` at which `text` fits `width`; the smallest,
+/// elided, when none does.
+LabelFit fitLabel(const QString& text, qreal width, qreal designPoints, const Measure& measure);
+
+} // namespace zelvix::TextFitting

@@ -1,6 +1,7 @@
 #include "SystemServiceCommands.h"
 
 #include "MaintenanceActionError.h"
+#include "PlainText.h"
 #include "ProcessStartError.h"
 #include "ToolRuns.h"
 
@@ -21,17 +22,7 @@ const QString kTimeMachineTool = QStringLiteral("/usr/bin/tmutil");
 // command it cannot find.
 constexpr int kToolNotRunStatus = 127;
 
-QString trimSpacesAndTabs(const QString& line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(line[begin]))
-        ++begin;
-    while (end > begin && blank(line[end - 1]))
-        --end;
-    return line.mid(begin, end - begin);
-}
+using platform::PlainText::trimSpacesAndTabs;
 
 } // namespace
 

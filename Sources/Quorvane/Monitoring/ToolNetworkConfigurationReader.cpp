@@ -1,23 +1,12 @@
 #include "ToolNetworkConfigurationReader.h"
 
+#include "PlainText.h"
 #include "RunShell.h"
 #include "ToolRunner.h"
 
 namespace zelvix {
 
-namespace {
-
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && (text[begin] == QLatin1Char(' ') || text[begin] == QLatin1Char('\t')))
-        ++begin;
-    while (end > begin && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t')))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
+using platform::PlainText::trimSpacesAndTabs;
 
 ToolNetworkConfigurationReader::ToolNetworkConfigurationReader(platform::ToolRunner& runner)
     : m_runner(runner)

@@ -6,6 +6,7 @@
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
+#include "NetworkRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
 #include "Texts.h"
@@ -49,6 +50,7 @@ void registerQmlTypes()
     registerSettingsScreenTypes();
     registerClipboardTypes();
     registerWindowActionsTypes();
+    registerNetworkTypes();
 }
 
 } // namespace zelvix

@@ -8,6 +8,7 @@
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
+#include "NetworkDoctorScreenshots.h"
 #include "PermissionsManager.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
@@ -174,8 +175,10 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
             WindowActionsScreenshots::save(m_popup, directory, [this, directory] {
+            NetworkDoctorScreenshots::save(m_popup, directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
             });
             });
         });

@@ -1,0 +1,180 @@
+#include "NetworkDoctorScreenshots.h"
+
+#include "AppLanguage.h"
+#include "DNSResolverTable.h"
+#include "MenuBarView.h"
+#include "NetworkDoctor.h"
+#include "NetworkDoctorScreenModel.h"
+#include "QuickItemSearch.h"
+#include "Settings.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+namespace zelvix {
+namespace {
+
+/// A doctor that answers a fixed report at once and whose repairs work as told.
+class SampleNetworkDoctor final : public NetworkDoctorService
+{
+public:
+    QFuture<NetworkDoctorReport> runDiagnostics() override { return QtFuture::makeReadyFuture(report()); }
+    bool flushDNS() override { return fixesWork; }
+    bool renewDHCP(const QString&) override { return fixesWork; }
+    bool flushARPCache() override { return fixesWork; }
+
+    std::atomic<bool> fixesWork{true};
+
+private:
+    static NetworkDoctorReport report()
+    {
+        std::vector<DNSServerBenchmarkItem> benchmark = DNSResolverTable::publicAddresses().entries();
+        const std::optional<double> latencies[] = {12.4, 18.9, 24.6, 31.2, std::nullopt};
+        for (std::size_t i = 0; i < benchmark.size(); ++i)
+            benchmark[i].latencyMs = latencies[i];
+        NetworkDoctorReport r;
+        r.gatewayIP = QStringLiteral("192.168.1.1");
+        r.gatewayPingMs = 3.2;
+        r.cloudflarePingMs = latencies[0];
+        r.googlePingMs = latencies[1];
+        r.activeInterface = QStringLiteral("wlp2s0");
+        r.wifiSSID = QStringLiteral("Dom-5G");
+        r.wifiPHYMode = QStringLiteral("802.11ax (Wi-Fi 6)");
+        r.wifiChannel = QStringLiteral("36 (5 GHz)");
+        r.wifiRSSI = -58;
+        r.wifiNoise = -92;
+        r.wifiTxRate = 866;
+        r.dnsServers = {QStringLiteral("192.168.1.1"), QStringLiteral("1.1.1.1")};
+        r.isConnected = true;
+        r.wifiSecurity = QStringLiteral("WPA2 Personal");
+        r.dnsBenchmark = NetworkDoctor::ranked(std::move(benchmark));
+        return r;
+    }
+};
+
+struct Run : std::enable_shared_from_this<Run>
+{
+    QQuickView* window = nullptr;
+    MenuBarView* view = nullptr;
+    QString directory;
+    std::function<void()> done;
+    AppLanguage originalLanguage = AppLanguage::english;
+    std::vector<AppLanguage> languages{AppLanguage::english, AppLanguage::polish};
+    std::size_t next = 0;
+    SampleNetworkDoctor doctor;
+
+    QQuickItem* find(const char* name) const
+    {
+        return QuickItemSearch::findItem(window->rootObject(), QString::fromLatin1(name));
+    }
+    void save(const QString& name) const
+    {
+        const QString path = directory + QLatin1Char('/') + name + QLatin1Char('-') +
+                             AppLanguages::rawValue(languages[next]) + QStringLiteral(".png");
+        const QImage image = window->grabWindow();
+        if (image.isNull() || !image.save(path))
+            qWarning("Could not save %s", qPrintable(path));
+    }
+    /// Runs `step` after `milliseconds`, keeping the run alive.
+    void after(int milliseconds, std::function<void(Run&)> step)
+    {
+        QTimer::singleShot(milliseconds, window, [self = shared_from_this(), step = std::move(step)] { step(*self); });
+    }
+
+    void captureNextLanguage()
+    {
+        if (next >= languages.size()) {
+            Settings::shared().setLanguage(originalLanguage);
+            view->setSelectedTab(MenuBarView::Tab::dashboard);
+            if (done)
+                done();
+            return;
+        }
+        Settings::shared().setLanguage(languages[next]);
+        view->setSelectedTab(MenuBarView::Tab::tools);
+        after(1500, [](Run& r) {
+            if (QQuickItem* tools = r.find("toolsTab"))
+                tools->setProperty("selectedToolsCategory", QString::fromUtf8("Sprzęt & Sieć"));
+            r.after(800, [](Run& r) { r.showSample(); });
+        });
+    }
+
+    void showSample()
+    {
+        QQuickItem* section = find("toolSection_network");
+        auto* screen = section ? section->property("item").value<QQuickItem*>() : nullptr;
+        if (!screen) {
+            qWarning("The network doctor is not in the tools tab");
+            ++next;
+            captureNextLanguage();
+            return;
+        }
+        // Messages stay until the next one, so the capture cannot miss them.
+        auto* model = new NetworkDoctorScreenModel(doctor, [](auto, auto, auto) {}, screen);
+        screen->setProperty("model", QVariant::fromValue<QObject*>(model));
+        doctor.fixesWork = true;
+        model->refreshReport();
+        model->runFix(int(NetworkDoctorPresenter::Fix::flushDNS));
+        after(1200, [section](Run& r) {
+            // The network section at the top of the tools list.
+            if (QQuickItem* list = r.find("toolsList")) {
+                const qreal bottom = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+                list->setProperty("contentY", std::min(section->y(), bottom));
+            }
+            r.after(800, [](Run& r) {
+                r.save(QStringLiteral("network-doctor"));
+                r.showRepairs();
+            });
+        });
+    }
+
+    void showRepairs()
+    {
+        QQuickItem* section = find("toolSection_network");
+        auto* screen = section ? section->property("item").value<QQuickItem*>() : nullptr;
+        auto* model = screen ? screen->property("model").value<NetworkDoctorScreenModel*>() : nullptr;
+        if (QQuickItem* report = find("reportView"))
+            report->setProperty("contentY",
+                                std::max<qreal>(0, report->property("contentHeight").toReal() - report->height()));
+        if (model) {
+            doctor.fixesWork = false;
+            model->runFix(int(NetworkDoctorPresenter::Fix::renewDHCP));
+        }
+        after(1200, [](Run& r) {
+            r.save(QStringLiteral("network-doctor-repairs"));
+            if (QQuickItem* tools = r.find("toolsTab"))
+                tools->setProperty("selectedToolsCategory", QString::fromUtf8("Wszystkie"));
+            if (QQuickItem* list = r.find("toolsList"))
+                list->setProperty("contentY", 0);
+            ++r.next;
+            r.captureNextLanguage();
+        });
+    }
+};
+
+} // namespace
+
+void NetworkDoctorScreenshots::save(QQuickView* window, const QString& directory, std::function<void()> done)
+{
+    auto* view = window && window->rootObject() ? window->rootObject()->findChild<MenuBarView*>() : nullptr;
+    if (!view) {
+        if (done)
+            done();
+        return;
+    }
+    auto run = std::make_shared<Run>();
+    run->window = window;
+    run->view = view;
+    run->directory = directory;
+    run->done = std::move(done);
+    run->originalLanguage = Settings::shared().language();
+    run->captureNextLanguage();
+}
+
+} // namespace zelvix

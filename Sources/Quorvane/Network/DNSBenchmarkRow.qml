@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // fastest and the latency in its colour.
 Rectangle {
     id: root
-    /// A map of the screen model's `benchmarkRows`.
+    /// A map of the screen model's `benchmarkRows`; empty while the row is not used.
     property var row: ({})
 
     implicitHeight: line.implicitHeight + 10
@@ -23,7 +23,7 @@ Rectangle {
         spacing: 6
         Text {
             textFormat: Text.PlainText
-            text: root.row.name
+            text: root.row.name || ""
             font.pointSize: LiquidGlassTypography.size(10)
             font.weight: Font.DemiBold
             color: SystemColors.primaryLabel
@@ -31,7 +31,7 @@ Rectangle {
         Text {
             objectName: "address"
             textFormat: Text.PlainText
-            text: root.row.ip
+            text: root.row.ip || ""
             font.family: "monospace"
             font.pointSize: LiquidGlassTypography.size(9)
             color: SystemColors.secondaryLabel
@@ -39,7 +39,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             textFormat: Text.PlainText
-            text: "• " + root.row.features
+            text: "• " + (root.row.features || "")
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pointSize: LiquidGlassTypography.size(9)
@@ -65,10 +65,10 @@ Rectangle {
             objectName: "latency"
             Layout.minimumWidth: 46
             horizontalAlignment: Text.AlignRight
-            text: root.row.latencyText
+            text: root.row.latencyText || ""
             font.pointSize: LiquidGlassTypography.size(10)
             font.weight: Font.Bold
-            color: SystemColors[root.row.latencyColor]
+            color: SystemColors[root.row.latencyColor || "secondaryLabel"]
         }
     }
 }

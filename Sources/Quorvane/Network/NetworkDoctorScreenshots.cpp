@@ -101,7 +101,35 @@ struct Run : std::enable_shared_from_this<Run>
         after(1500, [](Run& r) {
             if (QQuickItem* tools = r.find("toolsTab"))
                 tools->setProperty("selectedToolsCategory", QString::fromUtf8("Sprzęt & Sieć"));
-            r.after(800, [](Run& r) { r.showSample(); });
+            // The first language also shows what this machine measures (loopback only).
+            r.after(800, [](Run& r) { r.next == 0 ? r.showLive() : r.showSample(); });
+        });
+    }
+
+    /// Scrolls the tools list so that the network section is at its top.
+    void scrollToSection(QQuickItem* section)
+    {
+        if (QQuickItem* list = find("toolsList")) {
+            const qreal bottom = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+            list->setProperty("contentY", std::min(section->y(), bottom));
+        }
+    }
+
+    void showLive(int waited = 0)
+    {
+        QQuickItem* section = find("toolSection_network");
+        auto* screen = section ? section->property("item").value<QQuickItem*>() : nullptr;
+        auto* model = screen ? screen->property("model").value<NetworkDoctorScreenModel*>() : nullptr;
+        // The pings end within two seconds; give a busy machine some more.
+        if (model && model->isLoading() && waited < 10000) {
+            after(250, [waited](Run& r) { r.showLive(waited + 250); });
+            return;
+        }
+        if (section)
+            scrollToSection(section);
+        after(800, [](Run& r) {
+            r.save(QStringLiteral("network-doctor-live"));
+            r.showSample();
         });
     }
 
@@ -119,14 +147,12 @@ struct Run : std::enable_shared_from_this<Run>
         auto* model = new NetworkDoctorScreenModel(doctor, [](auto, auto, auto) {}, screen);
         screen->setProperty("model", QVariant::fromValue<QObject*>(model));
         doctor.fixesWork = true;
+        if (QQuickItem* report = find("reportView"))
+            report->setProperty("contentY", 0);
         model->refreshReport();
         model->runFix(int(NetworkDoctorPresenter::Fix::flushDNS));
         after(1200, [section](Run& r) {
-            // The network section at the top of the tools list.
-            if (QQuickItem* list = r.find("toolsList")) {
-                const qreal bottom = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
-                list->setProperty("contentY", std::min(section->y(), bottom));
-            }
+            r.scrollToSection(section);
             r.after(800, [](Run& r) {
                 r.save(QStringLiteral("network-doctor"));
                 r.showRepairs();

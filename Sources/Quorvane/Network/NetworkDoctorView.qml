@@ -59,9 +59,14 @@ Rectangle {
                 color: SystemColors.green
             }
             ColumnLayout {
-                Layout.fillWidth: true
+                // The title stays whole; with a message beside it, the subtitle wraps under the
+                // title and the message takes what is left.
+                Layout.fillWidth: !message.visible
+                Layout.preferredWidth: message.visible ? title.implicitWidth : -1
+                Layout.minimumWidth: title.implicitWidth
                 spacing: 2
                 Text {
+                    id: title
                     Layout.fillWidth: true
                     text: "Lekarz Sieci & Wi-Fi Doctor"
                     elide: Text.ElideRight
@@ -78,9 +83,11 @@ Rectangle {
                 }
             }
             Text {
+                id: message
                 objectName: "actionMessage"
                 visible: root.model.actionMessage.length > 0
-                Layout.maximumWidth: 150
+                Layout.fillWidth: true
+                Layout.minimumWidth: 60
                 horizontalAlignment: Text.AlignRight
                 text: root.model.actionMessage
                 wrapMode: Text.Wrap
@@ -165,17 +172,19 @@ Rectangle {
                     objectName: "pingGauges"
                     Layout.fillWidth: true
                     spacing: 8
+                    // A fixed set of cards that take each report's values: a layout must not
+                    // lose and regain its items with every report.
                     Repeater {
-                        model: root.model.gauges
+                        model: 3
                         delegate: PingGaugeCard {
-                            required property var modelData
                             required property int index
+                            readonly property var gauge: root.model.gauges[index] || ({})
                             objectName: "pingGauge" + index
-                            title: modelData.title
-                            host: modelData.host
-                            latencyText: modelData.latencyText
-                            latencyColor: SystemColors[modelData.latencyColor]
-                            accent: SystemColors[modelData.accent]
+                            title: gauge.title || ""
+                            host: gauge.host || ""
+                            latencyText: gauge.latencyText || ""
+                            latencyColor: SystemColors[gauge.latencyColor || "secondaryLabel"]
+                            accent: SystemColors[gauge.accent || "blue"]
                         }
                     }
                 }

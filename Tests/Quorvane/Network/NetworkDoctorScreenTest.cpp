@@ -120,6 +120,10 @@ TEST_F(NetworkDoctorScreenTest, WiredReportHidesTheWiFiValuesItHasNot)
     EXPECT_TRUE(shown(message));
     EXPECT_EQ(message->property("text").toString(), QString::fromUtf8("Wysłano żądanie odnowienia DHCP"));
     EXPECT_EQ(message->property("color").value<QColor>(), QColor(48, 209, 88));
+    // The message wraps beside the whole title; nothing is pushed out of the screen.
+    QQuickItem* screen = findItem(checker.root(), "networkDoctor");
+    QQuickItem* refresh = findItem(checker.root(), "refreshButton");
+    EXPECT_LE(refresh->mapToItem(screen, QPointF(refresh->width(), 0)).x(), screen->width());
     expectNoWarnings(checker);
 }
 
@@ -155,5 +159,25 @@ TEST_F(NetworkDoctorScreenTest, NoAnswersAndAFailedRepair)
     EXPECT_TRUE(model.actionMessage().isEmpty());
     QmlLoadChecker::settle(50);
     EXPECT_TRUE(shown(findItem(checker.root(), "loadingView")));
+    expectNoWarnings(checker);
+}
+
+TEST_F(NetworkDoctorScreenTest, ARefreshShowsTheNewReportInTheSameScreen)
+{
+    NetworkDoctorScreenModel model(doctor, keep);
+    QmlLoadChecker checker;
+    load(checker, model);
+    show(checker, model, wifiReport());
+    // The window opens again: a new diagnosis, whose report replaces every row.
+    checker.window()->hide();
+    checker.window()->show();
+    show(checker, model, wiredReport());
+    EXPECT_EQ(text(checker, "pingGauge0", "host"), "10.0.0.1");
+    EXPECT_EQ(text(checker, "resolverRow_quad9", "latency"), "24.0 ms");
+    EXPECT_TRUE(shown(findItem(findItem(checker.root(), "resolverRow_quad9"), "topBadge")));
+    click(findItem(checker.root(), "refreshButton"));
+    show(checker, model, silentReport());
+    EXPECT_EQ(text(checker, "pingGauge0", "host"), "Brak");
+    EXPECT_FALSE(shown(findItem(checker.root(), "fastestResolver")));
     expectNoWarnings(checker);
 }

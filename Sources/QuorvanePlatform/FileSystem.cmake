@@ -1,12 +1,16 @@
 # The shared file-system facilities: the one walker and remover every cleaner uses, the
-# user's Trash and the Finder scripts answered on it, and the user's standard folders.
+# user's Trash and the Finder scripts answered on it, the user's standard folders, and
+# reads and digests of single regular files.
 target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DirectoryHandle.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileDigest.h ${CMAKE_CURRENT_LIST_DIR}/FileDigest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileEntry.h
   ${CMAKE_CURRENT_LIST_DIR}/FileRemover.h
+  ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.h ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTreeWalker.h
   ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.h ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h
+  ${CMAKE_CURRENT_LIST_DIR}/RegularFile.h
   ${CMAKE_CURRENT_LIST_DIR}/RemovalResult.h
   ${CMAKE_CURRENT_LIST_DIR}/TrashService.h ${CMAKE_CURRENT_LIST_DIR}/TrashService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserFolders.h ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp
@@ -16,4 +20,6 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileTreeWalker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.h ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/PathProbe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/RegularFile.cpp
 )
+target_link_libraries(QuorvanePlatform PRIVATE OpenSSL::Crypto)

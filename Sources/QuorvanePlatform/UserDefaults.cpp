@@ -1,8 +1,9 @@
 #include "UserDefaults.h"
 
+#include "PropertyList.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMutexLocker>
@@ -20,76 +21,53 @@ namespace {
 // Property-list dates count from 2001-01-01 UTC.
 constexpr qint64 kReferenceEpochSeconds = 978307200;
 
-QVariant fromPlist(plist_t node)
+QVariantMap toVariantMap(const PropertyListDictionary& dictionary);
+
+QVariant toVariant(const PropertyListValue& value)
 {
-    switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-        uint8_t v = 0;
-        plist_get_bool_val(node, &v);
-        return QVariant(bool(v));
-    }
-    case PLIST_UINT: {
-        uint64_t v = 0;
-        plist_get_uint_val(node, &v);
-        return QVariant(qint64(v));
-    }
-    case PLIST_REAL: {
-        double v = 0;
-        plist_get_real_val(node, &v);
-        return QVariant(v);
-    }
-    case PLIST_STRING: {
-        char* s = nullptr;
-        plist_get_string_val(node, &s);
-        QString text = QString::fromUtf8(s ? s : "");
-        free(s);
-        return QVariant(text);
-    }
-    case PLIST_DATE: {
-        int32_t sec = 0, usec = 0;
-        plist_get_date_val(node, &sec, &usec);
-        const qint64 ms = (qint64(sec) + kReferenceEpochSeconds) * 1000 + usec / 1000;
-        return QVariant(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
-    }
-    case PLIST_DATA: {
-        char* d = nullptr;
-        uint64_t len = 0;
-        plist_get_data_val(node, &d, &len);
-        QByteArray data(d, qsizetype(len));
-        free(d);
-        return QVariant(data);
-    }
-    case PLIST_ARRAY: {
+    switch (value.type()) {
+    case PropertyListValue::Type::boolean:
+        return QVariant(*value.toBool());
+    case PropertyListValue::Type::integer:
+        // Kept signed, as they are written; a value above that range wraps, as it always did.
+        if (const auto integer = value.toInteger())
+            return QVariant(qint64(*integer));
+        return QVariant(qint64(*value.toUnsignedInteger()));
+    case PropertyListValue::Type::real:
+        return QVariant(*value.toReal());
+    case PropertyListValue::Type::string:
+        return QVariant(*value.toString());
+    case PropertyListValue::Type::date:
+        return QVariant(*value.toDate());
+    case PropertyListValue::Type::data:
+        return QVariant(*value.toData());
+    case PropertyListValue::Type::array: {
         QVariantList list;
-        const uint32_t n = plist_array_get_size(node);
-        for (uint32_t i = 0; i < n; ++i) {
-            QVariant v = fromPlist(plist_array_get_item(node, i));
-            if (v.isValid())
-                list.append(v);
+        const QList<PropertyListValue> items = *value.toArray();
+        for (const PropertyListValue& item : items) {
+            QVariant converted = toVariant(item);
+            if (converted.isValid())
+                list.append(converted);
         }
         return QVariant(list);
     }
-    case PLIST_DICT: {
-        QVariantMap map;
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char* key = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, it, &key, &value);
-            if (!key)
-                break;
-            QVariant v = fromPlist(value);
-            if (v.isValid())
-                map.insert(QString::fromUtf8(key), v);
-            free(key);
-        }
-        free(it);
-        return QVariant(map);
-    }
-    default:
+    case PropertyListValue::Type::dictionary:
+        return QVariant(toVariantMap(*value.toDictionary()));
+    case PropertyListValue::Type::uid:
         return {};
     }
+    return {};
+}
+
+QVariantMap toVariantMap(const PropertyListDictionary& dictionary)
+{
+    QVariantMap map;
+    for (auto it = dictionary.entries().cbegin(); it != dictionary.entries().cend(); ++it) {
+        QVariant converted = toVariant(it.value());
+        if (converted.isValid())
+            map.insert(it.key(), converted);
+    }
+    return map;
 }
 
 plist_t toPlist(const QVariant& value)
@@ -188,19 +166,10 @@ UserDefaults::UserDefaults(const QString& domain, const QString& filePath)
 
 void UserDefaults::load()
 {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // absent or unreadable: an empty domain; the next write replaces it
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty() || bytes.size() > 64 * 1024 * 1024)
-        return;
-    plist_t root = nullptr;
-    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
-    if (!root)
-        return;
-    if (plist_get_node_type(root) == PLIST_DICT)
-        m_values = fromPlist(root).toMap();
-    plist_free(root);
+    // Absent, unreadable or damaged: an empty domain; the next write replaces it.
+    const PropertyListFile file = PropertyList::readFile(m_filePath, 64 * 1024 * 1024);
+    if (const auto values = file.dictionary())
+        m_values = toVariantMap(*values);
 }
 
 void UserDefaults::save()
@@ -284,8 +253,8 @@ bool UserDefaults::boolean(const QString& key) const
         return v.toDouble() != 0.0;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0
-            || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        if (s.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0 ||
+            s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
             return true;
         bool ok = false;
         const long long n = s.toLongLong(&ok);

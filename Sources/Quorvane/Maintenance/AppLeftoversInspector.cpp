@@ -2,12 +2,11 @@
 
 #include "FilePackages.h"
 
+#include "BundleInfo.h"
 #include "DirectoryHandle.h"
 #include "FileTreeWalker.h"
 
 #include <QFile>
-
-#include <plist/plist.h>
 
 #include <algorithm>
 
@@ -20,29 +19,11 @@ constexpr std::int64_t kSupportMinimumBytes = 5242880;
 constexpr std::int64_t kSavedStateMinimumBytes = 2097152;
 constexpr auto kUnchangedFor = std::chrono::seconds(1209600);
 
-// The bundle identifier declared by an application bundle, or empty.
+// The bundle identifier declared by an application bundle, or empty. Info.plist files of
+// up to 4 MiB are read.
 QString bundleIdentifier(const QString& bundlePath)
 {
-    QFile file(bundlePath + QStringLiteral("/Contents/Info.plist"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.read(4 * 1024 * 1024);
-    plist_t root = nullptr;
-    plist_from_memory(data.constData(), uint32_t(data.size()), &root);
-    if (!root)
-        return {};
-    QString identifier;
-    if (plist_get_node_type(root) == PLIST_DICT) {
-        plist_t node = plist_dict_get_item(root, "CFBundleIdentifier");
-        if (node && plist_get_node_type(node) == PLIST_STRING) {
-            char* value = nullptr;
-            plist_get_string_val(node, &value);
-            identifier = QString::fromUtf8(value ? value : "");
-            free(value);
-        }
-    }
-    plist_free(root);
-    return identifier;
+    return platform::BundleInfo::read(bundlePath, 4 * 1024 * 1024).identifier().value_or(QString());
 }
 
 QDateTime toDateTime(Clock::time_point point)

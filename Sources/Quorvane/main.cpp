@@ -1,10 +1,13 @@
 #include "QuorvaneApp.h"
 #include "Settings.h"
+#include "StartupHardening.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    zelvix::StartupHardening::apply(argc, argv);
+
     // The popup places its own window at the tray icon, which Wayland forbids.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -7,14 +7,11 @@
 
 namespace zelvix::platform {
 
-/// Small text rules shared by the parsers of tool output and kernel answers. Pure; any thread.
+/// Text as the parsers of tool output and kernel answers take it. Pure; any thread.
 namespace PlainText {
 
 /// `bytes` as UTF-8 text; absent when they are not valid UTF-8.
 std::optional<QString> decodeUtf8Strictly(const QByteArray& bytes);
-
-/// `text` without spaces and tabs at either end (line breaks and other blanks stay).
-QString trimSpacesAndTabs(const QString& text);
 
 } // namespace PlainText
 

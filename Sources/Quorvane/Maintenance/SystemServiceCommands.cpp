@@ -1,8 +1,8 @@
 #include "SystemServiceCommands.h"
 
 #include "MaintenanceActionError.h"
-#include "PlainText.h"
 #include "ProcessStartError.h"
+#include "SpacesAndTabs.h"
 #include "ToolRuns.h"
 
 #include <QDir>
@@ -22,7 +22,7 @@ const QString kTimeMachineTool = QStringLiteral("/usr/bin/tmutil");
 // command it cannot find.
 constexpr int kToolNotRunStatus = 127;
 
-using platform::PlainText::trimSpacesAndTabs;
+using platform::SpacesAndTabs::trimmed;
 
 } // namespace
 
@@ -133,7 +133,7 @@ QStringList SystemServiceCommands::parseSnapshotList(const QByteArray& output)
     QStringList names;
     for (const QString& line : text->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.contains(QLatin1String("com.apple.")))
-            names.append(trimSpacesAndTabs(line));
+            names.append(trimmed(line));
     }
     return names;
 }

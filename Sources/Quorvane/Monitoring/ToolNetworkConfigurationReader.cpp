@@ -1,12 +1,12 @@
 #include "ToolNetworkConfigurationReader.h"
 
-#include "PlainText.h"
 #include "RunShell.h"
+#include "SpacesAndTabs.h"
 #include "ToolRunner.h"
 
 namespace zelvix {
 
-using platform::PlainText::trimSpacesAndTabs;
+using platform::SpacesAndTabs::trimmed;
 
 ToolNetworkConfigurationReader::ToolNetworkConfigurationReader(platform::ToolRunner& runner)
     : m_runner(runner)
@@ -16,10 +16,10 @@ ToolNetworkConfigurationReader::ToolNetworkConfigurationReader(platform::ToolRun
 std::optional<QString> ToolNetworkConfigurationReader::parseGateway(const QString& routeOutput)
 {
     for (const QString& raw : routeOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString line = trimSpacesAndTabs(raw);
+        const QString line = trimmed(raw);
         if (!line.startsWith(QLatin1String("gateway:")))
             continue;
-        const QString rest = trimSpacesAndTabs(line.mid(8));
+        const QString rest = trimmed(line.mid(8));
         if (!rest.isEmpty())
             return rest;
     }
@@ -30,13 +30,13 @@ QStringList ToolNetworkConfigurationReader::parseResolvers(const QString& scutil
 {
     QStringList servers;
     for (const QString& raw : scutilOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString line = trimSpacesAndTabs(raw);
+        const QString line = trimmed(raw);
         if (!line.startsWith(QLatin1String("nameserver[")))
             continue;
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
             continue;
-        const QString address = trimSpacesAndTabs(line.mid(colon + 1));
+        const QString address = trimmed(line.mid(colon + 1));
         if (!address.isEmpty() && !servers.contains(address))
             servers.append(address);
     }

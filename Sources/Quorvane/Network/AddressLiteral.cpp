@@ -45,7 +45,7 @@ bool isLoopback(const QString& text)
     for (int i = 0; i < 10; ++i)
         zeroPrefix = zeroPrefix && v6[i] == 0;
     if (zeroPrefix && v6[10] == 0 && v6[11] == 0 && v6[12] == 0 && v6[13] == 0 && v6[14] == 0)
-        return v6[15] == 1; // ::1
+        return v6[15] == 1;                                                 // ::1
     return zeroPrefix && v6[10] == 0xff && v6[11] == 0xff && v6[12] == 127; // ::ffff:127.x.x.x
 }
 

@@ -18,8 +18,12 @@ std::vector<DNSServerBenchmarkItem> DNSResolverTable::entries() const
 {
     const auto entry = [](const char* id, const char* name, const QString& ip, QString features,
                           bool isRecommended) {
-        return DNSServerBenchmarkItem{QString::fromLatin1(id), QString::fromUtf8(name), ip, std::nullopt,
-                                      std::move(features), isRecommended};
+        return DNSServerBenchmarkItem{QString::fromLatin1(id),
+                                      QString::fromUtf8(name),
+                                      ip,
+                                      std::nullopt,
+                                      std::move(features),
+                                      isRecommended};
     };
     return {
         entry("cloudflare", "Cloudflare", cloudflare, QString::fromUtf8("Prywatność i ") + cloudflare, true),

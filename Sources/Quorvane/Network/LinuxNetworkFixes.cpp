@@ -19,7 +19,8 @@ bool LinuxNetworkFixes::renewDHCP(const QString& interfaceName)
     if (m_networkManagerRuns && m_networkManagerRuns())
         return runsCleanly(m_runner, QStringLiteral("/usr/bin/nmcli"),
                            {QStringLiteral("device"), QStringLiteral("reapply"), interfaceName});
-    return runsCleanly(m_runner, QStringLiteral("/usr/bin/networkctl"), {QStringLiteral("renew"), interfaceName});
+    return runsCleanly(m_runner, QStringLiteral("/usr/bin/networkctl"),
+                       {QStringLiteral("renew"), interfaceName});
 }
 
 bool LinuxNetworkFixes::flushARPCache()

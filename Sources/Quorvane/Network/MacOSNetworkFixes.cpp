@@ -24,7 +24,8 @@ bool MacOSNetworkFixes::renewDHCP(const QString& interfaceName)
 
 bool MacOSNetworkFixes::flushARPCache()
 {
-    return runsCleanly(m_runner, QStringLiteral("/usr/sbin/arp"), {QStringLiteral("-d"), QStringLiteral("-a")});
+    return runsCleanly(m_runner, QStringLiteral("/usr/sbin/arp"),
+                       {QStringLiteral("-d"), QStringLiteral("-a")});
 }
 
 } // namespace zelvix

@@ -51,8 +51,9 @@ NetworkDoctor::Sources NetworkDoctor::Sources::macOS(platform::ToolRunner& runne
     sources.runner = &runner;
     sources.ping = PingCommand::bsd();
     sources.defaultRoute = [&runner] {
-        const auto output = outputOf(runner, QStringLiteral("/sbin/route"),
-                                     {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")});
+        const auto output =
+            outputOf(runner, QStringLiteral("/sbin/route"),
+                     {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")});
         return output ? NetworkToolOutput::routeGatewayAndInterface(*output) : platform::DefaultRoute{};
     };
     sources.paths = std::move(paths);
@@ -146,7 +147,8 @@ std::optional<double> NetworkDoctor::measurePing(const std::optional<QString>& h
         return std::nullopt;
     if (!m_sources.runner)
         return std::nullopt;
-    const auto output = outputOf(*m_sources.runner, m_sources.ping.executable, m_sources.ping.arguments(*host));
+    const auto output =
+        outputOf(*m_sources.runner, m_sources.ping.executable, m_sources.ping.arguments(*host));
     if (!output)
         return std::nullopt;
     return NetworkToolOutput::pingAverage(*output, m_sources.ping.summaryMarker);

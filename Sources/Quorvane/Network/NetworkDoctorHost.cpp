@@ -20,7 +20,8 @@ NetworkDoctor::Sources NetworkDoctor::Sources::linuxHost(bool loopbackOnly)
     sources.wifi = &platform::WiFiInterfaceReader::system();
     sources.fixes = std::make_shared<LinuxNetworkFixes>(
         runner, [] { return platform::NetworkManagerWiFi(QDBusConnection::systemBus()).isRunning(); });
-    sources.resolvers = loopbackOnly ? DNSResolverTable::loopbackAddresses() : DNSResolverTable::publicAddresses();
+    sources.resolvers =
+        loopbackOnly ? DNSResolverTable::loopbackAddresses() : DNSResolverTable::publicAddresses();
     sources.pingLoopbackOnly = loopbackOnly;
     return sources;
 }

@@ -47,7 +47,8 @@ QString NetworkDoctorPresenter::resolverAddress(const NetworkDoctorReport& repor
 std::vector<NetworkDoctorPresenter::Gauge> NetworkDoctorPresenter::gauges(const NetworkDoctorReport& report)
 {
     return {
-        {QStringLiteral("Brama LAN"), gatewayText(report.gatewayIP), report.gatewayPingMs, QStringLiteral("blue")},
+        {QStringLiteral("Brama LAN"), gatewayText(report.gatewayIP), report.gatewayPingMs,
+         QStringLiteral("blue")},
         {QStringLiteral("Cloudflare"), resolverAddress(report, QStringLiteral("cloudflare")),
          report.cloudflarePingMs, QStringLiteral("orange")},
         {QStringLiteral("Google DNS"), resolverAddress(report, QStringLiteral("google")), report.googlePingMs,

@@ -123,7 +123,8 @@ QVariantList NetworkDoctorScreenModel::gauges() const
         list.append(QVariantMap{
             {QStringLiteral("title"), gauge.title},
             {QStringLiteral("host"), gauge.host},
-            {QStringLiteral("latencyText"), NetworkDoctorPresenter::latencyText(gauge.latencyMs, Place::gauge)},
+            {QStringLiteral("latencyText"),
+             NetworkDoctorPresenter::latencyText(gauge.latencyMs, Place::gauge)},
             {QStringLiteral("latencyColor"), NetworkDoctorPresenter::latencyColor(gauge.latencyMs)},
             {QStringLiteral("accent"), gauge.accent},
         });

@@ -84,7 +84,8 @@ struct Run : std::enable_shared_from_this<Run>
     /// Runs `step` after `milliseconds`, keeping the run alive.
     void after(int milliseconds, std::function<void(Run&)> step)
     {
-        QTimer::singleShot(milliseconds, window, [self = shared_from_this(), step = std::move(step)] { step(*self); });
+        QTimer::singleShot(milliseconds, window,
+                           [self = shared_from_this(), step = std::move(step)] { step(*self); });
     }
 
     void captureNextLanguage()
@@ -110,7 +111,8 @@ struct Run : std::enable_shared_from_this<Run>
     void scrollToSection(QQuickItem* section)
     {
         if (QQuickItem* list = find("toolsList")) {
-            const qreal bottom = std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
+            const qreal bottom =
+                std::max<qreal>(0, list->property("contentHeight").toReal() - list->height());
             list->setProperty("contentY", std::min(section->y(), bottom));
         }
     }
@@ -144,7 +146,8 @@ struct Run : std::enable_shared_from_this<Run>
             return;
         }
         // Messages stay until the next one, so the capture cannot miss them.
-        auto* model = new NetworkDoctorScreenModel(doctor, [](auto, auto, auto) {}, screen);
+        auto* model = new NetworkDoctorScreenModel(
+            doctor, [](auto, auto, auto) {}, screen);
         screen->setProperty("model", QVariant::fromValue<QObject*>(model));
         doctor.fixesWork = true;
         if (QQuickItem* report = find("reportView"))
@@ -166,8 +169,8 @@ struct Run : std::enable_shared_from_this<Run>
         auto* screen = section ? section->property("item").value<QQuickItem*>() : nullptr;
         auto* model = screen ? screen->property("model").value<NetworkDoctorScreenModel*>() : nullptr;
         if (QQuickItem* report = find("reportView"))
-            report->setProperty("contentY",
-                                std::max<qreal>(0, report->property("contentHeight").toReal() - report->height()));
+            report->setProperty("contentY", std::max<qreal>(0, report->property("contentHeight").toReal() -
+                                                                   report->height()));
         if (model) {
             doctor.fixesWork = false;
             model->runFix(int(NetworkDoctorPresenter::Fix::renewDHCP));

@@ -28,7 +28,8 @@ protected:
     /// Whether an interface name may be handed to a tool as one.
     static bool isUsableInterfaceName(const QString& interfaceName);
     /// Runs the tool (output unread) and tells whether it started and exited with status 0.
-    static bool runsCleanly(platform::ToolRunner& runner, const QString& executable, const QStringList& arguments);
+    static bool runsCleanly(platform::ToolRunner& runner, const QString& executable,
+                            const QStringList& arguments);
 };
 
 } // namespace zelvix

@@ -1,6 +1,6 @@
 #include "NetworkToolOutput.h"
 
-#include "PlainText.h"
+#include "SpacesAndTabs.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,18 +9,18 @@
 namespace zelvix::NetworkToolOutput {
 namespace {
 
-using platform::PlainText::trimSpacesAndTabs;
+using platform::SpacesAndTabs::trimmed;
 
 /// The line without every occurrence of `label`, trimmed.
 QString withoutLabel(const QString& line, const QString& label)
 {
-    return trimSpacesAndTabs(QString(line).remove(label));
+    return trimmed(QString(line).remove(label));
 }
 
 /// The rest of a line that starts with `label`, trimmed.
 QString restAfter(const QString& line, const QString& label)
 {
-    return trimSpacesAndTabs(line.mid(label.size()));
+    return trimmed(line.mid(label.size()));
 }
 
 /// The text as ASCII bytes without a leading "+"; absent when it holds anything but ASCII.
@@ -80,7 +80,7 @@ std::optional<double> pingAverage(const QString& output, const QString& summaryM
     if (parts.size() < 2)
         return std::nullopt;
     // "nan" and "inf" read as numbers, but neither is a time that can be ranked.
-    const auto average = realNumber(trimSpacesAndTabs(parts[1]));
+    const auto average = realNumber(trimmed(parts[1]));
     if (!average || !std::isfinite(*average))
         return std::nullopt;
     return average;
@@ -92,7 +92,7 @@ platform::DefaultRoute routeGatewayAndInterface(const QString& routeOutput)
     const QString interfaceLabel = QStringLiteral("interface:");
     platform::DefaultRoute route;
     for (const QString& raw : routeOutput.split(QLatin1Char('\n'))) {
-        const QString line = trimSpacesAndTabs(raw);
+        const QString line = trimmed(raw);
         if (line.startsWith(gatewayLabel))
             route.gateway = withoutLabel(line, gatewayLabel);
         else if (line.startsWith(interfaceLabel))
@@ -106,7 +106,7 @@ QStringList nameServers(const QString& resolvConf)
     const QString label = QStringLiteral("nameserver ");
     QStringList servers;
     for (const QString& raw : resolvConf.split(QLatin1Char('\n'))) {
-        const QString line = trimSpacesAndTabs(raw);
+        const QString line = trimmed(raw);
         if (!line.startsWith(label))
             continue;
         const QString server = withoutLabel(line, label);
@@ -126,19 +126,20 @@ WiFiDetails systemProfilerWiFi(const QString& output)
     WiFiDetails details;
     bool inCurrentNetwork = false;
     for (const QString& raw : output.split(QLatin1Char('\n'))) {
-        const QString line = trimSpacesAndTabs(raw);
+        const QString line = trimmed(raw);
         if (line.contains(QLatin1String("Current Network Information:"))) {
             inCurrentNetwork = true;
             continue;
         }
         if (!inCurrentNetwork)
             continue;
-        if (line.contains(QLatin1String("Other Local Wi-Fi Networks:")) || line.startsWith(QLatin1String("awdl0:")))
+        if (line.contains(QLatin1String("Other Local Wi-Fi Networks:")) ||
+            line.startsWith(QLatin1String("awdl0:")))
             break;
         if (line.endsWith(QLatin1Char(':')) && !line.contains(phyLabel) && !line.contains(signalLabel) &&
             !line.contains(securityLabel)) {
             if (!details.ssid)
-                details.ssid = trimSpacesAndTabs(QString(line).remove(QLatin1Char(':')));
+                details.ssid = trimmed(QString(line).remove(QLatin1Char(':')));
         } else if (line.startsWith(phyLabel)) {
             details.phyModeLabel = restAfter(line, phyLabel);
         } else if (line.startsWith(channelLabel)) {
@@ -150,7 +151,7 @@ WiFiDetails systemProfilerWiFi(const QString& output)
             if (parts.size() < 2)
                 continue;
             const auto dbm = [](QString part) {
-                return wholeNumber(trimSpacesAndTabs(part.remove(QLatin1String("dBm"))));
+                return wholeNumber(trimmed(part.remove(QLatin1String("dBm"))));
             };
             details.rssi = dbm(parts[0]);
             details.noise = dbm(parts[1]);

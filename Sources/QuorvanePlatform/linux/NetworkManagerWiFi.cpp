@@ -44,8 +44,8 @@ std::int64_t NetworkManagerWiFi::securityType(const QString& interfaceName) cons
     };
     const auto property = [&call](const QString& path, const QString& interface,
                                   const char* name) -> std::optional<QVariant> {
-        const auto value = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                {interface, QString::fromLatin1(name)});
+        const auto value = call(path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                QStringLiteral("Get"), {interface, QString::fromLatin1(name)});
         if (!value)
             return std::nullopt;
         return value->value<QDBusVariant>().variant();
@@ -56,8 +56,8 @@ std::int64_t NetworkManagerWiFi::securityType(const QString& interfaceName) cons
     if (!device)
         return WiFiSecurityType::unknown;
     const QString devicePath = device->value<QDBusObjectPath>().path();
-    const auto accessPoint =
-        property(devicePath, QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless"), "ActiveAccessPoint");
+    const auto accessPoint = property(
+        devicePath, QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless"), "ActiveAccessPoint");
     if (!accessPoint)
         return WiFiSecurityType::unknown;
     const QString apPath = accessPoint->value<QDBusObjectPath>().path();

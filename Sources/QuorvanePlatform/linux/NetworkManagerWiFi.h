@@ -34,7 +34,8 @@ public:
     static constexpr std::uint32_t keyEAPSuiteB192 = 0x2000;
 
     /// The security type the three flag words describe.
-    static std::int64_t securityTypeForFlags(std::uint32_t flags, std::uint32_t wpaFlags, std::uint32_t rsnFlags);
+    static std::int64_t securityTypeForFlags(std::uint32_t flags, std::uint32_t wpaFlags,
+                                             std::uint32_t rsnFlags);
 
 private:
     QDBusConnection m_connection;

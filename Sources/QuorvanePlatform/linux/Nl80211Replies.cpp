@@ -6,7 +6,6 @@
 
 #include <linux/nl80211.h>
 
-
 namespace zelvix::platform::Nl80211Replies {
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Nl80211WiFiInterfaceReader.h"
 
-#include "Nl80211Replies.h"
 #include "NetworkManagerWiFi.h"
+#include "Nl80211Replies.h"
 
 #include <netlink/genl/ctrl.h>
 #include <netlink/genl/genl.h>
@@ -75,7 +75,8 @@ bool dump(nl_sock* socket, int family, std::uint8_t command, int interfaceIndex,
     if (!message)
         return false;
     if (!genlmsg_put(message, NL_AUTO_PORT, NL_AUTO_SEQ, family, 0, NLM_F_DUMP, command, 0) ||
-        (interfaceIndex > 0 && nla_put_u32(message, NL80211_ATTR_IFINDEX, std::uint32_t(interfaceIndex)) < 0)) {
+        (interfaceIndex > 0 &&
+         nla_put_u32(message, NL80211_ATTR_IFINDEX, std::uint32_t(interfaceIndex)) < 0)) {
         nlmsg_free(message);
         return false;
     }
@@ -104,7 +105,8 @@ bool dump(nl_sock* socket, int family, std::uint8_t command, int interfaceIndex,
 
 } // namespace
 
-Nl80211WiFiInterfaceReader::Nl80211WiFiInterfaceReader(SecurityOf securityOf, std::chrono::milliseconds timeout)
+Nl80211WiFiInterfaceReader::Nl80211WiFiInterfaceReader(SecurityOf securityOf,
+                                                       std::chrono::milliseconds timeout)
     : m_securityOf(std::move(securityOf)), m_timeout(timeout)
 {
 }
@@ -130,7 +132,8 @@ std::optional<WiFiInterfaceState> Nl80211WiFiInterfaceReader::defaultInterface()
     });
     if (stations.empty())
         return std::nullopt;
-    std::sort(stations.begin(), stations.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
+    std::sort(stations.begin(), stations.end(),
+              [](const auto& a, const auto& b) { return a.index < b.index; });
     const auto associated = std::find_if(stations.begin(), stations.end(),
                                          [](const auto& interface) { return interface.ssid.has_value(); });
     const Nl80211Replies::Interface& chosen = associated != stations.end() ? *associated : stations.front();

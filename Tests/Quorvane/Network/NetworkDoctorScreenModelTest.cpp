@@ -1,7 +1,7 @@
+#include "NetworkDoctorScreenModel.h"
 #include "EventWait.h"
 #include "FakeNetworkDoctor.h"
 #include "NetworkDoctorPresenter.h"
-#include "NetworkDoctorScreenModel.h"
 #include "SampleReports.h"
 
 #include <QLocale>
@@ -129,7 +129,8 @@ TEST(NetworkDoctorPresenterTest, FixButtonsAndTheirMessages)
     EXPECT_EQ(NetworkDoctorPresenter::fixMessage(Fix::renewDHCP, true),
               QString::fromUtf8("Wysłano żądanie odnowienia DHCP"));
     EXPECT_EQ(NetworkDoctorPresenter::fixMessage(Fix::resetARP, true), "Wyczyszczono wpisy tablicy ARP");
-    EXPECT_EQ(NetworkDoctorPresenter::fixMessage(Fix::resetARP, false), QString::fromUtf8("Nie udało się: Zresetuj ARP"));
+    EXPECT_EQ(NetworkDoctorPresenter::fixMessage(Fix::resetARP, false),
+              QString::fromUtf8("Nie udało się: Zresetuj ARP"));
 }
 
 TEST(NetworkDoctorScreenModelTest, RefreshLoadsAndKeepsOnlyTheNewestReport)

@@ -25,9 +25,9 @@ protected:
     /// Loads the screen over `model`; the screen asks for its first diagnosis as it appears.
     void load(QmlLoadChecker& checker, NetworkDoctorScreenModel& model)
     {
-        ASSERT_TRUE(checker.load(QUrl::fromLocalFile(QStringLiteral(ZELVIX_NETWORK_QML "/NetworkDoctorHarness.qml"))
-                                     .toString(),
-                                 {{"doctorModel", QVariant::fromValue<QObject*>(&model)}}))
+        ASSERT_TRUE(checker.load(
+            QUrl::fromLocalFile(QStringLiteral(ZELVIX_NETWORK_QML "/NetworkDoctorHarness.qml")).toString(),
+            {{"doctorModel", QVariant::fromValue<QObject*>(&model)}}))
             << checker.warnings().join('\n').toStdString();
     }
     /// Finishes the screen's diagnosis with `report` and lets the screen lay it out.
@@ -43,7 +43,8 @@ protected:
     void scrollToRepairs(const QmlLoadChecker& checker)
     {
         QQuickItem* report = findItem(checker.root(), QStringLiteral("reportView"));
-        report->setProperty("contentY", std::max<qreal>(0, report->property("contentHeight").toReal() - report->height()));
+        report->setProperty(
+            "contentY", std::max<qreal>(0, report->property("contentHeight").toReal() - report->height()));
         QmlLoadChecker::settle(50);
     }
     QString text(const QmlLoadChecker& checker, const char* within, const char* name = nullptr)
@@ -81,7 +82,8 @@ TEST_F(NetworkDoctorScreenTest, LoadingThenAWiFiReport)
     EXPECT_EQ(text(checker, "pingGauge0", "latency"), "3.2 ms") << "printf rounds the exact half to even";
     EXPECT_EQ(text(checker, "pingGauge1", "host"), "127.0.0.2");
     EXPECT_EQ(findItem(findItem(checker.root(), "pingGauge2"), "latency")->property("color").value<QColor>(),
-              QColor(48, 209, 88)) << "19.9 ms is green";
+              QColor(48, 209, 88))
+        << "19.9 ms is green";
     auto* ssid = findItem(checker.root(), "wifiSSID");
     EXPECT_TRUE(shown(ssid));
     EXPECT_EQ(ssid->property("text").toString(), "<b>Dom</b>");

@@ -1,5 +1,5 @@
-#include "AddressLiteral.h"
 #include "NetworkDoctor.h"
+#include "AddressLiteral.h"
 #include "NetworkToolOutput.h"
 #include "TestEnvironment.h"
 #include "WiFiLabels.h"
@@ -47,8 +47,8 @@ NetworkDoctor::Sources fakeSources(FakeToolRunner& runner, platform::DefaultRout
 
 platform::ToolResult pingOutput(double average)
 {
-    return FakeToolRunner::exited(
-        0, "rtt min/avg/max/mdev = 0.1/" + QByteArray::number(average, 'f', 3) + "/9.0/0.1 ms\n");
+    return FakeToolRunner::exited(0, "rtt min/avg/max/mdev = 0.1/" + QByteArray::number(average, 'f', 3) +
+                                         "/9.0/0.1 ms\n");
 }
 
 } // namespace
@@ -74,8 +74,9 @@ TEST(NetworkDoctorPingTest, FailuresGiveNoLatencyAndUnsafeHostsRunNothing)
     // Nothing runs for these.
     for (const std::optional<QString>& host :
          {std::optional<QString>(), std::optional<QString>(QString()), std::optional<QString>("-"),
-          std::optional<QString>("-c"), std::optional<QString>("localhost"), std::optional<QString>("1.1.1.1 -f"),
-          std::optional<QString>("fe80::1%eth0"), std::optional<QString>(QString::fromUtf8("١٢٧.0.0.1"))})
+          std::optional<QString>("-c"), std::optional<QString>("localhost"),
+          std::optional<QString>("1.1.1.1 -f"), std::optional<QString>("fe80::1%eth0"),
+          std::optional<QString>(QString::fromUtf8("١٢٧.0.0.1"))})
         EXPECT_FALSE(doctor.measurePing(host)) << host.value_or("(absent)").toStdString();
     EXPECT_TRUE(runner.requests().empty());
 
@@ -126,9 +127,11 @@ TEST(WiFiLabelsTest, QualityAndSignalToNoiseBoundaries)
         {-50, -90, QString::fromUtf8("Doskonały sygnał (-50 dBm)"), "Znakomity (40 dB)"},
         {-65, -90, QString::fromUtf8("Bardzo dobry sygnał (-65 dBm)"), "Bardzo dobry (25 dB)"},
         {-75, -90, QString::fromUtf8("Średni sygnał (-75 dBm)"), "Umiarkowany (15 dB)"},
-        {-76, -90, QString::fromUtf8("Słaby sygnał (-76 dBm)"), QString::fromUtf8("Wysokie zakłócenia (14 dB)")},
+        {-76, -90, QString::fromUtf8("Słaby sygnał (-76 dBm)"),
+         QString::fromUtf8("Wysokie zakłócenia (14 dB)")},
         {-62, std::nullopt, QString::fromUtf8("Bardzo dobry sygnał (-62 dBm)"), std::nullopt},
-        {-90, -80, QString::fromUtf8("Słaby sygnał (-90 dBm)"), QString::fromUtf8("Wysokie zakłócenia (-10 dB)")},
+        {-90, -80, QString::fromUtf8("Słaby sygnał (-90 dBm)"),
+         QString::fromUtf8("Wysokie zakłócenia (-10 dB)")},
         {-49, -90, QString::fromUtf8("Doskonały sygnał (-49 dBm)"), "Znakomity (41 dB)"},
     };
     for (const Case& c : cases) {
@@ -143,20 +146,40 @@ TEST(WiFiLabelsTest, QualityAndSignalToNoiseBoundaries)
 TEST(WiFiLabelsTest, PHYSecurityAndChannelTables)
 {
     const std::pair<int, const char*> phy[] = {
-        {0, "Brak"},       {1, "802.11a"},           {2, "802.11b"},
-        {3, "802.11g"},    {4, "802.11n (Wi-Fi 4)"}, {5, "802.11ac (Wi-Fi 5)"},
-        {6, "802.11ax (Wi-Fi 6)"}, {7, "802.11be (Wi-Fi 7)"}, {8, "Wi-Fi"}, {-1, "Wi-Fi"},
+        {0, "Brak"},
+        {1, "802.11a"},
+        {2, "802.11b"},
+        {3, "802.11g"},
+        {4, "802.11n (Wi-Fi 4)"},
+        {5, "802.11ac (Wi-Fi 5)"},
+        {6, "802.11ax (Wi-Fi 6)"},
+        {7, "802.11be (Wi-Fi 7)"},
+        {8, "Wi-Fi"},
+        {-1, "Wi-Fi"},
     };
     for (const auto& [mode, label] : phy)
         EXPECT_EQ(WiFiLabels::phyModeDescription(mode), QString::fromUtf8(label)) << mode;
 
     const std::pair<std::int64_t, const char*> security[] = {
-        {0, "Otwarte (Brak szyfrowania)"}, {1, "WEP (Niezalecane)"}, {2, "WPA Personal"},
-        {3, "WPA/WPA2 Personal"}, {4, "WPA2 Personal"}, {5, "WPA Personal"}, {6, "Dynamic WEP"},
-        {7, "WPA Enterprise"}, {8, "WPA/WPA2 Enterprise"}, {9, "WPA2 Enterprise"}, {10, "Enterprise"},
-        {11, "WPA3 Personal"}, {12, "WPA3 Enterprise"}, {13, "WPA2/WPA3 Transition"},
-        {14, "OWE (Ulepszone otwarte)"}, {15, "OWE Transition"},
-        {std::numeric_limits<std::int64_t>::max(), "Nieznane"}, {16, "Zabezpieczone"}, {-1, "Zabezpieczone"},
+        {0, "Otwarte (Brak szyfrowania)"},
+        {1, "WEP (Niezalecane)"},
+        {2, "WPA Personal"},
+        {3, "WPA/WPA2 Personal"},
+        {4, "WPA2 Personal"},
+        {5, "WPA Personal"},
+        {6, "Dynamic WEP"},
+        {7, "WPA Enterprise"},
+        {8, "WPA/WPA2 Enterprise"},
+        {9, "WPA2 Enterprise"},
+        {10, "Enterprise"},
+        {11, "WPA3 Personal"},
+        {12, "WPA3 Enterprise"},
+        {13, "WPA2/WPA3 Transition"},
+        {14, "OWE (Ulepszone otwarte)"},
+        {15, "OWE Transition"},
+        {std::numeric_limits<std::int64_t>::max(), "Nieznane"},
+        {16, "Zabezpieczone"},
+        {-1, "Zabezpieczone"},
     };
     for (const auto& [type, label] : security)
         EXPECT_EQ(WiFiLabels::securityDescription(type), QString::fromUtf8(label)) << type;
@@ -199,7 +222,8 @@ TEST(NetworkDoctorWiFiTest, InterfaceValuesFirstSystemProfilerOnlyWhenTheyTellNo
     // No Wi-Fi interface and no profiler (as here): everything absent.
     wifi.state.reset();
     EXPECT_EQ(doctor.parseWiFiDetails(), WiFiDetails{});
-    runner.enqueue("/usr/sbin/system_profiler", FakeToolRunner::exited(0, "Current Network Information:\n\xc3\x28:\n"));
+    runner.enqueue("/usr/sbin/system_profiler",
+                   FakeToolRunner::exited(0, "Current Network Information:\n\xc3\x28:\n"));
     EXPECT_EQ(doctor.parseWiFiDetails(), WiFiDetails{}) << "output that is not UTF-8";
 }
 
@@ -240,8 +264,10 @@ TEST(NetworkDoctorTest, ReportFromFakesOnAWiredMachineWithoutRoute)
     conf.close();
     NetworkDoctor::Sources sources = fakeSources(runner, {std::nullopt, std::nullopt});
     sources.paths = platform::HostPaths(root.path(), QDir::homePath());
-    runner.enqueue("/usr/bin/ping", QStringList{"-n", "-c", "2", "-w", "2", "--", "127.0.0.3"}, pingOutput(4.0));
-    runner.enqueue("/usr/bin/ping", QStringList{"-n", "-c", "2", "-w", "2", "--", "127.0.0.4"}, pingOutput(4.0));
+    runner.enqueue("/usr/bin/ping", QStringList{"-n", "-c", "2", "-w", "2", "--", "127.0.0.3"},
+                   pingOutput(4.0));
+    runner.enqueue("/usr/bin/ping", QStringList{"-n", "-c", "2", "-w", "2", "--", "127.0.0.4"},
+                   pingOutput(4.0));
     NetworkDoctor doctor(sources);
     const NetworkDoctorReport report = doctor.runDiagnostics().result();
     EXPECT_FALSE(report.gatewayIP);
@@ -333,7 +359,9 @@ TEST(NetworkDoctorTest, TheSevenMeasurementsRunAtOnce)
     WiFiAtTheStartLine wifi(line);
     NetworkDoctor::Sources sources;
     sources.runner = &runner;
-    sources.defaultRoute = [] { return platform::DefaultRoute{QStringLiteral("127.0.0.1"), QStringLiteral("lo")}; };
+    sources.defaultRoute = [] {
+        return platform::DefaultRoute{QStringLiteral("127.0.0.1"), QStringLiteral("lo")};
+    };
     sources.wifi = &wifi;
     sources.resolvers = DNSResolverTable::loopbackAddresses();
     NetworkDoctor doctor(sources);
@@ -375,7 +403,8 @@ private:
 
 TEST(NetworkDoctorLiveTest, ThisMachineOnLoopbackNeverPingsTheGateway)
 {
-    ASSERT_EQ(qgetenv("ZELVIX_NETWORK_LOOPBACK_ONLY"), "1") << "the test environment keeps the network on loopback";
+    ASSERT_EQ(qgetenv("ZELVIX_NETWORK_LOOPBACK_ONLY"), "1")
+        << "the test environment keeps the network on loopback";
     RecordingRunner runner;
     NetworkDoctor::Sources sources = NetworkDoctor::Sources::linuxHost(true);
     sources.runner = &runner;
@@ -387,9 +416,10 @@ TEST(NetworkDoctorLiveTest, ThisMachineOnLoopbackNeverPingsTheGateway)
     route.executable = QStringLiteral("/usr/sbin/ip");
     route.arguments = {QStringLiteral("route"), QStringLiteral("show"), QStringLiteral("default")};
     // Routes through a gateway only, as the kernel table lists them (lowest metric first).
-    const auto device = QRegularExpression(QStringLiteral("^default via \\S+ dev (\\S+)"),
-                                           QRegularExpression::MultilineOption)
-                            .match(QString::fromUtf8(platform::ToolRunner::system().run(route).standardOutput));
+    const auto device =
+        QRegularExpression(QStringLiteral("^default via \\S+ dev (\\S+)"),
+                           QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(platform::ToolRunner::system().run(route).standardOutput));
     EXPECT_EQ(report.activeInterface, device.hasMatch() ? device.captured(1) : QStringLiteral("en0"));
     EXPECT_EQ(report.isConnected, device.hasMatch());
 

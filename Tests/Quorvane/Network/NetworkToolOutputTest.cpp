@@ -80,8 +80,12 @@ TEST(NetworkToolOutputTest, RouteToolGatewayAndInterface)
     }();
     const Case cases[] = {
         {"captured", fixture, {QStringLiteral("192.168.1.1"), QStringLiteral("en0")}},
-        {"empty gateway is present", "    gateway:   \n  interface: en1\n", {QString(), QStringLiteral("en1")}},
-        {"later line wins", "gateway: 10.0.0.1\ngateway: 10.0.0.2\n", {QStringLiteral("10.0.0.2"), std::nullopt}},
+        {"empty gateway is present",
+         "    gateway:   \n  interface: en1\n",
+         {QString(), QStringLiteral("en1")}},
+        {"later line wins",
+         "gateway: 10.0.0.1\ngateway: 10.0.0.2\n",
+         {QStringLiteral("10.0.0.2"), std::nullopt}},
         {"every label removed", "gateway: gateway:10.0.0.3", {QStringLiteral("10.0.0.3"), std::nullopt}},
         {"nothing", "route: writing to routing socket: not in table\n", {}},
         {"labels must start the line", "  the gateway: 1.2.3.4\n", {}},
@@ -101,15 +105,14 @@ TEST(NetworkToolOutputTest, NameServersInFileOrderWithoutRepeats)
                                         "search lan\n"
                                         "nameserver\t9.9.9.9\n"
                                         "nameserver fe80::1%wlan0\n");
-    EXPECT_EQ(NetworkToolOutput::nameServers(conf),
-              (QStringList{"192.168.1.1", "1.1.1.1", "fe80::1%wlan0"}));
+    EXPECT_EQ(NetworkToolOutput::nameServers(conf), (QStringList{"192.168.1.1", "1.1.1.1", "fe80::1%wlan0"}));
     EXPECT_TRUE(NetworkToolOutput::nameServers(QString()).isEmpty());
 }
 
 TEST(NetworkToolOutputTest, SystemProfilerWalksTheCurrentNetworkBlockOnly)
 {
     WiFiDetails expected;
-    expected.ssid = QStringLiteral("Dom-5G"); // the first header names the network
+    expected.ssid = QStringLiteral("Dom-5G");           // the first header names the network
     expected.phyModeLabel = QStringLiteral("802.11ax"); // a second "PHY Mode:" replaces the first
     expected.channelLabel = QStringLiteral("36 (5GHz, 80MHz)");
     expected.securityLabel = QStringLiteral("WPA2 Personal");
@@ -121,11 +124,13 @@ TEST(NetworkToolOutputTest, SystemProfilerWalksTheCurrentNetworkBlockOnly)
     // "awdl0:" ends the walk; what follows is not read.
     WiFiDetails cut;
     cut.ssid = QStringLiteral("Cafe");
-    EXPECT_EQ(NetworkToolOutput::systemProfilerWiFi(
-                  "Current Network Information:\n  Cafe:\n  awdl0:\n  Transmit Rate: 54\n  PHY Mode: 802.11g\n"),
-              cut);
+    EXPECT_EQ(
+        NetworkToolOutput::systemProfilerWiFi(
+            "Current Network Information:\n  Cafe:\n  awdl0:\n  Transmit Rate: 54\n  PHY Mode: 802.11g\n"),
+        cut);
     // No block: nothing.
-    EXPECT_EQ(NetworkToolOutput::systemProfilerWiFi("PHY Mode: 802.11ac\nTransmit Rate: 400\n"), WiFiDetails{});
+    EXPECT_EQ(NetworkToolOutput::systemProfilerWiFi("PHY Mode: 802.11ac\nTransmit Rate: 400\n"),
+              WiFiDetails{});
 }
 
 TEST(NetworkToolOutputTest, SignalAndNoiseForms)
@@ -156,7 +161,8 @@ TEST(LinuxDefaultRouteTest, LowestMetricGatewayAndItsInterface)
 {
     platform::LinuxNetworkConfigurationReader twoRoutes(
         platform::HostPaths(test::fixturePath(QStringLiteral("Monitoring/host")), QDir::homePath()));
-    EXPECT_EQ(twoRoutes.defaultRoute(), (platform::DefaultRoute{QStringLiteral("192.168.1.254"), QStringLiteral("eth0")}));
+    EXPECT_EQ(twoRoutes.defaultRoute(),
+              (platform::DefaultRoute{QStringLiteral("192.168.1.254"), QStringLiteral("eth0")}));
 
     QTemporaryDir root;
     QDir(root.path()).mkpath(QStringLiteral("proc/net"));
@@ -169,6 +175,7 @@ TEST(LinuxDefaultRouteTest, LowestMetricGatewayAndItsInterface)
     table.close();
     platform::LinuxNetworkConfigurationReader none(platform::HostPaths(root.path(), QDir::homePath()));
     EXPECT_EQ(none.defaultRoute(), platform::DefaultRoute{});
-    platform::LinuxNetworkConfigurationReader missing(platform::HostPaths(root.path() + "/nowhere", QDir::homePath()));
+    platform::LinuxNetworkConfigurationReader missing(
+        platform::HostPaths(root.path() + "/nowhere", QDir::homePath()));
     EXPECT_EQ(missing.defaultRoute(), platform::DefaultRoute{});
 }

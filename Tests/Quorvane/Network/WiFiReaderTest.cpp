@@ -103,7 +103,8 @@ TEST(Nl80211RepliesTest, InterfaceStationAndSurveyReplies)
     expected.channel = WiFiChannel{36, WiFiBand::band5GHz};
     expected.activePHYMode = WiFiPHYMode::mode11ac;
     expected.security = WiFiSecurityType::wpa2Personal;
-    EXPECT_EQ(Nl80211Replies::linkState(*parsedInterface, parsedStation, parsedSurvey, WiFiSecurityType::wpa2Personal),
+    EXPECT_EQ(Nl80211Replies::linkState(*parsedInterface, parsedStation, parsedSurvey,
+                                        WiFiSecurityType::wpa2Personal),
               expected);
 }
 
@@ -145,11 +146,16 @@ TEST(Nl80211RepliesTest, ChannelsAndPHYModes)
         std::optional<WiFiChannel> channel;
     };
     const Channel channels[] = {
-        {2412, WiFiChannel{1, WiFiBand::band2GHz}},    {2472, WiFiChannel{13, WiFiBand::band2GHz}},
-        {2484, WiFiChannel{14, WiFiBand::band2GHz}},   {5180, WiFiChannel{36, WiFiBand::band5GHz}},
-        {5825, WiFiChannel{165, WiFiBand::band5GHz}},  {5955, WiFiChannel{1, WiFiBand::band6GHz}},
-        {7115, WiFiChannel{233, WiFiBand::band6GHz}},  {2411, std::nullopt},
-        {4920, std::nullopt},                          {58320, std::nullopt},
+        {2412, WiFiChannel{1, WiFiBand::band2GHz}},
+        {2472, WiFiChannel{13, WiFiBand::band2GHz}},
+        {2484, WiFiChannel{14, WiFiBand::band2GHz}},
+        {5180, WiFiChannel{36, WiFiBand::band5GHz}},
+        {5825, WiFiChannel{165, WiFiBand::band5GHz}},
+        {5955, WiFiChannel{1, WiFiBand::band6GHz}},
+        {7115, WiFiChannel{233, WiFiBand::band6GHz}},
+        {2411, std::nullopt},
+        {4920, std::nullopt},
+        {58320, std::nullopt},
     };
     for (const Channel& c : channels)
         EXPECT_EQ(Nl80211Replies::channelForFrequency(c.frequency), c.channel) << c.frequency;
@@ -165,10 +171,10 @@ TEST(Nl80211RepliesTest, ChannelsAndPHYModes)
         int mode;
     };
     const Phy modes[] = {
-        {Kind::eht, 2882, five, WiFiPHYMode::mode11be}, {Kind::he, 1201, five, WiFiPHYMode::mode11ax},
-        {Kind::vht, 866.7, five, WiFiPHYMode::mode11ac}, {Kind::ht, 144.4, two, WiFiPHYMode::mode11n},
-        {Kind::legacy, 54, five, WiFiPHYMode::mode11a},  {Kind::legacy, 11, two, WiFiPHYMode::mode11b},
-        {Kind::legacy, 5.5, two, WiFiPHYMode::mode11b},  {Kind::legacy, 54, two, WiFiPHYMode::mode11g},
+        {Kind::eht, 2882, five, WiFiPHYMode::mode11be},      {Kind::he, 1201, five, WiFiPHYMode::mode11ax},
+        {Kind::vht, 866.7, five, WiFiPHYMode::mode11ac},     {Kind::ht, 144.4, two, WiFiPHYMode::mode11n},
+        {Kind::legacy, 54, five, WiFiPHYMode::mode11a},      {Kind::legacy, 11, two, WiFiPHYMode::mode11b},
+        {Kind::legacy, 5.5, two, WiFiPHYMode::mode11b},      {Kind::legacy, 54, two, WiFiPHYMode::mode11g},
         {Kind::legacy, 54, std::nullopt, WiFiPHYMode::none},
     };
     for (const Phy& p : modes)
@@ -215,7 +221,8 @@ public slots:
     {
         if (iface == QLatin1String("wlan0"))
             return QDBusObjectPath(QStringLiteral("/org/freedesktop/NetworkManager/Devices/3"));
-        sendErrorReply(QStringLiteral("org.freedesktop.NetworkManager.UnknownDevice"), QStringLiteral("No device"));
+        sendErrorReply(QStringLiteral("org.freedesktop.NetworkManager.UnknownDevice"),
+                       QStringLiteral("No device"));
         return {};
     }
 };
@@ -227,7 +234,10 @@ class FakeWirelessDevice : public QObject
     Q_PROPERTY(QDBusObjectPath ActiveAccessPoint READ activeAccessPoint)
 
 public:
-    QDBusObjectPath activeAccessPoint() const { return QDBusObjectPath(path.load() ? *path.load() : QStringLiteral("/")); }
+    QDBusObjectPath activeAccessPoint() const
+    {
+        return QDBusObjectPath(path.load() ? *path.load() : QStringLiteral("/"));
+    }
     std::atomic<const QString*> path{nullptr};
 };
 
@@ -268,7 +278,8 @@ TEST(NetworkManagerWiFiTest, AsksNetworkManagerOnTheBus)
             object->moveToThread(&thread);
         thread.start();
         QDBusConnection service = QDBusConnection::connectToBus(bus.address(), serviceName);
-        ASSERT_TRUE(service.registerObject("/org/freedesktop/NetworkManager", &manager, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(service.registerObject("/org/freedesktop/NetworkManager", &manager,
+                                           QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(service.registerObject("/org/freedesktop/NetworkManager/Devices/3", &device,
                                            QDBusConnection::ExportAllProperties));
         ASSERT_TRUE(service.registerObject("/org/freedesktop/NetworkManager/AccessPoint/7", &accessPoint,
@@ -290,8 +301,8 @@ TEST(NetworkManagerWiFiTest, AsksNetworkManagerOnTheBus)
         QThread* home = QThread::currentThread();
         for (QObject* object : {static_cast<QObject*>(&manager), static_cast<QObject*>(&device),
                                 static_cast<QObject*>(&accessPoint)})
-            QMetaObject::invokeMethod(object, [object, home] { object->moveToThread(home); },
-                                      Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                object, [object, home] { object->moveToThread(home); }, Qt::BlockingQueuedConnection);
         thread.quit();
         thread.wait();
     }

@@ -3,11 +3,13 @@
 #include "AppLanguage.h"
 #include "DNSResolverTable.h"
 #include "MenuBarView.h"
-#include "NetworkDoctor.h"
+#include "NetworkDoctorSample.h"
 #include "NetworkDoctorScreenModel.h"
+#include "NetworkDoctorService.h"
 #include "QuickItemSearch.h"
 #include "Settings.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
@@ -24,38 +26,16 @@ namespace {
 class SampleNetworkDoctor final : public NetworkDoctorService
 {
 public:
-    QFuture<NetworkDoctorReport> runDiagnostics() override { return QtFuture::makeReadyFuture(report()); }
+    QFuture<NetworkDoctorReport> runDiagnostics() override
+    {
+        return QtFuture::makeReadyFuture(NetworkDoctorSample::wifiReport(
+            DNSResolverTable::publicAddresses(), {12.4, 18.9, 24.6, 31.2, std::nullopt}));
+    }
     bool flushDNS() override { return fixesWork; }
     bool renewDHCP(const QString&) override { return fixesWork; }
     bool flushARPCache() override { return fixesWork; }
 
     std::atomic<bool> fixesWork{true};
-
-private:
-    static NetworkDoctorReport report()
-    {
-        std::vector<DNSServerBenchmarkItem> benchmark = DNSResolverTable::publicAddresses().entries();
-        const std::optional<double> latencies[] = {12.4, 18.9, 24.6, 31.2, std::nullopt};
-        for (std::size_t i = 0; i < benchmark.size(); ++i)
-            benchmark[i].latencyMs = latencies[i];
-        NetworkDoctorReport r;
-        r.gatewayIP = QStringLiteral("192.168.1.1");
-        r.gatewayPingMs = 3.2;
-        r.cloudflarePingMs = latencies[0];
-        r.googlePingMs = latencies[1];
-        r.activeInterface = QStringLiteral("wlp2s0");
-        r.wifiSSID = QStringLiteral("Dom-5G");
-        r.wifiPHYMode = QStringLiteral("802.11ax (Wi-Fi 6)");
-        r.wifiChannel = QStringLiteral("36 (5 GHz)");
-        r.wifiRSSI = -58;
-        r.wifiNoise = -92;
-        r.wifiTxRate = 866;
-        r.dnsServers = {QStringLiteral("192.168.1.1"), QStringLiteral("1.1.1.1")};
-        r.isConnected = true;
-        r.wifiSecurity = QStringLiteral("WPA2 Personal");
-        r.dnsBenchmark = NetworkDoctor::ranked(std::move(benchmark));
-        return r;
-    }
 };
 
 struct Run : std::enable_shared_from_this<Run>

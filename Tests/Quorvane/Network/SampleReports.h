@@ -3,32 +3,19 @@
 #include "DNSResolverTable.h"
 #include "NetworkDoctor.h"
 #include "NetworkDoctorReport.h"
+#include "NetworkDoctorSample.h"
 
 namespace zelvix::test {
 
-/// A laptop on Wi-Fi whose resolvers all answered but one.
+/// The sample laptop on Wi-Fi with loopback resolvers that all answered but one, latencies at
+/// the colour thresholds, and a network name that looks like markup.
 inline NetworkDoctorReport wifiReport()
 {
-    std::vector<DNSServerBenchmarkItem> benchmark = DNSResolverTable::loopbackAddresses().entries();
-    const std::optional<double> latencies[] = {12.5, 19.9, 60.0, 130.25, std::nullopt};
-    for (std::size_t i = 0; i < benchmark.size(); ++i)
-        benchmark[i].latencyMs = latencies[i];
-    NetworkDoctorReport r;
-    r.gatewayIP = QStringLiteral("192.168.1.1");
+    NetworkDoctorReport r = NetworkDoctorSample::wifiReport(DNSResolverTable::loopbackAddresses(),
+                                                            {12.5, 19.9, 60.0, 130.25, std::nullopt});
     r.gatewayPingMs = 3.25;
-    r.cloudflarePingMs = latencies[0];
-    r.googlePingMs = latencies[1];
-    r.activeInterface = QStringLiteral("wlp2s0");
     r.wifiSSID = QStringLiteral("<b>Dom</b>");
     r.wifiPHYMode = QStringLiteral("802.11ac (Wi-Fi 5)");
-    r.wifiChannel = QStringLiteral("36 (5 GHz)");
-    r.wifiRSSI = -58;
-    r.wifiNoise = -92;
-    r.wifiTxRate = 866;
-    r.dnsServers = {QStringLiteral("192.168.1.1"), QStringLiteral("1.1.1.1")};
-    r.isConnected = true;
-    r.wifiSecurity = QStringLiteral("WPA2 Personal");
-    r.dnsBenchmark = NetworkDoctor::ranked(std::move(benchmark));
     return r;
 }
 

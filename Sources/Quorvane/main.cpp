@@ -1,6 +1,7 @@
 #include "QuorvaneApp.h"
 #include "Settings.h"
 #include "StartupHardening.h"
+#include "WindowRendering.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     // The popup places its own window at the tray icon, which Wayland forbids.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    zelvix::WindowRendering::apply();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvix"));

@@ -8,6 +8,7 @@
 #include "DesignSystemRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
+#include "NetworkRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
 #include "Texts.h"
@@ -53,6 +54,7 @@ void registerQmlTypes()
     registerClipboardTypes();
     registerWindowActionsTypes();
     registerDetailPanelTypes();
+    registerNetworkTypes();
 }
 
 } // namespace zelvix

@@ -13,6 +13,7 @@
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
+#include "NetworkDoctorScreenshots.h"
 #include "PermissionsManager.h"
 #include "QmlRegistration.h"
 #include "ScreenshotRun.h"
@@ -172,6 +173,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     run->captureWindow(window, QStringLiteral("menu-bar-window"));
     WindowActionsScreenshots::add(*run, window);
     DetailPanelScreenshots::add(*run, window);
+    NetworkDoctorScreenshots::add(*run, window);
     CleanupScreenshots::add(*run, window);
     SettingsScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

@@ -7,6 +7,16 @@
 
 namespace zelvix::platform {
 
+/// The route that takes traffic to anywhere: where it goes and through which interface.
+struct DefaultRoute
+{
+    /// The next hop as numeric text; absent for a route straight out of an interface.
+    std::optional<QString> gateway;
+    std::optional<QString> interfaceName;
+
+    bool operator==(const DefaultRoute&) const = default;
+};
+
 /// The machine's IPv4 default gateway and its DNS resolvers. Blocking; any thread.
 class NetworkConfigurationReader
 {

@@ -14,6 +14,7 @@ extern "C" const char* __asan_default_options()
 int main(int argc, char** argv)
 {
     zelvix::test::isolateUserFolders();
+    zelvix::test::keepNetworkOnLoopback();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

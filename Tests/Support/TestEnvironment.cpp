@@ -23,6 +23,11 @@ void isolateUserFolders()
     qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
 }
 
+void keepNetworkOnLoopback()
+{
+    qputenv("ZELVIX_NETWORK_LOOPBACK_ONLY", "1");
+}
+
 QString configHome()
 {
     return userRoot().path() + QStringLiteral("/config");

@@ -9,6 +9,11 @@ namespace zelvix::test {
 /// folder for the whole test run, so no test reads or writes the user's own files.
 void isolateUserFolders();
 
+/// Sets ZELVIX_NETWORK_LOOPBACK_ONLY=1 for the whole test run (and the programs it starts),
+/// so that no test can send a packet beyond this machine: the network doctor then pings
+/// loopback stand-ins only.
+void keepNetworkOnLoopback();
+
 /// The private configuration folder set by `isolateUserFolders()`.
 QString configHome();
 

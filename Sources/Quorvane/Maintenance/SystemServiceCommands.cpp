@@ -2,6 +2,7 @@
 
 #include "MaintenanceActionError.h"
 #include "ProcessStartError.h"
+#include "SpacesAndTabs.h"
 #include "ToolRuns.h"
 
 #include <QDir>
@@ -21,17 +22,7 @@ const QString kTimeMachineTool = QStringLiteral("/usr/bin/tmutil");
 // command it cannot find.
 constexpr int kToolNotRunStatus = 127;
 
-QString trimSpacesAndTabs(const QString& line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(line[begin]))
-        ++begin;
-    while (end > begin && blank(line[end - 1]))
-        --end;
-    return line.mid(begin, end - begin);
-}
+using platform::SpacesAndTabs::trimmed;
 
 } // namespace
 
@@ -142,7 +133,7 @@ QStringList SystemServiceCommands::parseSnapshotList(const QByteArray& output)
     QStringList names;
     for (const QString& line : text->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.contains(QLatin1String("com.apple.")))
-            names.append(trimSpacesAndTabs(line));
+            names.append(trimmed(line));
     }
     return names;
 }

@@ -1,19 +1,14 @@
 #include "ToolRuns.h"
 
 #include "MaintenanceActionError.h"
+#include "PlainText.h"
 #include "ProcessStartError.h"
-
-#include <QStringDecoder>
 
 namespace zelvix::ToolRuns {
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return platform::PlainText::decodeUtf8Strictly(bytes);
 }
 
 void strict(const MaintenanceEnvironment& env, const QString& tool, const QStringList& arguments,

@@ -1,8 +1,7 @@
 #include "RunShell.h"
 
+#include "PlainText.h"
 #include "ToolRunner.h"
-
-#include <QStringDecoder>
 
 #include <chrono>
 
@@ -10,11 +9,7 @@ namespace zelvix {
 
 std::optional<QString> decodeUtf8Strictly(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return platform::PlainText::decodeUtf8Strictly(bytes);
 }
 
 std::optional<QString> runShell(platform::ToolRunner& runner, const QString& executable,

@@ -1,23 +1,12 @@
 #include "ToolNetworkConfigurationReader.h"
 
 #include "RunShell.h"
+#include "SpacesAndTabs.h"
 #include "ToolRunner.h"
 
 namespace zelvix {
 
-namespace {
-
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && (text[begin] == QLatin1Char(' ') || text[begin] == QLatin1Char('\t')))
-        ++begin;
-    while (end > begin && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t')))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
+using platform::SpacesAndTabs::trimmed;
 
 ToolNetworkConfigurationReader::ToolNetworkConfigurationReader(platform::ToolRunner& runner)
     : m_runner(runner)
@@ -27,10 +16,10 @@ ToolNetworkConfigurationReader::ToolNetworkConfigurationReader(platform::ToolRun
 std::optional<QString> ToolNetworkConfigurationReader::parseGateway(const QString& routeOutput)
 {
     for (const QString& raw : routeOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString line = trimSpacesAndTabs(raw);
+        const QString line = trimmed(raw);
         if (!line.startsWith(QLatin1String("gateway:")))
             continue;
-        const QString rest = trimSpacesAndTabs(line.mid(8));
+        const QString rest = trimmed(line.mid(8));
         if (!rest.isEmpty())
             return rest;
     }
@@ -41,13 +30,13 @@ QStringList ToolNetworkConfigurationReader::parseResolvers(const QString& scutil
 {
     QStringList servers;
     for (const QString& raw : scutilOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString line = trimSpacesAndTabs(raw);
+        const QString line = trimmed(raw);
         if (!line.startsWith(QLatin1String("nameserver[")))
             continue;
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
             continue;
-        const QString address = trimSpacesAndTabs(line.mid(colon + 1));
+        const QString address = trimmed(line.mid(colon + 1));
         if (!address.isEmpty() && !servers.contains(address))
             servers.append(address);
     }

@@ -1,7 +1,7 @@
 #include "CommandPaletteManager.h"
 
 #include "MaintenanceActions.h"
-#include "ToolRunner.h"
+#include "NetworkDoctorService.h"
 
 #include <QApplication>
 #include <QtConcurrent>
@@ -58,19 +58,8 @@ CommandPaletteAction action(const char* id, const char* title, const char* subti
 CommandPaletteManager::Services CommandPaletteManager::Services::host()
 {
     Services services;
-    services.flushDNS = [] {
-        // The network doctor's flush: both tools without administrator rights, outcomes
-        // ignored. Where they are absent (Linux has neither) nothing happens.
-        platform::ToolRunner& runner = platform::ToolRunner::system();
-        platform::ToolRequest flush;
-        flush.executable = QStringLiteral("/usr/bin/dscacheutil");
-        flush.arguments = {QStringLiteral("-flushcache")};
-        runner.run(flush);
-        platform::ToolRequest hangUp;
-        hangUp.executable = QStringLiteral("/usr/bin/killall");
-        hangUp.arguments = {QStringLiteral("-HUP"), QStringLiteral("mDNSResponder")};
-        runner.run(hangUp);
-    };
+    // The network doctor's DNS flush; whether it worked is not shown here.
+    services.flushDNS = [] { NetworkDoctorService::system().flushDNS(); };
     services.vacuumMail = [] { MaintenanceActions().vacuumMailDatabases(); };
     services.beep = [] { QApplication::beep(); };
     return services;

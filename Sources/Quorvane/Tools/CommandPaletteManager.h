@@ -20,8 +20,8 @@ public:
         std::function<void()> vacuumMail;
         std::function<void()> beep;
 
-        /// This host: the network doctor's two DNS commands, the catalogue's Mail
-        /// compaction, the desktop's alert sound.
+        /// This host: the network doctor's DNS flush, the catalogue's Mail compaction, the
+        /// desktop's alert sound.
         static Services host();
     };
 

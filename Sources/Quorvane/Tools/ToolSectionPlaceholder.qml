@@ -17,7 +17,6 @@ WideStatusCard {
         "timemachine": "Time Machine Exclusions",
         "shredder": "File Shredder",
         "privacy": "Privacy Cleaner",
-        "network": "Network Doctor",
         "extensions": "Extensions Manager",
         "loginitems": "Login Items"
     })

@@ -5,6 +5,7 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/BatteryHealth"
+import "qrc:/zelvix/qml/Network"
 
 // The tools tab: a search field and five category chips over the list of tool sections. The
 // search text and the category belong to the window (they survive tab switches), so the
@@ -158,6 +159,7 @@ Item {
         switch (identifier) {
         case "actions": return actionsSection
         case "battery": return batterySection
+        case "network": return networkSection
         case "keepawake": return keepAwakeSection
         }
         return root.placeholderSection
@@ -170,6 +172,10 @@ Item {
     Component {
         id: batterySection
         BatteryHealthView {}
+    }
+    Component {
+        id: networkSection
+        NetworkDoctorView {}
     }
     Component {
         id: keepAwakeSection

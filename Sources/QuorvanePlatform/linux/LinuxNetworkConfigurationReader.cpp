@@ -18,11 +18,16 @@ NetworkConfigurationReader& NetworkConfigurationReader::system()
 
 std::optional<QString> LinuxNetworkConfigurationReader::defaultGateway()
 {
+    return defaultRoute().gateway;
+}
+
+DefaultRoute LinuxNetworkConfigurationReader::defaultRoute()
+{
     const auto table = KernelFiles::read(m_paths.map(QStringLiteral("/proc/net/route")));
     if (!table)
-        return std::nullopt;
+        return {};
     constexpr unsigned routeUp = 0x1, routeGateway = 0x2;
-    std::optional<QString> best;
+    DefaultRoute best;
     qulonglong bestMetric = std::numeric_limits<qulonglong>::max();
     const QList<QByteArray> lines = table->split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -40,11 +45,12 @@ std::optional<QString> LinuxNetworkConfigurationReader::defaultGateway()
             continue;
         bestMetric = metric;
         // The table prints the address in the kernel's (little-endian) byte order.
-        best = QStringLiteral("%1.%2.%3.%4")
-                   .arg(gateway & 0xff)
-                   .arg((gateway >> 8) & 0xff)
-                   .arg((gateway >> 16) & 0xff)
-                   .arg((gateway >> 24) & 0xff);
+        best.gateway = QStringLiteral("%1.%2.%3.%4")
+                           .arg(gateway & 0xff)
+                           .arg((gateway >> 8) & 0xff)
+                           .arg((gateway >> 16) & 0xff)
+                           .arg((gateway >> 24) & 0xff);
+        best.interfaceName = QString::fromUtf8(f[0]);
     }
     return best;
 }

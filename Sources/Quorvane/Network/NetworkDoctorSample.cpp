@@ -1,0 +1,32 @@
+#include "NetworkDoctorSample.h"
+
+#include "NetworkDoctor.h"
+
+namespace zelvix::NetworkDoctorSample {
+
+NetworkDoctorReport wifiReport(const DNSResolverTable& resolvers,
+                               const std::array<std::optional<double>, 5>& latencies)
+{
+    std::vector<DNSServerBenchmarkItem> benchmark = resolvers.entries();
+    for (std::size_t i = 0; i < benchmark.size(); ++i)
+        benchmark[i].latencyMs = latencies[i];
+    NetworkDoctorReport r;
+    r.gatewayIP = QStringLiteral("192.168.1.1");
+    r.gatewayPingMs = 3.2;
+    r.cloudflarePingMs = latencies[0];
+    r.googlePingMs = latencies[1];
+    r.activeInterface = QStringLiteral("wlp2s0");
+    r.wifiSSID = QStringLiteral("Dom-5G");
+    r.wifiPHYMode = QStringLiteral("802.11ax (Wi-Fi 6)");
+    r.wifiChannel = QStringLiteral("36 (5 GHz)");
+    r.wifiRSSI = -58;
+    r.wifiNoise = -92;
+    r.wifiTxRate = 866;
+    r.dnsServers = {QStringLiteral("192.168.1.1"), QStringLiteral("1.1.1.1")};
+    r.isConnected = true;
+    r.wifiSecurity = QStringLiteral("WPA2 Personal");
+    r.dnsBenchmark = NetworkDoctor::ranked(std::move(benchmark));
+    return r;
+}
+
+} // namespace zelvix::NetworkDoctorSample

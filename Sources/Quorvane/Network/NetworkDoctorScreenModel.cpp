@@ -1,0 +1,207 @@
+#include "NetworkDoctorScreenModel.h"
+
+#include "BackgroundWork.h"
+#include "NetworkDoctorService.h"
+
+#include <QTimer>
+
+namespace zelvix {
+namespace {
+
+using Place = NetworkDoctorPresenter::LatencyPlace;
+
+NetworkDoctorScreenModel::Scheduler mainThreadTimer()
+{
+    return [](std::chrono::milliseconds delay, QObject* context, std::function<void()> job) {
+        QTimer::singleShot(delay, context, std::move(job));
+    };
+}
+
+} // namespace
+
+NetworkDoctorScreenModel::NetworkDoctorScreenModel(QObject* parent)
+    : NetworkDoctorScreenModel(NetworkDoctorService::system(), mainThreadTimer(), parent)
+{
+}
+
+NetworkDoctorScreenModel::NetworkDoctorScreenModel(NetworkDoctorService& doctor, Scheduler scheduler,
+                                                   QObject* parent)
+    : QObject(parent), m_doctor(doctor), m_scheduler(std::move(scheduler))
+{
+}
+
+void NetworkDoctorScreenModel::refreshReport()
+{
+    setLoading(true);
+    setMessage(std::nullopt, false);
+    const quint64 diagnosis = ++m_diagnosis;
+    BackgroundWork::whenDone(m_doctor.runDiagnostics(), this,
+                             [this, diagnosis](QFuture<NetworkDoctorReport> finished) {
+                                 // A diagnosis started later owns the screen now.
+                                 if (diagnosis != m_diagnosis)
+                                     return;
+                                 if (finished.resultCount() > 0) {
+                                     m_report = finished.result();
+                                     emit reportChanged();
+                                 }
+                                 setLoading(false);
+                             });
+}
+
+void NetworkDoctorScreenModel::showTemporaryMessage(const QString& text, bool isFailure)
+{
+    setMessage(text, isFailure);
+    // Each message has its own number, so an earlier message's timer never clears a newer
+    // one, even one with the same words.
+    const quint64 shown = m_messageSerial;
+    if (m_scheduler)
+        m_scheduler(messageLifetime, this, [this, shown, text] {
+            if (m_messageSerial == shown && m_actionMessage == text)
+                setMessage(std::nullopt, false);
+        });
+}
+
+void NetworkDoctorScreenModel::runFix(int fix)
+{
+    if (fix < 0 || fix > int(NetworkDoctorPresenter::Fix::resetARP))
+        return;
+    const auto which = NetworkDoctorPresenter::Fix(fix);
+    const QString interfaceName = m_report ? m_report->activeInterface : QStringLiteral("en0");
+    NetworkDoctorService* doctor = &m_doctor;
+    auto work = BackgroundWork::run([doctor, which, interfaceName] {
+        switch (which) {
+        case NetworkDoctorPresenter::Fix::flushDNS:
+            return doctor->flushDNS();
+        case NetworkDoctorPresenter::Fix::renewDHCP:
+            return doctor->renewDHCP(interfaceName);
+        case NetworkDoctorPresenter::Fix::resetARP:
+            break;
+        }
+        return doctor->flushARPCache();
+    });
+    BackgroundWork::whenDone(work, this, [this, which](QFuture<bool> finished) {
+        bool succeeded = false;
+        try {
+            succeeded = finished.resultCount() > 0 && finished.result();
+        } catch (...) {
+            succeeded = false;
+        }
+        showTemporaryMessage(NetworkDoctorPresenter::fixMessage(which, succeeded), !succeeded);
+        emit fixFinished(int(which), succeeded);
+    });
+}
+
+void NetworkDoctorScreenModel::setLoading(bool isLoading)
+{
+    if (isLoading == m_isLoading)
+        return;
+    m_isLoading = isLoading;
+    emit isLoadingChanged();
+}
+
+void NetworkDoctorScreenModel::setMessage(std::optional<QString> text, bool isFailure)
+{
+    ++m_messageSerial;
+    if (text == m_actionMessage && isFailure == m_messageIsFailure)
+        return;
+    m_actionMessage = std::move(text);
+    m_messageIsFailure = isFailure;
+    emit actionMessageChanged();
+}
+
+QString NetworkDoctorScreenModel::actionMessageColor() const
+{
+    return m_messageIsFailure ? QStringLiteral("red") : QStringLiteral("green");
+}
+
+QVariantList NetworkDoctorScreenModel::gauges() const
+{
+    QVariantList list;
+    if (!m_report)
+        return list;
+    for (const auto& gauge : NetworkDoctorPresenter::gauges(*m_report)) {
+        list.append(QVariantMap{
+            {QStringLiteral("title"), gauge.title},
+            {QStringLiteral("host"), gauge.host},
+            {QStringLiteral("latencyText"),
+             NetworkDoctorPresenter::latencyText(gauge.latencyMs, Place::gauge)},
+            {QStringLiteral("latencyColor"), NetworkDoctorPresenter::latencyColor(gauge.latencyMs)},
+            {QStringLiteral("accent"), gauge.accent},
+        });
+    }
+    return list;
+}
+
+QVariantMap NetworkDoctorScreenModel::wifi() const
+{
+    QVariantMap map;
+    if (!m_report)
+        return map;
+    const NetworkDoctorReport& r = *m_report;
+    map.insert(QStringLiteral("quality"), r.wifiQualityDescription());
+    if (r.wifiSSID)
+        map.insert(QStringLiteral("ssid"), *r.wifiSSID);
+    if (r.wifiPHYMode)
+        map.insert(QStringLiteral("standard"), *r.wifiPHYMode);
+    if (r.wifiTxRate)
+        map.insert(QStringLiteral("linkRate"), NetworkDoctorPresenter::linkRateText(*r.wifiTxRate));
+    if (r.wifiSecurity)
+        map.insert(QStringLiteral("security"), *r.wifiSecurity);
+    if (const auto snr = NetworkDoctorPresenter::snrText(r))
+        map.insert(QStringLiteral("snr"), *snr);
+    map.insert(QStringLiteral("showsSecurityRow"), NetworkDoctorPresenter::showsSecurityRow(r));
+    return map;
+}
+
+QString NetworkDoctorScreenModel::fastestText() const
+{
+    return m_report ? NetworkDoctorPresenter::fastestText(*m_report).value_or(QString()) : QString();
+}
+
+QVariantList NetworkDoctorScreenModel::benchmarkRows() const
+{
+    QVariantList rows;
+    if (!m_report)
+        return rows;
+    for (const DNSServerBenchmarkItem& item : m_report->dnsBenchmark) {
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), item.id},
+            {QStringLiteral("name"), item.name},
+            {QStringLiteral("ip"), item.ip},
+            {QStringLiteral("features"), item.features},
+            {QStringLiteral("latencyText"), NetworkDoctorPresenter::latencyText(item.latencyMs, Place::row)},
+            {QStringLiteral("latencyColor"), NetworkDoctorPresenter::latencyColor(item.latencyMs)},
+            {QStringLiteral("isFastest"), NetworkDoctorPresenter::isFastest(*m_report, item)},
+        });
+    }
+    return rows;
+}
+
+QString NetworkDoctorScreenModel::interfaceText() const
+{
+    return m_report ? m_report->activeInterface : QString();
+}
+
+QString NetworkDoctorScreenModel::gatewayText() const
+{
+    return m_report ? NetworkDoctorPresenter::gatewayText(m_report->gatewayIP) : QString();
+}
+
+QString NetworkDoctorScreenModel::dnsServersText() const
+{
+    return m_report ? NetworkDoctorPresenter::dnsServersText(m_report->dnsServers) : QString();
+}
+
+QVariantList NetworkDoctorScreenModel::fixButtons() const
+{
+    QVariantList list;
+    for (const auto& button : NetworkDoctorPresenter::fixButtons()) {
+        list.append(QVariantMap{{QStringLiteral("fix"), int(button.fix)},
+                                {QStringLiteral("title"), button.title},
+                                {QStringLiteral("icon"), button.icon},
+                                {QStringLiteral("helpText"), button.helpText}});
+    }
+    return list;
+}
+
+} // namespace zelvix

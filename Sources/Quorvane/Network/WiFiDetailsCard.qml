@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+
+// The Wi-Fi card: the network's name, the signal quality with the standard and link rate
+// that are known, and the security and signal-to-noise row when there is something for it.
+NetworkCardFrame {
+    id: root
+    /// The screen model's `wifi` map; a key is missing when its value is not shown.
+    property var wifi: ({})
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        SymbolIcon {
+            name: "wifi"
+            size: 11
+            color: SystemColors.green
+        }
+        Text {
+            text: "Parametry sieci bezprzewodowej Wi-Fi"
+            font.pointSize: LiquidGlassTypography.size(11)
+            font.weight: Font.Bold
+            color: SystemColors.primaryLabel
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            objectName: "wifiSSID"
+            visible: root.wifi.ssid !== undefined
+            Layout.maximumWidth: 150
+            textFormat: Text.PlainText
+            text: root.wifi.ssid !== undefined ? root.wifi.ssid : ""
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pointSize: LiquidGlassTypography.size(10)
+            font.weight: Font.DemiBold
+            color: SystemColors.green
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        LabelledValue {
+            objectName: "wifiQuality"
+            label: "Jakość sygnału:"
+            value: root.wifi.quality !== undefined ? root.wifi.quality : ""
+        }
+        Item { Layout.fillWidth: true }
+        LabelledValue {
+            objectName: "wifiStandard"
+            visible: root.wifi.standard !== undefined
+            label: "Standard:"
+            value: root.wifi.standard !== undefined ? root.wifi.standard : ""
+        }
+        Item { Layout.fillWidth: true; visible: root.wifi.linkRate !== undefined }
+        LabelledValue {
+            objectName: "wifiLinkRate"
+            visible: root.wifi.linkRate !== undefined
+            label: "Prędkość linku:"
+            value: root.wifi.linkRate !== undefined ? root.wifi.linkRate : ""
+            valueBold: true
+            valueColor: SystemColors.cyan
+        }
+    }
+
+    RowLayout {
+        objectName: "wifiSecurityRow"
+        visible: root.wifi.showsSecurityRow === true
+        Layout.fillWidth: true
+        spacing: 4
+        SymbolIcon {
+            visible: root.wifi.security !== undefined
+            name: "lock.shield"
+            size: 9
+            color: SystemColors.secondaryLabel
+        }
+        Text {
+            objectName: "wifiSecurity"
+            visible: root.wifi.security !== undefined
+            Layout.maximumWidth: 180
+            textFormat: Text.PlainText
+            text: root.wifi.security !== undefined ? root.wifi.security : ""
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.pointSize: LiquidGlassTypography.size(9)
+            color: SystemColors.secondaryLabel
+        }
+        Item { Layout.fillWidth: true }
+        SymbolIcon {
+            visible: root.wifi.snr !== undefined
+            name: "waveform.path.ecg"
+            size: 9
+            color: SystemColors.secondaryLabel
+        }
+        Text {
+            objectName: "wifiSNR"
+            visible: root.wifi.snr !== undefined
+            text: root.wifi.snr !== undefined ? root.wifi.snr : ""
+            font.pointSize: LiquidGlassTypography.size(9)
+            color: SystemColors.secondaryLabel
+        }
+    }
+}

@@ -1,0 +1,106 @@
+#include "LinuxNetworkFixes.h"
+#include "MacOSNetworkFixes.h"
+#include "NetworkDoctor.h"
+#include "fake/FakeToolRunner.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using platform::FakeToolRunner;
+
+namespace {
+
+enum class Outcome { exit0, exit1, cannotStart };
+
+platform::ToolResult result(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::exit0:
+        return FakeToolRunner::exited(0);
+    case Outcome::exit1:
+        return FakeToolRunner::exited(1, {}, "Operation not permitted");
+    case Outcome::cannotStart:
+        break;
+    }
+    return FakeToolRunner::notLaunched("No such file or directory");
+}
+
+} // namespace
+
+TEST(NetworkFixesTest, LinuxToolsAndTheirFlags)
+{
+    const QStringList flush = {"/usr/bin/resolvectl", "flush-caches"};
+    const QStringList arp = {"/usr/sbin/ip", "neigh", "flush", "all"};
+    for (const Outcome outcome : {Outcome::exit0, Outcome::exit1, Outcome::cannotStart}) {
+        FakeToolRunner runner;
+        bool networkManager = true;
+        LinuxNetworkFixes fixes(runner, [&networkManager] { return networkManager; });
+        const bool expected = outcome == Outcome::exit0;
+        runner.enqueue(flush.first(), result(outcome));
+        EXPECT_EQ(fixes.flushDNS(), expected);
+        runner.enqueue("/usr/bin/nmcli", result(outcome));
+        EXPECT_EQ(fixes.renewDHCP("wlp2s0"), expected);
+        networkManager = false;
+        runner.enqueue("/usr/bin/networkctl", result(outcome));
+        EXPECT_EQ(fixes.renewDHCP("eth0"), expected);
+        runner.enqueue(arp.first(), result(outcome));
+        EXPECT_EQ(fixes.flushARPCache(), expected);
+        EXPECT_EQ(runner.commandLines(),
+                  (std::vector<QStringList>{flush,
+                                            {"/usr/bin/nmcli", "device", "reapply", "wlp2s0"},
+                                            {"/usr/bin/networkctl", "renew", "eth0"},
+                                            arp}));
+    }
+}
+
+TEST(NetworkFixesTest, MacOSToolsAndTheirFlags)
+{
+    const QStringList cache = {"/usr/bin/dscacheutil", "-flushcache"};
+    const QStringList responder = {"/usr/bin/killall", "-HUP", "mDNSResponder"};
+    const QStringList renew = {"/usr/sbin/ipconfig", "set", "en1", "DHCP"};
+    const QStringList arp = {"/usr/sbin/arp", "-d", "-a"};
+    for (const Outcome outcome : {Outcome::exit0, Outcome::exit1, Outcome::cannotStart}) {
+        FakeToolRunner runner;
+        MacOSNetworkFixes fixes(runner);
+        const bool expected = outcome == Outcome::exit0;
+        runner.enqueue(cache.first(), result(outcome));
+        runner.enqueue(responder.first(), result(outcome));
+        EXPECT_EQ(fixes.flushDNS(), expected);
+        runner.enqueue(renew.first(), result(outcome));
+        EXPECT_EQ(fixes.renewDHCP("en1"), expected);
+        runner.enqueue(arp.first(), result(outcome));
+        EXPECT_EQ(fixes.flushARPCache(), expected) << "a refused deletion is no success";
+        EXPECT_EQ(runner.commandLines(), (std::vector<QStringList>{cache, responder, renew, arp}));
+    }
+    // Either flush that worked is a flush; both always run.
+    FakeToolRunner runner;
+    MacOSNetworkFixes fixes(runner);
+    runner.enqueue(cache.first(), result(Outcome::cannotStart));
+    runner.enqueue(responder.first(), result(Outcome::exit0));
+    EXPECT_TRUE(fixes.flushDNS());
+    EXPECT_EQ(runner.commandLines().size(), 2u);
+}
+
+TEST(NetworkFixesTest, AnInterfaceNameThatCouldBeAnOptionRunsNothing)
+{
+    FakeToolRunner runner;
+    LinuxNetworkFixes linux(runner, [] { return true; });
+    MacOSNetworkFixes mac(runner);
+    for (const char* name : {"", "-h", "--help"}) {
+        EXPECT_FALSE(linux.renewDHCP(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(mac.renewDHCP(QString::fromLatin1(name))) << name;
+    }
+    EXPECT_TRUE(runner.requests().empty());
+}
+
+TEST(NetworkFixesTest, TheDoctorHandsTheRepairsOn)
+{
+    FakeToolRunner runner;
+    NetworkDoctor doctor(NetworkDoctor::Sources::macOS(runner));
+    runner.enqueue("/usr/sbin/ipconfig", FakeToolRunner::exited(0));
+    EXPECT_TRUE(doctor.renewDHCP("en7"));
+    EXPECT_EQ(runner.commandLines().back(), (QStringList{"/usr/sbin/ipconfig", "set", "en7", "DHCP"}));
+    NetworkDoctor::Sources none;
+    NetworkDoctor withoutFixes(none);
+    EXPECT_FALSE(withoutFixes.flushDNS());
+}

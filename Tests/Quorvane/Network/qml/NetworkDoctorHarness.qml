@@ -1,0 +1,15 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/Network"
+
+// The network doctor at the tools list's width, over a screen model the test made.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 520
+    NetworkDoctorView {
+        objectName: "networkDoctor"
+        width: parent.width
+        model: doctorModel
+    }
+}

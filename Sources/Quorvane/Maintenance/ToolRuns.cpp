@@ -3,17 +3,13 @@
 #include "MaintenanceActionError.h"
 #include "ProcessStartError.h"
 
-#include <QStringDecoder>
+#include "Utf8.h"
 
 namespace zelvix::ToolRuns {
 
 std::optional<QString> decodeUtf8(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return platform::Utf8::decodeStrictly(bytes);
 }
 
 void strict(const MaintenanceEnvironment& env, const QString& tool, const QStringList& arguments,

@@ -8,6 +8,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
+#include "SweepersRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
 #include "WindowActionsRegistration.h"
@@ -49,6 +50,7 @@ void registerQmlTypes()
     registerSettingsScreenTypes();
     registerClipboardTypes();
     registerWindowActionsTypes();
+    registerSweepersTypes();
 }
 
 } // namespace zelvix

@@ -5,6 +5,7 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/BatteryHealth"
+import "qrc:/zelvix/qml/Sweepers"
 
 // The tools tab: a search field and five category chips over the list of tool sections. The
 // search text and the category belong to the window (they survive tab switches), so the
@@ -156,13 +157,28 @@ Item {
 
     function sectionFor(identifier) {
         switch (identifier) {
+        case "spotlight": return spotlightSection
+        case "cache": return cacheSection
         case "actions": return actionsSection
+        case "timemachine": return timeMachineSection
         case "battery": return batterySection
         case "keepawake": return keepAwakeSection
         }
         return root.placeholderSection
     }
 
+    Component {
+        id: spotlightSection
+        SpotlightIndexDoctorView {}
+    }
+    Component {
+        id: cacheSection
+        SystemCachesDeepCleanerView {}
+    }
+    Component {
+        id: timeMachineSection
+        TimeMachineExclusionView {}
+    }
     Component {
         id: actionsSection
         ActionsSection { viewModel: root.viewModel }

@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
+#include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
 
@@ -161,8 +162,10 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
             WindowActionsScreenshots::save(popup(), directory, [this, directory] {
+            SweepersScreenshots::save(popup(), directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
             });
             });
         });

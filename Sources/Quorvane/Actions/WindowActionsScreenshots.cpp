@@ -4,15 +4,13 @@
 #include "HungAppsSnapshot.h"
 #include "MenuBarView.h"
 #include "ProcessTable.h"
-#include "QuickItemSearch.h"
+#include "ScreenshotSteps.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QTimer>
 
 #include <memory>
-#include <vector>
 
 #include <csignal>
 #include <spawn.h>
@@ -22,8 +20,6 @@ extern char** environ;
 
 namespace zelvix {
 namespace {
-
-using QuickItemSearch::findItem;
 
 /// A laptop battery in good health on its charger: the screen's full layout.
 BatteryHealthInfo sampleBattery()
@@ -96,47 +92,11 @@ private:
     pid_t m_pid = -1;
 };
 
-class Run : public std::enable_shared_from_this<Run>
+/// The run's steps and the stopped child the hung-applications banner shows.
+struct Run : ScreenshotSteps
 {
-public:
-    Run(QQuickView* window, QString directory, std::function<void()> done)
-        : m_window(window), m_directory(std::move(directory)), m_done(std::move(done))
-    {
-    }
+    using ScreenshotSteps::ScreenshotSteps;
 
-    void add(int delayMilliseconds, std::function<void()> step)
-    {
-        m_steps.push_back({delayMilliseconds, std::move(step)});
-    }
-
-    void next()
-    {
-        if (m_index >= m_steps.size()) {
-            if (m_done)
-                m_done();
-            return;
-        }
-        const auto& [delay, step] = m_steps[m_index++];
-        QTimer::singleShot(delay, m_window, [self = shared_from_this(), step = step] {
-            step();
-            self->next();
-        });
-    }
-
-    void saveAs(const QString& name) const
-    {
-        const QString path = m_directory + QLatin1Char('/') + name;
-        const QImage image = m_window->grabWindow();
-        if (image.isNull() || !image.save(path))
-            qWarning("Could not save %s", qPrintable(path));
-    }
-    QQuickItem* find(const QString& objectName) const { return findItem(m_window->rootObject(), objectName); }
-
-    QQuickView* m_window;
-    QString m_directory;
-    std::function<void()> m_done;
-    std::vector<std::pair<int, std::function<void()>>> m_steps;
-    std::size_t m_index = 0;
     std::unique_ptr<StoppedChild> m_child;
     std::unique_ptr<HungAppsSnapshot> m_hung;
 };
@@ -145,12 +105,9 @@ public:
 
 void WindowActionsScreenshots::save(QQuickView* window, const QString& directory, std::function<void()> done)
 {
-    auto* view = window && window->rootObject() ? window->rootObject()->findChild<MenuBarView*>() : nullptr;
-    if (!view) {
-        if (done)
-            done();
+    MenuBarView* view = ScreenshotSteps::menuBarViewOrDone(window, done);
+    if (!view)
         return;
-    }
     auto run = std::make_shared<Run>(window, directory, std::move(done));
     Run* r = run.get();
     const QString hardware = QString::fromUtf8("Sprzęt & Sieć");
@@ -214,10 +171,10 @@ void WindowActionsScreenshots::save(QQuickView* window, const QString& directory
         r->saveAs(QStringLiteral("hung-apps-banner.png"));
         if (QQuickItem* banner = r->find(QStringLiteral("hungAppsBanner")))
             banner->setProperty("viewModel",
-                                r->m_window->rootContext()->contextProperty(QStringLiteral("viewModel")));
+                                r->window()->rootContext()->contextProperty(QStringLiteral("viewModel")));
         r->m_child.reset();
     });
-    run->next();
+    run->start();
 }
 
 } // namespace zelvix

@@ -2,9 +2,12 @@
 
 #include "AppDelegate.h"
 #include "AutoPurgeMonitor.h"
+#include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
 #include "DashboardViewModel.h"
+#include "DiskHogInspector.h"
+#include "DiskScanModel.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
@@ -115,8 +118,12 @@ void ZelvixApp::togglePopup()
 {
     if (!m_popup)
         return;
-    if (!m_popup->isOpen())
+    if (!m_popup->isOpen()) {
         m_popup->setContextObject(QStringLiteral("viewModel"), viewModel());
+        // The cleanup state lives for the whole run too; the window's first showing starts the scan.
+        m_popup->setContextObject(QStringLiteral("diskScanModel"), &DiskScanModel::shared());
+        m_popup->setContextObject(QStringLiteral("diskHogInspector"), &DiskHogInspector::shared());
+    }
     m_popup->toggle();
 }
 
@@ -162,9 +169,11 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
             WindowActionsScreenshots::save(popup(), directory, [this, directory] {
+            CleanupScreenshots::save(popup(), directory, [this, directory] {
             SweepersScreenshots::save(popup(), directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
             });
             });
             });

@@ -232,14 +232,24 @@ bool MenuBarView::onboardingDue() const
     return !m_settings.hasCompletedOnboarding() && !isHelperInstalled();
 }
 
+void MenuBarView::setDiskScanModel(DiskScanModel* model)
+{
+    if (m_diskScanModel == model)
+        return;
+    m_diskScanModel = model;
+    emit diskScanModelChanged();
+}
+
 void MenuBarView::windowShown()
 {
-    // The permissions manager probes again and publishes only a changed answer. The first
-    // smart-clean scan joins here when the cleanup hub exists.
+    // The permissions manager probes again and publishes only a changed answer.
     if (m_permissions)
         m_permissions->applicationDidBecomeActive();
     if (WindowDashboardState* state = dashboard())
         state->startRefreshing();
+    // Only the first showing starts the junk scan.
+    if (m_diskScanModel)
+        m_diskScanModel->startScanIfNeeded(false);
     const MenuBarRoute route =
         MenuBarLayout::routeOnShow(m_settings.hasSeenWelcomeScreen(), m_settings.hasCompletedOnboarding(),
                                    isHelperInstalled());

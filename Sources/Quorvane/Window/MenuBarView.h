@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiskScanModel.h"
 #include "HostPaths.h"
 
 #include <QMetaObject>
@@ -28,6 +29,8 @@ class MenuBarView : public QObject
     Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     /// The Full Disk Access flag's owner; may be null, then access counts as granted.
     Q_PROPERTY(QObject* permissions READ permissionsObject WRITE setPermissionsObject NOTIFY permissionsChanged)
+    /// The junk scan whose estimate the dashboard shows; may be null, then nothing is scanned.
+    Q_PROPERTY(DiskScanModel* diskScanModel READ diskScanModel WRITE setDiskScanModel NOTIFY diskScanModelChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome WRITE setShowWelcome NOTIFY showWelcomeChanged)
     /// The welcome screen's page, "choosing" or "customizing"; bound two-way into it.
     Q_PROPERTY(QString welcomeMode READ welcomeMode WRITE setWelcomeMode NOTIFY welcomeModeChanged)
@@ -76,6 +79,8 @@ public:
 
     QObject* viewModel() const { return m_viewModel; }
     void setViewModel(QObject* viewModel);
+    DiskScanModel* diskScanModel() const { return m_diskScanModel; }
+    void setDiskScanModel(DiskScanModel* model);
     PermissionsManager* permissions() const;
     void setPermissions(PermissionsManager* permissions);
     QObject* permissionsObject() const;
@@ -114,7 +119,7 @@ public:
     int topProcessesLimit() const;
 
     /// The window came on screen: probes Full Disk Access again, starts the dashboard's
-    /// sampling, then routes a first run to the welcome screen or to the helper-installation
+    /// sampling and the first junk scan, then routes a first run to the welcome screen or to the helper-installation
     /// step, then marks it appeared.
     Q_INVOKABLE void windowShown();
     /// The window left the screen: stops the sampling and clears the detail selection.
@@ -148,6 +153,7 @@ public:
 
 signals:
     void viewModelChanged();
+    void diskScanModelChanged();
     void permissionsChanged();
     void fullDiskAccessBannerChanged();
     void showWelcomeChanged();
@@ -174,6 +180,7 @@ private:
     Settings& m_settings;
     platform::HostPaths m_paths;
     QPointer<QObject> m_viewModel;
+    QPointer<DiskScanModel> m_diskScanModel;
     QPointer<PermissionsManager> m_permissions;
     QMetaObject::Connection m_permissionsConnection;
     QMetaObject::Connection m_limitConnection;

@@ -11,6 +11,7 @@
 #include "NetworkRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
+#include "SweepersRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
 #include "WindowActionsRegistration.h"
@@ -55,6 +56,7 @@ void registerQmlTypes()
     registerWindowActionsTypes();
     registerDetailPanelTypes();
     registerNetworkTypes();
+    registerSweepersTypes();
 }
 
 } // namespace zelvix

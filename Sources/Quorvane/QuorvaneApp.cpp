@@ -20,6 +20,7 @@
 #include "Settings.h"
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
+#include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
 
@@ -175,6 +176,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     DetailPanelScreenshots::add(*run, window);
     NetworkDoctorScreenshots::add(*run, window);
     CleanupScreenshots::add(*run, window);
+    SweepersScreenshots::add(*run, window);
     SettingsScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

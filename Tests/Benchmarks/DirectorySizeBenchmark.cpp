@@ -2,19 +2,16 @@
 // The tree is built once (sparse files, so it costs inodes, not disk) and removed at exit.
 
 #include "FileTreeWalker.h"
+#include "SparseFile.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <random>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace zelvix::platform;
 
@@ -40,13 +37,9 @@ struct GeneratedTree
                 QStringLiteral("%1/g%2/s%3/f%4").arg(root).arg(f / 100).arg((f / 10) % 10).arg(f % 10);
             QDir().mkpath(folder);
             for (int i = 0; i < kFilesPerFolder; ++i) {
-                const QByteArray name = QFile::encodeName(folder + QStringLiteral("/file%1.bin").arg(i));
-                const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
                 const int bytes = size(random);
-                if (fd >= 0 && ::ftruncate(fd, bytes) == 0)
+                if (zelvix::bench::makeSparseFile(folder + QStringLiteral("/file%1.bin").arg(i), bytes))
                     fileBytes += bytes;
-                if (fd >= 0)
-                    ::close(fd);
             }
         }
         folders = int(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());

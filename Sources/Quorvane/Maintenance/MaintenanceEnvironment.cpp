@@ -26,6 +26,7 @@ MaintenanceEnvironment MaintenanceEnvironment::host()
     MaintenanceEnvironment env;
     env.runner = &platform::ToolRunner::system();
     env.trash = &platform::TrashService::system();
+    env.desktopCaches = &platform::DesktopCacheRefresher::system();
     env.runningApplications = &RunningApplications::system();
     env.runAppleScript = [](const QString& source) -> std::optional<QString> {
         static const platform::FinderScriptHost finder;

@@ -3,6 +3,7 @@
 #include "AppLeftoverItem.h"
 #include "RunningApplications.h"
 
+#include "DesktopCacheRefresher.h"
 #include "DirectoryHandle.h"
 #include "FileTreeWalker.h"
 #include "HostPaths.h"
@@ -32,6 +33,9 @@ struct MaintenanceEnvironment
     platform::HostPaths paths;
     platform::ToolRunner* runner = nullptr;
     platform::TrashService* trash = nullptr;
+    /// The desktop's font and thumbnail caches, refreshed in place of the font database and
+    /// preview tools (the same road the system caches card takes); null runs those tools.
+    platform::DesktopCacheRefresher* desktopCaches = nullptr;
     const RunningApplications* runningApplications = nullptr;
     /// Runs an AppleScript source: its result text, or nothing when it fails.
     std::function<std::optional<QString>(const QString& source)> runAppleScript;

@@ -24,6 +24,16 @@ constexpr int kToolNotRunStatus = 127;
 
 using platform::SpacesAndTabs::trimmed;
 
+// The desktop's cache refresh failing, told as the tool's own failures are.
+void throwUnlessRefreshed(const platform::CacheRefreshOutcome& outcome)
+{
+    if (outcome.succeeded)
+        return;
+    if (!outcome.toolStarted)
+        throw ProcessStartError(outcome.tool, outcome.failureText);
+    throw MaintenanceActionError::commandFailed(outcome.failureText);
+}
+
 } // namespace
 
 void SystemServiceCommands::restart(RestartableService service) const
@@ -34,6 +44,10 @@ void SystemServiceCommands::restart(RestartableService service) const
 
 void SystemServiceCommands::cleanQuickLookCache() const
 {
+    if (m_env.desktopCaches) {
+        throwUnlessRefreshed(m_env.desktopCaches->clearThumbnailCache());
+        return;
+    }
     ToolRuns::strict(m_env, kQuickLookTool, {QStringLiteral("-r"), QStringLiteral("cache")},
                      QStringLiteral("qlmanage failed"));
 }
@@ -63,6 +77,10 @@ void SystemServiceCommands::rebuildLaunchServices() const
 
 void SystemServiceCommands::cleanFontCache() const
 {
+    if (m_env.desktopCaches) {
+        throwUnlessRefreshed(m_env.desktopCaches->refreshFontCaches());
+        return;
+    }
     ToolRuns::strict(m_env, kFontTool, {QStringLiteral("databases"), QStringLiteral("-removeUser")},
                      QStringLiteral("atsutil failed"));
     ToolRuns::quiet(m_env, kFontTool, {QStringLiteral("server"), QStringLiteral("-ping")});

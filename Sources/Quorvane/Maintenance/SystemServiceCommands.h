@@ -19,9 +19,13 @@ public:
 
     /// "/usr/bin/killall" with the service's process name; strict run.
     void restart(RestartableService service) const;
+    /// Empties the desktop's thumbnail cache where the environment has the desktop's caches,
+    /// else resets the preview tool's cache. Throws what failed.
     void cleanQuickLookCache() const;
     /// Throws `MaintenanceActionError` when the register tool is missing.
     void rebuildLaunchServices() const;
+    /// Rebuilds the desktop's font caches where the environment has the desktop's caches,
+    /// else removes the user's font databases. Throws what failed.
     void cleanFontCache() const;
     void cleanIconCache() const;
     /// Throws `MaintenanceActionError` with the exit status when the repair does not succeed.

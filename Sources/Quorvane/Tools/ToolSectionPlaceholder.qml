@@ -12,9 +12,6 @@ WideStatusCard {
     property string identifier
 
     readonly property var titles: ({
-        "spotlight": "Spotlight Index Doctor",
-        "cache": "System Caches Deep Cleaner",
-        "timemachine": "Time Machine Exclusions",
         "shredder": "File Shredder",
         "privacy": "Privacy Cleaner",
         "extensions": "Extensions Manager",

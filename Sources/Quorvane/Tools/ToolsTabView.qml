@@ -6,6 +6,7 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/BatteryHealth"
 import "qrc:/zelvix/qml/Network"
+import "qrc:/zelvix/qml/Sweepers"
 
 // The tools tab: a search field and five category chips over the list of tool sections. The
 // search text and the category belong to the window (they survive tab switches), so the
@@ -157,7 +158,10 @@ Item {
 
     function sectionFor(identifier) {
         switch (identifier) {
+        case "spotlight": return spotlightSection
+        case "cache": return cacheSection
         case "actions": return actionsSection
+        case "timemachine": return timeMachineSection
         case "battery": return batterySection
         case "network": return networkSection
         case "keepawake": return keepAwakeSection
@@ -165,6 +169,18 @@ Item {
         return root.placeholderSection
     }
 
+    Component {
+        id: spotlightSection
+        SpotlightIndexDoctorView {}
+    }
+    Component {
+        id: cacheSection
+        SystemCachesDeepCleanerView {}
+    }
+    Component {
+        id: timeMachineSection
+        TimeMachineExclusionView {}
+    }
     Component {
         id: actionsSection
         ActionsSection { viewModel: root.viewModel }

@@ -5,6 +5,8 @@
 #include "ProcessStartError.h"
 #include "SystemServiceCommands.h"
 
+#include "linux/FreedesktopCacheRefresher.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvix;
@@ -149,6 +151,37 @@ TEST_F(SystemServiceCommandsTest, FontCacheStopsWhenItsFirstStepFails)
     EXPECT_NO_THROW(actions().cleanFontCache());
     EXPECT_EQ(fx.runner.commandLines().back().mid(1),
               (QStringList{QStringLiteral("server"), QStringLiteral("-ping")}));
+}
+
+TEST_F(SystemServiceCommandsTest, OnTheDesktopFontAndPreviewActionsRefreshItsOwnCaches)
+{
+    // The same road the system caches card takes.
+    platform::FreedesktopCacheRefresher desktop(fx.runner, fx.environment().paths,
+                                                fx.path(QStringLiteral("cache")));
+    MaintenanceEnvironment env = fx.environment();
+    env.desktopCaches = &desktop;
+    const QString fcCache = fx.sys(platform::FreedesktopCacheRefresher::fontCacheTool);
+
+    fx.runner.enqueue(fcCache, FakeToolRunner::exited(0));
+    EXPECT_NO_THROW(MaintenanceActions(env).cleanFontCache());
+    EXPECT_EQ(fx.runner.commandLines(), (std::vector<QStringList>{{fcCache, QStringLiteral("-r")}}));
+    fx.runner.enqueue(fcCache, FakeToolRunner::exited(1, "Font directories:\n\t/usr/share/fonts: failed\n"));
+    EXPECT_EQ(failureText([&] { MaintenanceActions(env).cleanFontCache(); }),
+              QStringLiteral("Font directories:\n\t/usr/share/fonts: failed"));
+    EXPECT_THROW(MaintenanceActions(env).cleanFontCache(), ProcessStartError);
+
+    fx.makeFile(QStringLiteral("cache/thumbnails/normal/ab12.png"), 100);
+    fx.makeFile(QStringLiteral("cache/thumbnails/x-large/ab12.png"), 100);
+    EXPECT_NO_THROW(MaintenanceActions(env).cleanQuickLookCache());
+    EXPECT_FALSE(fx.has(QStringLiteral("cache/thumbnails/normal")));
+    EXPECT_FALSE(fx.has(QStringLiteral("cache/thumbnails/x-large")));
+    // Neither the font database tool nor the preview tool ran.
+    EXPECT_EQ(fx.runner.commandLines().size(), 3u);
+
+    QDir(fx.path(QStringLiteral("cache/thumbnails"))).removeRecursively();
+    fx.makeDir(QStringLiteral("photos"));
+    fx.makeLink(QStringLiteral("cache/thumbnails"), fx.path(QStringLiteral("photos")));
+    EXPECT_THROW(MaintenanceActions(env).cleanQuickLookCache(), MaintenanceActionError);
 }
 
 } // namespace

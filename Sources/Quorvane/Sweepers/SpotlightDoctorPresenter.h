@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SpotlightIndexDoctor.h"
+#include "SpotlightStatusReport.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace zelvix {
+
+/// What the Spotlight index doctor's panel shows, as fixed Polish texts, colour names of
+/// `SystemColors` and symbol names.
+namespace SpotlightDoctorPresenter {
+
+/// "Indeksowanie Aktywne" until a report says indexing is off, then "Indeksowanie Wstrzymane".
+QString heading(const std::optional<SpotlightStatusReport>& report);
+/// The report's status text, or "Sprawdzanie stanu Spotlight..." while there is none.
+QString statusText(const std::optional<SpotlightStatusReport>& report);
+/// "green" until a report says indexing is off, then "orange".
+QString statusColor(const std::optional<SpotlightStatusReport>& report);
+QString statusSymbol(const std::optional<SpotlightStatusReport>& report);
+/// The index size in the file style; nothing for 0.
+std::optional<QString> indexSizeText(std::uint64_t bytes);
+/// "<n> mds / mdworker"; nothing without a report or without indexing processes.
+std::optional<QString> processCountText(const std::optional<SpotlightStatusReport>& report);
+
+QString rebuildRunningMessage();
+/// The erase's outcome; a tool that could not start is named with its reason.
+QString rebuildResultMessage(const SpotlightCommandOutcome& outcome);
+QString restartRunningMessage();
+QString restartResultMessage(bool succeeded);
+
+} // namespace SpotlightDoctorPresenter
+
+} // namespace zelvix

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The system caches card of the tools tab: what one press refreshes, the press itself (no
+// confirmation) and the line it leaves. Its texts are fixed Polish texts.
+SweeperCard {
+    id: root
+    /// The card's state; a new one with every card.
+    property SystemCachesCleanerScreenModel model: SystemCachesCleanerScreenModel {}
+
+    SweeperCardHeader {
+        Layout.fillWidth: true
+        symbol: "wand.and.stars"
+        title: "Głęboka Konserwacja Buforów"
+        subtitle: "Odświeżenie pamięci podręcznej czcionek, miniatur QuickLook i bazy ikon"
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            CacheInfoPill {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: "textformat"
+                title: "Czcionki"
+                subtitle: "atsutil database"
+            }
+            CacheInfoPill {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: "eye.fill"
+                title: "QuickLook"
+                subtitle: "qlmanage -r"
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            CacheInfoPill {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: "app.dashed"
+                title: "Ikony Finder"
+                subtitle: "lsregister & Dock"
+            }
+            CacheInfoPill {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                icon: "network"
+                title: "Bufor DNS"
+                subtitle: "dscacheutil -flush"
+            }
+        }
+    }
+
+    PlainButton {
+        objectName: "cacheRefreshButton"
+        Layout.fillWidth: true
+        enabled: !root.model.isCleaning
+        onClicked: root.model.cleanAll()
+        Rectangle {
+            implicitHeight: label.implicitHeight + 13
+            radius: height / 2
+            color: "white"
+            opacity: parent.enabled ? 1 : 0.5
+            Row {
+                id: label
+                anchors.centerIn: parent
+                spacing: 6
+                SmallSpinner {
+                    objectName: "cacheRefreshSpinner"
+                    visible: root.model.isCleaning
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    color: "black"
+                }
+                SymbolIcon {
+                    visible: !root.model.isCleaning
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "sparkles"
+                    size: 10
+                    color: "black"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "1-Click Odśwież Bufory Systemowe"
+                    font.pointSize: LiquidGlassTypography.size(10.5)
+                    font.weight: Font.Bold
+                    color: "black"
+                }
+            }
+        }
+    }
+
+    SweeperMessageLine {
+        objectName: "cacheResultMessage"
+        text: root.model.resultMessage
+        color: SystemColors.green
+    }
+}

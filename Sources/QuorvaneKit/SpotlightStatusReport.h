@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zelvix {
+
+/// The indexing state of one volume as the Spotlight index doctor read it.
+struct SpotlightStatusReport
+{
+    /// The status text says indexing is on.
+    bool isIndexingEnabled = false;
+    /// The status tool's output, trimmed; or its launch error after "Błąd wykonania mdutil: ";
+    /// or "Nieznany status mdutil" when there was no readable output.
+    QString statusMessage;
+    /// The running indexing processes, in the process list's order (repeats kept).
+    QStringList activeIndexingProcesses;
+    /// More than five indexing processes run.
+    bool isStuckInLoop = false;
+    /// The volume asked about, unchanged.
+    QString volumePath;
+
+    bool operator==(const SpotlightStatusReport&) const = default;
+};
+
+} // namespace zelvix

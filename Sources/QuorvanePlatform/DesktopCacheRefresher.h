@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace zelvix::platform {
+
+/// What one cache refresh achieved.
+struct CacheRefreshOutcome
+{
+    bool succeeded = false;
+    /// False when the refresh needed a tool that could not be started (or ran out of time).
+    bool toolStarted = true;
+    /// The tool the refresh ran, if any ("/usr/bin/fc-cache").
+    QString tool;
+    /// Why it failed: the tool's output or launch error, or what could not be removed.
+    /// Empty after success.
+    QString failureText;
+};
+
+/// The desktop's own font and thumbnail caches, in place of the system's font database
+/// tool and preview cache tool. Blocking: call it from worker threads; thread-safe.
+class DesktopCacheRefresher
+{
+public:
+    virtual ~DesktopCacheRefresher() = default;
+
+    /// Throws the font caches away and builds them again.
+    virtual CacheRefreshOutcome refreshFontCaches() = 0;
+    /// Empties the cache of file thumbnails; they are made again when next shown.
+    virtual CacheRefreshOutcome clearThumbnailCache() = 0;
+
+    /// This host's caches.
+    static DesktopCacheRefresher& system();
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,83 @@
+#include "FreedesktopCacheRefresher.h"
+
+#include "FileRemover.h"
+#include "PlainText.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace zelvix::platform {
+
+DesktopCacheRefresher& DesktopCacheRefresher::system()
+{
+    static FreedesktopCacheRefresher refresher(
+        ToolRunner::system(), HostPaths::real(),
+        FreedesktopCacheRefresher::defaultCacheHome(HostPaths::real()));
+    return refresher;
+}
+
+FreedesktopCacheRefresher::FreedesktopCacheRefresher(ToolRunner& runner, HostPaths paths, QString cacheHome)
+    : m_runner(runner), m_paths(std::move(paths)), m_cacheHome(QDir::cleanPath(cacheHome))
+{
+}
+
+QString FreedesktopCacheRefresher::defaultCacheHome(const HostPaths& paths)
+{
+    const QString configured = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (paths.homeDirectory() == QDir::homePath() && configured.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(configured);
+    return paths.home(QStringLiteral(".cache"));
+}
+
+QString FreedesktopCacheRefresher::thumbnailFolder() const
+{
+    return m_cacheHome + QStringLiteral("/thumbnails");
+}
+
+CacheRefreshOutcome FreedesktopCacheRefresher::refreshFontCaches()
+{
+    ToolRequest request;
+    request.executable = m_paths.map(fontCacheTool);
+    request.arguments = {QStringLiteral("-r")};
+    request.mergeOutput = true;
+    const ToolResult result = m_runner.run(request);
+
+    CacheRefreshOutcome outcome;
+    outcome.tool = fontCacheTool;
+    outcome.succeeded = result.succeeded();
+    outcome.toolStarted = result.launched;
+    if (!result.launched) {
+        outcome.failureText = result.launchError;
+    } else if (!outcome.succeeded) {
+        const QString output = PlainText::decodeUtf8Strictly(result.standardOutput).value_or(QString()).trimmed();
+        outcome.failureText = output.isEmpty() ? QStringLiteral("fc-cache failed") : output;
+    }
+    return outcome;
+}
+
+CacheRefreshOutcome FreedesktopCacheRefresher::clearThumbnailCache()
+{
+    CacheRefreshOutcome outcome;
+    const QString folder = thumbnailFolder();
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 && errno == ENOENT) {
+        // No thumbnails were ever made: nothing to empty.
+        outcome.succeeded = true;
+        return outcome;
+    }
+    const RemovalResult removal = FileRemover::emptyDirectory(folder, m_cacheHome);
+    outcome.succeeded = removal.removed && removal.failures == 0;
+    if (!outcome.succeeded)
+        outcome.failureText =
+            removal.failures > 0
+                ? QStringLiteral("%1: %2 entries could not be removed").arg(folder).arg(removal.failures)
+                : folder + QStringLiteral(": the folder could not be opened");
+    return outcome;
+}
+
+} // namespace zelvix::platform

@@ -1,0 +1,109 @@
+// The Time Machine candidate scan of a generated home holding an ".npm" cache and a
+// ".cargo/registry" (about 100,000 files together) against GNU du on the same two folders,
+// both in one run. The tree is built once (sparse files, so it costs inodes, not disk) and
+// removed at exit. The backup tool does not exist here, so each query fails at once and the
+// figure is the walks'.
+
+#include "TimeMachineExclusionManager.h"
+
+#include "SparseFile.h"
+#include "linux/ProcessToolRunner.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+using namespace zelvix;
+
+namespace {
+
+constexpr int kFoldersPerCache = 500;
+constexpr int kFilesPerFolder = 100;
+
+struct GeneratedHome
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
+    std::int64_t fileBytes = 0;
+    int files = 0;
+
+    GeneratedHome()
+    {
+        std::mt19937_64 random(20240601);
+        std::uniform_int_distribution<int> size(0, 65536);
+        for (const QString& cache : {QStringLiteral(".npm/_cacache/content-v2/sha512"),
+                                     QStringLiteral(".cargo/registry/src/index.crates.io")}) {
+            for (int f = 0; f < kFoldersPerCache; ++f) {
+                const QString folder =
+                    QStringLiteral("%1/%2/%3/p%4").arg(home(), cache).arg(f / 25).arg(f % 25);
+                QDir().mkpath(folder);
+                for (int i = 0; i < kFilesPerFolder; ++i) {
+                    const int bytes = size(random);
+                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
+                        fileBytes += bytes;
+                        ++files;
+                    }
+                }
+            }
+        }
+    }
+
+    QString home() const { return dir.path() + QStringLiteral("/home"); }
+};
+
+GeneratedHome& generated()
+{
+    static GeneratedHome home;
+    return home;
+}
+
+void BM_TimeMachineCandidateScan(benchmark::State& state)
+{
+    TimeMachineExclusionManager::Environment env;
+    env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
+    env.runner = &platform::ToolRunner::system();
+    const TimeMachineExclusionManager manager(env);
+    std::int64_t total = 0;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto candidates = manager.scanCandidates();
+        listed = candidates.size();
+        total = 0;
+        for (const TimeMachineCandidate& candidate : candidates)
+            total += candidate.estimatedSize;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetLabel(QStringLiteral("%1 candidates, %2 bytes (%3 files, %4 bytes generated)")
+                       .arg(listed)
+                       .arg(total)
+                       .arg(generated().files)
+                       .arg(generated().fileBytes)
+                       .toStdString());
+}
+
+void BM_DuApparentBytes(benchmark::State& state)
+{
+    platform::ProcessToolRunner runner;
+    platform::ToolRequest request;
+    request.executable = QStringLiteral("/usr/bin/du");
+    request.arguments = {QStringLiteral("-sbc"), generated().home() + QStringLiteral("/.npm"),
+                         generated().home() + QStringLiteral("/.cargo/registry")};
+    request.timeout = std::chrono::milliseconds(0);
+    QByteArray total;
+    for (auto _ : state) {
+        const QList<QByteArray> lines = runner.run(request).standardOutput.trimmed().split('\n');
+        total = lines.last().split('\t').value(0);
+    }
+    // du also counts each folder's own size; the scan never does.
+    state.SetLabel(total.toStdString() + " bytes");
+}
+
+} // namespace
+
+// du works in a child process, so both are timed by the wall clock.
+BENCHMARK(BM_TimeMachineCandidateScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,121 @@
+#include "SweeperServices.h"
+
+#include "EventWait.h"
+#include "SpotlightDoctorPresenter.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using zelvix::platform::FakeToolRunner;
+using zelvix::test::SweeperServices;
+using zelvix::test::waitUntil;
+
+namespace {
+
+class SpotlightIndexDoctorScreenModelTest : public ::testing::Test
+{
+protected:
+    QString mdutil() const { return s.fx.sys(SpotlightIndexDoctor::indexTool); }
+    QString ps() const { return s.fx.sys(SpotlightIndexDoctor::processListTool); }
+    void refreshAndWait(SpotlightIndexDoctorScreenModel& model)
+    {
+        QSignalSpy refreshed(&model, &SpotlightIndexDoctorScreenModel::statusRefreshed);
+        model.refreshStatus();
+        EXPECT_TRUE(waitUntil([&] { return refreshed.count() > 0; }));
+    }
+    /// Runs a repair and waits for the status refresh that follows it.
+    void repairAndWait(SpotlightIndexDoctorScreenModel& model,
+                       void (SpotlightIndexDoctorScreenModel::*repair)())
+    {
+        QSignalSpy refreshed(&model, &SpotlightIndexDoctorScreenModel::statusRefreshed);
+        (model.*repair)();
+        EXPECT_TRUE(model.isPerformingAction());
+        EXPECT_TRUE(waitUntil([&] { return refreshed.count() > 0; }));
+        EXPECT_FALSE(model.isPerformingAction());
+    }
+
+    SweeperServices s;
+};
+
+TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
+{
+    SpotlightIndexDoctorScreenModel model(s.spotlight());
+    EXPECT_EQ(model.heading(), "Indeksowanie Aktywne");
+    EXPECT_EQ(model.statusText(), "Sprawdzanie stanu Spotlight...");
+    EXPECT_EQ(model.statusColor(), "green");
+    EXPECT_EQ(model.statusSymbol(), "bolt.shield.fill");
+    EXPECT_EQ(model.indexSizeText(), "");
+    EXPECT_EQ(model.processCountText(), "");
+
+    // Here: no indexing tool at all.
+    refreshAndWait(model);
+    EXPECT_EQ(model.heading(), "Indeksowanie Wstrzymane");
+    EXPECT_EQ(model.statusText(), "Błąd wykonania mdutil: No such file or directory");
+    EXPECT_EQ(model.statusColor(), "orange");
+    EXPECT_EQ(model.statusSymbol(), "exclamationmark.triangle.fill");
+    EXPECT_EQ(model.indexSizeText(), "");
+
+    s.fx.runner.enqueue(mdutil(), FakeToolRunner::exited(0, "/:\n\tIndexing enabled.\n"));
+    s.fx.runner.enqueue(ps(), FakeToolRunner::exited(0, "COMMAND\nmds\nmdworker_shared\nbash\n"));
+    s.fx.makeFile("sys/.Spotlight-V100/Store-V2/store.db", 1500000);
+    refreshAndWait(model);
+    EXPECT_EQ(model.heading(), "Indeksowanie Aktywne");
+    EXPECT_EQ(model.statusText(), "/:\n\tIndexing enabled.");
+    EXPECT_EQ(model.statusColor(), "green");
+    EXPECT_EQ(model.indexSizeText(), "1.5 MB");
+    EXPECT_EQ(model.processCountText(), "2 mds / mdworker");
+}
+
+TEST_F(SpotlightIndexDoctorScreenModelTest, RepairsSayWhatHappenedBeepAndRefresh)
+{
+    SpotlightIndexDoctorScreenModel model(s.spotlight());
+    struct Case
+    {
+        void (SpotlightIndexDoctorScreenModel::*repair)();
+        std::optional<int> exitCode; // none: the tool cannot start
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {&SpotlightIndexDoctorScreenModel::rebuildIndex, std::nullopt,
+         "Błąd wykonania mdutil: No such file or directory"},
+        {&SpotlightIndexDoctorScreenModel::rebuildIndex, 1, "Wymagane uprawnienia administratora."},
+        {&SpotlightIndexDoctorScreenModel::rebuildIndex, 0, "Zainicjowano pełną reindeksację dysku."},
+        {&SpotlightIndexDoctorScreenModel::restartMDS, 0, "Zrestartowano demona wyszukiwania Spotlight."},
+        {&SpotlightIndexDoctorScreenModel::restartMDS, 1, "Nie udało się zrestartować mds."},
+        {&SpotlightIndexDoctorScreenModel::restartMDS, std::nullopt, "Nie udało się zrestartować mds."},
+    };
+    int beeps = 0;
+    for (const Case& c : cases) {
+        const bool rebuild = c.repair == &SpotlightIndexDoctorScreenModel::rebuildIndex;
+        if (c.exitCode)
+            s.fx.runner.enqueue(mdutil(), rebuild ? QStringList{"-E", "/"} : QStringList{"-i", "on", "/"},
+                                FakeToolRunner::exited(*c.exitCode));
+        QSignalSpy messages(&model, &SpotlightIndexDoctorScreenModel::actionMessageChanged);
+        repairAndWait(model, c.repair);
+        EXPECT_EQ(messages.count(), 2) << c.message.toStdString();
+        EXPECT_EQ(model.actionMessage(), c.message);
+        EXPECT_EQ(s.sounds->load(), ++beeps);
+        EXPECT_EQ(s.fx.runner.pendingCount(), 0);
+    }
+    // A refresh keeps the message.
+    refreshAndWait(model);
+    EXPECT_EQ(model.actionMessage(), "Nie udało się zrestartować mds.");
+}
+
+TEST(SpotlightDoctorPresenterTest, RunningMessagesAndEmptyFigures)
+{
+    EXPECT_EQ(SpotlightDoctorPresenter::rebuildRunningMessage(),
+              "Wysyłanie polecenia czyszczenia indeksu (mdutil -E)...");
+    EXPECT_EQ(SpotlightDoctorPresenter::restartRunningMessage(), "Restartowanie usług mds...");
+    EXPECT_EQ(SpotlightDoctorPresenter::indexSizeText(0), std::nullopt);
+    EXPECT_EQ(SpotlightDoctorPresenter::indexSizeText(999), QString("999 bytes"));
+    SpotlightStatusReport report;
+    report.isIndexingEnabled = true;
+    EXPECT_EQ(SpotlightDoctorPresenter::processCountText(report), std::nullopt);
+    report.activeIndexingProcesses = QStringList(7, "mdworker");
+    EXPECT_EQ(SpotlightDoctorPresenter::processCountText(report), QString("7 mds / mdworker"));
+}
+
+} // namespace

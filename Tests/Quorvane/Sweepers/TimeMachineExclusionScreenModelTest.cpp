@@ -1,0 +1,110 @@
+#include "SweeperServices.h"
+
+#include "EventWait.h"
+#include "TimeMachineExclusionPresenter.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using zelvix::platform::FakeToolRunner;
+using zelvix::test::SweeperServices;
+using zelvix::test::waitUntil;
+
+namespace {
+
+class TimeMachineExclusionScreenModelTest : public ::testing::Test
+{
+protected:
+    QString tmutil() const { return s.fx.sys(TimeMachineExclusionManager::backupTool); }
+    void answerQuery(const QString& path, bool excluded)
+    {
+        const QByteArray mark = excluded ? "[Excluded]" : "[Included]";
+        s.fx.runner.enqueue(tmutil(), {"isexcluded", path},
+                            FakeToolRunner::exited(0, mark + "    " + path.toUtf8()));
+    }
+    void scanAndWait(TimeMachineExclusionScreenModel& model)
+    {
+        QSignalSpy finished(&model, &TimeMachineExclusionScreenModel::scanFinished);
+        model.scanCandidates();
+        EXPECT_TRUE(model.isLoading());
+        EXPECT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+        EXPECT_FALSE(model.isLoading());
+    }
+
+    SweeperServices s;
+};
+
+TEST_F(TimeMachineExclusionScreenModelTest, AHomeWithoutCandidatesListsNothing)
+{
+    TimeMachineExclusionScreenModel model(s.timeMachine());
+    scanAndWait(model);
+    EXPECT_TRUE(model.candidateRows().isEmpty());
+    EXPECT_EQ(model.statusMessage(), "");
+}
+
+TEST_F(TimeMachineExclusionScreenModelTest, ASuccessfulToggleSaysSoBeepsAndScansAgain)
+{
+    const QString npm = s.fx.home(".npm");
+    s.fx.makeFile(s.fx.homeRel(".npm/_cacache/index"), 2500000);
+    answerQuery(npm, false);
+    TimeMachineExclusionScreenModel model(s.timeMachine());
+    scanAndWait(model);
+    ASSERT_EQ(model.candidateRows().size(), 1);
+    EXPECT_EQ(model.candidateRows()[0].toMap(), (QVariantMap{{"id", npm},
+                                                             {"name", "npm Cache"},
+                                                             {"category", "Pakiety Node"},
+                                                             {"sizeText", "2.5 MB"},
+                                                             {"isExcluded", false},
+                                                             {"toggleLabel", "Wyklucz"}}));
+
+    s.fx.runner.enqueue(tmutil(), {"addexclusion", npm}, FakeToolRunner::exited(0));
+    answerQuery(npm, true);
+    QSignalSpy scans(&model, &TimeMachineExclusionScreenModel::scanFinished);
+    model.toggleExclusion(npm);
+    EXPECT_EQ(model.statusMessage(), ""); // nothing changes at the tap
+    ASSERT_TRUE(waitUntil([&] { return scans.count() > 0; }));
+    EXPECT_EQ(model.statusMessage(), "Pomyślnie wykluczono z kopii zapasowej.");
+    EXPECT_EQ(s.sounds->load(), 1);
+    EXPECT_EQ(model.candidateRows()[0].toMap()["toggleLabel"], "Wykluczony");
+    EXPECT_TRUE(model.candidates()[0].isExcluded);
+
+    s.fx.runner.enqueue(tmutil(), {"removeexclusion", npm}, FakeToolRunner::exited(0));
+    answerQuery(npm, false);
+    model.toggleExclusion(npm);
+    ASSERT_TRUE(waitUntil([&] { return scans.count() > 1; }));
+    EXPECT_EQ(model.statusMessage(), "Przywrócono folder do kopii Time Machine.");
+    EXPECT_EQ(s.sounds->load(), 2);
+    EXPECT_FALSE(model.candidates()[0].isExcluded);
+}
+
+TEST_F(TimeMachineExclusionScreenModelTest, AFailedToggleChangesOnlyTheMessage)
+{
+    const QString cargo = s.fx.home(".cargo/registry");
+    s.fx.makeFile(s.fx.homeRel(".cargo/registry/index/config.json"), 100);
+    answerQuery(cargo, false);
+    TimeMachineExclusionScreenModel model(s.timeMachine());
+    scanAndWait(model);
+    const auto before = model.candidates();
+    const std::size_t runs = s.fx.runner.commandLines().size();
+
+    // Here the backup tool does not exist at all.
+    QSignalSpy toggled(&model, &TimeMachineExclusionScreenModel::toggleFinished);
+    QSignalSpy scans(&model, &TimeMachineExclusionScreenModel::scanFinished);
+    model.toggleExclusion(cargo);
+    ASSERT_TRUE(waitUntil([&] { return toggled.count() > 0; }));
+    EXPECT_FALSE(toggled.first().first().toBool());
+    EXPECT_EQ(model.statusMessage(), "Błąd modyfikacji wykluczenia Time Machine.");
+    EXPECT_EQ(s.sounds->load(), 0);
+    EXPECT_EQ(model.candidates(), before);
+    EXPECT_EQ(s.fx.runner.commandLines().size(), runs + 1);
+    EXPECT_EQ(scans.count(), 0);
+
+    // A row that is no longer listed is not acted on.
+    model.toggleExclusion(s.fx.home(".gradle/caches"));
+    test::spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(s.fx.runner.commandLines().size(), runs + 1);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
+#include "FileToolsRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
@@ -49,6 +50,7 @@ void registerQmlTypes()
     registerSettingsScreenTypes();
     registerClipboardTypes();
     registerWindowActionsTypes();
+    registerFileToolsTypes();
 }
 
 } // namespace zelvix

@@ -5,6 +5,7 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/BatteryHealth"
+import "qrc:/zelvix/qml/FileTools"
 
 // The tools tab: a search field and five category chips over the list of tool sections. The
 // search text and the category belong to the window (they survive tab switches), so the
@@ -159,6 +160,7 @@ Item {
         case "actions": return actionsSection
         case "battery": return batterySection
         case "keepawake": return keepAwakeSection
+        case "shredder": return shredderSection
         }
         return root.placeholderSection
     }
@@ -174,6 +176,10 @@ Item {
     Component {
         id: keepAwakeSection
         KeepAwakeControlView {}
+    }
+    Component {
+        id: shredderSection
+        FileShredderView {}
     }
     Component {
         id: defaultPlaceholder

@@ -9,6 +9,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
+#include "SweepersRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
 #include "WindowActionsRegistration.h"
@@ -51,6 +52,7 @@ void registerQmlTypes()
     registerClipboardTypes();
     registerWindowActionsTypes();
     registerFileToolsTypes();
+    registerSweepersTypes();
 }
 
 } // namespace zelvix

@@ -6,6 +6,7 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/BatteryHealth"
 import "qrc:/zelvix/qml/FileTools"
+import "qrc:/zelvix/qml/Sweepers"
 
 // The tools tab: a search field and five category chips over the list of tool sections. The
 // search text and the category belong to the window (they survive tab switches), so the
@@ -161,6 +162,7 @@ Item {
         case "battery": return batterySection
         case "keepawake": return keepAwakeSection
         case "shredder": return shredderSection
+        case "privacy": return privacySection
         }
         return root.placeholderSection
     }
@@ -180,6 +182,10 @@ Item {
     Component {
         id: shredderSection
         FileShredderView {}
+    }
+    Component {
+        id: privacySection
+        PrivacyCleanerView {}
     }
     Component {
         id: defaultPlaceholder

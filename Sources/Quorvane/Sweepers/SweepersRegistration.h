@@ -1,0 +1,24 @@
+#pragma once
+
+#include "PrivacyScanner.h"
+
+#include <QObject>
+
+namespace zelvix {
+
+/// The sweepers' shared engines as QML reaches them (the singleton `Sweepers`).
+class SweepersServices : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(PrivacyScanner* privacyScanner READ privacyScanner CONSTANT)
+
+public:
+    using QObject::QObject;
+    PrivacyScanner* privacyScanner() const;
+};
+
+/// Registers the sweepers' QML types in the module "Zelvix": `PrivacyScanner` (made only in
+/// C++), `PrivacyCleanerScreenModel` and the singleton `Sweepers`. Idempotent; main thread.
+void registerSweepersTypes();
+
+} // namespace zelvix

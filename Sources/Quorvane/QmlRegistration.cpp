@@ -1,6 +1,7 @@
 #include "QmlRegistration.h"
 
 #include "CardRegistration.h"
+#include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
@@ -43,6 +44,7 @@ void registerQmlTypes()
     registerCardTypes();
     registerWindowTypes();
     registerDashboardTypes();
+    registerCleanupTypes();
 
     registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));
     registerSharedSingleton("Settings", &Settings::shared());

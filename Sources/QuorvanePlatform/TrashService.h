@@ -6,8 +6,20 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace zelvix::platform {
+
+/// One folder of the Trash, holding the trashed items ("files") and their records ("info").
+struct TrashFolder
+{
+    QString path;
+    /// The top folder of the mounted volume the folder belongs to; empty for the home trash.
+    QString volumeRoot;
+
+    bool isHomeTrash() const { return volumeRoot.isEmpty(); }
+    bool operator==(const TrashFolder&) const = default;
+};
 
 /// The user's Trash: one place that moving, measuring and emptying all use.
 /// Blocking; any thread.
@@ -19,11 +31,18 @@ public:
     /// Moves the item to the Trash; false when it could not be moved (it then stays put).
     virtual bool moveToTrash(const QString& path) = 0;
 
+    /// The existing trash folders, the home trash first, each once.
+    virtual std::vector<TrashFolder> trashFolders() const = 0;
+
     /// The existing folders that hold the trashed items themselves.
     virtual QStringList itemFolders() const = 0;
 
     /// Removes every trashed item with its record; reports what went.
     virtual RemovalResult empty() = 0;
+
+    /// Removes the trashed items and records of one trash folder only; `removed` is true
+    /// when every item went. Folders the service does not list are the caller's to refuse.
+    virtual RemovalResult emptyFolder(const TrashFolder& folder) = 0;
 
     /// The measured size of everything in the Trash (see `FileTreeWalker::directorySize`);
     /// with `skipHidden`, hidden items are left out and hidden folders not entered.

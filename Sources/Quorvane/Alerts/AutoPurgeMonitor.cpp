@@ -1,6 +1,7 @@
 #include "AutoPurgeMonitor.h"
 
 #include "ByteCountFormatter.h"
+#include "ErrorDescription.h"
 #include "MemoryOptimizer.h"
 #include "NotificationCenter.h"
 #include "Settings.h"
@@ -20,23 +21,6 @@ namespace {
 QString memoryText(std::uint64_t bytes)
 {
     return platform::formatByteCount(std::int64_t(bytes), platform::ByteCountStyle::memory);
-}
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const QUnhandledException& e) {
-        // What a worker threw, as the future hands it on.
-        if (e.exception())
-            return describe(e.exception());
-    } catch (const UserFacingError& e) {
-        return e.description();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    return t(LocalizedKey::errorHelperConnectionFailed);
 }
 
 } // namespace
@@ -128,7 +112,7 @@ void AutoPurgeMonitor::purge(std::uint64_t beforeBytes, bool triggeredByPressure
             finishPurge(generation, beforeBytes, triggeredByPressure, watcher->result(), {});
         } catch (...) {
             finishPurge(generation, beforeBytes, triggeredByPressure, std::nullopt,
-                        describe(std::current_exception()));
+                        platform::describeError(std::current_exception(), t(LocalizedKey::errorHelperConnectionFailed)));
         }
     });
     watcher->setFuture(m_optimizer());

@@ -5,7 +5,7 @@
 #include "Text.h"
 #include "UserFacingError.h"
 
-#include <QUnhandledException>
+#include "ErrorDescription.h"
 
 namespace zelvix {
 
@@ -15,22 +15,6 @@ namespace {
 
 using Key = DashboardViewModel::ActionKey;
 using M = MaintenanceCatalogue;
-
-QString errorText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const UserFacingError& e) {
-        return e.description();
-    } catch (const QUnhandledException& e) {
-        if (e.exception())
-            return errorText(e.exception());
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-    }
-    return {};
-}
 
 } // namespace
 
@@ -69,7 +53,7 @@ void DashboardViewModel::run(ActionKey key, std::function<void(MaintenanceCatalo
             try {
                 work.waitForFinished();
             } catch (...) {
-                endAction(key, false, errorText(std::current_exception()));
+                endAction(key, false, platform::describeError(std::current_exception()));
                 return;
             }
             endAction(key, true, success);
@@ -88,7 +72,7 @@ void DashboardViewModel::runWithDynamicMessage(ActionKey key, std::function<QStr
             try {
                 text = work.result();
             } catch (...) {
-                endAction(key, false, errorText(std::current_exception()));
+                endAction(key, false, platform::describeError(std::current_exception()));
                 return;
             }
             endAction(key, true, text);
@@ -104,14 +88,14 @@ void DashboardViewModel::runAsync(ActionKey key, QString success, std::function<
     try {
         work = action();
     } catch (...) {
-        endAction(key, false, errorText(std::current_exception()));
+        endAction(key, false, platform::describeError(std::current_exception()));
         return;
     }
     BackgroundWork::whenDone(work, this, [this, key, success = std::move(success)](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
-            endAction(key, false, errorText(std::current_exception()));
+            endAction(key, false, platform::describeError(std::current_exception()));
             return;
         }
         endAction(key, true, success);
@@ -342,7 +326,7 @@ void DashboardViewModel::purgeMemoryNow()
             if (purge.resultCount() > 0)
                 result = purge.result();
         } catch (...) {
-            error = errorText(std::current_exception());
+            error = platform::describeError(std::current_exception());
         }
         if (result) {
             refresh();

@@ -22,10 +22,6 @@ public:
                                    const QLocale& locale = QLocale::system());
     /// "Current version: <version>".
     static QString currentVersionText(const QString& version);
-    /// `moment` in the locale's medium date style (the long style without the weekday and
-    /// with abbreviated month names: "Jan 5, 2025", "5 sty 2025") and short time style
-    /// without seconds, in local time.
-    static QString mediumDateShortTime(const QDateTime& moment, const QLocale& locale);
 };
 
 } // namespace zelvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiskScanModel.h"
 #include "HostPaths.h"
 
 #include <QMetaObject>
@@ -12,6 +13,7 @@ namespace zelvix {
 
 class PermissionsManager;
 class Settings;
+class WindowDashboardState;
 
 /// The menu-bar window's state and the work that belongs to its showing and hiding (QML
 /// `MenuBarView`, created by MenuBarView.qml). It decides which screen fills the window
@@ -21,10 +23,14 @@ class Settings;
 class MenuBarView : public QObject
 {
     Q_OBJECT
-    /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled.
+    /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled. The
+    /// window calls it through `WindowDashboardState`; an object without that interface is
+    /// only handed on to QML.
     Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     /// The Full Disk Access flag's owner; may be null, then access counts as granted.
     Q_PROPERTY(QObject* permissions READ permissionsObject WRITE setPermissionsObject NOTIFY permissionsChanged)
+    /// The junk scan whose estimate the dashboard shows; may be null, then nothing is scanned.
+    Q_PROPERTY(DiskScanModel* diskScanModel READ diskScanModel WRITE setDiskScanModel NOTIFY diskScanModelChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome WRITE setShowWelcome NOTIFY showWelcomeChanged)
     /// The welcome screen's page, "choosing" or "customizing"; bound two-way into it.
     Q_PROPERTY(QString welcomeMode READ welcomeMode WRITE setWelcomeMode NOTIFY welcomeModeChanged)
@@ -73,6 +79,8 @@ public:
 
     QObject* viewModel() const { return m_viewModel; }
     void setViewModel(QObject* viewModel);
+    DiskScanModel* diskScanModel() const { return m_diskScanModel; }
+    void setDiskScanModel(DiskScanModel* model);
     PermissionsManager* permissions() const;
     void setPermissions(PermissionsManager* permissions);
     QObject* permissionsObject() const;
@@ -111,7 +119,7 @@ public:
     int topProcessesLimit() const;
 
     /// The window came on screen: probes Full Disk Access again, starts the dashboard's
-    /// sampling, then routes a first run to the welcome screen or to the helper-installation
+    /// sampling and the first junk scan, then routes a first run to the welcome screen or to the helper-installation
     /// step, then marks it appeared.
     Q_INVOKABLE void windowShown();
     /// The window left the screen: stops the sampling and clears the detail selection.
@@ -145,6 +153,7 @@ public:
 
 signals:
     void viewModelChanged();
+    void diskScanModelChanged();
     void permissionsChanged();
     void fullDiskAccessBannerChanged();
     void showWelcomeChanged();
@@ -161,7 +170,8 @@ signals:
     void tabItemsChanged();
 
 private:
-    void invokeOnViewModel(const char* method);
+    /// The dashboard state as the window calls it; null without one.
+    WindowDashboardState* dashboard() const;
     /// Whether the helper-installation step is due: onboarding not completed and the helper's
     /// property list absent.
     bool onboardingDue() const;
@@ -170,6 +180,7 @@ private:
     Settings& m_settings;
     platform::HostPaths m_paths;
     QPointer<QObject> m_viewModel;
+    QPointer<DiskScanModel> m_diskScanModel;
     QPointer<PermissionsManager> m_permissions;
     QMetaObject::Connection m_permissionsConnection;
     QMetaObject::Connection m_limitConnection;

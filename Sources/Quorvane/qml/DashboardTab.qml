@@ -233,7 +233,8 @@ ColumnLayout {
     BottomBar {
         objectName: "bottomBar"
         Layout.fillWidth: true
-        centerTitle: DashboardPresenters.junkPromptTitle(null, Texts.language)
+        centerTitle: DashboardPresenters.junkPromptTitle(root.menuBar.diskScanModel ? root.menuBar.diskScanModel.totalJunkBytes
+                                                                                    : null, Texts.language)
         onCenterTap: root.menuBar.openCleanup()
         onQuit: root.menuBar.quitApplication()
         onSettings: root.menuBar.showSettings = true

@@ -19,6 +19,7 @@ Item {
     // missing (tests, or before the start-up sequence created it).
     readonly property QtObject dashboardState: typeof viewModel !== "undefined" ? viewModel : null
     readonly property QtObject permissionsService: typeof permissions !== "undefined" ? permissions : null
+    readonly property QtObject junkScan: typeof diskScanModel !== "undefined" ? diskScanModel : null
     readonly property var hostWindow: root.Window.window
 
     MenuBarView {
@@ -26,6 +27,7 @@ Item {
         objectName: "menuBarView"
         viewModel: root.dashboardState
         permissions: root.permissionsService
+        diskScanModel: root.junkScan
     }
 
     Connections {

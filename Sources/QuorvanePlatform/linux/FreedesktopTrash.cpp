@@ -2,6 +2,7 @@
 
 #include "DirectoryHandle.h"
 #include "FileRemover.h"
+#include "PathProbe.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -228,11 +229,11 @@ QStringList FreedesktopTrash::mountedVolumeRoots()
     return roots;
 }
 
-QStringList FreedesktopTrash::trashFolders() const
+std::vector<TrashFolder> FreedesktopTrash::trashFolders() const
 {
-    QStringList result;
+    std::vector<TrashFolder> result;
     std::set<std::pair<dev_t, ino_t>> seen;
-    const auto add = [&](const QString& folder, bool followLink) {
+    const auto add = [&](const QString& folder, const QString& volumeRoot, bool followLink) {
         struct stat st
         {
         };
@@ -241,10 +242,10 @@ QStringList FreedesktopTrash::trashFolders() const
             return;
         if (!S_ISDIR(st.st_mode) || !seen.emplace(st.st_dev, st.st_ino).second)
             return;
-        result.append(folder);
+        result.push_back({folder, volumeRoot});
     };
     // The user may have moved the data folder and left a link; a volume's trash must be real.
-    add(m_homeTrash, true);
+    add(m_homeTrash, QString(), true);
     if (m_volumeRoots) {
         const QString uid = QString::number(::geteuid());
         for (const QString& root : m_volumeRoots()) {
@@ -254,9 +255,9 @@ QStringList FreedesktopTrash::trashFolders() const
             };
             if (isPlainDirectory(base + QStringLiteral("/.Trash"), &st) && (st.st_mode & S_ISVTX) &&
                 isPlainDirectory(base + QStringLiteral("/.Trash/") + uid))
-                add(base + QStringLiteral("/.Trash/") + uid, false);
+                add(base + QStringLiteral("/.Trash/") + uid, root, false);
             if (isPlainDirectory(base + QStringLiteral("/.Trash-") + uid))
-                add(base + QStringLiteral("/.Trash-") + uid, false);
+                add(base + QStringLiteral("/.Trash-") + uid, root, false);
         }
     }
     return result;
@@ -265,8 +266,8 @@ QStringList FreedesktopTrash::trashFolders() const
 QStringList FreedesktopTrash::itemFolders() const
 {
     QStringList result;
-    for (const QString& trash : trashFolders()) {
-        const QString files = trash + QStringLiteral("/files");
+    for (const TrashFolder& trash : trashFolders()) {
+        const QString files = trash.path + QStringLiteral("/files");
         if (isPlainDirectory(files))
             result.append(files);
     }
@@ -281,8 +282,8 @@ bool FreedesktopTrash::moveToTrash(const QString& path)
     };
     if (!item.startsWith(QLatin1Char('/')) || item == QLatin1String("/") || !lstatPath(item, st))
         return false;
-    for (const QString& trash : trashFolders()) {
-        if (item == trash || item.startsWith(trash + QLatin1Char('/')))
+    for (const TrashFolder& trash : trashFolders()) {
+        if (item == trash.path || item.startsWith(trash.path + QLatin1Char('/')))
             return false;
     }
 
@@ -305,35 +306,48 @@ RemovalResult FreedesktopTrash::empty()
 {
     RemovalResult total;
     bool all = true;
-    for (const QString& trash : trashFolders()) {
-        const DirectoryHandle files = DirectoryHandle::open(trash + QStringLiteral("/files"), trash);
-        const DirectoryHandle info = DirectoryHandle::open(trash + QStringLiteral("/info"), trash);
-        if (const auto entries = files.entries()) {
-            for (const platform::FileEntry& entry : *entries) {
-                const RemovalResult one = FileRemover::removeEntry(files, entry);
-                total += one;
-                all = all && one.removed;
-                if (one.removed && info.isOpen())
-                    ::unlinkat(info.descriptor(), (entry.nativeName + kInfoSuffix).constData(), 0);
-            }
-        }
-        // Records whose item is gone (or never arrived) go too.
-        if (const auto records = info.names()) {
-            for (const QByteArray& record : *records) {
-                if (!record.endsWith(kInfoSuffix))
-                    continue;
-                const QByteArray item = record.left(record.size() - kInfoSuffix.size());
-                struct stat st
-                {
-                };
-                if (files.isOpen() &&
-                    ::fstatat(files.descriptor(), item.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
-                    errno == ENOENT)
-                    ::unlinkat(info.descriptor(), record.constData(), 0);
-            }
-        }
-        ::unlink(QFile::encodeName(trash + QStringLiteral("/directorysizes")).constData());
+    for (const TrashFolder& folder : trashFolders()) {
+        const RemovalResult one = emptyFolder(folder);
+        total += one;
+        all = all && one.removed;
     }
+    total.removed = all;
+    return total;
+}
+
+RemovalResult FreedesktopTrash::emptyFolder(const TrashFolder& folder)
+{
+    const QString& trash = folder.path;
+    RemovalResult total;
+    const DirectoryHandle files = DirectoryHandle::open(trash + QStringLiteral("/files"), trash);
+    const DirectoryHandle info = DirectoryHandle::open(trash + QStringLiteral("/info"), trash);
+    bool all = files.isOpen() || !PathProbe::exists(trash + QStringLiteral("/files"));
+    if (const auto entries = files.entries()) {
+        for (const platform::FileEntry& entry : *entries) {
+            const RemovalResult one = FileRemover::removeEntry(files, entry);
+            total += one;
+            all = all && one.removed;
+            if (one.removed && info.isOpen())
+                ::unlinkat(info.descriptor(), (entry.nativeName + kInfoSuffix).constData(), 0);
+        }
+    } else if (files.isOpen()) {
+        all = false;
+    }
+    // Records whose item is gone (or never arrived) go too.
+    if (const auto records = info.names()) {
+        for (const QByteArray& record : *records) {
+            if (!record.endsWith(kInfoSuffix))
+                continue;
+            const QByteArray item = record.left(record.size() - kInfoSuffix.size());
+            struct stat st
+            {
+            };
+            if (files.isOpen() && ::fstatat(files.descriptor(), item.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+                errno == ENOENT)
+                ::unlinkat(info.descriptor(), record.constData(), 0);
+        }
+    }
+    ::unlink(QFile::encodeName(trash + QStringLiteral("/directorysizes")).constData());
     total.removed = all;
     return total;
 }

@@ -17,8 +17,10 @@ public:
     explicit FreedesktopTrash(QString homeTrash, std::function<QStringList()> volumeRoots = {});
 
     bool moveToTrash(const QString& path) override;
+    std::vector<TrashFolder> trashFolders() const override;
     QStringList itemFolders() const override;
     RemovalResult empty() override;
+    RemovalResult emptyFolder(const TrashFolder& folder) override;
 
     /// "$XDG_DATA_HOME/Trash", or "~/.local/share/Trash".
     static QString defaultHomeTrash();
@@ -26,9 +28,6 @@ public:
     static QStringList mountedVolumeRoots();
 
 private:
-    /// Existing trash folders (each holding "files" and "info"), home first, no duplicates.
-    QStringList trashFolders() const;
-
     QString m_homeTrash;
     std::function<QStringList()> m_volumeRoots;
 };

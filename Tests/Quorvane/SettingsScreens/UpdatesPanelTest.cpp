@@ -58,12 +58,6 @@ TEST_F(UpdatesPanelTest, LastCheckedLineUsesTheSystemLocaleNotTheInterfaceLangua
     Settings::shared().setLanguage(AppLanguage::polish);
     const QString polish = UpdatesPanelPresenter::lastCheckedText(moment, QLocale(QStringLiteral("en_GB")));
     EXPECT_EQ(polish, QStringLiteral("Ostatnio sprawdzono: 5 Jan 2025, 15:04"));
-    const QString inPoland =
-        UpdatesPanelPresenter::mediumDateShortTime(moment, QLocale(QStringLiteral("pl_PL")));
-    EXPECT_EQ(inPoland, QStringLiteral("5 sty 2025, 15:04"));
-    // A locale whose short time carries seconds still shows none.
-    EXPECT_EQ(UpdatesPanelPresenter::mediumDateShortTime(moment, QLocale::c()).right(7),
-              QStringLiteral(", 15:04"));
 }
 
 TEST_F(UpdatesPanelTest, WithoutAnUpdaterACheckReportsFailureThroughTheButtonText)

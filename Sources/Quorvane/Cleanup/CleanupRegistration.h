@@ -1,0 +1,10 @@
+#pragma once
+
+namespace zelvix {
+
+/// Registers the cleanup types with QML (module "Zelvix" 1.0): the uncreatable
+/// `DiskScanModel` and `DiskHogInspector`, whose shared instances the application hands to
+/// its screens. Safe to call more than once.
+void registerCleanupTypes();
+
+} // namespace zelvix

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "DiskScanItem.h"
+#include "LocalizedKeyFwd.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// One measured space-hog zone with what it offers. Plain value; any thread.
+struct DiskHogZone
+{
+    /// "installers", "web", "containers", "dev", "media", "backups", "appLeftovers",
+    /// "snapshots" or "trash".
+    QString id;
+    LocalizedKey titleKey{};
+    LocalizedKey descKey{};
+    /// A system symbol name.
+    QString icon;
+    /// A `SystemColors` name ("orange", "teal", ...).
+    QString tint;
+    /// The bytes the zone is counted for.
+    std::int64_t totalBytes = 0;
+    /// The folder the reveal button shows; absent for the snapshots zone.
+    std::optional<QString> primaryPath;
+    bool canThinSnapshots = false;
+    bool canEmptyTrash = false;
+    bool canCleanDirectly = false;
+    /// In the order found; empty for the snapshots and Trash zones.
+    std::vector<DiskScanItem> items;
+
+    bool operator==(const DiskHogZone&) const = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,18 @@
+#include "DiskScanServices.h"
+
+namespace zelvix {
+
+DiskScanServices DiskScanServices::over(std::shared_ptr<const DiskScanner> scanner)
+{
+    DiskScanServices services;
+    services.scan = [scanner](const DiskScanner::OnCategory& onCategory, const DiskScanner::ShouldStop& shouldStop) {
+        scanner->scanIncrementally(onCategory, shouldStop);
+    };
+    services.deleteItems = [scanner](const std::vector<DiskScanItem>& items, const DiskScanner::ShouldStop& shouldStop,
+                                     const DiskScanner::OnProgress& onProgress) {
+        return scanner->deleteItems(items, shouldStop, onProgress);
+    };
+    return services;
+}
+
+} // namespace zelvix

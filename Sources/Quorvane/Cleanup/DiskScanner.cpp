@@ -1,0 +1,229 @@
+#include "DiskScanner.h"
+
+#include "FilePackages.h"
+#include "JunkTables.h"
+#include "ScanFiles.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace zelvix {
+namespace {
+
+constexpr std::int64_t kKnownFolderMinimum = 1'000'000;
+constexpr std::int64_t kCacheEntryMinimum = 500'000;
+constexpr std::int64_t kOldDownloadMinimum = 10'000'000;
+constexpr int kLogAgeDays = 3;
+constexpr int kDownloadAgeDays = 30;
+constexpr int kScreenshotAgeDays = 7;
+// What Full Disk Access guards among the container rows.
+const QString kProtectedContainers = QStringLiteral("Containers/com.apple");
+const QString kOwnVolumeName = QStringLiteral("Macintosh HD");
+
+DiskScanCategory categoryAt(int index, std::vector<DiskScanItem> items)
+{
+    const JunkCategoryInfo& info = JunkTables::categories()[std::size_t(index - 1)];
+    return DiskScanCategory{QString::fromLatin1(info.id), info.titleKey, info.subtitleKey,
+                            QString::fromLatin1(info.icon), std::move(items), info.selectedByDefault};
+}
+
+void append(std::vector<DiskScanItem>& to, std::vector<DiskScanItem> more)
+{
+    to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+std::vector<DiskScanItem> sorted(std::vector<DiskScanItem> items)
+{
+    ScanFiles::sortLargestFirst(items);
+    return items;
+}
+
+} // namespace
+
+DiskScanner::DiskScanner(MaintenanceEnvironment env) : m_env(std::move(env)) {}
+
+void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldStop& shouldStop) const
+{
+    using platform::UserFolder;
+    const auto caches = [this] { return directoryCategory(m_env.home(QStringLiteral("Library/Caches")), {}, kCacheEntryMinimum); };
+    // Asked once, when the scan reaches the first place it guards.
+    std::optional<bool> access;
+    const auto fullDiskAccess = [&] {
+        if (!access)
+            access = m_env.hasFullDiskAccess();
+        return *access;
+    };
+    const std::function<std::vector<DiskScanItem>()> producers[JunkTables::categoryCount] = {
+        caches,
+        [&] { return sorted(knownFolders(JunkTables::containerRows(), fullDiskAccess())); },
+        [&] { return sorted(knownFolders(JunkTables::webRows(), true)); },
+        [&] {
+            std::vector<DiskScanItem> items = findInstallers(userFolder(UserFolder::downloads));
+            append(items, findInstallers(userFolder(UserFolder::desktop)));
+            return sorted(std::move(items));
+        },
+        [&] { return sorted(knownFolders(JunkTables::mediaRows(), true)); },
+        [&] { return sorted(knownFolders(JunkTables::developerRows(), true)); },
+        [&] {
+            std::vector<DiskScanItem> items = findScreenRecordings(userFolder(UserFolder::desktop));
+            append(items, findScreenRecordings(userFolder(UserFolder::downloads)));
+            append(items, oldScreenshots(kScreenshotAgeDays));
+            return sorted(std::move(items));
+        },
+        [&] { return directoryCategory(m_env.home(QStringLiteral("Library/Logs")), kLogAgeDays, 0); },
+        [&] { return trashItems(); },
+        [&] { return directoryCategory(userFolder(UserFolder::downloads), kDownloadAgeDays, kOldDownloadMinimum); },
+        [&] { return leftoverItems(); },
+        [&] { return xcodeItems(); },
+        [&] { return mailItems(fullDiskAccess()); },
+        [&] { return emptyPreferences(); },
+        [&] { return findBrokenDownloads(userFolder(UserFolder::downloads)); },
+        [&] { return findIOSBackups(m_env.paths.homeDirectory()); },
+        [&] { return findCloudCaches(m_env.paths.homeDirectory()); },
+    };
+    for (int index = 1; index <= JunkTables::categoryCount; ++index) {
+        if (shouldStop && shouldStop())
+            return;
+        std::vector<DiskScanItem> items = producers[index - 1]();
+        if (items.empty())
+            onCategory(std::nullopt, index);
+        else
+            onCategory(categoryAt(index, std::move(items)), index);
+    }
+}
+
+std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, std::optional<int> olderThanDays,
+                                                         std::int64_t minBytes) const
+{
+    if (folder.isEmpty())
+        return {};
+    const auto cutoff = olderThanDays ? std::optional(ScanFiles::daysBefore(m_env.now(), *olderThanDays))
+                                      : std::nullopt;
+    std::vector<DiskScanItem> items;
+    for (const platform::FileEntry& entry : ScanFiles::visibleEntries(m_env, folder)) {
+        if (cutoff && !(entry.modified < *cutoff))
+            continue;
+        const std::int64_t size = ScanFiles::measure(m_env, entry);
+        if (size > minBytes)
+            items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entry.name, size));
+    }
+    return sorted(std::move(items));
+}
+
+std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderRow> rows,
+                                                    bool withProtectedPlaces) const
+{
+    std::vector<DiskScanItem> items;
+    for (const KnownFolderRow& row : rows) {
+        const QString relative = QString::fromUtf8(row.relativePath);
+        if (!withProtectedPlaces && relative.contains(kProtectedContainers))
+            continue;
+        const QString path = m_env.home(relative);
+        const auto entry = ScanFiles::describe(m_env, path);
+        if (!entry || entry->isSymbolicLink())
+            continue;
+        const std::int64_t size = ScanFiles::measure(m_env, *entry);
+        if (size > kKnownFolderMinimum)
+            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(row.label)));
+    }
+    return items;
+}
+
+std::vector<DiskScanItem> DiskScanner::trashItems() const
+{
+    std::vector<DiskScanItem> items;
+    const std::vector<platform::TrashFolder> folders = m_env.trash->trashFolders();
+    const auto home = std::find_if(folders.begin(), folders.end(),
+                                   [](const platform::TrashFolder& f) { return f.isHomeTrash(); });
+    // A home Trash that is itself a link is not ours to measure or empty.
+    const auto homeEntry = home == folders.end() ? std::nullopt : ScanFiles::describe(m_env, home->path);
+    if (homeEntry && homeEntry->isDirectory()) {
+        const std::int64_t size = itemSize(home->path + QStringLiteral("/files"));
+        if (size >= 1) {
+            items.push_back(DiskScanItem::atPath(home->path, size, QStringLiteral("Kosz systemowy"), true));
+        } else {
+            const auto [count, finderSize] = inspectTrashViaFinder();
+            if (finderSize >= 1) {
+                DiskScanItem item = DiskScanItem::atPath(
+                    home->path, finderSize, QStringLiteral("Kosz (%1 elementów)").arg(count), true);
+                item.id = QStringLiteral("FinderTrash");
+                items.push_back(std::move(item));
+            }
+        }
+    }
+    for (const platform::TrashFolder& folder : folders) {
+        if (folder.isHomeTrash())
+            continue;
+        const QString name = folder.volumeRoot == QLatin1String("/") ? folder.volumeRoot
+                                                                     : QFileInfo(folder.volumeRoot).fileName();
+        if (name == kOwnVolumeName)
+            continue;
+        const std::int64_t size = itemSize(folder.path + QStringLiteral("/files"));
+        if (size >= 1)
+            items.push_back(DiskScanItem::atPath(folder.path, size, QStringLiteral("Kosz dysku ") + name, true));
+    }
+    return items;
+}
+
+std::vector<DiskScanItem> DiskScanner::leftoverItems() const
+{
+    std::vector<DiskScanItem> items;
+    for (const AppLeftoverItem& leftover : m_env.scanLeftovers()) {
+        const QString label =
+            leftover.appName + QStringLiteral(" (") + AppLeftoverItem::rawValue(leftover.kind) + QLatin1Char(')');
+        DiskScanItem item = DiskScanItem::atPath(leftover.path, leftover.sizeBytes, label);
+        item.id = leftover.id;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+std::vector<DiskScanItem> DiskScanner::xcodeItems() const
+{
+    std::vector<DiskScanItem> items;
+    const std::pair<const char*, const char*> places[] = {
+        {"Library/Developer/Xcode/Archives", "Archiwa kompilacji Xcode"},
+        {"Library/Developer/Xcode/iOS DeviceSupport", "Symbole urządzeń iOS (DeviceSupport)"},
+    };
+    for (const auto& [relative, label] : places) {
+        const QString path = m_env.home(QString::fromUtf8(relative));
+        const std::int64_t size = itemSize(path);
+        if (size > kKnownFolderMinimum)
+            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(label)));
+    }
+    return items;
+}
+
+std::vector<DiskScanItem> DiskScanner::mailItems(bool fullDiskAccess) const
+{
+    if (!fullDiskAccess)
+        return {};
+    const QString path = m_env.home(QStringLiteral("Library/Containers/com.apple.mail/Data/Library/Mail Downloads"));
+    const std::int64_t size = itemSize(path);
+    if (size <= kKnownFolderMinimum)
+        return {};
+    return {DiskScanItem::atPath(path, size, QStringLiteral("Pobrane załączniki poczty Mail"))};
+}
+
+std::vector<DiskScanItem> DiskScanner::emptyPreferences() const
+{
+    const QString folder = m_env.home(QStringLiteral("Library/Preferences"));
+    std::vector<DiskScanItem> items;
+    for (const platform::FileEntry& entry : ScanFiles::visibleEntries(m_env, folder)) {
+        // The extension test is case-sensitive; only a file has a size to read.
+        if (FilePackages::pathExtension(entry.name) != QLatin1String("plist") || !entry.isRegularFile() ||
+            entry.sizeBytes != 0)
+            continue;
+        items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entry.name, 0, entry.name));
+    }
+    return items;
+}
+
+QString DiskScanner::userFolder(platform::UserFolder folder) const
+{
+    const QString path = m_env.userFolder(folder);
+    return m_env.isHomeOrAbove(path) ? QString() : path;
+}
+
+} // namespace zelvix

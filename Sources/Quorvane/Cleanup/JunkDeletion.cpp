@@ -1,0 +1,62 @@
+#include "DiskScanner.h"
+
+#include "JunkItemSet.h"
+#include "JunkRemoval.h"
+
+#include <QDir>
+
+namespace zelvix {
+namespace {
+
+// Item `inner` goes with item `outer`: the same identifier, or a path inside it.
+bool goesWith(const DiskScanItem& inner, const QString& innerPath, const DiskScanItem& outer,
+              const QString& outerPath)
+{
+    return inner.id == outer.id || JunkItemSet::isInside(innerPath, outerPath);
+}
+
+} // namespace
+
+DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& items, const ShouldStop& shouldStop,
+                                              const OnProgress& onProgress) const
+{
+    const std::size_t count = items.size();
+    std::vector<QString> paths;
+    paths.reserve(count);
+    for (const DiskScanItem& item : items)
+        paths.push_back(QDir::cleanPath(item.path()));
+
+    // An item repeated, or inside another item of the run, is not acted on itself: it goes
+    // with that other item, counting as deleted (without bytes) when that one is.
+    const std::vector<bool> carried = JunkItemSet::carriedByOthers(items);
+
+    DiskScanDeleteResult result;
+    std::vector<bool> settled(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (shouldStop && shouldStop())
+            break;
+        if (!carried[i]) {
+            const DiskScanItem& item = items[i];
+            const bool gone = item.isTrashItem ? JunkRemoval::emptyTrashFolder(m_env, paths[i])
+                                               : JunkRemoval::trashOrRemove(m_env, paths[i]);
+            settled[i] = true;
+            if (gone) {
+                result.freedBytes += item.sizeBytes;
+                result.deletedIDs.insert(item.id);
+                for (std::size_t k = 0; k < count; ++k) {
+                    if (!settled[k] && carried[k] && goesWith(items[k], paths[k], item, paths[i])) {
+                        result.deletedIDs.insert(items[k].id);
+                        settled[k] = true;
+                    }
+                }
+            } else {
+                ++result.failedCount;
+            }
+        }
+        if (onProgress)
+            onProgress(int(i + 1), result.freedBytes);
+    }
+    return result;
+}
+
+} // namespace zelvix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DiskScanItem.h"
+#include "MaintenanceEnvironment.h"
+
+#include "FileEntry.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// How the junk scan and the space-hog zones look at files, shared by every producer. Paths
+/// are the host's own (the home folder, the Trash's folders, what Spotlight lists); the
+/// entry itself is described (a link is a link, never its target), links are never
+/// measured or listed, and folders are measured by the shared size walker. Read-only.
+/// Blocking; any thread.
+namespace ScanFiles {
+
+/// The entry at `path` as it describes itself; absent when nothing is there, when it cannot
+/// be read, or when a folder on the way is a link.
+std::optional<platform::FileEntry> describe(const MaintenanceEnvironment& env, const QString& path);
+
+/// The folder's direct entries that are neither hidden nor links, in listing order. Names
+/// that do not survive decoding are left out: no path could reach them again. Empty when the
+/// folder cannot be listed.
+std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& env, const QString& folder);
+
+/// A folder by the size walker, a regular file by its size, anything else 0.
+std::int64_t measure(const MaintenanceEnvironment& env, const platform::FileEntry& entry);
+
+/// The size at `path`: 0 when nothing (or a link) is there.
+std::int64_t itemSize(const MaintenanceEnvironment& env, const QString& path);
+
+/// The lower-cased path extension of a name ("tar.gz" gives "gz").
+QString lowerExtension(const QString& name);
+
+/// Largest first; equal sizes keep their order.
+void sortLargestFirst(std::vector<DiskScanItem>& items);
+
+/// `now` minus whole days of 86,400 s.
+MaintenanceEnvironment::Clock::time_point daysBefore(MaintenanceEnvironment::Clock::time_point now, int days);
+
+} // namespace ScanFiles
+
+} // namespace zelvix

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace zelvix::platform {
+
+/// Date texts in the styles the system's date formatter offers, for a given locale. Qt has
+/// long and short date styles only; the medium one is the long one without its weekday and
+/// with the month's short name ("Jan 5, 2025", "5 sty 2025"). Every date text of the app
+/// goes through here. Thread-safe.
+namespace DateFormat {
+
+/// `date` in the locale's medium date style, no time.
+QString mediumDate(const QDate& date, const QLocale& locale);
+/// `moment` in local time: the medium date style, ", ", then the short time style without
+/// seconds ("Jan 5, 2025, 3:04 PM", "5 sty 2025, 15:04").
+QString mediumDateShortTime(const QDateTime& moment, const QLocale& locale);
+
+} // namespace DateFormat
+
+} // namespace zelvix::platform

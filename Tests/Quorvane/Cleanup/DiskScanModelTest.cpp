@@ -1,0 +1,281 @@
+#include "DiskScanModel.h"
+
+#include "DeleteProgressThrottle.h"
+#include "EventWait.h"
+#include "LocalizedKey.h"
+#include "Settings.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+using namespace zelvix;
+using zelvix::test::waitUntil;
+using namespace std::chrono_literals;
+
+namespace {
+
+DiskScanItem junk(const char* path, std::int64_t size)
+{
+    return DiskScanItem::atPath(QString::fromLatin1(path), size);
+}
+
+DiskScanCategory category(const char* id, bool byDefault, std::vector<DiskScanItem> items)
+{
+    return DiskScanCategory{QString::fromLatin1(id), LocalizedKey::categoryCaches, LocalizedKey::categoryCachesSubtitle,
+                            QStringLiteral("sparkles"), std::move(items), byDefault};
+}
+
+/// A scan that delivers fixed categories, and a deletion that deletes what a test allows.
+struct ScriptedServices
+{
+    std::vector<std::optional<DiskScanCategory>> categories;
+    QSet<QString> failing;
+    std::vector<std::vector<DiskScanItem>> deleted;
+
+    DiskScanServices services()
+    {
+        DiskScanServices s;
+        s.scan = [this](const DiskScanner::OnCategory& onCategory, const DiskScanner::ShouldStop&) {
+            for (std::size_t i = 0; i < categories.size(); ++i)
+                onCategory(categories[i], int(i + 1));
+        };
+        s.deleteItems = [this](const std::vector<DiskScanItem>& items, const DiskScanner::ShouldStop&,
+                               const DiskScanner::OnProgress& onProgress) {
+            deleted.push_back(items);
+            DiskScanDeleteResult result;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (failing.contains(items[i].id)) {
+                    ++result.failedCount;
+                } else {
+                    result.freedBytes += items[i].sizeBytes;
+                    result.deletedIDs.insert(items[i].id);
+                }
+                onProgress(int(i + 1), result.freedBytes);
+            }
+            return result;
+        };
+        return s;
+    }
+};
+
+class DiskScanModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Settings::shared().setLanguage(AppLanguage::english);
+        fake.categories = {
+            category("caches", true, {junk("/h/Library/Caches/a", 100), junk("/h/Library/Caches/pip", 50)}),
+            std::nullopt,
+            category("installers", false, {junk("/h/Downloads/x.dmg", 7)}),
+            category("dev", true, {junk("/h/.cache", 1000), junk("/h/.cache/pip", 300), junk("/h/Library/Caches/pip", 50)}),
+        };
+    }
+
+    void scan(DiskScanModel& model)
+    {
+        model.startScanIfNeeded(true);
+        ASSERT_TRUE(waitUntil([&] { return !model.isScanning(); }));
+    }
+
+    const DiskScanCategory& cat(const DiskScanModel& model, const char* id)
+    {
+        for (const DiskScanCategory& c : model.categories()) {
+            if (c.id == QLatin1String(id))
+                return c;
+        }
+        static DiskScanCategory none;
+        ADD_FAILURE() << "no category " << id;
+        return none;
+    }
+
+    ScriptedServices fake;
+};
+
+} // namespace
+
+TEST_F(DiskScanModelTest, ScanCollectsCategoriesAndSelectsTheDefaultOnes)
+{
+    DiskScanModel model(fake.services());
+    QSignalSpy progress(&model, &DiskScanModel::scanProgressChanged);
+    scan(model);
+    ASSERT_EQ(model.categories().size(), 3u);
+    EXPECT_EQ(model.selectedCategoryIDs(), (QSet<QString>{QStringLiteral("caches"), QStringLiteral("dev")}));
+    EXPECT_DOUBLE_EQ(model.scanProgress(), 1.0);
+    EXPECT_GE(progress.size(), 4);
+    // Each path once: the repeated ".../Library/Caches/pip" and the nested ".cache/pip" add nothing.
+    EXPECT_EQ(model.totalJunkBytes(), 100 + 50 + 1000);
+    EXPECT_EQ(model.selectedTotalBytes(), 1150);
+    EXPECT_EQ(cat(model, "dev").sizeBytes(), 1350);
+    // The user's choice leaves the estimate alone.
+    model.toggleCategorySelection(cat(model, "caches"));
+    EXPECT_EQ(model.totalJunkBytes(), 1150);
+    EXPECT_EQ(model.selectedTotalBytes(), 1050);
+
+    // Later showings start nothing; a forced one starts afresh.
+    model.startScanIfNeeded(false);
+    EXPECT_FALSE(model.isScanning());
+    model.startScanIfNeeded(true);
+    EXPECT_TRUE(model.categories().empty());
+    EXPECT_TRUE(model.selectedCategoryIDs().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !model.isScanning(); }));
+}
+
+TEST_F(DiskScanModelTest, SelectionToggles)
+{
+    DiskScanModel model(fake.services());
+    scan(model);
+    const DiskScanCategory& caches = cat(model, "caches");
+    const DiskScanCategory& installers = cat(model, "installers");
+    EXPECT_EQ(model.categorySelectionState(caches), CategorySelectionState::all);
+    EXPECT_EQ(model.categorySelectionState(installers), CategorySelectionState::none);
+
+    model.toggleItemSelection(caches.items[0], caches);
+    EXPECT_EQ(model.categorySelectionState(caches), CategorySelectionState::partial);
+    EXPECT_FALSE(model.isItemSelected(caches.items[0], caches));
+    model.toggleItemSelection(caches.items[0], caches);
+    EXPECT_EQ(model.categorySelectionState(caches), CategorySelectionState::all);
+
+    // Deselecting the last selected item unselects the category and forgets its deselections.
+    model.toggleItemSelection(caches.items[0], caches);
+    model.toggleItemSelection(caches.items[1], caches);
+    EXPECT_EQ(model.categorySelectionState(caches), CategorySelectionState::none);
+    EXPECT_FALSE(model.selectedCategoryIDs().contains(QStringLiteral("caches")));
+    // "pip" is also in "dev": its deselection there was forgotten with the category's.
+    EXPECT_TRUE(model.deselectedItemIDs().isEmpty());
+
+    // One item of an unselected category: selected with that item only.
+    model.toggleItemSelection(caches.items[1], caches);
+    EXPECT_EQ(model.categorySelectionState(caches), CategorySelectionState::partial);
+    EXPECT_TRUE(model.isItemSelected(caches.items[1], caches));
+    EXPECT_FALSE(model.isItemSelected(caches.items[0], caches));
+    model.toggleCategorySelection(caches);
+    EXPECT_EQ(model.categorySelectionState(caches), CategorySelectionState::none);
+    model.toggleCategorySelection(caches);
+    EXPECT_EQ(model.categorySelectionState(caches), CategorySelectionState::all);
+
+    // The QML forms by identifier.
+    model.toggleItem(QStringLiteral("/h/Downloads/x.dmg"), QStringLiteral("installers"));
+    EXPECT_EQ(model.selectionState(QStringLiteral("installers")), QStringLiteral("all"));
+    EXPECT_TRUE(model.isItemSelectedIn(QStringLiteral("/h/Downloads/x.dmg"), QStringLiteral("installers")));
+    EXPECT_EQ(model.selectionState(QStringLiteral("unknown")), QStringLiteral("none"));
+    ASSERT_EQ(model.categoryValues().size(), 3);
+    const QVariantMap first = model.categoryValues().first().toMap();
+    EXPECT_EQ(first.value(QStringLiteral("titleKey")).toString(), QStringLiteral("categoryCaches"));
+    EXPECT_EQ(first.value(QStringLiteral("items")).toList().first().toMap().value(QStringLiteral("label")).toString(),
+              QStringLiteral("a"));
+}
+
+TEST_F(DiskScanModelTest, DeletionDropsWhatWentAndReportsTheResult)
+{
+    fake.failing = {QStringLiteral("/h/Library/Caches/a")};
+    DiskScanModel model(fake.services());
+    scan(model);
+    model.toggleCategorySelection(cat(model, "installers"));
+
+    model.requestDelete();
+    EXPECT_TRUE(model.isConfirmingDelete());
+    model.confirmDelete();
+    EXPECT_FALSE(model.isConfirmingDelete());
+    EXPECT_TRUE(model.isDeleting());
+    // Each identifier once.
+    EXPECT_EQ(model.totalItemsToDelete(), 5);
+    ASSERT_TRUE(waitUntil([&] { return !model.isDeleting(); }));
+    ASSERT_EQ(fake.deleted.size(), 1u);
+    EXPECT_EQ(fake.deleted[0].size(), 5u);
+    EXPECT_EQ(model.resultText(), QStringLiteral("Freed 1 KB (some files were locked by running apps)"));
+    EXPECT_EQ(model.deletedItemCount(), 5);
+    // The category with the failed item stays, still selected; the others went.
+    ASSERT_EQ(model.categories().size(), 1u);
+    EXPECT_EQ(model.categories()[0].id, QStringLiteral("caches"));
+    EXPECT_EQ(model.categories()[0].items.size(), 1u);
+    EXPECT_EQ(model.selectedCategoryIDs(), QSet<QString>{QStringLiteral("caches")});
+
+    // Without failures the plain text, even for nothing freed.
+    fake.failing.clear();
+    fake.categories = {category("brokenPreferences", true, {junk("/h/Library/Preferences/a.plist", 0)})};
+    scan(model);
+    model.requestDelete();
+    EXPECT_FALSE(model.isConfirmingDelete());
+    model.confirmDelete();
+    ASSERT_TRUE(waitUntil([&] { return !model.isDeleting(); }));
+    EXPECT_EQ(model.resultText(), QStringLiteral("Freed Zero KB"));
+    EXPECT_TRUE(model.categories().empty());
+}
+
+TEST_F(DiskScanModelTest, ProgressIsThrottledToATenthOfASecondPlusTheLastStep)
+{
+    auto now = DeleteProgressThrottle::Clock::time_point(std::chrono::seconds(100));
+    DeleteProgressThrottle throttle([&] { return now; });
+    std::vector<bool> published;
+    const std::pair<std::chrono::milliseconds, bool> steps[] = {
+        {0ms, false}, {50ms, false}, {99ms, false}, {100ms, false}, {150ms, false}, {150ms, true}, {150ms, false},
+    };
+    const auto start = now;
+    for (const auto& [at, last] : steps) {
+        now = start + at;
+        published.push_back(throttle.shouldPublish(last));
+    }
+    EXPECT_EQ(published, (std::vector<bool>{true, false, false, true, false, true, false}));
+}
+
+TEST_F(DiskScanModelTest, AForcedRescanShowsNothingOfTheOlderScan)
+{
+    // Holds the first scan before its second producer until the test lets it go on (at the
+    // latest when the test ends, so no worker is left waiting).
+    struct Gate
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool open = false;
+        void release()
+        {
+            std::lock_guard guard(lock);
+            open = true;
+            changed.notify_all();
+        }
+        void wait()
+        {
+            std::unique_lock guard(lock);
+            changed.wait(guard, [this] { return open; });
+        }
+        ~Gate() { release(); }
+    };
+    auto gate = std::make_shared<Gate>();
+    auto started = std::make_shared<std::atomic<int>>(0);
+    auto producersRun = std::make_shared<std::atomic<int>>(0);
+    auto firstEnded = std::make_shared<std::atomic<bool>>(false);
+    DiskScanServices services;
+    services.scan = [gate, started, producersRun, firstEnded](const DiskScanner::OnCategory& onCategory,
+                                                              const DiskScanner::ShouldStop& shouldStop) {
+        const int mine = ++*started;
+        for (int index = 1; index <= 17 && !shouldStop(); ++index) {
+            ++*producersRun;
+            onCategory(category(mine == 1 ? "old" : "new", true, {junk(mine == 1 ? "/old" : "/new", 10)}), index);
+            if (mine == 1 && index == 1)
+                gate->wait();
+        }
+        if (mine == 1)
+            *firstEnded = true;
+    };
+    services.deleteItems = [](auto&&...) { return DiskScanDeleteResult{}; };
+    DiskScanModel model(services);
+    model.startScanIfNeeded(false);
+    ASSERT_TRUE(waitUntil([&] { return !model.categories().empty(); }));
+    model.startScanIfNeeded(true);
+    ASSERT_TRUE(waitUntil([&] { return !model.isScanning(); }));
+    gate->release();
+    // The older scan stops at its next producer and nothing more of it arrives.
+    ASSERT_TRUE(waitUntil([&] { return firstEnded->load(); }));
+    test::spinFor(50ms);
+    EXPECT_EQ(producersRun->load(), 1 + 17);
+    EXPECT_EQ(model.categories().size(), 17u);
+    for (const DiskScanCategory& c : model.categories())
+        EXPECT_EQ(c.id, QStringLiteral("new"));
+    EXPECT_DOUBLE_EQ(model.scanProgress(), 1.0);
+    EXPECT_FALSE(model.isScanning());
+}

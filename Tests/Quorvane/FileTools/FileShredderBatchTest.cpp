@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include <atomic>
-#include <condition_variable>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -22,44 +21,6 @@ QList<QUrl> urls(const QStringList& paths)
         result.append(QUrl::fromLocalFile(path));
     return result;
 }
-
-/// Holds the batch's worker before a chosen item until the test lets it go on.
-class Gate
-{
-public:
-    void holdAt(const QString& path)
-    {
-        std::lock_guard lock(m_mutex);
-        m_path = path;
-    }
-    void arriveAt(const QString& path)
-    {
-        std::unique_lock lock(m_mutex);
-        if (path != m_path)
-            return;
-        m_arrived = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_open; });
-    }
-    bool arrived()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_arrived;
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    QString m_path;
-    bool m_arrived = false;
-    bool m_open = false;
-};
 
 class FileShredderBatchTest : public ::testing::Test
 {

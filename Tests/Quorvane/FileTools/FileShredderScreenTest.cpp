@@ -13,7 +13,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
-#include <condition_variable>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -24,37 +23,6 @@ QString harness()
 {
     return QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/ShredderHarness.qml")).toString();
 }
-
-/// Holds the batch before its first item until opened.
-class HeldOperations : public ScriptedOperations
-{
-public:
-    HeldOperations()
-    {
-        beforeLocate = [this](const QString&) {
-            std::unique_lock lock(m_mutex);
-            m_held = true;
-            m_changed.wait(lock, [this] { return m_open; });
-        };
-    }
-    bool held()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_held;
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_held = false;
-    bool m_open = false;
-};
 
 class FileShredderScreenTest : public ::testing::Test
 {
@@ -200,13 +168,17 @@ TEST_F(FileShredderScreenTest, TheConfirmationNamesCountAndSizeAndCancelsCleanly
 
 TEST_F(FileShredderScreenTest, ARunningBatchDisablesTheButtonAndShowsItsProgress)
 {
-    HeldOperations operations;
+    ScriptedOperations operations;
+    Gate gate;
+    operations.beforeLocate = [&gate](const QString& path) { gate.arriveAt(path); };
     FileShredder shredder(services(operations));
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker, shredder));
-    shredder.addURLs({QUrl::fromLocalFile(tree.file("a", "a")), QUrl::fromLocalFile(tree.file("b", "b"))});
+    const QString first = tree.file("a", "a");
+    gate.holdAt(first);
+    shredder.addURLs({QUrl::fromLocalFile(first), QUrl::fromLocalFile(tree.file("b", "b"))});
     shredder.shredSelectedFiles();
-    ASSERT_TRUE(waitUntil([&] { return operations.held(); }));
+    ASSERT_TRUE(waitUntil([&] { return gate.arrived(); }));
     QmlLoadChecker::settle();
     EXPECT_FALSE(find(checker, "shredderShredButton")->isEnabled());
     EXPECT_TRUE(shown(find(checker, "shredderProgress")));
@@ -216,7 +188,7 @@ TEST_F(FileShredderScreenTest, ARunningBatchDisablesTheButtonAndShowsItsProgress
     EXPECT_EQ(shredder.shredMode(), ShredMode::secureZero);
 
     QSignalSpy finished(&shredder, &FileShredder::batchFinished);
-    operations.open();
+    gate.open();
     ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
     QmlLoadChecker::settle();
     EXPECT_FALSE(shown(find(checker, "shredderProgress")));

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -197,6 +199,44 @@ private:
 
     mutable std::mutex m_mutex;
     QStringList m_events;
+};
+
+/// Holds the batch's worker before a chosen item until the test lets it go on.
+class Gate
+{
+public:
+    void holdAt(const QString& path)
+    {
+        std::lock_guard lock(m_mutex);
+        m_path = path;
+    }
+    void arriveAt(const QString& path)
+    {
+        std::unique_lock lock(m_mutex);
+        if (path != m_path)
+            return;
+        m_arrived = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    bool arrived()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_arrived;
+    }
+    void open()
+    {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    QString m_path;
+    bool m_arrived = false;
+    bool m_open = false;
 };
 
 } // namespace zelvix::test

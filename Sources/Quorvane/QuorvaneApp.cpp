@@ -8,11 +8,13 @@
 #include "DashboardViewModel.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
+#include "FileShredderScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
+#include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenshots.h"
@@ -169,8 +171,13 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
             save(directory + QStringLiteral("/menu-bar-window.png"));
             WindowActionsScreenshots::save(popup(), directory, [this, directory] {
             CleanupScreenshots::save(popup(), directory, [this, directory] {
+            const std::vector<AppLanguage> toolLanguages{AppLanguage::english, AppLanguage::polish};
+            FileShredderScreenshots::save(directory, toolLanguages, [this, directory, toolLanguages] {
+            PrivacyCleanerScreenshots::save(directory, toolLanguages, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
+            });
+            });
             });
             });
             });

@@ -6,6 +6,7 @@
 #include "DashboardRegistration.h"
 #include "DetailPanelRegistration.h"
 #include "DesignSystemRegistration.h"
+#include "FileToolsRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
@@ -56,6 +57,7 @@ void registerQmlTypes()
     registerWindowActionsTypes();
     registerDetailPanelTypes();
     registerNetworkTypes();
+    registerFileToolsTypes();
     registerSweepersTypes();
 }
 

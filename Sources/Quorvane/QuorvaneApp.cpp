@@ -9,12 +9,14 @@
 #include "DetailPanelScreenshots.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
+#include "FileShredderScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
 #include "PermissionsManager.h"
+#include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
 #include "ScreenshotRun.h"
 #include "Settings.h"
@@ -177,6 +179,8 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     NetworkDoctorScreenshots::add(*run, window);
     CleanupScreenshots::add(*run, window);
     SweepersScreenshots::add(*run, window);
+    FileShredderScreenshots::add(*run);
+    PrivacyCleanerScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

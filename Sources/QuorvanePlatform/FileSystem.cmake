@@ -1,6 +1,6 @@
 # The shared file-system facilities: the one walker and remover every cleaner uses, the
-# user's Trash and the Finder scripts answered on it, the user's standard folders, and
-# reads and digests of single regular files.
+# user's Trash and the Finder scripts answered on it, the user's standard folders,
+# reads and digests of single regular files, and the descriptor calls of the file shredder.
 target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DirectoryHandle.h
   ${CMAKE_CURRENT_LIST_DIR}/FileDigest.h ${CMAKE_CURRENT_LIST_DIR}/FileDigest.cpp
@@ -12,6 +12,7 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.h
   ${CMAKE_CURRENT_LIST_DIR}/RemovalResult.h
+  ${CMAKE_CURRENT_LIST_DIR}/ShreddingOperations.h
   ${CMAKE_CURRENT_LIST_DIR}/TrashService.h ${CMAKE_CURRENT_LIST_DIR}/TrashService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserFolders.h ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/DirectoryHandle.cpp
@@ -21,5 +22,6 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.h ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/PathProbe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/RegularFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/ShreddingOperations.cpp
 )
 target_link_libraries(QuorvanePlatform PRIVATE OpenSSL::Crypto)

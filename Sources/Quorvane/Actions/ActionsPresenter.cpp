@@ -3,6 +3,7 @@
 #include "ActionConfirmation.h"
 #include "ActionsSection.h"
 #include "HungAppsBanner.h"
+#include "IconDataUrl.h"
 #include "RunningApplicationList.h"
 #include "RunningDesktopApplications.h"
 #include "SmartDiskAlertBanner.h"
@@ -10,13 +11,10 @@
 #include "VariantRecords.h"
 #include "linux/DesktopEntryIndex.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QImage>
-#include <QPixmap>
 
 namespace zelvix {
 namespace {
@@ -156,17 +154,8 @@ QString ActionsPresenter::applicationIcon(int pid) const
         return {};
     const QIcon icon =
         QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
-    if (icon.isNull())
-        return {};
-    // Drawn at twice the 26-point square, handed over as data so that any engine can show it.
-    const QImage image = icon.pixmap(52, 52).toImage();
-    if (image.isNull())
-        return {};
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    // Drawn at twice the 26-point square.
+    return iconDataUrl(icon, 52);
 }
 
 QVariantList ActionsPresenter::actionRows() const

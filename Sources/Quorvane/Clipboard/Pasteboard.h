@@ -34,6 +34,8 @@ public:
     virtual std::optional<QString> string() const = 0;
     /// Replaces the content with `text` as plain text, the only type written.
     virtual void setString(const QString& text) = 0;
+    /// Empties the clipboard: afterwards it offers no type.
+    virtual void clearContents() = 0;
 
     /// Whether the current content is marked as a secret: the concealed marker, or
     /// the password-manager hint with the data "secret".

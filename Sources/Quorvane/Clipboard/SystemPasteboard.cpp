@@ -43,4 +43,9 @@ void SystemPasteboard::setString(const QString& text)
     m_clipboard->setText(text, QClipboard::Clipboard);
 }
 
+void SystemPasteboard::clearContents()
+{
+    m_clipboard->clear(QClipboard::Clipboard);
+}
+
 } // namespace zelvix

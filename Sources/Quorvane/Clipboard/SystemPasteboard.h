@@ -26,6 +26,7 @@ public:
     QByteArray data(const QString& type) const override;
     std::optional<QString> string() const override;
     void setString(const QString& text) override;
+    void clearContents() override;
 
 private:
     QClipboard* m_clipboard;

@@ -1,5 +1,7 @@
 #include "SweepersRegistration.h"
 
+#include "PrivacyCleanerScreenModel.h"
+#include "PrivacyScanner.h"
 #include "SpotlightIndexDoctorScreenModel.h"
 #include "SystemCachesCleanerScreenModel.h"
 #include "TimeMachineExclusionScreenModel.h"
@@ -8,12 +10,29 @@
 
 namespace zelvix {
 
+PrivacyScanner* SweepersServices::privacyScanner() const
+{
+    auto* scanner = &PrivacyScanner::shared();
+    QQmlEngine::setObjectOwnership(scanner, QQmlEngine::CppOwnership);
+    return scanner;
+}
+
 void registerSweepersTypes()
 {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+
     const char* uri = "Zelvix";
     qmlRegisterType<SystemCachesCleanerScreenModel>(uri, 1, 0, "SystemCachesCleanerScreenModel");
     qmlRegisterType<SpotlightIndexDoctorScreenModel>(uri, 1, 0, "SpotlightIndexDoctorScreenModel");
     qmlRegisterType<TimeMachineExclusionScreenModel>(uri, 1, 0, "TimeMachineExclusionScreenModel");
+    qmlRegisterUncreatableType<PrivacyScanner>(uri, 1, 0, "PrivacyScanner",
+                                               QStringLiteral("The privacy scanner is made by the application"));
+    qmlRegisterType<PrivacyCleanerScreenModel>(uri, 1, 0, "PrivacyCleanerScreenModel");
+    qmlRegisterSingletonType<SweepersServices>(
+        uri, 1, 0, "Sweepers", [](QQmlEngine*, QJSEngine*) -> QObject* { return new SweepersServices; });
 }
 
 } // namespace zelvix

@@ -1,8 +1,26 @@
 #pragma once
 
+#include "PrivacyScanner.h"
+
+#include <QObject>
+
 namespace zelvix {
 
-/// Registers the sweepers' state types in the QML module "Zelvix" 1.0.
+/// The sweepers' shared engines as QML reaches them (the singleton `Sweepers`).
+class SweepersServices : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(PrivacyScanner* privacyScanner READ privacyScanner CONSTANT)
+
+public:
+    using QObject::QObject;
+    PrivacyScanner* privacyScanner() const;
+};
+
+/// Registers the sweepers' QML types in the module "Zelvix" 1.0: the cards' state types
+/// (`SystemCachesCleanerScreenModel`, `SpotlightIndexDoctorScreenModel`,
+/// `TimeMachineExclusionScreenModel`), `PrivacyScanner` (made only in C++),
+/// `PrivacyCleanerScreenModel` and the singleton `Sweepers`. Idempotent; main thread.
 void registerSweepersTypes();
 
 } // namespace zelvix

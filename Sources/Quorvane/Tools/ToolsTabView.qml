@@ -6,6 +6,7 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/BatteryHealth"
 import "qrc:/zelvix/qml/Network"
+import "qrc:/zelvix/qml/FileTools"
 import "qrc:/zelvix/qml/Sweepers"
 
 // The tools tab: a search field and five category chips over the list of tool sections. The
@@ -165,6 +166,8 @@ Item {
         case "battery": return batterySection
         case "network": return networkSection
         case "keepawake": return keepAwakeSection
+        case "shredder": return shredderSection
+        case "privacy": return privacySection
         }
         return root.placeholderSection
     }
@@ -196,6 +199,14 @@ Item {
     Component {
         id: keepAwakeSection
         KeepAwakeControlView {}
+    }
+    Component {
+        id: shredderSection
+        FileShredderView {}
+    }
+    Component {
+        id: privacySection
+        PrivacyCleanerView {}
     }
     Component {
         id: defaultPlaceholder

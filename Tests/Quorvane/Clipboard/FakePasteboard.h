@@ -29,6 +29,12 @@ public:
         written.append(text);
         copy(text);
     }
+    void clearContents() override
+    {
+        ++clears;
+        m_data.clear();
+        ++m_changeCount;
+    }
 
     /// A new content of plain text, with extra types (and their data) beside it.
     void copy(const QString& text, const QMap<QString, QByteArray>& extra = {})
@@ -47,6 +53,7 @@ public:
     void skipChanges(qint64 changes) { m_changeCount += changes; }
 
     QStringList written;
+    int clears = 0;
     mutable int typeReads = 0;
     mutable int stringReads = 0;
 

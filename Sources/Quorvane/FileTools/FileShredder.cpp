@@ -1,0 +1,239 @@
+#include "FileShredder.h"
+
+#include "BackgroundWork.h"
+#include "MainThread.h"
+#include "ShreddingOperations.h"
+#include "SoundEffects.h"
+#include "UserFacingError.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace zelvix {
+namespace {
+
+QString lastPathComponent(const QString& path)
+{
+    return QFileInfo(QDir::cleanPath(path)).fileName();
+}
+
+QStringList localPaths(const QList<QUrl>& urls)
+{
+    QStringList paths;
+    paths.reserve(urls.size());
+    for (const QUrl& url : urls)
+        paths.append(url.toLocalFile());
+    return paths;
+}
+
+} // namespace
+
+FileShredder::Services FileShredder::Services::host()
+{
+    Services services;
+    services.operations = &platform::ShreddingOperations::system();
+    services.playCompletionSound = [] { SoundEffects::playPoofSound(); };
+    return services;
+}
+
+FileShredder& FileShredder::shared()
+{
+    static FileShredder* shredder = new FileShredder(Services::host());
+    return *shredder;
+}
+
+FileShredder::FileShredder(Services services, QObject* parent) : QObject(parent), m_services(std::move(services))
+{
+    if (!m_services.operations)
+        m_services.operations = &platform::ShreddingOperations::system();
+}
+
+FileShredder::~FileShredder() = default;
+
+void FileShredder::setShredMode(ShredMode mode)
+{
+    if (mode == m_shredMode)
+        return;
+    m_shredMode = mode;
+    emit shredModeChanged();
+}
+
+void FileShredder::setShredModeName(const QString& name)
+{
+    if (const auto mode = ShredModes::fromRawValue(name))
+        setShredMode(*mode);
+}
+
+QVariant FileShredder::errorMessageValue() const
+{
+    return m_errorMessage ? QVariant(*m_errorMessage) : QVariant::fromValue(nullptr);
+}
+
+std::optional<qint64> FileShredder::measuredSize(const QString& path) const
+{
+    const auto found = m_sizes.constFind(path);
+    if (found == m_sizes.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void FileShredder::addURLs(const QList<QUrl>& urls)
+{
+    QList<QUrl> queue = m_selectedURLs;
+    for (const QUrl& url : urls) {
+        // Only local files: another URL's path names something the user never chose here.
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.path();
+        const bool queued =
+            std::any_of(queue.cbegin(), queue.cend(), [&path](const QUrl& entry) { return entry.path() == path; });
+        if (!queued)
+            queue.append(url);
+    }
+    if (queue.size() != m_selectedURLs.size())
+        setQueue(std::move(queue));
+}
+
+void FileShredder::removeAt(int index)
+{
+    if (index < 0 || index >= m_selectedURLs.size())
+        return;
+    QList<QUrl> queue = m_selectedURLs;
+    queue.removeAt(index);
+    setQueue(std::move(queue));
+}
+
+void FileShredder::clear()
+{
+    setQueue({});
+    setErrorMessage(std::nullopt);
+    setProgress(0, QString());
+}
+
+void FileShredder::shredSelectedFiles()
+{
+    if (m_selectedURLs.isEmpty() || m_isShredding)
+        return;
+    m_isShredding = true;
+    emit isShreddingChanged();
+    setProgress(0, m_currentFileName);
+    setErrorMessage(std::nullopt);
+    m_lastFreedBytes = 0;
+    m_lastShreddedCount = 0;
+    emit lastOutcomeChanged();
+
+    // The batch works on copies: later changes of the queue or the mode do not reach it.
+    const QStringList paths = localPaths(m_selectedURLs);
+    const ShredMode mode = m_shredMode;
+    platform::ShreddingOperations* operations = m_services.operations;
+    auto future = BackgroundWork::run([this, paths, mode, operations] {
+        Outcome outcome;
+        const qsizetype count = paths.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString& path = paths.at(i);
+            const std::int64_t size = nonisolatedCalculateSize(path);
+            std::optional<QString> failure;
+            try {
+                shredItem(path, mode, *operations);
+                outcome.freedBytes += size;
+                ++outcome.count;
+            } catch (const UserFacingError& error) {
+                failure = error.description();
+            } catch (const std::exception& error) {
+                failure = QString::fromLocal8Bit(error.what());
+            }
+            if (failure && !outcome.firstFailure)
+                outcome.firstFailure = failure;
+            const double progress = double(i + 1) / double(count);
+            platform::runOnMainThread(this, [this, progress, name = lastPathComponent(path)] {
+                setProgress(progress, name);
+            });
+        }
+        return outcome;
+    });
+    BackgroundWork::whenDone(future, this, [this](QFuture<Outcome> finished) {
+        Outcome outcome;
+        try {
+            outcome = finished.result();
+        } catch (const std::exception& error) {
+            outcome.firstFailure = QString::fromLocal8Bit(error.what());
+        }
+        publish(outcome);
+    });
+}
+
+void FileShredder::publish(const Outcome& outcome)
+{
+    m_isShredding = false;
+    emit isShreddingChanged();
+    m_lastFreedBytes = outcome.freedBytes;
+    m_lastShreddedCount = outcome.count;
+    emit lastOutcomeChanged();
+    setErrorMessage(outcome.firstFailure);
+    // Whatever failed and whatever was added meanwhile leaves the queue.
+    setQueue({});
+    if (outcome.count >= 1 && m_services.playCompletionSound)
+        m_services.playCompletionSound();
+    emit batchFinished();
+}
+
+void FileShredder::setQueue(QList<QUrl> urls)
+{
+    m_selectedURLs = std::move(urls);
+    emit selectedURLsChanged();
+    remeasure();
+}
+
+void FileShredder::setProgress(double progress, const QString& fileName)
+{
+    if (progress != m_progress) {
+        m_progress = progress;
+        emit progressChanged();
+    }
+    if (fileName != m_currentFileName) {
+        m_currentFileName = fileName;
+        emit currentFileNameChanged();
+    }
+}
+
+void FileShredder::setErrorMessage(std::optional<QString> message)
+{
+    if (message == m_errorMessage)
+        return;
+    m_errorMessage = std::move(message);
+    emit errorMessageChanged();
+}
+
+void FileShredder::remeasure()
+{
+    const quint64 measurement = ++m_measurement;
+    const QStringList paths = localPaths(m_selectedURLs);
+    if (paths.isEmpty()) {
+        m_sizes.clear();
+        m_totalSelectedBytes = 0;
+        emit sizesChanged();
+        return;
+    }
+    // A large folder takes long to walk: never on the main thread, and a newer measurement
+    // replaces an older one that ends later.
+    auto future = BackgroundWork::run([paths] {
+        QHash<QString, qint64> sizes;
+        for (const QString& path : paths)
+            sizes.insert(path, nonisolatedCalculateSize(path));
+        return sizes;
+    });
+    BackgroundWork::whenDone(future, this, [this, measurement](QFuture<QHash<QString, qint64>> finished) {
+        if (measurement != m_measurement || finished.resultCount() == 0)
+            return;
+        m_sizes = finished.result();
+        m_totalSelectedBytes = 0;
+        for (const QUrl& url : std::as_const(m_selectedURLs))
+            m_totalSelectedBytes += m_sizes.value(url.toLocalFile());
+        emit sizesChanged();
+    });
+}
+
+} // namespace zelvix

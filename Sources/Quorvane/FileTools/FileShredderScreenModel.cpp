@@ -1,0 +1,146 @@
+#include "FileShredderScreenModel.h"
+
+#include "FileAndFolderPicker.h"
+#include "FileShredder.h"
+#include "FileShredderPresenter.h"
+#include "IconDataUrl.h"
+#include "Settings.h"
+#include "Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zelvix {
+
+FileShredderScreenModel::FileShredderScreenModel(QObject* parent)
+    : QObject(parent), m_picker([](const QString& prompt) { return FileAndFolderPicker::choose(prompt); })
+{
+    connect(&Settings::shared(), &Settings::languageChanged, this, &FileShredderScreenModel::changed);
+}
+
+FileShredder* FileShredderScreenModel::shredder() const
+{
+    return m_shredder.data();
+}
+
+void FileShredderScreenModel::setShredder(FileShredder* shredder)
+{
+    if (shredder == m_shredder)
+        return;
+    for (const auto& connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_shredder = shredder;
+    if (shredder) {
+        for (const auto signal : {&FileShredder::selectedURLsChanged, &FileShredder::isShreddingChanged,
+                                  &FileShredder::progressChanged, &FileShredder::lastOutcomeChanged,
+                                  &FileShredder::sizesChanged})
+            m_connections.append(connect(shredder, signal, this, &FileShredderScreenModel::changed));
+    }
+    emit shredderChanged();
+    emit changed();
+}
+
+QVariantList FileShredderScreenModel::rows() const
+{
+    QVariantList rows;
+    if (!m_shredder)
+        return rows;
+    for (const QUrl& url : m_shredder->selectedURLs()) {
+        const QString path = url.toLocalFile();
+        rows.append(QVariantMap{
+            {QStringLiteral("name"), QFileInfo(QDir::cleanPath(path)).fileName()},
+            {QStringLiteral("sizeText"), FileShredderPresenter::sizeText(m_shredder->measuredSize(path))},
+            {QStringLiteral("iconSource"), iconSource(path)},
+        });
+    }
+    return rows;
+}
+
+QVariantList FileShredderScreenModel::modes() const
+{
+    QVariantList modes;
+    for (const ShredMode mode : ShredModes::allCases) {
+        modes.append(QVariantMap{
+            {QStringLiteral("mode"), ShredModes::rawValue(mode)},
+            {QStringLiteral("title"), FileShredderPresenter::modeTitle(mode)},
+            {QStringLiteral("description"), FileShredderPresenter::modeDescription(mode)},
+            {QStringLiteral("symbol"), FileShredderPresenter::modeSymbol(mode)},
+        });
+    }
+    return modes;
+}
+
+QString FileShredderScreenModel::queuedFilesText() const
+{
+    return FileShredderPresenter::queuedFilesText(m_shredder ? int(m_shredder->selectedURLs().size()) : 0);
+}
+
+QString FileShredderScreenModel::totalSizeText() const
+{
+    return FileShredderPresenter::totalSizeText(m_shredder ? m_shredder->totalSelectedBytes() : 0);
+}
+
+QString FileShredderScreenModel::confirmMessage() const
+{
+    if (!m_shredder)
+        return {};
+    return FileShredderPresenter::confirmMessage(int(m_shredder->selectedURLs().size()),
+                                                 m_shredder->totalSelectedBytes());
+}
+
+QString FileShredderScreenModel::successMessage() const
+{
+    if (!m_shredder)
+        return {};
+    return FileShredderPresenter::successMessage(m_shredder->lastShreddedCount(), m_shredder->lastFreedBytes());
+}
+
+QString FileShredderScreenModel::percentText() const
+{
+    return FileShredderPresenter::percentText(m_shredder ? m_shredder->progress() : 0);
+}
+
+bool FileShredderScreenModel::showsSuccessBanner() const
+{
+    return m_shredder &&
+           FileShredderPresenter::showsSuccessBanner(m_shredder->lastShreddedCount(), m_shredder->isShredding());
+}
+
+void FileShredderScreenModel::openFilePicker()
+{
+    const QStringList chosen = m_picker ? m_picker(t(LocalizedKey::shredderPickerPrompt)) : QStringList();
+    if (chosen.isEmpty() || !m_shredder)
+        return;
+    QList<QUrl> urls;
+    for (const QString& path : chosen)
+        urls.append(QUrl::fromLocalFile(path));
+    m_shredder->addURLs(urls);
+}
+
+bool FileShredderScreenModel::handleDrop(const QList<QUrl>& urls)
+{
+    QList<QUrl> local;
+    for (const QUrl& url : urls) {
+        // A web address dragged from a browser names no file of this machine.
+        if (url.isLocalFile())
+            local.append(url);
+    }
+    if (m_shredder && !local.isEmpty())
+        m_shredder->addURLs(local);
+    return true;
+}
+
+QString FileShredderScreenModel::iconSource(const QString& path) const
+{
+    const auto cached = m_icons.constFind(path);
+    if (cached != m_icons.cend())
+        return *cached;
+    // The provider tells a file's kind from its name and first bytes; special files by their
+    // type alone, so a pipe is never opened.
+    const QString source = iconDataUrl(m_iconProvider.icon(QFileInfo(path)), 32);
+    m_icons.insert(path, source);
+    return source;
+}
+
+} // namespace zelvix

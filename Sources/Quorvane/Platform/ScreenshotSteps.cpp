@@ -1,0 +1,97 @@
+#include "ScreenshotSteps.h"
+
+#include "DashboardPalette.h"
+#include "QmlRegistration.h"
+#include "QuickItemSearch.h"
+#include "ScreenshotRun.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTimer>
+
+namespace zelvix {
+namespace {
+
+/// One screen in one language: its view, shown until the last step's image is saved.
+class ScreenCapture : public std::enable_shared_from_this<ScreenCapture>
+{
+public:
+    ScreenCapture(const ScreenshotSteps::Screen& screen, const ScreenshotTarget& target, ScreenshotRun::Next done)
+        : m_screen(screen), m_target(target), m_done(std::move(done))
+    {
+    }
+
+    void start()
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->setColor(DashboardPalette::backgroundTop());
+        m_view->setResizeMode(QQuickView::SizeViewToRootObject);
+        m_view->setInitialProperties(m_screen.initialProperties ? m_screen.initialProperties() : QVariantMap());
+        m_view->setSource(QUrl(m_screen.url));
+        if (!m_view->rootObject()) {
+            qWarning("Could not load %s", qPrintable(m_screen.url));
+            finish();
+            return;
+        }
+        m_view->rootObject()->setWidth(m_screen.width);
+        m_view->show();
+        nextStep();
+    }
+
+private:
+    void nextStep()
+    {
+        if (m_step >= m_screen.steps.size()) {
+            finish();
+            return;
+        }
+        const ScreenshotSteps::Step& step = m_screen.steps[m_step];
+        if (step.action)
+            step.action(m_view->rootObject());
+        QTimer::singleShot(step.settleMilliseconds, m_view.get(), [self = shared_from_this()] { self->take(); });
+    }
+
+    void take()
+    {
+        const ScreenshotSteps::Step& step = m_screen.steps[m_step];
+        if (!step.imageName.isEmpty())
+            m_target.save(m_view->grabWindow(), step.imageName);
+        ++m_step;
+        nextStep();
+    }
+
+    void finish()
+    {
+        // Closed from the event loop: the view may be the context of the timer that got here.
+        QTimer::singleShot(0, [view = std::shared_ptr<QQuickView>(std::move(m_view)), done = m_done] {
+            done();
+        });
+    }
+
+    ScreenshotSteps::Screen m_screen;
+    ScreenshotTarget m_target;
+    ScreenshotRun::Next m_done;
+    std::unique_ptr<QQuickView> m_view;
+    std::size_t m_step = 0;
+};
+
+} // namespace
+
+void ScreenshotSteps::add(ScreenshotRun& run, std::vector<Screen> screens)
+{
+    registerQmlTypes();
+    for (Screen& screen : screens) {
+        run.captureAsync(ScreenshotCoverage::everyLanguage,
+                         [screen = std::move(screen)](const ScreenshotTarget& target, ScreenshotRun::Next next) {
+                             std::make_shared<ScreenCapture>(screen, target, std::move(next))->start();
+                         });
+    }
+}
+
+QQuickItem* ScreenshotSteps::find(QQuickItem* root, const QString& objectName)
+{
+    return QuickItemSearch::findItem(root, objectName);
+}
+
+} // namespace zelvix

@@ -1,0 +1,124 @@
+#include "PrivacyCleanerPresenter.h"
+
+#include "ByteCountFormatter.h"
+
+#include <algorithm>
+
+namespace zelvix::PrivacyCleanerPresenter {
+
+QString sectionTitle(PrivacyCategory category)
+{
+    switch (category) {
+    case PrivacyCategory::browserCache:
+        return QString::fromUtf8("Pamięć podręczna stron (Cache)");
+    case PrivacyCategory::browserHistory:
+        return QString::fromUtf8("Historia przeglądania i pobierania");
+    case PrivacyCategory::browserCookies:
+        return QString::fromUtf8("Ciasteczka i dane witryn (Cookies)");
+    case PrivacyCategory::systemTraces:
+        return QString::fromUtf8("Ślady systemowe i ostatnie pliki");
+    case PrivacyCategory::cliTraces:
+        return QString::fromUtf8("Historia terminala i narzędzia CLI");
+    }
+    return {};
+}
+
+std::vector<PrivacyCategory> shownSections(const std::vector<PrivacyItem>& items)
+{
+    std::vector<PrivacyCategory> sections;
+    for (const PrivacyCategory category : PrivacyCategories::allCases) {
+        const bool present = std::any_of(items.cbegin(), items.cend(),
+                                         [category](const PrivacyItem& item) { return item.category == category; });
+        if (present)
+            sections.push_back(category);
+    }
+    return sections;
+}
+
+std::vector<PrivacyItem> itemsOf(const std::vector<PrivacyItem>& items, PrivacyCategory category)
+{
+    std::vector<PrivacyItem> result;
+    std::copy_if(items.cbegin(), items.cend(), std::back_inserter(result),
+                 [category](const PrivacyItem& item) { return item.category == category; });
+    return result;
+}
+
+QString countText(int count)
+{
+    return QString::number(count) + QString::fromUtf8(" elementów");
+}
+
+QString sizeText(std::int64_t bytes)
+{
+    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+}
+
+QString selectionSummary(int selectedCount)
+{
+    return QStringLiteral("Zaznaczono: ") + QString::number(selectedCount) + QStringLiteral(" pozycji");
+}
+
+std::vector<PrivacyItem> selectedItems(const std::vector<PrivacyItem>& items, const QSet<QString>& selected)
+{
+    std::vector<PrivacyItem> result;
+    std::copy_if(items.cbegin(), items.cend(), std::back_inserter(result),
+                 [&selected](const PrivacyItem& item) { return selected.contains(item.id); });
+    return result;
+}
+
+std::int64_t selectionTotal(const std::vector<PrivacyItem>& items, const QSet<QString>& selected)
+{
+    std::int64_t total = 0;
+    for (const PrivacyItem& item : items) {
+        if (selected.contains(item.id))
+            total += item.sizeBytes;
+    }
+    return total;
+}
+
+bool allSelected(const std::vector<PrivacyItem>& items, const QSet<QString>& selected)
+{
+    return std::size_t(selected.size()) == items.size();
+}
+
+QString allOrNoneTitle(bool allSelected)
+{
+    return allSelected ? QStringLiteral("Odznacz") : QStringLiteral("Wszystko");
+}
+
+QSet<QString> allOrNone(const std::vector<PrivacyItem>& items, const QSet<QString>& selected)
+{
+    if (allSelected(items, selected))
+        return {};
+    QSet<QString> all;
+    for (const PrivacyItem& item : items)
+        all.insert(item.id);
+    return all;
+}
+
+QString confirmationTitle()
+{
+    return QString::fromUtf8("Trwale usunąć zaznaczone ślady?");
+}
+
+QString confirmationMessage()
+{
+    return QString::fromUtf8("Tej operacji nie można cofnąć.");
+}
+
+QString confirmationAction()
+{
+    return QString::fromUtf8("Usuń trwale");
+}
+
+QString confirmationCancel()
+{
+    return QStringLiteral("Anuluj");
+}
+
+QString confirmationLine(const PrivacyItem& item)
+{
+    return item.appName + QString::fromUtf8(" · ") + sectionTitle(item.category);
+}
+
+} // namespace zelvix::PrivacyCleanerPresenter

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PrivacyItem.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace zelvix::PrivacyCleanerPresenter {
+
+/// The fixed Polish heading of a category's section.
+QString sectionTitle(PrivacyCategory category);
+/// The categories that have items, in the fixed section order.
+std::vector<PrivacyCategory> shownSections(const std::vector<PrivacyItem>& items);
+/// The items of one category, in list order.
+std::vector<PrivacyItem> itemsOf(const std::vector<PrivacyItem>& items, PrivacyCategory category);
+
+/// "12 elementów" (the Polish word is not inflected).
+QString countText(int count);
+/// A size as every screen writes it ("Zero KB", "1.5 MB").
+QString sizeText(std::int64_t bytes);
+/// "Zaznaczono: 3 pozycji".
+QString selectionSummary(int selectedCount);
+
+/// The listed items whose identifiers are selected, in list order.
+std::vector<PrivacyItem> selectedItems(const std::vector<PrivacyItem>& items, const QSet<QString>& selected);
+/// Their sizes added up.
+std::int64_t selectionTotal(const std::vector<PrivacyItem>& items, const QSet<QString>& selected);
+/// As many identifiers are selected as there are items.
+bool allSelected(const std::vector<PrivacyItem>& items, const QSet<QString>& selected);
+/// "Odznacz" when all are selected, else "Wszystko".
+QString allOrNoneTitle(bool allSelected);
+/// What the all-or-none button selects: nothing when all are selected, else every item.
+QSet<QString> allOrNone(const std::vector<PrivacyItem>& items, const QSet<QString>& selected);
+
+/// The confirmation before a clean, in fixed Polish.
+QString confirmationTitle();
+QString confirmationMessage();
+QString confirmationAction();
+QString confirmationCancel();
+/// One line of the confirmation: the item's name and its section.
+QString confirmationLine(const PrivacyItem& item);
+
+} // namespace zelvix::PrivacyCleanerPresenter

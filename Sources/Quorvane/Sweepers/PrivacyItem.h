@@ -1,0 +1,34 @@
+#pragma once
+
+#include "PrivacyCategory.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace zelvix {
+
+/// One deletable privacy trace found by a scan.
+struct PrivacyItem
+{
+    /// The trace's fixed identifier; unique within a scan ("system_clipboard" for the clipboard).
+    QString id;
+    /// The name shown for the trace's owner.
+    QString appName;
+    /// The system symbol shown beside it.
+    QString icon;
+    PrivacyCategory category = PrivacyCategory::browserCache;
+    /// What a clean removes, in order (absolute paths); empty for the clipboard.
+    QStringList paths;
+    /// Bytes found at `paths` when scanned (1024 for the clipboard).
+    std::int64_t sizeBytes = 0;
+    /// How many entries the trace covers.
+    int count = 0;
+    /// Selected after every scan; the others are shown as sensitive.
+    bool isSafeDefault = false;
+
+    bool operator==(const PrivacyItem&) const = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,160 @@
+#include "PrivacyScanner.h"
+
+#include "BackgroundWork.h"
+#include "ByteCountFormatter.h"
+#include "Pasteboard.h"
+#include "PrivacyTraceTable.h"
+#include "SoundEffects.h"
+#include "SystemPasteboard.h"
+#include "TCCPermissionsDetector.h"
+#include "Text.h"
+
+#include <QDir>
+
+namespace zelvix {
+
+PrivacyScanner::Services PrivacyScanner::Services::host()
+{
+    Services services;
+    services.homeDirectory = QDir::homePath();
+    services.checkFullDiskAccess = [] { return TCCPermissionsDetector::checkFullDiskAccess(); };
+    services.pasteboard = &SystemPasteboard::shared();
+    services.playTrashSound = [] { SoundEffects::playTrashSound(); };
+    return services;
+}
+
+PrivacyScanner& PrivacyScanner::shared()
+{
+    static PrivacyScanner* scanner = new PrivacyScanner(Services::host());
+    return *scanner;
+}
+
+PrivacyScanner::PrivacyScanner(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    if (!m_services.scanTraces)
+        m_services.scanTraces = &PrivacyScanner::performPrivacyScan;
+    if (!m_services.removeTraces)
+        m_services.removeTraces = &PrivacyScanner::removeItems;
+}
+
+PrivacyScanner::~PrivacyScanner() = default;
+
+void PrivacyScanner::setSelectedItemIDs(QSet<QString> ids)
+{
+    if (ids == m_selectedItemIDs)
+        return;
+    m_selectedItemIDs = std::move(ids);
+    emit selectedItemIDsChanged();
+}
+
+QStringList PrivacyScanner::selectedItemIDList() const
+{
+    QStringList ids;
+    for (const PrivacyItem& item : m_items) {
+        if (m_selectedItemIDs.contains(item.id))
+            ids.append(item.id);
+    }
+    return ids;
+}
+
+void PrivacyScanner::setSelectedItemIDList(const QStringList& ids)
+{
+    setSelectedItemIDs(QSet<QString>(ids.cbegin(), ids.cend()));
+}
+
+QVariant PrivacyScanner::lastFreedBytesValue() const
+{
+    return m_lastFreedBytes ? QVariant(qint64(*m_lastFreedBytes)) : QVariant::fromValue(nullptr);
+}
+
+QVariant PrivacyScanner::actionMessageValue() const
+{
+    return m_actionMessage ? QVariant(*m_actionMessage) : QVariant::fromValue(nullptr);
+}
+
+QSet<QString> PrivacyScanner::safeDefaultIDs(const std::vector<PrivacyItem>& items)
+{
+    QSet<QString> safe;
+    for (const PrivacyItem& item : items) {
+        if (item.isSafeDefault)
+            safe.insert(item.id);
+    }
+    return safe;
+}
+
+void PrivacyScanner::scan()
+{
+    if (m_isScanning)
+        return;
+    m_isScanning = true;
+    emit isScanningChanged();
+    setResult(std::nullopt, std::nullopt);
+
+    // The clipboard belongs to the main thread: its types are counted before the work starts.
+    PrivacyScanInputs inputs;
+    inputs.homeDirectory = m_services.homeDirectory;
+    inputs.pasteboardTypeCount = m_services.pasteboard ? int(m_services.pasteboard->types().size()) : 0;
+    auto future = BackgroundWork::run(
+        [inputs, probe = m_services.checkFullDiskAccess, scanTraces = m_services.scanTraces]() mutable {
+            inputs.hasFullDiskAccess = probe && probe();
+            return scanTraces(inputs);
+        });
+    BackgroundWork::whenDone(future, this, [this](QFuture<std::vector<PrivacyItem>> finished) {
+        m_items = finished.resultCount() > 0 ? finished.result() : std::vector<PrivacyItem>();
+        emit itemsChanged();
+        m_selectedItemIDs = safeDefaultIDs(m_items);
+        emit selectedItemIDsChanged();
+        m_isScanning = false;
+        emit isScanningChanged();
+        emit scanFinished();
+    });
+}
+
+void PrivacyScanner::cleanSelected()
+{
+    if (m_isCleaning)
+        return;
+    m_isCleaning = true;
+    emit isCleaningChanged();
+    setResult(m_lastFreedBytes, std::nullopt);
+
+    std::vector<PrivacyItem> taken;
+    for (const PrivacyItem& item : m_items) {
+        if (m_selectedItemIDs.contains(item.id))
+            taken.push_back(item);
+    }
+    auto future = BackgroundWork::run([taken, home = m_services.homeDirectory, removeTraces = m_services.removeTraces] {
+        return removeTraces(taken, home);
+    });
+    BackgroundWork::whenDone(future, this, [this, taken](QFuture<std::int64_t> finished) {
+        std::int64_t freed = finished.resultCount() > 0 ? finished.result() : 0;
+        for (const PrivacyItem& item : taken) {
+            if (item.id != QLatin1String(PrivacyTraceTable::clipboardID))
+                continue;
+            if (m_services.pasteboard)
+                m_services.pasteboard->clearContents();
+            freed += item.sizeBytes;
+        }
+        m_isCleaning = false;
+        emit isCleaningChanged();
+        if (m_services.playTrashSound)
+            m_services.playTrashSound();
+        scan();
+        // After the rescan has started (and cleared the last line), so the line stays.
+        setResult(freed, t(LocalizedKey::resultFreedAmount,
+                           platform::formatByteCount(freed, platform::ByteCountStyle::file)));
+        emit cleanFinished();
+    });
+}
+
+void PrivacyScanner::setResult(std::optional<std::int64_t> freedBytes, std::optional<QString> message)
+{
+    if (freedBytes == m_lastFreedBytes && message == m_actionMessage)
+        return;
+    m_lastFreedBytes = freedBytes;
+    m_actionMessage = std::move(message);
+    emit resultChanged();
+}
+
+} // namespace zelvix

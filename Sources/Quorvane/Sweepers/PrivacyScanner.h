@@ -1,0 +1,131 @@
+#pragma once
+
+#include "PrivacyItem.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+class Pasteboard;
+
+/// What one privacy scan reads besides the disk.
+struct PrivacyScanInputs
+{
+    /// The home folder the table's paths are relative to.
+    QString homeDirectory;
+    bool hasFullDiskAccess = false;
+    /// How many types the clipboard offers (read on the main thread).
+    int pasteboardTypeCount = 0;
+};
+
+/// The privacy traces that browsing and everyday use leave (browser caches, histories and
+/// cookies, recent items and thumbnails, shell histories, the clipboard): the list of the
+/// last scan, the selection a clean removes, and the result of the last clean. Scans and
+/// cleans run on the thread pool; the published state changes on the main thread only. A
+/// clean deletes for good, never to the Trash, and never follows a link: a path with a link
+/// among its folders below the home folder is passed over, and a link itself loses only the
+/// link.
+class PrivacyScanner : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
+    /// The identifiers of the items a clean removes, in list order; screens write it.
+    Q_PROPERTY(QStringList selectedItemIDs READ selectedItemIDList WRITE setSelectedItemIDList NOTIFY
+                   selectedItemIDsChanged)
+    /// Bytes freed by the last clean, or null.
+    Q_PROPERTY(QVariant lastFreedBytes READ lastFreedBytesValue NOTIFY resultChanged)
+    /// The result line of the last clean ("Freed 12 MB"), or null.
+    Q_PROPERTY(QVariant actionMessage READ actionMessageValue NOTIFY resultChanged)
+
+public:
+    /// What the scanner works with; tests replace them.
+    struct Services
+    {
+        QString homeDirectory;
+        /// Asked once per scan, off the main thread.
+        std::function<bool()> checkFullDiskAccess;
+        /// The clipboard (main thread); null means an empty one.
+        Pasteboard* pasteboard = nullptr;
+        /// Played when a clean has ended.
+        std::function<void()> playTrashSound;
+        /// The scan's and the clean's disk work, run on the thread pool: `performPrivacyScan`
+        /// and `removeItems` unless a test gives its own.
+        std::function<std::vector<PrivacyItem>(const PrivacyScanInputs&)> scanTraces;
+        std::function<std::int64_t(const std::vector<PrivacyItem>&, const QString& home)> removeTraces;
+
+        /// This user's home folder, the Full Disk Access probe, the system clipboard and the
+        /// trash sound.
+        static Services host();
+    };
+
+    /// The one scanner of the application, made on first use (main thread).
+    static PrivacyScanner& shared();
+
+    explicit PrivacyScanner(Services services, QObject* parent = nullptr);
+    ~PrivacyScanner() override;
+
+    bool isScanning() const { return m_isScanning; }
+    bool isCleaning() const { return m_isCleaning; }
+    /// The last scan's items, in scan order.
+    const std::vector<PrivacyItem>& items() const { return m_items; }
+    const QSet<QString>& selectedItemIDs() const { return m_selectedItemIDs; }
+    void setSelectedItemIDs(QSet<QString> ids);
+    QStringList selectedItemIDList() const;
+    void setSelectedItemIDList(const QStringList& ids);
+    const std::optional<std::int64_t>& lastFreedBytes() const { return m_lastFreedBytes; }
+    const std::optional<QString>& actionMessage() const { return m_actionMessage; }
+    QVariant lastFreedBytesValue() const;
+    QVariant actionMessageValue() const;
+
+    /// Starts a scan unless one runs; its end replaces the list and selects the safe items.
+    Q_INVOKABLE void scan();
+    /// Removes the selected items unless a clean runs, then plays the trash sound, scans again
+    /// and reports the bytes freed.
+    Q_INVOKABLE void cleanSelected();
+
+    /// The identifiers of the safe items: the selection after every scan (and "Zalecane").
+    static QSet<QString> safeDefaultIDs(const std::vector<PrivacyItem>& items);
+    /// Builds the list of traces: the table's rows that qualify, in table order, then the
+    /// clipboard's row when the clipboard offers a type. Blocking; any thread.
+    static std::vector<PrivacyItem> performPrivacyScan(const PrivacyScanInputs& inputs);
+    /// The bytes at `path`: a folder's regular files, hidden ones left out; a file's length;
+    /// 0 for nothing, a link, or a path with a link among its folders below `home`.
+    static std::int64_t pathSize(const QString& path, const QString& home);
+    /// Deletes the paths of `items` (each database with its journal files) for good and
+    /// returns the bytes measured of what went; what cannot be removed counts nothing. The
+    /// clipboard's item is left to the caller. Blocking; any thread.
+    static std::int64_t removeItems(const std::vector<PrivacyItem>& items, const QString& home);
+
+signals:
+    void isScanningChanged();
+    void isCleaningChanged();
+    void itemsChanged();
+    void selectedItemIDsChanged();
+    void resultChanged();
+    /// A scan's list has been published.
+    void scanFinished();
+    /// A clean's result has been published.
+    void cleanFinished();
+
+private:
+    void setResult(std::optional<std::int64_t> freedBytes, std::optional<QString> message);
+
+    Services m_services;
+    bool m_isScanning = false;
+    bool m_isCleaning = false;
+    std::vector<PrivacyItem> m_items;
+    QSet<QString> m_selectedItemIDs;
+    std::optional<std::int64_t> m_lastFreedBytes;
+    std::optional<QString> m_actionMessage;
+};
+
+} // namespace zelvix

@@ -1,0 +1,82 @@
+#include "PrivacyCleanerPresenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+namespace Presenter = PrivacyCleanerPresenter;
+
+namespace {
+
+PrivacyItem item(const char* id, PrivacyCategory category, std::int64_t size, bool safe)
+{
+    PrivacyItem i;
+    i.id = QString::fromUtf8(id);
+    i.appName = QString::fromUtf8(id);
+    i.category = category;
+    i.sizeBytes = size;
+    i.isSafeDefault = safe;
+    return i;
+}
+
+const std::vector<PrivacyItem> items = {
+    item("history", PrivacyCategory::browserHistory, 2000, false),
+    item("cache", PrivacyCategory::browserCache, 1500000, true),
+    item("shell", PrivacyCategory::cliTraces, 300, false),
+    item("cache2", PrivacyCategory::browserCache, 500000, true),
+};
+
+} // namespace
+
+TEST(PrivacyCleanerPresenterTest, SectionsFollowTheFixedOrderAndSkipEmptyOnes)
+{
+    const auto sections = Presenter::shownSections(items);
+    EXPECT_EQ(sections, (std::vector<PrivacyCategory>{PrivacyCategory::browserCache, PrivacyCategory::browserHistory,
+                                                      PrivacyCategory::cliTraces}));
+    const auto caches = Presenter::itemsOf(items, PrivacyCategory::browserCache);
+    ASSERT_EQ(caches.size(), 2u);
+    EXPECT_EQ(caches[0].id, "cache");
+    EXPECT_EQ(caches[1].id, "cache2");
+    struct Title
+    {
+        PrivacyCategory category;
+        const char* text;
+    };
+    for (const Title& t : {Title{PrivacyCategory::browserCache, "Pamięć podręczna stron (Cache)"},
+                           Title{PrivacyCategory::browserHistory, "Historia przeglądania i pobierania"},
+                           Title{PrivacyCategory::browserCookies, "Ciasteczka i dane witryn (Cookies)"},
+                           Title{PrivacyCategory::systemTraces, "Ślady systemowe i ostatnie pliki"},
+                           Title{PrivacyCategory::cliTraces, "Historia terminala i narzędzia CLI"}})
+        EXPECT_EQ(Presenter::sectionTitle(t.category), QString::fromUtf8(t.text));
+    EXPECT_EQ(PrivacyCategories::fromRawValue("cliTraces"), PrivacyCategory::cliTraces);
+    EXPECT_EQ(PrivacyCategories::fromRawValue("CliTraces"), std::nullopt);
+}
+
+TEST(PrivacyCleanerPresenterTest, SelectionFiguresAndTheAllOrNoneButton)
+{
+    struct Case
+    {
+        QSet<QString> selected;
+        int count;
+        const char* total;
+        const char* allOrNone;
+        QSet<QString> afterAllOrNone;
+    };
+    const QSet<QString> all = {"history", "cache", "shell", "cache2"};
+    const QList<Case> cases = {
+        {{}, 0, "Zero KB", "Wszystko", all},
+        {{"cache", "cache2"}, 2, "2 MB", "Wszystko", all},
+        {{"history", "shell"}, 2, "2 KB", "Wszystko", all},
+        {all, 4, "2 MB", "Odznacz", {}},
+    };
+    for (const Case& c : cases) {
+        const bool allSelected = Presenter::allSelected(items, c.selected);
+        EXPECT_EQ(int(Presenter::selectedItems(items, c.selected).size()), c.count);
+        EXPECT_EQ(Presenter::sizeText(Presenter::selectionTotal(items, c.selected)), QLatin1String(c.total));
+        EXPECT_EQ(Presenter::allOrNoneTitle(allSelected), QLatin1String(c.allOrNone));
+        EXPECT_EQ(Presenter::allOrNone(items, c.selected), c.afterAllOrNone);
+    }
+    EXPECT_EQ(Presenter::selectionSummary(3), "Zaznaczono: 3 pozycji");
+    EXPECT_EQ(Presenter::countText(12), QString::fromUtf8("12 elementów"));
+    EXPECT_EQ(Presenter::countText(1), QString::fromUtf8("1 elementów"));
+    EXPECT_EQ(Presenter::confirmationLine(items[0]), QString::fromUtf8("history · Historia przeglądania i pobierania"));
+}

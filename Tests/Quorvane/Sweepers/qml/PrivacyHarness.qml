@@ -1,0 +1,15 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/Sweepers"
+
+// The privacy cleaner over a scanner the test made.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 760
+    PrivacyCleanerView {
+        objectName: "privacyScreen"
+        width: parent.width
+        scanner: testScanner
+    }
+}

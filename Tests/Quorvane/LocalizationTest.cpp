@@ -86,9 +86,9 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 755);
-    EXPECT_EQ(LocalizedKeys::count, 755);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 755);
+    ASSERT_EQ(lines.size(), 756);
+    EXPECT_EQ(LocalizedKeys::count, 756);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 756);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));

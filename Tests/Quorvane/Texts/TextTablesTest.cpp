@@ -111,9 +111,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 179);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 576);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 754);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 755);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 577);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 755);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 756);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -9,6 +9,7 @@
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
 #include "KeepAwakeManager.h"
+#include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -50,6 +50,8 @@ ZelvixApp::ZelvixApp(QObject* parent)
     });
     connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
     connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
+    // The tooltip names keep-awake in the interface language.
+    connect(&settings, &Settings::languageChanged, this, &ZelvixApp::updateStatusItem);
 }
 
 ZelvixApp::~ZelvixApp()
@@ -63,37 +65,23 @@ StatusItemContent ZelvixApp::statusItemContent() const
     return StatusItemPresenter::content(MenuBarStatsMonitor::shared().label(), KeepAwakeManager::shared().isActive());
 }
 
-void ZelvixApp::show()
+QQuickView* ZelvixApp::popup() const
 {
-    registerQmlTypes();
+    return m_popup ? m_popup->view() : nullptr;
+}
 
-    m_popup = new QQuickView;
-    m_popup->setTitle(QStringLiteral("Zelvix"));
-    m_popup->setColor(Qt::transparent);
-    m_popup->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_popup->rootContext()->setContextProperty(QStringLiteral("application"), this);
+QObject* ZelvixApp::viewModel()
+{
     // The dashboard state lives for the whole run; it samples only while the window is shown.
     if (!m_viewModel)
         m_viewModel = new DashboardViewModel(DashboardEnvironment::host(), this);
-    m_popup->rootContext()->setContextProperty(QStringLiteral("viewModel"), m_viewModel);
-    // The cleanup state lives for the whole run too; the window's first showing starts the scan.
-    m_popup->rootContext()->setContextProperty(QStringLiteral("diskScanModel"), &DiskScanModel::shared());
-    m_popup->rootContext()->setContextProperty(QStringLiteral("diskHogInspector"), &DiskHogInspector::shared());
-    m_popup->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
-    // The window takes the content's size: 510 wide and as high as its screen asks.
-    if (QQuickItem* root = m_popup->rootObject()) {
-        const auto fitContent = [this, root] {
-            m_popup->resize(int(root->implicitWidth()), int(root->implicitHeight()));
-            if (m_hasTray && m_popup->isVisible())
-                placePopupAtTray();
-        };
-        connect(root, &QQuickItem::implicitHeightChanged, this, fitContent);
-        m_popup->resize(int(root->implicitWidth()), int(root->implicitHeight()));
-    }
+    return m_viewModel;
+}
 
-    m_hasTray = QSystemTrayIcon::isSystemTrayAvailable();
-    if (m_hasTray) {
-        m_popup->setFlags(Qt::Popup | Qt::FramelessWindowHint);
+void ZelvixApp::show()
+{
+    registerQmlTypes();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(this);
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -101,15 +89,16 @@ void ZelvixApp::show()
         });
         updateStatusItem();
         m_tray->show();
-    } else {
-        // A bare X server has no tray: keep the app usable as an ordinary window.
-        m_popup->setFlags(Qt::Window);
-        m_popup->show();
     }
+    // A bare X server has no tray: the window is then an ordinary one, open from the start.
+    m_popup = new MenuBarPopup(m_tray);
+    m_popup->setContextObject(QStringLiteral("application"), this);
+    if (!m_tray)
+        togglePopup();
     m_appDelegate->applicationDidFinishLaunching();
     // The window observes these services, which the start-up sequence has now created.
-    m_popup->rootContext()->setContextProperty(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
-    m_popup->rootContext()->setContextProperty(QStringLiteral("permissions"), &PermissionsManager::shared());
+    m_popup->setContextObject(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
+    m_popup->setContextObject(QStringLiteral("permissions"), &PermissionsManager::shared());
 }
 
 void ZelvixApp::showGallery()
@@ -128,14 +117,13 @@ void ZelvixApp::togglePopup()
 {
     if (!m_popup)
         return;
-    if (m_popup->isVisible()) {
-        m_popup->hide();
-        return;
+    if (!m_popup->isOpen()) {
+        m_popup->setContextObject(QStringLiteral("viewModel"), viewModel());
+        // The cleanup state lives for the whole run too; the window's first showing starts the scan.
+        m_popup->setContextObject(QStringLiteral("diskScanModel"), &DiskScanModel::shared());
+        m_popup->setContextObject(QStringLiteral("diskHogInspector"), &DiskHogInspector::shared());
     }
-    if (m_hasTray)
-        placePopupAtTray();
-    m_popup->show();
-    m_popup->requestActivate();
+    m_popup->toggle();
 }
 
 void ZelvixApp::quit()
@@ -157,16 +145,16 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
     }
     if (!m_popup)
         return;
-    if (!m_popup->isVisible())
-        m_popup->show();
+    if (!m_popup->isOpen())
+        togglePopup();
     const auto save = [this](const QString& path) {
-        const QImage image = m_popup->grabWindow();
+        const QImage image = popup()->grabWindow();
         if (image.isNull() || !image.save(path))
             qWarning("Could not save %s", qPrintable(path));
     };
     // Give the scene graph time to render the first frames and the status text a sample.
     QTimer::singleShot(1500, this, [this, directory, save] {
-        auto* view = m_popup->rootObject() ? m_popup->rootObject()->findChild<MenuBarView*>() : nullptr;
+        auto* view = popup()->rootObject() ? popup()->rootObject()->findChild<MenuBarView*>() : nullptr;
         if (view && !view->showsMainScreen()) {
             // A first run opens on the welcome or helper step: keep that too, then go on to
             // the main screen as the user would (scripts/screenshot runs on a private
@@ -179,8 +167,8 @@ void ZelvixApp::saveScreenshotsAndQuit(const QString& directory)
         // screen's entrance must have settled on a busy machine.
         QTimer::singleShot(5000, this, [this, directory, save] {
             save(directory + QStringLiteral("/menu-bar-window.png"));
-            WindowActionsScreenshots::save(m_popup, directory, [this, directory] {
-            CleanupScreenshots::save(m_popup, directory, [this, directory] {
+            WindowActionsScreenshots::save(popup(), directory, [this, directory] {
+            CleanupScreenshots::save(popup(), directory, [this, directory] {
             SettingsScreenshots::save(directory, [this, directory] {
                 ClipboardPanelScreenshot::save(directory + QStringLiteral("/clipboard-panel.png"), [this] { quit(); });
             });
@@ -195,32 +183,14 @@ void ZelvixApp::updateStatusItem()
     if (!m_tray)
         return;
     const StatusItemContent content = statusItemContent();
-    const bool darkPanel = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    // Ask the tray for its icon size; until it has placed the icon, the common sizes serve.
+    const QRect slot = m_tray->geometry();
+    const std::optional<int> traySide =
+        slot.isValid() ? std::optional<int>(std::min(slot.width(), slot.height())) : std::nullopt;
     const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
-    const QImage image = TrayIconRenderer::render(content, 22, ratio, darkPanel);
-    m_tray->setIcon(QIcon(QPixmap::fromImage(image)));
+    m_tray->setIcon(TrayIconRenderer::icon(content, TrayIconRenderer::sides(traySide, ratio),
+                                           TrayInk::lightWithDarkEdge()));
     m_tray->setToolTip(StatusItemPresenter::tooltip(content));
-}
-
-void ZelvixApp::placePopupAtTray()
-{
-    const QRect icon = m_tray->geometry();
-    QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    const QSize size = m_popup->size();
-    QPoint origin;
-    if (icon.isValid()) {
-        origin.setX(icon.center().x() - size.width() / 2);
-        // Open below a panel at the top, above a panel at the bottom.
-        origin.setY(icon.center().y() < available.center().y() ? icon.bottom() + 4 : icon.top() - size.height() - 4);
-    } else {
-        origin = QPoint(available.right() - size.width() - 8, available.top() + 8);
-    }
-    origin.setX(qBound(available.left(), origin.x(), available.right() - size.width()));
-    origin.setY(qBound(available.top(), origin.y(), available.bottom() - size.height()));
-    m_popup->setPosition(origin);
 }
 
 } // namespace zelvix

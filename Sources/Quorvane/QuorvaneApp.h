@@ -11,10 +11,12 @@ class QSystemTrayIcon;
 namespace zelvix {
 
 class AppDelegate;
+class MenuBarPopup;
 
-/// The menu-bar application: one tray icon whose image carries the status text and
-/// the keep-awake symbol, and one frameless popup hosting the menu-bar window.
-/// Where no system tray exists the popup is shown as a normal window instead.
+/// The menu-bar application: one tray icon whose image carries the status text or the
+/// keep-awake symbol, and the menu-bar window it opens (`MenuBarPopup`, built on opening
+/// and released on closing). Where no system tray exists the window is shown as a normal
+/// window instead.
 class ZelvixApp : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,7 @@ public:
     explicit ZelvixApp(QObject* parent = nullptr);
     ~ZelvixApp() override;
 
-    /// Creates the tray icon and the popup, shows what fits this desktop, then runs the
+    /// Creates the tray icon (or opens the window where there is no tray), then runs the
     /// application delegate's start-up sequence.
     void show();
     /// Shows the design-system gallery (every shared widget) instead of the tray popup.
@@ -32,7 +34,7 @@ public:
 
     AppDelegate* appDelegate() const { return m_appDelegate; }
 
-    /// Opens the popup at the tray icon, or closes it when it is open.
+    /// Opens the window at the tray icon, or closes it when it is open.
     Q_INVOKABLE void togglePopup();
     Q_INVOKABLE void quit();
 
@@ -41,19 +43,19 @@ public:
     void saveScreenshotsAndQuit(const QString& directory);
 
     StatusItemContent statusItemContent() const;
-    QQuickView* popup() const { return m_popup; }
+    /// The open window; null while it is closed.
+    QQuickView* popup() const;
 
 private:
     void updateStatusItem();
-    void placePopupAtTray();
+    /// The dashboard state the window shows, made on the first opening and kept for the run.
+    QObject* viewModel();
 
     AppDelegate* m_appDelegate = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
-    /// The dashboard state the window shows; kept for the whole run.
     QObject* m_viewModel = nullptr;
-    QQuickView* m_popup = nullptr;
+    MenuBarPopup* m_popup = nullptr;
     QQuickView* m_gallery = nullptr;
-    bool m_hasTray = false;
 };
 
 } // namespace zelvix

@@ -1,13 +1,18 @@
 #include "QuorvaneApp.h"
 #include "Settings.h"
+#include "StartupHardening.h"
+#include "WindowRendering.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    zelvix::StartupHardening::apply(argc, argv);
+
     // The popup places its own window at the tray icon, which Wayland forbids.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    zelvix::WindowRendering::apply();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvix"));

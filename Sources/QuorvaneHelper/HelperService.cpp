@@ -58,6 +58,9 @@ OperationOutcome HelperService::purgeMemory()
 
 OperationOutcome HelperService::reindexVolume(const QString& volumePath)
 {
+    // A path the system call would read differently is refused before it is checked.
+    if (!reachesFileSystemUnchanged(volumePath))
+        return OperationOutcome::failed(notMountedText + volumePath);
     struct stat st;
     const QByteArray hostPath = QFile::encodeName(m_host.map(volumePath));
     if (volumePath.isEmpty() || ::stat(hostPath.constData(), &st) < 0 || !S_ISDIR(st.st_mode))

@@ -1,5 +1,6 @@
 #include "PathStandardizer.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace zelvix {
@@ -28,6 +29,11 @@ QString standardizePath(const QString& path, const QString& homeDirectory)
     if (absolute)
         return QLatin1Char('/') + joined;
     return joined.isEmpty() ? QStringLiteral(".") : joined;
+}
+
+bool reachesFileSystemUnchanged(const QString& path)
+{
+    return !path.contains(QChar(u'\0')) && QFile::decodeName(QFile::encodeName(path)) == path;
 }
 
 } // namespace zelvix

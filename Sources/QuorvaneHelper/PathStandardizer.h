@@ -10,4 +10,9 @@ namespace zelvix {
 /// Nothing on disk is consulted, so no symbolic link is resolved.
 QString standardizePath(const QString& path, const QString& homeDirectory);
 
+/// Whether a path reaches the file system byte for byte as it was checked: it holds no
+/// NUL (a system call would stop reading there) and nothing the file-name encoding would
+/// replace (an unpaired surrogate). Every path argument is refused unless it does.
+bool reachesFileSystemUnchanged(const QString& path);
+
 } // namespace zelvix

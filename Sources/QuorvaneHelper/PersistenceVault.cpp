@@ -137,6 +137,10 @@ PersistenceVault::PersistenceVault(const HelperHost& host) : m_host(host) {}
 OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
                                               const QString& destinationVaultPath) const
 {
+    if (!reachesFileSystemUnchanged(sourcePath))
+        return OperationOutcome::failed(sourceOutsideText);
+    if (!reachesFileSystemUnchanged(destinationVaultPath))
+        return OperationOutcome::failed(destinationOutsideText);
     const QString home = m_host.homeDirectory();
     const QString source = standardizePath(sourcePath, home);
     const QString destination = standardizePath(destinationVaultPath, home);
@@ -205,6 +209,10 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
 
 OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QString& targetPath) const
 {
+    if (!reachesFileSystemUnchanged(targetPath))
+        return OperationOutcome::failed(targetOutsideText);
+    if (!reachesFileSystemUnchanged(vaultPath))
+        return OperationOutcome::failed(vaultPathText);
     const QString home = m_host.homeDirectory();
     const QString item = standardizePath(vaultPath, home);
     const QString target = standardizePath(targetPath, home);

@@ -7,13 +7,15 @@ namespace zelvix {
 
 /// Moves a launchd property list into the daemon's quarantine vault and back.
 ///
-/// Every path is first brought to its standard form and checked as text, in the order and
-/// with the texts the daemon has always answered. On top of that the moves are confined:
-/// a source or target must sit directly in /Library/LaunchDaemons or /Library/LaunchAgents,
-/// a vault item directly in the daemon's own root-only vault (or one folder below it);
-/// no symbolic link is followed anywhere on the way; the file is checked and changed
-/// through one open descriptor; and a move replaces its destination in one atomic rename,
-/// so a failed move never loses the file that was there.
+/// A path that would not reach the file system byte for byte (a NUL in it, say) is refused
+/// first, with the refusal text of its place. Every path is then brought to its standard
+/// form and checked as text, in the order and with the texts the daemon has always
+/// answered. On top of that the moves are confined: a source or target must sit directly in
+/// /Library/LaunchDaemons or /Library/LaunchAgents, a vault item directly in the daemon's
+/// own root-only vault (or one folder below it); no symbolic link is followed anywhere on
+/// the way; the file is checked and changed through one open descriptor; and a move
+/// replaces its destination in one atomic rename, so a failed move never loses the file
+/// that was there.
 class PersistenceVault
 {
 public:

@@ -1,5 +1,12 @@
 #include "HelperPeerCheck.h"
 
+#include "SecurePath.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <sys/stat.h>
+
 namespace zelvix {
 
 using platform::ProcessInspector;
@@ -28,7 +35,35 @@ const QByteArrayList& HelperPeerCheck::forbiddenEnvironmentNames()
     return names;
 }
 
-bool HelperPeerCheck::isGenuine(pid_t pid, const platform::FileIdentity& executable) const
+const QByteArrayList& HelperPeerCheck::systemLibraryFolders()
+{
+    static const QByteArrayList folders = {"/usr/lib", "/usr/lib32", "/usr/lib64",
+                                           "/lib",     "/lib32",     "/lib64"};
+    return folders;
+}
+
+bool HelperPeerCheck::isTrustedMapping(const platform::ExecutableMapping& mapping,
+                                       const QString& applicationFolder)
+{
+    if (!S_ISREG(mapping.mode) || !platform::SecurePath::isTrustedOwner(mapping.owner) ||
+        (mapping.mode & (S_IWGRP | S_IWOTH)))
+        return false;
+    const auto lies = [&mapping](const QByteArray& folder) { return mapping.path.startsWith(folder + '/'); };
+    return lies(QFile::encodeName(applicationFolder)) ||
+           std::any_of(systemLibraryFolders().cbegin(), systemLibraryFolders().cend(), lies);
+}
+
+bool HelperPeerCheck::runsOnlyTrustedCode(pid_t pid, const TrustedApplication& application) const
+{
+    const auto mappings = m_inspector.executableMappings(pid);
+    if (!mappings || mappings->isEmpty())
+        return false;
+    const QString folder = application.folder();
+    return std::all_of(mappings->cbegin(), mappings->cend(),
+                       [&folder](const auto& mapping) { return isTrustedMapping(mapping, folder); });
+}
+
+bool HelperPeerCheck::isGenuine(pid_t pid, const TrustedApplication& application) const
 {
     const pid_t self = m_inspector.ownPid();
     for (auto kind : {ProcessInspector::Namespace::user, ProcessInspector::Namespace::pid}) {
@@ -39,15 +74,21 @@ bool HelperPeerCheck::isGenuine(pid_t pid, const platform::FileIdentity& executa
     const auto root = m_inspector.rootDirectory(pid);
     if (!root || root != m_inspector.rootDirectory(self))
         return false;
-    if (m_inspector.executable(pid) != executable)
+    if (m_inspector.executable(pid) != application.executable)
         return false;
+    // A cheap first filter: a library can rename its own variable before it connects.
     const auto names = m_inspector.environmentNames(pid);
     if (!names)
         return false;
     for (const QByteArray& name : *names)
         if (forbiddenEnvironmentNames().contains(name))
             return false;
-    return m_inspector.tracer(pid) == pid_t(0);
+    if (m_inspector.tracer(pid) != pid_t(0))
+        return false;
+    const auto dumpable = m_inspector.isDumpable(pid);
+    if (!dumpable || *dumpable)
+        return false;
+    return runsOnlyTrustedCode(pid, application);
 }
 
 std::optional<HelperPeer> HelperPeerCheck::admit(const Candidate& candidate,
@@ -67,12 +108,12 @@ std::optional<HelperPeer> HelperPeerCheck::admit(const Candidate& candidate,
         // Without a pinned handle the pid may have been reused by a younger process.
         return std::nullopt;
     }
-    if (!isGenuine(pid, application.executable))
+    if (!isGenuine(pid, application))
         return std::nullopt;
     // Every fact above was read by pid; it was the right process only if it is still there.
     if (m_inspector.startTime(pid) != started || !candidate.stillAlive())
         return std::nullopt;
-    return HelperPeer{pid, candidate.credentials.uid, *started, application.executable};
+    return HelperPeer{pid, candidate.credentials.uid, *started, application};
 }
 
 bool HelperPeerCheck::admitsMessage(const HelperPeer& peer,
@@ -83,7 +124,7 @@ bool HelperPeerCheck::admitsMessage(const HelperPeer& peer,
         return false;
     if (m_inspector.startTime(peer.pid) != peer.startTime)
         return false;
-    if (!isGenuine(peer.pid, peer.executable))
+    if (!isGenuine(peer.pid, peer.application))
         return false;
     return m_inspector.startTime(peer.pid) == peer.startTime && stillAlive && stillAlive();
 }

@@ -17,15 +17,21 @@ struct HelperPeer
     pid_t pid = 0;
     uid_t uid = uid_t(-1);
     quint64 startTime = 0;
-    platform::FileIdentity executable;
+    /// The installed application it was admitted as.
+    TrustedApplication application;
 };
 
 /// Decides who may talk over the helper link, in place of a code-signature check.
-/// The daemon admits a connection only from the trusted application's executable,
-/// running unaltered in the daemon's own user and pid namespaces and root, started
-/// without loader or plug-in variables and not traced, and re-checks all of it, plus
-/// the kernel-attached sender of the packet, for every message. The application in
-/// turn talks only to a daemon whose socket belongs to root. Thread-safe.
+/// The daemon admits a connection only from the trusted application's executable, running
+/// in the daemon's own user and pid namespaces and root, not traced, not dumpable (so no
+/// other process of its user can write its memory), and running only code from files the
+/// administrator owns: every file it maps executable is a root-owned file, not writable
+/// by group or others, in the system library folders or the application's own folder.
+/// What the process runs decides, not what it says; the start environment is only a
+/// cheap first filter. All of it, plus the kernel-attached sender of the packet, is
+/// checked again for every message, since a process can load code after it connected.
+/// The application in turn talks only to a daemon whose socket belongs to root.
+/// Thread-safe.
 class HelperPeerCheck
 {
 public:
@@ -46,6 +52,12 @@ public:
 
     /// Environment variables that can put foreign code into a process.
     static const QByteArrayList& forbiddenEnvironmentNames();
+    /// The folders whose root-owned files any admitted process may run, besides the
+    /// application's own folder.
+    static const QByteArrayList& systemLibraryFolders();
+    /// Whether one executable mapping of a peer is code the administrator installed.
+    static bool isTrustedMapping(const platform::ExecutableMapping& mapping,
+                                 const QString& applicationFolder);
 
     /// The admitted peer, or empty: refuse the connection without a byte.
     std::optional<HelperPeer> admit(const Candidate& candidate, const TrustedApplication& application) const;
@@ -61,7 +73,8 @@ public:
                                 const QList<uid_t>& daemonUids);
 
 private:
-    bool isGenuine(pid_t pid, const platform::FileIdentity& executable) const;
+    bool isGenuine(pid_t pid, const TrustedApplication& application) const;
+    bool runsOnlyTrustedCode(pid_t pid, const TrustedApplication& application) const;
 
     platform::ProcessInspector& m_inspector;
 };

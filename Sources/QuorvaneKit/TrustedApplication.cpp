@@ -27,6 +27,15 @@ std::optional<TrustedApplication> TrustedApplication::load(const QString& record
     return TrustedApplication{path, *identity};
 }
 
+QString TrustedApplication::folder() const
+{
+    const QString own = executablePath.left(executablePath.lastIndexOf(QLatin1Char('/')));
+    const QString insideBundle = QStringLiteral("/Contents/MacOS");
+    if (own.endsWith(QStringLiteral(".app") + insideBundle))
+        return own.chopped(insideBundle.size());
+    return own.isEmpty() ? QStringLiteral("/") : own;
+}
+
 QByteArray TrustedApplication::recordContent(const QString& executablePath)
 {
     return QFile::encodeName(executablePath) + '\n';

@@ -17,6 +17,10 @@ struct TrustedApplication
     QString executablePath;
     platform::FileIdentity executable;
 
+    /// The folder the application is installed in: its bundle ("….app") when the executable
+    /// sits in the bundle's "Contents/MacOS", else the executable's own folder.
+    QString folder() const;
+
     /// Reads the record at `recordPath`. Empty (with the reason) unless the record and
     /// the executable it names are trusted files (see `platform::SecurePath`).
     static std::optional<TrustedApplication> load(const QString& recordPath, QString* reason = nullptr);

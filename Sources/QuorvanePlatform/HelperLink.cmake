@@ -1,6 +1,7 @@
 # The helper link's platform facilities: local packet sockets with kernel credentials,
 # process handles and facts, trusted-file checks and socket activation.
 target_sources(QuorvanePlatform PRIVATE
+  ExecutableMapping.h
   FileIdentity.h
   PacketSocket.h linux/PacketSocket.cpp
   PeerCredentials.h

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ExecutableMapping.h"
 #include "FileIdentity.h"
 
 #include <QByteArrayList>
+#include <QList>
 
 #include <sys/types.h>
 
@@ -32,6 +34,15 @@ public:
     virtual std::optional<FileIdentity> namespaceOf(pid_t pid, Namespace kind) = 0;
     /// The process's root directory.
     virtual std::optional<FileIdentity> rootDirectory(pid_t pid) = 0;
+    /// Whether another process of its user may read and write its memory (the kernel's
+    /// dumpable flag). The kernel shows it in the owner of the process's own files: its
+    /// user while dumpable, root once not. So a process of root always reads as not
+    /// dumpable; only processes holding root's privileges can reach it either way.
+    virtual std::optional<bool> isDumpable(pid_t pid) = 0;
+    /// Every file-backed mapping with execute permission, each with the mapped file's
+    /// owner and mode. Memory that belongs to no file (a JIT's code, the vDSO) is not
+    /// listed. Reading the mapped files takes root.
+    virtual std::optional<QList<ExecutableMapping>> executableMappings(pid_t pid) = 0;
     /// This process's own id.
     virtual pid_t ownPid() = 0;
 

@@ -25,6 +25,10 @@ bool isTrusted(const QString& absolutePath, bool directory = false, QString* rea
 std::optional<QByteArray> readTrustedFile(const QString& absolutePath, qsizetype maximumSize,
                                           QString* reason = nullptr);
 
+/// Whether files of this owner count as the administrator's: root, or this process's own
+/// user.
+bool isTrustedOwner(uid_t owner);
+
 /// The identity of the file at `path`, without following a final symbolic link.
 std::optional<FileIdentity> identity(const QString& path);
 

@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +28,9 @@ using Status = PacketSocket::ReceiveStatus;
 namespace {
 
 const QByteArray versionRequest = R"({"id":1,"sel":"helperVersionWithReply:","args":[]})";
+const QByteArray versionReply = R"({"id":1,"version":"4"})";
+const QString vault = QStringLiteral("/var/lib/zelvix/QuarantineVault");
+constexpr uid_t nobody = 65534;
 
 struct Exchange
 {
@@ -51,37 +57,83 @@ QByteArray request(HelperProtocol::Method method, const QStringList& arguments, 
     return HelperRequest{id, method, arguments}.encode();
 }
 
+/// One run of the probe program: what it does and how it is started.
+struct ProbeLaunch
+{
+    QString program;
+    /// Packets to send, each answered before the next, and "dlopen:PATH" steps between them.
+    QStringList steps;
+    QList<QPair<QString, QString>> environment = {};
+    /// Leaves the probe dumpable instead of marking it not dumpable as the application does.
+    bool dumpable = false;
+    /// Runs it as the unprivileged user nobody, as an ordinary user runs the application.
+    bool asNobody = false;
+};
+
 struct ProbeRun
 {
     int exitCode;
-    QByteArray output;
+    QByteArrayList replies;
 };
+
+ProbeRun runProbe(const QString& socketPath, const ProbeLaunch& launch)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : launch.environment)
+        env.insert(name, value);
+    process.setProcessEnvironment(env);
+    if (launch.asNobody)
+        process.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
+                ::setresuid(nobody, nobody, nobody) != 0)
+                ::_exit(70);
+        });
+    QStringList arguments;
+    if (launch.dumpable)
+        arguments << QStringLiteral("--dumpable");
+    process.start(launch.program, arguments << socketPath << launch.steps);
+    process.waitForFinished(120000);
+    QByteArrayList replies = process.readAllStandardOutput().split('\n');
+    replies.removeAll(QByteArray());
+    return {process.exitCode(), replies};
+}
 
 ProbeRun runProbe(const QString& probe, const QString& socketPath, const QByteArray& packet,
                   const QList<QPair<QString, QString>>& environment = {})
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : environment)
-        env.insert(name, value);
-    process.setProcessEnvironment(env);
-    process.start(probe, {socketPath, QString::fromUtf8(packet), QStringLiteral("5000")});
-    process.waitForFinished(20000);
-    return {process.exitCode(), process.readAllStandardOutput()};
+    return runProbe(socketPath, {probe, {QString::fromUtf8(packet)}, environment});
+}
+
+/// A copy of `source` at `path` with the given owner and permission bits.
+QString placeFile(const QString& source, const QString& path, uid_t owner, mode_t mode)
+{
+    QFile::copy(source, path);
+    const QByteArray name = QFile::encodeName(path);
+    EXPECT_EQ(::chown(name.constData(), owner, owner), 0) << path.toStdString();
+    EXPECT_EQ(::chmod(name.constData(), mode), 0) << path.toStdString();
+    return path;
 }
 
 QString copyProbe(const QString& folder, const QString& name)
 {
-    const QString copy = folder + QLatin1Char('/') + name;
-    QFile::copy(QStringLiteral(ZELVIX_HELPER_PROBE), copy);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    return copy;
+    return placeFile(QStringLiteral(ZELVIX_HELPER_PROBE), folder + QLatin1Char('/') + name, 0, 0755);
 }
+
+/// Every test here needs a daemon that can admit its clients.
+class HelperDaemonIntegrationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!test::TestDaemon::canAdmitClients())
+            GTEST_SKIP() << test::TestDaemon::cannotAdmitClientsReason;
+    }
+};
 
 } // namespace
 
-TEST(HelperDaemonIntegrationTest, OnlyTheTrustedProgramStartedCleanGetsAnAnswer)
+TEST_F(HelperDaemonIntegrationTest, OnlyTheTrustedProgramStartedCleanGetsAnAnswer)
 {
     QTemporaryDir programs;
     const QString trusted = copyProbe(programs.path(), QStringLiteral("Quorvane"));
@@ -96,7 +148,7 @@ TEST(HelperDaemonIntegrationTest, OnlyTheTrustedProgramStartedCleanGetsAnAnswer)
 
         const ProbeRun answered = runProbe(trusted, daemon.socketPath(), versionRequest);
         EXPECT_EQ(answered.exitCode, 0);
-        EXPECT_EQ(answered.output, QByteArray(R"({"id":1,"version":"4"})"));
+        EXPECT_EQ(answered.replies, QByteArrayList{versionReply});
 
         EXPECT_EQ(runProbe(other, daemon.socketPath(), versionRequest).exitCode, 3);
         EXPECT_EQ(runProbe(trusted, daemon.socketPath(), versionRequest,
@@ -112,10 +164,10 @@ TEST(HelperDaemonIntegrationTest, OnlyTheTrustedProgramStartedCleanGetsAnAnswer)
     }
 }
 
-TEST(HelperDaemonIntegrationTest, AForkedChildOnATrustedConnectionGetsNoAnswer)
+TEST_F(HelperDaemonIntegrationTest, AForkedChildOnATrustedConnectionGetsNoAnswer)
 {
     test::TestDaemon daemon;
-    daemon.trust(test::TestDaemon::ownExecutable());
+    daemon.trustThisTestProgram();
     ASSERT_TRUE(daemon.start());
     PacketSocket socket = PacketSocket::connectTo(daemon.socketPath());
     const auto first = exchange(socket, versionRequest);
@@ -139,10 +191,10 @@ TEST(HelperDaemonIntegrationTest, AForkedChildOnATrustedConnectionGetsNoAnswer)
     EXPECT_EQ(socket.receive(1 << 20, std::chrono::seconds(10)).status, Status::closed);
 }
 
-TEST(HelperDaemonIntegrationTest, MalformedPacketsEndTheConnectionWithoutAReply)
+TEST_F(HelperDaemonIntegrationTest, MalformedPacketsEndTheConnectionWithoutAReply)
 {
     test::TestDaemon daemon;
-    daemon.trust(test::TestDaemon::ownExecutable());
+    daemon.trustThisTestProgram();
     daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
@@ -189,16 +241,15 @@ TEST(HelperDaemonIntegrationTest, MalformedPacketsEndTheConnectionWithoutAReply)
     EXPECT_TRUE(daemon.isRunning());
 }
 
-TEST(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNothingChanges)
+TEST_F(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNothingChanges)
 {
     using Method = HelperProtocol::Method;
     test::TestDaemon daemon;
-    daemon.trust(test::TestDaemon::ownExecutable());
+    daemon.trustThisTestProgram();
     daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
     daemon.writeFile(QStringLiteral("/etc/passwd"), "root:x:0:0");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
-    const QString vault = QStringLiteral("/var/lib/zelvix/QuarantineVault");
 
     const struct
     {
@@ -251,11 +302,11 @@ TEST(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNoth
                                                            "systemowego: Operation not permitted")));
 }
 
-TEST(HelperDaemonIntegrationTest, ConnectionsRunSideBySideAndEachAnswersInOrder)
+TEST_F(HelperDaemonIntegrationTest, ConnectionsRunSideBySideAndEachAnswersInOrder)
 {
     using Method = HelperProtocol::Method;
     test::TestDaemon daemon;
-    daemon.trust(test::TestDaemon::ownExecutable());
+    daemon.trustThisTestProgram();
     const QString gate = daemon.hostPath(QStringLiteral("/gate"));
     // The purge stand-in waits until the test lets it finish.
     daemon.addTool(QStringLiteral("/usr/sbin/purge"),
@@ -276,4 +327,132 @@ TEST(HelperDaemonIntegrationTest, ConnectionsRunSideBySideAndEachAnswersInOrder)
     EXPECT_EQ(HelperResponse::decode(received.data), HelperResponse::outcome(11, true, std::nullopt));
     received = slow.receive(1 << 20, std::chrono::seconds(20));
     EXPECT_EQ(HelperResponse::decode(received.data), HelperResponse::versionReply(12, QStringLiteral("4")));
+}
+
+TEST_F(HelperDaemonIntegrationTest, AClientRunningCodeFromFilesOutsideTheAdministratorsHandsIsRefused)
+{
+    // The clients run as an ordinary user (nobody), so that "the user's own file" and
+    // "dumpable" mean what they mean for the application on a desktop.
+    QTemporaryDir programs;
+    QTemporaryDir elsewhere;
+    for (const QTemporaryDir* folder : {&programs, &elsewhere})
+        ::chmod(QFile::encodeName(folder->path()).constData(), 0755);
+    const QString application = copyProbe(programs.path(), QStringLiteral("Quorvane"));
+    const QString library = QStringLiteral(ZELVIX_HELPER_INJECTED_LIBRARY);
+    const QString usersLibrary =
+        placeFile(library, programs.path() + QStringLiteral("/libusers.so"), nobody, 0755);
+    const QString writableLibrary =
+        placeFile(library, programs.path() + QStringLiteral("/libopen.so"), 0, 0777);
+    const QString foreignLibrary =
+        placeFile(library, elsewhere.path() + QStringLiteral("/libforeign.so"), 0, 0755);
+    const QString installedLibrary =
+        placeFile(library, programs.path() + QStringLiteral("/libinstalled.so"), 0, 0755);
+    // A library in a memory file the client inherits, under the name Qt gives its JIT code.
+    const int memoryFile = ::memfd_create("JITCode:QtQml", 0);
+    QFile source(library);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    ASSERT_EQ(::write(memoryFile, bytes.constData(), size_t(bytes.size())), bytes.size());
+    const QString memoryLibrary = QStringLiteral("/proc/self/fd/%1").arg(memoryFile);
+
+    const struct
+    {
+        const char* what;
+        QString preloaded;
+        QString loadedAfterFirstRequest;
+        bool dumpable;
+        bool served;
+    } cases[] = {
+        {"the application as installed", {}, {}, false, true},
+        {"a dumpable client", {}, {}, true, false},
+        {"a preloaded library of the user's own", usersLibrary, {}, false, false},
+        {"a preloaded library anyone may write", writableLibrary, {}, false, false},
+        {"a preloaded root-owned library from another folder", foreignLibrary, {}, false, false},
+        {"a library preloaded from a memory file", memoryLibrary, {}, false, false},
+        {"a library of the user's own loaded after the first request", {}, usersLibrary, false, false},
+        {"a library anyone may write loaded after the first request", {}, writableLibrary, false, false},
+        // Root's file in the application's folder is the application's own: served, though
+        // it hid itself from the start environment as the others did.
+        {"a preloaded root-owned library in the application's folder", installedLibrary, {}, false, true},
+    };
+    test::TestDaemon daemon;
+    daemon.trust(application);
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job-%1.plist").arg(i), "job");
+    ASSERT_TRUE(daemon.start());
+    daemon.openToOtherUsers();
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString job = QStringLiteral("/Library/LaunchDaemons/job-%1.plist").arg(i);
+        const QString item = vault + QStringLiteral("/job-%1.plist").arg(i);
+        ProbeLaunch launch{application, {QString::fromUtf8(versionRequest)}};
+        launch.dumpable = c.dumpable;
+        launch.asNobody = true;
+        if (!c.preloaded.isEmpty())
+            launch.environment = {{QStringLiteral("LD_PRELOAD"), c.preloaded}};
+        if (!c.loadedAfterFirstRequest.isEmpty())
+            launch.steps << QStringLiteral("dlopen:") + c.loadedAfterFirstRequest;
+        launch.steps << QString::fromUtf8(
+            request(HelperProtocol::Method::quarantineSystemPersistenceFile, {job, item}, 2));
+        const auto before = test::snapshotTree(daemon.root());
+
+        const ProbeRun run = runProbe(daemon.socketPath(), launch);
+        if (c.served) {
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.replies, (QByteArrayList{versionReply, R"({"id":2,"ok":true})"}));
+            EXPECT_TRUE(QFile::exists(daemon.hostPath(item)));
+        } else {
+            EXPECT_EQ(run.exitCode, 3) << "0: served, 4: no answer and no close, 5: the library did not load";
+            EXPECT_EQ(run.replies,
+                      c.loadedAfterFirstRequest.isEmpty() ? QByteArrayList{} : QByteArrayList{versionReply});
+            EXPECT_EQ(test::snapshotTree(daemon.root()), before);
+        }
+    }
+    EXPECT_TRUE(daemon.isRunning());
+    ::close(memoryFile);
+}
+
+TEST_F(HelperDaemonIntegrationTest, APathTheFileSystemWouldReadDifferentlyIsRefusedBeforeAnyCheck)
+{
+    test::TestDaemon daemon;
+    daemon.trustThisTestProgram();
+    daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
+    daemon.writeFile(QStringLiteral("/Library/LaunchAgents/agent.plist"), "agent");
+    daemon.writeFile(vault + QStringLiteral("/item.plist"), "item");
+    ASSERT_TRUE(daemon.start());
+    const auto before = test::snapshotTree(daemon.root());
+
+    const QByteArray quarantine = "quarantineSystemPersistenceFileWithSourcePath:destinationVaultPath:reply:";
+    const QByteArray restore = "restoreSystemPersistenceFileWithVaultPath:targetPath:reply:";
+    const QByteArray vaultPath = QFile::encodeName(vault);
+    // The packets spell the paths as the JSON escapes a client would send.
+    const struct
+    {
+        QByteArray selector;
+        QByteArray arguments;
+        QString text;
+    } cases[] = {
+        {quarantine, R"("/Library/LaunchDaemons/job.plist\u0000x",")" + vaultPath + R"(/job.plist")",
+         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {quarantine, R"("/Library/LaunchDaemons/job\ud800.plist",")" + vaultPath + R"(/job.plist")",
+         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {quarantine, R"("/Library/LaunchDaemons/job.plist",")" + vaultPath + R"(/job.plist\u0000x")",
+         "Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault."},
+        {restore, "\"" + vaultPath + R"(/item.plist\u0000x","/Library/LaunchAgents/item.plist")",
+         "Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal."},
+        {restore, "\"" + vaultPath + R"(/item.plist","/Library/LaunchAgents/agent.plist\u0000x")",
+         "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {"reindexVolume:reply:", R"("/\u0000x")",
+         QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /") + QChar(u'\0') + QLatin1Char('x')},
+    };
+    for (const auto& c : cases) {
+        const QByteArray packet = R"({"id":1,"sel":")" + c.selector + R"(","args":[)" + c.arguments + "]}";
+        SCOPED_TRACE(packet.constData());
+        const auto answer = exchangeOnce(daemon.socketPath(), packet);
+        ASSERT_EQ(answer.status, Status::packet);
+        EXPECT_EQ(HelperResponse::decode(answer.reply), HelperResponse::outcome(1, false, c.text));
+    }
+    EXPECT_EQ(test::snapshotTree(daemon.root()), before);
 }

@@ -19,6 +19,13 @@ namespace {
 const FileIdentity application{10, 100};
 constexpr pid_t daemonPid = 1;
 constexpr pid_t clientPid = 4242;
+// Not root, and not the user running these tests either.
+constexpr uid_t someUser = 54321;
+
+platform::ExecutableMapping rootsFile(const char* path, mode_t permissions = 0755)
+{
+    return {path, 0, S_IFREG | permissions};
+}
 
 FakeProcessInspector::Process genuineClient()
 {
@@ -26,7 +33,20 @@ FakeProcessInspector::Process genuineClient()
     client.startTime = 500;
     client.executable = application;
     client.environmentNames = {"HOME", "DISPLAY"};
+    client.executableMappings = QList<platform::ExecutableMapping>{
+        rootsFile("/opt/zelvix/Quorvane"),
+        rootsFile("/usr/lib/x86_64-linux-gnu/libc.so.6", 0644),
+        rootsFile("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so", 0644),
+        rootsFile("/lib64/ld-linux-x86-64.so.2"),
+        // Removed by an upgrade since it was loaded: still the administrator's file.
+        rootsFile("/usr/lib/x86_64-linux-gnu/libQt6Core.so.6.4.2 (deleted)", 0644),
+    };
     return client;
+}
+
+void addMapping(FakeProcessInspector::Process& process, platform::ExecutableMapping mapping)
+{
+    process.executableMappings->append(std::move(mapping));
 }
 
 class HelperPeerCheckTest : public ::testing::Test
@@ -89,6 +109,34 @@ TEST_F(HelperPeerCheckTest, RefusesAnythingElse)
         {"GTK_MODULES", [](auto& p) { p.environmentNames.append("GTK_MODULES"); }},
         {"GIO_EXTRA_MODULES", [](auto& p) { p.environmentNames.append("GIO_EXTRA_MODULES"); }},
         {"traced", [](auto& p) { p.tracer = 77; }},
+        {"dumpable", [](auto& p) { p.dumpable = true; }},
+        {"mappings unreadable", [](auto& p) { p.executableMappings.reset(); }},
+        {"no mappings read", [](auto& p) { p.executableMappings->clear(); }},
+        {"a library of a user in the application's folder",
+         [](auto& p) {
+             addMapping(p, {"/opt/zelvix/libhook.so", someUser, S_IFREG | 0755});
+         }},
+        {"a library of a user in a system folder",
+         [](auto& p) {
+             addMapping(p, {"/usr/lib/libhook.so", someUser, S_IFREG | 0755});
+         }},
+        {"a library its group may write",
+         [](auto& p) { addMapping(p, rootsFile("/opt/zelvix/libhook.so", 0775)); }},
+        {"a library anyone may write",
+         [](auto& p) { addMapping(p, rootsFile("/usr/lib/libhook.so", 0757)); }},
+        {"root's library in a home folder", [](auto& p) { addMapping(p, rootsFile("/home/u/libhook.so")); }},
+        {"root's library in a folder named like a system one",
+         [](auto& p) { addMapping(p, rootsFile("/usr/libexec/libhook.so")); }},
+        {"root's library in a folder named like the application's",
+         [](auto& p) { addMapping(p, rootsFile("/opt/zelvix-tools/libhook.so")); }},
+        {"code in a memory file",
+         [](auto& p) {
+             addMapping(p, {"/memfd:jit (deleted)", someUser, S_IFREG | 0777});
+         }},
+        {"code mapped from a device",
+         [](auto& p) {
+             addMapping(p, {"/usr/lib/zero", 0, S_IFCHR | 0644});
+         }},
         {"own user namespace",
          [](auto& p) {
              p.userNamespace = {1, 9};
@@ -138,6 +186,16 @@ TEST_F(HelperPeerCheckTest, EveryMessageMustComeFromTheAdmittedProcess)
     EXPECT_FALSE(m_check.admitsMessage(*peer, platform::PeerCredentials{clientPid + 1, 1000, 1000}, alive));
     EXPECT_FALSE(m_check.admitsMessage(*peer, platform::PeerCredentials{clientPid, 0, 0}, alive));
     EXPECT_FALSE(m_check.admitsMessage(*peer, std::nullopt, alive));
+    // It loaded a library of its user's after it was admitted.
+    auto loaded = genuineClient();
+    addMapping(loaded, {"/opt/zelvix/libhook.so", someUser, S_IFREG | 0755});
+    m_inspector.setProcess(clientPid, loaded);
+    EXPECT_FALSE(m_check.admitsMessage(*peer, platform::PeerCredentials{clientPid, 1000, 1000}, alive));
+    // Or it made itself dumpable.
+    auto dumpable = genuineClient();
+    dumpable.dumpable = true;
+    m_inspector.setProcess(clientPid, dumpable);
+    EXPECT_FALSE(m_check.admitsMessage(*peer, platform::PeerCredentials{clientPid, 1000, 1000}, alive));
     // The process replaced itself with another program after it was admitted.
     auto changed = genuineClient();
     changed.executable = {10, 999};
@@ -198,4 +256,21 @@ TEST(TrustedApplicationTest, TheRecordAndTheExecutableMustBeTrustedFiles)
     file.close();
     EXPECT_FALSE(TrustedApplication::load(record).has_value());
     EXPECT_FALSE(TrustedApplication::load(folder.path() + QStringLiteral("/missing")).has_value());
+}
+
+TEST(TrustedApplicationTest, ItsFolderIsTheBundleOrTheExecutablesOwnFolder)
+{
+    const struct
+    {
+        const char* executable;
+        const char* folder;
+    } cases[] = {
+        {"/opt/Zelvix/Quorvane.app/Contents/MacOS/Quorvane", "/opt/Zelvix/Quorvane.app"},
+        {"/opt/zelvix/Quorvane", "/opt/zelvix"},
+        {"/opt/zelvix/Contents/MacOS/Quorvane", "/opt/zelvix/Contents/MacOS"},
+    };
+    for (const auto& c : cases) {
+        const TrustedApplication application{QString::fromUtf8(c.executable), {}};
+        EXPECT_EQ(application.folder(), QString::fromUtf8(c.folder)) << c.executable;
+    }
 }

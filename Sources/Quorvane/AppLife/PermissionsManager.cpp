@@ -9,7 +9,7 @@ namespace zelvix {
 PermissionsManager& PermissionsManager::shared()
 {
     static auto* manager =
-        new PermissionsManager(&TCCPermissionsDetector::checkFullDiskAccess, QCoreApplication::instance());
+        new PermissionsManager([] { return TCCPermissionsDetector::checkFullDiskAccess(); }, QCoreApplication::instance());
     return *manager;
 }
 

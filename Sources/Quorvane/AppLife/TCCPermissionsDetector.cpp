@@ -1,12 +1,21 @@
 #include "TCCPermissionsDetector.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace zelvix {
 
 bool TCCPermissionsDetector::checkFullDiskAccess()
 {
-    return true;
+    return checkFullDiskAccess(platform::HostPaths::real());
+}
+
+bool TCCPermissionsDetector::checkFullDiskAccess(const platform::HostPaths& paths,
+                                                 ProtectedPlacesProbe::Access access)
+{
+    if (!QFileInfo(paths.map(QString::fromLatin1(privacyDatabaseFolder))).isDir())
+        return true;
+    return ProtectedPlacesProbe(paths, std::move(access)).hasFullDiskAccess();
 }
 
 bool TCCPermissionsDetector::openFullDiskAccessSettings()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProtectedPlacesProbe.h"
+
 #include <QUrl>
 
 namespace zelvix {
@@ -7,17 +9,25 @@ namespace zelvix {
 /// The Full Disk Access probe every feature consults before it touches protected places,
 /// and the openers of the system settings' privacy panes. Stateless; any thread.
 ///
-/// On Linux no privacy database restricts what this process may read (plain file
-/// permissions do, and every reader handles those itself), so the probe answers granted;
-/// `ProtectedPlacesProbe` is the probe for systems that have such a database. No privacy
-/// settings pane exists here either: the openers build the pane's link and open nothing.
+/// Only a system that keeps a privacy database (its folder `privacyDatabaseFolder` exists)
+/// gates the user's protected places; there `ProtectedPlacesProbe` decides. Linux keeps none:
+/// plain file permissions are all that limit this process, and every reader handles those
+/// itself, so the probe answers granted. No privacy settings pane exists here either: the
+/// openers build the pane's link and open nothing.
 class TCCPermissionsDetector
 {
 public:
     static constexpr const char* settingsScheme = "x-apple.systempreferences";
     static constexpr const char* securityPane = "com.apple.preference.security";
+    /// The system's privacy database lives here where there is one.
+    static constexpr const char* privacyDatabaseFolder = "/Library/Application Support/com.apple.TCC";
 
+    /// On this host.
     static bool checkFullDiskAccess();
+    /// On the system under `paths`: granted where no privacy database is kept, else what the
+    /// probe of the protected places answers.
+    static bool checkFullDiskAccess(const platform::HostPaths& paths,
+                                    ProtectedPlacesProbe::Access access = ProtectedPlacesProbe::Access::real());
 
     /// Each returns whether a settings pane was opened.
     static bool openFullDiskAccessSettings();

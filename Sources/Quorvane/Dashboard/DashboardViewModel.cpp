@@ -61,6 +61,12 @@ void DashboardViewModel::setTopProcessesLimit(int limit)
     refresh();
 }
 
+QMetaObject::Connection DashboardViewModel::onTopProcessesLimitChanged(QObject* context,
+                                                                      std::function<void()> onChange)
+{
+    return connect(this, &DashboardViewModel::topProcessesLimitChanged, context, std::move(onChange));
+}
+
 void DashboardViewModel::setLastActionMessage(std::optional<QString> message)
 {
     m_lastActionMessage = std::move(message);

@@ -3,6 +3,7 @@
 #include "DashboardEnvironment.h"
 #include "MetricHistory.h"
 #include "RamPressureDiagnostics.h"
+#include "WindowDashboardState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,9 +24,10 @@ namespace zelvix {
 /// Main thread only. Every published value notifies on each assignment. QML reads the
 /// records as maps named like their fields, absent values as null, sets of ids as sorted
 /// lists (see `DashboardValues`); process actions take a row map as QML received it.
-class DashboardViewModel : public QObject
+class DashboardViewModel : public QObject, public WindowDashboardState
 {
     Q_OBJECT
+    Q_INTERFACES(zelvix::WindowDashboardState)
     Q_PROPERTY(QVariant memory READ memoryValue NOTIFY memoryChanged)
     Q_PROPERTY(QVariant disk READ diskValue NOTIFY diskChanged)
     Q_PROPERTY(QVariant battery READ batteryValue NOTIFY batteryChanged)
@@ -123,7 +125,8 @@ public:
     const QSet<qint32>& pausedProcessIDs() const { return m_pausedProcessIDs; }
     bool isRejuvenatingProcesses() const { return m_isRejuvenatingProcesses; }
     ProcessSortMode processSortMode() const { return m_processSortMode; }
-    int topProcessesLimit() const { return m_topProcessesLimit; }
+    int topProcessesLimit() const override { return m_topProcessesLimit; }
+    QMetaObject::Connection onTopProcessesLimitChanged(QObject* context, std::function<void()> onChange) override;
     const MetricHistory& memoryHistory() const { return m_memoryHistory; }
     const MetricHistory& cpuHistory() const { return m_cpuHistory; }
     const MetricHistory& cpuUserHistory() const { return m_cpuUserHistory; }
@@ -151,9 +154,9 @@ public:
     void setLastActionWasError(bool wasError);
 
     // The sampling loop.
-    Q_INVOKABLE void startRefreshing();
-    Q_INVOKABLE void stopRefreshing();
-    Q_INVOKABLE void refreshNow();
+    Q_INVOKABLE void startRefreshing() override;
+    Q_INVOKABLE void stopRefreshing() override;
+    Q_INVOKABLE void refreshNow() override;
 
     // Process actions on rows as sampled (C++) or as QML received them.
     void quitApplication(const ProcessInfoEntry& row);

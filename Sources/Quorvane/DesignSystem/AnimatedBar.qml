@@ -13,7 +13,8 @@ Item {
     property real barHeight: 6
     property real animatedFraction: 0
 
-    readonly property real targetShare: DesignGeometry.barShare(value, max)
+    // To the pixel of the bar's width: a sample that moves the fill less starts no animation.
+    readonly property real targetShare: DesignGeometry.visibleStep(DesignGeometry.barShare(value, max), width)
 
     Layout.fillWidth: true
     implicitWidth: 120

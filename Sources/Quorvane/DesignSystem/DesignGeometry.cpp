@@ -127,6 +127,11 @@ qreal DesignGeometry::statHeroFillWidth(qreal width, qreal progress) const
     return Proportions::statHeroFillWidth(width, progress);
 }
 
+qreal DesignGeometry::visibleStep(qreal fraction, qreal lengthPixels) const
+{
+    return Proportions::visibleStep(fraction, lengthPixels);
+}
+
 QVariantMap DesignGeometry::parseHeroValue(const QString& value) const
 {
     const HeroValue parsed = HeroValue::parse(value);

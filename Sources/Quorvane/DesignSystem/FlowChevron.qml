@@ -3,7 +3,8 @@ import Zelvix.DesignSystem
 
 // The chevron between two chips: accent when the step before it is done, faint otherwise.
 // An active chevron breathes between scale 1 and 1.25 for as long as it is shown, if it was
-// active when it came on screen; one that becomes active later only turns accent.
+// active when it came on screen; one that becomes active later only turns accent. Hidden, it
+// does not breathe.
 Item {
     id: root
     property bool active: false
@@ -17,7 +18,7 @@ Item {
     Component.onCompleted: if (active) pulse = true
 
     SequentialAnimation on breath {
-        running: root.pulse
+        running: root.pulse && root.visible
         loops: Animation.Infinite
         NumberAnimation { from: 0; to: 1; duration: 900; easing.type: Easing.InOutQuad }
         NumberAnimation { from: 1; to: 0; duration: 900; easing.type: Easing.InOutQuad }

@@ -12,14 +12,10 @@ struct HeroValue
 
     bool operator==(const HeroValue&) const = default;
 
-    /// Splits `value`: trimmed of spaces and tabs (not line breaks) at both ends; a final "%"
-    /// is the unit; otherwise the first U+0020 space separates number and unit; otherwise it
-    /// is all number.
+    /// Splits `value`: trimmed of spaces and tabs (`platform::SpacesAndTabs`, not line breaks)
+    /// at both ends; a final "%" is the unit; otherwise the first U+0020 space separates
+    /// number and unit; otherwise it is all number.
     static HeroValue parse(const QString& value);
-
-    /// Removes the tab and every Unicode space separator (category Zs) from both ends; line
-    /// breaks and other control characters stay.
-    static QString trimmedOfSpaces(const QString& text);
 };
 
 } // namespace zelvix

@@ -68,7 +68,16 @@ double donutLineWidth(double canvasWidth)
 
 double statHeroFillWidth(double width, double progress)
 {
-    return std::max(2.5, width * unitClamped(progress));
+    return std::max(2.5, std::round(width * unitClamped(progress)));
+}
+
+double visibleStep(double fraction, double lengthPixels)
+{
+    const double clamped = unitClamped(fraction);
+    if (!(lengthPixels >= 1.0) || !std::isfinite(lengthPixels))
+        return clamped;
+    const double steps = std::round(lengthPixels);
+    return std::round(clamped * steps) / steps;
 }
 
 } // namespace zelvix::Proportions

@@ -45,8 +45,16 @@ double ringGaugeLineWidth(double size);
 /// Ring width of a donut on a canvas `canvasWidth` wide: the larger of 4 and 0.32 × (0.4 × width).
 double donutLineWidth(double canvasWidth);
 
-/// Width of the hero tile's progress fill: the larger of 2.5 and width × progress (clamped).
+/// Width of the hero tile's progress fill: the larger of 2.5 and width × progress (clamped),
+/// rounded to a whole pixel, so a sample that moves the fill less starts no animation.
 double statHeroFillWidth(double width, double progress);
+
+/// `fraction` (clamped to 0…1) rounded to the nearest whole pixel of a drawing `lengthPixels`
+/// long (a bar's width, a ring's circumference). What gauges and bars animate to: a new sample
+/// that moves the drawing by less than a pixel changes nothing, so it starts no animation
+/// and draws no frame. Before the drawing has a length (below one pixel) the fraction is only
+/// clamped.
+double visibleStep(double fraction, double lengthPixels);
 
 } // namespace Proportions
 

@@ -11,7 +11,9 @@ Item {
     property color accent: DashboardPalette.accent
     property var label
     property real size: 40
-    property real shownFraction: DesignGeometry.unitClamped(value)
+    // To the pixel of the ring's circumference: a sample that moves it less starts no
+    // animation and draws nothing.
+    property real shownFraction: DesignGeometry.visibleStep(value, Math.PI * size)
 
     readonly property real lineWidth: DesignGeometry.ringGaugeLineWidth(size)
     readonly property bool hasLabel: label !== undefined && label !== null

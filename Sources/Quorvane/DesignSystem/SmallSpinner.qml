@@ -28,7 +28,8 @@ Item {
             to: 360
             duration: 900
             loops: Animation.Infinite
-            running: root.visible
+            // Only while it can be seen: shown, in a window on screen.
+            running: root.visible && root.Window.visibility !== Window.Hidden
         }
     }
     onColorChanged: ring.requestPaint()

@@ -6,20 +6,27 @@
 
 namespace zelvix {
 
-Texts::Texts(Settings& settings, QObject* parent) : QObject(parent), m_settings(settings)
+Texts::Texts(Settings& settings, QObject* parent)
+    : QObject(parent), m_settings(settings), m_text(new TextMap(this))
 {
-    connect(&m_settings, &Settings::languageChanged, this, &Texts::languageChanged);
+    fillText();
+    connect(&m_settings, &Settings::languageChanged, this, [this] {
+        // The texts first, so that whatever the language change redraws reads the new ones.
+        fillText();
+        emit languageChanged();
+    });
 }
 
-QVariantMap Texts::text() const
+void Texts::fillText()
 {
     const AppLanguage language = m_settings.language();
-    QVariantMap map;
+    QVariantHash texts;
+    texts.reserve(LocalizedKeys::count);
     for (int i = 0; i < LocalizedKeys::count; ++i) {
         const auto key = LocalizedKey(i);
-        map.insert(LocalizedKeys::rawValue(key), Localization::text(key, language));
+        texts.insert(LocalizedKeys::rawValue(key), Localization::text(key, language));
     }
-    return map;
+    m_text->fill(texts);
 }
 
 QString Texts::language() const

@@ -1,26 +1,28 @@
 #pragma once
 
+#include "TextMap.h"
+
 #include <QObject>
 #include <QVariantList>
-#include <QVariantMap>
 
 namespace zelvix {
 
 class Settings;
 
-/// The text tables as QML sees them. `text` maps every key name to its text in the
-/// current language and is re-published when the language changes, so a binding such
-/// as `Texts.text.quitApp` redraws at once.
+/// The text tables as QML sees them. `text` maps every key name to its text in the current
+/// language; it is filled once per language (at creation and on each change of language),
+/// so a binding such as `Texts.text.quitApp` reads one stored value and redraws when the
+/// language changes. Main thread.
 class Texts : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap text READ text NOTIFY languageChanged)
+    Q_PROPERTY(zelvix::TextMap* text READ text CONSTANT)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 
 public:
     explicit Texts(Settings& settings, QObject* parent = nullptr);
 
-    QVariantMap text() const;
+    TextMap* text() const { return m_text; }
     QString language() const;
 
     /// Fills the placeholders of an already looked-up text with `arguments`
@@ -31,7 +33,10 @@ signals:
     void languageChanged();
 
 private:
+    void fillText();
+
     Settings& m_settings;
+    TextMap* m_text;
 };
 
 } // namespace zelvix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,8 @@ struct StatusItemContent
 {
     std::optional<QString> text;
     QString symbolName;
+    /// Keep-awake is on (the symbol is the cup).
+    bool keepAwakeActive = false;
 
     friend bool operator==(const StatusItemContent&, const StatusItemContent&) = default;
 };
@@ -18,7 +21,12 @@ struct StatusItemContent
 namespace StatusItemPresenter {
 /// The tray's content for the monitor's label and the keep-awake state.
 StatusItemContent content(const std::optional<QString>& statsLabel, bool keepAwakeActive);
-/// The tooltip: the status text when there is one, else the product name.
+/// The figures of the status text, one per line as the square tray icon stacks them, without
+/// their percent signs, which a square of 22 pixels cannot draw legibly ("63% 12%" → "63",
+/// "12"); none when there is no text and the icon is the symbol alone.
+QStringList figureLines(const StatusItemContent& content);
+/// The tooltip: the product name, then the full status text when there is one; a second line
+/// names keep-awake while it is on and the icon shows the figures instead of its symbol.
 QString tooltip(const StatusItemContent& content);
 } // namespace StatusItemPresenter
 

@@ -5,51 +5,148 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QSvgRenderer>
 
-namespace zelvix::TrayIconRenderer {
+#include <algorithm>
+#include <cmath>
 
-QImage render(const StatusItemContent& content, int height, qreal devicePixelRatio, bool darkPanel)
+namespace zelvix {
+
+TrayInk TrayInk::lightWithDarkEdge()
 {
-    const QColor ink = darkPanel ? QColor(Qt::white) : QColor(Qt::black);
+    return {QColor(250, 250, 250), QColor(0, 0, 0, 215)};
+}
+
+namespace TrayIconRenderer {
+namespace {
+
+// The edge is about an eleventh of the icon (two pixels at 22), at least one pixel: thinner,
+// a light figure on a light panel reads as a hollow outline.
+qreal edgeWidth(int side)
+{
+    return std::max(1.0, side / 11.0);
+}
+
+QFont figureFont()
+{
     QFont font(QStringLiteral("monospace"));
     font.setStyleHint(QFont::Monospace);
-    font.setWeight(QFont::Medium);
-    font.setPixelSize(qMax(8, int(height * 0.55)));
+    font.setWeight(QFont::Bold);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+void drawFigures(QPainter& painter, const QStringList& lines, int side, const TrayInk& ink)
+{
+    const qreal edge = edgeWidth(side);
+    const qreal inner = side - 2 * edge;
+    const int count = int(lines.size());
+    // Digits and "%" have no descenders: the lines are fitted by the height of a digit,
+    // with a gap of one edge between them.
+    QFont font = figureFont();
+    font.setPixelSize(100);
+    const qreal digitHeightPerPixel = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0")).height() / 100.0;
+    const qreal lineHeight = (inner - edge * (count - 1)) / count;
+    font.setPixelSize(std::max(4, int(std::floor(lineHeight / digitHeightPerPixel))));
     const QFontMetricsF metrics(font);
+    const qreal digitHeight = metrics.tightBoundingRect(QStringLiteral("0")).height();
+    const qreal blockHeight = digitHeight * count + edge * (count - 1);
+    qreal baseline = (side - blockHeight) / 2 + digitHeight;
 
-    const QString text = content.text.value_or(QString());
-    const qreal gap = text.isEmpty() ? 0 : height * 0.2;
-    const qreal textWidth = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
-    const int width = int(std::ceil(textWidth + gap + height));
+    for (const QString& line : lines) {
+        QPainterPath path;
+        path.addText(0, 0, font, line);
+        const QRectF bounds = path.boundingRect();
+        // A figure too wide for the square ("100%") is narrowed, never lowered.
+        const qreal squeeze = std::min(1.0, inner / bounds.width());
+        QTransform place;
+        place.translate(side / 2.0, baseline);
+        place.scale(squeeze, 1.0);
+        place.translate(-bounds.center().x(), 0);
+        const QPainterPath placed = place.map(path);
+        painter.strokePath(placed, QPen(ink.edge, 2 * edge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(placed, ink.fill);
+        baseline += digitHeight + edge;
+    }
+}
 
-    QImage image(QSize(width, height) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(devicePixelRatio);
+QImage tintedSymbol(const QString& symbolName, int side, qreal inset, const QColor& color)
+{
+    QImage symbol(side, side, QImage::Format_ARGB32_Premultiplied);
+    symbol.fill(Qt::transparent);
+    QPainter painter(&symbol);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer svg(SymbolIcons::resourcePath(symbolName));
+    svg.render(&painter, QRectF(inset, inset, side - 2 * inset, side - 2 * inset));
+    // The drawings are black; keep their shape in the ink's colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(symbol.rect(), color);
+    return symbol;
+}
+
+void drawSymbol(QPainter& painter, const QString& symbolName, int side, const TrayInk& ink)
+{
+    const qreal edge = edgeWidth(side);
+    const qreal inset = edge + side * 0.06;
+    const QImage outline = tintedSymbol(symbolName, side, inset, ink.edge);
+    // The edge is the symbol's shape drawn around it in every direction, opaque where the
+    // copies overlap so that it is one even rim rather than a stack of shadows.
+    QImage rim(side, side, QImage::Format_ARGB32_Premultiplied);
+    rim.fill(Qt::transparent);
+    {
+        QPainter rimPainter(&rim);
+        const int reach = int(std::ceil(edge));
+        for (int dx = -reach; dx <= reach; ++dx)
+            for (int dy = -reach; dy <= reach; ++dy)
+                if (dx * dx + dy * dy <= reach * reach + 1)
+                    rimPainter.drawImage(QPoint(dx, dy), outline);
+        rimPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        rimPainter.fillRect(rim.rect(), ink.edge);
+    }
+    painter.drawImage(QPoint(0, 0), rim);
+    painter.drawImage(QPoint(0, 0), tintedSymbol(symbolName, side, inset, ink.fill));
+}
+
+} // namespace
+
+QImage render(const StatusItemContent& content, int side, const TrayInk& ink)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (!text.isEmpty()) {
-        painter.setFont(font);
-        painter.setPen(ink);
-        painter.drawText(QRectF(0, 0, textWidth, height), Qt::AlignVCenter | Qt::AlignLeft, text);
-    }
-
-    // The symbol drawings are black; tint them to the panel's ink.
-    QImage symbol(QSize(height, height) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    symbol.fill(Qt::transparent);
-    {
-        QPainter symbolPainter(&symbol);
-        QSvgRenderer svg(SymbolIcons::resourcePath(content.symbolName));
-        const qreal inset = height * 0.12 * devicePixelRatio;
-        svg.render(&symbolPainter, QRectF(inset, inset, symbol.width() - 2 * inset, symbol.height() - 2 * inset));
-        symbolPainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        symbolPainter.fillRect(symbol.rect(), ink);
-    }
-    symbol.setDevicePixelRatio(devicePixelRatio);
-    painter.drawImage(QPointF(textWidth + gap, 0), symbol);
+    const QStringList lines = StatusItemPresenter::figureLines(content);
+    if (lines.isEmpty())
+        drawSymbol(painter, content.symbolName, side, ink);
+    else
+        drawFigures(painter, lines, side, ink);
     return image;
 }
 
-} // namespace zelvix::TrayIconRenderer
+QList<int> sides(std::optional<int> traySide, qreal devicePixelRatio)
+{
+    QList<int> base = {16, 22, 24, 32, 48, 64};
+    if (traySide && *traySide > 0)
+        base.append(*traySide);
+    QList<int> result;
+    for (int side : base)
+        result.append(int(std::lround(side * std::max(1.0, devicePixelRatio))));
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+QIcon icon(const StatusItemContent& content, const QList<int>& sides, const TrayInk& ink)
+{
+    QIcon result;
+    for (int side : sides)
+        result.addPixmap(QPixmap::fromImage(render(content, side, ink)));
+    return result;
+}
+
+} // namespace TrayIconRenderer
+
+} // namespace zelvix

@@ -2,12 +2,43 @@
 
 #include "StatusItemPresenter.h"
 
+#include <QColor>
+#include <QIcon>
 #include <QImage>
 
-namespace zelvix::TrayIconRenderer {
+#include <optional>
 
-/// Draws the tray content into one image: the status text in a medium monospaced
-/// face, then the symbol. Trays cannot show text beside an icon, so the text is drawn in.
-QImage render(const StatusItemContent& content, int height, qreal devicePixelRatio, bool darkPanel);
+namespace zelvix {
 
-} // namespace zelvix::TrayIconRenderer
+/// The colours of the tray icon: a fill and an edge around every stroke, so the icon reads
+/// on a panel of any colour.
+struct TrayInk
+{
+    QColor fill;
+    QColor edge;
+
+    friend bool operator==(const TrayInk&, const TrayInk&) = default;
+
+    /// Light ink with a dark edge: readable on light and dark panels alike. Neither the
+    /// XEmbed trays nor Qt say what colour a panel draws in, so every tray gets this ink.
+    static TrayInk lightWithDarkEdge();
+};
+
+namespace TrayIconRenderer {
+
+/// One square tray icon of `side` device pixels. Trays give an icon a square slot and
+/// cannot show text beside it, so with a status text the figures are stacked, one per line,
+/// as large as the square allows; without one the symbol fills the square.
+QImage render(const StatusItemContent& content, int side, const TrayInk& ink);
+
+/// The icon sizes worth drawing: the common tray sizes and the tray's own (`traySide`,
+/// when it reported one), each times the screen's `devicePixelRatio`, ascending.
+QList<int> sides(std::optional<int> traySide, qreal devicePixelRatio);
+
+/// An icon holding one drawing per size, so whichever size the tray host asks for is drawn
+/// for that size rather than scaled.
+QIcon icon(const StatusItemContent& content, const QList<int>& sides, const TrayInk& ink);
+
+} // namespace TrayIconRenderer
+
+} // namespace zelvix

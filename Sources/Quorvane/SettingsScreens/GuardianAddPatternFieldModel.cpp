@@ -1,6 +1,6 @@
 #include "GuardianAddPatternFieldModel.h"
 
-#include "ProtectedPatternRules.h"
+#include "SpacesAndTabs.h"
 
 namespace zelvix {
 
@@ -16,12 +16,12 @@ void GuardianAddPatternFieldModel::setInputText(const QString& text)
 
 bool GuardianAddPatternFieldModel::canCommit() const
 {
-    return !ProtectedPatternRules::trimmed(m_inputText).isEmpty();
+    return !platform::SpacesAndTabs::isBlank(m_inputText);
 }
 
 void GuardianAddPatternFieldModel::commit()
 {
-    const QString text = ProtectedPatternRules::trimmed(m_inputText);
+    const QString text = platform::SpacesAndTabs::trimmed(m_inputText);
     if (text.isEmpty())
         return;
     emit add(text);

@@ -12,13 +12,8 @@ namespace zelvix {
 class ProtectedPatternRules
 {
 public:
-    /// White space for patterns: every Unicode space separator and the tab. Line breaks
-    /// and the other control characters are not white space here.
-    static bool isWhiteSpace(QChar c);
-    /// `text` without white space at either end; inner white space stays.
-    static QString trimmed(const QString& text);
-
-    /// The list after adding `text`: trimmed, lower-cased by the Unicode rules, appended at
+    /// The list after adding `text`: trimmed of spaces and tabs (`platform::SpacesAndTabs`),
+    /// lower-cased by the Unicode rules, appended at
     /// the end. Nothing (the text is refused) when the result is empty, already in `current`
     /// or equal to one of `builtIns`; equality is exact.
     static std::optional<QStringList> adding(const QStringList& current, const QString& text,

@@ -1,6 +1,7 @@
 #include "CommandPaletteState.h"
 
 #include "SearchQuery.h"
+#include "SpacesAndTabs.h"
 
 #include <QVariantMap>
 
@@ -28,7 +29,7 @@ std::vector<CommandPaletteAction>
 CommandPaletteState::filteredActions(const std::vector<CommandPaletteAction>& actions,
                                      const QString& searchText)
 {
-    if (SearchQuery::isBlank(searchText))
+    if (platform::SpacesAndTabs::isBlank(searchText))
         return actions;
     const QString q = SearchQuery::lowered(searchText);
     std::vector<CommandPaletteAction> kept;

@@ -1,6 +1,7 @@
 #include "ToolsTab.h"
 
 #include "SearchQuery.h"
+#include "SpacesAndTabs.h"
 
 namespace zelvix {
 
@@ -35,7 +36,7 @@ const std::vector<ToolsTab::Tool>& ToolsTab::tools()
 
 bool ToolsTab::shouldShowTool(const QString& identifier, const QString& toolsSearchQuery)
 {
-    if (SearchQuery::isBlank(toolsSearchQuery))
+    if (platform::SpacesAndTabs::isBlank(toolsSearchQuery))
         return true;
     const QString query = SearchQuery::lowered(toolsSearchQuery);
     for (const Tool& tool : tools()) {

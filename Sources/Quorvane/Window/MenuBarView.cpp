@@ -5,13 +5,12 @@
 #include "PermissionsManager.h"
 #include "Settings.h"
 #include "TCCPermissionsDetector.h"
+#include "WindowDashboardState.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaEnum>
-#include <QMetaMethod>
-#include <QMetaProperty>
 
 namespace zelvix {
 
@@ -47,16 +46,14 @@ void MenuBarView::setViewModel(QObject* viewModel)
         return;
     disconnect(m_limitConnection);
     m_viewModel = viewModel;
-    if (viewModel) {
-        const QMetaObject* meta = viewModel->metaObject();
-        const int index = meta->indexOfProperty("topProcessesLimit");
-        if (index >= 0 && meta->property(index).hasNotifySignal()) {
-            const QMetaMethod limitChanged = meta->property(index).notifySignal();
-            const QMetaMethod relay = metaObject()->method(metaObject()->indexOfSignal("viewModelChanged()"));
-            m_limitConnection = connect(viewModel, limitChanged, this, relay);
-        }
-    }
+    if (WindowDashboardState* state = dashboard())
+        m_limitConnection = state->onTopProcessesLimitChanged(this, [this] { emit viewModelChanged(); });
     emit viewModelChanged();
+}
+
+WindowDashboardState* MenuBarView::dashboard() const
+{
+    return qobject_cast<WindowDashboardState*>(m_viewModel.data());
 }
 
 void MenuBarView::setPermissions(PermissionsManager* permissions)
@@ -196,11 +193,8 @@ QUrl MenuBarView::screenSource() const
 
 int MenuBarView::topProcessesLimit() const
 {
-    if (!m_viewModel)
-        return 12;
-    bool ok = false;
-    const int limit = m_viewModel->property("topProcessesLimit").toInt(&ok);
-    return ok ? limit : 12;
+    const WindowDashboardState* state = dashboard();
+    return state ? state->topProcessesLimit() : 12;
 }
 
 int MenuBarView::dashboardHeight() const
@@ -238,12 +232,6 @@ bool MenuBarView::onboardingDue() const
     return !m_settings.hasCompletedOnboarding() && !isHelperInstalled();
 }
 
-void MenuBarView::invokeOnViewModel(const char* method)
-{
-    if (m_viewModel)
-        QMetaObject::invokeMethod(m_viewModel, method, Qt::DirectConnection);
-}
-
 void MenuBarView::setDiskScanModel(DiskScanModel* model)
 {
     if (m_diskScanModel == model)
@@ -257,7 +245,8 @@ void MenuBarView::windowShown()
     // The permissions manager probes again and publishes only a changed answer.
     if (m_permissions)
         m_permissions->applicationDidBecomeActive();
-    invokeOnViewModel("startRefreshing");
+    if (WindowDashboardState* state = dashboard())
+        state->startRefreshing();
     // Only the first showing starts the junk scan.
     if (m_diskScanModel)
         m_diskScanModel->startScanIfNeeded(false);
@@ -273,7 +262,8 @@ void MenuBarView::windowShown()
 
 void MenuBarView::windowHidden()
 {
-    invokeOnViewModel("stopRefreshing");
+    if (WindowDashboardState* state = dashboard())
+        state->stopRefreshing();
     setSelectedDetail(QString());
 }
 
@@ -324,14 +314,8 @@ void MenuBarView::openCleanup()
 
 void MenuBarView::refreshNow()
 {
-    if (!m_viewModel)
-        return;
-    if (m_viewModel->metaObject()->indexOfMethod("refreshNow()") >= 0) {
-        invokeOnViewModel("refreshNow");
-        return;
-    }
-    invokeOnViewModel("refreshFast");
-    invokeOnViewModel("refreshSlow");
+    if (WindowDashboardState* state = dashboard())
+        state->refreshNow();
 }
 
 void MenuBarView::quitApplication()

@@ -13,6 +13,7 @@ namespace zelvix {
 
 class PermissionsManager;
 class Settings;
+class WindowDashboardState;
 
 /// The menu-bar window's state and the work that belongs to its showing and hiding (QML
 /// `MenuBarView`, created by MenuBarView.qml). It decides which screen fills the window
@@ -22,7 +23,9 @@ class Settings;
 class MenuBarView : public QObject
 {
     Q_OBJECT
-    /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled.
+    /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled. The
+    /// window calls it through `WindowDashboardState`; an object without that interface is
+    /// only handed on to QML.
     Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     /// The Full Disk Access flag's owner; may be null, then access counts as granted.
     Q_PROPERTY(QObject* permissions READ permissionsObject WRITE setPermissionsObject NOTIFY permissionsChanged)
@@ -167,7 +170,8 @@ signals:
     void tabItemsChanged();
 
 private:
-    void invokeOnViewModel(const char* method);
+    /// The dashboard state as the window calls it; null without one.
+    WindowDashboardState* dashboard() const;
     /// Whether the helper-installation step is due: onboarding not completed and the helper's
     /// property list absent.
     bool onboardingDue() const;

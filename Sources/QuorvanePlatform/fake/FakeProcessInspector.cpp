@@ -81,6 +81,18 @@ std::optional<FileIdentity> FakeProcessInspector::rootDirectory(pid_t pid)
     return p ? std::optional<FileIdentity>(p->rootDirectory) : std::nullopt;
 }
 
+std::optional<bool> FakeProcessInspector::isDumpable(pid_t pid)
+{
+    const auto p = find(pid);
+    return p ? std::optional<bool>(p->dumpable) : std::nullopt;
+}
+
+std::optional<QList<ExecutableMapping>> FakeProcessInspector::executableMappings(pid_t pid)
+{
+    const auto p = find(pid);
+    return p ? p->executableMappings : std::nullopt;
+}
+
 pid_t FakeProcessInspector::ownPid()
 {
     QMutexLocker lock(&m_mutex);

@@ -20,6 +20,9 @@ public:
         FileIdentity userNamespace{1, 1};
         FileIdentity pidNamespace{1, 2};
         FileIdentity rootDirectory{2, 2};
+        bool dumpable = false;
+        /// Empty when the mappings cannot be read.
+        std::optional<QList<ExecutableMapping>> executableMappings = QList<ExecutableMapping>{};
     };
 
     /// Sets (or replaces) the facts of one process.
@@ -35,6 +38,8 @@ public:
     std::optional<pid_t> tracer(pid_t pid) override;
     std::optional<FileIdentity> namespaceOf(pid_t pid, Namespace kind) override;
     std::optional<FileIdentity> rootDirectory(pid_t pid) override;
+    std::optional<bool> isDumpable(pid_t pid) override;
+    std::optional<QList<ExecutableMapping>> executableMappings(pid_t pid) override;
     pid_t ownPid() override;
 
 private:

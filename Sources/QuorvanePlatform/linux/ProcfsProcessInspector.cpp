@@ -40,6 +40,51 @@ std::optional<QByteArray> readProcFile(const QByteArray& path)
     return content;
 }
 
+// Fields of one /proc/<pid>/maps line: "start-end perms offset dev inode   path".
+struct MapsLine
+{
+    QByteArray range;
+    QByteArray permissions;
+    QByteArray inode;
+    QByteArray path;
+};
+
+std::optional<MapsLine> splitMapsLine(const QByteArray& line)
+{
+    QByteArrayList tokens;
+    qsizetype position = 0;
+    const auto skipSpaces = [&] {
+        while (position < line.size() && line[position] == ' ')
+            ++position;
+    };
+    while (tokens.size() < 5) {
+        skipSpaces();
+        qsizetype end = line.indexOf(' ', position);
+        if (end < 0)
+            end = line.size();
+        if (end == position)
+            return std::nullopt;
+        tokens.append(line.mid(position, end - position));
+        position = end;
+    }
+    skipSpaces();
+    return MapsLine{tokens[0], tokens[1], tokens[4], line.mid(position)};
+}
+
+// The name of a mapping in /proc/<pid>/map_files: its bounds in hexadecimal, without the
+// zero padding /proc/<pid>/maps uses.
+std::optional<QByteArray> mapFilesName(const QByteArray& range)
+{
+    const qsizetype dash = range.indexOf('-');
+    bool startOk = false;
+    bool endOk = false;
+    const qulonglong start = range.left(dash).toULongLong(&startOk, 16);
+    const qulonglong end = range.mid(dash + 1).toULongLong(&endOk, 16);
+    if (dash <= 0 || !startOk || !endOk)
+        return std::nullopt;
+    return QByteArray::number(start, 16) + '-' + QByteArray::number(end, 16);
+}
+
 std::optional<FileIdentity> statIdentity(const QByteArray& path)
 {
     struct stat st;
@@ -119,6 +164,42 @@ std::optional<FileIdentity> ProcfsProcessInspector::namespaceOf(pid_t pid, Names
 std::optional<FileIdentity> ProcfsProcessInspector::rootDirectory(pid_t pid)
 {
     return statIdentity(procPath(pid, "root"));
+}
+
+std::optional<bool> ProcfsProcessInspector::isDumpable(pid_t pid)
+{
+    struct stat st;
+    if (::stat(procPath(pid, "maps").constData(), &st) < 0)
+        return std::nullopt;
+    return st.st_uid != 0;
+}
+
+std::optional<QList<ExecutableMapping>> ProcfsProcessInspector::executableMappings(pid_t pid)
+{
+    const auto maps = readProcFile(procPath(pid, "maps"));
+    if (!maps)
+        return std::nullopt;
+    QList<ExecutableMapping> mappings;
+    for (const QByteArray& line : maps->split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const auto fields = splitMapsLine(line);
+        if (!fields || fields->permissions.size() < 3)
+            return std::nullopt;
+        // Inode 0 is memory of no file: anonymous, the stack, the vDSO.
+        if (fields->permissions[2] != 'x' || fields->inode == "0")
+            continue;
+        const auto name = mapFilesName(fields->range);
+        if (!name)
+            return std::nullopt;
+        // map_files leads to the mapped file itself, so neither a rename nor a file put in
+        // its place since it was mapped changes what is checked.
+        struct stat st;
+        if (::stat(procPath(pid, "map_files/").append(*name).constData(), &st) < 0)
+            return std::nullopt;
+        mappings.append({fields->path, st.st_uid, st.st_mode});
+    }
+    return mappings;
 }
 
 pid_t ProcfsProcessInspector::ownPid()

@@ -15,6 +15,8 @@ public:
     std::optional<pid_t> tracer(pid_t pid) override;
     std::optional<FileIdentity> namespaceOf(pid_t pid, Namespace kind) override;
     std::optional<FileIdentity> rootDirectory(pid_t pid) override;
+    std::optional<bool> isDumpable(pid_t pid) override;
+    std::optional<QList<ExecutableMapping>> executableMappings(pid_t pid) override;
     pid_t ownPid() override;
 };
 

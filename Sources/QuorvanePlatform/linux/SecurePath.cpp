@@ -19,11 +19,6 @@ bool fail(QString* reason, const QString& text)
     return false;
 }
 
-bool ownerAllowed(uid_t owner)
-{
-    return owner == 0 || owner == ::geteuid();
-}
-
 // One entry of the path, seen without following it.
 bool entryIsTrusted(const QByteArray& path, bool mustBeDirectory, bool mustBeFile, bool allowSticky,
                     QString* reason)
@@ -38,7 +33,7 @@ bool entryIsTrusted(const QByteArray& path, bool mustBeDirectory, bool mustBeFil
         return fail(reason, name + QStringLiteral(" is not a folder"));
     if (mustBeFile && !S_ISREG(st.st_mode))
         return fail(reason, name + QStringLiteral(" is not a regular file"));
-    if (!ownerAllowed(st.st_uid))
+    if (!isTrustedOwner(st.st_uid))
         return fail(reason, name + QStringLiteral(" is owned by another user"));
     const bool writableByOthers = st.st_mode & (S_IWGRP | S_IWOTH);
     const bool sticky = S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX);
@@ -83,7 +78,7 @@ std::optional<QByteArray> readTrustedFile(const QString& absolutePath, qsizetype
     struct stat st;
     QByteArray content;
     // Check the opened file again: the path could have changed after the walk.
-    if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode) || !ownerAllowed(st.st_uid) ||
+    if (::fstat(fd, &st) < 0 || !S_ISREG(st.st_mode) || !isTrustedOwner(st.st_uid) ||
         (st.st_mode & (S_IWGRP | S_IWOTH)) || st.st_size > maximumSize) {
         ::close(fd);
         fail(reason, absolutePath + QStringLiteral(" is not a trusted file"));
@@ -103,6 +98,11 @@ std::optional<QByteArray> readTrustedFile(const QString& absolutePath, qsizetype
         }
         content.append(buffer, n);
     }
+}
+
+bool isTrustedOwner(uid_t owner)
+{
+    return owner == 0 || owner == ::geteuid();
 }
 
 std::optional<FileIdentity> identity(const QString& path)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,9 +114,45 @@ TEST(ProtectedPlacesProbe, AnEmptyFolderListingDoesNotCount)
     EXPECT_FALSE(real.folderHasEntries(home.paths().home("Library/Missing")));
 }
 
-TEST(TCCPermissionsDetector, NoPrivacyDatabaseRestrictsThisSystem)
+// Access is granted because no privacy database is kept, not because the probe is skipped:
+// where the system keeps one, the protected places decide.
+TEST(TCCPermissionsDetector, OnlyASystemWithAPrivacyDatabaseGatesTheProtectedPlaces)
 {
-    EXPECT_TRUE(TCCPermissionsDetector::checkFullDiskAccess());
+    const struct
+    {
+        const char* name;
+        bool privacyDatabase;
+        const char* readableFolder;
+        bool granted;
+        bool probed;
+    } cases[] = {
+        {"no database, nothing readable", false, nullptr, true, false},
+        {"no database, a readable place", false, "Library/Mail", true, false},
+        {"database, nothing readable", true, nullptr, false, true},
+        {"database, a readable place", true, "Library/Mail", true, true},
+    };
+    for (const auto& c : cases) {
+        FixtureHome home;
+        if (c.privacyDatabase)
+            QDir().mkpath(home.paths().map(QString::fromLatin1(TCCPermissionsDetector::privacyDatabaseFolder)));
+        if (c.readableFolder)
+            home.folder(QString::fromLatin1(c.readableFolder));
+        bool probed = false;
+        ProtectedPlacesProbe::Access access = ProtectedPlacesProbe::Access::real();
+        const auto realOpenFile = access.openFile;
+        access.openFile = [&](const QString& path) {
+            probed = true;
+            return realOpenFile(path);
+        };
+        EXPECT_EQ(TCCPermissionsDetector::checkFullDiskAccess(home.paths(), access), c.granted) << c.name;
+        EXPECT_EQ(probed, c.probed) << c.name;
+    }
+    // A privacy database is a folder of the system; a plain file of that name is not one.
+    FixtureHome file;
+    const QString folder = file.paths().map(QString::fromLatin1(TCCPermissionsDetector::privacyDatabaseFolder));
+    QDir().mkpath(QFileInfo(folder).path());
+    QFile(folder).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(TCCPermissionsDetector::checkFullDiskAccess(file.paths()));
 }
 
 TEST(TCCPermissionsDetector, DeepLinksAreBuiltButOpenNothing)

@@ -89,23 +89,37 @@ protected:
         return dynamic_cast<ClipboardPanelWindow*>(ClipboardHistoryPanel::shared().panel());
     }
 
-    /// Waits for the strip to open and its opening slide to end. The pointer then rests on
-    /// it, as a user's would, so that its close timer cannot run out on a slow machine.
+    static void describeStrip()
+    {
+        const ClipboardHistoryPanel& panel = ClipboardHistoryPanel::shared();
+        ADD_FAILURE() << "strip shown " << panel.isShown() << ", closing " << panel.isAnimatingOut()
+                      << ", pointer inside " << panel.isPointerInside() << ", sliding "
+                      << (panelWindow() ? panelWindow()->isSliding() : false);
+    }
+
+    /// Waits for the strip to open and its opening slide to end, with the pointer resting on
+    /// it as a user's would, so that its close timer cannot run out on a slow machine.
     static ClipboardPanelWindow* waitForOpenStrip()
     {
         // Building and first drawing the strip is slow under the sanitizers on a busy machine.
         if (!waitUntil([] { return ClipboardHistoryPanel::shared().isShown(); }, std::chrono::seconds(20)))
             return nullptr;
+        // Resting the pointer at once keeps the close timer from running out during a slow slide.
         if (ClipboardPanelWindow* window = panelWindow())
             QTest::mouseMove(window->view(), QPoint(window->view()->width() / 2, 12));
         if (!waitUntil([] { return panelWindow() && !panelWindow()->isSliding(); }, std::chrono::seconds(20))) {
-            const ClipboardHistoryPanel& panel = ClipboardHistoryPanel::shared();
-            ADD_FAILURE() << "strip shown " << panel.isShown() << ", closing " << panel.isAnimatingOut()
-                          << ", pointer inside " << panel.isPointerInside() << ", sliding "
-                          << (panelWindow() ? panelWindow()->isSliding() : false);
+            describeStrip();
             return nullptr;
         }
-        EXPECT_TRUE(ClipboardHistoryPanel::shared().isPointerInside());
+        // A move made while the window was still sliding (or before its first frame) may not
+        // have reached the strip's hover handler; rest the pointer again now that the strip
+        // stands still, and wait until the strip has seen it.
+        ClipboardPanelWindow* window = panelWindow();
+        QTest::mouseMove(window->view(), QPoint(window->view()->width() / 2 + 1, 13));
+        if (!waitUntil([] { return ClipboardHistoryPanel::shared().isPointerInside(); }, std::chrono::seconds(10))) {
+            describeStrip();
+            return nullptr;
+        }
         return panelWindow();
     }
 

@@ -38,5 +38,5 @@ TEST(HeroValueTest, LineBreaksAreNotTrimmed)
     EXPECT_EQ(HeroValue::parse(QStringLiteral("\n42%")),
               (HeroValue{QStringLiteral("\n42"), QStringLiteral("%")}));
     EXPECT_EQ(HeroValue::parse(QStringLiteral("88\n")), (HeroValue{QStringLiteral("88\n"), QString()}));
-    EXPECT_EQ(HeroValue::trimmedOfSpaces(QStringLiteral(" \r\n ")), QStringLiteral("\r\n"));
+    EXPECT_EQ(HeroValue::parse(QStringLiteral(" \r\n ")), (HeroValue{QStringLiteral("\r\n"), QString()}));
 }

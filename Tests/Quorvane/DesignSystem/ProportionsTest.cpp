@@ -102,7 +102,43 @@ TEST(ProportionsTest, StatHeroFillKeepsADot)
         {-1, 2.5},
         {0.5, 50},
         {1.5, 100},
+        {0.4231, 42},
+        {0.4262, 43},
+        {0.02, 2.5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Proportions::statHeroFillWidth(100, c.progress), c.expected) << c.progress;
+}
+
+// Gauges and bars animate only to what a pixel can show, so a sample moving them less starts
+// no animation.
+TEST(ProportionsTest, VisibleStepRoundsToWholePixels)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double fraction;
+        double length;
+        double expected;
+    } cases[] = {
+        {0.4231, 100, 0.42},
+        {0.4249, 100, 0.42},
+        {0.4251, 100, 0.43},
+        {0.5, 2, 0.5},
+        {0.3, 2, 0.5},
+        {0.24, 2, 0},
+        {1.7, 100, 1},
+        {-0.2, 100, 0},
+        {nan, 100, 0},
+        {0.4231, 0, 0.4231},   // not laid out yet: only clamped
+        {0.4231, 0.5, 0.4231},
+        {1.7, 0, 1},
+        {0.4231, infinity, 0.4231},
+        {0.4231, nan, 0.4231},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Proportions::visibleStep(c.fraction, c.length), c.expected) << c.fraction << " " << c.length;
+    // Two samples within the same pixel give the same value: nothing to animate.
+    EXPECT_EQ(Proportions::visibleStep(0.6231, 125.7), Proportions::visibleStep(0.6234, 125.7));
 }

@@ -47,8 +47,10 @@ class HelperClientIntegrationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        if (!test::TestDaemon::canAdmitClients())
+            GTEST_SKIP() << test::TestDaemon::cannotAdmitClientsReason;
         Settings::shared().setLanguage(AppLanguage::english);
-        m_daemon.trust(test::TestDaemon::ownExecutable());
+        m_daemon.trustThisTestProgram();
     }
     void TearDown() override
     {

@@ -1,6 +1,7 @@
 #include "ProtectedPatternRules.h"
 #include "GuardianAddPatternFieldModel.h"
 #include "SettingsViewModel.h"
+#include "SpacesAndTabs.h"
 #include "TemporarySettings.h"
 
 #include <QSignalSpy>
@@ -8,22 +9,6 @@
 #include <gtest/gtest.h>
 
 using namespace zelvix;
-
-TEST(ProtectedPatternRulesTest, TrimsSpaceSeparatorsAndTabsButNotLineBreaks)
-{
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("  Docker "), QStringLiteral("Docker")},
-        {QStringLiteral("\tx\t"), QStringLiteral("x")},
-        {QString::fromUtf8("\u00a0\u2003my app\u3000\u202f"), QStringLiteral("my app")},
-        {QStringLiteral("\nx\n"), QStringLiteral("\nx\n")},
-        {QStringLiteral(" \r\n "), QStringLiteral("\r\n")},
-        {QStringLiteral("\v x \f"), QStringLiteral("\v x \f")},
-        {QStringLiteral(" \t "), QString()},
-        {QString(), QString()},
-    };
-    for (const auto& [input, expected] : cases)
-        EXPECT_EQ(ProtectedPatternRules::trimmed(input), expected) << qPrintable(input);
-}
 
 TEST(ProtectedPatternRulesTest, RemovingTakesEveryEqualEntryAndKeepsTheOrder)
 {
@@ -81,18 +66,18 @@ TEST(ProtectedPatternRulesTest, FieldAndAddActionTable)
         QSignalSpy handedOver(&field, &GuardianAddPatternFieldModel::add);
 
         field.setInputText(c.typed);
-        EXPECT_EQ(field.canCommit(), !ProtectedPatternRules::trimmed(c.typed).isEmpty()) << c.name;
+        EXPECT_EQ(field.canCommit(), !platform::SpacesAndTabs::trimmed(c.typed).isEmpty()) << c.name;
         field.commit();
 
         EXPECT_EQ(store.settings().protectedProcessNames(), c.after) << c.name;
         EXPECT_EQ(store.stored(QStringLiteral("protectedProcessNames")).toStringList(), c.after) << c.name;
         EXPECT_EQ(field.inputText(), c.fieldAfter) << c.name;
         // The field hands over the trimmed text, not lower-cased; white space never reaches it.
-        if (ProtectedPatternRules::trimmed(c.typed).isEmpty()) {
+        if (platform::SpacesAndTabs::trimmed(c.typed).isEmpty()) {
             EXPECT_TRUE(handedOver.isEmpty()) << c.name;
         } else {
             ASSERT_EQ(handedOver.size(), 1) << c.name;
-            EXPECT_EQ(handedOver.at(0).at(0).toString(), ProtectedPatternRules::trimmed(c.typed)) << c.name;
+            EXPECT_EQ(handedOver.at(0).at(0).toString(), platform::SpacesAndTabs::trimmed(c.typed)) << c.name;
         }
     }
 }

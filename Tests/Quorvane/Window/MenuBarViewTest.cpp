@@ -277,11 +277,10 @@ TEST_F(MenuBarViewTest, ChangingTabsClearsTheDetailSelection)
     EXPECT_TRUE(m_view->selectedDetail().isEmpty());
 }
 
-TEST_F(MenuBarViewTest, CheckNowRefreshesFastThenSlow)
+TEST_F(MenuBarViewTest, CheckNowSamplesEverythingAgain)
 {
     m_view->refreshNow();
-    EXPECT_EQ(m_viewModel.fastRefreshes, 1);
-    EXPECT_EQ(m_viewModel.slowRefreshes, 1);
+    EXPECT_EQ(m_viewModel.refreshes, 1);
 }
 
 TEST_F(MenuBarViewTest, HelperInstalledIsTestedAfresh)
@@ -299,6 +298,22 @@ TEST_F(MenuBarViewTest, WithoutAViewModelNothingIsSampled)
     m_view->refreshNow();
     EXPECT_EQ(m_viewModel.starts, 0);
     EXPECT_EQ(m_view->topProcessesLimit(), 12);
+}
+
+// QML may hand over any object; one that is not a dashboard state is passed on to the
+// screens but never called.
+TEST_F(MenuBarViewTest, AnObjectWithoutTheDashboardInterfaceIsNeverCalled)
+{
+    QObject plain;
+    plain.setProperty("topProcessesLimit", 5);
+    m_view->setViewModel(&plain);
+    EXPECT_EQ(m_view->viewModel(), &plain);
+    m_view->windowShown();
+    m_view->refreshNow();
+    m_view->windowHidden();
+    EXPECT_EQ(m_view->topProcessesLimit(), 12);
+    EXPECT_EQ(m_viewModel.starts, 0);
+    EXPECT_EQ(m_viewModel.refreshes, 0);
 }
 
 TEST_F(MenuBarViewTest, ShowingProbesFullDiskAccessAgainAndTheBannerFollows)

@@ -20,8 +20,6 @@ namespace {
 
 using QuickItemSearch::findItem;
 
-constexpr qulonglong GiB = 1024ull * 1024 * 1024;
-
 /// The text of the first Text item below `item`'s descendant named `objectName`, or of it.
 QString textOf(QQuickItem* root, const QString& objectName)
 {
@@ -40,21 +38,7 @@ protected:
         Settings::shared().setHasCompletedOnboarding(true);
     }
 
-    void fillLiveFigures()
-    {
-        m_viewModel.memory = QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB},
-                                         {QStringLiteral("availableBytes"), 6 * GiB}};
-        m_viewModel.cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
-        m_viewModel.disk = QVariantMap{{QStringLiteral("availableBytes"), qlonglong(120'000'000'000)},
-                                       {QStringLiteral("totalBytes"), qlonglong(500'000'000'000)}};
-        m_viewModel.network = QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 2048.0},
-                                          {QStringLiteral("downloadBytesPerSecond"), 153600.0}};
-        m_viewModel.uptimeSeconds = 93784.0;
-        m_viewModel.thermalLevel = 0;
-        m_viewModel.memoryHistory = {0.5, 0.55, 0.6, 0.62};
-        m_viewModel.cpuHistory = {0.2, 0.4, 0.3, 0.42};
-        m_viewModel.publish();
-    }
+    void fillLiveFigures() { m_viewModel.fillLiveFigures(); }
 
     bool loadWindow()
     {

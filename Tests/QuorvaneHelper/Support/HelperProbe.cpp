@@ -1,38 +1,62 @@
-// A plain program that speaks the helper link's wire format once: it connects to a socket,
-// sends one packet and reports what came back. Tests run copies of it as "another program"
-// and under loader variables. Built without sanitizers so that it starts like any program.
+// A plain program that speaks the helper link's wire format: it connects to a socket and
+// works through its steps, sending packets and reporting what came back. Tests run copies
+// of it as "the application" or as another program, under loader variables and with
+// libraries loaded between two requests. Built without sanitizers so that it starts and
+// maps what any program does.
 //
-// HelperProbe SOCKET PACKET [TIMEOUT_MS]
-// Prints the reply on standard output. Exit status: 0 a reply came, 3 the daemon closed
-// the connection without one, 4 nothing came in time, 2 no connection.
+// HelperProbe [--dumpable] SOCKET STEP...
+// A step is a packet to send, after which the probe waits for its reply, or
+// "dlopen:PATH", which loads that library. Like the application, the probe makes itself
+// not dumpable before it connects, unless --dumpable is given.
+// Prints each reply on its own line. Exit status: 0 every packet was answered, 3 the
+// daemon closed the connection without a reply, 4 nothing came in time, 2 no connection,
+// 5 a library could not be loaded.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
+    int first = 1;
+    const bool dumpable = argc > 1 && std::strcmp(argv[1], "--dumpable") == 0;
+    if (dumpable)
+        ++first;
+    if (argc < first + 2)
         return 64;
-    const int timeout = argc > 3 ? std::atoi(argv[3]) : 5000;
+    if (!dumpable)
+        ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, argv[1], sizeof address.sun_path - 1);
+    std::strncpy(address.sun_path, argv[first], sizeof address.sun_path - 1);
     if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0)
         return 2;
-    if (::send(fd, argv[2], std::strlen(argv[2]), MSG_NOSIGNAL) < 0)
-        return 3;
-    pollfd waiter{fd, POLLIN, 0};
-    if (::poll(&waiter, 1, timeout) <= 0)
-        return 4;
-    char buffer[70000];
-    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-    if (n <= 0)
-        return 3;
-    std::fwrite(buffer, 1, size_t(n), stdout);
+    static char buffer[70000];
+    for (int i = first + 1; i < argc; ++i) {
+        const char* step = argv[i];
+        if (std::strncmp(step, "dlopen:", 7) == 0) {
+            if (!::dlopen(step + 7, RTLD_NOW))
+                return 5;
+            continue;
+        }
+        if (::send(fd, step, std::strlen(step), MSG_NOSIGNAL) < 0)
+            return 3;
+        pollfd waiter{fd, POLLIN, 0};
+        if (::poll(&waiter, 1, 60000) <= 0)
+            return 4;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return 3;
+        std::fwrite(buffer, 1, size_t(n), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
     return 0;
 }

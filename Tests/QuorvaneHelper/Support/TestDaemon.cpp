@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelvix::test {
@@ -49,6 +51,23 @@ void TestDaemon::writeFile(const QString& systemPath, const QByteArray& content)
 void TestDaemon::trust(const QString& executablePath)
 {
     writeFile(QStringLiteral("/etc/zelvix/trusted-application"), QFile::encodeName(executablePath) + '\n');
+}
+
+bool TestDaemon::canAdmitClients()
+{
+    return ::geteuid() == 0;
+}
+
+void TestDaemon::trustThisTestProgram()
+{
+    trust(ownExecutable());
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
+
+void TestDaemon::openToOtherUsers()
+{
+    ::chmod(QFile::encodeName(m_folder.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(socketPath()).constData(), 0666);
 }
 
 void TestDaemon::addTool(const QString& systemPath, const QByteArray& script)

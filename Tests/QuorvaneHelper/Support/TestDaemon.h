@@ -20,8 +20,20 @@ public:
     /// A path under the root for a system path ("/usr/sbin/purge").
     QString hostPath(const QString& systemPath) const;
 
+    /// Whether the daemon can admit any client in this run. It reads the files a client
+    /// maps, and the memory map of a client that is not dumpable, only with root's
+    /// privileges, as installed; a test mode run by another user admits nobody.
+    static bool canAdmitClients();
+    static constexpr const char* cannotAdmitClientsReason =
+        "the daemon checks what a client runs only with root's privileges";
+
     /// Names the one executable the daemon serves (the record the installer writes).
     void trust(const QString& executablePath);
+    /// Names this test program as the application and makes this process, like the
+    /// application, not dumpable, so the daemon serves it.
+    void trustThisTestProgram();
+    /// Lets processes of other users reach the running daemon's socket.
+    void openToOtherUsers();
     /// Writes an executable shell script at a system path under the root.
     void addTool(const QString& systemPath, const QByteArray& script);
     /// Writes a file at a system path under the root, creating its folders.

@@ -1,0 +1,132 @@
+#include "MenuBarPopup.h"
+
+#include "MemoryReclaimer.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace zelvix {
+
+MenuBarPopup::MenuBarPopup(QSystemTrayIcon* tray, QObject* parent) : QObject(parent), m_tray(tray) {}
+
+MenuBarPopup::~MenuBarPopup()
+{
+    delete m_view;
+    delete m_engine;
+}
+
+void MenuBarPopup::setContextObject(const QString& name, QObject* object)
+{
+    m_contextObjects.insert(name, object);
+    if (m_engine)
+        m_engine->rootContext()->setContextProperty(name, object);
+}
+
+bool MenuBarPopup::isOpen() const
+{
+    return m_view && m_view->isVisible();
+}
+
+void MenuBarPopup::open()
+{
+    if (isOpen())
+        return;
+    if (!m_view)
+        build();
+    if (m_tray)
+        placeAtTray();
+    m_view->show();
+    m_view->requestActivate();
+    emit openChanged();
+}
+
+void MenuBarPopup::close()
+{
+    if (m_view)
+        m_view->hide();
+}
+
+void MenuBarPopup::toggle()
+{
+    if (isOpen())
+        close();
+    else
+        open();
+}
+
+void MenuBarPopup::build()
+{
+    if (!m_engine) {
+        m_engine = new QQmlEngine;
+        for (auto it = m_contextObjects.cbegin(); it != m_contextObjects.cend(); ++it)
+            m_engine->rootContext()->setContextProperty(it.key(), it.value().data());
+    }
+    m_view = new QQuickView(m_engine, nullptr);
+    m_view->setTitle(QStringLiteral("Zelvix"));
+    m_view->setColor(Qt::transparent);
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view->setFlags(m_tray ? Qt::Popup | Qt::FramelessWindowHint : Qt::Window);
+    m_view->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
+    // The window takes the content's size: 510 wide and as high as its screen asks.
+    if (QQuickItem* root = m_view->rootObject())
+        connect(root, &QQuickItem::implicitHeightChanged, this, &MenuBarPopup::fitContent);
+    fitContent();
+    // A popup also closes itself (a click elsewhere); whoever closed it, the scene goes.
+    connect(m_view, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            QMetaObject::invokeMethod(this, &MenuBarPopup::release, Qt::QueuedConnection);
+    });
+}
+
+void MenuBarPopup::release()
+{
+    if (!m_view || m_view->isVisible())
+        return;
+    // The window's QML has seen it hide (sampling stopped); now the window, its scene and
+    // their objects go, the script heap is collected and the freed memory goes back to the
+    // system.
+    QQuickView* view = m_view;
+    m_view = nullptr;
+    delete view;
+    m_engine->collectGarbage();
+    platform::MemoryReclaimer::system().relieveAllocatorPressure();
+    emit openChanged();
+}
+
+void MenuBarPopup::fitContent()
+{
+    QQuickItem* root = m_view ? m_view->rootObject() : nullptr;
+    if (!root)
+        return;
+    m_view->resize(int(root->implicitWidth()), int(root->implicitHeight()));
+    if (m_tray && m_view->isVisible())
+        placeAtTray();
+}
+
+void MenuBarPopup::placeAtTray()
+{
+    const QRect icon = m_tray->geometry();
+    QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = m_view->size();
+    QPoint origin;
+    if (icon.isValid()) {
+        origin.setX(icon.center().x() - size.width() / 2);
+        // Open below a panel at the top, above a panel at the bottom.
+        origin.setY(icon.center().y() < available.center().y() ? icon.bottom() + 4 : icon.top() - size.height() - 4);
+    } else {
+        origin = QPoint(available.right() - size.width() - 8, available.top() + 8);
+    }
+    origin.setX(qBound(available.left(), origin.x(), available.right() - size.width()));
+    origin.setY(qBound(available.top(), origin.y(), available.bottom() - size.height()));
+    m_view->setPosition(origin);
+}
+
+} // namespace zelvix

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QQmlEngine;
+class QQuickView;
+class QSystemTrayIcon;
+
+namespace zelvix {
+
+/// The window the tray icon opens: a frameless popup at the icon, or an ordinary window
+/// where there is no tray. Its window and scene are built when it opens and released when it
+/// closes, so the application waiting in the tray holds no window, no scene graph and no QML
+/// objects. The QML engine is made on the first opening and kept: it holds the compiled
+/// screens, so a later opening only instantiates them. The objects the window reads (context
+/// properties) are handed over by the owner and outlive every scene. Main thread.
+class MenuBarPopup : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// `tray` is the icon the popup opens at; null for an ordinary window.
+    explicit MenuBarPopup(QSystemTrayIcon* tray, QObject* parent = nullptr);
+    ~MenuBarPopup() override;
+
+    /// A context property every scene gets; set before the next opening to take effect, or
+    /// at once on the scene that is open.
+    void setContextObject(const QString& name, QObject* object);
+
+    bool isOpen() const;
+    void open();
+    void close();
+    void toggle();
+
+    /// The open window; null while closed.
+    QQuickView* view() const { return m_view; }
+
+signals:
+    /// The window has come on screen (`view()` is set) or gone (the scene is released).
+    void openChanged();
+
+private:
+    void build();
+    void release();
+    void fitContent();
+    void placeAtTray();
+
+    QPointer<QSystemTrayIcon> m_tray;
+    QHash<QString, QPointer<QObject>> m_contextObjects;
+    QQmlEngine* m_engine = nullptr;
+    QQuickView* m_view = nullptr;
+};
+
+} // namespace zelvix

@@ -1,7 +1,10 @@
 #include "CleanupRegistration.h"
 
+#include "CleanupHubTabs.h"
+#include "CleanupPresenter.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
+#include "DiskScanViewState.h"
 
 #include <QQmlEngine>
 
@@ -15,8 +18,15 @@ void registerCleanupTypes()
     registered = true;
     qmlRegisterUncreatableType<DiskScanModel>("Zelvix", 1, 0, "DiskScanModel",
                                               QStringLiteral("The application owns the junk scan."));
-    qmlRegisterUncreatableType<DiskHogInspector>("Zelvix", 1, 0, "DiskHogInspector",
-                                                 QStringLiteral("The application owns the space-hog inspector."));
+    qmlRegisterUncreatableType<DiskHogInspector>(
+        "Zelvix", 1, 0, "DiskHogInspector", QStringLiteral("The application owns the space-hog inspector."));
+    qmlRegisterUncreatableMetaObject(CleanupHub::staticMetaObject, "Zelvix", 1, 0, "CleanupHub",
+                                     QStringLiteral("Only the hub's enumerations."));
+    qmlRegisterType<DiskScanViewState>("Zelvix", 1, 0, "DiskScanViewState");
+    // Stateless: one per engine.
+    qmlRegisterSingletonType<CleanupPresenter>(
+        "Zelvix", 1, 0, "CleanupPresenter",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new CleanupPresenter; });
 }
 
 } // namespace zelvix

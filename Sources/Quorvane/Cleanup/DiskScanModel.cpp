@@ -16,11 +16,17 @@
 namespace zelvix {
 
 DiskScanModel::DiskScanModel(DiskScanServices services, QObject* parent)
-    : QObject(parent),
-      m_services(std::make_shared<const DiskScanServices>(std::move(services))),
+    : QObject(parent), m_services(std::make_shared<const DiskScanServices>(std::move(services))),
       m_scanGeneration(std::make_shared<std::atomic<quint64>>(0)),
       m_stopDeletion(std::make_shared<std::atomic<bool>>(false))
 {
+    // The totals walk every item; they are worked out once per change, however often screens
+    // read them. Connected first, so the caches are cleared before any screen hears of a change.
+    connect(this, &DiskScanModel::selectionChanged, this, [this] { m_selectedTotalBytes.reset(); });
+    connect(this, &DiskScanModel::categoriesChanged, this, [this] {
+        m_selectedTotalBytes.reset();
+        m_totalJunkBytes.reset();
+    });
 }
 
 DiskScanModel::~DiskScanModel()
@@ -31,8 +37,8 @@ DiskScanModel::~DiskScanModel()
 
 DiskScanModel& DiskScanModel::shared()
 {
-    static auto* model =
-        new DiskScanModel(DiskScanServices::over(std::make_shared<const DiskScanner>()), QCoreApplication::instance());
+    static auto* model = new DiskScanModel(DiskScanServices::over(std::make_shared<const DiskScanner>()),
+                                           QCoreApplication::instance());
     return *model;
 }
 
@@ -46,17 +52,24 @@ void DiskScanModel::setIsConfirmingDelete(bool value)
 
 qint64 DiskScanModel::selectedTotalBytes() const
 {
-    return JunkItemSet::countedOnceBytes(selectedItems());
+    if (!m_selectedTotalBytes)
+        m_selectedTotalBytes = JunkItemSet::countedOnceBytes(selectedItemsInPlace());
+    return *m_selectedTotalBytes;
 }
 
 qint64 DiskScanModel::totalJunkBytes() const
 {
-    std::vector<DiskScanItem> items;
-    for (const DiskScanCategory& category : m_categories) {
-        if (category.selectedByDefault)
-            items.insert(items.end(), category.items.begin(), category.items.end());
+    if (!m_totalJunkBytes) {
+        std::vector<const DiskScanItem*> items;
+        for (const DiskScanCategory& category : m_categories) {
+            if (category.selectedByDefault) {
+                for (const DiskScanItem& item : category.items)
+                    items.push_back(&item);
+            }
+        }
+        m_totalJunkBytes = JunkItemSet::countedOnceBytes(items);
     }
-    return JunkItemSet::countedOnceBytes(items);
+    return *m_totalJunkBytes;
 }
 
 void DiskScanModel::startScanIfNeeded(bool forceRescan)
@@ -75,33 +88,34 @@ void DiskScanModel::startScanIfNeeded(bool forceRescan)
     emit selectionChanged();
 
     QPointer<DiskScanModel> self(this);
-    QThreadPool::globalInstance()->start([services = m_services, current = m_scanGeneration, generation, self] {
-        const auto overtaken = [current, generation] { return current->load() != generation; };
-        // Each delivery is checked again on the main thread: the scan may be overtaken
-        // between producing a category and its arrival.
-        const auto onMain = [self, overtaken](auto fn) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, overtaken, fn = std::move(fn)]() mutable {
-                    if (self && !overtaken())
-                        fn(*self);
+    QThreadPool::globalInstance()->start(
+        [services = m_services, current = m_scanGeneration, generation, self] {
+            const auto overtaken = [current, generation] { return current->load() != generation; };
+            // Each delivery is checked again on the main thread: the scan may be overtaken
+            // between producing a category and its arrival.
+            const auto onMain = [self, overtaken](auto fn) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, overtaken, fn = std::move(fn)]() mutable {
+                        if (self && !overtaken())
+                            fn(*self);
+                    },
+                    Qt::QueuedConnection);
+            };
+            services->scan(
+                [onMain](std::optional<DiskScanCategory> category, int index) {
+                    onMain([category = std::move(category), index](DiskScanModel& model) mutable {
+                        if (category)
+                            model.appendScanned(std::move(*category));
+                        model.setScanProgress(double(index) / JunkTables::categoryCount);
+                    });
                 },
-                Qt::QueuedConnection);
-        };
-        services->scan(
-            [onMain](std::optional<DiskScanCategory> category, int index) {
-                onMain([category = std::move(category), index](DiskScanModel& model) mutable {
-                    if (category)
-                        model.appendScanned(std::move(*category));
-                    model.setScanProgress(double(index) / JunkTables::categoryCount);
-                });
-            },
-            overtaken);
-        onMain([](DiskScanModel& model) {
-            model.setIsScanning(false);
-            model.setScanProgress(1);
+                overtaken);
+            onMain([](DiskScanModel& model) {
+                model.setIsScanning(false);
+                model.setScanProgress(1);
+            });
         });
-    });
 }
 
 void DiskScanModel::appendScanned(DiskScanCategory category)
@@ -122,9 +136,9 @@ CategorySelectionState DiskScanModel::categorySelectionState(const DiskScanCateg
 {
     if (!m_selectedCategoryIDs.contains(category.id))
         return CategorySelectionState::none;
-    const auto deselected = std::count_if(category.items.begin(), category.items.end(), [this](const DiskScanItem& i) {
-        return m_deselectedItemIDs.contains(i.id);
-    });
+    const auto deselected =
+        std::count_if(category.items.begin(), category.items.end(),
+                      [this](const DiskScanItem& i) { return m_deselectedItemIDs.contains(i.id); });
     if (deselected == 0)
         return CategorySelectionState::all;
     return std::size_t(deselected) < category.items.size() ? CategorySelectionState::partial
@@ -156,9 +170,9 @@ void DiskScanModel::toggleItemSelection(const DiskScanItem& item, const DiskScan
         m_deselectedItemIDs.remove(item.id);
     } else {
         m_deselectedItemIDs.insert(item.id);
-        const bool noneLeft = std::all_of(category.items.begin(), category.items.end(), [this](const DiskScanItem& i) {
-            return m_deselectedItemIDs.contains(i.id);
-        });
+        const bool noneLeft =
+            std::all_of(category.items.begin(), category.items.end(),
+                        [this](const DiskScanItem& i) { return m_deselectedItemIDs.contains(i.id); });
         if (noneLeft) {
             m_selectedCategoryIDs.remove(category.id);
             for (const DiskScanItem& other : category.items)
@@ -223,7 +237,8 @@ void DiskScanModel::applyDeleteResult(const DiskScanDeleteResult& result)
     std::vector<DiskScanCategory> remaining;
     QSet<QString> remainingIDs;
     for (DiskScanCategory category : m_categories) {
-        std::erase_if(category.items, [&](const DiskScanItem& item) { return result.deletedIDs.contains(item.id); });
+        std::erase_if(category.items,
+                      [&](const DiskScanItem& item) { return result.deletedIDs.contains(item.id); });
         if (category.items.empty())
             continue;
         remainingIDs.insert(category.id);
@@ -240,10 +255,20 @@ void DiskScanModel::applyDeleteResult(const DiskScanDeleteResult& result)
 std::vector<DiskScanItem> DiskScanModel::selectedItems() const
 {
     std::vector<DiskScanItem> items;
+    for (const DiskScanItem* item : selectedItemsInPlace())
+        items.push_back(*item);
+    return items;
+}
+
+std::vector<const DiskScanItem*> DiskScanModel::selectedItemsInPlace() const
+{
+    std::vector<const DiskScanItem*> items;
     for (const DiskScanCategory& category : m_categories) {
+        if (!m_selectedCategoryIDs.contains(category.id))
+            continue;
         for (const DiskScanItem& item : category.items) {
-            if (isItemSelected(item, category))
-                items.push_back(item);
+            if (!m_deselectedItemIDs.contains(item.id))
+                items.push_back(&item);
         }
     }
     return items;

@@ -41,8 +41,8 @@ class DiskScanModel : public QObject
     /// The last deletion's outcome ("Freed 12 MB"); null while absent.
     Q_PROPERTY(QVariant resultText READ resultTextValue NOTIFY resultTextChanged)
     /// The screen shows the delete confirmation; its cancel writes false.
-    Q_PROPERTY(bool isConfirmingDelete READ isConfirmingDelete WRITE setIsConfirmingDelete
-                   NOTIFY isConfirmingDeleteChanged)
+    Q_PROPERTY(bool isConfirmingDelete READ isConfirmingDelete WRITE setIsConfirmingDelete NOTIFY
+                   isConfirmingDeleteChanged)
     /// 0 to 1, in steps of 1/17.
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY scanProgressChanged)
     Q_PROPERTY(int deletedItemCount READ deletedItemCount NOTIFY deleteProgressChanged)
@@ -125,6 +125,8 @@ private:
     void setDeleteProgress(int deletedCount, qint64 freedBytes);
     /// The selected items in category order, repeats included.
     std::vector<DiskScanItem> selectedItems() const;
+    /// The same, pointing into `m_categories` (valid until they change).
+    std::vector<const DiskScanItem*> selectedItemsInPlace() const;
     const DiskScanCategory* categoryWithId(const QString& id) const;
 
     std::shared_ptr<const DiskScanServices> m_services;
@@ -146,6 +148,9 @@ private:
     qint64 m_freedBytesSoFar = 0;
     int m_totalItemsToDelete = 0;
     bool m_hasScannedOnce = false;
+    /// The totals of the current selection and categories; worked out on the first read.
+    mutable std::optional<qint64> m_selectedTotalBytes;
+    mutable std::optional<qint64> m_totalJunkBytes;
 };
 
 } // namespace zelvix

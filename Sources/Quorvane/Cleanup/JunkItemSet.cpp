@@ -4,6 +4,18 @@
 #include <QSet>
 
 namespace zelvix::JunkItemSet {
+namespace {
+
+std::vector<const DiskScanItem*> pointersTo(const std::vector<DiskScanItem>& items)
+{
+    std::vector<const DiskScanItem*> pointers;
+    pointers.reserve(items.size());
+    for (const DiskScanItem& item : items)
+        pointers.push_back(&item);
+    return pointers;
+}
+
+} // namespace
 
 std::vector<DiskScanItem> withoutRepeats(const std::vector<DiskScanItem>& items)
 {
@@ -20,23 +32,34 @@ std::vector<DiskScanItem> withoutRepeats(const std::vector<DiskScanItem>& items)
 
 std::vector<bool> carriedByOthers(const std::vector<DiskScanItem>& items)
 {
+    return carriedByOthers(pointersTo(items));
+}
+
+std::vector<bool> carriedByOthers(const std::vector<const DiskScanItem*>& items)
+{
+    // Each path is cleaned once; a selection can hold tens of thousands of items.
+    std::vector<QString> cleaned;
+    cleaned.reserve(items.size());
     QSet<QString> paths;
-    for (const DiskScanItem& item : items)
-        paths.insert(QDir::cleanPath(item.path()));
+    paths.reserve(qsizetype(items.size()));
+    for (const DiskScanItem* item : items) {
+        cleaned.push_back(QDir::cleanPath(item->path()));
+        paths.insert(cleaned.back());
+    }
     std::vector<bool> carried(items.size(), false);
     QSet<QString> seen;
+    seen.reserve(qsizetype(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (seen.contains(items[i].id)) {
+        if (seen.contains(items[i]->id)) {
             carried[i] = true;
             continue;
         }
-        seen.insert(items[i].id);
+        seen.insert(items[i]->id);
         // Walk up the folders above the item: one of them being an item carries it.
-        QString above = QDir::cleanPath(items[i].path());
-        for (qsizetype slash = above.lastIndexOf(QLatin1Char('/')); slash > 0;
-             slash = above.lastIndexOf(QLatin1Char('/'))) {
-            above.truncate(slash);
-            if (paths.contains(above)) {
+        const QString& path = cleaned[i];
+        for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
+             slash = path.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+            if (paths.contains(path.left(slash))) {
                 carried[i] = true;
                 break;
             }
@@ -53,11 +76,16 @@ bool isInside(const QString& path, const QString& ancestor)
 
 std::int64_t countedOnceBytes(const std::vector<DiskScanItem>& items)
 {
+    return countedOnceBytes(pointersTo(items));
+}
+
+std::int64_t countedOnceBytes(const std::vector<const DiskScanItem*>& items)
+{
     const std::vector<bool> carried = carriedByOthers(items);
     std::int64_t total = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (!carried[i])
-            total += items[i].sizeBytes;
+            total += items[i]->sizeBytes;
     }
     return total;
 }

@@ -18,12 +18,15 @@ std::vector<DiskScanItem> withoutRepeats(const std::vector<DiskScanItem>& items)
 /// For each item, whether another item carries it: an earlier item with the same `id`, or
 /// an item whose path holds it.
 std::vector<bool> carriedByOthers(const std::vector<DiskScanItem>& items);
+/// The same over items held elsewhere, without copying them.
+std::vector<bool> carriedByOthers(const std::vector<const DiskScanItem*>& items);
 
 /// True when `path` lies inside `ancestor` (not the same path).
 bool isInside(const QString& path, const QString& ancestor);
 
 /// The items' sizes added up, each path once: carried items count nothing.
 std::int64_t countedOnceBytes(const std::vector<DiskScanItem>& items);
+std::int64_t countedOnceBytes(const std::vector<const DiskScanItem*>& items);
 
 } // namespace JunkItemSet
 

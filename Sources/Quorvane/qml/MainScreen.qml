@@ -6,11 +6,13 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/Apps"
+import "qrc:/zelvix/qml/Cleanup"
 import "qrc:/zelvix/qml/Tools"
 
 // The main screen: the header with the tab strip and the command-palette button, the low-disk
-// banner while the monitor has an alert, then the selected tab's content. Tabs whose screens
-// come with later releases show a placeholder.
+// banner while the monitor has an alert, then the selected tab's content (the dashboard, the
+// cleanup hub, the apps or the tools tab). The Guard tab shows a placeholder until its screens
+// come.
 ColumnLayout {
     id: root
     /// The window's state (`MenuBarView`).
@@ -87,6 +89,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         sourceComponent: root.menuBar.showsDashboard ? dashboard
+                         : root.menuBar.selectedTab === root.tab("cleanup") ? cleanupTab
                          : root.menuBar.selectedTab === root.tab("apps") ? appsTab
                          : root.menuBar.selectedTab === root.tab("tools") ? toolsTab
                          : laterTab
@@ -97,6 +100,13 @@ ColumnLayout {
         DashboardTab {
             menuBar: root.menuBar
             viewModel: root.viewModel
+        }
+    }
+    Component {
+        id: cleanupTab
+        // The hub takes the junk scan and the space-hog inspector from the window's context.
+        DiskScanView {
+            objectName: "cleanupHub"
         }
     }
     Component {

@@ -3,6 +3,7 @@
 #include "DeleteProgressThrottle.h"
 #include "EventWait.h"
 #include "LocalizedKey.h"
+#include "ScriptedDiskScan.h"
 #include "Settings.h"
 
 #include <QSignalSpy>
@@ -13,54 +14,13 @@
 #include <mutex>
 
 using namespace zelvix;
+using zelvix::test::category;
+using zelvix::test::junk;
+using zelvix::test::ScriptedServices;
 using zelvix::test::waitUntil;
 using namespace std::chrono_literals;
 
 namespace {
-
-DiskScanItem junk(const char* path, std::int64_t size)
-{
-    return DiskScanItem::atPath(QString::fromLatin1(path), size);
-}
-
-DiskScanCategory category(const char* id, bool byDefault, std::vector<DiskScanItem> items)
-{
-    return DiskScanCategory{QString::fromLatin1(id), LocalizedKey::categoryCaches, LocalizedKey::categoryCachesSubtitle,
-                            QStringLiteral("sparkles"), std::move(items), byDefault};
-}
-
-/// A scan that delivers fixed categories, and a deletion that deletes what a test allows.
-struct ScriptedServices
-{
-    std::vector<std::optional<DiskScanCategory>> categories;
-    QSet<QString> failing;
-    std::vector<std::vector<DiskScanItem>> deleted;
-
-    DiskScanServices services()
-    {
-        DiskScanServices s;
-        s.scan = [this](const DiskScanner::OnCategory& onCategory, const DiskScanner::ShouldStop&) {
-            for (std::size_t i = 0; i < categories.size(); ++i)
-                onCategory(categories[i], int(i + 1));
-        };
-        s.deleteItems = [this](const std::vector<DiskScanItem>& items, const DiskScanner::ShouldStop&,
-                               const DiskScanner::OnProgress& onProgress) {
-            deleted.push_back(items);
-            DiskScanDeleteResult result;
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                if (failing.contains(items[i].id)) {
-                    ++result.failedCount;
-                } else {
-                    result.freedBytes += items[i].sizeBytes;
-                    result.deletedIDs.insert(items[i].id);
-                }
-                onProgress(int(i + 1), result.freedBytes);
-            }
-            return result;
-        };
-        return s;
-    }
-};
 
 class DiskScanModelTest : public ::testing::Test
 {

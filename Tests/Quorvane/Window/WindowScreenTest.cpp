@@ -143,7 +143,11 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
                      MenuBarView::Tab::tools, MenuBarView::Tab::dashboard}) {
         view->setSelectedTab(tab);
         test::QmlLoadChecker::settle(30);
-        if (tab != MenuBarView::Tab::dashboard) {
+        if (tab == MenuBarView::Tab::cleanup) {
+            // The hub, opening on smart clean: no placeholder.
+            ASSERT_NE(findItem(find(QStringLiteral("tabContent")), QStringLiteral("cleanupHub")), nullptr);
+            EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
+        } else if (tab != MenuBarView::Tab::dashboard) {
             EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),
                       QStringLiteral("Coming with a later release."));
         }

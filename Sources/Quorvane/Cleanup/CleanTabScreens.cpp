@@ -1,0 +1,63 @@
+#include "CleanupHubTabs.h"
+
+namespace zelvix::CleanTabs {
+
+// What each tab of the cleanup hub shows. A hosted screen is a QML file made without
+// arguments, so its own state starts afresh whenever its tab becomes current; the hub's own two
+// screens also receive the hub. An empty source shows the "coming later" placeholder with the
+// tab's title. When a screen lands, replace its tab's line here (and nothing else in the hub).
+Screen screen(CleanTab tab)
+{
+    switch (tab) {
+    // The hub's own: the junk list with its delete flow.
+    case CleanTab::smartClean:
+        return {QStringLiteral("qrc:/zelvix/qml/Cleanup/SmartCleanContent.qml"), 0};
+
+    // The hub's own: the space-hog zones, in a scroll view.
+    case CleanTab::spaceHogs:
+        return {QStringLiteral("qrc:/zelvix/qml/Cleanup/SpaceHogsContent.qml"), 0};
+
+    // File tools: LargeFileFinderView, 10 pt above the hub's bottom.
+    case CleanTab::largeFiles:
+        return {QString(), 10};
+
+    // File tools: DuplicateFileFinderView, 10 pt above the hub's bottom.
+    case CleanTab::duplicates:
+        return {QString(), 10};
+
+    // Sweepers: StorageLensView (over the shared storage-lens scanner).
+    case CleanTab::storageLens:
+        return {QString(), 0};
+
+    // Sweepers: DevProjectsSweeperView (over the shared developer-project sweeper).
+    case CleanTab::devSweeper:
+        return {QString(), 0};
+
+    // Cleanup hub: APFSSnapshotsView (local snapshots).
+    case CleanTab::apfsSnapshots:
+        return {QString(), 0};
+
+    // Care and benchmark: DiskBenchmarkView.
+    case CleanTab::diskBenchmark:
+        return {QString(), 0};
+
+    // File tools: SimilarPhotosFinderView.
+    case CleanTab::similarPhotos:
+        return {QString(), 0};
+
+    // Sweepers: MessengersCacheSweeperView.
+    case CleanTab::messengers:
+        return {QString(), 0};
+
+    // Sweepers: SoundLibrarySweeperView.
+    case CleanTab::soundLibrary:
+        return {QString(), 0};
+
+    // Cleanup hub: DesktopClutterCleanerView (desktop clutter).
+    case CleanTab::clutter:
+        return {QString(), 0};
+    }
+    return {};
+}
+
+} // namespace zelvix::CleanTabs

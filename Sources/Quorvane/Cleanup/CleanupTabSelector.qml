@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Tools"
+
+// The hub's two selector rows: the three group buttons (each with its tab count) and the menu
+// of every tool, then the buttons of the selected group's tabs.
+ColumnLayout {
+    id: root
+    /// The hub's view state (`DiskScanViewState`).
+    property QtObject hub
+
+    spacing: 6
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            Repeater {
+                model: root.hub ? root.hub.groupButtons : []
+                delegate: CategoryChip {
+                    required property var modelData
+                    objectName: "groupButton_" + modelData.group
+                    title: modelData.label
+                    symbol: modelData.icon
+                    count: String(modelData.tabCount)
+                    selected: modelData.selected
+                    onClicked: root.hub.chooseGroup(modelData.group)
+                }
+            }
+        }
+
+        CleanupToolsMenu {
+            hub: root.hub
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 4
+        Repeater {
+            model: root.hub ? root.hub.tabButtons : []
+            delegate: CategoryChip {
+                required property var modelData
+                objectName: "tabButton_" + modelData.tab
+                title: modelData.shortTitle
+                symbol: modelData.icon
+                selected: modelData.selected
+                symbolSize: 9
+                textSize: 9.5
+                spacing: 3.5
+                verticalPadding: 4
+                minimumScale: 0.8
+                selectedBorderOpacity: 0.6
+                idleBorderOpacity: 0.07
+                onClicked: root.hub.chooseTab(modelData.tab)
+            }
+        }
+    }
+}

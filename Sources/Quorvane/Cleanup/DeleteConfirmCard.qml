@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// The delete confirmation: what goes, category by category with the selected size, the amount
+// freed, and in red the Trash folders that are emptied for good rather than moved to the Trash.
+GlassCard {
+    id: root
+    /// The hub's view state (`DiskScanViewState`).
+    property QtObject hub
+    readonly property QtObject model: hub ? hub.model : null
+    readonly property var confirmation: CleanupPresenter.deleteConfirmation(model, hub ? hub.selectionRevision : 0,
+                                                                            Texts.language)
+    readonly property var selectedBytes: hub && model ? (hub.selectionRevision, model.selectedTotalBytes) : 0
+
+    objectName: "deleteConfirmCard"
+    cornerRadius: 12
+
+    Item {
+        implicitHeight: column.implicitHeight + 24
+        ColumnLayout {
+            id: column
+            x: 12
+            y: 12
+            width: parent.width - 24
+            spacing: 10
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                IconBadge {
+                    systemImage: "trash"
+                    tint: SystemColors.red
+                    size: 24
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: Texts.text.diskScanConfirmTitle
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(12.5)
+                    font.weight: Font.DemiBold
+                    color: SystemColors.primaryLabel
+                }
+            }
+
+            ColumnLayout {
+                objectName: "confirmCategories"
+                Layout.fillWidth: true
+                spacing: 3
+                Repeater {
+                    model: root.confirmation.categories
+                    delegate: RowLayout {
+                        required property var modelData
+                        objectName: "confirmCategory"
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Text {
+                            Layout.fillWidth: true
+                            text: modelData.title
+                            elide: Text.ElideRight
+                            font.pointSize: LiquidGlassTypography.size(11)
+                            color: SystemColors.primaryLabel
+                        }
+                        Text {
+                            text: modelData.amount
+                            font.pointSize: LiquidGlassTypography.size(11)
+                            font.weight: Font.Medium
+                            color: SystemColors.secondaryLabel
+                        }
+                    }
+                }
+            }
+
+            Text {
+                Layout.fillWidth: true
+                text: Texts.format(Texts.text.diskScanConfirmMessage, [CleanupPresenter.bytes(root.selectedBytes)])
+                wrapMode: Text.Wrap
+                font.pointSize: LiquidGlassTypography.size(11)
+                color: SystemColors.secondaryLabel
+            }
+            Text {
+                objectName: "emptiedForGood"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: root.confirmation.emptiedForGood
+                wrapMode: Text.Wrap
+                font.pointSize: LiquidGlassTypography.size(11)
+                font.weight: Font.Medium
+                color: SystemColors.red
+            }
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Item { Layout.fillWidth: true }
+                CapsuleButton {
+                    objectName: "cancelDelete"
+                    title: Texts.text.diskScanCancel
+                    ink: SystemColors.secondaryLabel
+                    onClicked: root.model.isConfirmingDelete = false
+                }
+                CapsuleButton {
+                    objectName: "confirmDelete"
+                    title: Texts.text.diskScanConfirmDelete
+                    ink: SystemColors.red
+                    fill: Colors.withAlpha(SystemColors.red, 0.16)
+                    stroke: Colors.withAlpha(SystemColors.red, 0.4)
+                    onClicked: root.model.confirmDelete()
+                }
+            }
+        }
+    }
+}

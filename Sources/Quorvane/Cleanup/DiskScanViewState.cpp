@@ -1,0 +1,313 @@
+#include "DiskScanViewState.h"
+
+#include "DiskHogInspector.h"
+#include "DiskScanModel.h"
+#include "LocalizedKey.h"
+#include "SmartCleanPresenter.h"
+#include "SpaceHogsPresenter.h"
+
+#include "FileRevealer.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace zelvix {
+
+DiskScanViewState::DiskScanViewState(QObject* parent) : QObject(parent) {}
+
+void DiskScanViewState::setModel(DiskScanModel* model)
+{
+    if (m_model == model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (m_model) {
+        connect(m_model, &DiskScanModel::categoriesChanged, this, &DiskScanViewState::rebuildCategoryRows);
+        connect(m_model, &DiskScanModel::selectionChanged, this, [this] {
+            ++m_selectionRevision;
+            emit selectionRevisionChanged();
+        });
+        connect(m_model, &DiskScanModel::isScanningChanged, this, &DiskScanViewState::showsRefreshChanged);
+        connect(m_model, &QObject::destroyed, this, [this] {
+            m_categoryRows.clear();
+            emit categoryRowsChanged();
+            emit showsRefreshChanged();
+        });
+    }
+    rebuildCategoryRows();
+    emit modelChanged();
+    emit showsRefreshChanged();
+}
+
+void DiskScanViewState::setHogInspector(DiskHogInspector* inspector)
+{
+    if (m_hogInspector == inspector)
+        return;
+    if (m_hogInspector)
+        disconnect(m_hogInspector, nullptr, this, nullptr);
+    m_hogInspector = inspector;
+    if (m_hogInspector) {
+        connect(m_hogInspector, &DiskHogInspector::isScanningChanged, this,
+                &DiskScanViewState::showsRefreshChanged);
+        connect(m_hogInspector, &DiskHogInspector::isCleaningChanged, this,
+                &DiskScanViewState::showsRefreshChanged);
+    }
+    emit hogInspectorChanged();
+    emit showsRefreshChanged();
+}
+
+void DiskScanViewState::setCurrentTab(CleanTab tab)
+{
+    if (m_currentTab == tab)
+        return;
+    m_currentTab = tab;
+    emit currentTabChanged();
+    emit tabButtonsChanged();
+}
+
+QString DiskScanViewState::currentTabName() const
+{
+    return CleanTabs::rawValue(m_currentTab);
+}
+
+QString DiskScanViewState::selectedGroupName() const
+{
+    return CleanupGroups::caseName(m_selectedGroup);
+}
+
+void DiskScanViewState::setSelectedGroup(CleanupGroup group)
+{
+    if (m_selectedGroup == group)
+        return;
+    m_selectedGroup = group;
+    emit selectedGroupChanged();
+    emit tabButtonsChanged();
+}
+
+QVariant DiskScanViewState::confirmingCleanZoneIDValue() const
+{
+    return m_confirmingCleanZoneID ? QVariant(*m_confirmingCleanZoneID) : QVariant::fromValue(nullptr);
+}
+
+void DiskScanViewState::setConfirmingCleanZoneID(std::optional<QString> zoneId)
+{
+    if (m_confirmingCleanZoneID == zoneId)
+        return;
+    m_confirmingCleanZoneID = std::move(zoneId);
+    emit confirmingCleanZoneIDChanged();
+}
+
+QVariantList DiskScanViewState::groupButtons() const
+{
+    QVariantList buttons;
+    for (CleanupGroup group : CleanupGroups::allCases) {
+        buttons.append(QVariantMap{
+            {QStringLiteral("group"), CleanupGroups::caseName(group)},
+            {QStringLiteral("label"), CleanupGroups::rawValue(group)},
+            {QStringLiteral("icon"), CleanupGroups::icon(group)},
+            {QStringLiteral("tabCount"), int(CleanupGroups::tabs(group).size())},
+            {QStringLiteral("selected"), group == m_selectedGroup},
+        });
+    }
+    return buttons;
+}
+
+QVariantList DiskScanViewState::tabButtons() const
+{
+    QVariantList buttons;
+    for (CleanTab tab : CleanupGroups::tabs(m_selectedGroup)) {
+        buttons.append(QVariantMap{
+            {QStringLiteral("tab"), CleanTabs::rawValue(tab)},
+            {QStringLiteral("shortTitle"), CleanTabs::shortTitle(tab)},
+            {QStringLiteral("icon"), CleanTabs::icon(tab)},
+            {QStringLiteral("selected"), tab == m_currentTab},
+        });
+    }
+    return buttons;
+}
+
+QVariantList DiskScanViewState::menuSections() const
+{
+    QVariantList sections;
+    for (CleanupGroup group : CleanupGroups::allCases) {
+        QVariantList items;
+        for (CleanTab tab : CleanupGroups::tabs(group)) {
+            items.append(QVariantMap{
+                {QStringLiteral("tab"), CleanTabs::rawValue(tab)},
+                {QStringLiteral("titleKey"), LocalizedKeys::rawValue(CleanTabs::titleKey(tab))},
+                {QStringLiteral("icon"), CleanTabs::icon(tab)},
+                {QStringLiteral("checked"), tab == m_currentTab},
+            });
+        }
+        sections.append(QVariantMap{
+            {QStringLiteral("group"), CleanupGroups::caseName(group)},
+            {QStringLiteral("title"), CleanupGroups::rawValue(group)},
+            {QStringLiteral("items"), items},
+        });
+    }
+    return sections;
+}
+
+QString DiskScanViewState::screenSource() const
+{
+    return CleanTabs::screen(m_currentTab).source;
+}
+
+double DiskScanViewState::screenBottomPadding() const
+{
+    return CleanTabs::screen(m_currentTab).bottomPadding;
+}
+
+QString DiskScanViewState::currentTabTitleKey() const
+{
+    return LocalizedKeys::rawValue(CleanTabs::titleKey(m_currentTab));
+}
+
+bool DiskScanViewState::showsRefresh() const
+{
+    return showsRefresh(m_model && m_model->isScanning(), m_hogInspector && m_hogInspector->isScanning(),
+                        m_hogInspector && m_hogInspector->isCleaning());
+}
+
+bool DiskScanViewState::showsRefresh(bool junkScanning, bool hogScanning, bool hogCleaning)
+{
+    return !junkScanning && !hogScanning && !hogCleaning;
+}
+
+void DiskScanViewState::shown()
+{
+    if (m_model)
+        m_model->startScanIfNeeded(false);
+    if (m_hogInspector)
+        m_hogInspector->scan();
+    syncGroupWithCurrentTab();
+}
+
+void DiskScanViewState::refresh()
+{
+    if (m_model)
+        m_model->startScanIfNeeded(true);
+    if (m_hogInspector)
+        m_hogInspector->scan();
+}
+
+void DiskScanViewState::chooseGroup(CleanupGroup group)
+{
+    setSelectedGroup(group);
+    const auto tabs = CleanupGroups::tabs(group);
+    if (!tabs.empty() && std::find(tabs.begin(), tabs.end(), m_currentTab) == tabs.end())
+        setCurrentTab(tabs.front());
+}
+
+void DiskScanViewState::chooseGroup(const QString& caseName)
+{
+    if (const auto group = CleanupGroups::fromCaseName(caseName))
+        chooseGroup(*group);
+}
+
+void DiskScanViewState::chooseTab(const QString& caseName)
+{
+    if (const auto tab = CleanTabs::fromRawValue(caseName))
+        setCurrentTab(*tab);
+}
+
+void DiskScanViewState::selectTab(CleanTab tab)
+{
+    setCurrentTab(tab);
+    syncGroupWithCurrentTab();
+}
+
+void DiskScanViewState::selectTab(const QString& caseName)
+{
+    if (const auto tab = CleanTabs::fromRawValue(caseName))
+        selectTab(*tab);
+}
+
+void DiskScanViewState::syncGroupWithCurrentTab()
+{
+    if (const auto group = CleanupGroups::groupOf(m_currentTab))
+        setSelectedGroup(*group);
+}
+
+void DiskScanViewState::toggleExpanded(const QString& categoryId)
+{
+    if (!m_expandedCategoryIDs.removeOne(categoryId))
+        m_expandedCategoryIDs.append(categoryId);
+    emit expandedCategoryIDsChanged();
+}
+
+void DiskScanViewState::zoneAction(const QString& zoneId, const QString& buttonName)
+{
+    using SpaceHogsPresenter::ZoneButton;
+    const auto button = SpaceHogsPresenter::fromRawValue(buttonName);
+    if (!button || !m_hogInspector)
+        return;
+    const auto& zones = m_hogInspector->zones();
+    const auto zone =
+        std::find_if(zones.begin(), zones.end(), [&](const DiskHogZone& z) { return z.id == zoneId; });
+    if (zone == zones.end())
+        return;
+    if (SpaceHogsPresenter::asksForConfirmation(*button)) {
+        setConfirmingCleanZoneID(zoneId);
+        return;
+    }
+    switch (*button) {
+    case ZoneButton::reveal:
+        if (zone->primaryPath)
+            revealer().reveal(*zone->primaryPath);
+        return;
+    case ZoneButton::cancel:
+        setConfirmingCleanZoneID(std::nullopt);
+        return;
+    case ZoneButton::confirmClean:
+        setConfirmingCleanZoneID(std::nullopt);
+        if (zone->canCleanDirectly)
+            m_hogInspector->cleanZone(DiskHogZone(*zone));
+        return;
+    case ZoneButton::confirmPrune:
+        setConfirmingCleanZoneID(std::nullopt);
+        if (zone->canThinSnapshots)
+            m_hogInspector->thinSnapshots();
+        return;
+    case ZoneButton::confirmEmptyTrash:
+        setConfirmingCleanZoneID(std::nullopt);
+        if (zone->canEmptyTrash)
+            m_hogInspector->emptyTrash();
+        return;
+    case ZoneButton::clean:
+    case ZoneButton::prune:
+    case ZoneButton::emptyTrash:
+        break;
+    }
+}
+
+void DiskScanViewState::revealFile(const QString& path)
+{
+    if (!path.isEmpty())
+        revealer().reveal(path);
+}
+
+void DiskScanViewState::previewFile(const QString& path)
+{
+    if (!path.isEmpty())
+        revealer().preview(path);
+}
+
+void DiskScanViewState::rebuildCategoryRows()
+{
+    m_categoryRows.clear();
+    if (m_model) {
+        for (const DiskScanCategory& category : m_model->categories())
+            m_categoryRows.append(SmartCleanPresenter::categoryRow(category));
+    }
+    emit categoryRowsChanged();
+}
+
+platform::FileRevealer& DiskScanViewState::revealer() const
+{
+    return m_revealer ? *m_revealer : platform::FileRevealer::system();
+}
+
+} // namespace zelvix

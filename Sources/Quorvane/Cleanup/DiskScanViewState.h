@@ -1,0 +1,156 @@
+#pragma once
+
+#include "CleanupHubTabs.h"
+#include "DiskHogInspector.h"
+#include "DiskScanModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class FileRevealer;
+}
+
+/// The cleanup hub's view state and actions (QML type `DiskScanViewState`, made by
+/// DiskScanView.qml and living as long as that view): the current tab and group, the open
+/// smart-clean categories and the space-hog zone awaiting confirmation. It calls the two
+/// models the view hands it (either may be null) and reveals and previews files. Nothing is
+/// stored. Main thread.
+///
+/// QML passes tabs and groups by case name ("smartClean", "analytics"); the lists it draws
+/// are maps (see each property).
+class DiskScanViewState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(DiskScanModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(
+        DiskHogInspector* hogInspector READ hogInspector WRITE setHogInspector NOTIFY hogInspectorChanged)
+    Q_PROPERTY(
+        zelvix::CleanupHub::CleanTab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(QString currentTabName READ currentTabName NOTIFY currentTabChanged)
+    Q_PROPERTY(zelvix::CleanupHub::CleanupGroup selectedGroup READ selectedGroup NOTIFY selectedGroupChanged)
+    Q_PROPERTY(QString selectedGroupName READ selectedGroupName NOTIFY selectedGroupChanged)
+    /// Identifiers of the open smart-clean categories, in the order they were opened.
+    Q_PROPERTY(QStringList expandedCategoryIDs READ expandedCategoryIDs NOTIFY expandedCategoryIDsChanged)
+    /// The zone whose clean-up, pruning or emptying waits for confirmation; null for none.
+    Q_PROPERTY(
+        QVariant confirmingCleanZoneID READ confirmingCleanZoneIDValue NOTIFY confirmingCleanZoneIDChanged)
+    /// { group (case name), label, icon, tabCount, selected }, in display order.
+    Q_PROPERTY(QVariantList groupButtons READ groupButtons NOTIFY selectedGroupChanged)
+    /// The selected group's tabs: { tab (case name), shortTitle, icon, selected }.
+    Q_PROPERTY(QVariantList tabButtons READ tabButtons NOTIFY tabButtonsChanged)
+    /// The menu of every tool: { group, title, items: [{ tab, titleKey, icon, checked }] }.
+    Q_PROPERTY(QVariantList menuSections READ menuSections NOTIFY currentTabChanged)
+    /// The current tab's screen ("qrc:" URL), empty for the placeholder.
+    Q_PROPERTY(QString screenSource READ screenSource NOTIFY currentTabChanged)
+    Q_PROPERTY(double screenBottomPadding READ screenBottomPadding NOTIFY currentTabChanged)
+    /// The key of the current tab's title (the placeholder shows it).
+    Q_PROPERTY(QString currentTabTitleKey READ currentTabTitleKey NOTIFY currentTabChanged)
+    /// False while the junk scan, the space-hog scan or a space-hog action runs.
+    Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY showsRefreshChanged)
+    /// The model's categories as the list draws them (`SmartCleanPresenter::categoryRow`).
+    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY categoryRowsChanged)
+    /// Counts the model's selection changes: bindings that ask the model about the selection
+    /// read it, so they are evaluated again on every change without copying the selection.
+    Q_PROPERTY(int selectionRevision READ selectionRevision NOTIFY selectionRevisionChanged)
+
+public:
+    explicit DiskScanViewState(QObject* parent = nullptr);
+
+    DiskScanModel* model() const { return m_model; }
+    void setModel(DiskScanModel* model);
+    DiskHogInspector* hogInspector() const { return m_hogInspector; }
+    void setHogInspector(DiskHogInspector* inspector);
+    /// The revealer of files; the desktop's unless a test gives another (never owned).
+    void setRevealer(platform::FileRevealer* revealer) { m_revealer = revealer; }
+
+    CleanTab currentTab() const { return m_currentTab; }
+    /// Makes `tab` current, leaving the group as it is.
+    void setCurrentTab(CleanTab tab);
+    QString currentTabName() const;
+    CleanupGroup selectedGroup() const { return m_selectedGroup; }
+    QString selectedGroupName() const;
+    QStringList expandedCategoryIDs() const { return m_expandedCategoryIDs; }
+    std::optional<QString> confirmingCleanZoneID() const { return m_confirmingCleanZoneID; }
+    QVariant confirmingCleanZoneIDValue() const;
+    QVariantList groupButtons() const;
+    QVariantList tabButtons() const;
+    QVariantList menuSections() const;
+    QString screenSource() const;
+    double screenBottomPadding() const;
+    QString currentTabTitleKey() const;
+    bool showsRefresh() const;
+    /// The refresh button shows only while nothing runs that a forced rescan would overlap.
+    static bool showsRefresh(bool junkScanning, bool hogScanning, bool hogCleaning);
+    QVariantList categoryRows() const { return m_categoryRows; }
+    int selectionRevision() const { return m_selectionRevision; }
+
+    /// The hub came on screen: the junk scan unless one has run, a space-hog scan unless one
+    /// runs, and the group follows the tab.
+    Q_INVOKABLE void shown();
+    /// The refresh button: a forced junk scan, then a space-hog scan.
+    Q_INVOKABLE void refresh();
+
+    /// A group button: the group, and its first tab when the current one is not among its own.
+    void chooseGroup(CleanupGroup group);
+    Q_INVOKABLE void chooseGroup(const QString& caseName);
+    /// A tab button of the shown group.
+    Q_INVOKABLE void chooseTab(const QString& caseName);
+    /// A menu item: the tab, and the group that holds it.
+    void selectTab(CleanTab tab);
+    Q_INVOKABLE void selectTab(const QString& caseName);
+    /// Points the group at the first group holding the current tab; none leaves it.
+    Q_INVOKABLE void syncGroupWithCurrentTab();
+
+    /// A category's chevron: opens it, or closes it when open.
+    Q_INVOKABLE void toggleExpanded(const QString& categoryId);
+
+    /// A zone card's button (`SpaceHogsPresenter::ZoneButton` by raw value): the reveal
+    /// button shows the zone's folder; a destructive pill only makes the zone the confirming
+    /// one; cancel clears that; a red pill clears it and then acts. Unknown zones and buttons
+    /// do nothing.
+    Q_INVOKABLE void zoneAction(const QString& zoneId, const QString& button);
+
+    /// An item row's folder button.
+    Q_INVOKABLE void revealFile(const QString& path);
+    /// An item row's eye button: the desktop's quick preview, if it has one.
+    Q_INVOKABLE void previewFile(const QString& path);
+
+signals:
+    void modelChanged();
+    void hogInspectorChanged();
+    void currentTabChanged();
+    void selectedGroupChanged();
+    void tabButtonsChanged();
+    void expandedCategoryIDsChanged();
+    void confirmingCleanZoneIDChanged();
+    void showsRefreshChanged();
+    void categoryRowsChanged();
+    void selectionRevisionChanged();
+
+private:
+    void setSelectedGroup(CleanupGroup group);
+    void setConfirmingCleanZoneID(std::optional<QString> zoneId);
+    void rebuildCategoryRows();
+    platform::FileRevealer& revealer() const;
+
+    QPointer<DiskScanModel> m_model;
+    QPointer<DiskHogInspector> m_hogInspector;
+    platform::FileRevealer* m_revealer = nullptr;
+
+    CleanTab m_currentTab = CleanTab::smartClean;
+    CleanupGroup m_selectedGroup = CleanupGroup::cleaning;
+    QStringList m_expandedCategoryIDs;
+    std::optional<QString> m_confirmingCleanZoneID;
+    QVariantList m_categoryRows;
+    int m_selectionRevision = 0;
+};
+
+} // namespace zelvix

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "CategorySelectionState.h"
+#include "DiskScanCategory.h"
+#include "LocalizedKeyFwd.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <vector>
+
+namespace zelvix {
+
+class DiskScanModel;
+
+/// What the smart-clean tab shows, decided from the scan model's values. Pure functions of
+/// their arguments (texts in the interface language); any thread.
+namespace SmartCleanPresenter {
+
+/// Item rows an open category builds at most; the rest is one overflow line.
+inline constexpr int maximumItemRows = 12;
+
+enum class Content { scanning, results, empty };
+/// The progress view while a scan has delivered nothing, the list once a category exists,
+/// else the empty view.
+Content content(bool isScanning, qsizetype categoryCount);
+/// "scanning", "results", "empty".
+QString contentName(Content content);
+
+/// The integer part of `scanProgress` × 100 and a percent sign ("50%", 0.999 → "99%").
+QString percentText(double scanProgress);
+/// "1 item", "0 items", "2 items" in the interface language.
+QString itemCountText(qsizetype itemCount);
+/// How many item rows an open category of `itemCount` items builds.
+int visibleItemCount(qsizetype itemCount);
+/// "+ 1 więcej..." for 13 items, in every language; empty up to 12.
+QString overflowText(qsizetype itemCount);
+
+/// One open or closed category as the list draws it: { id, titleKey, subtitleKey, icon,
+/// sizeBytes (all items), itemCount, items (the first rows: { id, path, label, sizeBytes }),
+/// overflowText }. Only the first rows are copied, however many items the category holds.
+QVariantMap categoryRow(const DiskScanCategory& category);
+
+/// The check box of a category's header: { symbol, accent (else the secondary colour) }.
+QVariantMap selectionMark(CategorySelectionState state);
+/// The circle of an item row.
+QString itemMark(bool selected);
+
+enum class DeleteArea { row, confirmation, progress };
+/// The progress card while deleting (even when the confirmation is also asked for), else
+/// the confirmation card, else the delete row.
+DeleteArea deleteArea(bool isDeleting, bool isConfirmingDelete);
+/// "row", "confirmation", "progress".
+QString deleteAreaName(DeleteArea area);
+/// Nothing selected, nothing to delete: the button is greyed out and inert.
+bool canDelete(std::int64_t selectedTotalBytes);
+/// `deletedItemCount` ÷ `totalItemsToDelete` when at least one item is to go, else 0.
+double progressFraction(int deletedItemCount, int totalItemsToDelete);
+/// "Deleted 3 of 7 · freed 1.5 MB".
+QString progressText(int deletedItemCount, int totalItemsToDelete, std::int64_t freedBytesSoFar);
+
+/// What the confirmation names besides the amount: each category holding selected items
+/// with the bytes selected in it, and the labels of the selected Trash items, which are
+/// emptied for good rather than moved to the Trash.
+struct DeleteConfirmation
+{
+    struct Line
+    {
+        LocalizedKey titleKey{};
+        std::int64_t selectedBytes = 0;
+        bool operator==(const Line&) const = default;
+    };
+    std::vector<Line> categories;
+    QStringList trashLabels;
+};
+DeleteConfirmation deleteConfirmation(const DiskScanModel& model);
+/// The red line for the Trash items; empty when the selection holds none.
+QString emptiedForGoodText(const QStringList& trashLabels);
+
+} // namespace SmartCleanPresenter
+
+} // namespace zelvix

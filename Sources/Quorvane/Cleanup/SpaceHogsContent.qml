@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The space-hogs tab, scrolling without indicators: the explanation, the recoverable total, the
+// last action's result (red for a failure), one card per zone and the promotion card. It starts
+// no scan; the hub does.
+Flickable {
+    id: root
+    /// The hub's view state (`DiskScanViewState`), set by the hub.
+    property QtObject hub
+    readonly property QtObject inspector: hub ? hub.hogInspector : null
+
+    objectName: "spaceHogsContent"
+    clip: true
+    contentWidth: width
+    contentHeight: column.implicitHeight
+    boundsBehavior: Flickable.StopAtBounds
+
+    ColumnLayout {
+        id: column
+        width: root.width
+        spacing: 10
+
+        Text {
+            Layout.fillWidth: true
+            text: Texts.text.spaceHogsSubtitle
+            wrapMode: Text.Wrap
+            font.pointSize: LiquidGlassTypography.size(11)
+            color: SystemColors.secondaryLabel
+        }
+
+        Rectangle {
+            objectName: "totalBanner"
+            Layout.fillWidth: true
+            visible: CleanupPresenter.showsTotalBanner(root.inspector ? root.inspector.totalHogBytes : 0)
+            implicitHeight: totalRow.implicitHeight + 20
+            radius: 10
+            color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.12)
+            border.width: 1
+            border.color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.25)
+            RowLayout {
+                id: totalRow
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 8
+                SymbolIcon {
+                    name: "exclamationmark.triangle.fill"
+                    size: 12
+                    color: SystemColors.orange
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: Texts.format(Texts.text.spaceHogsTotalIdentified,
+                                       [CleanupPresenter.bytes(root.inspector ? root.inspector.totalHogBytes : 0)])
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(12)
+                    font.weight: Font.DemiBold
+                    color: SystemColors.primaryLabel
+                }
+            }
+        }
+
+        ResultBanner {
+            objectName: "actionBanner"
+            Layout.maximumWidth: root.width
+            visible: root.inspector !== null && root.inspector.actionMessage !== null
+            text: visible ? root.inspector.actionMessage : ""
+            tint: root.inspector && root.inspector.actionWasError ? SystemColors.red : SystemColors.green
+        }
+
+        Repeater {
+            model: root.inspector ? root.inspector.zones : []
+            delegate: SpaceHogZoneCard {
+                required property var modelData
+                objectName: "zone_" + modelData.id
+                Layout.fillWidth: true
+                zone: modelData
+                hub: root.hub
+            }
+        }
+
+        PellumoPromoView {
+            Layout.topMargin: 4
+            slot: "diskScan"
+            subtitleKey: "pellumoSubtitle"
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// What the space-hogs tab shows of the inspector's zones. Every destructive action of a
+/// zone card asks first: its pill only marks the zone as confirming, and the card then
+/// offers cancel and a red pill that acts. Pure functions; any thread.
+namespace SpaceHogsPresenter {
+
+/// Item rows an idle zone card lists; a confirming card lists every item.
+inline constexpr int idleItemRows = 4;
+
+/// The buttons of a zone card's action row.
+enum class ZoneButton {
+    /// Shows the zone's folder in the file manager.
+    reveal,
+    /// Asks to clean the zone (accent pill).
+    clean,
+    /// Asks to prune local snapshots (accent pill).
+    prune,
+    /// Asks to empty the Trash (red pill).
+    emptyTrash,
+    /// Leaves the confirming state.
+    cancel,
+    /// The red pills of a confirming card, which act.
+    confirmClean,
+    confirmPrune,
+    confirmEmptyTrash,
+};
+QString rawValue(ZoneButton button);
+std::optional<ZoneButton> fromRawValue(const QString& raw);
+
+/// How a pill is drawn.
+struct PillStyle
+{
+    /// "plain" (the reveal capsule), "accent", "red" or "cancel" (text only).
+    QString kind;
+    double textPoints = 11;
+    double fillOpacity = 0;
+    double borderOpacity = 0;
+    bool operator==(const PillStyle&) const = default;
+};
+
+struct ZoneButtonSpec
+{
+    ZoneButton button{};
+    /// The key of the button's text.
+    QString titleKey;
+    PillStyle style;
+    bool operator==(const ZoneButtonSpec&) const = default;
+};
+
+/// What a zone offers, as the inspector publishes it.
+struct ZoneOffer
+{
+    bool hasPrimaryPath = false;
+    bool canCleanDirectly = false;
+    bool canThinSnapshots = false;
+    bool canEmptyTrash = false;
+};
+
+/// The action row, leading to trailing: the reveal button when the zone has a folder; then,
+/// idle, the clean, prune and empty-Trash pills the zone offers; confirming, cancel and the
+/// red pill of each of them.
+std::vector<ZoneButtonSpec> zoneButtons(const ZoneOffer& offer, bool confirming);
+/// The same as maps { button, titleKey, style: { kind, textPoints, fillOpacity, borderOpacity } }.
+QVariantList zoneButtonValues(const ZoneOffer& offer, bool confirming);
+/// Whether the button asks for confirmation rather than acting.
+bool asksForConfirmation(ZoneButton button);
+
+/// How many of a zone's items its card lists.
+int shownItemCount(qsizetype itemCount, bool confirming);
+/// The orange total banner shows from 1 byte.
+bool showsTotalBanner(std::int64_t totalHogBytes);
+
+} // namespace SpaceHogsPresenter
+
+} // namespace zelvix

@@ -1,0 +1,380 @@
+// The cleanup hub's rules without any screen: the tab and group tables, the navigation of the
+// view state, and what the smart-clean and space-hog tabs decide to show.
+
+#include "CleanupHubTabs.h"
+#include "DiskScanModel.h"
+#include "DiskScanViewState.h"
+#include "EventWait.h"
+#include "ScriptedDiskScan.h"
+#include "Settings.h"
+#include "SmartCleanPresenter.h"
+#include "SpaceHogsPresenter.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using zelvix::test::category;
+using zelvix::test::junk;
+using zelvix::test::ScriptedServices;
+using zelvix::test::waitUntil;
+
+namespace {
+
+class CleanupHubPresenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Settings::shared().setLanguage(AppLanguage::english); }
+};
+
+QStringList tabNames(std::span<const CleanTab> tabs)
+{
+    QStringList names;
+    for (CleanTab tab : tabs)
+        names.append(CleanTabs::rawValue(tab));
+    return names;
+}
+
+QVariantMap entryFor(const QVariantList& list, const char* key, const QString& value)
+{
+    for (const QVariant& entry : list) {
+        if (entry.toMap().value(QLatin1String(key)).toString() == value)
+            return entry.toMap();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(CleanupHubPresenterTest, GroupsHoldEveryTabOnceWithTheirFixedLabels)
+{
+    struct Case
+    {
+        CleanupGroup group;
+        const char* label;
+        const char* icon;
+        QStringList tabs;
+    };
+    const Case cases[] = {
+        {CleanupGroup::cleaning,
+         "Czyszczenie",
+         "sparkles",
+         {"smartClean", "messengers", "clutter", "soundLibrary"}},
+        {CleanupGroup::analytics,
+         "Duże Dane",
+         "magnifyingglass",
+         {"spaceHogs", "largeFiles", "duplicates", "similarPhotos", "storageLens"}},
+        {CleanupGroup::proTools,
+         "Narzędzia Pro",
+         "wrench.and.screwdriver",
+         {"apfsSnapshots", "diskBenchmark", "devSweeper"}},
+    };
+    QSet<QString> seen;
+    for (const Case& c : cases) {
+        EXPECT_EQ(CleanupGroups::rawValue(c.group), QString::fromUtf8(c.label));
+        EXPECT_EQ(CleanupGroups::icon(c.group), QLatin1String(c.icon));
+        EXPECT_EQ(tabNames(CleanupGroups::tabs(c.group)), c.tabs);
+        for (const QString& tab : c.tabs) {
+            EXPECT_FALSE(seen.contains(tab)) << tab.toStdString();
+            seen.insert(tab);
+            EXPECT_EQ(CleanupGroups::groupOf(*CleanTabs::fromRawValue(tab)), c.group) << tab.toStdString();
+        }
+    }
+    EXPECT_EQ(seen.size(), 12);
+}
+
+TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
+{
+    struct Case
+    {
+        CleanTab tab;
+        const char* name;
+        const char* title;
+        const char* shortTitle;
+        const char* icon;
+        bool ownScreen;
+        double bottomPadding;
+    };
+    const Case cases[] = {
+        {CleanTab::smartClean, "smartClean", "Smart Clean", "Smart Clean", "sparkles", true, 0},
+        {CleanTab::spaceHogs, "spaceHogs", "Where's my disk gone?", "Space Hogs", "magnifyingglass", true, 0},
+        {CleanTab::largeFiles, "largeFiles", "Large & Old Files", "Duże Pliki",
+         "arrow.up.left.and.arrow.down.right", false, 10},
+        {CleanTab::duplicates, "duplicates", "Duplicates", "Duplikaty", "doc.on.doc", false, 10},
+        {CleanTab::storageLens, "storageLens", "Space Lens", "Storage Lens", "chart.pie.fill", false, 0},
+        {CleanTab::devSweeper, "devSweeper", "Dev Projects", "Projekty Dev", "curlybraces", false, 0},
+        {CleanTab::apfsSnapshots, "apfsSnapshots", "APFS Snapshots", "Migawki APFS", "clock.arrow.circlepath",
+         false, 0},
+        {CleanTab::diskBenchmark, "diskBenchmark", "SSD Benchmark", "Benchmark", "speedometer", false, 0},
+        {CleanTab::similarPhotos, "similarPhotos", "Similar Photos", "Zdjęcia", "photo.stack.fill", false, 0},
+        {CleanTab::messengers, "messengers", "Messengers", "Komunikatory",
+         "bubble.left.and.bubble.right.fill", false, 0},
+        {CleanTab::soundLibrary, "soundLibrary", "Sound Library", "Dźwięki", "music.note.list", false, 0},
+        {CleanTab::clutter, "clutter", "Desktop Clutter", "Biurko", "tray.full.fill", false, 0},
+    };
+    ASSERT_EQ(std::size(cases), CleanTabs::allCases.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CleanTabs::allCases[i], c.tab);
+        EXPECT_EQ(CleanTabs::rawValue(c.tab), QLatin1String(c.name));
+        EXPECT_EQ(CleanTabs::fromRawValue(QLatin1String(c.name)), c.tab);
+        EXPECT_EQ(CleanTabs::title(c.tab), QString::fromUtf8(c.title));
+        EXPECT_EQ(CleanTabs::shortTitle(c.tab), QString::fromUtf8(c.shortTitle));
+        EXPECT_EQ(CleanTabs::icon(c.tab), QLatin1String(c.icon));
+        EXPECT_EQ(CleanTabs::screen(c.tab).source.isEmpty(), !c.ownScreen);
+        EXPECT_EQ(CleanTabs::screen(c.tab).bottomPadding, c.bottomPadding);
+    }
+    // Short titles stay the same in every language; titles follow it.
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(CleanTabs::shortTitle(CleanTab::spaceHogs), QStringLiteral("Space Hogs"));
+    EXPECT_NE(CleanTabs::title(CleanTab::spaceHogs), QStringLiteral("Where's my disk gone?"));
+    for (const char* bad :
+         {"", "SmartClean", "CleanupHub::CleanTab::smartClean", "smartClean|spaceHogs", "0"})
+        EXPECT_FALSE(CleanTabs::fromRawValue(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST_F(CleanupHubPresenterTest, GroupsTabsAndTheMenuMoveTogether)
+{
+    DiskScanViewState state;
+    EXPECT_EQ(state.currentTab(), CleanTab::smartClean);
+    EXPECT_EQ(state.selectedGroup(), CleanupGroup::cleaning);
+
+    // The analytics group on smart clean picks its first tab; cleaning again picks smart clean,
+    // not the tab used before.
+    state.chooseTab(QStringLiteral("messengers"));
+    state.chooseGroup(QStringLiteral("analytics"));
+    EXPECT_EQ(state.currentTab(), CleanTab::spaceHogs);
+    state.chooseGroup(QStringLiteral("cleaning"));
+    EXPECT_EQ(state.currentTab(), CleanTab::smartClean);
+
+    // The menu's sound library while the pro tools are shown: the group follows, the check
+    // mark is on it alone.
+    state.chooseGroup(QStringLiteral("proTools"));
+    EXPECT_EQ(state.currentTab(), CleanTab::apfsSnapshots);
+    state.selectTab(QStringLiteral("soundLibrary"));
+    EXPECT_EQ(state.currentTab(), CleanTab::soundLibrary);
+    EXPECT_EQ(state.selectedGroup(), CleanupGroup::cleaning);
+    int checked = 0;
+    for (const QVariant& section : state.menuSections()) {
+        for (const QVariant& item : section.toMap().value(QStringLiteral("items")).toList()) {
+            if (item.toMap().value(QStringLiteral("checked")).toBool()) {
+                ++checked;
+                EXPECT_EQ(item.toMap().value(QStringLiteral("tab")), QStringLiteral("soundLibrary"));
+            }
+        }
+    }
+    EXPECT_EQ(checked, 1);
+
+    // The selected group again changes nothing.
+    QSignalSpy tabChanges(&state, &DiskScanViewState::currentTabChanged);
+    QSignalSpy groupChanges(&state, &DiskScanViewState::selectedGroupChanged);
+    state.chooseGroup(QStringLiteral("cleaning"));
+    state.chooseGroup(QStringLiteral("noSuchGroup"));
+    state.selectTab(QStringLiteral("noSuchTab"));
+    EXPECT_EQ(state.currentTab(), CleanTab::soundLibrary);
+    EXPECT_EQ(tabChanges.size(), 0);
+    EXPECT_EQ(groupChanges.size(), 0);
+
+    // A tab set directly leaves the group until the next showing re-aligns it.
+    state.setCurrentTab(CleanTab::diskBenchmark);
+    EXPECT_EQ(state.selectedGroup(), CleanupGroup::cleaning);
+    state.shown();
+    EXPECT_EQ(state.selectedGroup(), CleanupGroup::proTools);
+}
+
+TEST_F(CleanupHubPresenterTest, ButtonListsCarryCountsAndSelection)
+{
+    DiskScanViewState state;
+    const QVariantList groups = state.groupButtons();
+    ASSERT_EQ(groups.size(), 3);
+    QStringList counts;
+    for (const QVariant& group : groups)
+        counts.append(group.toMap().value(QStringLiteral("tabCount")).toString());
+    EXPECT_EQ(counts, (QStringList{"4", "5", "3"}));
+    EXPECT_TRUE(
+        entryFor(groups, "group", QStringLiteral("cleaning")).value(QStringLiteral("selected")).toBool());
+    EXPECT_EQ(entryFor(groups, "group", QStringLiteral("analytics")).value(QStringLiteral("label")),
+              QStringLiteral("Duże Dane"));
+
+    const QVariantList tabs = state.tabButtons();
+    ASSERT_EQ(tabs.size(), 4);
+    EXPECT_TRUE(
+        entryFor(tabs, "tab", QStringLiteral("smartClean")).value(QStringLiteral("selected")).toBool());
+    EXPECT_EQ(entryFor(tabs, "tab", QStringLiteral("soundLibrary")).value(QStringLiteral("shortTitle")),
+              QStringLiteral("Dźwięki"));
+    EXPECT_EQ(state.menuSections().size(), 3);
+}
+
+TEST_F(CleanupHubPresenterTest, TheRefreshButtonHidesWhileAnythingRuns)
+{
+    const bool cases[][4] = {
+        // junk scanning, hog scanning, hog cleaning, shows refresh
+        {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
+        {false, false, true, false}, {true, true, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiskScanViewState::showsRefresh(c[0], c[1], c[2]), c[3]) << c[0] << c[1] << c[2];
+}
+
+TEST_F(CleanupHubPresenterTest, SmartCleanContentPercentCountsAndOverflow)
+{
+    using namespace SmartCleanPresenter;
+    EXPECT_EQ(content(true, 0), Content::scanning);
+    EXPECT_EQ(content(true, 1), Content::results);
+    EXPECT_EQ(content(false, 3), Content::results);
+    EXPECT_EQ(content(false, 0), Content::empty);
+
+    const std::pair<double, const char*> percents[] = {
+        {0, "0%"}, {0.5, "50%"}, {0.999, "99%"}, {1.0 / 17, "5%"}, {1, "100%"}};
+    for (const auto& [progress, text] : percents)
+        EXPECT_EQ(percentText(progress), QLatin1String(text)) << progress;
+
+    EXPECT_EQ(itemCountText(0), QStringLiteral("0 items"));
+    EXPECT_EQ(itemCountText(1), QStringLiteral("1 item"));
+    EXPECT_EQ(itemCountText(2), QStringLiteral("2 items"));
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(itemCountText(1), QStringLiteral("1 element"));
+    // The overflow line is the same fixed text in every language.
+    EXPECT_EQ(overflowText(13), QStringLiteral("+ 1 więcej..."));
+    Settings::shared().setLanguage(AppLanguage::english);
+
+    const std::tuple<qsizetype, int, const char*> limits[] = {
+        {0, 0, ""}, {12, 12, ""}, {13, 12, "+ 1 więcej..."}, {50'000, 12, "+ 49988 więcej..."}};
+    for (const auto& [count, rows, overflow] : limits) {
+        EXPECT_EQ(visibleItemCount(count), rows) << count;
+        EXPECT_EQ(overflowText(count), QString::fromUtf8(overflow)) << count;
+    }
+}
+
+TEST_F(CleanupHubPresenterTest, ACategoryRowCopiesOnlyItsFirstRows)
+{
+    std::vector<DiskScanItem> items;
+    for (int i = 0; i < 50'000; ++i)
+        items.push_back(DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/c%1").arg(i), 2));
+    // An empty display name falls back to the name read from the path.
+    items[0] = DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/com.spotify.client"), 5, QString());
+    const QVariantMap row = SmartCleanPresenter::categoryRow(category("caches", true, std::move(items)));
+    EXPECT_EQ(row.value(QStringLiteral("itemCount")).toLongLong(), 50'000);
+    EXPECT_EQ(row.value(QStringLiteral("sizeBytes")).toLongLong(), 5 + 2 * 49'999);
+    const QVariantList shown = row.value(QStringLiteral("items")).toList();
+    ASSERT_EQ(shown.size(), 12);
+    EXPECT_EQ(shown[0].toMap().value(QStringLiteral("label")), QStringLiteral("Spotify"));
+    EXPECT_EQ(shown[11].toMap().value(QStringLiteral("path")), QStringLiteral("/h/Library/Caches/c11"));
+    EXPECT_EQ(row.value(QStringLiteral("overflowText")), QStringLiteral("+ 49988 więcej..."));
+    EXPECT_EQ(row.value(QStringLiteral("titleKey")), QStringLiteral("categoryCaches"));
+}
+
+TEST_F(CleanupHubPresenterTest, DeleteAreaProgressAndMarks)
+{
+    using namespace SmartCleanPresenter;
+    EXPECT_EQ(deleteArea(false, false), DeleteArea::row);
+    EXPECT_EQ(deleteArea(false, true), DeleteArea::confirmation);
+    EXPECT_EQ(deleteArea(true, false), DeleteArea::progress);
+    EXPECT_EQ(deleteArea(true, true), DeleteArea::progress);
+
+    EXPECT_FALSE(canDelete(0));
+    EXPECT_TRUE(canDelete(1));
+
+    EXPECT_EQ(progressFraction(0, 0), 0.0);
+    EXPECT_EQ(progressFraction(5, 0), 0.0);
+    EXPECT_EQ(progressFraction(3, 4), 0.75);
+    EXPECT_EQ(progressText(0, 0, 0), QStringLiteral("Deleted 0 of 0 · freed Zero KB"));
+    EXPECT_EQ(progressText(3, 7, 1'500'000), QStringLiteral("Deleted 3 of 7 · freed 1.5 MB"));
+
+    const std::tuple<CategorySelectionState, const char*, bool> marks[] = {
+        {CategorySelectionState::all, "checkmark.square.fill", true},
+        {CategorySelectionState::partial, "minus.square.fill", true},
+        {CategorySelectionState::none, "square", false},
+    };
+    for (const auto& [state, symbol, accent] : marks) {
+        const QVariantMap mark = selectionMark(state);
+        EXPECT_EQ(mark.value(QStringLiteral("symbol")), QLatin1String(symbol));
+        EXPECT_EQ(mark.value(QStringLiteral("accent")).toBool(), accent);
+    }
+    EXPECT_EQ(itemMark(true), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_EQ(itemMark(false), QStringLiteral("circle"));
+}
+
+TEST_F(CleanupHubPresenterTest, TheConfirmationNamesWhatGoesAndWhatIsEmptiedForGood)
+{
+    ScriptedServices fake;
+    DiskScanItem homeTrash = DiskScanItem::atPath(QStringLiteral("/h/.local/share/Trash"), 400,
+                                                  QStringLiteral("Kosz systemowy"), true);
+    DiskScanItem volumeTrash = DiskScanItem::atPath(QStringLiteral("/media/u/USB/.Trash-1000"), 90,
+                                                    QStringLiteral("Kosz dysku USB"), true);
+    fake.categories = {
+        category("caches", true, {junk("/h/.cache/a", 100), junk("/h/.cache/b", 50)}),
+        category("installers", false, {junk("/h/Downloads/x.dmg", 7)}, LocalizedKey::categoryInstallers),
+        category("trash", false, {homeTrash, volumeTrash}, LocalizedKey::categoryTrash),
+    };
+    DiskScanModel model(fake.services());
+    model.startScanIfNeeded(true);
+    ASSERT_TRUE(waitUntil([&] { return !model.isScanning(); }));
+    const DiskScanCategory& caches = model.categories()[0];
+    const DiskScanCategory& trash = model.categories()[2];
+
+    // No Trash item selected: the category lines only, no red line.
+    model.toggleItemSelection(caches.items[1], caches);
+    auto confirmation = SmartCleanPresenter::deleteConfirmation(model);
+    using Line = SmartCleanPresenter::DeleteConfirmation::Line;
+    EXPECT_EQ(confirmation.categories, (std::vector<Line>{{LocalizedKey::categoryCaches, 100}}));
+    EXPECT_TRUE(confirmation.trashLabels.isEmpty());
+    EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels), QString());
+
+    // One Trash item of two: its label alone, in the red line.
+    model.toggleItemSelection(volumeTrash, trash);
+    confirmation = SmartCleanPresenter::deleteConfirmation(model);
+    EXPECT_EQ(confirmation.categories,
+              (std::vector<Line>{{LocalizedKey::categoryCaches, 100}, {LocalizedKey::categoryTrash, 90}}));
+    EXPECT_EQ(confirmation.trashLabels, QStringList{QStringLiteral("Kosz dysku USB")});
+    EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels),
+              QStringLiteral("Emptied for good, not moved to the Trash: Kosz dysku USB"));
+    model.toggleCategorySelection(trash);
+    model.toggleCategorySelection(trash);
+    confirmation = SmartCleanPresenter::deleteConfirmation(model);
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels),
+              QStringLiteral("Opróżnione trwale, bez przenoszenia do Kosza: Kosz systemowy, Kosz dysku USB"));
+}
+
+TEST_F(CleanupHubPresenterTest, ZoneCardsListFourItemsIdleAndAskBeforeEveryDestructiveAction)
+{
+    using namespace SpaceHogsPresenter;
+    EXPECT_EQ(shownItemCount(7, false), 4);
+    EXPECT_EQ(shownItemCount(3, false), 3);
+    EXPECT_EQ(shownItemCount(7, true), 7);
+    EXPECT_EQ(shownItemCount(0, true), 0);
+    EXPECT_FALSE(showsTotalBanner(0));
+    EXPECT_TRUE(showsTotalBanner(1));
+
+    const auto names = [](const ZoneOffer& offer, bool confirming) {
+        QStringList result;
+        for (const ZoneButtonSpec& spec : zoneButtons(offer, confirming))
+            result.append(rawValue(spec.button));
+        return result;
+    };
+    const ZoneOffer tableZone{true, true, false, false};
+    const ZoneOffer snapshots{false, false, true, false};
+    const ZoneOffer trash{true, false, false, true};
+    EXPECT_EQ(names(tableZone, false), (QStringList{"reveal", "clean"}));
+    EXPECT_EQ(names(tableZone, true), (QStringList{"reveal", "cancel", "confirmClean"}));
+    EXPECT_EQ(names(snapshots, false), (QStringList{"prune"}));
+    EXPECT_EQ(names(snapshots, true), (QStringList{"cancel", "confirmPrune"}));
+    EXPECT_EQ(names(trash, false), (QStringList{"reveal", "emptyTrash"}));
+    EXPECT_EQ(names(trash, true), (QStringList{"reveal", "cancel", "confirmEmptyTrash"}));
+    // A zone that offers nothing to destroy never shows a cancel button.
+    EXPECT_EQ(names(ZoneOffer{true, false, false, false}, true), QStringList{"reveal"});
+
+    // The looks: the accent pill, the Trash's red pill, and the red pills that act.
+    const auto idle = zoneButtons(trash, false);
+    EXPECT_EQ(idle[1].style, (PillStyle{QStringLiteral("red"), 11, 0.16, 0.4}));
+    EXPECT_EQ(zoneButtons(tableZone, false)[1].style, (PillStyle{QStringLiteral("accent"), 11, 0.2, 0.5}));
+    EXPECT_EQ(zoneButtons(tableZone, true)[2].style, (PillStyle{QStringLiteral("red"), 10.5, 0.2, 0.5}));
+    EXPECT_EQ(zoneButtons(tableZone, true)[2].titleKey, QStringLiteral("spaceHogsZoneClean"));
+    for (ZoneButton button : {ZoneButton::clean, ZoneButton::prune, ZoneButton::emptyTrash})
+        EXPECT_TRUE(asksForConfirmation(button));
+    for (ZoneButton button : {ZoneButton::reveal, ZoneButton::cancel, ZoneButton::confirmClean})
+        EXPECT_FALSE(asksForConfirmation(button));
+}

@@ -199,8 +199,9 @@ TEST_F(JunkScanTest, TrashFromItsFolderElseFromTheFinderAndTheOtherVolumes)
         EXPECT_EQ(found, expected) << c.name;
         EXPECT_EQ(d.at(9)->items.back().path(), usb) << c.name;
         EXPECT_FALSE(d.at(9)->selectedByDefault);
-        if (c.expected.size() == 1 && c.trashed < 0)
+        if (c.expected.size() == 1 && c.trashed < 0) {
             EXPECT_EQ(d.at(9)->items.front().id, QStringLiteral("FinderTrash"));
+        }
     }
 }
 

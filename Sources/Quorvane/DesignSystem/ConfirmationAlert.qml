@@ -110,8 +110,10 @@ Item {
         property color textColor
         signal clicked()
 
+        // Each button wants its title's width, so a long confirm beside a short cancel stays
+        // whole; a title that still does not fit shrinks to 10 pt, then is cut with a tooltip.
         Layout.fillWidth: true
-        Layout.preferredWidth: 1
+        Layout.preferredWidth: Math.ceil(naturalTitle.advanceWidth) + 16
         implicitHeight: label.implicitHeight + 12
         radius: 7
         color: mouse.containsMouse ? Qt.lighter(fill, 1.15) : fill
@@ -125,9 +127,16 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
-            font.pointSize: LiquidGlassTypography.size(11.5)
+            font.pointSize: LiquidGlassTypography.size(DesignGeometry.labelFit(text, width, 11.5, Font.DemiBold).points)
             font.weight: Font.DemiBold
             color: button.textColor
+            FullTextToolTip {}
+        }
+        TextMetrics {
+            id: naturalTitle
+            text: button.text
+            font.pointSize: LiquidGlassTypography.size(11.5)
+            font.weight: Font.DemiBold
         }
         MouseArea {
             id: mouse

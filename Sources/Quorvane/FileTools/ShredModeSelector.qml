@@ -4,7 +4,7 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
-// Three equal capsule buttons, one per mode, and below them the selected mode's description
+// Three capsule buttons, one per mode, and below them the selected mode's description
 // with its symbol. The buttons stay active while a batch runs: a change applies to the next.
 ColumnLayout {
     id: root
@@ -25,44 +25,101 @@ ColumnLayout {
     Layout.fillWidth: true
     spacing: 8
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 6
-        Repeater {
-            model: root.modes
-            delegate: Rectangle {
-                id: capsule
-                required property var modelData
-                readonly property bool isSelected: modelData.mode === root.selected
-                objectName: "shredderMode_" + modelData.mode
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                implicitHeight: modeTitle.implicitHeight + 12
-                radius: height / 2
-                color: isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.2) : Qt.rgba(1, 1, 1, 0.05)
-                border.width: 1
-                border.color: isSelected ? DashboardPalette.accent : "transparent"
-                Behavior on color { ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
+    // Each chip takes its title's width and an equal share of what is left; when the titles
+    // do not fit side by side, the widths follow the titles' lengths and the titles wrap to a
+    // second line. Only a word too long for its chip is cut, showing its whole text as tooltip.
+    Item {
+        id: chips
+        readonly property real spacing: 6
+        readonly property real padding: 8
+        /// Each chip's title at the selected weight (the wider one) with its padding.
+        readonly property var naturalWidths: {
+            const widths = []
+            for (let i = 0; i < chipRepeater.count; ++i) {
+                const chip = chipRepeater.itemAt(i)
+                widths.push(chip ? chip.naturalWidth : 0)
+            }
+            return widths
+        }
+        readonly property real naturalTotal: naturalWidths.reduce((sum, w) => sum + w, 0)
+        readonly property real available: Math.max(0, width - spacing * Math.max(0, root.modes.length - 1))
 
-                Text {
-                    id: modeTitle
-                    anchors.fill: parent
-                    anchors.leftMargin: 8
-                    anchors.rightMargin: 8
-                    text: capsule.modelData.title
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    font.pointSize: LiquidGlassTypography.size(10.5)
-                    font.weight: capsule.isSelected ? Font.DemiBold : Font.Normal
-                    color: capsule.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: root.chosen(capsule.modelData.mode)
+        function chipWidth(index) {
+            const natural = naturalWidths[index] || 0
+            if (naturalTotal <= 0)
+                return 0
+            if (naturalTotal <= available)
+                return natural + (available - naturalTotal) / root.modes.length
+            return Math.floor(available * natural / naturalTotal)
+        }
+
+        Layout.fillWidth: true
+        implicitHeight: chipRow.implicitHeight
+
+        Row {
+            id: chipRow
+            spacing: chips.spacing
+            Repeater {
+                id: chipRepeater
+                model: root.modes
+                delegate: Rectangle {
+                    id: capsule
+                    required property var modelData
+                    required property int index
+                    readonly property bool isSelected: modelData.mode === root.selected
+                    readonly property real naturalWidth: Math.ceil(titleMetrics.advanceWidth) + 2 * chips.padding
+                    readonly property real titleHeight: modeTitle.implicitHeight
+                    objectName: "shredderMode_" + modelData.mode
+                    width: chips.chipWidth(index)
+                    height: chips.rowTitleHeight + 12
+                    radius: Math.min(height / 2, 14)
+                    color: isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.2) : Qt.rgba(1, 1, 1, 0.05)
+                    border.width: 1
+                    border.color: isSelected ? DashboardPalette.accent : "transparent"
+                    Behavior on color { ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
+
+                    TextMetrics {
+                        id: titleMetrics
+                        text: capsule.modelData.title
+                        font.pointSize: LiquidGlassTypography.size(10.5)
+                        font.weight: Font.DemiBold
+                    }
+                    Text {
+                        id: modeTitle
+                        objectName: "shredderModeTitle"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.leftMargin: chips.padding
+                        anchors.rightMargin: chips.padding
+                        text: capsule.modelData.title
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(10.5)
+                        font.weight: capsule.isSelected ? Font.DemiBold : Font.Normal
+                        color: capsule.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                        FullTextToolTip {}
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.chosen(capsule.modelData.mode)
+                    }
                 }
             }
+        }
+
+        // Every chip as tall as the tallest title, so a wrapped one keeps the row even.
+        readonly property real rowTitleHeight: {
+            let tallest = 0
+            for (let i = 0; i < chipRepeater.count; ++i) {
+                const chip = chipRepeater.itemAt(i)
+                if (chip)
+                    tallest = Math.max(tallest, chip.titleHeight)
+            }
+            return tallest
         }
     }
 

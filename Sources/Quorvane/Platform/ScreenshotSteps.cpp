@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
+#include <QtMath>
 
 namespace zelvix {
 namespace {
@@ -54,6 +55,17 @@ private:
 
     void take()
     {
+        // The window follows the screen's height through the windowing system, a little after
+        // the screen grows: wait until it has, or an image would cut the screen's foot.
+        const QQuickItem* root = m_view->rootObject();
+        const QSize wanted(qCeil(root->width()), qCeil(root->height()));
+        if (m_view->size() != wanted && m_sizeChecks < kMaximumSizeChecks) {
+            ++m_sizeChecks;
+            m_view->resize(wanted);
+            QTimer::singleShot(kSizeCheckMilliseconds, m_view.get(), [self = shared_from_this()] { self->take(); });
+            return;
+        }
+        m_sizeChecks = 0;
         const ScreenshotSteps::Step& step = m_screen.steps[m_step];
         if (!step.imageName.isEmpty())
             m_target.save(m_view->grabWindow(), step.imageName);
@@ -74,6 +86,9 @@ private:
     ScreenshotRun::Next m_done;
     std::unique_ptr<QQuickView> m_view;
     std::size_t m_step = 0;
+    int m_sizeChecks = 0;
+    static constexpr int kMaximumSizeChecks = 20;
+    static constexpr int kSizeCheckMilliseconds = 100;
 };
 
 } // namespace

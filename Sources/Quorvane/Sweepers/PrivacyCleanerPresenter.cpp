@@ -86,6 +86,11 @@ QString allOrNoneTitle(bool allSelected)
     return allSelected ? QStringLiteral("Odznacz") : QStringLiteral("Wszystko");
 }
 
+bool showsSelectionButtons(std::size_t itemCount, bool isBusy)
+{
+    return itemCount > 0 && !isBusy;
+}
+
 QSet<QString> allOrNone(const std::vector<PrivacyItem>& items, const QSet<QString>& selected)
 {
     if (allSelected(items, selected))

@@ -32,6 +32,9 @@ std::int64_t selectionTotal(const std::vector<PrivacyItem>& items, const QSet<QS
 bool allSelected(const std::vector<PrivacyItem>& items, const QSet<QString>& selected);
 /// "Odznacz" when all are selected, else "Wszystko".
 QString allOrNoneTitle(bool allSelected);
+/// "Zalecane" and "Wszystko"/"Odznacz" show only while there is something to tick and no scan
+/// or clean runs.
+bool showsSelectionButtons(std::size_t itemCount, bool isBusy);
 /// What the all-or-none button selects: nothing when all are selected, else every item.
 QSet<QString> allOrNone(const std::vector<PrivacyItem>& items, const QSet<QString>& selected);
 

@@ -80,6 +80,11 @@ QString PrivacyCleanerScreenModel::allOrNoneTitle() const
     return Presenter::allOrNoneTitle(m_scanner && Presenter::allSelected(m_scanner->items(), m_scanner->selectedItemIDs()));
 }
 
+bool PrivacyCleanerScreenModel::showsSelectionButtons() const
+{
+    return m_scanner && Presenter::showsSelectionButtons(m_scanner->items().size(), isScanning() || isCleaning());
+}
+
 QString PrivacyCleanerScreenModel::selectionSummary() const
 {
     const int count =

@@ -25,6 +25,8 @@ class PrivacyCleanerScreenModel : public QObject
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
     Q_PROPERTY(QString allOrNoneTitle READ allOrNoneTitle NOTIFY changed)
+    /// "Zalecane" and the all-or-none button: hidden with nothing to tick or while busy.
+    Q_PROPERTY(bool showsSelectionButtons READ showsSelectionButtons NOTIFY changed)
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY changed)
     Q_PROPERTY(QString selectionTotal READ selectionTotal NOTIFY changed)
     /// The scanner's result line, empty while it has none.
@@ -48,6 +50,7 @@ public:
     QVariantList sections() const;
     bool hasSelection() const;
     QString allOrNoneTitle() const;
+    bool showsSelectionButtons() const;
     QString selectionSummary() const;
     QString selectionTotal() const;
     QString actionMessage() const;

@@ -72,7 +72,14 @@ void PrivacyCleanerScreenshots::add(ScreenshotRun& run)
 
     ScreenshotSteps::Screen traces{url, [demo] { return demo->scannerWith(sampleTraces(), 2500ms); }, {}};
     traces.steps.push_back({700, {}, QStringLiteral("privacy-scanning")});
-    traces.steps.push_back({2800, {}, QStringLiteral("privacy-list")});
+    // Every language's image shows the list from its top.
+    traces.steps.push_back({2500, {}, {}});
+    traces.steps.push_back({300,
+                            [](QQuickItem* root) {
+                                if (QQuickItem* list = ScreenshotSteps::find(root, QStringLiteral("privacyList")))
+                                    list->setProperty("contentY", 0);
+                            },
+                            QStringLiteral("privacy-list")});
     traces.steps.push_back({900, [](QQuickItem* root) { root->setProperty("showConfirmDialog", true); },
                             QStringLiteral("privacy-confirmation")});
 

@@ -65,6 +65,7 @@ GlassCard {
                     spacing: 8
                     PlainButton {
                         objectName: "privacyRecommended"
+                        visible: root.screen.showsSelectionButtons
                         onClicked: root.screen.selectRecommended()
                         Text {
                             text: "Zalecane"
@@ -75,6 +76,7 @@ GlassCard {
                     }
                     PlainButton {
                         objectName: "privacyAllOrNone"
+                        visible: root.screen.showsSelectionButtons
                         onClicked: root.screen.toggleAll()
                         Text {
                             objectName: "privacyAllOrNoneText"
@@ -113,8 +115,10 @@ GlassCard {
                     implicitHeight: 24
                 }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
                     text: Texts.text.privacyScanning
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(12)
                     color: SystemColors.secondaryLabel
                 }
@@ -136,8 +140,10 @@ GlassCard {
                     color: SystemColors.green
                 }
                 Text {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillWidth: true
                     text: Texts.text.privacyAllClean
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(12)
                     color: SystemColors.secondaryLabel
                 }

@@ -1,3 +1,4 @@
+#include "AppLanguage.h"
 #include "EventWait.h"
 #include "FileAndFolderPicker.h"
 #include "FileShredder.h"
@@ -96,6 +97,31 @@ TEST_F(FileShredderScreenTest, AnEmptyQueueShowsTheDropZoneAndTheModesOnly)
               "Military-grade 3-pass overwrite with sync to prevent recovery");
     EXPECT_EQ(find(checker, "shredderModeSymbol")->property("name").toString(), "checkmark.shield.fill");
     expectNoWarnings(checker);
+}
+
+TEST_F(FileShredderScreenTest, EveryModeTitleStaysWholeInEveryLanguage)
+{
+    ScriptedOperations operations;
+    FileShredder shredder(services(operations));
+    for (const AppLanguage language : AppLanguages::allCases) {
+        Settings::shared().setLanguage(language);
+        QmlLoadChecker checker;
+        ASSERT_TRUE(load(checker, shredder));
+        QmlLoadChecker::settle();
+        qreal previousRight = -1;
+        for (const char* mode : {"shredderMode_quickForce", "shredderMode_secureZero", "shredderMode_militaryDoD"}) {
+            QQuickItem* chip = find(checker, mode);
+            QQuickItem* title = findItem(chip, "shredderModeTitle");
+            const QString where = AppLanguages::rawValue(language) + ' ' + mode;
+            EXPECT_FALSE(title->property("truncated").toBool()) << where.toStdString();
+            EXPECT_LE(title->height(), chip->height()) << where.toStdString();
+            const QRectF box = chip->mapRectToItem(checker.root(), chip->boundingRect());
+            EXPECT_GT(box.left(), previousRight) << where.toStdString();
+            EXPECT_LE(box.right(), checker.root()->width()) << where.toStdString();
+            previousRight = box.right();
+        }
+        expectNoWarnings(checker);
+    }
 }
 
 TEST_F(FileShredderScreenTest, DropsAndThePanelQueueLocalItemsOnce)

@@ -80,3 +80,17 @@ TEST(PrivacyCleanerPresenterTest, SelectionFiguresAndTheAllOrNoneButton)
     EXPECT_EQ(Presenter::countText(1), QString::fromUtf8("1 elementów"));
     EXPECT_EQ(Presenter::confirmationLine(items[0]), QString::fromUtf8("history · Historia przeglądania i pobierania"));
 }
+
+TEST(PrivacyCleanerPresenterTest, SelectionButtonsShowOnlyWithSomethingToTick)
+{
+    struct Case
+    {
+        std::size_t itemCount;
+        bool busy;
+        bool shown;
+    };
+    for (const Case& c : {Case{4, false, true}, Case{1, false, true}, Case{0, false, false}, Case{4, true, false},
+                          Case{0, true, false}})
+        EXPECT_EQ(Presenter::showsSelectionButtons(c.itemCount, c.busy), c.shown)
+            << c.itemCount << " items, busy " << c.busy;
+}

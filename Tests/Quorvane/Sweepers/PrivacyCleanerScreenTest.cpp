@@ -237,6 +237,10 @@ TEST_F(PrivacyCleanerScreenTest, ACleanHidesTheButtonsThenReportsAndEndsEmpty)
     EXPECT_TRUE(shown(find(checker, "privacyEmptyState")));
     EXPECT_FALSE(shown(find(checker, "privacyList")));
     EXPECT_FALSE(shown(find(checker, "privacyBottomBar")));
+    // Nothing left to tick: only the refresh stays in the header.
+    EXPECT_TRUE(shown(find(checker, "privacyRefresh")));
+    EXPECT_FALSE(shown(find(checker, "privacyRecommended")));
+    EXPECT_FALSE(shown(find(checker, "privacyAllOrNone")));
     EXPECT_EQ(scanner.actionMessage(), "Freed 2 MB");
     expectNoWarnings(checker);
 }

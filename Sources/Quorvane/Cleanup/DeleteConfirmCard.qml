@@ -28,16 +28,25 @@ GlassCard {
             width: parent.width - 24
             spacing: 10
 
-            RowLayout {
+            // Placed by hand rather than in a RowLayout: the card appears with the title
+            // wrapped at its first width, and a layout keeps that height (and its badge
+            // centred on it) after the title unwraps. The badge sits beside the first line.
+            Item {
                 Layout.fillWidth: true
-                spacing: 8
+                implicitHeight: title.height
                 IconBadge {
+                    id: badge
                     systemImage: "trash"
                     tint: SystemColors.red
                     size: 24
                 }
                 Text {
-                    Layout.fillWidth: true
+                    id: title
+                    objectName: "confirmTitle"
+                    x: badge.width + 8
+                    width: parent.width - x
+                    height: Math.max(badge.height, implicitHeight)
+                    verticalAlignment: Text.AlignVCenter
                     text: Texts.text.diskScanConfirmTitle
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(12.5)

@@ -233,6 +233,11 @@ TEST_F(CleanupHubScreenTest, TheDeleteFlowConfirmsShowsProgressThenTheResult)
     click(find(QStringLiteral("deleteButton")));
     QmlLoadChecker::settle();
     ASSERT_TRUE(shown(find(QStringLiteral("deleteConfirmCard"))));
+    // The title is one line beside the badge, its header no taller than the badge.
+    QQuickItem* title = find(QStringLiteral("confirmTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("lineCount").toInt(), 1);
+    EXPECT_DOUBLE_EQ(title->parentItem()->height(), 24);
     EXPECT_EQ(shownItems(find(QStringLiteral("confirmCategories")), QStringLiteral("confirmCategory")).size(),
               1);
     EXPECT_FALSE(shown(find(QStringLiteral("emptiedForGood"))));

@@ -15,6 +15,7 @@ int main(int argc, char** argv)
 {
     zelvix::test::isolateUserFolders();
     zelvix::test::keepNetworkOnLoopback();
+    zelvix::test::loadCryptoLibrary();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

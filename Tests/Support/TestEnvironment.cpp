@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <openssl/crypto.h>
+
 namespace zelvix::test {
 namespace {
 
@@ -21,6 +23,11 @@ void isolateUserFolders()
     qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (root + QStringLiteral("/data")).toUtf8());
     qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/cache")).toUtf8());
+}
+
+void loadCryptoLibrary()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
 }
 
 void keepNetworkOnLoopback()

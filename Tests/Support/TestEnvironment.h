@@ -14,6 +14,11 @@ void isolateUserFolders();
 /// loopback stand-ins only.
 void keepNetworkOnLoopback();
 
+/// Loads OpenSSL's configuration on the calling (main) thread. Loaded first inside a pool
+/// task instead, it leaves per-thread state in that thread which OpenSSL never frees, and the
+/// leak check fails the test that happened to use a digest first.
+void loadCryptoLibrary();
+
 /// The private configuration folder set by `isolateUserFolders()`.
 QString configHome();
 

@@ -8,7 +8,7 @@ namespace zelvix::platform {
 
 /// The caches of a freedesktop desktop: fontconfig's font caches, rebuilt by
 /// "/usr/bin/fc-cache -r" (success is its exit status 0), and the thumbnail cache
-/// "<cache home>/thumbnails" of the freedesktop thumbnail specification, emptied through the
+/// "<cache home>/thumbnails" of the freedesktop thumbnail standard, emptied through the
 /// shared remover (a missing folder has nothing to empty; a linked one is left alone and
 /// counts as a failure). Thread-safe.
 class FreedesktopCacheRefresher final : public DesktopCacheRefresher

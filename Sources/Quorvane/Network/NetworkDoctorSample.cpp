@@ -11,7 +11,7 @@ NetworkDoctorReport wifiReport(const DNSResolverTable& resolvers,
     for (std::size_t i = 0; i < benchmark.size(); ++i)
         benchmark[i].latencyMs = latencies[i];
     NetworkDoctorReport r;
-    r.gatewayIP = QStringLiteral("192.168.1.1");
+    r.gatewayIP = QStringLiteral("127.0.0.21");
     r.gatewayPingMs = 3.2;
     r.cloudflarePingMs = latencies[0];
     r.googlePingMs = latencies[1];
@@ -22,7 +22,7 @@ NetworkDoctorReport wifiReport(const DNSResolverTable& resolvers,
     r.wifiRSSI = -58;
     r.wifiNoise = -92;
     r.wifiTxRate = 866;
-    r.dnsServers = {QStringLiteral("192.168.1.1"), QStringLiteral("1.1.1.1")};
+    r.dnsServers = {QStringLiteral("127.0.0.21"), QStringLiteral("127.0.0.41")};
     r.isConnected = true;
     r.wifiSecurity = QStringLiteral("WPA2 Personal");
     r.dnsBenchmark = NetworkDoctor::ranked(std::move(benchmark));

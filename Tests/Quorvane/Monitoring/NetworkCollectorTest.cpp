@@ -117,7 +117,7 @@ TEST_F(NetworkCollectorTest, TheRoutableAddressWinsOverALinkLocalOneInEitherOrde
 TEST(ToolNetworkConfigurationReaderTest, ParsesCapturedRouteAndScutilOutput)
 {
     EXPECT_EQ(ToolNetworkConfigurationReader::parseGateway(captured("route-get-default.txt")),
-              QStringLiteral("192.168.1.1"));
+              QStringLiteral("127.0.0.21"));
     EXPECT_FALSE(ToolNetworkConfigurationReader::parseGateway(QStringLiteral("   gateway:  \t\n")));
     EXPECT_EQ(ToolNetworkConfigurationReader::parseResolvers(captured("scutil-dns.txt")),
               (QStringList{QStringLiteral("192.168.1.1"), QStringLiteral("fe80::1%en0")}));
@@ -126,7 +126,7 @@ TEST(ToolNetworkConfigurationReaderTest, ParsesCapturedRouteAndScutilOutput)
     runner.enqueue(QStringLiteral("/sbin/route"), exited(0, captured("route-get-default.txt")));
     runner.enqueue(QStringLiteral("/usr/sbin/scutil"), exited(1, captured("scutil-dns.txt")));
     ToolNetworkConfigurationReader reader(runner);
-    EXPECT_EQ(reader.defaultGateway(), QStringLiteral("192.168.1.1"));
+    EXPECT_EQ(reader.defaultGateway(), QStringLiteral("127.0.0.21"));
     EXPECT_TRUE(reader.dnsServers().isEmpty()) << "a failed tool gives no resolvers";
     const auto requests = runner.requests();
     ASSERT_EQ(requests.size(), 2u);

@@ -96,7 +96,7 @@ TEST(NetworkDoctorPresenterTest, AbsentValuesAndWhichRowsShow)
     EXPECT_EQ(gauges[1].host, "127.0.0.2") << "the configured Cloudflare address";
     EXPECT_EQ(gauges[2].host, "127.0.0.3");
     EXPECT_EQ(NetworkDoctorPresenter::dnsServersText({}), "Automatyczny");
-    EXPECT_EQ(NetworkDoctorPresenter::dnsServersText({"10.0.0.1", "1.1.1.1"}), "10.0.0.1, 1.1.1.1");
+    EXPECT_EQ(NetworkDoctorPresenter::dnsServersText({"127.0.0.11", "127.0.0.41"}), "127.0.0.11, 127.0.0.41");
     EXPECT_FALSE(NetworkDoctorPresenter::fastestText(silent));
     for (const auto& item : silent.dnsBenchmark)
         EXPECT_FALSE(NetworkDoctorPresenter::isFastest(silent, item));
@@ -153,7 +153,7 @@ TEST(NetworkDoctorScreenModelTest, RefreshLoadsAndKeepsOnlyTheNewestReport)
     EXPECT_EQ(model.report(), test::wiredReport()) << "an older diagnosis does not overwrite a newer one";
 
     EXPECT_EQ(model.interfaceText(), "eth0");
-    EXPECT_EQ(model.gatewayText(), "10.0.0.1");
+    EXPECT_EQ(model.gatewayText(), "127.0.0.11");
     EXPECT_EQ(at(model.gauges(), 0).value("latencyText"), "0.5 ms");
     EXPECT_EQ(at(model.gauges(), 1).value("latencyText"), "--");
     EXPECT_EQ(at(model.gauges(), 2).value("accent"), "purple");

@@ -94,7 +94,7 @@ TEST_F(NetworkDoctorScreenTest, LoadingThenAWiFiReport)
     EXPECT_TRUE(shown(findItem(findItem(checker.root(), "resolverRow_cloudflare"), "topBadge")));
     EXPECT_FALSE(shown(findItem(findItem(checker.root(), "resolverRow_google"), "topBadge")));
     EXPECT_EQ(text(checker, "resolverRow_adguard", "latency"), QString::fromUtf8("—"));
-    EXPECT_EQ(text(checker, "dnsServers"), "192.168.1.1, 1.1.1.1");
+    EXPECT_EQ(text(checker, "dnsServers"), "127.0.0.21, 127.0.0.41");
     expectNoWarnings(checker);
 }
 
@@ -174,7 +174,7 @@ TEST_F(NetworkDoctorScreenTest, ARefreshShowsTheNewReportInTheSameScreen)
     checker.window()->hide();
     checker.window()->show();
     show(checker, model, wiredReport());
-    EXPECT_EQ(text(checker, "pingGauge0", "host"), "10.0.0.1");
+    EXPECT_EQ(text(checker, "pingGauge0", "host"), "127.0.0.11");
     EXPECT_EQ(text(checker, "resolverRow_quad9", "latency"), "24.0 ms");
     EXPECT_TRUE(shown(findItem(findItem(checker.root(), "resolverRow_quad9"), "topBadge")));
     click(findItem(checker.root(), "refreshButton"));

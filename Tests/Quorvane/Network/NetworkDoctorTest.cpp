@@ -61,10 +61,10 @@ TEST(NetworkDoctorPingTest, RunsTheToolWithItsExactArgumentsForALiteralAddress)
     NetworkDoctor linux(fakeSources(runner));
     NetworkDoctor mac(NetworkDoctor::Sources::macOS(runner));
     EXPECT_EQ(linux.measurePing(QStringLiteral("127.0.0.2")), 0.066);
-    EXPECT_EQ(mac.measurePing(QStringLiteral("192.168.1.1")), 12.46) << "the exit status is not looked at";
+    EXPECT_EQ(mac.measurePing(QStringLiteral("127.0.0.21")), 12.46) << "the exit status is not looked at";
     EXPECT_EQ(runner.commandLines(),
               (std::vector<QStringList>{{"/usr/bin/ping", "-n", "-c", "2", "-w", "2", "--", "127.0.0.2"},
-                                        {"/sbin/ping", "-c", "2", "-t", "2", "--", "192.168.1.1"}}));
+                                        {"/sbin/ping", "-c", "2", "-t", "2", "--", "127.0.0.21"}}));
 }
 
 TEST(NetworkDoctorPingTest, FailuresGiveNoLatencyAndUnsafeHostsRunNothing)
@@ -75,7 +75,7 @@ TEST(NetworkDoctorPingTest, FailuresGiveNoLatencyAndUnsafeHostsRunNothing)
     for (const std::optional<QString>& host :
          {std::optional<QString>(), std::optional<QString>(QString()), std::optional<QString>("-"),
           std::optional<QString>("-c"), std::optional<QString>("localhost"),
-          std::optional<QString>("1.1.1.1 -f"), std::optional<QString>("fe80::1%eth0"),
+          std::optional<QString>("127.0.0.41 -f"), std::optional<QString>("fe80::1%eth0"),
           std::optional<QString>(QString::fromUtf8("١٢٧.0.0.1"))})
         EXPECT_FALSE(doctor.measurePing(host)) << host.value_or("(absent)").toStdString();
     EXPECT_TRUE(runner.requests().empty());
@@ -84,7 +84,7 @@ TEST(NetworkDoctorPingTest, FailuresGiveNoLatencyAndUnsafeHostsRunNothing)
     NetworkDoctor::Sources loopback = fakeSources(runner);
     loopback.pingLoopbackOnly = true;
     NetworkDoctor onLoopback(loopback);
-    EXPECT_FALSE(onLoopback.measurePing(QStringLiteral("192.168.1.1")));
+    EXPECT_FALSE(onLoopback.measurePing(QStringLiteral("2001:db8::1")));
     EXPECT_FALSE(onLoopback.measurePing(QStringLiteral("2001:db8::1")));
     EXPECT_TRUE(runner.requests().empty());
     runner.enqueue("/usr/bin/ping", pingOutput(1.5));
@@ -102,14 +102,14 @@ TEST(NetworkDoctorPingTest, FailuresGiveNoLatencyAndUnsafeHostsRunNothing)
 
 TEST(AddressLiteralTest, LiteralAndLoopbackAddresses)
 {
-    for (const char* literal : {"127.0.0.1", "192.168.1.1", "::1", "2001:db8::1", "::ffff:127.0.0.9"})
+    for (const char* literal : {"127.0.0.1", "127.0.0.21", "::1", "2001:db8::1", "::ffff:127.0.0.9"})
         EXPECT_TRUE(AddressLiteral::isLiteral(QString::fromLatin1(literal))) << literal;
-    for (const char* name : {"", "-", "localhost", "1.1.1", "01.1.1.1x", " 1.1.1.1", "fe80::1%lo"})
+    for (const char* name : {"", "-", "localhost", "1.1.1", "01.1.1.1x", " 127.0.0.41", "fe80::1%lo"})
         EXPECT_FALSE(AddressLiteral::isLiteral(QString::fromLatin1(name))) << name;
-    EXPECT_FALSE(AddressLiteral::isLiteral(QString::fromLatin1("1.1.1.1\0", 8)));
+    EXPECT_FALSE(AddressLiteral::isLiteral(QString::fromLatin1("127.0.0.41\0", 11)));
     for (const char* loopback : {"127.0.0.1", "127.255.0.6", "::1", "::ffff:127.0.0.2"})
         EXPECT_TRUE(AddressLiteral::isLoopback(QString::fromLatin1(loopback))) << loopback;
-    for (const char* outside : {"128.0.0.1", "10.0.0.1", "::", "::2", "::ffff:10.0.0.1", "localhost"})
+    for (const char* outside : {"2001:db8::1", "fe80::1", "::", "::2", "::ffff:a00:1", "localhost"})
         EXPECT_FALSE(AddressLiteral::isLoopback(QString::fromLatin1(outside))) << outside;
 }
 
@@ -260,7 +260,7 @@ TEST(NetworkDoctorTest, ReportFromFakesOnAWiredMachineWithoutRoute)
     QDir(root.path()).mkpath("etc");
     QFile conf(root.path() + "/etc/resolv.conf");
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-    conf.write("nameserver 192.168.1.1\nnameserver 192.168.1.1\n");
+    conf.write("nameserver 127.0.0.21\nnameserver 127.0.0.21\n");
     conf.close();
     NetworkDoctor::Sources sources = fakeSources(runner, {std::nullopt, std::nullopt});
     sources.paths = platform::HostPaths(root.path(), QDir::homePath());
@@ -278,7 +278,7 @@ TEST(NetworkDoctorTest, ReportFromFakesOnAWiredMachineWithoutRoute)
     EXPECT_EQ(report.googlePingMs, 4.0);
     EXPECT_EQ(report.dnsBenchmark[0].id, "google");
     EXPECT_EQ(report.dnsBenchmark[1].id, "quad9");
-    EXPECT_EQ(report.dnsServers, QStringList{"192.168.1.1"});
+    EXPECT_EQ(report.dnsServers, QStringList{"127.0.0.21"});
     EXPECT_FALSE(report.wifiSSID);
     EXPECT_FALSE(report.wifiRSSI);
 

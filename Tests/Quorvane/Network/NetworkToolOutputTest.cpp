@@ -79,16 +79,16 @@ TEST(NetworkToolOutputTest, RouteToolGatewayAndInterface)
         return QString::fromUtf8(file.readAll());
     }();
     const Case cases[] = {
-        {"captured", fixture, {QStringLiteral("192.168.1.1"), QStringLiteral("en0")}},
+        {"captured", fixture, {QStringLiteral("127.0.0.21"), QStringLiteral("en0")}},
         {"empty gateway is present",
          "    gateway:   \n  interface: en1\n",
          {QString(), QStringLiteral("en1")}},
         {"later line wins",
-         "gateway: 10.0.0.1\ngateway: 10.0.0.2\n",
-         {QStringLiteral("10.0.0.2"), std::nullopt}},
-        {"every label removed", "gateway: gateway:10.0.0.3", {QStringLiteral("10.0.0.3"), std::nullopt}},
+         "gateway: 127.0.0.11\ngateway: 127.0.0.12\n",
+         {QStringLiteral("127.0.0.12"), std::nullopt}},
+        {"every label removed", "gateway: gateway:127.0.0.13", {QStringLiteral("127.0.0.13"), std::nullopt}},
         {"nothing", "route: writing to routing socket: not in table\n", {}},
-        {"labels must start the line", "  the gateway: 1.2.3.4\n", {}},
+        {"labels must start the line", "  the gateway: 127.0.0.14\n", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NetworkToolOutput::routeGatewayAndInterface(c.output), c.route) << c.name;
@@ -97,15 +97,15 @@ TEST(NetworkToolOutputTest, RouteToolGatewayAndInterface)
 TEST(NetworkToolOutputTest, NameServersInFileOrderWithoutRepeats)
 {
     const QString conf = QStringLiteral("# generated\n"
-                                        "nameserver 192.168.1.1\n"
+                                        "nameserver 127.0.0.21\n"
                                         "  nameserver\t\n"
                                         "nameserver\n"
-                                        "\tnameserver 1.1.1.1  \n"
-                                        "nameserver 192.168.1.1\n"
+                                        "\tnameserver 127.0.0.41  \n"
+                                        "nameserver 127.0.0.21\n"
                                         "search lan\n"
                                         "nameserver\t9.9.9.9\n"
                                         "nameserver fe80::1%wlan0\n");
-    EXPECT_EQ(NetworkToolOutput::nameServers(conf), (QStringList{"192.168.1.1", "1.1.1.1", "fe80::1%wlan0"}));
+    EXPECT_EQ(NetworkToolOutput::nameServers(conf), (QStringList{"127.0.0.21", "127.0.0.41", "fe80::1%wlan0"}));
     EXPECT_TRUE(NetworkToolOutput::nameServers(QString()).isEmpty());
 }
 

@@ -25,10 +25,10 @@ inline NetworkDoctorReport wiredReport()
     std::vector<DNSServerBenchmarkItem> benchmark = DNSResolverTable::loopbackAddresses().entries();
     benchmark[2].latencyMs = 24.0;
     NetworkDoctorReport r;
-    r.gatewayIP = QStringLiteral("10.0.0.1");
+    r.gatewayIP = QStringLiteral("127.0.0.11");
     r.gatewayPingMs = 0.5;
     r.activeInterface = QStringLiteral("eth0");
-    r.dnsServers = {QStringLiteral("10.0.0.1")};
+    r.dnsServers = {QStringLiteral("127.0.0.11")};
     r.isConnected = true;
     r.dnsBenchmark = NetworkDoctor::ranked(std::move(benchmark));
     return r;

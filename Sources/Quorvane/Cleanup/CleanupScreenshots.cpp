@@ -57,9 +57,8 @@ void whenTrue(QObject* owner, std::function<bool()> done, std::function<void()> 
 /// Waits until `done` answers true, then goes on with the run.
 void waitFor(ScreenshotRun& run, QQuickView* window, std::function<bool()> done)
 {
-    run.asyncStep([window, done = std::move(done)](ScreenshotRun::Next next) {
-        whenTrue(window, done, next);
-    });
+    run.asyncStep(
+        [window, done = std::move(done)](ScreenshotRun::Next next) { whenTrue(window, done, next); });
 }
 
 void scrollToEnd(QQuickItem* flickable)
@@ -137,8 +136,9 @@ struct SampleHub
                            row[0] == '.' ? 1'800'000'000 : 240'000'000);
 
         DiskScanServices services;
-        services.scan = [home, nothing = findsNothing, hold = holdScan](const DiskScanner::OnCategory& onCategory,
-                                                                        const DiskScanner::ShouldStop& shouldStop) {
+        services.scan = [home, nothing = findsNothing,
+                         hold = holdScan](const DiskScanner::OnCategory& onCategory,
+                                          const DiskScanner::ShouldStop& shouldStop) {
             if (*nothing)
                 return;
             auto categories = sampleCategories(home);

@@ -52,7 +52,9 @@ QString noteName(TopProcessNote note)
     return QStringLiteral("none");
 }
 
-constexpr auto kLookupLifetime = std::chrono::seconds(1);
+// A lookup asks the display server for its windows; a process rarely changes what it is, so
+// one answer serves several samples rather than being asked again for each row of each one.
+constexpr auto kLookupLifetime = std::chrono::seconds(10);
 
 } // namespace
 

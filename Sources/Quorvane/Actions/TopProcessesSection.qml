@@ -72,13 +72,16 @@ WideStatusCard {
             color: SystemColors.secondaryLabel
         }
 
+        // Counted rather than handed the list: each sample brings a new list, and a list
+        // model would rebuild every row on each one; a count keeps the rows and only
+        // rebinds their entries.
         Repeater {
-            model: root.vm ? root.vm.topProcesses : []
+            model: root.vm && root.vm.topProcesses ? root.vm.topProcesses.length : 0
             delegate: TopProcessRow {
-                required property var modelData
+                required property int index
                 Layout.fillWidth: true
                 viewModel: root.vm
-                entry: modelData
+                entry: root.vm && root.vm.topProcesses ? root.vm.topProcesses[index] : undefined
             }
         }
     }

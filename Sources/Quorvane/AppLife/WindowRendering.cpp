@@ -8,10 +8,12 @@ namespace zelvix::WindowRendering {
 
 void apply()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+    const bool software =
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND");
+    if (software)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
-        qputenv("QT_QPA_UPDATE_IDLE_TIME", "16");
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", software ? "33" : "16");
 }
 
 } // namespace zelvix::WindowRendering

@@ -12,9 +12,11 @@ namespace zelvix::WindowRendering {
 /// and it loads no GL driver, which the window would otherwise keep in memory after closing.
 /// The screens use no shader effects, so nothing draws differently.
 ///
-/// Animation frames are also spaced at least 16 ms apart (`QT_QPA_UPDATE_IDLE_TIME`, unless
-/// set): the platform's default of 5 ms lets a glide draw well over a hundred frames a second
-/// that no display shows.
+/// Animation frames are also spaced apart (`QT_QPA_UPDATE_IDLE_TIME`, unless set): the
+/// platform's default of 5 ms lets a glide draw well over a hundred frames a second that no
+/// display shows. The software renderer paints each frame on the processor, so it waits 33 ms
+/// (about 30 frames a second: a figure gliding to its next value looks the same in a window
+/// this size, at half the cost of the dashboard's glides); a GPU backend waits 16 ms.
 void apply();
 
 } // namespace zelvix::WindowRendering

@@ -3,8 +3,10 @@
 #include "KernelFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 
+#include <dirent.h>
 #include <unistd.h>
 
 namespace zelvix::platform {
@@ -104,16 +106,23 @@ std::optional<std::array<double, 3>> LinuxHostInformation::loadAverages()
 
 std::optional<std::int64_t> LinuxHostInformation::processCount()
 {
-    QDir proc(m_paths.map(QStringLiteral("/proc")));
-    if (!proc.exists())
+    // Counted on each sample: the directory is read as it comes, without the sorted, decoded
+    // listing a QDir would build for several hundred names.
+    const QByteArray path = QFile::encodeName(m_paths.map(QStringLiteral("/proc")));
+    DIR* proc = ::opendir(path.constData());
+    if (!proc)
         return std::nullopt;
     std::int64_t count = 0;
-    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        name.toLongLong(&numeric);
-        if (numeric)
+    while (const dirent* entry = ::readdir(proc)) {
+        const char* name = entry->d_name;
+        if (*name == '\0')
+            continue;
+        while (*name >= '0' && *name <= '9')
+            ++name;
+        if (*name == '\0')
             ++count;
     }
+    ::closedir(proc);
     return count;
 }
 

@@ -5,6 +5,7 @@
 #include "MacOSNetworkFixes.h"
 #include "NetworkToolOutput.h"
 #include "PlainText.h"
+#include "ToolOutput.h"
 #include "ToolRunner.h"
 #include "WiFiInterfaceReader.h"
 #include "WiFiLabels.h"
@@ -20,20 +21,6 @@ namespace zelvix {
 namespace {
 
 using platform::PlainText::decodeUtf8Strictly;
-
-/// A tool's standard output as UTF-8 text; absent when it could not start or the output does
-/// not decode. The exit status is not looked at.
-std::optional<QString> outputOf(platform::ToolRunner& runner, const QString& executable,
-                                const QStringList& arguments)
-{
-    platform::ToolRequest request;
-    request.executable = executable;
-    request.arguments = arguments;
-    const platform::ToolResult result = runner.run(request);
-    if (!result.launched)
-        return std::nullopt;
-    return decodeUtf8Strictly(result.standardOutput);
-}
 
 /// A transmit rate in whole Mbit/s, cut towards zero; absent unless above zero.
 std::optional<int> wholeMegabits(double rate)
@@ -51,9 +38,9 @@ NetworkDoctor::Sources NetworkDoctor::Sources::macOS(platform::ToolRunner& runne
     sources.runner = &runner;
     sources.ping = PingCommand::bsd();
     sources.defaultRoute = [&runner] {
-        const auto output =
-            outputOf(runner, QStringLiteral("/sbin/route"),
-                     {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")});
+        const auto output = platform::toolOutputText(
+            runner, QStringLiteral("/sbin/route"),
+            {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")});
         return output ? NetworkToolOutput::routeGatewayAndInterface(*output) : platform::DefaultRoute{};
     };
     sources.paths = std::move(paths);
@@ -147,8 +134,8 @@ std::optional<double> NetworkDoctor::measurePing(const std::optional<QString>& h
         return std::nullopt;
     if (!m_sources.runner)
         return std::nullopt;
-    const auto output =
-        outputOf(*m_sources.runner, m_sources.ping.executable, m_sources.ping.arguments(*host));
+    const auto output = platform::toolOutputText(*m_sources.runner, m_sources.ping.executable,
+                                                 m_sources.ping.arguments(*host));
     if (!output)
         return std::nullopt;
     return NetworkToolOutput::pingAverage(*output, m_sources.ping.summaryMarker);
@@ -190,7 +177,8 @@ WiFiDetails NetworkDoctor::parseWiFiDetails() const
     }
     if (!m_sources.runner)
         return {};
-    const auto output = outputOf(*m_sources.runner, QStringLiteral("/usr/sbin/system_profiler"),
+    const auto output =
+        platform::toolOutputText(*m_sources.runner, QStringLiteral("/usr/sbin/system_profiler"),
                                  {QStringLiteral("SPAirPortDataType")});
     if (!output)
         return {};

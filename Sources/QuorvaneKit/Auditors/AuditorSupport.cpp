@@ -1,0 +1,71 @@
+#include "AuditorSupport.h"
+
+#include "CodeSignValidator.h"
+#include "RegularFile.h"
+#include "ToolOutput.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace zelvix::AuditorSupport {
+
+SignatureLookup sharedValidator()
+{
+    return
+        [](const QString& path) { return CodeSignValidator::shared().validate(QUrl::fromLocalFile(path)); };
+}
+
+std::optional<QStringList> listVisibleEntries(const platform::HostPaths& paths, const QString& folder)
+{
+    const QDir dir(paths.map(folder));
+    if (!dir.exists() || !dir.isReadable())
+        return std::nullopt;
+    // QDir leaves hidden entries out unless asked, and keeps the file system's order unsorted.
+    const QStringList names =
+        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Unsorted);
+    return names;
+}
+
+std::optional<QByteArray> readWholeFile(const platform::HostPaths& paths, const QString& file,
+                                        qint64 maxBytes)
+{
+    try {
+        platform::RegularFile handle = platform::RegularFile::open(paths.map(file));
+        QByteArray bytes = handle.readUpTo(maxBytes + 1);
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool exists(const platform::HostPaths& paths, const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    return QFileInfo::exists(paths.map(path));
+}
+
+std::optional<QString> toolOutput(platform::ToolRunner& runner, const QString& executable,
+                                  const QStringList& arguments)
+{
+    return platform::toolOutputText(runner, executable, arguments);
+}
+
+QStringList splitAtWhiteSpace(const QString& text)
+{
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return text.split(whiteSpace, Qt::SkipEmptyParts);
+}
+
+QString lowerExtension(const QString& name)
+{
+    const QString last = name.section(QLatin1Char('/'), -1);
+    const qsizetype dot = last.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : last.mid(dot + 1).toLower();
+}
+
+} // namespace zelvix::AuditorSupport

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "CodeSigningReport.h"
+#include "HostPaths.h"
+
+#include <QByteArray>
+#include <QCollator>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class ToolRunner;
+}
+
+/// What the auditors share: how they list folders, read files, run tools and sort their
+/// answers. Paths are logical; every I/O call maps them through the given `HostPaths`.
+/// Nothing here throws: a failure answers absent or empty. Any thread.
+/// The code-signature verdict of the file or bundle at a logical path.
+using SignatureLookup = std::function<CodeSigningReport(const QString& path)>;
+
+namespace AuditorSupport {
+
+/// The verdicts of the process-wide `CodeSignValidator`.
+SignatureLookup sharedValidator();
+
+/// The names of the folder's direct entries, hidden ones (a leading ".") left out, in the
+/// order the file system lists them; absent when the folder cannot be listed.
+std::optional<QStringList> listVisibleEntries(const platform::HostPaths& paths, const QString& folder);
+
+/// The whole regular file (at most `maxBytes`); absent when it cannot be read or is larger.
+std::optional<QByteArray> readWholeFile(const platform::HostPaths& paths, const QString& file,
+                                        qint64 maxBytes = 16 * 1024 * 1024);
+
+/// Whether anything (a file, folder or link target) exists at the logical path.
+bool exists(const platform::HostPaths& paths, const QString& path);
+
+/// Runs the tool with its fixed arguments and answers its standard output as UTF-8 text;
+/// absent when the tool could not start (or ran out of time) or printed something that is
+/// not UTF-8. The exit status is not examined; standard error is drained and dropped.
+std::optional<QString> toolOutput(platform::ToolRunner& runner, const QString& executable,
+                                  const QStringList& arguments);
+
+/// `text` split at white space (spaces, tabs, line breaks), empty pieces dropped.
+QStringList splitAtWhiteSpace(const QString& text);
+
+/// The lower-cased extension of the last path component ("" without a dot).
+QString lowerExtension(const QString& name);
+
+/// Sorts stably: suspicious items first, then by name in ascending order of the current
+/// locale's case-insensitive comparison (equal names keep their order).
+template <typename Item, typename IsSuspicious, typename NameOf>
+void sortSuspiciousFirst(QList<Item>& items, IsSuspicious isSuspicious, NameOf nameOf)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        const bool suspiciousA = isSuspicious(a);
+        const bool suspiciousB = isSuspicious(b);
+        if (suspiciousA != suspiciousB)
+            return suspiciousA;
+        return collator.compare(nameOf(a), nameOf(b)) < 0;
+    });
+}
+
+} // namespace AuditorSupport
+
+} // namespace zelvix

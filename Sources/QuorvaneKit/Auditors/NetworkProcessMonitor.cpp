@@ -1,0 +1,252 @@
+#include "NetworkProcessMonitor.h"
+
+#include "AuditorSupport.h"
+#include "ProcessTable.h"
+#include "ToolRunner.h"
+
+#include <QUrl>
+
+namespace zelvix {
+
+namespace {
+
+NetworkSocketState stateOf(const QString& line)
+{
+    if (line.contains(QLatin1String("(LISTEN)")))
+        return NetworkSocketState::listen;
+    if (line.contains(QLatin1String("(ESTABLISHED)")))
+        return NetworkSocketState::established;
+    if (line.contains(QLatin1String("(TIME_WAIT)")))
+        return NetworkSocketState::timeWait;
+    if (line.contains(QLatin1String("(CLOSE_WAIT)")))
+        return NetworkSocketState::closeWait;
+    return NetworkSocketState::other;
+}
+
+/// A decimal 32-bit number with an optional sign; nothing else.
+std::optional<qint32> parsePid(const QString& text)
+{
+    bool ok = false;
+    const qint32 value = text.toInt(&ok, 10);
+    if (!ok || text.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+NetworkProcessMonitor::Environment NetworkProcessMonitor::Environment::host()
+{
+    return {&platform::ToolRunner::system(), AuditorSupport::sharedValidator(),
+            &platform::ProcessTable::system(), QStringLiteral("/usr/bin/lsof")};
+}
+
+const QSet<QString>& NetworkProcessMonitor::suspiciousShellBinaries()
+{
+    static const QSet<QString> names = {"sh",  "bash", "zsh",    "dash", "csh",  "tcsh",
+                                        "ksh", "nc",   "netcat", "ncat", "socat"};
+    return names;
+}
+
+const QSet<qint64>& NetworkProcessMonitor::suspiciousPorts()
+{
+    static const QSet<qint64> ports = {4444, 1337, 31337, 6667, 5555, 9001, 9050, 8443, 8088};
+    return ports;
+}
+
+const QSet<QString>& NetworkProcessMonitor::trustedAppleDaemons()
+{
+    static const QSet<QString> names = {
+        "apsd",      "assistantd", "automount", "helpd",         "mdnsresponder", "mount_nfs",
+        "mount_url", "ocspd",      "sntp",      "trustd",        "rapportd",      "identityservicesd",
+        "securityd", "launchd",    "cloudd",    "nsurlsessiond", "sharingd",      "biometrickitd",
+        "timed",     "geod",       "passd",
+    };
+    return names;
+}
+
+NetworkProcessMonitor& NetworkProcessMonitor::shared()
+{
+    static NetworkProcessMonitor monitor;
+    return monitor;
+}
+
+NetworkProcessMonitor::NetworkProcessMonitor() : NetworkProcessMonitor(Environment::host()) {}
+
+NetworkProcessMonitor::NetworkProcessMonitor(Environment environment) : m_environment(std::move(environment))
+{
+}
+
+QStringList NetworkProcessMonitor::runLsofQuery() const
+{
+    const auto text =
+        AuditorSupport::toolOutput(*m_environment.runner, m_environment.openFilesTool,
+                                   {QStringLiteral("-i"), QStringLiteral("-n"), QStringLiteral("-P")});
+    QStringList lines;
+    if (!text)
+        return lines;
+    for (const QString& line : text->split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines.append(line);
+    return lines;
+}
+
+std::optional<QString> NetworkProcessMonitor::resolveProcessPath(qint32 pid) const
+{
+    if (m_environment.processes) {
+        auto path = m_environment.processes->executablePath(pid);
+        if (path && path->endsWith(QLatin1String(" (deleted)")))
+            path->chop(10);
+        if (!path || path->isEmpty())
+            return std::nullopt;
+        return path;
+    }
+    const auto text = AuditorSupport::toolOutput(
+        *m_environment.runner, processTool,
+        {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-o"), QStringLiteral("comm=")});
+    if (!text)
+        return std::nullopt;
+    const QString path = text->trimmed();
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::pair<QString, qint64> NetworkProcessMonitor::parseHostAndPort(const QString& endpoint)
+{
+    const qsizetype colon = endpoint.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {endpoint, 0};
+    bool ok = false;
+    const QString portText = endpoint.mid(colon + 1);
+    qint64 port = 0;
+    if (!portText.isEmpty() &&
+        std::all_of(portText.cbegin(), portText.cend(), [](QChar c) { return c.isDigit(); }))
+        port = portText.toLongLong(&ok);
+    return {endpoint.left(colon), ok ? port : 0};
+}
+
+std::optional<NetworkConnectionItem> NetworkProcessMonitor::parseLsofLine(const QString& line,
+                                                                          CallCaches& caches) const
+{
+    if (line.startsWith(QLatin1String("COMMAND")))
+        return std::nullopt;
+    const QStringList columns = AuditorSupport::splitAtWhiteSpace(line);
+    if (columns.size() < 9)
+        return std::nullopt;
+    const auto pid = parsePid(columns[1]);
+    if (!pid)
+        return std::nullopt;
+
+    NetworkConnectionItem item;
+    item.pid = *pid;
+    item.processName = columns[0];
+    item.protocolType = columns[7].toUpper().contains(QLatin1String("UDP")) ? NetworkSocketProtocol::udp
+                                                                            : NetworkSocketProtocol::tcp;
+    item.state = stateOf(line);
+    const QString endpoints = columns[8];
+    if (endpoints.contains(QLatin1String("->"))) {
+        const QStringList pieces = endpoints.split(QStringLiteral("->"));
+        if (pieces.size() == 2) {
+            std::tie(item.localAddress, item.localPort) = parseHostAndPort(pieces[0]);
+            const auto [remoteHost, remotePort] = parseHostAndPort(pieces[1]);
+            item.remoteAddress = remoteHost;
+            item.remotePort = remotePort;
+        }
+    } else {
+        std::tie(item.localAddress, item.localPort) = parseHostAndPort(endpoints);
+    }
+
+    auto cachedPath = caches.pidPathCache.constFind(item.pid);
+    if (cachedPath == caches.pidPathCache.constEnd()) {
+        const auto resolved = resolveProcessPath(item.pid);
+        cachedPath = caches.pidPathCache.insert(
+            item.pid, resolved ? std::make_pair(*resolved, true)
+                               : std::make_pair(QStringLiteral("/usr/bin/") + item.processName, false));
+    }
+    const auto [path, pathKnown] = *cachedPath;
+    item.executablePath = path;
+
+    auto cachedReport = caches.pathSignCache.constFind(path);
+    if (cachedReport == caches.pathSignCache.constEnd())
+        cachedReport = caches.pathSignCache.insert(path, m_environment.signatureOf(path));
+    const CodeSigningReport report = *cachedReport;
+    item.codeSignStatus = report.status;
+
+    QStringList reasons;
+    if (suspiciousShellBinaries().contains(item.processName.toLower()))
+        reasons.append(
+            QStringLiteral("Wykryto powłokę systemową (") + item.processName +
+            QStringLiteral(") z aktywnym gniazdem sieciowym — charakterystyczny objaw Reverse Shell."));
+    const QString lowerPath = path.toLower();
+    for (const char* prefix : {"/tmp", "/var/tmp", "/private/tmp", "/private/var/folders"}) {
+        if (lowerPath.startsWith(QLatin1String(prefix))) {
+            reasons.append(QStringLiteral("Proces uruchomiony z katalogu tymczasowego (") + path +
+                           QStringLiteral(") utrzymuje gniazdo sieciowe."));
+            break;
+        }
+    }
+    if (item.remotePort && suspiciousPorts().contains(*item.remotePort))
+        reasons.append(QStringLiteral("Aktywne połączenie ze znanym podejrzanym portem Command & Control (") +
+                       QString::number(*item.remotePort) + QStringLiteral(")."));
+    if (item.state == NetworkSocketState::listen && suspiciousPorts().contains(item.localPort))
+        reasons.append(QStringLiteral("Proces nasłuchuje na podejrzanym porcie (") +
+                       QString::number(item.localPort) + QStringLiteral(")."));
+    if (report.status == CodeSignStatus::invalidSignature)
+        reasons.append(
+            QStringLiteral("Proces posiada uszkodzony podpis cyfrowy (naruszenie integralności binarnej)."));
+
+    item.isSuspicious = !reasons.isEmpty();
+    item.suspiciousReason = reasons.join(QLatin1Char(' '));
+    item.verdict = evaluateFirewallVerdict(item.processName, path, report, item.isSuspicious, pathKnown);
+    item.id = QString::number(item.pid) + QLatin1Char('_') + QString::number(item.localPort) +
+              QLatin1Char('_') + QString::number(item.remotePort.value_or(0));
+    return item;
+}
+
+NetworkFirewallVerdict NetworkProcessMonitor::evaluateFirewallVerdict(const QString& processName,
+                                                                      const QString& execPath,
+                                                                      const CodeSigningReport& codeReport,
+                                                                      bool isSuspicious, bool pathKnown)
+{
+    if (isSuspicious)
+        return NetworkFirewallVerdict::suspiciousThreat;
+    if (codeReport.status == CodeSignStatus::appleSystem)
+        return NetworkFirewallVerdict::trustedSystem;
+    const QString lowerPath = execPath.toLower();
+    const bool systemFolder = lowerPath.startsWith(QLatin1String("/system/")) ||
+                              lowerPath.startsWith(QLatin1String("/usr/")) ||
+                              lowerPath.startsWith(QLatin1String("/sbin/"));
+    if (pathKnown && systemFolder && trustedAppleDaemons().contains(processName.toLower()))
+        return NetworkFirewallVerdict::trustedSystem;
+    if (codeReport.status == CodeSignStatus::appStore ||
+        codeReport.status == CodeSignStatus::developerIDNotarized)
+        return NetworkFirewallVerdict::trustedDeveloper;
+    return NetworkFirewallVerdict::untrustedAlert;
+}
+
+QList<NetworkConnectionItem> NetworkProcessMonitor::inspectActiveSockets() const
+{
+    QList<NetworkConnectionItem> items;
+    CallCaches caches;
+    QSet<QString> identities;
+    for (const QString& line : runLsofQuery()) {
+        const auto item = parseLsofLine(line, caches);
+        if (!item)
+            continue;
+        const QString identity =
+            QString::number(item->pid) + QLatin1Char(':') +
+            (item->protocolType == NetworkSocketProtocol::udp ? QLatin1String("UDP") : QLatin1String("TCP")) +
+            QLatin1Char(':') + item->localAddress + QLatin1Char(':') + QString::number(item->localPort) +
+            QLatin1String("->") + item->remoteAddress.value_or(QStringLiteral("*")) + QLatin1Char(':') +
+            QString::number(item->remotePort.value_or(0));
+        if (identities.contains(identity))
+            continue;
+        identities.insert(identity);
+        items.append(*item);
+    }
+    AuditorSupport::sortSuspiciousFirst(
+        items, [](const NetworkConnectionItem& item) { return item.isSuspicious; },
+        [](const NetworkConnectionItem& item) { return item.processName; });
+    return items;
+}
+
+} // namespace zelvix

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "AuditorSupport.h"
+
+#include "CodeSigningReport.h"
+#include "NetworkConnectionItem.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class ProcessTable;
+class ToolRunner;
+} // namespace platform
+
+/// Lists the open internet sockets of every process (the open-files tool) and judges each:
+/// the owning program and its signature, signs of compromise (a shell holding a socket, a
+/// program in a temporary folder, a known command-and-control port, a broken signature) and
+/// a firewall-style verdict. No state; any thread; blocks while tools run.
+class NetworkProcessMonitor
+{
+public:
+    /// What the monitor reads through; the pointed-to objects must outlive it.
+    struct Environment
+    {
+        platform::ToolRunner* runner = nullptr;
+        /// The signature verdict of a file (normally the shared validator).
+        SignatureLookup signatureOf;
+        /// Where a process's executable path comes from; none means the process tool.
+        platform::ProcessTable* processes = nullptr;
+        /// The open-files tool; Debian keeps it in /usr/bin.
+        QString openFilesTool = QStringLiteral("/usr/sbin/lsof");
+
+        /// This host: Debian's lsof, paths from the kernel's process table.
+        static Environment host();
+    };
+
+    static inline const QString processTool = QStringLiteral("/bin/ps");
+
+    static const QSet<QString>& suspiciousShellBinaries();
+    static const QSet<qint64>& suspiciousPorts();
+    static const QSet<QString>& trustedAppleDaemons();
+
+    static NetworkProcessMonitor& shared();
+
+    NetworkProcessMonitor();
+    explicit NetworkProcessMonitor(Environment environment);
+
+    /// Every distinct socket, suspicious ones first, then by process name.
+    QList<NetworkConnectionItem> inspectActiveSockets() const;
+
+    /// The firewall verdict. `pathKnown` is false when the path was only guessed from the
+    /// process name: such a path never earns the trusted-daemon verdict.
+    static NetworkFirewallVerdict evaluateFirewallVerdict(const QString& processName, const QString& execPath,
+                                                          const CodeSigningReport& codeReport,
+                                                          bool isSuspicious, bool pathKnown = true);
+
+    /// Host and port of one endpoint text, split at its last colon (port 0 when none or
+    /// not a number).
+    static std::pair<QString, qint64> parseHostAndPort(const QString& endpoint);
+
+    struct CallCaches
+    {
+        /// Per pid: the executable path and whether it came from the system (not guessed).
+        QHash<qint32, std::pair<QString, bool>> pidPathCache;
+        QHash<QString, CodeSigningReport> pathSignCache;
+    };
+    /// One line of the open-files listing; absent for a header or unusable line.
+    std::optional<NetworkConnectionItem> parseLsofLine(const QString& line, CallCaches& caches) const;
+
+private:
+    QStringList runLsofQuery() const;
+    std::optional<QString> resolveProcessPath(qint32 pid) const;
+
+    Environment m_environment;
+};
+
+} // namespace zelvix

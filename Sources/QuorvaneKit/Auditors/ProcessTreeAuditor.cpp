@@ -1,0 +1,250 @@
+#include "ProcessTreeAuditor.h"
+
+#include "AuditorSupport.h"
+#include "GuardProcessNames.h"
+#include "ProcessSignaller.h"
+#include "ProcessTable.h"
+#include "ToolRunner.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace zelvix {
+
+namespace {
+
+QString lastComponent(const QString& path)
+{
+    return path.section(QLatin1Char('/'), -1);
+}
+
+bool runsFromTemporaryFolder(const QString& path)
+{
+    const QString lower = path.toLower();
+    const bool temporary =
+        lower.contains(QLatin1String("/tmp/")) || lower.contains(QLatin1String("/private/tmp/")) ||
+        (lower.contains(QLatin1String("/var/folders/")) && lower.contains(QLatin1String("/t/")));
+    return temporary && !path.contains(QLatin1String("/Applications/")) &&
+           !path.contains(QLatin1String("/System/"));
+}
+
+/// White space that is not a line break.
+bool isBlank(QChar c)
+{
+    return c.isSpace() && c != QLatin1Char('\n') && c != QLatin1Char('\r');
+}
+
+} // namespace
+
+ProcessTreeAuditor::Environment ProcessTreeAuditor::Environment::host()
+{
+    return {platform::HostPaths(), &platform::ToolRunner::system(), AuditorSupport::sharedValidator(),
+            &platform::ProcessTable::system(), &platform::ProcessSignaller::system()};
+}
+
+const QSet<QString>& ProcessTreeAuditor::untrustedParentsForShells()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("safari"),
+        QStringLiteral("google chrome"),
+        QStringLiteral("brave browser"),
+        QStringLiteral("microsoft edge"),
+        QStringLiteral("arc"),
+        QStringLiteral("firefox"),
+        QStringLiteral("mail"),
+        QStringLiteral("microsoft outlook"),
+        QStringLiteral("slack"),
+        QStringLiteral("discord"),
+        GuardProcessNames::meetingClient,
+        QStringLiteral("preview"),
+        QStringLiteral("microsoft word"),
+        QStringLiteral("microsoft excel"),
+        QStringLiteral("microsoft powerpoint"),
+        QStringLiteral("pages"),
+        QStringLiteral("numbers"),
+        QStringLiteral("keynote"),
+    };
+    return names;
+}
+
+const QSet<QString>& ProcessTreeAuditor::shellExecutables()
+{
+    static const QSet<QString> names = {"sh",        "bash",   "zsh",     "csh",  "tcsh",
+                                        "ksh",       "python", "python3", "perl", "ruby",
+                                        "osascript", "curl",   "wget",    "nc",   "netcat"};
+    return names;
+}
+
+const QStringList& ProcessTreeAuditor::protectedExecutableNames()
+{
+    static const QStringList names = {QStringLiteral("Quorvane"), QStringLiteral("QuorvaneHelper")};
+    return names;
+}
+
+ProcessTreeAuditor& ProcessTreeAuditor::shared()
+{
+    static ProcessTreeAuditor auditor;
+    return auditor;
+}
+
+ProcessTreeAuditor::ProcessTreeAuditor() : ProcessTreeAuditor(Environment::host()) {}
+
+ProcessTreeAuditor::ProcessTreeAuditor(Environment environment) : m_environment(std::move(environment)) {}
+
+QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::parseProcessListing(const QString& text)
+{
+    QList<RawProcessEntry> entries;
+    static const QRegularExpression lineBreak(
+        QStringLiteral("\\r\\n|[\\n\\r\\x{2028}\\x{2029}\\x0B\\x0C\\x85]"));
+    const QStringList lines = text.split(lineBreak);
+    if (lines.size() < 2)
+        return entries;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString line = lines[i];
+        qsizetype start = 0;
+        qsizetype end = line.size();
+        while (start < end && isBlank(line[start]))
+            ++start;
+        while (end > start && isBlank(line[end - 1]))
+            --end;
+        line = line.mid(start, end - start);
+        if (line.isEmpty())
+            continue;
+        QStringList fields;
+        qsizetype position = 0;
+        while (fields.size() < 4 && position < line.size()) {
+            while (position < line.size() && line[position] == QLatin1Char(' '))
+                ++position;
+            const qsizetype pieceStart = position;
+            while (position < line.size() && line[position] != QLatin1Char(' '))
+                ++position;
+            if (position > pieceStart)
+                fields.append(line.mid(pieceStart, position - pieceStart));
+        }
+        if (fields.size() < 4 || position >= line.size())
+            continue;
+        fields.append(line.mid(position + 1));
+
+        RawProcessEntry entry;
+        bool pidOk = false, ppidOk = false, cpuOk = false, rssOk = false;
+        entry.pid = fields[0].toInt(&pidOk);
+        entry.ppid = fields[1].toInt(&ppidOk);
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        entry.cpuUsage = c.toDouble(fields[2], &cpuOk);
+        entry.memoryKB = fields[3].toLongLong(&rssOk);
+        if (!pidOk || !ppidOk || !cpuOk || !rssOk)
+            continue;
+        entry.path = fields[4];
+        entry.name = lastComponent(entry.path);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::entriesFromProcessTable() const
+{
+    QList<RawProcessEntry> entries;
+    const auto records = m_environment.processes->snapshot();
+    if (!records)
+        return entries;
+    for (const platform::ProcessStatRecord& record : *records) {
+        RawProcessEntry entry;
+        entry.pid = record.pid;
+        entry.ppid = record.parentPid;
+        auto path = m_environment.processes->executablePath(record.pid);
+        if (path && path->endsWith(QLatin1String(" (deleted)")))
+            path->chop(10);
+        entry.path = (path && !path->isEmpty()) ? *path : record.name;
+        entry.name = lastComponent(entry.path);
+        // As the process tool computes it: the processor time over the process's lifetime.
+        entry.cpuUsage = record.elapsedSeconds > 0 ? record.cpuSeconds / record.elapsedSeconds * 100.0 : 0.0;
+        entry.memoryKB = qint64(record.residentBytes / 1024);
+        entry.startTime = record.startTime;
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::collectRunningProcesses() const
+{
+    if (m_environment.processes)
+        return entriesFromProcessTable();
+    const auto text =
+        AuditorSupport::toolOutput(*m_environment.runner, processTool,
+                                   {QStringLiteral("-axo"), QStringLiteral("pid,ppid,%cpu,rss,comm")});
+    return text ? parseProcessListing(*text) : QList<RawProcessEntry>();
+}
+
+QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
+{
+    QList<ProcessTreeNode> nodes;
+    const QList<RawProcessEntry> entries = collectRunningProcesses();
+    if (entries.isEmpty())
+        return nodes;
+    QHash<qint32, RawProcessEntry> byPid;
+    for (const RawProcessEntry& entry : entries)
+        byPid.insert(entry.pid, entry);
+
+    for (const RawProcessEntry& entry : entries) {
+        ProcessTreeNode node;
+        node.pid = entry.pid;
+        node.ppid = entry.ppid;
+        node.name = entry.name;
+        node.executablePath = entry.path;
+        node.cpuUsage = entry.cpuUsage;
+        node.memoryMB = entry.memoryKB / 1024;
+        node.startTime = entry.startTime;
+        const auto parent = byPid.constFind(entry.ppid);
+        if (parent != byPid.constEnd())
+            node.parentName = parent->name;
+
+        const QString parentLower = node.parentName.value_or(QString()).toLower();
+        if (shellExecutables().contains(entry.name.toLower()) &&
+            std::any_of(untrustedParentsForShells().cbegin(), untrustedParentsForShells().cend(),
+                        [&](const QString& app) { return parentLower.contains(app); }))
+            node.suspiciousReasons.append(
+                QStringLiteral("Niebezpieczna anomalia łańcucha wykonania: aplikacja '") + *node.parentName +
+                QStringLiteral("' uruchomiła powłokę '") + entry.name +
+                QStringLiteral("' (potencjalny exploit RCE / złośliwy załącznik)."));
+        if (runsFromTemporaryFolder(entry.path))
+            node.suspiciousReasons.append(
+                QStringLiteral("Proces wykonuje się z ukrytego folderu tymczasowego: ") + entry.path);
+        if (AuditorSupport::exists(m_environment.paths, entry.path)) {
+            node.codeSignStatus = m_environment.signatureOf(entry.path).status;
+            if (node.codeSignStatus == CodeSignStatus::invalidSignature)
+                node.suspiciousReasons.append(
+                    QStringLiteral("Proces posiada uszkodzony lub sfałszowany podpis cyfrowy: ") +
+                    CodeSignStatuses::displayName(node.codeSignStatus));
+        }
+        node.isSuspicious = !node.suspiciousReasons.isEmpty();
+        nodes.append(node);
+    }
+    AuditorSupport::sortSuspiciousFirst(
+        nodes, [](const ProcessTreeNode& node) { return node.isSuspicious; },
+        [](const ProcessTreeNode& node) { return node.name; });
+    return nodes;
+}
+
+bool ProcessTreeAuditor::terminateProcess(qint32 pid, std::uint64_t startTime) const
+{
+    if (pid < 2 || pid == qint32(::getpid()) || !m_environment.processes || !m_environment.signaller)
+        return false;
+    const auto record = m_environment.processes->process(pid);
+    if (!record)
+        return false;
+    const QString executable =
+        lastComponent(m_environment.processes->executablePath(pid).value_or(QString()));
+    for (const QString& own : protectedExecutableNames())
+        if (record->name == own || executable == own)
+            return false;
+    return m_environment.signaller->send(pid, startTime, record->name, SIGKILL) ==
+           platform::ProcessSignaller::Outcome::sent;
+}
+
+} // namespace zelvix

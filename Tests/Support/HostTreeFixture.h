@@ -29,6 +29,7 @@ public:
     /// `homeFolder` is the home folder's place in the private folder: "home" beside the
     /// root, or inside it ("root/Users/alice") for a home under a system path.
     explicit HostTreeFixture(const QString& homeFolder = QStringLiteral("home"))
+        : m_dir(QDir::tempPath() + QStringLiteral("/zelvix-host-XXXXXX"))
     {
         EXPECT_TRUE(m_dir.isValid());
         m_base = QDir(m_dir.path()).canonicalPath();
@@ -61,7 +62,8 @@ public:
     {
         const QString full = prepare(path);
         QFile out(full);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << full.toStdString();
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            << full.toStdString() << ": " << out.errorString().toStdString();
         EXPECT_EQ(out.write(bytes), bytes.size());
         return full;
     }

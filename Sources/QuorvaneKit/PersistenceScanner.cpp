@@ -1,0 +1,92 @@
+#include "PersistenceScanner.h"
+
+#include "PersistenceScanner_p.h"
+
+#include <QCollator>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace zelvix {
+
+const PersistenceScanner& PersistenceScanner::shared()
+{
+    static const PersistenceScanner scanner;
+    return scanner;
+}
+
+PersistenceScanner::PersistenceScanner()
+    : PersistenceScanner(platform::HostPaths::real(), platform::ToolRunner::system(),
+                         CodeSignValidator::shared())
+{
+}
+
+PersistenceScanner::PersistenceScanner(platform::HostPaths hostPaths, platform::ToolRunner& runner,
+                                       CodeSignValidator& codeSignValidator)
+    : m_paths(std::move(hostPaths)), m_runner(runner), m_validator(codeSignValidator)
+{
+}
+
+QFuture<QList<PersistenceScanItem>> PersistenceScanner::scanAll() const
+{
+    return QtConcurrent::run([this] { return scanAllSynchronously(); });
+}
+
+QList<PersistenceScanItem> PersistenceScanner::scanAllSynchronously() const
+{
+    QList<PersistenceScanItem> items = persistence::collectAll(*this);
+    persistence::sortForDisplay(items);
+    return items;
+}
+
+namespace persistence {
+
+QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner)
+{
+    const platform::HostPaths& paths = scanner.hostPaths();
+    QList<PersistenceScanItem> items;
+    items += scanLaunchDirectory(scanner, paths.home(QStringLiteral("Library/LaunchAgents")),
+                                 FindingCategory::userLaunchAgent);
+    items += scanLaunchDirectory(scanner, QStringLiteral("/Library/LaunchAgents"),
+                                 FindingCategory::systemLaunchAgent);
+    items += scanLaunchDirectory(scanner, QStringLiteral("/Library/LaunchDaemons"),
+                                 FindingCategory::systemLaunchDaemon);
+    items += scanCronTabs(scanner);
+    items += scanPeriodicScripts(scanner);
+    items += scanShellStartupFiles(scanner);
+    items += scanSystemExtensions(scanner);
+    items += scanKernelExtensions(scanner);
+    items += scanQuickLookPlugins(scanner);
+    items += scanSpotlightImporters(scanner);
+    items += scanStartupScripts(scanner);
+    items += scanAuthorizationPlugins(scanner);
+    items += scanDirectoryServicesPlugins(scanner);
+    items += scanEventRules(scanner);
+    items += scanLogInOutHooks(scanner);
+    items += scanDockTilePlugins(scanner);
+    items += scanDylibInserts(scanner);
+    items += scanAppEmbeddedLoginItems(scanner);
+    items += scanBTMBackgroundItems(scanner);
+    items += scanPreferencePanes(scanner);
+    items += scanScreenSavers(scanner);
+    items += scanAudioHALPlugins(scanner);
+    items += scanInternetPlugins(scanner);
+    items += scanAppExtensions(scanner);
+    return items;
+}
+
+void sortForDisplay(QList<PersistenceScanItem>& items)
+{
+    QCollator collator; // the process locale
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const PersistenceScanItem& a, const PersistenceScanItem& b) {
+                         if (a.isSuspicious() != b.isSuspicious())
+                             return a.isSuspicious();
+                         return collator.compare(a.name, b.name) < 0;
+                     });
+}
+
+} // namespace persistence
+
+} // namespace zelvix

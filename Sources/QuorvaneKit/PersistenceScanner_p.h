@@ -1,0 +1,180 @@
+#pragma once
+
+// The location scanners behind `PersistenceScanner::scanAll()` and the helpers they share.
+// Private to the kit and its tests.
+
+#include "FileEntry.h"
+#include "PersistenceScanner.h"
+#include "PropertyList.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zelvix::persistence {
+
+// ---- Shared helpers (PersistenceScanSupport.cpp) ----
+
+/// One direct entry of a listed folder: its name, its logical path and what the entry
+/// itself is (links not followed).
+struct ListedEntry
+{
+    QString name;
+    QString path;
+    platform::FileEntry entry;
+};
+
+enum class HiddenEntries { skipped, included };
+
+/// The direct entries of the logical folder `folder`, in the order the file system lists
+/// them; absent when it cannot be listed. A folder reached through a link is listed too.
+std::optional<std::vector<ListedEntry>> listFolder(const platform::HostPaths& paths, const QString& folder,
+                                                   HiddenEntries hidden);
+/// `folder` and `name` joined by one "/".
+QString joinPath(const QString& folder, const QString& name);
+QString lastComponent(const QString& path);
+/// The lower-cased text after the last "." of the last component; empty when there is none
+/// (or only a leading one, as in ".zshrc").
+QString lowerExtension(const QString& path);
+/// The last component without its extension.
+QString baseName(const QString& path);
+
+/// An entry that starts by itself from the file or folder at `path`: id and both URLs at
+/// the path, `label` as given, `runAtLoad` set; the caller adds reasons and metadata.
+PersistenceScanItem startingEntry(const QString& path, const QString& name, FindingCategory category,
+                                  const QString& label);
+/// The file URL of a logical path; a relative path is taken from the current folder.
+QUrl fileUrl(const QString& logicalPath);
+/// Something is at the logical path (links followed). A relative path is looked up from the
+/// current folder, unmapped.
+bool exists(const platform::HostPaths& paths, const QString& logicalPath);
+/// The size of what is at the logical path (links followed); absent when it cannot be read.
+std::optional<std::int64_t> sizeOf(const platform::HostPaths& paths, const QString& logicalPath);
+/// The regular file at the logical path as strict UTF-8; absent when it is no regular file,
+/// cannot be read or is not UTF-8. Never blocks on a FIFO or device.
+std::optional<QString> readUtf8Text(const platform::HostPaths& paths, const QString& logicalPath);
+/// The top-level dictionary of the property list at the logical path; absent when the file
+/// is missing, unreadable, damaged or holds anything else.
+std::optional<platform::PropertyListDictionary> readDictionary(const platform::HostPaths& paths,
+                                                               const QString& logicalPath);
+
+/// One line of a text file that is not empty and no "#" comment: its 1-based number and its
+/// text trimmed of spaces and tabs.
+struct ActiveLine
+{
+    int number = 0;
+    QString text;
+};
+QList<ActiveLine> activeLines(const QString& text);
+/// Whether the lower-cased `text` contains one of `fragments`.
+bool containsAny(const QString& lowerText, std::initializer_list<const char*> fragments);
+
+/// Lexical standardization of a program path: "~" to the logical home, ".", ".." and
+/// doubled slashes removed, a trailing "/" dropped.
+QString standardizedPath(const platform::HostPaths& paths, const QString& path);
+/// The first entry that the listing of `bundle`/Contents/MacOS returns (hidden ones
+/// included); the bundle itself when that folder cannot be listed or is empty.
+QString firstExecutableOf(const platform::HostPaths& paths, const QString& bundle);
+
+/// The standard output of `tool` run with `arguments`, as UTF-8 text; absent when the tool
+/// could not run (or timed out) or printed anything but UTF-8.
+std::optional<QString> toolOutput(const PersistenceScanner& scanner, const QString& tool,
+                                  const QStringList& arguments);
+/// The validator's report on the file or bundle at the logical path.
+CodeSigningReport verdictOf(const PersistenceScanner& scanner, const QString& logicalPath);
+/// Whether that report's status is a trusted one.
+bool isTrusted(const PersistenceScanner& scanner, const QString& logicalPath);
+
+// ---- Driver (PersistenceScanner.cpp) ----
+
+/// The 24 location scans in their fixed order, unsorted.
+QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner);
+/// Stable: suspicious first, then names in the process locale's case-insensitive order.
+void sortForDisplay(QList<PersistenceScanItem>& items);
+
+// ---- launchd jobs (PersistenceLaunchJobs.cpp) ----
+
+QList<PersistenceScanItem> scanLaunchDirectory(const PersistenceScanner& scanner, const QString& folder,
+                                               FindingCategory category);
+
+// ---- Scheduled tasks and shell start-up files (PersistenceScheduledTasks.cpp) ----
+
+QList<PersistenceScanItem> scanCronTabs(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanPeriodicScripts(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanShellStartupFiles(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner);
+
+// ---- Login and system hooks (PersistenceHooks.cpp) ----
+
+QList<PersistenceScanItem> scanAuthorizationPlugins(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanDirectoryServicesPlugins(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanEventRules(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanLogInOutHooks(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanDylibInserts(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanAppEmbeddedLoginItems(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanBTMBackgroundItems(const PersistenceScanner& scanner);
+
+// ---- System and kernel extensions (PersistenceSystemExtensions.cpp) ----
+
+/// One usable line of `systemextensionsctl list`, read by column position.
+struct ParsedSystemExt
+{
+    bool isEnabled = false;
+    bool isActive = false;
+    QString teamID;
+    QString bundleID;
+    QString name;
+    QString state;
+
+    bool operator==(const ParsedSystemExt&) const = default;
+};
+
+inline const QString kSystemExtensionsTool = QStringLiteral("/usr/bin/systemextensionsctl");
+inline const QString kSystemExtensionsDatabase = QStringLiteral("/Library/SystemExtensions/db.plist");
+
+QList<ParsedSystemExt> parseSystemExtensionsCtlOutput(const QString& output);
+QList<ParsedSystemExt> runSystemExtensionsCtl(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanSystemExtensions(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanKernelExtensions(const PersistenceScanner& scanner);
+
+// ---- Application extensions (PersistenceAppExtensions.cpp) ----
+
+/// One extension named in the plug-in registry's listing.
+struct ParsedPluginKitRecord
+{
+    QString bundleIdentifier;
+    /// "enabled", "disabled" or "unknown".
+    QString state;
+    std::optional<QString> path;
+    std::optional<QString> sdk;
+
+    bool operator==(const ParsedPluginKitRecord&) const = default;
+};
+
+inline const QString kPluginKitTool = QStringLiteral("/usr/bin/pluginkit");
+
+QList<ParsedPluginKitRecord> parsePluginKitOutput(const QString& output);
+QList<PersistenceScanItem> scanAppExtensions(const PersistenceScanner& scanner);
+
+// ---- Plug-in folders (PersistencePluginFolders.cpp) ----
+
+inline const QString kQuickLookTool = QStringLiteral("/usr/bin/qlmanage");
+inline const QString kSpotlightImportTool = QStringLiteral("/usr/bin/mdimport");
+
+QSet<QString> parseQlmanagePlugins(const QString& output);
+QSet<QString> parseMdimportImporters(const QString& output);
+QSet<QString> runQlmanagePlugins(const PersistenceScanner& scanner);
+QSet<QString> runMdimportImporters(const PersistenceScanner& scanner);
+
+QList<PersistenceScanItem> scanQuickLookPlugins(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanSpotlightImporters(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanInternetPlugins(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanDockTilePlugins(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanPreferencePanes(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanScreenSavers(const PersistenceScanner& scanner);
+QList<PersistenceScanItem> scanAudioHALPlugins(const PersistenceScanner& scanner);
+
+} // namespace zelvix::persistence

@@ -1,0 +1,189 @@
+#include "PersistenceScanner_p.h"
+
+#include <algorithm>
+
+namespace zelvix::persistence {
+
+namespace {
+
+const QStringList kCronFolders = {QStringLiteral("/usr/lib/cron/tabs"), QStringLiteral("/var/at/tabs")};
+const QStringList kPeriodicFolders = {QStringLiteral("/etc/periodic/daily"),
+                                      QStringLiteral("/etc/periodic/weekly"),
+                                      QStringLiteral("/etc/periodic/monthly")};
+const QStringList kStandardPeriodicPrefixes = {
+    QStringLiteral("100."), QStringLiteral("110."), QStringLiteral("130."), QStringLiteral("140."),
+    QStringLiteral("150."), QStringLiteral("199."), QStringLiteral("200."), QStringLiteral("300."),
+    QStringLiteral("400."), QStringLiteral("500."), QStringLiteral("999."),
+};
+const QStringList kStartupItemFolders = {QStringLiteral("/Library/StartupItems"),
+                                         QStringLiteral("/System/Library/StartupItems")};
+
+struct ShellFile
+{
+    /// Inside the home folder when `inHome`, else absolute.
+    QString path;
+    QString title;
+    bool inHome;
+};
+
+const ShellFile kShellFiles[] = {
+    {QStringLiteral(".zshrc"), QStringLiteral("User .zshrc"), true},
+    {QStringLiteral(".zprofile"), QStringLiteral("User .zprofile"), true},
+    {QStringLiteral(".zshenv"), QStringLiteral("User .zshenv"), true},
+    {QStringLiteral(".bash_profile"), QStringLiteral("User .bash_profile"), true},
+    {QStringLiteral(".bashrc"), QStringLiteral("User .bashrc"), true},
+    {QStringLiteral("/etc/zprofile"), QStringLiteral("Global /etc/zprofile"), false},
+    {QStringLiteral("/etc/profile"), QStringLiteral("Global /etc/profile"), false},
+    {QStringLiteral("/etc/zshenv"), QStringLiteral("Global /etc/zshenv"), false},
+};
+
+struct LegacyStartupFile
+{
+    QString path;
+    bool isCritical;
+    QString reason;
+};
+
+const LegacyStartupFile kLegacyStartupFiles[] = {
+    {QStringLiteral("/etc/rc.local"), true,
+     QStringLiteral("Wykryto plik /etc/rc.local. Skrypt ten jest wycofany i nieobecny w domyślnej instalacji "
+                    "macOS. Wykorzystywany jako ukryty wektor autostartu o uprawnieniach roota.")},
+    {QStringLiteral("/etc/launchd.conf"), true,
+     QStringLiteral("Wykryto plik /etc/launchd.conf. Przestarzały mechanizm konfiguracji launchd, podatny na "
+                    "manipulacje środowiska startowego.")},
+    {QStringLiteral("/etc/rc.cleanup"), false,
+     QStringLiteral("Wykryto skrypt /etc/rc.cleanup wykonujący operacje czyszczenia podczas rozruchu.")},
+};
+
+} // namespace
+
+QList<PersistenceScanItem> scanCronTabs(const PersistenceScanner& scanner)
+{
+    QList<PersistenceScanItem> items;
+    for (const QString& folder : kCronFolders) {
+        const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::included);
+        if (!listing)
+            continue;
+        for (const ListedEntry& crontab : *listing) {
+            const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), crontab.path);
+            if (!text)
+                continue;
+            for (const ActiveLine& line : activeLines(*text)) {
+                const QString number = QString::number(line.number);
+                PersistenceScanItem item;
+                item.id = crontab.path + QLatin1Char(':') + number;
+                item.name = QStringLiteral("Cron [") + crontab.name + QStringLiteral("] linia ") + number;
+                item.category = FindingCategory::cronJob;
+                item.configurationURL = fileUrl(crontab.path);
+                item.label = QStringLiteral("cron.") + crontab.name;
+                item.arguments = {line.text};
+                item.runAtLoad = true;
+                if (containsAny(line.text.toLower(), {"curl", "wget", "python", "perl", "osascript"}))
+                    item.suspiciousReasons.append(
+                        QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: ") +
+                        line.text);
+                item.rawMetadata = {{QStringLiteral("cronEntry"), line.text},
+                                    {QStringLiteral("user"), crontab.name}};
+                items.append(item);
+            }
+        }
+    }
+    return items;
+}
+
+QList<PersistenceScanItem> scanPeriodicScripts(const PersistenceScanner& scanner)
+{
+    QList<PersistenceScanItem> items;
+    for (const QString& folder : kPeriodicFolders) {
+        const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::included);
+        if (!listing)
+            continue;
+        for (const ListedEntry& script : *listing) {
+            PersistenceScanItem item = startingEntry(script.path, QStringLiteral("Periodic: ") + script.name,
+                                                     FindingCategory::periodicScript, script.name);
+            const bool standard =
+                std::any_of(kStandardPeriodicPrefixes.cbegin(), kStandardPeriodicPrefixes.cend(),
+                            [&](const QString& prefix) { return script.name.startsWith(prefix); });
+            if (!standard)
+                item.suspiciousReasons.append(QStringLiteral("Niestandardowy skrypt periodyczny w ") +
+                                              folder + QStringLiteral(": ") + script.name);
+            item.rawMetadata = {{QStringLiteral("directory"), folder}};
+            items.append(item);
+        }
+    }
+    return items;
+}
+
+QList<PersistenceScanItem> scanShellStartupFiles(const PersistenceScanner& scanner)
+{
+    QList<PersistenceScanItem> items;
+    for (const ShellFile& file : kShellFiles) {
+        const QString path = file.inHome ? scanner.hostPaths().home(file.path) : file.path;
+        if (!exists(scanner.hostPaths(), path))
+            continue;
+        const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), path);
+        if (!text)
+            continue;
+        QStringList reasons;
+        for (const ActiveLine& line : activeLines(*text)) {
+            const QString lower = line.text.toLower();
+            if (lower.contains(QLatin1String("curl ")) && containsAny(lower, {"| sh", "| bash"}))
+                reasons.append(QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") +
+                               line.text);
+            if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
+                reasons.append(
+                    QStringLiteral("Podejrzane dynamiczne wywołanie eval z zaciemnioną zawartością."));
+        }
+        if (reasons.isEmpty())
+            continue;
+        PersistenceScanItem item;
+        item.id = path;
+        item.name = file.title;
+        item.category = FindingCategory::shellProfile;
+        item.configurationURL = fileUrl(path);
+        item.label = file.title;
+        item.runAtLoad = true;
+        item.suspiciousReasons = reasons;
+        item.rawMetadata = {{QStringLiteral("path"), path}};
+        items.append(item);
+    }
+    return items;
+}
+
+QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner)
+{
+    QList<PersistenceScanItem> items;
+    for (const LegacyStartupFile& file : kLegacyStartupFiles) {
+        if (!exists(scanner.hostPaths(), file.path))
+            continue;
+        const QString name = lastComponent(file.path);
+        PersistenceScanItem item = startingEntry(file.path, QStringLiteral("Skrypt rozruchowy: ") + name,
+                                                 FindingCategory::startupScript, name);
+        item.arguments = {QStringLiteral("Rozmiar: ") +
+                          QString::number(sizeOf(scanner.hostPaths(), file.path).value_or(0)) +
+                          QStringLiteral(" B")};
+        item.suspiciousReasons = {file.reason};
+        item.rawMetadata = {{QStringLiteral("path"), file.path},
+                            {QStringLiteral("isCritical"),
+                             file.isCritical ? QStringLiteral("true") : QStringLiteral("false")}};
+        items.append(item);
+    }
+    for (const QString& folder : kStartupItemFolders) {
+        const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::skipped);
+        if (!listing)
+            continue;
+        for (const ListedEntry& entry : *listing) {
+            PersistenceScanItem item =
+                startingEntry(entry.path, QStringLiteral("Element rozruchowy (Startup Item): ") + entry.name,
+                              FindingCategory::startupScript, entry.name);
+            item.suspiciousReasons = {
+                QStringLiteral("Wykryto przestarzały element rozruchowy System V / BSD w ") + folder +
+                QStringLiteral(". Mechanizm wycofany w nowoczesnym macOS.")};
+            item.rawMetadata = {{QStringLiteral("path"), entry.path}};
+            items.append(item);
+        }
+    }
+    return items;
+}
+
+} // namespace zelvix::persistence

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "CodeSignValidator.h"
+#include "HostTreeFixture.h"
+#include "PersistenceScanner.h"
+#include "PersistenceScanner_p.h"
+#include "TestCertificates.h"
+
+#include "fake/FakeSigningFactsSource.h"
+#include "fake/FakeToolRunner.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace zelvix {
+
+inline void PrintTo(const PersistenceScanItem& item, std::ostream* out)
+{
+    *out << "{id=" << item.id.toStdString() << " name=" << item.name.toStdString()
+         << " reasons=" << item.suspiciousReasons.join(QStringLiteral(" | ")).toStdString() << "}";
+}
+
+} // namespace zelvix
+
+namespace zelvix::test {
+
+/// A fixture host with a persistence scanner over it: fake tools (none answers unless a test
+/// queues output) and a validator whose verdicts the test sets per bundle.
+class PersistenceFixture : public HostTreeFixture
+{
+public:
+    explicit PersistenceFixture(const QString& homeFolder = QStringLiteral("home"))
+        : HostTreeFixture(homeFolder), m_appleRoot(TestIdentity::makeRoot(QStringLiteral("Apple Root CA"))),
+          m_developerRoot(TestIdentity::makeRoot(QStringLiteral("Test Developer Root"))),
+          validator(facts, platform::TrustAnchors::fromDer({m_appleRoot.der(), m_developerRoot.der()}),
+                    hostPaths()),
+          scanner(hostPaths(), runner, validator)
+    {
+    }
+
+    /// Gives the file or bundle at the logical path a signature the validator judges `status`.
+    /// `unsigned_` leaves it without facts.
+    void sign(const QString& path, CodeSignStatus status)
+    {
+        platform::SigningFacts f;
+        f.codeCreated = f.informationRead = true;
+        f.validityResult = platform::SigningFacts::kValid;
+        f.flags = 0;
+        switch (status) {
+        case CodeSignStatus::appleSystem:
+            chain(f, m_appleRoot, QStringLiteral("Apple Root CA"), QStringLiteral("Software Signing"));
+            break;
+        case CodeSignStatus::developerIDNotarized:
+            chain(f, m_developerRoot, QStringLiteral("Test Developer Root"),
+                  QStringLiteral("Developer ID Application: Test (ABCDE12345)"));
+            f.hasTimestamp = true;
+            break;
+        case CodeSignStatus::developerIDUnnotarized:
+            chain(f, m_developerRoot, QStringLiteral("Test Developer Root"),
+                  QStringLiteral("Developer ID Application: Test (ABCDE12345)"));
+            break;
+        case CodeSignStatus::adHoc:
+            f.flags = platform::SigningFacts::kAdHocFlag;
+            break;
+        case CodeSignStatus::invalidSignature:
+            f.flags = platform::SigningFacts::kAdHocFlag;
+            f.validityResult = platform::SigningFacts::kSignatureInvalid;
+            break;
+        case CodeSignStatus::selfSigned:
+            f.certificateNames = {QStringLiteral("My Own CA")};
+            break;
+        case CodeSignStatus::appStore:
+        case CodeSignStatus::unsigned_:
+            return;
+        }
+        facts.set(host(path), f);
+    }
+
+    /// Queues what `tool` (a logical path) prints on its next run.
+    void toolPrints(const QString& tool, const QByteArray& output)
+    {
+        runner.enqueue(host(tool), platform::FakeToolRunner::exited(0, output));
+    }
+
+    /// The command lines run so far, with the Part's logical tool paths.
+    std::vector<QStringList> commandLines() const
+    {
+        std::vector<QStringList> lines = runner.commandLines();
+        for (QStringList& line : lines) {
+            if (!line.isEmpty() && line.first().startsWith(systemRoot()))
+                line.first().remove(0, systemRoot().size());
+        }
+        return lines;
+    }
+
+    platform::FakeSigningFactsSource facts;
+    platform::FakeToolRunner runner;
+
+private:
+    // A leaf under one of the anchors; the root's name is part of the chain's names.
+    static void chain(platform::SigningFacts& f, const TestIdentity& root, const QString& rootName,
+                      const QString& leafName)
+    {
+        const TestIdentity leaf = TestIdentity::issue(root, leafName, false);
+        f.certificates = {leaf.der(), root.der()};
+        f.certificateNames = {leafName, rootName};
+    }
+
+    TestIdentity m_appleRoot;
+    TestIdentity m_developerRoot;
+
+public:
+    CodeSignValidator validator;
+    PersistenceScanner scanner;
+};
+
+/// An XML property list around `body` (the top-level value's XML).
+inline QByteArray plist(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n" +
+           body + "\n</plist>\n";
+}
+
+/// The items' ids, in order.
+inline QStringList idsOf(const QList<PersistenceScanItem>& items)
+{
+    QStringList ids;
+    for (const auto& item : items)
+        ids << item.id;
+    return ids;
+}
+
+inline QUrl url(const QString& path)
+{
+    return QUrl::fromLocalFile(path);
+}
+
+} // namespace zelvix::test

@@ -242,10 +242,9 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystem(const SignatureEng
                                                               CancelPredicate isCancelled,
                                                               ProgressCallback onProgress) const
 {
-    return QtConcurrent::run([this, &signatureEngine, &codeSignValidator,
-                              isCancelled = std::move(isCancelled), onProgress = std::move(onProgress)] {
-        return scanFullSystemSynchronously(signatureEngine, codeSignValidator, isCancelled, onProgress);
-    });
+    return QtConcurrent::run(&DeepFileSystemScanner::scanRoots, this, fullSystemRoots(), Scope::fullSystem,
+                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
+                             std::move(onProgress));
 }
 
 QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystemDrive(const SignatureEngine& signatureEngine,
@@ -253,10 +252,9 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystemDrive(const Signatu
                                                                    CancelPredicate isCancelled,
                                                                    ProgressCallback onProgress) const
 {
-    return QtConcurrent::run([this, &signatureEngine, &codeSignValidator,
-                              isCancelled = std::move(isCancelled), onProgress = std::move(onProgress)] {
-        return scanFullSystemDriveSynchronously(signatureEngine, codeSignValidator, isCancelled, onProgress);
-    });
+    return QtConcurrent::run(&DeepFileSystemScanner::scanRoots, this, fullDriveRoots(), Scope::fullDrive,
+                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
+                             std::move(onProgress));
 }
 
 QFuture<DeepScanResult> DeepFileSystemScanner::scanCustomDirectories(const QList<QUrl>& urls,
@@ -265,11 +263,9 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanCustomDirectories(const QList
                                                                      CancelPredicate isCancelled,
                                                                      ProgressCallback onProgress) const
 {
-    return QtConcurrent::run([this, urls, &signatureEngine, &codeSignValidator,
-                              isCancelled = std::move(isCancelled), onProgress = std::move(onProgress)] {
-        return scanCustomDirectoriesSynchronously(urls, signatureEngine, codeSignValidator, isCancelled,
-                                                  onProgress);
-    });
+    return QtConcurrent::run(&DeepFileSystemScanner::scanCustomDirectoriesSynchronously, this, urls,
+                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
+                             std::move(onProgress));
 }
 
 } // namespace zelvix

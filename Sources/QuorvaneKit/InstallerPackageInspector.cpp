@@ -4,6 +4,7 @@
 #include "FileSystemError.h"
 #include "PathProbe.h"
 #include "RegularFile.h"
+#include "SpacesAndTabs.h"
 #include "linux/XarPackageTexts.h"
 
 #include <QFileInfo>
@@ -49,22 +50,6 @@ const platform::PackageToolTexts& directTexts()
 {
     static const platform::XarPackageTexts texts(CodeSignValidator::builtinAnchors());
     return texts;
-}
-
-// Blanks and tabs, not line breaks, as the tool's lines are trimmed.
-QString trimBlanks(const QString& line)
-{
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    const auto isBlank = [](QChar c) {
-        return c.isSpace() && c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QChar(0x85) &&
-               c != QChar(0x2028) && c != QChar(0x2029) && c != QLatin1Char('\v') && c != QLatin1Char('\f');
-    };
-    while (begin < end && isBlank(line.at(begin)))
-        ++begin;
-    while (end > begin && isBlank(line.at(end - 1)))
-        --end;
-    return line.mid(begin, end - begin);
 }
 
 QString stripDotsAndSlashes(const QString& path)
@@ -171,7 +156,7 @@ InstallerPackageInspector::verifyPackageSignature(const QString& signatureText)
                              signatureText.contains(QLatin1String("Apple Software")));
     const QStringList lines = signatureText.split(QLatin1Char('\n'));
     for (const QString& line : lines) {
-        const QString trimmed = trimBlanks(line);
+        const QString trimmed = platform::SpacesAndTabs::trimmed(line);
         if (trimmed.startsWith(QLatin1String("1. ")) ||
             trimmed.startsWith(QLatin1String("Developer ID Installer:"))) {
             verdict.authority = QString(trimmed).remove(QStringLiteral("1. "));
@@ -188,7 +173,7 @@ QStringList InstallerPackageInspector::readPayloadPaths(const QString& payloadTe
         return paths;
     const QStringList lines = payloadText.split(QLatin1Char('\n'));
     for (const QString& line : lines) {
-        QString trimmed = trimBlanks(line);
+        QString trimmed = platform::SpacesAndTabs::trimmed(line);
         if (!trimmed.isEmpty())
             paths.append(std::move(trimmed));
     }

@@ -85,7 +85,7 @@ struct GeneratedTree
         // ClamAV keeps SHA-256 digests in .hsb files (.hdb holds MD5 only); "*" is any size.
         QByteArray hsb;
         for (const KnownThreatSignature& signature : engine.knownSignatures())
-            hsb += signature.sha256.toLatin1() + ":*:" + signature.name.toLatin1() + ":73\n";
+            hsb += signature.sha256.toLatin1() + ":*:" + signature.threatName.toLatin1() + ":73\n";
         QFile hsbFile(dir.filePath(QStringLiteral("digests.hsb")));
         if (hsbFile.open(QIODevice::WriteOnly))
             hsbFile.write(hsb);

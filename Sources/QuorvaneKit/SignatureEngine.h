@@ -53,6 +53,10 @@ public:
     /// The first of `knownMalwarePatterns` found in the lower-cased file name, as a
     /// "NamePatternMatcher" result; nothing without a hit.
     std::optional<DetectionResult> evaluateFileName(const QString& name) const;
+    /// The digest table and the text rules as built in, for tools that compare other
+    /// scanners with the same rules.
+    QList<KnownThreatSignature> knownSignatures() const { return m_signatureDatabase.values(); }
+    const QList<HeuristicRule>& heuristicRules() const { return m_heuristicRules; }
     /// 22 lower-case family names, in the order they are tried.
     static const QStringList& knownMalwarePatterns();
 

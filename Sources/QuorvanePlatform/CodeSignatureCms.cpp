@@ -130,4 +130,17 @@ CmsSignature readCmsSignature(QByteArrayView der, QByteArrayView signedContent)
     return result;
 }
 
+std::optional<QString> certificateCommonName(QByteArrayView der)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(der.data());
+    X509* certificate = d2i_X509(nullptr, &in, static_cast<long>(der.size()));
+    if (certificate == nullptr) {
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    std::optional<QString> name = commonName(certificate);
+    X509_free(certificate);
+    return name;
+}
+
 } // namespace zelvix::platform::detail

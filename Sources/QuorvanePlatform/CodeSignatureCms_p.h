@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <optional>
+
 namespace zelvix::platform::detail {
 
 /// What the CMS signature blob of a code signature holds.
@@ -25,5 +27,9 @@ struct CmsSignature
 
 /// Reads a detached CMS signature over `signedContent` (OpenSSL). Never throws.
 CmsSignature readCmsSignature(QByteArrayView der, QByteArrayView signedContent);
+
+/// The subject's common name of a DER certificate; nothing when the bytes are no
+/// certificate or it has no common name.
+std::optional<QString> certificateCommonName(QByteArrayView der);
 
 } // namespace zelvix::platform::detail

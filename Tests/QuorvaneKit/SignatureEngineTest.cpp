@@ -4,6 +4,7 @@
 #include "FileSystemError.h"
 
 #include "FileFixture.h"
+#include "ThreatSamples.h"
 
 #include <QFile>
 
@@ -15,12 +16,7 @@ using namespace zelvix;
 
 namespace {
 
-// The standard antivirus test file, put together at run time so the sources never hold it.
-QByteArray eicar()
-{
-    return QByteArray("X5O!P%@AP[4\\PZX54(P^)7CC)7}$") +
-           QByteArray("EICAR-STANDARD-ANTIVIRUS-TEST-FILE!$H+H*");
-}
+using test::eicarTestFile;
 
 class SignatureEngineTest : public ::testing::Test
 {
@@ -43,8 +39,8 @@ protected:
 
 TEST_F(SignatureEngineTest, TheTestFileIsFoundByItsDigest)
 {
-    ASSERT_EQ(eicar().size(), 68);
-    const QUrl url = write(QStringLiteral("eicar.com"), eicar());
+    ASSERT_EQ(eicarTestFile().size(), 68);
+    const QUrl url = write(QStringLiteral("eicar.com"), eicarTestFile());
     const auto result = m_engine.evaluate(url).result();
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(*result, (DetectionResult{
@@ -218,7 +214,7 @@ TEST_F(SignatureEngineTest, FileNamesMatchTheFirstFamilyInOrder)
 TEST_F(SignatureEngineTest, DigestsAreFileDigestsAndThrowItsErrors)
 {
     const QByteArray piece = QByteArray(65536, 'z');
-    for (const QByteArray& bytes : {QByteArray(), piece, piece + "x", eicar()}) {
+    for (const QByteArray& bytes : {QByteArray(), piece, piece + "x", eicarTestFile()}) {
         const QUrl url = write(QStringLiteral("digest.bin"), bytes);
         EXPECT_EQ(m_engine.computeSHA256(url), platform::FileDigest::sha256(url.toLocalFile()));
         EXPECT_EQ(m_engine.computeMD5(url), platform::FileDigest::md5(url.toLocalFile()));

@@ -1,6 +1,7 @@
 #include "TestCertificates.h"
 
 #include <openssl/evp.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -24,9 +25,9 @@ void addExtension(X509* certificate, X509* issuer, int nid, const char* value)
 }
 
 void make(const TestIdentity* issuer, const QString& commonName, bool isAuthority, const QString& unit,
-          std::shared_ptr<EVP_PKEY>& keyOut, std::shared_ptr<X509>& certificateOut)
+          std::shared_ptr<EVP_PKEY>& keyOut, std::shared_ptr<X509>& certificateOut, bool rsa = false)
 {
-    keyOut.reset(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    keyOut.reset(rsa ? EVP_RSA_gen(2048) : EVP_EC_gen("P-256"), EVP_PKEY_free);
     certificateOut.reset(X509_new(), X509_free);
     X509* certificate = certificateOut.get();
     if (!keyOut || !certificate)
@@ -72,6 +73,13 @@ TestIdentity TestIdentity::issue(const TestIdentity& issuer, const QString& comm
 {
     TestIdentity identity;
     make(&issuer, commonName, isAuthority, organizationalUnit, identity.m_key, identity.m_certificate);
+    return identity;
+}
+
+TestIdentity TestIdentity::issueRsa(const TestIdentity& issuer, const QString& commonName)
+{
+    TestIdentity identity;
+    make(&issuer, commonName, false, {}, identity.m_key, identity.m_certificate, true);
     return identity;
 }
 

@@ -21,6 +21,9 @@ public:
     /// optional organisational unit (a team identifier).
     static TestIdentity issue(const TestIdentity& issuer, const QString& commonName, bool isAuthority,
                               const QString& organizationalUnit = {});
+    /// A leaf issued by `issuer` with an RSA 2048 key, for signatures that must be RSA
+    /// (installer packages).
+    static TestIdentity issueRsa(const TestIdentity& issuer, const QString& commonName);
 
     QByteArray der() const;
     EVP_PKEY* key() const { return m_key.get(); }

@@ -1,15 +1,14 @@
 #include "FilePackages.h"
 
+#include "PackageFolders.h"
+
 #include <QSet>
 
 namespace zelvix::FilePackages {
 
 QString pathExtension(const QString& name)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == name.size() - 1)
-        return {};
-    return name.mid(dot + 1);
+    return platform::PackageFolders::pathExtension(name);
 }
 
 QString deletingPathExtension(const QString& name)

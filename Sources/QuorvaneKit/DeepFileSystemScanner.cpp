@@ -1,0 +1,271 @@
+#include "DeepFileSystemScanner.h"
+
+#include "FileTreeWalker.h"
+#include "PackageFolders.h"
+#include "PathProbe.h"
+#include "UserFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace zelvix {
+
+/// One scan's own counter, findings and callbacks, shared by its walks and bundle audits.
+struct DeepFileSystemScanner::ScanState
+{
+    const SignatureEngine& signatureEngine;
+    CodeSignValidator& codeSignValidator;
+    const CancelPredicate& isCancelled;
+    const ProgressCallback& onProgress;
+    qint64 counter = 0;
+    QList<GuardFinding> findings;
+
+    DeepScanResult result() const { return {findings, counter}; }
+};
+
+const DeepFileSystemScanner& DeepFileSystemScanner::shared()
+{
+    static const DeepFileSystemScanner scanner;
+    return scanner;
+}
+
+DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths)
+    : m_hostPaths(hostPaths), m_machOInspector(hostPaths), m_ownPackageInspector(std::in_place, hostPaths),
+      m_packageInspector(&*m_ownPackageInspector)
+{
+}
+
+DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths,
+                                             const InstallerPackageInspector& packageInspector)
+    : m_hostPaths(hostPaths), m_machOInspector(hostPaths), m_packageInspector(&packageInspector)
+{
+}
+
+QStringList DeepFileSystemScanner::fullSystemRoots() const
+{
+    const platform::UserFolders userFolders(m_hostPaths);
+    return {
+        QStringLiteral("/Applications"),
+        QStringLiteral("/System/Applications"),
+        m_hostPaths.home(QStringLiteral("Applications")),
+        QStringLiteral("/Library/Application Support"),
+        QStringLiteral("/Library/Extensions"),
+        QStringLiteral("/Library/PrivilegedHelperTools"),
+        QStringLiteral("/Library/Internet Plug-Ins"),
+        QStringLiteral("/Library/Frameworks"),
+        QStringLiteral("/Library/ScriptingAdditions"),
+        QStringLiteral("/Library/LaunchAgents"),
+        QStringLiteral("/Library/LaunchDaemons"),
+        m_hostPaths.home(QStringLiteral("Library/Application Support")),
+        m_hostPaths.home(QStringLiteral("Library/Internet Plug-Ins")),
+        m_hostPaths.home(QStringLiteral("Library/Services")),
+        m_hostPaths.home(QStringLiteral("Library/Safari/Extensions")),
+        m_hostPaths.home(QStringLiteral("Library/LaunchAgents")),
+        QStringLiteral("/usr/local/bin"),
+        QStringLiteral("/usr/local/sbin"),
+        QStringLiteral("/usr/local/lib"),
+        QStringLiteral("/opt/homebrew/bin"),
+        QStringLiteral("/opt/homebrew/sbin"),
+        QStringLiteral("/opt/homebrew/lib"),
+        QStringLiteral("/private/tmp"),
+        QStringLiteral("/private/var/tmp"),
+        QStringLiteral("/Users/Shared"),
+        userFolders.path(platform::UserFolder::downloads),
+        userFolders.path(platform::UserFolder::desktop),
+        userFolders.path(platform::UserFolder::documents),
+    };
+}
+
+QStringList DeepFileSystemScanner::fullDriveRoots()
+{
+    return {
+        QStringLiteral("/Applications"),     QStringLiteral("/System/Applications"),
+        QStringLiteral("/Library"),          QStringLiteral("/Users"),
+        QStringLiteral("/usr/local"),        QStringLiteral("/opt"),
+        QStringLiteral("/private/var/root"), QStringLiteral("/private/var/tmp"),
+        QStringLiteral("/private/tmp"),      QStringLiteral("/private/etc"),
+    };
+}
+
+int DeepFileSystemScanner::progressPeriod(Scope scope)
+{
+    switch (scope) {
+    case Scope::fullSystem:
+        return 20;
+    case Scope::fullDrive:
+        return 30;
+    case Scope::custom:
+        break;
+    }
+    return 15;
+}
+
+qint64 DeepFileSystemScanner::totalEstimated(Scope scope, qint64 count, qsizetype urlCount)
+{
+    switch (scope) {
+    case Scope::fullSystem:
+        return std::max<qint64>(count + 500, 25000);
+    case Scope::fullDrive:
+        return std::max<qint64>(count + 1000, 150000);
+    case Scope::custom:
+        break;
+    }
+    return std::max({count + 100, qint64(200) * urlCount, qint64(1000)});
+}
+
+double DeepFileSystemScanner::walkFraction(Scope scope, qsizetype index, qsizetype rootCount, qint64 count)
+{
+    qint64 window = 500;
+    double cap = 0.95;
+    if (scope == Scope::fullSystem)
+        window = 1000;
+    else if (scope == Scope::fullDrive)
+        window = 3000, cap = 0.96;
+    const double withinRoot = double(count % window) / double(window);
+    const double spread = (double(index) + withinRoot) / double(std::max<qsizetype>(rootCount, 1));
+    double fraction = scope == Scope::custom ? spread : 0.05 + 0.9 * spread;
+    fraction = std::min(fraction, cap);
+    if (!(fraction > 0))
+        fraction = 0;
+    return std::min(fraction, 1.0);
+}
+
+void DeepFileSystemScanner::walk(const QString& logicalRoot, Scope scope, qsizetype index,
+                                 qsizetype rootCount, qsizetype urlCount, ScanState& state) const
+{
+    // A root that is a link to a folder is entered at its target; the walker itself never
+    // follows links.
+    QString hostRoot = m_hostPaths.map(logicalRoot);
+    const QFileInfo rootInfo(hostRoot);
+    if (rootInfo.isSymLink() && rootInfo.isDir())
+        hostRoot = rootInfo.canonicalFilePath();
+    const int period = progressPeriod(scope);
+    platform::FileTreeWalker::walk(
+        hostRoot, {}, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
+            if (state.isCancelled())
+                return platform::WalkStep::stop;
+            ++state.counter;
+            const QString logicalPath = logicalRoot + entry.path.mid(hostRoot.size());
+            if (state.counter % period == 0)
+                state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath, state.counter,
+                                              totalEstimated(scope, state.counter, urlCount),
+                                              walkFraction(scope, index, rootCount, state.counter)));
+            const QUrl url = QUrl::fromLocalFile(logicalPath);
+            if (platform::PackageFolders::pathExtension(entry.name).toLower() == QLatin1String("app")) {
+                state.findings.append(auditApplicationBundle(url, state.signatureEngine,
+                                                             state.codeSignValidator, state.counter,
+                                                             state.isCancelled, state.onProgress));
+            } else if (std::optional<GuardFinding> finding =
+                           evaluateSingleFile(url, state.signatureEngine, state.codeSignValidator)) {
+                state.findings.append(std::move(*finding));
+            }
+            if (entry.isDirectory() && platform::PackageFolders::isPackageName(entry.name))
+                return platform::WalkStep::skipChildren;
+            return platform::WalkStep::proceed;
+        });
+}
+
+DeepScanResult DeepFileSystemScanner::scanRoots(const QStringList& candidates, Scope scope,
+                                                const SignatureEngine& signatureEngine,
+                                                CodeSignValidator& codeSignValidator,
+                                                const CancelPredicate& isCancelled,
+                                                const ProgressCallback& onProgress) const
+{
+    QStringList roots;
+    for (const QString& candidate : candidates) {
+        if (platform::PathProbe::exists(m_hostPaths.map(candidate)))
+            roots.append(QDir::cleanPath(candidate));
+    }
+    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}};
+    for (qsizetype i = 0; i < roots.size(); ++i) {
+        if (isCancelled())
+            break;
+        walk(roots.at(i), scope, i, roots.size(), 0, state);
+    }
+    return state.result();
+}
+
+DeepScanResult DeepFileSystemScanner::scanFullSystemSynchronously(const SignatureEngine& signatureEngine,
+                                                                  CodeSignValidator& codeSignValidator,
+                                                                  const CancelPredicate& isCancelled,
+                                                                  const ProgressCallback& onProgress) const
+{
+    return scanRoots(fullSystemRoots(), Scope::fullSystem, signatureEngine, codeSignValidator, isCancelled,
+                     onProgress);
+}
+
+DeepScanResult DeepFileSystemScanner::scanFullSystemDriveSynchronously(
+    const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
+    const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const
+{
+    return scanRoots(fullDriveRoots(), Scope::fullDrive, signatureEngine, codeSignValidator, isCancelled,
+                     onProgress);
+}
+
+DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
+    const QList<QUrl>& urls, const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
+    const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const
+{
+    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}};
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        if (isCancelled())
+            break;
+        const QString logicalPath =
+            urls.at(i).isLocalFile() ? QDir::cleanPath(urls.at(i).toLocalFile()) : QString();
+        if (logicalPath.isEmpty())
+            continue;
+        const QString hostPath = m_hostPaths.map(logicalPath);
+        if (!platform::PathProbe::exists(hostPath))
+            continue;
+        const QUrl url = QUrl::fromLocalFile(logicalPath);
+        if (!QFileInfo(hostPath).isDir()) {
+            ++state.counter;
+            if (std::optional<GuardFinding> finding =
+                    evaluateSingleFile(url, signatureEngine, codeSignValidator))
+                state.findings.append(std::move(*finding));
+        } else if (platform::PackageFolders::pathExtension(QFileInfo(logicalPath).fileName()).toLower() ==
+                   QLatin1String("app")) {
+            state.findings.append(auditApplicationBundle(url, signatureEngine, codeSignValidator,
+                                                         state.counter, isCancelled, onProgress));
+        } else {
+            walk(logicalPath, Scope::custom, i, urls.size(), urls.size(), state);
+        }
+    }
+    return state.result();
+}
+
+QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystem(const SignatureEngine& signatureEngine,
+                                                              CodeSignValidator& codeSignValidator,
+                                                              CancelPredicate isCancelled,
+                                                              ProgressCallback onProgress) const
+{
+    return QtConcurrent::run(&DeepFileSystemScanner::scanRoots, this, fullSystemRoots(), Scope::fullSystem,
+                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
+                             std::move(onProgress));
+}
+
+QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystemDrive(const SignatureEngine& signatureEngine,
+                                                                   CodeSignValidator& codeSignValidator,
+                                                                   CancelPredicate isCancelled,
+                                                                   ProgressCallback onProgress) const
+{
+    return QtConcurrent::run(&DeepFileSystemScanner::scanRoots, this, fullDriveRoots(), Scope::fullDrive,
+                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
+                             std::move(onProgress));
+}
+
+QFuture<DeepScanResult> DeepFileSystemScanner::scanCustomDirectories(const QList<QUrl>& urls,
+                                                                     const SignatureEngine& signatureEngine,
+                                                                     CodeSignValidator& codeSignValidator,
+                                                                     CancelPredicate isCancelled,
+                                                                     ProgressCallback onProgress) const
+{
+    return QtConcurrent::run(&DeepFileSystemScanner::scanCustomDirectoriesSynchronously, this, urls,
+                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
+                             std::move(onProgress));
+}
+
+} // namespace zelvix

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "CodeSignValidator.h"
+#include "DeepScanResult.h"
+#include "HostPaths.h"
+#include "InstallerPackageInspector.h"
+#include "MachOInspector.h"
+#include "ScanProgress.h"
+#include "SignatureEngine.h"
+
+#include <QFuture>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace zelvix {
+
+/// Walks the security module's three file-system scopes (fixed security roots, the start-up
+/// drive's main folders, paths the user names) and turns suspicious files into findings.
+///
+/// Each scan runs synchronously on the calling thread (the `...Synchronously` forms, for
+/// the engine's worker) or on Qt's global pool (the `QFuture` forms; the scanner, engine and
+/// validator must outlive the future). `isCancelled` and `onProgress` are called on the
+/// scanning thread only; a cancelled scan returns what it gathered. Nothing fails outward.
+///
+/// Walks never follow a link, pass over unreadable folders, keep hidden entries and do not
+/// enter packages (`platform::PackageFolders`); an entry named "*.app" is audited as an
+/// application bundle instead. Only regular files (links followed) are ever opened, so a
+/// FIFO or a link to a device is passed over at once. Findings and progress carry logical
+/// paths; the `HostPaths` map them for I/O only.
+class DeepFileSystemScanner
+{
+public:
+    using CancelPredicate = std::function<bool()>;
+    using ProgressCallback = std::function<void(const ScanProgress&)>;
+
+    /// The process-wide scanner on the real host.
+    static const DeepFileSystemScanner& shared();
+    explicit DeepFileSystemScanner(platform::HostPaths hostPaths = platform::HostPaths());
+    /// A scanner whose package checks use `packageInspector` (kept by reference).
+    DeepFileSystemScanner(platform::HostPaths hostPaths, const InstallerPackageInspector& packageInspector);
+
+    QFuture<DeepScanResult> scanFullSystem(const SignatureEngine& signatureEngine,
+                                           CodeSignValidator& codeSignValidator, CancelPredicate isCancelled,
+                                           ProgressCallback onProgress) const;
+    QFuture<DeepScanResult> scanFullSystemDrive(const SignatureEngine& signatureEngine,
+                                                CodeSignValidator& codeSignValidator,
+                                                CancelPredicate isCancelled,
+                                                ProgressCallback onProgress) const;
+    QFuture<DeepScanResult> scanCustomDirectories(const QList<QUrl>& urls,
+                                                  const SignatureEngine& signatureEngine,
+                                                  CodeSignValidator& codeSignValidator,
+                                                  CancelPredicate isCancelled,
+                                                  ProgressCallback onProgress) const;
+
+    DeepScanResult scanFullSystemSynchronously(const SignatureEngine& signatureEngine,
+                                               CodeSignValidator& codeSignValidator,
+                                               const CancelPredicate& isCancelled,
+                                               const ProgressCallback& onProgress) const;
+    DeepScanResult scanFullSystemDriveSynchronously(const SignatureEngine& signatureEngine,
+                                                    CodeSignValidator& codeSignValidator,
+                                                    const CancelPredicate& isCancelled,
+                                                    const ProgressCallback& onProgress) const;
+    DeepScanResult scanCustomDirectoriesSynchronously(const QList<QUrl>& urls,
+                                                      const SignatureEngine& signatureEngine,
+                                                      CodeSignValidator& codeSignValidator,
+                                                      const CancelPredicate& isCancelled,
+                                                      const ProgressCallback& onProgress) const;
+
+    /// The 28 candidate roots of the full-system scope, logical, in order (home folders of
+    /// the `HostPaths`; Downloads, Desktop and Documents as `platform::UserFolders` finds them).
+    QStringList fullSystemRoots() const;
+    /// The 10 candidate roots of the drive scope, in order.
+    static QStringList fullDriveRoots();
+
+    /// The walk's settings per scope.
+    enum class Scope { fullSystem, fullDrive, custom };
+    /// Entries between two progress reports.
+    static int progressPeriod(Scope scope);
+    /// The estimated total after `count` entries; `urlCount` counts only for the custom scope.
+    static qint64 totalEstimated(Scope scope, qint64 count, qsizetype urlCount);
+    /// The fraction reported at `count` entries while the root (or URL) at `index` of
+    /// `count` is walked, capped per scope.
+    static double walkFraction(Scope scope, qsizetype index, qsizetype rootCount, qint64 count);
+
+    /// At most one finding for the file at the URL (a logical path); nothing for anything
+    /// but a selected regular file.
+    std::optional<GuardFinding> evaluateSingleFile(const QUrl& url, const SignatureEngine& signatureEngine,
+                                                   CodeSignValidator& codeSignValidator) const;
+    /// The bundle's own signature, then the direct children of its five audited subfolders
+    /// (hidden ones skipped), each counted into `totalScanned` and evaluated.
+    QList<GuardFinding> auditApplicationBundle(const QUrl& appURL, const SignatureEngine& signatureEngine,
+                                               CodeSignValidator& codeSignValidator, qint64& totalScanned,
+                                               const CancelPredicate& isCancelled,
+                                               const ProgressCallback& onProgress) const;
+
+    /// Whether a file at the host path is worth inspecting: a listed extension (by name
+    /// alone), else no extension and a Mach-O magic or a "#!" start.
+    static bool shouldInspectFile(const QString& hostPath);
+    static bool isMachOFile(const QString& hostPath);
+    static bool hasShebangHeader(const QString& hostPath);
+    /// The six Mach-O magic numbers (both byte orders, thin and fat).
+    static const QSet<quint32>& machoMagics();
+    /// The 23 lower-case extensions selected without opening the file.
+    static const QSet<QString>& executableExtensions();
+
+private:
+    struct ScanState;
+    void walk(const QString& logicalRoot, Scope scope, qsizetype index, qsizetype rootCount,
+              qsizetype urlCount, ScanState& state) const;
+    DeepScanResult scanRoots(const QStringList& candidates, Scope scope,
+                             const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
+                             const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const;
+
+    platform::HostPaths m_hostPaths;
+    MachOInspector m_machOInspector;
+    std::optional<InstallerPackageInspector> m_ownPackageInspector;
+    const InstallerPackageInspector* m_packageInspector;
+};
+
+} // namespace zelvix

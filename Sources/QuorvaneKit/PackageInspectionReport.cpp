@@ -1,0 +1,64 @@
+#include "PackageInspectionReport.h"
+
+#include "GuardHasher.h"
+#include "GuardJsonObject.h"
+
+namespace zelvix {
+
+platform::JsonValue PackageInspectionReport::toJson() const
+{
+    platform::JsonObject object{
+        {QStringLiteral("packageURL"), GuardJson::urlText(packageURL)},
+        {QStringLiteral("packageName"), packageName},
+        {QStringLiteral("isSigned"), isSigned},
+    };
+    if (signatureAuthority)
+        object.emplace_back(QStringLiteral("signatureAuthority"), *signatureAuthority);
+    platform::JsonArray paths;
+    for (const QString& path : installedPaths)
+        paths.emplace_back(path);
+    platform::JsonArray reasons;
+    for (const QString& reason : suspiciousReasons)
+        reasons.emplace_back(reason);
+    object.emplace_back(QStringLiteral("isTrusted"), isTrusted);
+    object.emplace_back(QStringLiteral("installedPaths"), std::move(paths));
+    object.emplace_back(QStringLiteral("isSuspicious"), isSuspicious);
+    object.emplace_back(QStringLiteral("suspiciousReasons"), std::move(reasons));
+    object.emplace_back(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
+    return object;
+}
+
+PackageInspectionReport PackageInspectionReport::fromJson(const QJsonValue& json,
+                                                          const GuardDecodingContext& context)
+{
+    const GuardJsonObject o(json, context);
+    return PackageInspectionReport{
+        .packageURL = o.url(QStringLiteral("packageURL")),
+        .packageName = o.string(QStringLiteral("packageName")),
+        .isSigned = o.boolean(QStringLiteral("isSigned")),
+        .signatureAuthority = o.optionalString(QStringLiteral("signatureAuthority")),
+        .isTrusted = o.boolean(QStringLiteral("isTrusted")),
+        .installedPaths = o.stringArray(QStringLiteral("installedPaths")),
+        .isSuspicious = o.boolean(QStringLiteral("isSuspicious")),
+        .suspiciousReasons = o.stringArray(QStringLiteral("suspiciousReasons")),
+        .severity =
+            o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
+    };
+}
+
+size_t qHash(const PackageInspectionReport& report, size_t seed) noexcept
+{
+    return GuardHasher(seed)
+        .add(report.packageURL)
+        .add(report.packageName)
+        .add(report.isSigned)
+        .add(report.signatureAuthority)
+        .add(report.isTrusted)
+        .add(report.installedPaths)
+        .add(report.isSuspicious)
+        .add(report.suspiciousReasons)
+        .add(report.severity)
+        .result();
+}
+
+} // namespace zelvix

@@ -1,0 +1,192 @@
+// A custom-folder deep scan of about 50,000 generated files (scripts, text, small Mach-O
+// files, a few copies of the antivirus test file) beside `yara -r` with the engine's nine
+// text rules and `clamscan -r` with its 17 digests, and the scan's hashing (SHA-256 of
+// every file) beside `sha256sum` over the same files, in one run. The tree is written once
+// and removed at exit; every side reads it from the warm page cache. A tool that is not
+// installed (Debian's yara and clamav) is reported as skipped.
+
+#include "CodeSignValidator.h"
+#include "DeepFileSystemScanner.h"
+#include "FileDigest.h"
+#include "SignatureEngine.h"
+#include "linux/ProcessToolRunner.h"
+
+#include "MachOBuilder.h"
+#include "ThreatSamples.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace zelvix;
+
+namespace {
+
+constexpr int kFolders = 100;
+constexpr int kScriptsPerFolder = 200;
+constexpr int kTextsPerFolder = 200;
+constexpr int kMachOPerFolder = 100;
+constexpr int kTestFileCopies = 5;
+
+struct GeneratedTree
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
+    QString root = dir.filePath(QStringLiteral("tree"));
+    QStringList files;
+    qint64 bytes = 0;
+
+    void write(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) {
+            files.append(path);
+            bytes += content.size();
+        }
+    }
+
+    GeneratedTree()
+    {
+        const QByteArray machO = test::MachOBuilder()
+                                     .segment("__TEXT", 5, 5)
+                                     .payload(test::MachOBuilder::bytesWithEntropy(5, 8192))
+                                     .build();
+        for (int f = 0; f < kFolders; ++f) {
+            const QString folder = QStringLiteral("%1/f%2").arg(root).arg(f);
+            QDir().mkpath(folder);
+            for (int i = 0; i < kScriptsPerFolder; ++i)
+                write(QStringLiteral("%1/s%2.sh").arg(folder).arg(i), "#!/bin/sh\n# generated\n" +
+                                                                          QByteArray(1500 + i, 'e') +
+                                                                          "\necho " + QByteArray::number(i));
+            for (int i = 0; i < kTextsPerFolder; ++i)
+                write(QStringLiteral("%1/t%2.txt").arg(folder).arg(i), QByteArray(4000, 't'));
+            for (int i = 0; i < kMachOPerFolder; ++i)
+                write(QStringLiteral("%1/m%2").arg(folder).arg(i), machO + QByteArray::number(i));
+        }
+        for (int i = 0; i < kTestFileCopies; ++i)
+            write(QStringLiteral("%1/f%2/eicar.sh").arg(root).arg(i), test::eicarTestFile());
+        // The rules for the two other scanners, made from the engine's own tables.
+        const SignatureEngine& engine = SignatureEngine::shared();
+        QByteArray yara;
+        for (const HeuristicRule& rule : engine.heuristicRules()) {
+            yara += "rule " + rule.id.toUtf8() + "\n{\n  strings:\n";
+            for (qsizetype i = 0; i < rule.stringPatterns.size(); ++i) {
+                QByteArray text = rule.stringPatterns.at(i).toUtf8();
+                text.replace("\\", "\\\\").replace("\"", "\\\"");
+                yara += "    $s" + QByteArray::number(i) + " = \"" + text + "\"\n";
+            }
+            yara += "  condition:\n    " + QByteArray::number(rule.minMatches) + " of them\n}\n";
+        }
+        QFile yaraFile(dir.filePath(QStringLiteral("rules.yar")));
+        if (yaraFile.open(QIODevice::WriteOnly))
+            yaraFile.write(yara);
+        // ClamAV keeps SHA-256 digests in .hsb files (.hdb holds MD5 only); "*" is any size.
+        QByteArray hsb;
+        for (const KnownThreatSignature& signature : engine.knownSignatures())
+            hsb += signature.sha256.toLatin1() + ":*:" + signature.threatName.toLatin1() + ":73\n";
+        QFile hsbFile(dir.filePath(QStringLiteral("digests.hsb")));
+        if (hsbFile.open(QIODevice::WriteOnly))
+            hsbFile.write(hsb);
+        // Warm the page cache.
+        for (const QString& path : std::as_const(files))
+            platform::FileDigest::sha256(path);
+    }
+};
+
+GeneratedTree& tree()
+{
+    static GeneratedTree generated;
+    return generated;
+}
+
+void runTool(benchmark::State& state, const QString& executable, const QStringList& arguments)
+{
+    GeneratedTree& files = tree();
+    if (!QFile::exists(executable)) {
+        state.SkipWithError((executable + QStringLiteral(" is not installed")).toStdString().c_str());
+        return;
+    }
+    platform::ProcessToolRunner runner;
+    platform::ToolRequest request;
+    request.executable = executable;
+    request.arguments = arguments;
+    request.timeout = std::chrono::milliseconds(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runner.run(request).standardOutput);
+    state.counters["files"] = double(files.files.size());
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+}
+
+void BM_DeepScanCustomDirectories(benchmark::State& state)
+{
+    GeneratedTree& files = tree();
+    const DeepFileSystemScanner scanner;
+    qint64 findings = 0;
+    for (auto _ : state) {
+        CodeSignValidator validator;
+        const DeepScanResult result = scanner.scanCustomDirectoriesSynchronously(
+            {QUrl::fromLocalFile(files.root)}, SignatureEngine::shared(), validator, [] { return false; },
+            [](const ScanProgress&) {});
+        findings = result.findings.size();
+    }
+    state.counters["files"] = double(files.files.size());
+    state.counters["findings"] = double(findings);
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+}
+
+void BM_YaraRecursive(benchmark::State& state)
+{
+    runTool(state, QStringLiteral("/usr/bin/yara"),
+            {QStringLiteral("-r"), tree().dir.filePath(QStringLiteral("rules.yar")), tree().root});
+}
+
+void BM_ClamscanRecursive(benchmark::State& state)
+{
+    runTool(state, QStringLiteral("/usr/bin/clamscan"),
+            {QStringLiteral("-r"), QStringLiteral("--no-summary"), QStringLiteral("--infected"),
+             QStringLiteral("-d"), tree().dir.filePath(QStringLiteral("digests.hsb")), tree().root});
+}
+
+void BM_ScanHashing(benchmark::State& state)
+{
+    GeneratedTree& files = tree();
+    const SignatureEngine& engine = SignatureEngine::shared();
+    for (auto _ : state)
+        for (const QString& path : std::as_const(files.files))
+            benchmark::DoNotOptimize(engine.computeSHA256(QUrl::fromLocalFile(path)));
+    state.SetBytesProcessed(state.iterations() * files.bytes);
+    state.counters["files_per_s"] =
+        benchmark::Counter(double(files.files.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Sha256sum(benchmark::State& state)
+{
+    // One child reads every file, as the scan's hashing does in one process.
+    GeneratedTree& files = tree();
+    const QString list = files.dir.filePath(QStringLiteral("files.txt"));
+    QFile out(list);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(files.files.join(QLatin1Char('\0')).toUtf8());
+    out.close();
+    runTool(state, QStringLiteral("/usr/bin/xargs"),
+            {QStringLiteral("-0"), QStringLiteral("-a"), list, QStringLiteral("/usr/bin/sha256sum")});
+    state.counters["files_per_s"] =
+        benchmark::Counter(double(files.files.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+// The tools run as child processes, so every side is timed by the wall clock.
+BENCHMARK(BM_DeepScanCustomDirectories)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_YaraRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ClamscanRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ScanHashing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+BENCHMARK_MAIN();

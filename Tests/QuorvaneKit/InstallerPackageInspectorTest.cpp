@@ -1,0 +1,319 @@
+// The package rules over the package tool's texts. The tool outputs below are synthetic:
+// written from the rules' own line shapes, not captured on a Mac.
+#include "InstallerPackageInspector.h"
+
+#include "GuardJson.h"
+#include "GuardModelDecodingError.h"
+#include "PkgutilPackageTexts.h"
+#include "fake/FakeToolRunner.h"
+
+#include "FileFixture.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using platform::FakeToolRunner;
+
+namespace {
+
+const QString kPkgutil = QStringLiteral("/usr/sbin/pkgutil");
+const QString kUnsigned =
+    QStringLiteral("Instalator nie posiada podpisu cyfrowego Apple Developer ID Installer.");
+const QString kSensitive =
+    QStringLiteral("Instalator planuje umieścić pliki w newralgicznej lokalizacji systemowej: /");
+const QString kUntrusted =
+    QStringLiteral("Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego certyfikatu: ");
+
+QString headerReason(const char* pattern)
+{
+    return QStringLiteral("Wykryto podejrzany ciąg polecenia w nagłówku instalatora: '") +
+           QLatin1String(pattern) + QLatin1Char('\'');
+}
+
+const QByteArray kDeveloperSigned =
+    "Package \"Tool.pkg\":\n"
+    "   Status: signed by a developer certificate issued by Apple for distribution\n"
+    "   Certificate Chain:\n"
+    "    1. Developer ID Installer: Example Corp (ABCDE12345)\n"
+    "       Expires: 2030-01-01 00:00:00 +0000\n"
+    "    2. Developer ID Certification Authority\n"
+    "    3. Apple Root CA\n";
+const QByteArray kUntrustedWithoutChain =
+    "Package \"Tool.pkg\":\n   Status: signed by untrusted certificate\n";
+
+class InstallerPackageInspectorTest : public ::testing::Test
+{
+protected:
+    PackageInspectionReport inspect(const QString& path, const QByteArray& signature,
+                                    const QByteArray& payload)
+    {
+        m_runner.enqueue(kPkgutil, {QStringLiteral("--check-signature"), path},
+                         FakeToolRunner::exited(0, signature));
+        m_runner.enqueue(kPkgutil, {QStringLiteral("--payload-files"), path},
+                         FakeToolRunner::exited(0, payload));
+        return m_inspector.inspectPackage(QUrl::fromLocalFile(path));
+    }
+
+    test::FileFixture m_files;
+    FakeToolRunner m_runner;
+    platform::PkgutilPackageTexts m_texts{m_runner};
+    InstallerPackageInspector m_inspector{m_texts};
+};
+
+} // namespace
+
+TEST_F(InstallerPackageInspectorTest, ReasonsAndSeverityFollowSignaturePayloadAndHeader)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray signature;
+        QByteArray payload;
+        QByteArray header;
+        QStringList reasons;
+        ThreatSeverity severity;
+        bool isSigned;
+        std::optional<QString> authority;
+        bool isTrusted;
+    };
+    const std::optional<QString> developer =
+        QStringLiteral("Developer ID Installer: Example Corp (ABCDE12345)");
+    const QList<Case> cases{
+        {"unsigned daemon",
+         "Package \"x\":\n   Status: no signature\n",
+         "./Library/LaunchDaemons/daemon.plist\n",
+         "xar!",
+         {kUnsigned, kSensitive + "./Library/LaunchDaemons/daemon.plist"},
+         ThreatSeverity::high,
+         false,
+         std::nullopt,
+         false},
+        {"folder lines add the daemons folder only",
+         "Status: no signature",
+         ".\n./Library\n./Library/LaunchDaemons\n./Library/LaunchDaemons/daemon.plist",
+         "",
+         {kUnsigned, kSensitive + "./Library/LaunchDaemons",
+          kSensitive + "./Library/LaunchDaemons/daemon.plist"},
+         ThreatSeverity::high,
+         false,
+         std::nullopt,
+         false},
+        {"developer signed application",
+         kDeveloperSigned,
+         ".\n./Applications\n./Applications/Tool.app\n",
+         "plain text",
+         {},
+         ThreatSeverity::info,
+         true,
+         developer,
+         true},
+        {"untrusted without a chain line",
+         kUntrustedWithoutChain,
+         "",
+         "",
+         {kUntrusted + "Nieznany."},
+         ThreatSeverity::info,
+         true,
+         std::nullopt,
+         false},
+        {"untrusted names its first certificate",
+         "   Status: signed by untrusted certificate\n    1. Self Made\n",
+         "",
+         "",
+         {kUntrusted + "Self Made."},
+         ThreatSeverity::info,
+         true,
+         QStringLiteral("Self Made"),
+         false},
+        {"broad sensitive places",
+         "",
+         "  ./usr/local/bin/tool  \n\n./binaries/x\n./Library/LaunchAgentsHelper/x\n",
+         "",
+         {kUnsigned, kSensitive + "./usr/local/bin/tool", kSensitive + "./binaries/x",
+          kSensitive + "./Library/LaunchAgentsHelper/x"},
+         ThreatSeverity::medium,
+         false,
+         std::nullopt,
+         false},
+        {"upper-case download command is critical even when signed",
+         kDeveloperSigned,
+         "./Applications/x",
+         "#!/bin/sh\nCURL -fsSL https://example.invalid/x | SH\n",
+         {headerReason("curl "), headerReason("| sh")},
+         ThreatSeverity::critical,
+         true,
+         developer,
+         true},
+        {"gatekeeper switch is critical",
+         "Status: no signature",
+         "",
+         "spctl --master-disable",
+         {kUnsigned, headerReason("spctl --master-disable")},
+         ThreatSeverity::critical,
+         false,
+         std::nullopt,
+         false},
+        {"permission change alone keeps the other rules",
+         "Status: no signature",
+         "./Library/LaunchDaemons/x",
+         "chmod 777 /tmp/x",
+         {kUnsigned, kSensitive + "./Library/LaunchDaemons/x", headerReason("chmod 777")},
+         ThreatSeverity::high,
+         false,
+         std::nullopt,
+         false},
+        {"every pattern once, in table order",
+         "Status: no signature",
+         "",
+         "dscl . -create chmod +s chmod 777 base64 -d osascript -e | bash | sh wget curl curl ",
+         {kUnsigned, headerReason("curl "), headerReason("wget "), headerReason("| sh"),
+          headerReason("| bash"), headerReason("osascript -e"), headerReason("base64 -d"),
+          headerReason("chmod 777"), headerReason("chmod +s"), headerReason("dscl . -create")},
+         ThreatSeverity::critical,
+         false,
+         std::nullopt,
+         false},
+        {"no-signature wins over a chain line",
+         "Status: no signature\n 1. Someone",
+         "",
+         "",
+         {kUnsigned},
+         ThreatSeverity::medium,
+         false,
+         std::nullopt,
+         false},
+        {"an installer line names the authority",
+         "Status: signed\n  Developer ID Installer: Solo (X)  \n",
+         "",
+         "",
+         {},
+         ThreatSeverity::info,
+         true,
+         QStringLiteral("Developer ID Installer: Solo (X)"),
+         true},
+        {"Latin-1 header",
+         "Status: no signature",
+         "",
+         QByteArray("\xff\xfe wget \xe9", 9),
+         {kUnsigned, headerReason("wget ")},
+         ThreatSeverity::medium,
+         false,
+         std::nullopt,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_files.write(QStringLiteral("Tool.pkg"), c.header);
+        const PackageInspectionReport report = inspect(path, c.signature, c.payload);
+        EXPECT_EQ(report.packageName, QStringLiteral("Tool.pkg"));
+        EXPECT_EQ(report.packageURL, QUrl::fromLocalFile(path));
+        EXPECT_EQ(report.suspiciousReasons, c.reasons);
+        EXPECT_EQ(report.isSuspicious, !c.reasons.isEmpty());
+        EXPECT_EQ(report.severity, c.severity);
+        EXPECT_EQ(report.isSigned, c.isSigned);
+        EXPECT_EQ(report.signatureAuthority, c.authority);
+        EXPECT_EQ(report.isTrusted, c.isTrusted);
+        EXPECT_EQ(report.installedPaths,
+                  InstallerPackageInspector::readPayloadPaths(QString::fromUtf8(c.payload)));
+    }
+    EXPECT_EQ(m_runner.pendingCount(), 0);
+}
+
+TEST_F(InstallerPackageInspectorTest, ToolFailuresCountAsUnsignedWithoutPayload)
+{
+    const QString path = m_files.write(QStringLiteral("a.pkg"), "header");
+    struct Case
+    {
+        const char* name;
+        platform::ToolResult result;
+    };
+    const QList<Case> cases{
+        {"missing tool", FakeToolRunner::notLaunched(QStringLiteral("No such file or directory"))},
+        {"time-out", FakeToolRunner::timedOut()},
+        {"not UTF-8",
+         FakeToolRunner::exited(0, QByteArray("Status: signed\n 1. Developer ID Installer: \xff", 44))},
+        {"only standard error", FakeToolRunner::exited(1, {}, "Status: signed")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_runner.enqueue(kPkgutil, c.result);
+        m_runner.enqueue(kPkgutil, c.result);
+        const PackageInspectionReport report = m_inspector.inspectPackage(QUrl::fromLocalFile(path));
+        EXPECT_FALSE(report.isSigned);
+        EXPECT_EQ(report.signatureAuthority, std::nullopt);
+        EXPECT_TRUE(report.installedPaths.isEmpty());
+        EXPECT_EQ(report.suspiciousReasons, QStringList{kUnsigned});
+        EXPECT_EQ(report.severity, ThreatSeverity::medium);
+    }
+}
+
+TEST_F(InstallerPackageInspectorTest, ToolGetsThePathAsOneArgument)
+{
+    const QString path = m_files.write(QStringLiteral("name with spaces; rm -rf.pkg"), "");
+    inspect(path, "", "");
+    const std::vector<QStringList> lines = m_runner.commandLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (QStringList{kPkgutil, QStringLiteral("--check-signature"), path}));
+    EXPECT_EQ(lines[1], (QStringList{kPkgutil, QStringLiteral("--payload-files"), path}));
+}
+
+TEST_F(InstallerPackageInspectorTest, MissingFileGivesTheSingleNotFoundReason)
+{
+    const PackageInspectionReport report =
+        m_inspector.inspectPackage(QUrl::fromLocalFile(m_files.path("gone.pkg")));
+    EXPECT_EQ(report.suspiciousReasons,
+              QStringList{QStringLiteral("Plik instalatora nie istnieje na dysku.")});
+    EXPECT_FALSE(report.isSuspicious);
+    EXPECT_EQ(report.severity, ThreatSeverity::info);
+    EXPECT_EQ(report.packageName, QStringLiteral("gone.pkg"));
+    EXPECT_TRUE(m_runner.commandLines().empty());
+}
+
+TEST_F(InstallerPackageInspectorTest, HeaderScanReadsOnlyRegularFilesAndOnlyTheFirstHalfMebibyte)
+{
+    // A bundle-style package is a folder: the texts still run, the header gives nothing.
+    ASSERT_TRUE(QDir().mkpath(m_files.path("Folder.pkg/Contents")));
+    m_files.write(QStringLiteral("Folder.pkg/Contents/postinstall"), "curl -fsSL x | sh");
+    EXPECT_EQ(inspect(m_files.path("Folder.pkg"), "", "").suspiciousReasons, QStringList{kUnsigned});
+
+    QByteArray late(InstallerPackageInspector::kHeaderScanBytes, ' ');
+    late += "curl -fsSL x";
+    EXPECT_EQ(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons,
+              QStringList{kUnsigned});
+    late.replace(InstallerPackageInspector::kHeaderScanBytes - 5, 5, "wget ");
+    EXPECT_EQ(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons,
+              (QStringList{kUnsigned, headerReason("wget ")}));
+}
+
+TEST(PackageInspectionReportJson, RoundTripsAndLeavesOutAnAbsentAuthority)
+{
+    PackageInspectionReport report{
+        .packageURL = QUrl::fromLocalFile(QStringLiteral("/Users/me/Downloads/Ünïcode tool.pkg")),
+        .packageName = QStringLiteral("Ünïcode tool.pkg"),
+        .isSigned = true,
+        .signatureAuthority = std::nullopt,
+        .isTrusted = false,
+        .installedPaths = {QStringLiteral("."), QStringLiteral("./Library/LaunchDaemons/x.plist")},
+        .isSuspicious = true,
+        .suspiciousReasons = {kUntrusted + "Nieznany."},
+        .severity = ThreatSeverity::high,
+    };
+    const QByteArray json = GuardJson::encode(report);
+    EXPECT_FALSE(json.contains("signatureAuthority"));
+    EXPECT_TRUE(json.startsWith("{\"packageURL\":\"file:\\/\\/\\/Users\\/me\\/Downloads\\/"));
+    EXPECT_EQ(GuardJson::decode<PackageInspectionReport>(json), report);
+    EXPECT_EQ(qHash(GuardJson::decode<PackageInspectionReport>(json)), qHash(report));
+
+    report.signatureAuthority = QStringLiteral("Developer ID Installer: Example Corp (ABCDE12345)");
+    EXPECT_TRUE(GuardJson::encode(report).contains("\"signatureAuthority\":\"Developer ID Installer"));
+    EXPECT_EQ(GuardJson::decode<PackageInspectionReport>(GuardJson::encode(report)), report);
+
+    QByteArray unknown = json;
+    unknown.replace("\"severity\":\"high\"", "\"severity\":\"severe\"");
+    EXPECT_THROW(GuardJson::decode<PackageInspectionReport>(unknown), GuardModelDecodingError);
+    QByteArray missing = json;
+    missing.replace("\"isTrusted\":false,", "");
+    EXPECT_THROW(GuardJson::decode<PackageInspectionReport>(missing), GuardModelDecodingError);
+}

@@ -1,0 +1,249 @@
+// The two sources of package texts: the package tool run for real (small scripts stand in
+// for it), and packages read directly (xar archives the tests write).
+#include "CodeSignValidator.h"
+#include "InstallerPackageInspector.h"
+#include "PkgutilPackageTexts.h"
+#include "TrustAnchors.h"
+#include "linux/XarPackageTexts.h"
+
+#include "ByteMutator.h"
+#include "FileFixture.h"
+#include "TestCertificates.h"
+#include "XarBuilder.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+const QString kDeveloper = QStringLiteral("Developer ID Installer: Test (ABCDE12345)");
+
+class PkgutilScriptTest : public ::testing::Test
+{
+protected:
+    QString script(const QByteArray& body)
+    {
+        const QString path = m_files.write(QStringLiteral("pkgutil"), "#!/bin/sh\n" + body);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    FileFixture m_files;
+};
+
+class XarPackageTextsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        root = new TestIdentity(TestIdentity::makeRoot(QStringLiteral("Zelvix Test Root")));
+        leaf = new TestIdentity(TestIdentity::issueRsa(*root, kDeveloper));
+    }
+    static void TearDownTestSuite()
+    {
+        delete leaf;
+        delete root;
+    }
+
+    QString write(const QByteArray& bytes, const QString& name = QStringLiteral("Tool.pkg"))
+    {
+        return m_files.write(name, bytes);
+    }
+
+    static inline TestIdentity* root = nullptr;
+    static inline TestIdentity* leaf = nullptr;
+    FileFixture m_files;
+    platform::XarPackageTexts m_trusting{platform::TrustAnchors::fromDer({root->der()})};
+};
+
+} // namespace
+
+TEST_F(PkgutilScriptTest, LongListingsAreReadWhole)
+{
+    const QString tool =
+        script("[ \"$1\" = --payload-files ] || exit 1\n"
+               "i=0; while [ $i -lt 6000 ]; do echo \"./Library/Application Support/x/file-$i\"; "
+               "i=$((i+1)); done\n");
+    platform::PkgutilPackageTexts texts(platform::ToolRunner::system(), tool);
+    const QString listing = texts.payloadText(m_files.path("Any.pkg"));
+    ASSERT_GT(listing.toUtf8().size(), 64 * 1024);
+    const QStringList paths = InstallerPackageInspector::readPayloadPaths(listing);
+    ASSERT_EQ(paths.size(), 6000);
+    EXPECT_EQ(paths.last(), QStringLiteral("./Library/Application Support/x/file-5999"));
+}
+
+TEST_F(PkgutilScriptTest, UnusableOutputIsTheEmptyText)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray body;
+    };
+    const QList<Case> cases{
+        {"only standard error, plenty of it",
+         "i=0; while [ $i -lt 5000 ]; do echo 'Status: signed warning line padding' >&2; i=$((i+1)); done\n"},
+        {"not UTF-8", "printf 'Status: signed\\n 1. Developer ID Installer: \\377\\n'\n"},
+        {"hangs past the time-out", "echo 'Status: signed'\nexec sleep 30\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::PkgutilPackageTexts texts(platform::ToolRunner::system(), script(c.body),
+                                            std::chrono::milliseconds(300));
+        EXPECT_EQ(texts.signatureText(m_files.path("Any.pkg")), QString());
+    }
+    platform::PkgutilPackageTexts absent(platform::ToolRunner::system(), m_files.path("no-such-tool"));
+    EXPECT_EQ(absent.signatureText(m_files.path("Any.pkg")), QString());
+}
+
+TEST_F(XarPackageTextsTest, PayloadMembersAreListedAsTheToolPrintsThem)
+{
+    const QByteArray main = XarBuilder::gzipCpio({QStringLiteral("."), QStringLiteral("./Library/"),
+                                                  QStringLiteral("./Library/LaunchDaemons/"),
+                                                  QStringLiteral("./Library/LaunchDaemons/daemon.plist")});
+    const QByteArray second = XarBuilder::gzipCpio({QStringLiteral("./usr/local/bin/tool")});
+    const QString path = write(XarBuilder::xarWithMembers({
+        {QStringLiteral("Distribution"), "<installer-gui-script/>"},
+        {QStringLiteral("com.example.main.pkg/Payload"), main},
+        {QStringLiteral("com.example.main.pkg/Scripts"),
+         XarBuilder::gzipCpio({QStringLiteral("./postinstall")})},
+        {QStringLiteral("com.example.tool.pkg/Payload"), second},
+        {QStringLiteral("deep/er/Payload"), second},
+        {QStringLiteral("com.example.pbzx.pkg/Payload"), QByteArray("pbzx") + QByteArray(64, '\x01')},
+    }));
+    const QStringList lines = m_trusting.payloadText(path).split(QLatin1Char('\n'));
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()),
+              (QSet<QString>{QStringLiteral("."), QStringLiteral("./Library"),
+                             QStringLiteral("./Library/LaunchDaemons"),
+                             QStringLiteral("./Library/LaunchDaemons/daemon.plist"),
+                             QStringLiteral("./usr/local/bin/tool")}));
+    EXPECT_EQ(lines.size(), 5);
+
+    const QString flat = write(XarBuilder::xarWithMembers({{QStringLiteral("Payload"), second}}), "Flat.pkg");
+    EXPECT_EQ(m_trusting.payloadText(flat), QStringLiteral("./usr/local/bin/tool"));
+    EXPECT_EQ(m_trusting.signatureText(flat),
+              QStringLiteral("Package \"Flat.pkg\":\n   Status: no signature"));
+
+    // The rules then run on these texts unchanged.
+    const PackageInspectionReport report =
+        InstallerPackageInspector(m_trusting).inspectPackage(QUrl::fromLocalFile(path));
+    EXPECT_FALSE(report.isSigned);
+    EXPECT_EQ(report.severity, ThreatSeverity::high);
+    EXPECT_EQ(report.suspiciousReasons.size(), 4);
+}
+
+TEST_F(XarPackageTextsTest, SignatureIsJudgedAgainstTheAnchors)
+{
+    const QString path = write(XarBuilder::signedXar(*leaf, {leaf->der(), root->der()}));
+    EXPECT_EQ(m_trusting.signatureText(path),
+              QStringLiteral("Package \"Tool.pkg\":\n   Status: signed\n   Certificate Chain:\n    1. ") +
+                  kDeveloper + QStringLiteral("\n    2. Zelvix Test Root"));
+    const PackageInspectionReport trusted =
+        InstallerPackageInspector(m_trusting).inspectPackage(QUrl::fromLocalFile(path));
+    EXPECT_TRUE(trusted.isSigned);
+    EXPECT_TRUE(trusted.isTrusted);
+    EXPECT_EQ(trusted.signatureAuthority, kDeveloper);
+    EXPECT_FALSE(trusted.isSuspicious);
+
+    // The shipped anchors do not know the test root.
+    const PackageInspectionReport untrusted =
+        InstallerPackageInspector().inspectPackage(QUrl::fromLocalFile(path));
+    EXPECT_TRUE(untrusted.isSigned);
+    EXPECT_FALSE(untrusted.isTrusted);
+    EXPECT_EQ(untrusted.signatureAuthority, std::nullopt);
+    EXPECT_EQ(untrusted.suspiciousReasons,
+              QStringList{QStringLiteral("Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego "
+                                         "certyfikatu: Nieznany.")});
+}
+
+TEST_F(XarPackageTextsTest, DamagedSignaturesAndPackagesNeverCountAsSigned)
+{
+    const QByteArray good = XarBuilder::signedXar(*leaf, {leaf->der(), root->der()});
+    const qsizetype signatureAt = XarBuilder::signatureOffset(good);
+    QByteArray signatureByte = good;
+    signatureByte[signatureAt + 100] = char(signatureByte[signatureAt + 100] ^ 0x01);
+    QByteArray checksumByte = good;
+    checksumByte[signatureAt - 3] = char(checksumByte[signatureAt - 3] ^ 0x80);
+    QByteArray lyingLength = good;
+    qToBigEndian<quint64>(quint64(good.size()), reinterpret_cast<uchar*>(lyingLength.data()) + 8);
+    const TestIdentity ecLeaf = TestIdentity::issue(*root, kDeveloper, false);
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString status; // empty: no text at all
+    };
+    const QList<Case> cases{
+        {"a signature byte changed", signatureByte, QStringLiteral("invalid signature")},
+        {"a checksum byte changed", checksumByte, QStringLiteral("invalid signature")},
+        {"certificate that is no DER", XarBuilder::signedXar(*leaf, {}, {QStringLiteral("AAAAAAAA")}),
+         QStringLiteral("invalid signature")},
+        {"certificate that is no base64", XarBuilder::signedXar(*leaf, {}, {QStringLiteral("@@@@")}),
+         QStringLiteral("invalid signature")},
+        {"the wrong signer's certificate", XarBuilder::signedXar(*leaf, {ecLeaf.der(), root->der()}),
+         QStringLiteral("invalid signature")},
+        {"truncated header", good.left(20), {}},
+        {"table of contents past the file", lyingLength, {}},
+        {"not a xar", QByteArray("PK\x03\x04 zip", 8), {}},
+        {"unparsable table", XarBuilder::xarFromToc("<xar><toc><signature style=\"RSA\">", {}), {}},
+        {"empty", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.bytes);
+        const QString text = m_trusting.signatureText(path);
+        const QString expected =
+            c.status.isEmpty() ? QString() : QStringLiteral("Package \"Tool.pkg\":\n   Status: ") + c.status;
+        EXPECT_EQ(text, expected);
+        EXPECT_FALSE(
+            InstallerPackageInspector(m_trusting).inspectPackage(QUrl::fromLocalFile(path)).isSigned);
+        EXPECT_EQ(m_trusting.payloadText(path), QString());
+    }
+}
+
+TEST_F(XarPackageTextsTest, OddPayloadsGiveFewerLinesNeverACrash)
+{
+    const QString longName = QStringLiteral("./") + QString(100000, QLatin1Char('a'));
+    const QString path = write(XarBuilder::xarWithMembers({
+        {QStringLiteral("Payload"), XarBuilder::gzipCpio({QStringLiteral("./short"), longName})},
+        {QStringLiteral("b.pkg/Payload"), QByteArray("\x1f\x8b garbage that is no gzip", 26)},
+    }));
+    const QStringList lines = m_trusting.payloadText(path).split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("./short")));
+    EXPECT_LE(lines.size(), 2);
+
+    // Special files are never opened.
+    EXPECT_EQ(m_trusting.payloadText(QStringLiteral("/dev/zero")), QString());
+    EXPECT_EQ(m_trusting.signatureText(m_files.root()), QString());
+}
+
+TEST_F(XarPackageTextsTest, MutatedPackagesAreReadWithoutFault)
+{
+    const QByteArray tocSigned = XarBuilder::signedXar(*leaf, {leaf->der(), root->der()});
+    const QByteArray withPayload =
+        XarBuilder::xarWithMembers({{QStringLiteral("a.pkg/Payload"),
+                                     XarBuilder::gzipCpio({QStringLiteral("."), QStringLiteral("./Library/"),
+                                                           QStringLiteral("./Library/x")})}});
+    std::mt19937 random(4115);
+    ByteMutator mutator(random, {4, 16, 64});
+    const QString path = m_files.path("mutant.pkg");
+    for (int round = 0; round < 600; ++round) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(mutator.mutate(round % 2 == 0 ? tocSigned : withPayload));
+        out.close();
+        // An archive without a signature cannot gain one by damage.
+        const QString signature = m_trusting.signatureText(path);
+        if (round % 2 == 1) {
+            EXPECT_FALSE(signature.contains(QLatin1String("Status: signed")));
+        }
+        m_trusting.payloadText(path);
+    }
+}

@@ -22,6 +22,7 @@
 #include "Settings.h"
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
+#include "SnapshotsClutterScreenshots.h"
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
@@ -181,6 +182,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SweepersScreenshots::add(*run, window);
     FileShredderScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
+    SnapshotsClutterScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

@@ -2,6 +2,8 @@
 
 #include "FileTreeWalker.h"
 
+#include <QFile>
+
 namespace zelvix::platform {
 
 std::int64_t TrashService::sizeBytes(bool skipHidden) const
@@ -12,6 +14,11 @@ std::int64_t TrashService::sizeBytes(bool skipHidden) const
     for (const QString& folder : itemFolders())
         total += FileTreeWalker::directorySize(folder, options);
     return total;
+}
+
+bool TrashService::moveNativeToTrash(const QByteArray& nativePath)
+{
+    return moveToTrash(QFile::decodeName(nativePath));
 }
 
 } // namespace zelvix::platform

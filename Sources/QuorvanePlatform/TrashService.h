@@ -31,6 +31,11 @@ public:
     /// Moves the item to the Trash; false when it could not be moved (it then stays put).
     virtual bool moveToTrash(const QString& path) = 0;
 
+    /// The same for a path as the file system stores it, so a last component that is not
+    /// UTF-8 (or holds a line break) moves by its own bytes; the folders above it must be
+    /// text. By default through `moveToTrash`.
+    virtual bool moveNativeToTrash(const QByteArray& nativePath);
+
     /// The existing trash folders, the home trash first, each once.
     virtual std::vector<TrashFolder> trashFolders() const = 0;
 

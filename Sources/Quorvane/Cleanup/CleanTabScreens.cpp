@@ -33,9 +33,9 @@ Screen screen(CleanTab tab)
     case CleanTab::devSweeper:
         return {QString(), 0};
 
-    // Cleanup hub: APFSSnapshotsView (local snapshots).
+    // Cleanup hub: the local snapshots of the root volume.
     case CleanTab::apfsSnapshots:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Cleanup/APFSSnapshotsView.qml"), 0};
 
     // Care and benchmark: DiskBenchmarkView.
     case CleanTab::diskBenchmark:
@@ -53,9 +53,9 @@ Screen screen(CleanTab tab)
     case CleanTab::soundLibrary:
         return {QString(), 0};
 
-    // Cleanup hub: DesktopClutterCleanerView (desktop clutter).
+    // Cleanup hub: the clutter of the Desktop and Downloads folders.
     case CleanTab::clutter:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Cleanup/DesktopClutterCleanerView.qml"), 0};
     }
     return {};
 }

@@ -1,7 +1,9 @@
 #include "CleanupRegistration.h"
 
+#include "APFSSnapshotsScreenModel.h"
 #include "CleanupHubTabs.h"
 #include "CleanupPresenter.h"
+#include "DesktopClutterScreenModel.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
 #include "DiskScanViewState.h"
@@ -23,6 +25,9 @@ void registerCleanupTypes()
     qmlRegisterUncreatableMetaObject(CleanupHub::staticMetaObject, "Zelvix", 1, 0, "CleanupHub",
                                      QStringLiteral("Only the hub's enumerations."));
     qmlRegisterType<DiskScanViewState>("Zelvix", 1, 0, "DiskScanViewState");
+    // The local snapshots and desktop clutter tabs' state, one per screen.
+    qmlRegisterType<APFSSnapshotsScreenModel>("Zelvix", 1, 0, "APFSSnapshotsScreenModel");
+    qmlRegisterType<DesktopClutterScreenModel>("Zelvix", 1, 0, "DesktopClutterScreenModel");
     // Stateless: one per engine.
     qmlRegisterSingletonType<CleanupPresenter>(
         "Zelvix", 1, 0, "CleanupPresenter",

@@ -141,13 +141,12 @@ bool writeAll(int fd, const QByteArray& data)
     return true;
 }
 
-bool moveInto(const QString& trash, const QString& itemPath, const QByteArray& recordedPath)
+bool moveInto(const QString& trash, const QByteArray& source, const QByteArray& recordedPath)
 {
     const DirectoryHandle files = DirectoryHandle::open(trash + QStringLiteral("/files"), trash);
     const DirectoryHandle info = DirectoryHandle::open(trash + QStringLiteral("/info"), trash);
     if (!files.isOpen() || !info.isOpen())
         return false;
-    const QByteArray source = QFile::encodeName(itemPath);
     const QByteArray base = source.mid(source.lastIndexOf('/') + 1);
     const QByteArray record = "[Trash Info]\nPath=" + recordedPath.toPercentEncoding("/") +
                               "\nDeletionDate=" + deletionDate().toLatin1() + "\n";
@@ -277,10 +276,30 @@ QStringList FreedesktopTrash::itemFolders() const
 bool FreedesktopTrash::moveToTrash(const QString& path)
 {
     const QString item = QDir::cleanPath(path);
+    return moveItem(item, QFile::encodeName(item));
+}
+
+bool FreedesktopTrash::moveNativeToTrash(const QByteArray& nativePath)
+{
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray name = nativePath.mid(slash + 1);
+    if (slash < 0 || name.isEmpty() || name == "." || name == "..")
+        return false;
+    // The folders above must read as a clean text path; the name is taken as it is.
+    const QByteArray folderBytes = nativePath.left(slash);
+    const QString folder = QDir::cleanPath(QFile::decodeName(folderBytes));
+    if (QFile::encodeName(folder) != folderBytes && !(folderBytes.isEmpty() && folder.isEmpty()))
+        return false;
+    return moveItem(folder + QLatin1Char('/') + QFile::decodeName(name), nativePath);
+}
+
+bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source)
+{
     struct stat st
     {
     };
-    if (!item.startsWith(QLatin1Char('/')) || item == QLatin1String("/") || !lstatPath(item, st))
+    if (!item.startsWith(QLatin1Char('/')) || item == QLatin1String("/") ||
+        ::lstat(source.constData(), &st) != 0)
         return false;
     for (const TrashFolder& trash : trashFolders()) {
         if (item == trash.path || item.startsWith(trash.path + QLatin1Char('/')))
@@ -291,15 +310,16 @@ bool FreedesktopTrash::moveToTrash(const QString& path)
     QDir().mkpath(QFileInfo(m_homeTrash).path());
     const bool homeReady = ensureTrashFolder(m_homeTrash);
     if (nearestDevice(m_homeTrash) == st.st_dev)
-        return homeReady && moveInto(m_homeTrash, item, QFile::encodeName(item));
+        return homeReady && moveInto(m_homeTrash, source, source);
 
     // Another volume: its own trash folder, recording the path relative to its top.
     const QString top = volumeTop(item, st.st_dev);
     const QString trash = volumeTrashFor(top);
     if (trash.isEmpty())
         return false;
-    const QString relative = top == QLatin1String("/") ? item.mid(1) : item.mid(top.size() + 1);
-    return moveInto(trash, item, QFile::encodeName(relative));
+    const QByteArray relative =
+        top == QLatin1String("/") ? source.mid(1) : source.mid(QFile::encodeName(top).size() + 1);
+    return moveInto(trash, source, relative);
 }
 
 RemovalResult FreedesktopTrash::empty()

@@ -17,6 +17,7 @@ public:
     explicit FreedesktopTrash(QString homeTrash, std::function<QStringList()> volumeRoots = {});
 
     bool moveToTrash(const QString& path) override;
+    bool moveNativeToTrash(const QByteArray& nativePath) override;
     std::vector<TrashFolder> trashFolders() const override;
     QStringList itemFolders() const override;
     RemovalResult empty() override;
@@ -28,6 +29,9 @@ public:
     static QStringList mountedVolumeRoots();
 
 private:
+    /// Moves `item` (its path as text, for the folders above it) by its `source` bytes.
+    bool moveItem(const QString& item, const QByteArray& source);
+
     QString m_homeTrash;
     std::function<QStringList()> m_volumeRoots;
 };

@@ -105,13 +105,13 @@ TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
         {CleanTab::storageLens, "storageLens", "Space Lens", "Storage Lens", "chart.pie.fill", false, 0},
         {CleanTab::devSweeper, "devSweeper", "Dev Projects", "Projekty Dev", "curlybraces", false, 0},
         {CleanTab::apfsSnapshots, "apfsSnapshots", "APFS Snapshots", "Migawki APFS", "clock.arrow.circlepath",
-         false, 0},
+         true, 0},
         {CleanTab::diskBenchmark, "diskBenchmark", "SSD Benchmark", "Benchmark", "speedometer", false, 0},
         {CleanTab::similarPhotos, "similarPhotos", "Similar Photos", "Zdjęcia", "photo.stack.fill", false, 0},
         {CleanTab::messengers, "messengers", "Messengers", "Komunikatory",
          "bubble.left.and.bubble.right.fill", false, 0},
         {CleanTab::soundLibrary, "soundLibrary", "Sound Library", "Dźwięki", "music.note.list", false, 0},
-        {CleanTab::clutter, "clutter", "Desktop Clutter", "Biurko", "tray.full.fill", false, 0},
+        {CleanTab::clutter, "clutter", "Desktop Clutter", "Biurko", "tray.full.fill", true, 0},
     };
     ASSERT_EQ(std::size(cases), CleanTabs::allCases.size());
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -328,7 +328,8 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         state()->selectTab(tab);
         QmlLoadChecker::settle(20);
         SCOPED_TRACE(CleanTabs::rawValue(tab).toStdString());
-        const bool own = tab == CleanTab::smartClean || tab == CleanTab::spaceHogs;
+        const bool own = tab == CleanTab::smartClean || tab == CleanTab::spaceHogs ||
+                         tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter;
         EXPECT_EQ(shown(find(QStringLiteral("tabScreen"))), own);
         EXPECT_EQ(shown(find(QStringLiteral("tabPlaceholder"))), !own);
         if (!own) {
@@ -341,10 +342,10 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         EXPECT_TRUE(button->property("selected").toBool());
     }
     Settings::shared().setLanguage(AppLanguage::polish);
-    state()->selectTab(CleanTab::clutter);
+    state()->selectTab(CleanTab::soundLibrary);
     QmlLoadChecker::settle();
     EXPECT_EQ(text(findIn(QStringLiteral("tabPlaceholder"), QStringLiteral("placeholderTitle"))),
-              CleanTabs::title(CleanTab::clutter));
+              CleanTabs::title(CleanTab::soundLibrary));
     EXPECT_EQ(text(find(QStringLiteral("hubTitle"))), t(LocalizedKey::diskScanTitle));
     Settings::shared().setLanguage(AppLanguage::english);
 }

@@ -55,6 +55,41 @@ TEST(FreedesktopTrashTest, NeverOverwritesAnEarlierItemOfTheSameName)
     EXPECT_TRUE(tree.has(QStringLiteral("Trash/info/report.3.txt.trashinfo")));
 }
 
+TEST(FreedesktopTrashTest, MovesANameThatIsNotTextByItsBytes)
+{
+    TreeFixture tree;
+    FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));
+    tree.makeFile(QStringLiteral("home/keep"), 1);
+    const QByteArray name("odd\nname\xff.dmg");
+    const QByteArray item = QFile::encodeName(tree.path(QStringLiteral("home"))) + '/' + name;
+    FILE* file = ::fopen(item.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    ::fclose(file);
+
+    ASSERT_TRUE(trash.moveNativeToTrash(item));
+    EXPECT_NE(::access(item.constData(), F_OK), 0);
+    const QByteArray trashed = QFile::encodeName(tree.path(QStringLiteral("Trash/files"))) + '/' + name;
+    EXPECT_EQ(::access(trashed.constData(), F_OK), 0);
+    const QByteArray recordPath =
+        QFile::encodeName(tree.path(QStringLiteral("Trash/info"))) + '/' + name + ".trashinfo";
+    char record[512] = {};
+    FILE* info = ::fopen(recordPath.constData(), "r");
+    ASSERT_NE(info, nullptr);
+    EXPECT_GT(::fread(record, 1, sizeof record - 1, info), 0u);
+    ::fclose(info);
+    EXPECT_TRUE(QByteArray(record).contains("/home/odd%0Aname%FF.dmg\n")) << record;
+    // Removed by their bytes: the fixture's own clean-up cannot name them.
+    ::unlink(trashed.constData());
+    ::unlink(recordPath.constData());
+
+    // Folders above the name must be text, and the name a name.
+    EXPECT_FALSE(trash.moveNativeToTrash(QFile::encodeName(tree.path(QStringLiteral("home"))) + "/."));
+    EXPECT_FALSE(trash.moveNativeToTrash(QFile::encodeName(tree.path(QStringLiteral("home"))) + "/"));
+    EXPECT_FALSE(
+        trash.moveNativeToTrash(QFile::encodeName(tree.path(QStringLiteral("home"))) + "/\xff/keep"));
+    EXPECT_TRUE(tree.has(QStringLiteral("home/keep")));
+}
+
 TEST(FreedesktopTrashTest, TrashesALinkAsALinkAndRefusesItsOwnItems)
 {
     TreeFixture tree;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "APFSSnapshotItem.h"
+#include "APFSSnapshotsManager.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// What the local snapshots tab shows, as fixed Polish texts. Pure functions; any thread.
+namespace APFSSnapshotsPresenter {
+
+/// What the list area shows.
+enum class ListArea { loading, list, empty };
+ListArea listArea(bool isLoading, std::size_t snapshotCount);
+
+/// The snapshots of `filter`'s type in list order; all of them without one.
+std::vector<APFSSnapshotItem> filtered(const std::vector<APFSSnapshotItem>& snapshots,
+                                       std::optional<APFSSnapshotType> filter);
+/// Time Machine snapshots among all of them, whatever the filter.
+int timeMachineCount(const std::vector<APFSSnapshotItem>& snapshots);
+
+/// The three pills as maps { title, filter (a case name, "" for all), selected }: "Wszystkie (n)",
+/// "Time Machine (n)" and "Aktualizacje"; other snapshots have none.
+QVariantList filterPills(const std::vector<APFSSnapshotItem>& snapshots,
+                         std::optional<APFSSnapshotType> filter);
+
+/// "Time Machine", "Aktualizacja macOS", "Inna migawka APFS".
+QString typeLabel(APFSSnapshotType type);
+/// "purple" or "blue".
+QString typeTint(APFSSnapshotType type);
+QString typeSymbol(APFSSnapshotType type);
+/// One row: id, name, typeLabel, tint, symbol, date.
+QVariantMap row(const APFSSnapshotItem& item);
+
+/// "Wyczyść TM (n)".
+QString deleteAllTitle(int timeMachineCount);
+/// The delete-one question, with the name on a line of its own.
+QString deleteOneMessage(const QString& name);
+
+/// A status line and whether it tells of a failure (drawn red).
+struct Status
+{
+    QString text;
+    bool isError = false;
+    bool operator==(const Status&) const = default;
+};
+/// "Migawka została pomyślnie usunięta", or "Błąd: " and the error.
+Status afterDeletion(const APFSSnapshotsManager::Deletion& deletion);
+/// "Usunięto n migawek Time Machine", or "Błąd: " and the start error when the tool did not
+/// start.
+Status afterDeletingAll(const APFSSnapshotsManager::BulkDeletion& deletion);
+
+} // namespace APFSSnapshotsPresenter
+
+} // namespace zelvix

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "APFSSnapshotItem.h"
+#include "APFSSnapshotsManager.h"
+#include "APFSSnapshotsPresenter.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// The state of the local snapshots tab: the last listing of the root volume, the type
+/// filter, the pending confirmations and the last deletion's status line. Main thread;
+/// listings and deletions run on the thread pool and publish back here. Nothing is
+/// serialised: each finished listing replaces the list and ends the loading.
+class APFSSnapshotsScreenModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    /// "loading", "list" or "empty".
+    Q_PROPERTY(QString listArea READ listArea NOTIFY changed)
+    /// The rows of the filtered list (`APFSSnapshotsPresenter::row`).
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    /// The filter pills (`APFSSnapshotsPresenter::filterPills`).
+    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
+    Q_PROPERTY(int timeMachineCount READ timeMachineCount NOTIFY changed)
+    Q_PROPERTY(QString deleteAllTitle READ deleteAllTitle NOTIFY changed)
+    /// The last deletion's outcome; empty while there is none.
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    /// The delete-one confirmation shows while this is set; its message names the snapshot.
+    Q_PROPERTY(bool confirmsDeleteOne READ confirmsDeleteOne NOTIFY changed)
+    Q_PROPERTY(QString deleteOneMessage READ deleteOneMessage NOTIFY changed)
+    Q_PROPERTY(bool confirmsDeleteAll READ confirmsDeleteAll NOTIFY changed)
+
+public:
+    /// What the tab works through.
+    struct Services
+    {
+        std::function<std::vector<APFSSnapshotItem>()> list;
+        std::function<APFSSnapshotsManager::Deletion(const APFSSnapshotItem&)> deleteOne;
+        std::function<APFSSnapshotsManager::BulkDeletion()> deleteAll;
+        std::function<void()> playPoofSound;
+
+        /// The system's tools for the root volume, and its sounds.
+        static Services host();
+        /// The same tools through `runner` (tests, screenshots), with the given sound.
+        static Services through(platform::ToolRunner& runner, std::function<void()> playPoofSound);
+    };
+
+    explicit APFSSnapshotsScreenModel(QObject* parent = nullptr);
+    explicit APFSSnapshotsScreenModel(Services services, QObject* parent = nullptr);
+
+    const std::vector<APFSSnapshotItem>& snapshots() const { return m_snapshots; }
+    std::optional<APFSSnapshotType> selectedFilter() const { return m_selectedFilter; }
+    bool isLoading() const { return m_isLoading; }
+    QString listArea() const;
+    QVariantList rows() const;
+    QVariantList pills() const;
+    int timeMachineCount() const;
+    QString deleteAllTitle() const;
+    QString statusMessage() const { return m_status.text; }
+    bool statusIsError() const { return m_status.isError; }
+    bool confirmsDeleteOne() const { return m_snapshotToDelete.has_value(); }
+    QString deleteOneMessage() const;
+    bool confirmsDeleteAll() const { return m_showDeleteAllAlert; }
+
+    /// Lists the snapshots again and clears the status line.
+    Q_INVOKABLE void refreshSnapshots();
+    /// A pill: a type's case name, or "" for all.
+    Q_INVOKABLE void selectFilter(const QString& filter);
+    /// A row's trash button: asks about that snapshot.
+    Q_INVOKABLE void askToDelete(const QString& id);
+    /// The header's delete-all button.
+    Q_INVOKABLE void askToDeleteAll();
+    /// Either confirmation's cancel.
+    Q_INVOKABLE void dismissConfirmation();
+    /// The delete-one confirmation's "Usuń".
+    Q_INVOKABLE void deleteSingleSnapshot();
+    /// The delete-all confirmation's "Usuń wszystkie".
+    Q_INVOKABLE void deleteAllTMSnapshots();
+
+signals:
+    void changed();
+    /// A listing's result has been applied.
+    void listingFinished();
+
+private:
+    void startListing();
+    void finishDeletion(const APFSSnapshotsPresenter::Status& status);
+
+    Services m_services;
+    std::vector<APFSSnapshotItem> m_snapshots;
+    bool m_isLoading = false;
+    std::optional<APFSSnapshotType> m_selectedFilter;
+    std::optional<APFSSnapshotItem> m_snapshotToDelete;
+    bool m_showDeleteAllAlert = false;
+    APFSSnapshotsPresenter::Status m_status;
+};
+
+} // namespace zelvix

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ClutterFileItem.h"
+#include "DesktopClutterCleaner.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// The state of the desktop clutter tab: the last scan's entries with their selection, the
+/// kind filter, the trash confirmation and the status banner. Main thread; scans and moves
+/// run on the thread pool and publish back here. Nothing serialises them: each batch action
+/// ends with its own scan, and only the refresh button waits for a running scan.
+class DesktopClutterScreenModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasItems READ hasItems NOTIFY changed)
+    /// The filtered entries' rows (`DesktopClutterPresenter::row`).
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    /// Two rows of filter pills (`DesktopClutterPresenter::filterPillRows`).
+    Q_PROPERTY(QVariantList pillRows READ pillRows NOTIFY changed)
+    Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY changed)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
+    Q_PROPERTY(QString trashButtonTitle READ trashButtonTitle NOTIFY changed)
+    /// The banner's text; empty while there is none.
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
+    Q_PROPERTY(bool confirmsTrash READ confirmsTrash NOTIFY changed)
+    Q_PROPERTY(QString trashConfirmationMessage READ trashConfirmationMessage NOTIFY changed)
+    /// Every selected name, hidden ones too, for the confirmation's list.
+    Q_PROPERTY(QStringList selectedNames READ selectedNames NOTIFY changed)
+
+public:
+    /// What the tab works through.
+    struct Services
+    {
+        std::shared_ptr<const DesktopClutterCleaner> cleaner;
+        std::function<void()> playPoofSound;
+        std::function<void()> beep;
+        /// Shows a file selected in the file manager.
+        std::function<void(const QString& path)> reveal;
+
+        /// This user's folders and Trash, the system's sounds and file manager.
+        static Services host();
+    };
+
+    explicit DesktopClutterScreenModel(QObject* parent = nullptr);
+    explicit DesktopClutterScreenModel(Services services, QObject* parent = nullptr);
+
+    const std::vector<ClutterFileItem>& items() const { return m_items; }
+    std::optional<ClutterKind> selectedKind() const { return m_selectedKind; }
+    bool isLoading() const { return m_isLoading; }
+    bool hasItems() const { return !m_items.empty(); }
+    QVariantList rows() const;
+    QVariantList pillRows() const;
+    QString selectionSummary() const;
+    bool allSelected() const;
+    QString selectAllTitle() const;
+    bool hasSelection() const;
+    QString trashButtonTitle() const;
+    const QString& statusMessage() const { return m_statusMessage; }
+    bool confirmsTrash() const { return m_showConfirmTrash; }
+    QString trashConfirmationMessage() const;
+    QStringList selectedNames() const;
+
+    /// Scans afresh; every entry found comes selected.
+    Q_INVOKABLE void scanClutter();
+    /// A pill: a kind's case name, or "" for all.
+    Q_INVOKABLE void selectKind(const QString& kind);
+    /// A row's toggle, by its position in the whole list.
+    Q_INVOKABLE void toggleSelected(int index);
+    /// Selects every entry, or none when all were selected.
+    Q_INVOKABLE void toggleAll();
+    /// The trash button: asks first.
+    Q_INVOKABLE void askToTrash();
+    Q_INVOKABLE void dismissConfirmation();
+    /// The confirmation's "Przenieś do Kosza".
+    Q_INVOKABLE void trashSelected();
+    /// The archive button.
+    Q_INVOKABLE void organizeArchive();
+    /// A row's trash button, at once.
+    Q_INVOKABLE void deleteSingleItem(int index);
+    /// A row's reveal button.
+    Q_INVOKABLE void reveal(int index);
+
+signals:
+    void changed();
+    /// A scan's entries have been applied.
+    void scanFinished();
+    /// A single trash has ended.
+    void singleTrashFinished(bool succeeded);
+
+private:
+    Services m_services;
+    std::vector<ClutterFileItem> m_items;
+    std::optional<ClutterKind> m_selectedKind;
+    bool m_isLoading = false;
+    QString m_statusMessage;
+    bool m_showConfirmTrash = false;
+};
+
+} // namespace zelvix

@@ -1,0 +1,288 @@
+#include "SnapshotsClutterServices.h"
+
+#include "DesktopClutterPresenter.h"
+#include "EventWait.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using zelvix::platform::FakeToolRunner;
+using zelvix::test::SnapshotsClutterServices;
+using zelvix::test::waitUntil;
+
+namespace {
+
+const QString kTm = APFSSnapshotsManager::timeMachineTool;
+const QString kDiskutil = APFSSnapshotsManager::apfsTool;
+
+QByteArray tmListing()
+{
+    return "Snapshots for disk /:\n"
+           "com.apple.TimeMachine.2025-03-07-142200.local\n"
+           "com.apple.TimeMachine.2025-03-06-101500.local\n"
+           "com.apple.os.update-ABC\n"
+           "com.apple.custom\n";
+}
+
+class SnapshotsScreenModelTest : public ::testing::Test
+{
+protected:
+    void listWith(const QByteArray& tm)
+    {
+        s.runner.enqueue(kTm, {"listlocalsnapshots", "/"}, FakeToolRunner::exited(0, tm));
+    }
+    void waitForListing(APFSSnapshotsScreenModel& model, int count)
+    {
+        ASSERT_TRUE(waitUntil([&] { return spy->count() >= count; }));
+        EXPECT_FALSE(model.isLoading());
+    }
+    void load(APFSSnapshotsScreenModel& model)
+    {
+        spy = std::make_unique<QSignalSpy>(&model, &APFSSnapshotsScreenModel::listingFinished);
+        listWith(tmListing());
+        model.refreshSnapshots();
+        EXPECT_EQ(model.listArea(), "loading");
+        waitForListing(model, 1);
+    }
+
+    SnapshotsClutterServices s;
+    std::unique_ptr<QSignalSpy> spy;
+};
+
+QStringList titles(const QVariantList& pills)
+{
+    QStringList out;
+    for (const QVariant& pill : pills)
+        out << pill.toMap()["title"].toString() + (pill.toMap()["selected"].toBool() ? "*" : "");
+    return out;
+}
+
+TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
+{
+    APFSSnapshotsScreenModel model(s.snapshots());
+    load(model);
+    EXPECT_EQ(model.listArea(), "list");
+    EXPECT_EQ(model.rows().size(), 4);
+    EXPECT_EQ(model.deleteAllTitle(), "Wyczyść TM (2)");
+    EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)*", "Time Machine (2)", "Aktualizacje"}));
+    EXPECT_EQ(model.rows()[0].toMap(), (QVariantMap{{"id", "com.apple.TimeMachine.2025-03-07-142200.local"},
+                                                    {"name", "com.apple.TimeMachine.2025-03-07-142200.local"},
+                                                    {"typeLabel", "Time Machine"},
+                                                    {"tint", "purple"},
+                                                    {"symbol", "clock.arrow.circlepath"},
+                                                    {"date", "7 mar 2025, 14:22"}}));
+    EXPECT_EQ(model.rows()[3].toMap()["typeLabel"], "Inna migawka APFS");
+    EXPECT_EQ(model.rows()[3].toMap()["date"], "Nieznana data");
+
+    model.selectFilter("systemUpdate");
+    EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)", "Time Machine (2)", "Aktualizacje*"}));
+    ASSERT_EQ(model.rows().size(), 1);
+    EXPECT_EQ(model.rows()[0].toMap()["typeLabel"], "Aktualizacja macOS");
+
+    // A filter that matches nothing still shows the list, not the empty state.
+    listWith("com.apple.TimeMachine.2025-03-07-142200.local\n");
+    model.refreshSnapshots();
+    waitForListing(model, 2);
+    EXPECT_EQ(model.rows().size(), 0);
+    EXPECT_EQ(model.listArea(), "list");
+    EXPECT_EQ(titles(model.pills())[0], "Wszystkie (1)");
+
+    // Nothing at all: the empty state, and no delete-all.
+    model.refreshSnapshots();
+    waitForListing(model, 3);
+    EXPECT_EQ(model.listArea(), "empty");
+    EXPECT_EQ(model.timeMachineCount(), 0);
+}
+
+TEST_F(SnapshotsScreenModelTest, DeletingSaysHowItWentWithSoundOnlyOnSuccess)
+{
+    APFSSnapshotsScreenModel model(s.snapshots());
+    load(model);
+
+    // Success through tmutil: a poof, the green line, a new listing.
+    model.askToDelete("com.apple.TimeMachine.2025-03-07-142200.local");
+    EXPECT_TRUE(model.confirmsDeleteOne());
+    EXPECT_EQ(model.deleteOneMessage(), "Czy na pewno chcesz usunąć migawkę:\n"
+                                        "com.apple.TimeMachine.2025-03-07-142200.local\n\n"
+                                        "Operacja zwolni miejsce w kontenerze APFS.");
+    s.runner.enqueue(kTm, {"deletelocalsnapshots", "2025-03-07-142200"}, FakeToolRunner::exited(0));
+    listWith(tmListing());
+    model.deleteSingleSnapshot();
+    EXPECT_FALSE(model.confirmsDeleteOne());
+    EXPECT_TRUE(model.isLoading());
+    waitForListing(model, 2);
+    EXPECT_EQ(model.statusMessage(), "Migawka została pomyślnie usunięta");
+    EXPECT_FALSE(model.statusIsError());
+    EXPECT_EQ(s.sounds.calls, QStringList{"id:1001"});
+
+    // Failure: no sound, the red line.
+    model.askToDelete("com.apple.custom");
+    listWith(tmListing());
+    model.deleteSingleSnapshot();
+    waitForListing(model, 3);
+    EXPECT_EQ(model.statusMessage(), "Błąd: Nie udało się usunąć migawki APFS");
+    EXPECT_TRUE(model.statusIsError());
+    EXPECT_EQ(s.sounds.calls.size(), 1);
+
+    // Refreshing clears the line.
+    listWith(tmListing());
+    model.refreshSnapshots();
+    waitForListing(model, 4);
+    EXPECT_EQ(model.statusMessage(), "");
+}
+
+TEST_F(SnapshotsScreenModelTest, DeletingAllReportsTheCountOrAToolThatDidNotStart)
+{
+    APFSSnapshotsScreenModel model(s.snapshots());
+    load(model);
+    model.askToDeleteAll();
+    EXPECT_TRUE(model.confirmsDeleteAll());
+    s.runner.enqueue(kTm, {"deletelocalsnapshots", "/"},
+                     FakeToolRunner::exited(0, "Deleted local snapshot '2025-03-07-142200'\n"
+                                               "Deleted local snapshot '2025-03-06-101500'\n"));
+    listWith(tmListing());
+    model.deleteAllTMSnapshots();
+    EXPECT_FALSE(model.confirmsDeleteAll());
+    waitForListing(model, 2);
+    EXPECT_EQ(model.statusMessage(), "Usunięto 2 migawek Time Machine");
+    EXPECT_EQ(s.sounds.calls, QStringList{"id:1001"});
+
+    // The tool is absent: the start error in red, no sound.
+    listWith(tmListing());
+    model.deleteAllTMSnapshots();
+    waitForListing(model, 3);
+    EXPECT_EQ(model.statusMessage(), "Błąd: No such file or directory");
+    EXPECT_TRUE(model.statusIsError());
+    EXPECT_EQ(s.sounds.calls.size(), 1);
+}
+
+class ClutterScreenModelTest : public ::testing::Test
+{
+protected:
+    void scan(DesktopClutterScreenModel& model)
+    {
+        QSignalSpy finished(&model, &DesktopClutterScreenModel::scanFinished);
+        model.scanClutter();
+        EXPECT_TRUE(model.isLoading());
+        ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+        EXPECT_FALSE(model.isLoading());
+    }
+    /// Waits for the scan that follows a batch action.
+    void waitForRescan(DesktopClutterScreenModel& model)
+    {
+        QSignalSpy finished(&model, &DesktopClutterScreenModel::scanFinished);
+        ASSERT_TRUE(waitUntil([&] { return finished.count() > 0; }));
+        EXPECT_FALSE(model.isLoading());
+    }
+    int indexOf(const DesktopClutterScreenModel& model, const QString& name)
+    {
+        for (std::size_t i = 0; i < model.items().size(); ++i) {
+            if (model.items()[i].name == name)
+                return int(i);
+        }
+        return -1;
+    }
+
+    SnapshotsClutterServices s;
+};
+
+TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
+{
+    s.fx.makeFile(s.fx.desktop(), "setup.dmg", 3'000'000, 20);
+    s.fx.makeFile(s.fx.desktop(), "old.zip", 2'000'000, 20);
+    s.fx.makeFile(s.fx.downloads(), "Screenshot 1.png", 1'000'000, 1);
+    s.fx.makeFile(s.fx.downloads(), "Screenshot 2.png", 500'000, 8);
+    DesktopClutterScreenModel model(s.clutter());
+    scan(model);
+    ASSERT_EQ(model.items().size(), 3u);
+    EXPECT_EQ(model.selectionSummary(), "Zaznaczono: 3 (5.5 MB)");
+    EXPECT_EQ(model.selectAllTitle(), "Odznacz wszystkie");
+    EXPECT_EQ(model.rows()[2].toMap()["ageText"], "8 dni temu");
+
+    // The installers filter hides the archive and the screenshot; they stay selected.
+    model.selectKind("installer");
+    ASSERT_EQ(model.rows().size(), 1);
+    EXPECT_EQ(model.rows()[0].toMap()["name"], "setup.dmg");
+    EXPECT_EQ(model.pillRows()[0].toList()[0].toMap()["title"], "Wszystkie (3)");
+    model.toggleSelected(indexOf(model, "setup.dmg"));
+    EXPECT_EQ(model.selectionSummary(), "Zaznaczono: 2 (2.5 MB)");
+    EXPECT_EQ(model.selectAllTitle(), "Zaznacz wszystkie");
+    EXPECT_EQ(model.trashButtonTitle(), "Przenieś do Kosza (2.5 MB)");
+    model.askToTrash();
+    EXPECT_TRUE(model.confirmsTrash());
+    EXPECT_EQ(model.selectedNames(), (QStringList{"old.zip", "Screenshot 2.png"}));
+    EXPECT_EQ(model.trashConfirmationMessage(),
+              "Wykryto 2 zaznaczonych starych instalatorów, archiwów i zrzutów ekranu (2.5 MB). Zostaną one "
+              "bezpiecznie przeniesione do Kosza systemowego.");
+
+    model.trashSelected();
+    EXPECT_FALSE(model.confirmsTrash());
+    waitForRescan(model);
+    EXPECT_EQ(s.sounds.calls, QStringList{"id:1001"});
+    EXPECT_EQ(model.statusMessage(), "Przeniesiono 2 plików (2.5 MB) do Kosza");
+    ASSERT_EQ(model.items().size(), 1u);
+    EXPECT_TRUE(model.items()[0].isSelected); // a rescan selects everything again
+    EXPECT_EQ(model.selectedKind(), ClutterKind::installer);
+}
+
+TEST_F(ClutterScreenModelTest, ArchivingBeepsAndASingleTrashRemovesItsEntryOnly)
+{
+    s.fx.makeFile(s.fx.desktop(), "setup.dmg", 3'000'000, 20);
+    s.fx.makeFile(s.fx.desktop(), "old.zip", 2'000'000, 20);
+    s.fx.makeFile(s.fx.downloads(), "disk.iso", 1'000'000, 20);
+    DesktopClutterScreenModel model(s.clutter());
+    scan(model);
+    ASSERT_EQ(model.items().size(), 3u);
+
+    // Only the Downloads entry selected: nothing moves, the folder is made anyway.
+    model.toggleSelected(0);
+    model.toggleSelected(1);
+    model.organizeArchive();
+    waitForRescan(model);
+    EXPECT_EQ(s.sounds.calls, QStringList{"beep"});
+    EXPECT_EQ(model.statusMessage(), "Zarchiwizowano 0 plików do katalogu Archiwum Biurka");
+    EXPECT_TRUE(QFileInfo(s.fx.desktop() + "/Archiwum Biurka (2025-03-07)").isDir());
+
+    // Nothing selected: the archive does nothing at all.
+    model.toggleAll();
+    EXPECT_FALSE(model.hasSelection());
+    model.organizeArchive();
+    model.askToTrash();
+    EXPECT_FALSE(model.confirmsTrash());
+    EXPECT_EQ(s.sounds.calls.size(), 1);
+
+    // A single trash removes that entry by id and says so, without a rescan.
+    model.reveal(indexOf(model, "old.zip"));
+    EXPECT_EQ(s.revealed, QStringList{s.fx.desktop() + "/old.zip"});
+    QSignalSpy single(&model, &DesktopClutterScreenModel::singleTrashFinished);
+    QSignalSpy scans(&model, &DesktopClutterScreenModel::scanFinished);
+    model.deleteSingleItem(indexOf(model, "old.zip"));
+    ASSERT_TRUE(waitUntil([&] { return single.count() > 0; }));
+    EXPECT_TRUE(single[0][0].toBool());
+    EXPECT_EQ(model.items().size(), 2u);
+    EXPECT_EQ(indexOf(model, "old.zip"), -1);
+    EXPECT_EQ(model.statusMessage(), "Usunięto: old.zip");
+    EXPECT_EQ(s.sounds.calls, (QStringList{"beep", "id:1001"}));
+    EXPECT_EQ(scans.count(), 0);
+
+    // A file already gone: the entry stays, nothing is said or played.
+    ASSERT_TRUE(QFile::remove(s.fx.desktop() + "/setup.dmg"));
+    model.deleteSingleItem(indexOf(model, "setup.dmg"));
+    ASSERT_TRUE(waitUntil([&] { return single.count() > 1; }));
+    EXPECT_FALSE(single[1][0].toBool());
+    EXPECT_EQ(model.items().size(), 2u);
+    EXPECT_EQ(model.statusMessage(), "Usunięto: old.zip");
+    EXPECT_EQ(s.sounds.calls.size(), 2);
+}
+
+TEST(DesktopClutterPresenterTest, TextsReadAsWritten)
+{
+    EXPECT_EQ(DesktopClutterPresenter::ageText(1), "1 dni temu");
+    EXPECT_EQ(DesktopClutterPresenter::trashedMessage(0, 0), "Przeniesiono 0 plików (Zero KB) do Kosza");
+    EXPECT_EQ(DesktopClutterPresenter::removedMessage("a %1 b"), "Usunięto: a %1 b");
+    EXPECT_EQ(DesktopClutterPresenter::selectAllTitle(false), "Zaznacz wszystkie");
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/Cleanup"
+
+// The local snapshots and desktop clutter tabs at the hub's width, each over the test's own
+// state.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 920
+    Column {
+        width: parent.width
+        spacing: 20
+        APFSSnapshotsView {
+            objectName: "snapshotsTab"
+            width: parent.width
+            height: 450
+            model: snapshotsModel
+        }
+        DesktopClutterCleanerView {
+            objectName: "clutterTab"
+            width: parent.width
+            height: 450
+            model: clutterModel
+        }
+    }
+}

@@ -257,8 +257,8 @@ QString AppUninstaller::baseName(const QString& entryName)
 
 bool AppUninstaller::isRunning(const InstalledApp& app) const
 {
-    return app.bundleIdentifier && !app.bundleIdentifier->isEmpty() && m_env.runningInstances
-           && !m_env.runningInstances(*app.bundleIdentifier).empty();
+    return app.bundleIdentifier && !app.bundleIdentifier->isEmpty() && m_env.runningInstances &&
+           !m_env.runningInstances(*app.bundleIdentifier).empty();
 }
 
 void AppUninstaller::terminateIfRunning(const InstalledApp& app) const

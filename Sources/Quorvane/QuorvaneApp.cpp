@@ -1,6 +1,7 @@
 #include "QuorvaneApp.h"
 
 #include "AppDelegate.h"
+#include "AppUninstallerScreenshots.h"
 #include "AutoPurgeMonitor.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
@@ -182,6 +183,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     FileShredderScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
     SettingsScreenshots::add(*run);
+    AppUninstallerScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

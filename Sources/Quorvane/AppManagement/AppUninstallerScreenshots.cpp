@@ -67,7 +67,6 @@ struct SampleTree
             {"Library/Preferences/com.example.photoeditor.plist", 4'200},
             {"Library/Saved Application State/com.example.photoeditor.savedState/windows.plist", 12'800},
             {"Library/Logs/Photo Editor/today.log", 730'000},
-
             {"Library/Caches/com.microsoft.VSCode/data", 120'000'000},
             // Data of removed applications.
             {"Library/Application Support/Retired Synth/samples.bin", 734'000'000},

@@ -5,8 +5,8 @@
 
 #include "AppUninstaller.h"
 
+#include "DuTotal.h"
 #include "SparseFile.h"
-#include "linux/ProcessToolRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +41,8 @@ struct GeneratedRoot
             QFile info(bundle + QStringLiteral("/Contents/Info.plist"));
             if (info.open(QIODevice::WriteOnly))
                 info.write("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
-                           "<string>com.example.app"
-                           + QByteArray::number(b) + "</string></dict></plist>");
+                           "<string>com.example.app" +
+                           QByteArray::number(b) + "</string></dict></plist>");
             fileBytes += info.size();
             ++files;
             for (int f = 0; f < kFoldersPerBundle; ++f) {
@@ -96,14 +96,9 @@ void BM_InstalledApps(benchmark::State& state)
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/du");
-    request.arguments = {QStringLiteral("-sb"), generated().applications()};
-    request.timeout = std::chrono::milliseconds(0);
     QByteArray total;
     for (auto _ : state)
-        total = runner.run(request).standardOutput.trimmed().split('\t').value(0);
+        total = bench::duTotalBytes({generated().applications()});
     // du also counts each folder's own size; the listing never does.
     state.SetLabel(total.toStdString() + " bytes");
 }

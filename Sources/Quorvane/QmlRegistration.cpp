@@ -1,5 +1,6 @@
 #include "QmlRegistration.h"
 
+#include "AppManagementRegistration.h"
 #include "CardRegistration.h"
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
@@ -59,6 +60,7 @@ void registerQmlTypes()
     registerNetworkTypes();
     registerFileToolsTypes();
     registerSweepersTypes();
+    registerAppManagementTypes();
 }
 
 } // namespace zelvix

@@ -1,6 +1,7 @@
 #include "QuorvaneApp.h"
 
 #include "AppDelegate.h"
+#include "AppUninstallerScreenshots.h"
 #include "AutoPurgeMonitor.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
@@ -184,6 +185,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
     SettingsScreenshots::add(*run);
+    AppUninstallerScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

@@ -6,8 +6,8 @@
 
 #include "TimeMachineExclusionManager.h"
 
+#include "DuTotal.h"
 #include "SparseFile.h"
-#include "linux/ProcessToolRunner.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -85,17 +85,10 @@ void BM_TimeMachineCandidateScan(benchmark::State& state)
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/du");
-    request.arguments = {QStringLiteral("-sbc"), generated().home() + QStringLiteral("/.npm"),
-                         generated().home() + QStringLiteral("/.cargo/registry")};
-    request.timeout = std::chrono::milliseconds(0);
     QByteArray total;
-    for (auto _ : state) {
-        const QList<QByteArray> lines = runner.run(request).standardOutput.trimmed().split('\n');
-        total = lines.last().split('\t').value(0);
-    }
+    for (auto _ : state)
+        total = bench::duTotalBytes({generated().home() + QStringLiteral("/.npm"),
+                                     generated().home() + QStringLiteral("/.cargo/registry")});
     // du also counts each folder's own size; the scan never does.
     state.SetLabel(total.toStdString() + " bytes");
 }

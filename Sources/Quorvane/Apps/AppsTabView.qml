@@ -5,6 +5,7 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml"
 import "qrc:/zelvix/qml/Tools"
+import "qrc:/zelvix/qml/AppManagement"
 
 // The apps tab: three sub-tab chips over one application-management screen at a time, then the
 // promotion card. The chosen sub-tab belongs to the window (it survives leaving the tab), so
@@ -72,10 +73,13 @@ Item {
                 }
                 Rectangle {
                     Layout.fillWidth: true
+                    visible: root.selectedAppsSubTab !== "Deinstalator"
                     implicitHeight: 1
                     color: DashboardPalette.cardStroke
                 }
+                // The uninstaller shows its own card.
                 PellumoPromoView {
+                    visible: root.selectedAppsSubTab !== "Deinstalator"
                     slot: "apps"
                     subtitleKey: "pellumoSubtitlePhotos"
                 }
@@ -83,16 +87,28 @@ Item {
         }
     }
 
-    // The uninstaller, the language pruner and the developer-projects sweeper come with the
-    // application-management parts; until then each sub-tab says so.
+    // The uninstaller is built here; the language pruner and the developer-projects sweeper
+    // come with their parts, and until then each of those sub-tabs says so.
     Component {
         id: defaultScreen
+        Loader {
+            property string subTab
+            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen : comingLater
+        }
+    }
+    Component {
+        id: uninstallerScreen
+        AppUninstallerView {
+            objectName: "appUninstaller"
+        }
+    }
+    Component {
+        id: comingLater
         WideStatusCard {
             id: card
-            property string subTab
             ComingLaterPlaceholder {
                 width: parent.width
-                title: card.subTab
+                title: card.parent ? card.parent.subTab : ""
             }
         }
     }

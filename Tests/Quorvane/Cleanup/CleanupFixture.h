@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MaintenanceFixture.h"
+#include "RefusingTrash.h"
 
 #include "DiskScanCategory.h"
 #include "DiskScanner.h"
@@ -12,30 +13,6 @@
 #include <optional>
 
 namespace zelvix::test {
-
-/// Moves to the Trash like the real one, except for the paths a test refuses.
-class RefusingTrash final : public platform::TrashService
-{
-public:
-    explicit RefusingTrash(platform::TrashService& real) : m_real(real) {}
-
-    bool moveToTrash(const QString& path) override
-    {
-        return !refused.contains(path) && m_real.moveToTrash(path);
-    }
-    std::vector<platform::TrashFolder> trashFolders() const override { return m_real.trashFolders(); }
-    QStringList itemFolders() const override { return m_real.itemFolders(); }
-    platform::RemovalResult empty() override { return m_real.empty(); }
-    platform::RemovalResult emptyFolder(const platform::TrashFolder& folder) override
-    {
-        return m_real.emptyFolder(folder);
-    }
-
-    QSet<QString> refused;
-
-private:
-    platform::TrashService& m_real;
-};
 
 /// A fixture home for the junk scan and the space-hog zones: home, data folder with its
 /// Trash and mounted volumes under one temporary tree, fake tools, a fixed clock, and a

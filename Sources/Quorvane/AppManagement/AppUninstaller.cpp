@@ -1,0 +1,332 @@
+#include "AppUninstaller.h"
+
+#include "AppLeftoverRules.h"
+#include "BundleInfo.h"
+#include "DiskScanItem.h"
+#include "FilePackages.h"
+#include "MaintenanceActions.h"
+#include "ProcessSignaller.h"
+#include "TCCPermissionsDetector.h"
+#include "TrashService.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/stat.h>
+
+namespace zelvix {
+
+std::int64_t OrphanedAppGroup::totalBytes() const
+{
+    std::int64_t total = 0;
+    for (const AppLeftover& item : items)
+        total += item.sizeBytes;
+    return total;
+}
+
+AppUninstallerEnvironment AppUninstallerEnvironment::host()
+{
+    AppUninstallerEnvironment env;
+    env.hasFullDiskAccess = [] { return TCCPermissionsDetector::checkFullDiskAccess(); };
+    env.trash = &platform::TrashService::system();
+    env.runningInstances = [](const QString& identifier) {
+        return platform::BundleInfo::runningInstances(identifier);
+    };
+    env.signaller = &platform::ProcessSignaller::system();
+    return env;
+}
+
+namespace {
+
+const QString kContainers = QStringLiteral("Library/Containers");
+
+/// The visible direct entries of a folder, by name; nothing when it cannot be read.
+QStringList listFolder(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+/// The size the item itself reports: a file's or a link's length, nothing for a folder.
+std::int64_t ownSize(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return 0;
+    return st.st_size;
+}
+
+bool exists(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+/// The deep size, or the item's own size when nothing beneath it counts.
+std::int64_t measure(const QString& path)
+{
+    const std::int64_t deep = MaintenanceActions::directorySize(path);
+    return deep > 0 ? deep : ownSize(path);
+}
+
+QCollator nameCollator()
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+QString capitalised(const QString& text)
+{
+    QString result = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : result) {
+        if (c.isSpace()) {
+            wordStart = true;
+        } else if (wordStart) {
+            c = c.toUpper();
+            wordStart = false;
+        }
+    }
+    return result;
+}
+
+bool isLargerThan(const AppLeftover& a, const AppLeftover& b)
+{
+    return a.sizeBytes > b.sizeBytes;
+}
+
+} // namespace
+
+AppUninstaller::AppUninstaller(AppUninstallerEnvironment env) : m_env(std::move(env)) {}
+
+const QStringList& AppUninstaller::allSearchFolders()
+{
+    static const QStringList folders = {
+        QStringLiteral("Library/Application Support"),
+        QStringLiteral("Library/Caches"),
+        QStringLiteral("Library/Preferences"),
+        kContainers,
+        QStringLiteral("Library/Group Containers"),
+        QStringLiteral("Library/Saved Application State"),
+        QStringLiteral("Library/Logs"),
+        QStringLiteral("Library/HTTPStorages"),
+        QStringLiteral("Library/WebKit"),
+        QStringLiteral("Library/LaunchAgents"),
+        QStringLiteral("Library/Application Scripts"),
+        QStringLiteral("Library/Cookies"),
+    };
+    return folders;
+}
+
+const QStringList& AppUninstaller::ignoredSystemPrefixes()
+{
+    static const QStringList prefixes = {
+        QStringLiteral("com.apple."), QStringLiteral("apple"),     QStringLiteral("system"),
+        QStringLiteral("icloud"),     QStringLiteral("quicklook"), QStringLiteral("addressbook"),
+        QStringLiteral("clouddocs"),  QStringLiteral("spotlight"), QStringLiteral("com.google.keystone"),
+        QStringLiteral("ze.lvix"),    QStringLiteral("quorvane"),  QStringLiteral("com.zelvix"),
+    };
+    return prefixes;
+}
+
+QStringList AppUninstaller::searchFolders() const
+{
+    QStringList folders = allSearchFolders();
+    if (!m_env.hasFullDiskAccess || !m_env.hasFullDiskAccess())
+        folders.removeOne(kContainers);
+    return folders;
+}
+
+QStringList AppUninstaller::applicationRoots() const
+{
+    const platform::HostPaths& paths = m_env.paths;
+    return {
+        paths.map(QStringLiteral("/Applications")),
+        paths.home(QStringLiteral("Applications")),
+        paths.map(QStringLiteral("/Applications/Utilities")),
+        paths.home(QStringLiteral("Applications/Utilities")),
+    };
+}
+
+std::vector<InstalledApp> AppUninstaller::installedApps() const
+{
+    std::vector<InstalledApp> apps;
+    QSet<QString> seen;
+    for (const QString& root : applicationRoots()) {
+        for (const QString& entry : listFolder(root)) {
+            if (FilePackages::pathExtension(entry) != QLatin1String("app"))
+                continue;
+            const QString path = QDir::cleanPath(root + QLatin1Char('/') + entry);
+            if (seen.contains(path))
+                continue;
+            seen.insert(path);
+            InstalledApp app;
+            app.id = path;
+            app.name = FilePackages::deletingPathExtension(entry);
+            // A link is never followed: what it points at declares nothing for it.
+            if (!QFileInfo(path).isSymLink())
+                app.bundleIdentifier = platform::BundleInfo::read(path).identifier();
+            app.sizeBytes = MaintenanceActions::directorySize(path);
+            apps.push_back(std::move(app));
+        }
+    }
+    const QCollator collator = nameCollator();
+    std::stable_sort(apps.begin(), apps.end(), [&collator](const InstalledApp& a, const InstalledApp& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return apps;
+}
+
+std::vector<AppLeftover> AppUninstaller::leftovers(const InstalledApp& app) const
+{
+    std::vector<AppLeftover> found;
+    for (const QString& folder : searchFolders()) {
+        const QString parent = m_env.paths.home(folder);
+        for (const QString& entry : listFolder(parent)) {
+            if (!AppLeftoverRules::belongsTo(entry, app))
+                continue;
+            const QString path = parent + QLatin1Char('/') + entry;
+            found.push_back({path, measure(path)});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), isLargerThan);
+    return found;
+}
+
+std::vector<OrphanedAppGroup> AppUninstaller::scanOrphanedLeftovers() const
+{
+    const auto installed = AppLeftoverRules::InstalledNames::of(installedApps());
+    std::vector<OrphanedAppGroup> groups;
+    QHash<QString, std::size_t> groupIndex;
+    for (const QString& folder : searchFolders()) {
+        const QString parent = m_env.paths.home(folder);
+        for (const QString& entry : listFolder(parent)) {
+            const QString base = AppLeftoverRules::orphanBaseName(entry, folder);
+            if (base.isEmpty() || AppLeftoverRules::isClaimed(entry, base, installed))
+                continue;
+            const QString bundleName = base + QStringLiteral(".app");
+            if (exists(m_env.paths.map(QStringLiteral("/Applications/") + bundleName)) ||
+                exists(m_env.paths.home(QStringLiteral("Applications/") + bundleName)))
+                continue;
+            const QString path = parent + QLatin1Char('/') + entry;
+            const std::int64_t size = measure(path);
+            if (size <= 0)
+                continue;
+            const QString appName = readableAppName(base);
+            const QString id = appName.toLower();
+            const auto known = groupIndex.constFind(id);
+            if (known != groupIndex.cend()) {
+                groups[*known].items.push_back({path, size});
+            } else {
+                groupIndex.insert(id, groups.size());
+                groups.push_back({id, appName, {{path, size}}});
+            }
+        }
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const OrphanedAppGroup& a, const OrphanedAppGroup& b) {
+        return a.totalBytes() > b.totalBytes();
+    });
+    return groups;
+}
+
+QString AppUninstaller::readableAppName(const QString& baseName)
+{
+    const QString known = DiskScanItem::humanReadableName(baseName);
+    if (known != baseName)
+        return known;
+    const QStringList parts = baseName.split(QLatin1Char('.'));
+    if (parts.size() >= 2 && !parts.last().isEmpty())
+        return capitalised(parts.last());
+    return baseName;
+}
+
+QString AppUninstaller::baseName(const QString& entryName)
+{
+    return FilePackages::deletingPathExtension(entryName);
+}
+
+bool AppUninstaller::isRunning(const InstalledApp& app) const
+{
+    return app.bundleIdentifier && !app.bundleIdentifier->isEmpty() && m_env.runningInstances &&
+           !m_env.runningInstances(*app.bundleIdentifier).empty();
+}
+
+void AppUninstaller::terminateIfRunning(const InstalledApp& app) const
+{
+    if (!app.bundleIdentifier || app.bundleIdentifier->isEmpty() || !m_env.runningInstances ||
+        !m_env.signaller)
+        return;
+    const QString& identifier = *app.bundleIdentifier;
+    const auto instances = m_env.runningInstances(identifier);
+    if (instances.empty())
+        return;
+    for (const platform::ProcessStatRecord& instance : instances)
+        m_env.signaller->send(instance.pid, instance.startTime, instance.name, SIGTERM);
+
+    // An application may be saving its documents: give every instance the whole grace.
+    const auto stillRunning = [&] {
+        std::vector<platform::ProcessStatRecord> running;
+        for (const platform::ProcessStatRecord& now : m_env.runningInstances(identifier)) {
+            const bool asked =
+                std::any_of(instances.cbegin(), instances.cend(), [&now](const auto& instance) {
+                    return instance.pid == now.pid && instance.startTime == now.startTime;
+                });
+            if (asked)
+                running.push_back(now);
+        }
+        return running;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + m_env.quitGrace;
+    auto running = stillRunning();
+    while (!running.empty() && std::chrono::steady_clock::now() < deadline) {
+        QThread::msleep(50);
+        running = stillRunning();
+    }
+    for (const platform::ProcessStatRecord& instance : running)
+        m_env.signaller->send(instance.pid, instance.startTime, instance.name, SIGKILL);
+}
+
+std::int64_t AppUninstaller::trashItems(const std::vector<AppLeftover>& items) const
+{
+    std::int64_t moved = 0;
+    for (const AppLeftover& item : items) {
+        if (m_env.trash && m_env.trash->moveToTrash(item.path()))
+            moved += item.sizeBytes;
+    }
+    return moved;
+}
+
+UninstallResult AppUninstaller::uninstall(const InstalledApp& app,
+                                          const std::vector<AppLeftover>& leftovers) const
+{
+    terminateIfRunning(app);
+    UninstallResult result;
+    result.bytesMoved = trashItems(leftovers);
+    if (m_env.trash && m_env.trash->moveToTrash(app.path()))
+        result.bytesMoved += app.sizeBytes;
+    result.bundleRemoved = !exists(app.path());
+    return result;
+}
+
+std::int64_t AppUninstaller::reset(const InstalledApp& app, const std::vector<AppLeftover>& leftovers) const
+{
+    terminateIfRunning(app);
+    return trashItems(leftovers);
+}
+
+std::int64_t AppUninstaller::trashOrphanedItems(const std::vector<AppLeftover>& items) const
+{
+    return trashItems(items);
+}
+
+} // namespace zelvix

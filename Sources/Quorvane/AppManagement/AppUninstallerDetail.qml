@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Cleanup"
+
+// One application: its data in the Library folders with ticks, the running warning, and
+// Reset and Uninstall, each asked first by the screen.
+ColumnLayout {
+    id: root
+    property AppUninstallerScreenModel screen
+
+    spacing: 10
+
+    PlainButton {
+        objectName: "uninstallerBack"
+        onClicked: root.screen.back()
+        RowLayout {
+            spacing: 4
+            SymbolIcon { name: "chevron.left"; size: 12; color: SystemColors.secondaryLabel }
+            Text {
+                text: Texts.text.back
+                font.pointSize: LiquidGlassTypography.size(12)
+                font.weight: Font.Medium
+                color: SystemColors.secondaryLabel
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 12
+        GenericAppIcon { side: 34 }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Text {
+                objectName: "uninstallerDetailName"
+                Layout.fillWidth: true
+                text: root.screen.selectedName
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pointSize: LiquidGlassTypography.size(14)
+                font.weight: Font.Bold
+                color: SystemColors.primaryLabel
+            }
+            Text {
+                text: root.screen.selectedSizeText
+                font.pointSize: LiquidGlassTypography.size(11)
+                color: SystemColors.secondaryLabel
+            }
+        }
+        SymbolButton {
+            objectName: "uninstallerRevealBundle"
+            symbol: "folder"
+            symbolSize: 11
+            padding: 5
+            tooltip: Texts.text.fileActionRevealInFinder
+            onClicked: root.screen.reveal(root.screen.selectedPath)
+        }
+    }
+
+    RowLayout {
+        objectName: "uninstallerRunning"
+        visible: root.screen.isRunning
+        spacing: 6
+        SymbolIcon { name: "exclamationmark.triangle.fill"; size: 11; color: SystemColors.orange }
+        Text {
+            text: Texts.text.uninstallerAppRunning
+            font.pointSize: LiquidGlassTypography.size(11)
+            color: SystemColors.orange
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        SectionHeader { title: Texts.text.uninstallerLeftoversTitle }
+        Item { Layout.fillWidth: true }
+        PlainButton {
+            objectName: "uninstallerLeftoversAllOrNone"
+            visible: root.screen.leftoverRows.length > 0
+            onClicked: root.screen.toggleAllLeftovers()
+            Text {
+                text: root.screen.leftoversAllOrNoneTitle
+                font.pointSize: LiquidGlassTypography.size(10)
+                font.weight: Font.Medium
+                color: DashboardPalette.accent
+            }
+        }
+    }
+
+    Flickable {
+        id: list
+        objectName: "uninstallerLeftovers"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(rows.implicitHeight, 140)
+        visible: root.screen.leftoverRows.length > 0
+        contentWidth: width
+        contentHeight: rows.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ColumnLayout {
+            id: rows
+            width: list.width
+            spacing: 4
+            Repeater {
+                model: root.screen.leftoverRows
+                delegate: LeftoverPathRow {
+                    required property var modelData
+                    Layout.topMargin: 2
+                    Layout.bottomMargin: 2
+                    item: modelData
+                    onToggled: root.screen.toggleLeftover(modelData.id)
+                    onRevealRequested: root.screen.reveal(modelData.id)
+                    onPreviewRequested: root.screen.previewFile(modelData.id)
+                }
+            }
+        }
+    }
+    Text {
+        objectName: "uninstallerNoLeftovers"
+        visible: root.screen.leftoverRows.length === 0
+        text: Texts.text.uninstallerNoLeftovers
+        font.pointSize: LiquidGlassTypography.size(11.5)
+        color: SystemColors.secondaryLabel
+    }
+
+    ResultBanner {
+        objectName: "uninstallerResult"
+        Layout.maximumWidth: root.width
+        visible: root.screen.resultText.length > 0
+        text: root.screen.resultText
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        spacing: 8
+        PlainButton {
+            objectName: "uninstallerReset"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            enabled: root.screen.resetEnabled
+            opacity: enabled ? 1 : 0.45
+            onClicked: root.screen.requestReset()
+            Rectangle {
+                implicitHeight: resetLabel.implicitHeight + 14
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.08)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.12)
+                RowLayout {
+                    id: resetLabel
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 12)
+                    spacing: 4
+                    SymbolIcon { name: "arrow.counterclockwise"; size: 10; color: SystemColors.primaryLabel }
+                    Text {
+                        Layout.fillWidth: true
+                        text: Texts.text.uninstallerActionReset
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        font.weight: Font.Medium
+                        color: SystemColors.primaryLabel
+                    }
+                }
+            }
+        }
+        PlainButton {
+            objectName: "uninstallerUninstall"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            enabled: root.screen.uninstallEnabled
+            opacity: enabled ? 1 : 0.45
+            onClicked: root.screen.requestUninstall()
+            Rectangle {
+                implicitHeight: uninstallLabel.implicitHeight + 14
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.96)
+                SmallSpinner {
+                    anchors.centerIn: parent
+                    visible: root.screen.isUninstalling
+                    implicitWidth: 12
+                    implicitHeight: 12
+                    color: "black"
+                }
+                RowLayout {
+                    id: uninstallLabel
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 12)
+                    visible: !root.screen.isUninstalling
+                    spacing: 5
+                    SymbolIcon { name: "trash"; size: 10.5; color: Qt.rgba(0, 0, 0, 0.85) }
+                    Text {
+                        Layout.fillWidth: true
+                        text: Texts.text.uninstallerUninstallButton
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(11.5)
+                        font.weight: Font.DemiBold
+                        color: Qt.rgba(0, 0, 0, 0.85)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "AppUninstallerRecords.h"
+
+#include <QSet>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace zelvix::AppUninstallerPresenter {
+
+/// The applications the installed tab shows: those whose name contains the query (trimmed
+/// of spaces and tabs, case ignored), largest first or by name; equal keys keep list order.
+std::vector<InstalledApp> filteredApps(const std::vector<InstalledApp>& apps, const QString& query,
+                                       bool sortBySize);
+
+/// "Installed Apps (3)": counts every application, whatever the search.
+QString installedTabTitle(int appCount);
+/// "Leftovers", and "Leftovers (2)" once a scan has finished: counts groups.
+QString orphanedTabTitle(bool hasScanned, int groupCount);
+/// The sort toggle's text and symbol for the current order.
+QString sortTitle(bool sortBySize);
+QString sortSymbol(bool sortBySize);
+
+/// "item" for one, else "<n> items".
+QString countText(int count);
+/// The path with the home folder shown as "~".
+QString shownPath(const QString& path, const QString& homeDirectory);
+/// "Deselect All" when everything is ticked, else "Select All".
+QString allOrNoneTitle(bool allTicked);
+
+/// The groups whose name or an item path contains the query (trimmed, case ignored); all of
+/// them for an empty query. In scan order.
+std::vector<OrphanedAppGroup> filteredOrphanedGroups(const std::vector<OrphanedAppGroup>& groups,
+                                                     const QString& query);
+std::int64_t totalBytes(const std::vector<OrphanedAppGroup>& groups);
+std::int64_t selectedBytes(const std::vector<OrphanedAppGroup>& groups, const QSet<QString>& selected);
+int itemCount(const std::vector<OrphanedAppGroup>& groups);
+/// Every item of the group is ticked (a group without items counts as ticked).
+bool isGroupTicked(const OrphanedAppGroup& group, const QSet<QString>& selected);
+/// The ticked items, group by group in item order.
+std::vector<AppLeftover> tickedItems(const std::vector<OrphanedAppGroup>& groups,
+                                     const QSet<QString>& selected);
+/// The names of the groups with at least one ticked item, in scan order.
+QStringList tickedGroupNames(const std::vector<OrphanedAppGroup>& groups, const QSet<QString>& selected);
+
+} // namespace zelvix::AppUninstallerPresenter

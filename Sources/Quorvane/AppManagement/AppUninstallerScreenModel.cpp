@@ -1,0 +1,504 @@
+#include "AppUninstallerScreenModel.h"
+
+#include "AppUninstallerPresenter.h"
+#include "AppUninstallerService.h"
+#include "BackgroundWork.h"
+#include "ByteCountFormatter.h"
+#include "FileRevealer.h"
+#include "Text.h"
+
+#include <QDir>
+
+namespace zelvix {
+
+namespace Presenter = AppUninstallerPresenter;
+
+namespace {
+QString sizeText(std::int64_t bytes)
+{
+    return platform::formatByteCount(bytes);
+}
+
+const QString kInstalled = QStringLiteral("installed");
+const QString kOrphaned = QStringLiteral("orphaned");
+} // namespace
+
+AppUninstallerScreenModel::AppUninstallerScreenModel(QObject* parent)
+    : AppUninstallerScreenModel(AppUninstallerService::host(), platform::FileRevealer::system(),
+                                QDir::homePath(), parent)
+{
+}
+
+AppUninstallerScreenModel::AppUninstallerScreenModel(std::shared_ptr<AppUninstallerService> service,
+                                                     platform::FileRevealer& revealer, QString homeDirectory,
+                                                     QObject* parent)
+    : QObject(parent), m_service(std::move(service)), m_revealer(&revealer),
+      m_homeDirectory(std::move(homeDirectory))
+{
+}
+
+AppUninstallerScreenModel::~AppUninstallerScreenModel() = default;
+
+QSet<QString> AppUninstallerScreenModel::idsOf(const std::vector<AppLeftover>& items)
+{
+    QSet<QString> ids;
+    for (const AppLeftover& item : items)
+        ids.insert(item.id);
+    return ids;
+}
+
+// MARK: Tabs and the installed applications
+
+QString AppUninstallerScreenModel::currentTab() const
+{
+    return m_currentTab == Tab::installed ? kInstalled : kOrphaned;
+}
+
+QVariantList AppUninstallerScreenModel::tabs() const
+{
+    return {
+        QVariantMap{{QStringLiteral("tab"), kInstalled},
+                    {QStringLiteral("title"), Presenter::installedTabTitle(int(m_apps.size()))},
+                    {QStringLiteral("symbol"), QStringLiteral("app.badge.checkmark")},
+                    {QStringLiteral("current"), m_currentTab == Tab::installed}},
+        QVariantMap{{QStringLiteral("tab"), kOrphaned},
+                    {QStringLiteral("title"),
+                     Presenter::orphanedTabTitle(m_hasScannedOrphaned, int(m_orphanedGroups.size()))},
+                    {QStringLiteral("symbol"), QStringLiteral("archivebox")},
+                    {QStringLiteral("current"), m_currentTab == Tab::orphaned}},
+    };
+}
+
+void AppUninstallerScreenModel::setFilterQuery(const QString& query)
+{
+    if (query == m_filterQuery)
+        return;
+    m_filterQuery = query;
+    emit changed();
+}
+
+QString AppUninstallerScreenModel::sortTitle() const
+{
+    return Presenter::sortTitle(m_sortBySize);
+}
+
+QString AppUninstallerScreenModel::sortSymbol() const
+{
+    return Presenter::sortSymbol(m_sortBySize);
+}
+
+QVariantList AppUninstallerScreenModel::appRows() const
+{
+    QVariantList rows;
+    for (const InstalledApp& app : Presenter::filteredApps(m_apps, m_filterQuery, m_sortBySize)) {
+        rows.append(QVariantMap{{QStringLiteral("id"), app.id},
+                                {QStringLiteral("name"), app.name},
+                                {QStringLiteral("sizeText"), sizeText(app.sizeBytes)}});
+    }
+    return rows;
+}
+
+void AppUninstallerScreenModel::appear()
+{
+    if (!m_apps.empty() || m_isListing)
+        return;
+    m_isListing = true;
+    m_isLoading = true;
+    emit changed();
+    BackgroundWork::whenDone(
+        m_service->installedApps(), this, [this](QFuture<std::vector<InstalledApp>> done) {
+            m_isListing = false;
+            m_apps = done.isValid() && done.resultCount() > 0 ? done.result() : std::vector<InstalledApp>();
+            m_isLoading = false;
+            emit changed();
+        });
+}
+
+void AppUninstallerScreenModel::selectTab(const QString& tab)
+{
+    m_currentTab = tab == kOrphaned ? Tab::orphaned : Tab::installed;
+    emit changed();
+    if (m_currentTab == Tab::orphaned && !m_hasScannedOrphaned && !m_isLoadingOrphaned)
+        loadOrphanedLeftovers();
+}
+
+void AppUninstallerScreenModel::toggleSort()
+{
+    m_sortBySize = !m_sortBySize;
+    emit changed();
+}
+
+// MARK: The selected application
+
+void AppUninstallerScreenModel::selectApp(const QString& id)
+{
+    const auto found =
+        std::find_if(m_apps.cbegin(), m_apps.cend(), [&id](const InstalledApp& app) { return app.id == id; });
+    if (found == m_apps.cend())
+        return;
+    m_selectedApp = *found;
+    m_resultText.reset();
+    m_isRunning = false;
+    emit changed();
+    loadLeftovers(*found);
+    const QString appId = found->id;
+    BackgroundWork::whenDone(m_service->isRunning(*found), this, [this, appId](QFuture<bool> done) {
+        if (!isStillSelected(appId))
+            return;
+        m_isRunning = done.resultCount() > 0 && done.result();
+        emit changed();
+    });
+}
+
+void AppUninstallerScreenModel::loadLeftovers(const InstalledApp& app)
+{
+    const QString appId = app.id;
+    BackgroundWork::whenDone(
+        m_service->leftovers(app), this, [this, appId](QFuture<std::vector<AppLeftover>> done) {
+            // The user may have gone back or chosen another application meanwhile.
+            if (!isStillSelected(appId))
+                return;
+            m_leftovers = done.resultCount() > 0 ? done.result() : std::vector<AppLeftover>();
+            m_selectedLeftoverIDs = idsOf(m_leftovers);
+            emit changed();
+        });
+}
+
+void AppUninstallerScreenModel::back()
+{
+    m_selectedApp.reset();
+    m_leftovers.clear();
+    m_selectedLeftoverIDs.clear();
+    m_resultText.reset();
+    m_isRunning = false;
+    m_isConfirmingUninstall = false;
+    m_isConfirmingReset = false;
+    emit changed();
+}
+
+QString AppUninstallerScreenModel::selectedName() const
+{
+    return m_selectedApp ? m_selectedApp->name : QString();
+}
+
+QString AppUninstallerScreenModel::selectedSizeText() const
+{
+    return m_selectedApp ? sizeText(m_selectedApp->sizeBytes) : QString();
+}
+
+QString AppUninstallerScreenModel::selectedPath() const
+{
+    return m_selectedApp ? m_selectedApp->id : QString();
+}
+
+QVariantList AppUninstallerScreenModel::leftoverRows() const
+{
+    QVariantList rows;
+    for (const AppLeftover& item : m_leftovers) {
+        rows.append(QVariantMap{{QStringLiteral("id"), item.id},
+                                {QStringLiteral("shownPath"), Presenter::shownPath(item.id, m_homeDirectory)},
+                                {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
+                                {QStringLiteral("ticked"), m_selectedLeftoverIDs.contains(item.id)}});
+    }
+    return rows;
+}
+
+QString AppUninstallerScreenModel::leftoversAllOrNoneTitle() const
+{
+    return Presenter::allOrNoneTitle(qsizetype(m_leftovers.size()) == m_selectedLeftoverIDs.size());
+}
+
+bool AppUninstallerScreenModel::resetEnabled() const
+{
+    return !m_isResetting && !m_isUninstalling && !m_leftovers.empty();
+}
+
+bool AppUninstallerScreenModel::uninstallEnabled() const
+{
+    return !m_isResetting && !m_isUninstalling;
+}
+
+void AppUninstallerScreenModel::toggleLeftover(const QString& id)
+{
+    if (!m_selectedLeftoverIDs.remove(id))
+        m_selectedLeftoverIDs.insert(id);
+    emit changed();
+}
+
+void AppUninstallerScreenModel::toggleAllLeftovers()
+{
+    const bool allTicked = qsizetype(m_leftovers.size()) == m_selectedLeftoverIDs.size();
+    m_selectedLeftoverIDs = allTicked ? QSet<QString>() : idsOf(m_leftovers);
+    emit changed();
+}
+
+QString AppUninstallerScreenModel::uninstallConfirmTitle() const
+{
+    return t(LocalizedKey::uninstallerConfirmTitle, selectedName());
+}
+
+QString AppUninstallerScreenModel::uninstallConfirmMessage() const
+{
+    return t(LocalizedKey::uninstallerConfirmMessage,
+             Presenter::countText(int(m_selectedLeftoverIDs.size())));
+}
+
+QString AppUninstallerScreenModel::resetConfirmMessage() const
+{
+    return t(LocalizedKey::uninstallerConfirmReset, selectedName());
+}
+
+void AppUninstallerScreenModel::requestUninstall()
+{
+    if (!m_selectedApp || !uninstallEnabled())
+        return;
+    m_isConfirmingUninstall = true;
+    emit changed();
+}
+
+void AppUninstallerScreenModel::requestReset()
+{
+    if (!m_selectedApp || !resetEnabled())
+        return;
+    m_isConfirmingReset = true;
+    emit changed();
+}
+
+void AppUninstallerScreenModel::cancelConfirmation()
+{
+    m_isConfirmingUninstall = false;
+    m_isConfirmingReset = false;
+    m_isConfirmingOrphanedMove = false;
+    emit changed();
+}
+
+void AppUninstallerScreenModel::confirmUninstall()
+{
+    const bool asked = m_isConfirmingUninstall;
+    m_isConfirmingUninstall = false;
+    emit changed();
+    if (asked && m_selectedApp && uninstallEnabled())
+        performUninstall(*m_selectedApp);
+}
+
+void AppUninstallerScreenModel::confirmReset()
+{
+    const bool asked = m_isConfirmingReset;
+    m_isConfirmingReset = false;
+    emit changed();
+    if (asked && m_selectedApp && resetEnabled())
+        performReset(*m_selectedApp);
+}
+
+std::vector<AppLeftover> AppUninstallerScreenModel::tickedLeftovers() const
+{
+    std::vector<AppLeftover> ticked;
+    for (const AppLeftover& item : m_leftovers) {
+        if (m_selectedLeftoverIDs.contains(item.id))
+            ticked.push_back(item);
+    }
+    return ticked;
+}
+
+void AppUninstallerScreenModel::performUninstall(const InstalledApp& app)
+{
+    m_isUninstalling = true;
+    emit changed();
+    const QString appId = app.id;
+    BackgroundWork::whenDone(
+        m_service->uninstall(app, tickedLeftovers()), this, [this, appId](QFuture<UninstallResult> done) {
+            const UninstallResult result = done.resultCount() > 0 ? done.result() : UninstallResult{};
+            m_isUninstalling = false;
+            m_resultText = t(LocalizedKey::resultFreedAmount, sizeText(result.bytesMoved));
+            // An application whose bundle could not be moved is still installed.
+            if (result.bundleRemoved) {
+                std::erase_if(m_apps, [&appId](const InstalledApp& listed) { return listed.id == appId; });
+                if (isStillSelected(appId)) {
+                    m_leftovers.clear();
+                    m_selectedLeftoverIDs.clear();
+                    m_selectedApp.reset();
+                    m_isRunning = false;
+                }
+            } else if (isStillSelected(appId)) {
+                // Stay on the application with what remains of its data.
+                loadLeftovers(*m_selectedApp);
+            }
+            emit changed();
+        });
+}
+
+void AppUninstallerScreenModel::performReset(const InstalledApp& app)
+{
+    m_isResetting = true;
+    emit changed();
+    BackgroundWork::whenDone(m_service->reset(app, tickedLeftovers()), this,
+                             [this, app](QFuture<std::int64_t> done) {
+                                 m_isResetting = false;
+                                 if (isStillSelected(app.id)) {
+                                     m_resultText = t(LocalizedKey::uninstallerResetSuccess,
+                                                      sizeText(done.resultCount() > 0 ? done.result() : 0));
+                                     loadLeftovers(app);
+                                 }
+                                 emit changed();
+                             });
+}
+
+// MARK: Orphaned data
+
+QString AppUninstallerScreenModel::orphanedState() const
+{
+    if (m_isLoadingOrphaned)
+        return QStringLiteral("scanning");
+    if (!m_hasScannedOrphaned)
+        return QStringLiteral("idle");
+    return m_orphanedGroups.empty() ? QStringLiteral("empty") : QStringLiteral("results");
+}
+
+QString AppUninstallerScreenModel::orphanedTotalText() const
+{
+    return t(LocalizedKey::orphanedTotalWasted, sizeText(Presenter::totalBytes(m_orphanedGroups)));
+}
+
+QString AppUninstallerScreenModel::orphanedAllOrNoneTitle() const
+{
+    return Presenter::allOrNoneTitle(m_selectedOrphanedItemIDs.size() ==
+                                     Presenter::itemCount(m_orphanedGroups));
+}
+
+QVariantList AppUninstallerScreenModel::orphanedGroupRows() const
+{
+    QVariantList rows;
+    for (const OrphanedAppGroup& group :
+         Presenter::filteredOrphanedGroups(m_orphanedGroups, m_orphanedFilterQuery)) {
+        QVariantList items;
+        for (const AppLeftover& item : group.items) {
+            items.append(
+                QVariantMap{{QStringLiteral("id"), item.id},
+                            {QStringLiteral("shownPath"), Presenter::shownPath(item.id, m_homeDirectory)},
+                            {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
+                            {QStringLiteral("ticked"), m_selectedOrphanedItemIDs.contains(item.id)}});
+        }
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), group.id},
+            {QStringLiteral("appName"), group.appName},
+            {QStringLiteral("sizeText"), sizeText(group.totalBytes())},
+            {QStringLiteral("ticked"), Presenter::isGroupTicked(group, m_selectedOrphanedItemIDs)},
+            {QStringLiteral("items"), items}});
+    }
+    return rows;
+}
+
+QString AppUninstallerScreenModel::orphanedMoveTitle() const
+{
+    return t(LocalizedKey::orphanedRemoveSelected) + QStringLiteral(" (") +
+           sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphanedItemIDs)) + QLatin1Char(')');
+}
+
+bool AppUninstallerScreenModel::orphanedMoveEnabled() const
+{
+    return !m_selectedOrphanedItemIDs.isEmpty() && !m_isCleaningOrphaned;
+}
+
+QString AppUninstallerScreenModel::orphanedConfirmMessage() const
+{
+    return t(LocalizedKey::diskScanConfirmMessage,
+             sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphanedItemIDs)));
+}
+
+QString AppUninstallerScreenModel::orphanedConfirmNames() const
+{
+    return Presenter::tickedGroupNames(m_orphanedGroups, m_selectedOrphanedItemIDs)
+        .join(QStringLiteral(", "));
+}
+
+void AppUninstallerScreenModel::loadOrphanedLeftovers()
+{
+    m_isLoadingOrphaned = true;
+    emit changed();
+    BackgroundWork::whenDone(
+        m_service->scanOrphanedLeftovers(), this, [this](QFuture<std::vector<OrphanedAppGroup>> done) {
+            m_orphanedGroups = done.resultCount() > 0 ? done.result() : std::vector<OrphanedAppGroup>();
+            // Nothing is ticked for the user: data found here may still
+            // be in use, so each item is chosen on purpose.
+            m_selectedOrphanedItemIDs.clear();
+            m_isLoadingOrphaned = false;
+            m_hasScannedOrphaned = true;
+            emit changed();
+        });
+}
+
+void AppUninstallerScreenModel::toggleOrphanedItem(const QString& id)
+{
+    if (!m_selectedOrphanedItemIDs.remove(id))
+        m_selectedOrphanedItemIDs.insert(id);
+    emit changed();
+}
+
+void AppUninstallerScreenModel::toggleOrphanedGroup(const QString& groupId)
+{
+    for (const OrphanedAppGroup& group : m_orphanedGroups) {
+        if (group.id != groupId)
+            continue;
+        const bool ticked = Presenter::isGroupTicked(group, m_selectedOrphanedItemIDs);
+        for (const AppLeftover& item : group.items) {
+            if (ticked)
+                m_selectedOrphanedItemIDs.remove(item.id);
+            else
+                m_selectedOrphanedItemIDs.insert(item.id);
+        }
+    }
+    emit changed();
+}
+
+void AppUninstallerScreenModel::toggleAllOrphaned()
+{
+    if (m_selectedOrphanedItemIDs.size() == Presenter::itemCount(m_orphanedGroups)) {
+        m_selectedOrphanedItemIDs.clear();
+    } else {
+        for (const OrphanedAppGroup& group : m_orphanedGroups) {
+            for (const AppLeftover& item : group.items)
+                m_selectedOrphanedItemIDs.insert(item.id);
+        }
+    }
+    emit changed();
+}
+
+void AppUninstallerScreenModel::requestTrashOrphaned()
+{
+    if (!orphanedMoveEnabled())
+        return;
+    m_isConfirmingOrphanedMove = true;
+    emit changed();
+}
+
+void AppUninstallerScreenModel::confirmTrashOrphaned()
+{
+    const bool asked = m_isConfirmingOrphanedMove;
+    m_isConfirmingOrphanedMove = false;
+    if (!asked || !orphanedMoveEnabled()) {
+        emit changed();
+        return;
+    }
+    m_isCleaningOrphaned = true;
+    emit changed();
+    BackgroundWork::whenDone(
+        m_service->trashOrphanedItems(Presenter::tickedItems(m_orphanedGroups, m_selectedOrphanedItemIDs)),
+        this, [this](QFuture<std::int64_t> done) {
+            m_resultText =
+                t(LocalizedKey::resultFreedAmount, sizeText(done.resultCount() > 0 ? done.result() : 0));
+            m_isCleaningOrphaned = false;
+            loadOrphanedLeftovers();
+        });
+}
+
+void AppUninstallerScreenModel::reveal(const QString& path)
+{
+    m_revealer->reveal(path);
+}
+
+void AppUninstallerScreenModel::previewFile(const QString& path)
+{
+    m_revealer->preview(path);
+}
+
+} // namespace zelvix

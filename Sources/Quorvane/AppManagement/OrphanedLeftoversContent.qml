@@ -1,0 +1,240 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "qrc:/zelvix/qml/Cleanup"
+
+// The data of removed applications, grouped by name: nothing is ticked until the user ticks
+// it, and the move to the Trash is asked first by the screen.
+ColumnLayout {
+    id: root
+    property AppUninstallerScreenModel screen
+
+    spacing: 8
+
+    ColumnLayout {
+        objectName: "orphanedScanning"
+        Layout.fillWidth: true
+        Layout.minimumHeight: 140
+        visible: root.screen.orphanedState === "scanning" || root.screen.orphanedState === "idle"
+        spacing: 8
+        Item { Layout.fillHeight: true }
+        SmallSpinner {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 14
+            implicitHeight: 14
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Wyszukiwanie osieroconych resztek w ~/Library…"
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pointSize: LiquidGlassTypography.size(11.5)
+            color: SystemColors.secondaryLabel
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    ColumnLayout {
+        objectName: "orphanedEmpty"
+        Layout.fillWidth: true
+        Layout.minimumHeight: 120
+        visible: root.screen.orphanedState === "empty"
+        spacing: 6
+        Item { Layout.fillHeight: true }
+        SymbolIcon {
+            Layout.alignment: Qt.AlignHCenter
+            name: "checkmark.circle"
+            size: 20
+            color: SystemColors.green
+        }
+        Text {
+            Layout.fillWidth: true
+            text: Texts.text.orphanedEmpty
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.pointSize: LiquidGlassTypography.size(12)
+            color: SystemColors.secondaryLabel
+        }
+        PlainButton {
+            objectName: "orphanedRescan"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 4
+            onClicked: root.screen.loadOrphanedLeftovers()
+            Text {
+                text: "Skanuj ponownie"
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                font.weight: Font.DemiBold
+                color: DashboardPalette.accent
+            }
+        }
+        Item { Layout.fillHeight: true }
+    }
+
+    ColumnLayout {
+        objectName: "orphanedResults"
+        Layout.fillWidth: true
+        visible: root.screen.orphanedState === "results"
+        spacing: 8
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: summary.implicitHeight + 8
+            radius: 8
+            color: Colors.withAlpha(DashboardPalette.accent, 0.1)
+            RowLayout {
+                id: summary
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                spacing: 6
+                SymbolIcon { name: "info.circle.fill"; size: 11; color: DashboardPalette.accent }
+                Text {
+                    objectName: "orphanedTotal"
+                    Layout.fillWidth: true
+                    text: root.screen.orphanedTotalText
+                    elide: Text.ElideRight
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    font.weight: Font.Medium
+                    color: SystemColors.primaryLabel
+                }
+                PlainButton {
+                    objectName: "orphanedAllOrNone"
+                    onClicked: root.screen.toggleAllOrphaned()
+                    Text {
+                        text: root.screen.orphanedAllOrNoneTitle
+                        font.pointSize: LiquidGlassTypography.size(10)
+                        font.weight: Font.Medium
+                        color: DashboardPalette.accent
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            id: list
+            objectName: "orphanedGroups"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(groups.implicitHeight, 220)
+            contentWidth: width
+            contentHeight: groups.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ColumnLayout {
+                id: groups
+                width: list.width
+                spacing: 6
+                Repeater {
+                    model: root.screen.orphanedGroupRows
+                    delegate: Rectangle {
+                        id: group
+                        required property var modelData
+                        objectName: "orphanedGroup_" + modelData.id
+                        Layout.fillWidth: true
+                        implicitHeight: groupColumn.implicitHeight + 12
+                        radius: 8
+                        color: Qt.rgba(1, 1, 1, 0.02)
+                        ColumnLayout {
+                            id: groupColumn
+                            x: 6
+                            y: 6
+                            width: parent.width - 12
+                            spacing: 4
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 6
+                                SymbolButton {
+                                    objectName: "orphanedGroupTick_" + group.modelData.id
+                                    symbol: group.modelData.ticked ? "checkmark.circle.fill" : "circle"
+                                    tint: group.modelData.ticked ? DashboardPalette.accent : SystemColors.secondaryLabel
+                                    symbolSize: 11
+                                    padding: 0
+                                    onClicked: root.screen.toggleOrphanedGroup(group.modelData.id)
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: group.modelData.appName
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pointSize: LiquidGlassTypography.size(12)
+                                    font.weight: Font.DemiBold
+                                    color: SystemColors.primaryLabel
+                                }
+                                Text {
+                                    text: group.modelData.sizeText
+                                    font.pointSize: LiquidGlassTypography.size(10.5)
+                                    font.weight: Font.Medium
+                                    color: SystemColors.secondaryLabel
+                                }
+                            }
+                            Repeater {
+                                model: group.modelData.items
+                                delegate: LeftoverPathRow {
+                                    required property var modelData
+                                    Layout.leftMargin: 18
+                                    Layout.topMargin: 1
+                                    Layout.bottomMargin: 1
+                                    spacing: 5
+                                    item: modelData
+                                    tickedSymbol: "checkmark.square.fill"
+                                    untickedSymbol: "square"
+                                    textSize: 9.5
+                                    sizeTextSize: 9
+                                    onToggled: root.screen.toggleOrphanedItem(modelData.id)
+                                    onRevealRequested: root.screen.reveal(modelData.id)
+                                    onPreviewRequested: root.screen.previewFile(modelData.id)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        ResultBanner {
+            objectName: "orphanedResult"
+            Layout.maximumWidth: root.width
+            visible: root.screen.resultText.length > 0
+            text: root.screen.resultText
+        }
+
+        PlainButton {
+            objectName: "orphanedMove"
+            Layout.fillWidth: true
+            enabled: root.screen.orphanedMoveEnabled
+            opacity: enabled ? 1 : 0.45
+            onClicked: root.screen.requestTrashOrphaned()
+            Rectangle {
+                implicitHeight: moveLabel.implicitHeight + 16
+                radius: height / 2
+                color: Qt.rgba(1, 1, 1, 0.96)
+                SmallSpinner {
+                    anchors.centerIn: parent
+                    visible: root.screen.isCleaningOrphaned
+                    implicitWidth: 12
+                    implicitHeight: 12
+                    color: "black"
+                }
+                RowLayout {
+                    id: moveLabel
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 16)
+                    visible: !root.screen.isCleaningOrphaned
+                    spacing: 6
+                    SymbolIcon { name: "trash"; size: 11; color: Qt.rgba(0, 0, 0, 0.85) }
+                    Text {
+                        objectName: "orphanedMoveTitle"
+                        Layout.fillWidth: true
+                        text: root.screen.orphanedMoveTitle
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(12)
+                        font.weight: Font.DemiBold
+                        color: Qt.rgba(0, 0, 0, 0.85)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,112 @@
+// The uninstaller's listing of installed applications over a generated system root whose
+// "Applications" holds bundles of about 100,000 files together, against GNU du of the same
+// folder, both in one run. The tree is built once (sparse files, so it costs inodes, not disk)
+// and removed at exit.
+
+#include "AppUninstaller.h"
+
+#include "DuTotal.h"
+#include "SparseFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+using namespace zelvix;
+
+namespace {
+
+constexpr int kBundles = 40;
+constexpr int kFoldersPerBundle = 25;
+constexpr int kFilesPerFolder = 100;
+
+struct GeneratedRoot
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
+    std::int64_t fileBytes = 0;
+    int files = 0;
+
+    GeneratedRoot()
+    {
+        std::mt19937_64 random(20261218);
+        std::uniform_int_distribution<int> size(0, 65536);
+        QDir().mkpath(home());
+        for (int b = 0; b < kBundles; ++b) {
+            const QString bundle = applications() + QStringLiteral("/App %1.app").arg(b);
+            QDir().mkpath(bundle + QStringLiteral("/Contents"));
+            QFile info(bundle + QStringLiteral("/Contents/Info.plist"));
+            if (info.open(QIODevice::WriteOnly))
+                info.write("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
+                           "<string>com.example.app" +
+                           QByteArray::number(b) + "</string></dict></plist>");
+            fileBytes += info.size();
+            ++files;
+            for (int f = 0; f < kFoldersPerBundle; ++f) {
+                const QString folder = bundle + QStringLiteral("/Contents/Resources/r%1").arg(f);
+                QDir().mkpath(folder);
+                for (int i = 0; i < kFilesPerFolder; ++i) {
+                    const int bytes = size(random);
+                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
+                        fileBytes += bytes;
+                        ++files;
+                    }
+                }
+            }
+        }
+    }
+
+    QString root() const { return dir.path() + QStringLiteral("/system"); }
+    QString applications() const { return root() + QStringLiteral("/Applications"); }
+    QString home() const { return dir.path() + QStringLiteral("/home"); }
+};
+
+GeneratedRoot& generated()
+{
+    static GeneratedRoot root;
+    return root;
+}
+
+void BM_InstalledApps(benchmark::State& state)
+{
+    AppUninstallerEnvironment env;
+    env.paths = platform::HostPaths(generated().root(), generated().home());
+    env.hasFullDiskAccess = [] { return true; };
+    const AppUninstaller uninstaller(env);
+    std::int64_t total = 0;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto apps = uninstaller.installedApps();
+        listed = apps.size();
+        total = 0;
+        for (const InstalledApp& app : apps)
+            total += app.sizeBytes;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetLabel(QStringLiteral("%1 applications, %2 bytes (%3 files, %4 bytes generated)")
+                       .arg(listed)
+                       .arg(total)
+                       .arg(generated().files)
+                       .arg(generated().fileBytes)
+                       .toStdString());
+}
+
+void BM_DuApparentBytes(benchmark::State& state)
+{
+    QByteArray total;
+    for (auto _ : state)
+        total = bench::duTotalBytes({generated().applications()});
+    // du also counts each folder's own size; the listing never does.
+    state.SetLabel(total.toStdString() + " bytes");
+}
+
+} // namespace
+
+// du works in a child process, so both are timed by the wall clock.
+BENCHMARK(BM_InstalledApps)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,299 @@
+// The uninstaller screen's state and texts against a model that holds every call.
+
+#include "AppUninstallerScreenModel.h"
+#include "AppUninstallerPresenter.h"
+#include "EventWait.h"
+#include "HeldAppUninstaller.h"
+#include "fake/FakeFileRevealer.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+namespace Presenter = AppUninstallerPresenter;
+
+const QString home = QStringLiteral("/home/ann");
+
+InstalledApp app(const char* name, std::int64_t size, const char* identifier = nullptr)
+{
+    return {QStringLiteral("/Applications/%1.app").arg(QLatin1String(name)), QLatin1String(name),
+            identifier ? std::optional<QString>(QLatin1String(identifier)) : std::nullopt, size};
+}
+
+AppLeftover item(const char* relative, std::int64_t size)
+{
+    return {home + QLatin1Char('/') + QLatin1String(relative), size};
+}
+
+QStringList field(const QVariantList& rows, const char* key)
+{
+    QStringList values;
+    for (const QVariant& row : rows)
+        values << row.toMap().value(QLatin1String(key)).toString();
+    return values;
+}
+
+class ScreenModel : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    /// Lets the answers queued for the main thread arrive.
+    static void settle() { spinFor(std::chrono::milliseconds(20)); }
+    template <typename T, typename V> void answer(T& call, V value)
+    {
+        call.held.answer(std::move(value));
+        settle();
+    }
+
+    void listed(std::vector<InstalledApp> apps)
+    {
+        screen.appear();
+        ASSERT_EQ(model->listings.size(), 1U);
+        answer(model->listings.front(), std::move(apps));
+    }
+
+    std::shared_ptr<HeldAppUninstaller> model = std::make_shared<HeldAppUninstaller>();
+    platform::FakeFileRevealer revealer;
+    AppUninstallerScreenModel screen{model, revealer, home};
+};
+
+TEST_F(ScreenModel, ShowsTheSpinnerAndAnEmptyListUntilTheFirstListingThenListsOnce)
+{
+    EXPECT_TRUE(screen.isBusy());
+    EXPECT_FALSE(screen.showsEmptyText());
+    screen.appear();
+    screen.appear();
+    EXPECT_EQ(model->listings.size(), 1U);
+    EXPECT_TRUE(screen.appRows().isEmpty());
+    EXPECT_FALSE(screen.showsEmptyText());
+
+    answer(model->listings.front(), std::vector<InstalledApp>{});
+    EXPECT_FALSE(screen.isBusy());
+    EXPECT_TRUE(screen.showsEmptyText());
+
+    AppUninstallerScreenModel second{model, revealer, home};
+    second.appear();
+    answer(model->listings.back(), std::vector<InstalledApp>{app("Foo", 1)});
+    second.appear();
+    EXPECT_EQ(model->listings.size(), 2U) << "a screen with applications does not list again";
+}
+
+TEST_F(ScreenModel, SearchesSortsAndCountsTheInstalledApplications)
+{
+    listed({app("alpha", 10), app("Beta", 300), app("gamma", 300), app("Zed", 20)});
+
+    EXPECT_EQ(field(screen.appRows(), "name"), QStringList({"Beta", "gamma", "Zed", "alpha"}));
+    EXPECT_EQ(screen.sortTitle(), QStringLiteral("Size"));
+    screen.toggleSort();
+    EXPECT_EQ(screen.sortTitle(), QStringLiteral("Name"));
+    EXPECT_EQ(screen.sortSymbol(), QStringLiteral("textformat"));
+    EXPECT_EQ(field(screen.appRows(), "name"), QStringList({"alpha", "Beta", "gamma", "Zed"}));
+
+    screen.setFilterQuery(QStringLiteral(" \tA "));
+    EXPECT_EQ(field(screen.appRows(), "name"), QStringList({"alpha", "Beta", "gamma"}));
+    screen.setFilterQuery(QStringLiteral("   "));
+    EXPECT_EQ(screen.appRows().size(), 4);
+    screen.setFilterQuery(QStringLiteral("nothing"));
+    EXPECT_TRUE(screen.appRows().isEmpty());
+    EXPECT_FALSE(screen.showsEmptyText());
+    EXPECT_EQ(field(screen.tabs(), "title"), QStringList({"Installed Apps (4)", "Leftovers"}));
+}
+
+TEST_F(ScreenModel, TheOrphanedTabScansOnceAndCountsGroups)
+{
+    listed({});
+    screen.selectTab(QStringLiteral("orphaned"));
+    screen.selectTab(QStringLiteral("installed"));
+    screen.selectTab(QStringLiteral("orphaned"));
+    ASSERT_EQ(model->orphanScans.size(), 1U);
+    EXPECT_EQ(screen.orphanedState(), QStringLiteral("scanning"));
+    EXPECT_TRUE(screen.isBusy());
+
+    answer(model->orphanScans.front(),
+           std::vector<OrphanedAppGroup>{{"a", "A", {item("Library/Caches/a", 5)}},
+                                         {"b", "B", {item("Library/Logs/b", 1)}}});
+    EXPECT_EQ(field(screen.tabs(), "title")[1], QStringLiteral("Leftovers (2)"));
+    screen.selectTab(QStringLiteral("installed"));
+    screen.selectTab(QStringLiteral("orphaned"));
+    EXPECT_EQ(model->orphanScans.size(), 1U);
+}
+
+TEST_F(ScreenModel, SelectingAnApplicationTicksItsDataWhenItArrives)
+{
+    listed({app("Editor", 100, "com.example.editor"), app("Other", 5)});
+    screen.selectApp(QStringLiteral("/Applications/Editor.app"));
+    EXPECT_TRUE(screen.hasSelectedApp());
+    EXPECT_TRUE(screen.leftoverRows().isEmpty());
+    EXPECT_FALSE(screen.resetEnabled());
+    EXPECT_TRUE(screen.uninstallEnabled());
+    EXPECT_EQ(screen.uninstallConfirmMessage(),
+              QStringLiteral("The app and 0 items will be moved to the Trash (not permanently deleted)."));
+
+    answer(model->leftoverLookups.front(),
+           std::vector<AppLeftover>{item("Library/Caches/com.example.editor", 30),
+                                    {QStringLiteral("/var/tmp/editor"), 2}});
+    answer(model->runningChecks.front(), true);
+    EXPECT_EQ(field(screen.leftoverRows(), "shownPath"),
+              QStringList({"~/Library/Caches/com.example.editor", "/var/tmp/editor"}));
+    EXPECT_EQ(field(screen.leftoverRows(), "ticked"), QStringList({"true", "true"}));
+    EXPECT_TRUE(screen.isRunning());
+    EXPECT_EQ(screen.leftoversAllOrNoneTitle(), QStringLiteral("Deselect All"));
+    EXPECT_EQ(screen.uninstallConfirmMessage(),
+              QStringLiteral("The app and 2 items will be moved to the Trash (not permanently deleted)."));
+
+    screen.toggleLeftover(QStringLiteral("/var/tmp/editor"));
+    EXPECT_EQ(screen.leftoversAllOrNoneTitle(), QStringLiteral("Select All"));
+    EXPECT_EQ(screen.uninstallConfirmMessage(),
+              QStringLiteral("The app and item will be moved to the Trash (not permanently deleted)."));
+    screen.toggleAllLeftovers();
+    EXPECT_EQ(screen.leftoversAllOrNoneTitle(), QStringLiteral("Deselect All"));
+}
+
+TEST_F(ScreenModel, ALateResultForAnotherApplicationChangesNothing)
+{
+    listed({app("Editor", 100, "com.example.editor"), app("Other", 5)});
+    screen.selectApp(QStringLiteral("/Applications/Editor.app"));
+    screen.back();
+    screen.selectApp(QStringLiteral("/Applications/Other.app"));
+    answer(model->leftoverLookups.front(),
+           std::vector<AppLeftover>{item("Library/Caches/com.example.editor", 30)});
+    answer(model->runningChecks.front(), true);
+    EXPECT_TRUE(screen.leftoverRows().isEmpty());
+    EXPECT_FALSE(screen.isRunning());
+    EXPECT_EQ(screen.selectedName(), QStringLiteral("Other"));
+
+    // A reset started for Other and finished after Back leaves the list view alone.
+    answer(model->leftoverLookups.back(), std::vector<AppLeftover>{item("Library/Logs/Other", 4)});
+    screen.requestReset();
+    screen.confirmReset();
+    ASSERT_EQ(model->resets.size(), 1U);
+    screen.back();
+    answer(model->resets.front(), std::int64_t(4));
+    EXPECT_FALSE(screen.hasSelectedApp());
+    EXPECT_TRUE(screen.resultText().isEmpty());
+    EXPECT_EQ(model->leftoverLookups.size(), 2U);
+}
+
+TEST_F(ScreenModel, UninstallRemovesTheApplicationOnlyWhenItsBundleWent)
+{
+    listed({app("Editor", 100, "com.example.editor"), app("Other", 5)});
+    for (const bool bundleRemoved : {false, true}) {
+        screen.selectApp(QStringLiteral("/Applications/Editor.app"));
+        answer(model->leftoverLookups.back(),
+               std::vector<AppLeftover>{item("Library/Caches/e", 30), item("Library/Logs/e", 3)});
+        screen.toggleLeftover(item("Library/Logs/e", 3).id);
+        const std::size_t started = model->uninstalls.size();
+        screen.confirmUninstall();
+        EXPECT_EQ(model->uninstalls.size(), started) << "nothing runs without the confirmation";
+        screen.requestUninstall();
+        EXPECT_TRUE(screen.isConfirmingUninstall());
+        EXPECT_EQ(screen.uninstallConfirmTitle(), QStringLiteral("Uninstall Editor?"));
+        screen.confirmUninstall();
+        ASSERT_EQ(model->uninstalls.size(), started + 1);
+        EXPECT_EQ(model->uninstalls.back().items, std::vector<AppLeftover>{item("Library/Caches/e", 30)});
+        EXPECT_TRUE(screen.isUninstalling());
+        EXPECT_FALSE(screen.uninstallEnabled());
+        EXPECT_FALSE(screen.resetEnabled());
+
+        answer(model->uninstalls.back(), UninstallResult{bundleRemoved ? 130 : 30, bundleRemoved});
+        EXPECT_FALSE(screen.isUninstalling());
+        EXPECT_EQ(screen.resultText(),
+                  bundleRemoved ? QStringLiteral("Freed 130 bytes") : QStringLiteral("Freed 30 bytes"));
+        EXPECT_EQ(screen.hasSelectedApp(), !bundleRemoved);
+        EXPECT_EQ(field(screen.appRows(), "name").contains(QStringLiteral("Editor")), !bundleRemoved);
+        if (!bundleRemoved)
+            screen.back();
+    }
+}
+
+TEST_F(ScreenModel, ResetStaysOnTheApplicationWithItsNewData)
+{
+    listed({app("Editor", 100, "com.example.editor")});
+    screen.selectApp(QStringLiteral("/Applications/Editor.app"));
+    answer(model->leftoverLookups.back(), std::vector<AppLeftover>{item("Library/Caches/e", 2048)});
+    screen.requestReset();
+    screen.confirmReset();
+    EXPECT_TRUE(screen.isResetting());
+    answer(model->resets.back(), std::int64_t(2048));
+    EXPECT_EQ(screen.resultText(), QStringLiteral("Application reset: 2 KB freed"));
+    ASSERT_EQ(model->leftoverLookups.size(), 2U);
+    answer(model->leftoverLookups.back(), std::vector<AppLeftover>{item("Library/Caches/e", 0)});
+    EXPECT_EQ(field(screen.leftoverRows(), "ticked"), QStringList({"true"}));
+    EXPECT_TRUE(screen.hasSelectedApp());
+}
+
+TEST_F(ScreenModel, OrphanedDataIsTickedByTheUserAndMovedAfterAConfirmation)
+{
+    listed({});
+    screen.selectTab(QStringLiteral("orphaned"));
+    const std::vector<OrphanedAppGroup> groups = {
+        {"lonely", "Lonely", {item("Library/Caches/Lonely", 1000), item("Library/Logs/lonely", 24)}},
+        {"gone", "Gone", {item("Library/Caches/com.gone", 100)}},
+    };
+    answer(model->orphanScans.back(), groups);
+    EXPECT_EQ(screen.orphanedState(), QStringLiteral("results"));
+    EXPECT_EQ(screen.orphanedTotalText(), QStringLiteral("Orphaned files eating 1 KB of disk space"));
+    EXPECT_FALSE(screen.orphanedMoveEnabled()) << "nothing is ticked after a scan";
+    EXPECT_EQ(screen.orphanedMoveTitle(), QStringLiteral("Move selected to Trash (Zero KB)"));
+    EXPECT_EQ(screen.orphanedAllOrNoneTitle(), QStringLiteral("Select All"));
+
+    screen.toggleOrphanedGroup(QStringLiteral("lonely"));
+    EXPECT_EQ(field(screen.orphanedGroupRows(), "ticked"), QStringList({"true", "false"}));
+    screen.toggleOrphanedItem(item("Library/Logs/lonely", 24).id);
+    EXPECT_EQ(field(screen.orphanedGroupRows(), "ticked"), QStringList({"false", "false"}));
+    screen.toggleAllOrphaned();
+    EXPECT_EQ(screen.orphanedAllOrNoneTitle(), QStringLiteral("Deselect All"));
+    EXPECT_EQ(screen.orphanedMoveTitle(), QStringLiteral("Move selected to Trash (1 KB)"));
+    screen.toggleOrphanedGroup(QStringLiteral("gone"));
+    EXPECT_EQ(screen.orphanedConfirmNames(), QStringLiteral("Lonely"));
+    EXPECT_EQ(screen.orphanedConfirmMessage(),
+              QStringLiteral(
+                  "Items will be moved to the Trash (not permanently deleted). You'll free about 1 KB."));
+
+    screen.confirmTrashOrphaned();
+    EXPECT_TRUE(model->orphanMoves.empty());
+    screen.requestTrashOrphaned();
+    EXPECT_TRUE(screen.isConfirmingOrphanedMove());
+    screen.confirmTrashOrphaned();
+    ASSERT_EQ(model->orphanMoves.size(), 1U);
+    EXPECT_EQ(model->orphanMoves.front().items, groups[0].items);
+    EXPECT_FALSE(screen.orphanedMoveEnabled());
+    answer(model->orphanMoves.front(), std::int64_t(1000));
+    EXPECT_EQ(screen.resultText(), QStringLiteral("Freed 1 KB"));
+    EXPECT_EQ(screen.orphanedState(), QStringLiteral("scanning"));
+    answer(model->orphanScans.back(), std::vector<OrphanedAppGroup>{});
+    EXPECT_EQ(screen.orphanedState(), QStringLiteral("empty"));
+}
+
+TEST_F(ScreenModel, RevealAndPreviewGoToTheDesktop)
+{
+    screen.reveal(QStringLiteral("/home/ann/Library/Caches/x"));
+    screen.previewFile(QStringLiteral("/home/ann/Library/Caches/run.sh"));
+    EXPECT_EQ(revealer.revealed, QStringList({"/home/ann/Library/Caches/x"}));
+    EXPECT_EQ(revealer.previewed, QStringList({"/home/ann/Library/Caches/run.sh"}));
+}
+
+TEST(AppUninstallerPresenterTexts, CountsPathsAndOrphanFilter)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Presenter::countText(0), QStringLiteral("0 items"));
+    EXPECT_EQ(Presenter::countText(1), QStringLiteral("item"));
+    EXPECT_EQ(Presenter::countText(2), QStringLiteral("2 items"));
+    EXPECT_EQ(Presenter::shownPath(QStringLiteral("/home/ann/a/home/ann"), home), QStringLiteral("~/a~"));
+    const std::vector<OrphanedAppGroup> groups = {{"a", "Alpha", {item("x/one", 1)}},
+                                                  {"b", "Beta", {item("y/ONE", 2)}}};
+    EXPECT_EQ(Presenter::filteredOrphanedGroups(groups, QStringLiteral(" one ")).size(), 2U);
+    EXPECT_EQ(Presenter::filteredOrphanedGroups(groups, QStringLiteral("alp")).front().appName,
+              QStringLiteral("Alpha"));
+    EXPECT_EQ(Presenter::filteredOrphanedGroups(groups, QString()).size(), 2U);
+    QLocale::setDefault(QLocale::system());
+}
+
+} // namespace

@@ -14,6 +14,7 @@ Column {
     property QtObject viewModel
     property string kind
     readonly property QtObject vm: viewModel
+    readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
 
     readonly property var presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
                                                             vm ? vm.uptimeSeconds : null, vm ? vm.cpuUserHistory : [],
@@ -74,7 +75,6 @@ Column {
                         text: root.hasSample ? root.presented.loadFigure : ""
                         font.pointSize: LiquidGlassTypography.size(30)
                         font.weight: Font.DemiBold
-                        font.features: { "tnum": 1 }
                         color: SystemColors.primaryLabel
                     }
                     Text {
@@ -127,7 +127,7 @@ Column {
         objectName: "rejuvenateProcessesButton"
         visible: root.hasSample
         width: root.width
-        enabled: root.vm ? !root.vm.isRejuvenatingProcesses : false
+        enabled: root.vm !== null && root.vm.isRejuvenatingProcesses !== true
         onClicked: if (root.vm) root.vm.rejuvenateBackgroundProcesses()
         Rectangle {
             implicitHeight: rejuvenateRow.implicitHeight + 16
@@ -137,7 +137,7 @@ Column {
                 id: rejuvenateRow
                 anchors.centerIn: parent
                 spacing: 6
-                readonly property bool running: root.vm ? root.vm.isRejuvenatingProcesses : false
+                readonly property bool running: root.vm !== null && root.vm.isRejuvenatingProcesses === true
                 SmallSpinner { visible: rejuvenateRow.running; anchors.verticalCenter: parent.verticalCenter; color: Qt.rgba(0, 0, 0, 0.85) }
                 SymbolIcon {
                     visible: !rejuvenateRow.running
@@ -264,7 +264,7 @@ Column {
     // over when they come back.
     Loader {
         objectName: "cpuProcessList"
-        active: root.hasSample && root.vm !== null && root.vm.topProcesses.length > 0
+        active: root.hasSample && root.topProcesses.length > 0
         visible: active
         width: root.width
         sourceComponent: ProcessDetailList {

@@ -16,11 +16,12 @@ Column {
     property QtObject viewModel
     property string kind
     readonly property QtObject vm: viewModel
+    readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
 
-    readonly property var presented: ProcessPages.memoryDetail(vm ? vm.memory : null, vm ? vm.topProcesses : [],
+    readonly property var presented: ProcessPages.memoryDetail(vm ? vm.memory : null, topProcesses,
                                                                Texts.language)
     readonly property bool hasSample: presented.hasSample === true
-    readonly property bool isPurging: vm ? vm.isPurgingManually : false
+    readonly property bool isPurging: vm !== null && vm.isPurgingManually === true
     readonly property real halfWidth: (width - 10) / 2
     readonly property color mint: Qt.rgba(0.36, 0.87, 0.72, 1)
     readonly property var gpu: hasSample && presented.gpu ? presented.gpu : null
@@ -83,7 +84,6 @@ Column {
                             text: root.presented.availableValue || ""
                             font.pointSize: LiquidGlassTypography.size(30)
                             font.weight: Font.DemiBold
-                            font.features: { "tnum": 1 }
                             color: SystemColors.primaryLabel
                         }
                         Text {
@@ -108,10 +108,10 @@ Column {
             }
             GradientAreaChart {
                 objectName: "memoryChart"
-                visible: root.vm !== null && root.vm.memoryHistory.length >= 2
+                visible: root.vm !== null && root.vm.memoryHistory !== undefined && root.vm.memoryHistory.length >= 2
                 width: overview.width - 4
                 height: 64
-                chartData: root.vm ? root.vm.memoryHistory : []
+                chartData: root.vm && root.vm.memoryHistory ? root.vm.memoryHistory : []
                 accent: DashboardPalette.accent
                 animateOnAppear: true
             }
@@ -335,7 +335,7 @@ Column {
     // over when they come back.
     Loader {
         objectName: "memoryProcessList"
-        active: root.hasSample && root.vm !== null && root.vm.topProcesses.length > 0
+        active: root.hasSample && root.topProcesses.length > 0
         visible: active
         width: root.width
         sourceComponent: ProcessDetailList {

@@ -12,7 +12,7 @@ Window {
     /// An item of the flyout, whose window the inspector stands beside.
     property Item anchorItem
     readonly property var entry: listModel ? listModel.inspectedProcess : null
-    readonly property Window host: anchorItem ? anchorItem.Window.window : null
+    readonly property var host: anchorItem ? anchorItem.Window.window : null
 
     objectName: "processInspectorWindow"
     flags: Qt.Popup | Qt.FramelessWindowHint | Qt.NoDropShadowWindowHint

@@ -141,6 +141,12 @@ bool ActionsPresenter::isRegularApplication(int pid) const
     return regularApplication(pid).has_value();
 }
 
+bool ActionsPresenter::isActiveApplication(int pid) const
+{
+    const auto application = regularApplication(pid);
+    return application && application->isActive;
+}
+
 QString ActionsPresenter::applicationIcon(int pid) const
 {
     const auto application = regularApplication(pid);

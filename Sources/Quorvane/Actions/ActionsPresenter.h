@@ -52,6 +52,9 @@ public:
     Q_INVOKABLE bool isRegularApplication(int pid) const;
     /// A regular application's icon (its launcher entry's) as an image URL, "" without one.
     Q_INVOKABLE QString applicationIcon(int pid) const;
+    /// Whether the process is the regular application that has the keyboard focus now.
+    /// Without a focus the desktop names (no X11 focus), nothing is active.
+    Q_INVOKABLE bool isActiveApplication(int pid) const;
 
     /// The 26 action rows: { icon, tint, titleKey, key, operation, argument, confirmation }
     /// (argument "" when none; confirmation the subject asked about first, "" for a row that

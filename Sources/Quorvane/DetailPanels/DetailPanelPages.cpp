@@ -19,9 +19,9 @@ DetailPanelPage page(DetailPanelKind kind)
 {
     switch (kind) {
     case DetailPanelKind::cpu:
-        return {placeholderSource(), LocalizedKey::cardCPU, QStringLiteral("cpu")};
+        return {pageUrl("CPUDetailView.qml"), LocalizedKey::cardCPU, QStringLiteral("cpu")};
     case DetailPanelKind::memory:
-        return {placeholderSource(), LocalizedKey::cardMemory, QStringLiteral("memorychip")};
+        return {pageUrl("MemoryDetailView.qml"), LocalizedKey::cardMemory, QStringLiteral("memorychip")};
     case DetailPanelKind::disk:
         return {placeholderSource(), LocalizedKey::cardDisk, QStringLiteral("internaldrive")};
     case DetailPanelKind::battery:

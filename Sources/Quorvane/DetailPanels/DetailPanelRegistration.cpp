@@ -3,6 +3,9 @@
 #include "DetailFlyoutContent.h"
 #include "DetailPresenters.h"
 #include "HostWindowReader.h"
+#include "PathCopyConfirmation.h"
+#include "ProcessDetailListModel.h"
+#include "ProcessPagePresenters.h"
 
 #include <QQmlEngine>
 
@@ -20,6 +23,10 @@ void registerDetailPanelTypes()
         uri, 1, 0, "DetailPresenters",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new DetailPresenters; });
     qmlRegisterType<HostWindowReader>(uri, 1, 0, "HostWindowReader");
+    qmlRegisterSingletonType<ProcessPagePresenters>(
+        uri, 1, 0, "ProcessPages", [](QQmlEngine*, QJSEngine*) -> QObject* { return new ProcessPagePresenters; });
+    qmlRegisterType<ProcessDetailListModel>(uri, 1, 0, "ProcessDetailListModel");
+    qmlRegisterType<PathCopyConfirmation>(uri, 1, 0, "PathCopyConfirmation");
     qmlRegisterUncreatableType<DetailFlyoutContent>(uri, 1, 0, "DetailFlyoutContent",
                                                     QStringLiteral("Made by the detail flyout's window"));
 }

@@ -3,6 +3,7 @@
 #include "InsightCardLevel.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace zelvix {
 
@@ -15,6 +16,9 @@ struct InsightCardContent
     QString value;
     QString caption;
     InsightCardLevel level = InsightCardLevel::good;
+
+    /// { icon, title, value, caption, level } with the level's name, as QML reads a card.
+    QVariantMap toVariant() const;
 
     friend bool operator==(const InsightCardContent&, const InsightCardContent&) = default;
 };

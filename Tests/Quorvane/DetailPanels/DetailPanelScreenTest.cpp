@@ -1,3 +1,4 @@
+#include "CPUDetailPresenter.h"
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
 #include "QmlLoadChecker.h"
@@ -90,7 +91,7 @@ TEST_F(DetailPanelScreenTest, EveryPageLoadsInTheRootViewWithoutWarnings)
         const char* title;
     } cases[] = {
         {DetailPanelKind::battery, &state, "Battery"}, {DetailPanelKind::battery, nullptr, "Battery"},
-        {DetailPanelKind::cpu, &state, "CPU"},         {DetailPanelKind::memory, nullptr, "Memory"},
+        {DetailPanelKind::cpu, &state, nullptr},       {DetailPanelKind::memory, nullptr, "Memory"},
         {DetailPanelKind::disk, nullptr, "Disk"},      {DetailPanelKind::network, nullptr, "Network"},
     };
     for (const auto& c : cases) {
@@ -99,8 +100,10 @@ TEST_F(DetailPanelScreenTest, EveryPageLoadsInTheRootViewWithoutWarnings)
         ASSERT_TRUE(root);
         EXPECT_EQ(root->width(), 420);
         EXPECT_EQ(root->height(), 840);
-        EXPECT_EQ(textOf(findItem(root, "headerTitle")), QString::fromLatin1(c.title));
-        const bool placeholder = c.kind != DetailPanelKind::battery;
+        // The processor page is headed by this machine's chip.
+        const QString title = c.title ? QString::fromLatin1(c.title) : CPUDetailPresenter::hostChipName();
+        EXPECT_EQ(textOf(findItem(root, "headerTitle")), title);
+        const bool placeholder = c.kind == DetailPanelKind::disk || c.kind == DetailPanelKind::network;
         EXPECT_EQ(shown(findItem(root, "detailPlaceholder")), placeholder) << c.title;
     }
     expectNoWarnings(checker);

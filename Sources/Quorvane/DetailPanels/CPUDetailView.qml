@@ -1,0 +1,277 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The processor page of the detail flyout: the chip's name, the load ring and figure, the
+// load history with its available / user / system legend, the rejuvenate button, the core
+// matrix, five cards and the process table by processor share. It reads the dashboard state
+// and redraws when it publishes; what it shows is decided by `ProcessPages.cpuDetail`.
+Column {
+    id: root
+    /// The dashboard state; may be null, then the page says "Unavailable".
+    property QtObject viewModel
+    property string kind
+    readonly property QtObject vm: viewModel
+    readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
+
+    readonly property var presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
+                                                            vm ? vm.uptimeSeconds : null, vm ? vm.cpuUserHistory : [],
+                                                            vm ? vm.cpuHistory : [], Texts.language)
+    readonly property bool hasSample: presented.hasSample === true
+    readonly property real halfWidth: (width - 10) / 2
+
+    spacing: 16
+
+    component Card: InsightCard {
+        property var card
+        icon: card ? card.icon : ""
+        title: card ? card.title : ""
+        value: card ? card.value : ""
+        caption: card ? card.caption : ""
+        level: card ? card.level : "good"
+    }
+
+    DetailPanelHeader {
+        objectName: "cpuHeader"
+        width: root.width
+        title: root.presented.chipName
+        icon: "cpu"
+        iconTint: DashboardPalette.accent
+    }
+
+    Text {
+        objectName: "cpuUnavailable"
+        visible: !root.hasSample
+        text: Texts.text.unavailable
+        font.pointSize: LiquidGlassTypography.size(12.5)
+        color: SystemColors.secondaryLabel
+    }
+
+    GlassInset {
+        objectName: "cpuChartSection"
+        visible: root.hasSample
+        width: root.width
+        cornerRadius: 12
+        Column {
+            id: chart
+            spacing: 14
+            padding: 2
+            Row {
+                spacing: 14
+                RingGauge {
+                    objectName: "cpuRing"
+                    value: root.hasSample ? root.vm.cpu.load : 0
+                    accent: root.hasSample ? root.presented.ringColor : DashboardPalette.accent
+                    label: root.hasSample ? root.presented.ringLabel : ""
+                    size: 84
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 3
+                    Text {
+                        objectName: "cpuLoadFigure"
+                        text: root.hasSample ? root.presented.loadFigure : ""
+                        font.pointSize: LiquidGlassTypography.size(30)
+                        font.weight: Font.DemiBold
+                        color: SystemColors.primaryLabel
+                    }
+                    Text {
+                        text: Texts.text.detailCPUUserLabel.toUpperCase()
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        font.weight: Font.Medium
+                        font.letterSpacing: 0.6
+                        color: Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g, DashboardPalette.accent.b, 0.85)
+                    }
+                }
+            }
+            GradientAreaChart {
+                objectName: "cpuChart"
+                width: chart.width - 4
+                height: 72
+                chartData: root.hasSample ? root.presented.chartSamples : []
+                accent: DashboardPalette.accent
+                animateOnAppear: true
+            }
+            GlassCard {
+                width: chart.width - 4
+                cornerRadius: 12
+                Item {
+                    implicitHeight: legend.implicitHeight + 20
+                    RowLayout {
+                        id: legend
+                        x: 12
+                        y: 10
+                        width: parent.width - 24
+                        spacing: 8
+                        Repeater {
+                            model: root.hasSample ? root.presented.legend : []
+                            delegate: LegendRow {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                Layout.alignment: Qt.AlignTop
+                                style: "pill"
+                                color: modelData.color
+                                label: modelData.label
+                                value: modelData.value
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    PlainButton {
+        objectName: "rejuvenateProcessesButton"
+        visible: root.hasSample
+        width: root.width
+        enabled: root.vm !== null && root.vm.isRejuvenatingProcesses !== true
+        onClicked: if (root.vm) root.vm.rejuvenateBackgroundProcesses()
+        Rectangle {
+            implicitHeight: rejuvenateRow.implicitHeight + 16
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.96)
+            Row {
+                id: rejuvenateRow
+                anchors.centerIn: parent
+                spacing: 6
+                readonly property bool running: root.vm !== null && root.vm.isRejuvenatingProcesses === true
+                SmallSpinner { visible: rejuvenateRow.running; anchors.verticalCenter: parent.verticalCenter; color: Qt.rgba(0, 0, 0, 0.85) }
+                SymbolIcon {
+                    visible: !rejuvenateRow.running
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "bolt.badge.clock"
+                    size: 11
+                    color: Qt.rgba(0, 0, 0, 0.85)
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: rejuvenateRow.running ? Texts.text.memoryOptimizing : Texts.text.actionRejuvenateAll
+                    font.pointSize: LiquidGlassTypography.size(12)
+                    font.weight: Font.DemiBold
+                    color: Qt.rgba(0, 0, 0, 0.85)
+                }
+            }
+        }
+    }
+
+    GlassCard {
+        objectName: "coreMatrix"
+        visible: root.hasSample && root.presented.cores.length > 0
+        width: root.width
+        cornerRadius: 12
+        Item {
+            implicitHeight: matrix.implicitHeight + 20
+            Column {
+                id: matrix
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 8
+                RowLayout {
+                    width: matrix.width
+                    Text {
+                        Layout.fillWidth: true
+                        text: Texts.text.cpuCoresMatrixTitle
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(11.5)
+                        font.weight: Font.DemiBold
+                        color: SystemColors.primaryLabel
+                    }
+                    Text {
+                        text: root.hasSample ? root.presented.coresLabel : ""
+                        font.pointSize: LiquidGlassTypography.size(10)
+                        font.weight: Font.Medium
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+                Grid {
+                    id: grid
+                    columns: 4
+                    spacing: 6
+                    readonly property real cellWidth: (matrix.width - 3 * spacing) / 4
+                    Repeater {
+                        model: root.hasSample ? root.presented.cores : []
+                        delegate: Rectangle {
+                            required property var modelData
+                            objectName: "coreCell_" + modelData.name
+                            width: grid.cellWidth
+                            height: cell.implicitHeight + 10
+                            radius: 6
+                            color: Qt.rgba(1, 1, 1, 0.04)
+                            Column {
+                                id: cell
+                                x: 6
+                                y: 5
+                                width: parent.width - 12
+                                spacing: 3
+                                RowLayout {
+                                    width: cell.width
+                                    spacing: 2
+                                    Text {
+                                        text: modelData.name
+                                        font.pointSize: LiquidGlassTypography.size(9.5)
+                                        font.weight: Font.Bold
+                                        color: modelData.isPerformance ? DashboardPalette.accent : SystemColors.secondaryLabel
+                                    }
+                                    Item { Layout.fillWidth: true; Layout.minimumWidth: 2 }
+                                    Text {
+                                        text: modelData.percentText
+                                        font.pointSize: LiquidGlassTypography.size(9.5)
+                                        font.weight: Font.Medium
+                                        color: SystemColors.primaryLabel
+                                    }
+                                }
+                                Rectangle {
+                                    width: cell.width
+                                    height: 3.5
+                                    radius: height / 2
+                                    color: Qt.rgba(1, 1, 1, 0.08)
+                                    Rectangle {
+                                        width: Math.max(2, parent.width * Math.min(1, Math.max(0, modelData.fraction)))
+                                        height: parent.height
+                                        radius: height / 2
+                                        color: modelData.color
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Row {
+        visible: root.hasSample
+        spacing: 10
+        readonly property real cardHeight: Math.max(uptimeCard.implicitHeight, temperatureCard.implicitHeight)
+        Card { id: uptimeCard; objectName: "uptimeCard"; width: root.halfWidth; height: parent.cardHeight; card: root.presented.uptimeCard }
+        Card { id: temperatureCard; objectName: "temperatureCard"; width: root.halfWidth; height: parent.cardHeight; card: root.presented.temperatureCard }
+    }
+    Card { objectName: "topologyCard"; visible: root.hasSample; width: root.width; card: root.presented.topologyCard }
+    Row {
+        visible: root.hasSample
+        spacing: 10
+        readonly property real cardHeight: Math.max(loadCard.implicitHeight, processCard.implicitHeight)
+        Card { id: loadCard; objectName: "loadAverageCard"; width: root.halfWidth; height: parent.cardHeight; card: root.presented.loadAverageCard }
+        Card { id: processCard; objectName: "processesThreadsCard"; width: root.halfWidth; height: parent.cardHeight; card: root.presented.processesThreadsCard }
+    }
+
+    // Built only while there are processes, so its search, category and inspector start
+    // over when they come back.
+    Loader {
+        objectName: "cpuProcessList"
+        active: root.hasSample && root.topProcesses.length > 0
+        visible: active
+        width: root.width
+        sourceComponent: ProcessDetailList {
+            width: root.width
+            viewModel: root.vm
+            isCPUView: true
+            usageColumnLabel: Texts.text.detailUsagePercentColumn
+        }
+    }
+}

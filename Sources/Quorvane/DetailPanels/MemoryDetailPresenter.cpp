@@ -1,0 +1,167 @@
+#include "MemoryDetailPresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "DetailFormat.h"
+#include "Text.h"
+#include "Tint.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zelvix::MemoryDetailPresenter {
+namespace {
+
+std::int64_t signedCount(std::uint64_t count)
+{
+    return std::int64_t(std::min<std::uint64_t>(count, std::numeric_limits<std::int64_t>::max()));
+}
+
+QColor rgb(double r, double g, double b, double a = 1.0)
+{
+    return QColor::fromRgbF(float(r), float(g), float(b), float(a));
+}
+
+} // namespace
+
+double usedFraction(const MemoryStats& s)
+{
+    const double available = s.totalBytes == 0 ? 0.0 : double(s.availableBytes) / double(s.totalBytes);
+    return 1.0 - available;
+}
+
+std::int64_t usedBytes(const MemoryStats& s)
+{
+    return signedCount(s.totalBytes) - signedCount(s.availableBytes);
+}
+
+QColor usageColor(double f)
+{
+    if (f > 0.8)
+        return Tints::color(Tint::detailCritical);
+    if (f > 0.6)
+        return Tints::color(Tint::detailWarning);
+    return Tints::color(Tint::accent);
+}
+
+QString bytes(std::uint64_t count)
+{
+    return platform::formatByteCount(signedCount(count), platform::ByteCountStyle::memory);
+}
+
+QList<MemoryStructureRow> structureRows(const MemoryStats& s)
+{
+    QList<MemoryStructureRow> rows;
+    rows.append({t(LocalizedKey::memoryStructureApp), s.appMemoryBytes, Tints::color(Tint::accent), false});
+    if (s.fileCacheBytes != 0)
+        rows.append({t(LocalizedKey::memoryFileCacheLabel), s.fileCacheBytes, Tints::color(Tint::cyan), true});
+    rows.append({t(LocalizedKey::memoryStructureWired), s.wiredBytes, rgb(0.98, 0.42, 0.45), false});
+    rows.append({t(LocalizedKey::memoryStructureCompressed), s.compressedBytes, Tints::color(Tint::orange), false});
+    rows.append({t(LocalizedKey::memoryStructureInactive), s.inactiveBytes, rgb(0.36, 0.87, 0.72),
+                 s.inactiveBytes != 0});
+    rows.append({t(LocalizedKey::memoryStructureFree), s.freeBytes, Tints::color(Tint::secondary), false});
+    return rows;
+}
+
+QList<MemoryConsumerSegment> consumerSegments(const MemoryStats& s, const std::vector<ProcessInfoEntry>& top)
+{
+    const QList<QColor> palette{Tints::color(Tint::accent), rgb(0.42, 0.78, 0.98), rgb(0.36, 0.87, 0.72),
+                                Tints::color(Tint::yellow)};
+    QList<MemoryConsumerSegment> segments;
+    std::int64_t taken = 0;
+    const std::size_t count = std::min<std::size_t>(4, top.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const ProcessInfoEntry& entry = top.at(i);
+        const std::int64_t held = signedCount(entry.memoryBytes);
+        // Saturates rather than wraps on absurd figures.
+        taken = held > std::numeric_limits<std::int64_t>::max() - taken ? std::numeric_limits<std::int64_t>::max()
+                                                                       : taken + held;
+        if (entry.memoryBytes != 0)
+            segments.append({entry.name, double(entry.memoryBytes), palette.at(qsizetype(i))});
+    }
+    const std::int64_t used = usedBytes(s);
+    const std::int64_t other = taken > 0 && used < std::numeric_limits<std::int64_t>::min() + taken ? -1 : used - taken;
+    if (other >= 1)
+        segments.append({t(LocalizedKey::diskCategoryOther), double(other), rgb(1, 1, 1, 0.5)});
+    return segments;
+}
+
+InsightCardContent usageCard(const MemoryStats& s)
+{
+    const double f = usedFraction(s);
+    InsightCardContent card{QString(), t(LocalizedKey::memoryUsageTitle), DetailFormat::percentInt(f),
+                            t(LocalizedKey::memoryUsageCaptionGood), InsightCardLevel::good};
+    if (f > 0.8) {
+        card.caption = t(LocalizedKey::memoryUsageCaptionCritical);
+        card.level = InsightCardLevel::critical;
+    } else if (f > 0.6) {
+        card.caption = t(LocalizedKey::memoryUsageCaptionWarning);
+        card.level = InsightCardLevel::warning;
+    }
+    return card;
+}
+
+InsightCardContent pressureCard(const MemoryStats& s)
+{
+    InsightCardContent card{QStringLiteral("gauge.with.needle"), t(LocalizedKey::memoryPressureTitle),
+                            t(LocalizedKey::memoryPressureUnknown), t(LocalizedKey::memoryPressureCaption),
+                            InsightCardLevel::good};
+    switch (s.pressureLevel) {
+    case MemoryPressureLevel::normal:
+        card.value = t(LocalizedKey::memoryPressureNormal);
+        break;
+    case MemoryPressureLevel::warning:
+        card.value = t(LocalizedKey::memoryPressureWarning);
+        card.level = InsightCardLevel::warning;
+        break;
+    case MemoryPressureLevel::critical:
+        card.value = t(LocalizedKey::memoryPressureCritical);
+        card.level = InsightCardLevel::critical;
+        break;
+    case MemoryPressureLevel::unknown:
+        break;
+    }
+    return card;
+}
+
+GPUMemoryFigures gpuFigures(const GPUStats& g, const QLocale& locale)
+{
+    const double load = g.deviceUtilizationPercent;
+    QColor color = Tints::color(Tint::green);
+    if (load > 70)
+        color = Tints::color(Tint::orange);
+    else if (load > 20)
+        color = Tints::color(Tint::accent);
+    return {bytes(g.allocatedMemoryBytes), bytes(g.inUseMemoryBytes), locale.toString(load, 'f', 0) + QLatin1Char('%'),
+            color};
+}
+
+InsightCardContent compressionCard(const MemoryStats& s)
+{
+    InsightCardContent card{QStringLiteral("archivebox.circle"), t(LocalizedKey::memoryStructureCompressed),
+                            bytes(s.compressedBytes), t(LocalizedKey::memoryCompressionCaption),
+                            s.compressedBytes > 4000000000ULL ? InsightCardLevel::warning : InsightCardLevel::good};
+    if (s.compressionStats && s.compressionStats->ratio > 1.05) {
+        card.value += QStringLiteral(" (") + QString::number(s.compressionStats->ratio, 'f', 1) + QStringLiteral("×)");
+        card.caption = t(LocalizedKey::memoryCompressionSavedCaption, bytes(s.compressionStats->savedBytes));
+    }
+    return card;
+}
+
+InsightCardContent swapCard(const MemoryStats& s)
+{
+    if (!s.swapUsedBytes)
+        return {QString(), t(LocalizedKey::memorySwapTitle), t(LocalizedKey::unavailable), t(LocalizedKey::unavailable),
+                InsightCardLevel::good};
+    const std::uint64_t used = *s.swapUsedBytes;
+    QString value = bytes(used);
+    if (s.swapTotalBytes)
+        value += QStringLiteral(" / ") + bytes(*s.swapTotalBytes);
+    const QString caption = s.pageIns != 0 || s.pageOuts != 0
+                                ? QStringLiteral("In: ") + QString::number(s.pageIns) + QStringLiteral(" • Out: ") +
+                                      QString::number(s.pageOuts)
+                                : t(LocalizedKey::memorySwapCaption);
+    return {QStringLiteral("arrow.left.arrow.right"), t(LocalizedKey::memorySwapTitle), value, caption,
+            used > 1000000000ULL ? InsightCardLevel::warning : InsightCardLevel::good};
+}
+
+} // namespace zelvix::MemoryDetailPresenter

@@ -1,0 +1,363 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The process table of the processor and memory pages: title, refresh and search, the five
+// category pills with their counts, the rejuvenate and hung-apps banners, and one row per
+// process. The list model owns the search, the category, the arrow's turn and the inspected
+// process; every action hands the row's map, as the dashboard published it, back to the
+// dashboard state, which checks the process before any signal.
+Column {
+    id: root
+    /// The dashboard state; its processes, hung set and actions.
+    property QtObject viewModel
+    property bool isCPUView: true
+    property string usageColumnLabel
+    readonly property alias model: listModel
+
+    spacing: 10
+
+    ProcessDetailListModel {
+        id: listModel
+        isCPUView: root.isCPUView
+        processes: root.viewModel && root.viewModel.topProcesses ? root.viewModel.topProcesses : []
+        unresponsiveProcessIDs: root.viewModel && root.viewModel.unresponsiveProcessIDs ? root.viewModel.unresponsiveProcessIDs : []
+    }
+
+    component Banner: Rectangle {
+        id: banner
+        property string symbol
+        property color tint
+        property string title
+        property string subtitle
+        property string actionTitle
+        property string actionName
+        signal action()
+        width: root.width
+        implicitHeight: bannerRow.implicitHeight + 16
+        radius: 8
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
+        border.width: 1
+        border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.25)
+        RowLayout {
+            id: bannerRow
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 8
+            SymbolIcon { name: banner.symbol; size: 12; color: banner.tint }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 1
+                Text {
+                    Layout.fillWidth: true
+                    text: banner.title
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(11.5)
+                    font.weight: Font.DemiBold
+                    color: SystemColors.primaryLabel
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: banner.subtitle !== ""
+                    text: banner.subtitle
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(10)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+            PlainButton {
+                objectName: banner.actionName
+                onClicked: banner.action()
+                Rectangle {
+                    implicitWidth: actionLabel.implicitWidth + 20
+                    implicitHeight: actionLabel.implicitHeight + 8
+                    radius: height / 2
+                    color: "white"
+                    Text {
+                        id: actionLabel
+                        anchors.centerIn: parent
+                        text: banner.actionTitle
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        font.weight: Font.Bold
+                        color: "black"
+                    }
+                }
+            }
+        }
+    }
+
+    component FilterPill: PlainButton {
+        id: pill
+        property string title
+        property string filter
+        property int count: 0
+        property bool showsCount: true
+        property color badgeColor: DashboardPalette.accent
+        readonly property bool selected: listModel.selectedFilter === filter
+        objectName: "filterPill_" + filter
+        onClicked: listModel.selectedFilter = filter
+        Rectangle {
+            implicitWidth: pillRow.implicitWidth + 16
+            implicitHeight: pillRow.implicitHeight + 7
+            radius: height / 2
+            color: pill.selected ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
+                                           DashboardPalette.accent.b, 0.2) : Qt.rgba(1, 1, 1, 0.05)
+            border.width: 1
+            border.color: pill.selected ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
+                                                  DashboardPalette.accent.b, 0.4) : Qt.rgba(1, 1, 1, 0.08)
+            Behavior on color { ColorAnimation { duration: 240 } }
+            Row {
+                id: pillRow
+                anchors.centerIn: parent
+                spacing: 4
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: pill.title
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    font.weight: pill.selected ? Font.DemiBold : Font.Medium
+                    color: pill.selected ? SystemColors.primaryLabel : SystemColors.secondaryLabel
+                }
+                Rectangle {
+                    objectName: "pillCount"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: pill.showsCount && pill.count > 0
+                    implicitWidth: countText.implicitWidth + 9
+                    implicitHeight: countText.implicitHeight + 2
+                    radius: height / 2
+                    color: Qt.rgba(pill.badgeColor.r, pill.badgeColor.g, pill.badgeColor.b,
+                                   pill.selected ? 0.9 : 0.25)
+                    Text {
+                        id: countText
+                        anchors.centerIn: parent
+                        text: pill.count
+                        font.pointSize: LiquidGlassTypography.size(9.5)
+                        font.weight: Font.Bold
+                        color: pill.selected ? "white" : pill.badgeColor
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        width: root.width
+        spacing: 8
+        Text {
+            Layout.fillWidth: true
+            text: Texts.text.detailTopConsumingTitle
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(14)
+            font.weight: Font.Bold
+            color: SystemColors.primaryLabel
+        }
+        PlainButton {
+            objectName: "refreshButton"
+            ToolTip.visible: hovered
+            ToolTip.delay: 600
+            ToolTip.text: Texts.text.largeFilesRescanButton
+            onClicked: {
+                listModel.toggleSpin()
+                if (root.viewModel)
+                    root.viewModel.forceRefreshProcesses()
+            }
+            Rectangle {
+                implicitWidth: 21
+                implicitHeight: 21
+                radius: width / 2
+                color: Qt.rgba(1, 1, 1, 0.06)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: "arrow.clockwise"
+                    size: 11
+                    color: DashboardPalette.accent
+                    rotation: listModel.isSpinning ? 360 : 0
+                    Behavior on rotation { NumberAnimation { duration: 500; easing.type: Easing.InOutQuad } }
+                }
+            }
+        }
+        Rectangle {
+            implicitWidth: searchRow.implicitWidth + 14
+            implicitHeight: searchRow.implicitHeight + 6
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.06)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.1)
+            Row {
+                id: searchRow
+                anchors.centerIn: parent
+                spacing: 5
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "magnifyingglass"
+                    size: 10
+                    color: SystemColors.secondaryLabel
+                }
+                TextInput {
+                    id: search
+                    objectName: "searchField"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 95
+                    clip: true
+                    text: listModel.filterQuery
+                    onTextEdited: listModel.filterQuery = text
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    color: SystemColors.primaryLabel
+                    selectByMouse: true
+                    Text {
+                        anchors.fill: parent
+                        visible: search.text === ""
+                        text: Texts.text.searchPlaceholder
+                        elide: Text.ElideRight
+                        font: search.font
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+                PlainButton {
+                    objectName: "clearSearch"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: listModel.filterQuery !== ""
+                    onClicked: listModel.filterQuery = ""
+                    SymbolIcon {
+                        implicitWidth: 10
+                        implicitHeight: 10
+                        name: "xmark.circle.fill"
+                        size: 10
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+            }
+        }
+    }
+
+    Column {
+        spacing: 5
+        Flow {
+            width: root.width
+            spacing: 6
+            FilterPill { title: Texts.text.processFilterAll; filter: "all"; showsCount: false }
+            FilterPill {
+                title: Texts.text.processFilterIssues; filter: "issues"; count: listModel.issuesCount
+                badgeColor: SystemColors.red
+            }
+            FilterPill { title: Texts.text.processFilterBackground; filter: "background"; count: listModel.backgroundCount }
+        }
+        Flow {
+            width: root.width
+            spacing: 6
+            FilterPill {
+                title: Texts.text.processFilterDiskIO; filter: "diskIO"; count: listModel.diskIOCount
+                badgeColor: SystemColors.teal
+            }
+            FilterPill {
+                title: Texts.text.processFilterPaused; filter: "paused"; count: listModel.pausedCount
+                badgeColor: SystemColors.orange
+            }
+        }
+    }
+
+    Banner {
+        objectName: "rejuvenateBanner"
+        visible: listModel.selectedFilter === "background"
+        symbol: "sparkles"
+        tint: DashboardPalette.accent
+        title: Texts.text.actionRejuvenateAll
+        actionTitle: Texts.text.actionRejuvenateShort
+        actionName: "rejuvenateAllButton"
+        onAction: if (root.viewModel) root.viewModel.rejuvenateBackgroundProcesses()
+    }
+    Banner {
+        objectName: "hungBanner"
+        visible: listModel.hungCount > 0
+        symbol: "exclamationmark.triangle.fill"
+        tint: SystemColors.red
+        title: Texts.text.processHungDetectedTitle
+        subtitle: listModel.hungCount > 0 ? listModel.hungSubtitle(Texts.language) : ""
+        actionTitle: Texts.text.processActionQuitAllHung
+        actionName: "quitAllHungButton"
+        onAction: if (root.viewModel) root.viewModel.quitAllUnresponsive()
+    }
+
+    GlassCard {
+        width: root.width
+        cornerRadius: 12
+        Item {
+            implicitHeight: table.implicitHeight + 20
+            Column {
+                id: table
+                x: 10
+                y: 10
+                width: parent.width - 20
+                spacing: 2
+                RowLayout {
+                    width: table.width
+                    spacing: 10
+                    Item { implicitWidth: 24; implicitHeight: 1; Layout.leftMargin: 8 }
+                    Text {
+                        text: Texts.text.detailProcessNameColumn
+                        font.pointSize: LiquidGlassTypography.size(11.5)
+                        color: SystemColors.secondaryLabel
+                    }
+                    Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
+                    Text {
+                        Layout.rightMargin: 8
+                        text: root.usageColumnLabel
+                        font.pointSize: LiquidGlassTypography.size(11.5)
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+                Repeater {
+                    model: listModel
+                    delegate: ProcessDetailRow {
+                        objectName: "processRow_" + model.entry.id
+                        width: table.width
+                        name: model.name
+                        value: model.value
+                        level: model.level
+                        icon: model.icon
+                        subDetail: model.subDetail
+                        barFraction: model.barFraction
+                        statusBadge: model.statusBadge
+                        canQuit: model.canQuit
+                        isPaused: model.isPaused
+                        isEfficiencyMode: model.isEfficiencyMode
+                        isUnresponsive: model.isUnresponsive
+                        isProtectedByGuardian: model.isProtectedByGuardian
+                        showsRejuvenate: model.showsRejuvenate
+                        showsEfficiency: model.showsEfficiency
+                        showsPause: model.showsPause
+                        showsInspect: model.showsInspect
+                        showsQuit: model.showsQuit
+                        quitText: listModel.quitText(model.isUnresponsive)
+                        quitLook: listModel.quitLook(model.isUnresponsive, isHovered)
+                        onQuit: if (root.viewModel) root.viewModel.quitApplication(model.entry)
+                        onTogglePause: if (root.viewModel) root.viewModel.togglePauseProcess(model.entry)
+                        onToggleEfficiency: if (root.viewModel) root.viewModel.toggleEfficiencyModeProcess(model.entry)
+                        onRejuvenate: if (root.viewModel) root.viewModel.rejuvenateProcess(model.entry)
+                        onInspect: listModel.inspect(model.entry)
+                    }
+                }
+                Text {
+                    objectName: "scanningLabel"
+                    visible: listModel.isEmpty
+                    width: table.width
+                    topPadding: 10
+                    bottomPadding: 10
+                    horizontalAlignment: Text.AlignHCenter
+                    text: Texts.text.detailScanningLabel
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+        }
+    }
+
+    ProcessInspectorWindow {
+        id: inspector
+        listModel: listModel
+        viewModel: root.viewModel
+        anchorItem: root
+    }
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "ProcessInfoEntry.h"
+#include "ProcessListRules.h"
+
+#include <QAbstractListModel>
+#include <QLocale>
+#include <QSet>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+namespace zelvix {
+
+class ActionsPresenter;
+
+namespace platform {
+class RunningApplicationList;
+} // namespace platform
+
+/// The process table of the processor and memory pages: the rows of the dashboard's top
+/// processes that pass the selected category and the search, each with its figures, badges
+/// and buttons, and the table's own four states (search text, category, the refresh arrow's
+/// turn, the inspected process). Every row's `entry` is the dashboard's row map as it came,
+/// which the page hands back to the dashboard's actions unchanged. Main thread.
+class ProcessDetailListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    /// The dashboard's top processes as QML has them; sorted here for the page (processor
+    /// share or memory, largest first, ties in the dashboard's order).
+    Q_PROPERTY(QVariantList processes READ processes WRITE setProcesses NOTIFY processesChanged)
+    Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDs WRITE setUnresponsiveProcessIDs
+                   NOTIFY processesChanged)
+    /// The processor page's table (share figures and the processor-time detail line).
+    Q_PROPERTY(bool isCPUView READ isCPUView WRITE setIsCPUView NOTIFY processesChanged)
+    Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY filterQueryChanged)
+    /// The category's raw value ("all", "issues", "background", "diskIO", "paused").
+    Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY selectedFilterChanged)
+    Q_PROPERTY(bool isSpinning READ isSpinning NOTIFY isSpinningChanged)
+    /// The row map the inspector shows, null while it is closed.
+    Q_PROPERTY(QVariant inspectedProcess READ inspectedProcess NOTIFY inspectedProcessChanged)
+    Q_PROPERTY(int issuesCount READ issuesCount NOTIFY countsChanged)
+    Q_PROPERTY(int backgroundCount READ backgroundCount NOTIFY countsChanged)
+    Q_PROPERTY(int diskIOCount READ diskIOCount NOTIFY countsChanged)
+    Q_PROPERTY(int pausedCount READ pausedCount NOTIFY countsChanged)
+    Q_PROPERTY(int hungCount READ hungCount NOTIFY countsChanged)
+    Q_PROPERTY(double barMax READ barMax NOTIFY rowsChanged)
+    /// No row to show ("Scanning…" instead).
+    Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY rowsChanged)
+
+public:
+    enum Role {
+        EntryRole = Qt::UserRole + 1,
+        NameRole,
+        ValueRole,
+        LevelRole,
+        BarFractionRole,
+        SubDetailRole,
+        IconRole,
+        CanQuitRole,
+        IsPausedRole,
+        IsEfficiencyModeRole,
+        IsUnresponsiveRole,
+        IsProtectedByGuardianRole,
+        StatusBadgeRole,
+        ShowsRejuvenateRole,
+        ShowsEfficiencyRole,
+        ShowsPauseRole,
+        ShowsInspectRole,
+        ShowsQuitRole,
+    };
+
+    /// Asks the desktop's running applications which process is the active application.
+    explicit ProcessDetailListModel(QObject* parent = nullptr);
+    /// Asks `applications` instead (tests).
+    explicit ProcessDetailListModel(platform::RunningApplicationList& applications, QObject* parent = nullptr);
+    ~ProcessDetailListModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QVariantList processes() const { return m_processes; }
+    void setProcesses(const QVariantList& processes);
+    QVariantList unresponsiveProcessIDs() const;
+    void setUnresponsiveProcessIDs(const QVariantList& ids);
+    bool isCPUView() const { return m_isCPUView; }
+    void setIsCPUView(bool isCPUView);
+    QString filterQuery() const { return m_filterQuery; }
+    void setFilterQuery(const QString& query);
+    QString selectedFilter() const;
+    void setSelectedFilter(const QString& filter);
+    bool isSpinning() const { return m_isSpinning; }
+    QVariant inspectedProcess() const;
+    int issuesCount() const { return m_issuesCount; }
+    int backgroundCount() const { return m_backgroundCount; }
+    int diskIOCount() const { return m_diskIOCount; }
+    int pausedCount() const { return m_pausedCount; }
+    int hungCount() const { return m_hungCount; }
+    double barMax() const { return m_barMax; }
+    bool isEmpty() const { return m_rows.empty(); }
+    /// Figures use this locale (the user's by default).
+    void setLocale(const QLocale& locale);
+
+    /// Turns the refresh arrow once (alternately forwards and back).
+    Q_INVOKABLE void toggleSpin();
+    /// Opens the inspector on the row's snapshot, marked unresponsive when the hung set holds
+    /// it, so that the inspector names the same quit as the row.
+    Q_INVOKABLE void inspect(const QVariantMap& entry);
+    Q_INVOKABLE void closeInspector();
+    /// The quit button's look: "unresponsive", "hovered" or "plain".
+    Q_INVOKABLE QString quitLook(bool isUnresponsive, bool isHovered) const;
+    /// "Force Quit" for an unresponsive row, else "Quit".
+    Q_INVOKABLE QString quitText(bool isUnresponsive) const;
+    /// "%d app(s) are unresponsive (beachball)" with the hung count.
+    Q_INVOKABLE QString hungSubtitle(const QVariant& language = {}) const;
+    /// The filtered rows' pids in order (tests).
+    QList<qint32> rowIds() const;
+
+signals:
+    void processesChanged();
+    void filterQueryChanged();
+    void selectedFilterChanged();
+    void isSpinningChanged();
+    void inspectedProcessChanged();
+    void countsChanged();
+    void rowsChanged();
+
+private:
+    struct Row;
+    void rebuild();
+    void recount();
+    bool isActiveApplication(qint32 pid) const;
+
+    std::unique_ptr<ActionsPresenter> m_applications;
+    QLocale m_locale = QLocale::system();
+    QVariantList m_processes;
+    /// The processes in the page's order, each beside its map.
+    std::vector<std::pair<ProcessInfoEntry, QVariantMap>> m_sorted;
+    QSet<qint32> m_unresponsive;
+    bool m_isCPUView = true;
+    QString m_filterQuery;
+    ProcessCategoryFilter m_filter = ProcessCategoryFilter::all;
+    bool m_isSpinning = false;
+    std::optional<QVariantMap> m_inspected;
+    std::vector<Row> m_rows;
+    int m_issuesCount = 0;
+    int m_backgroundCount = 0;
+    int m_diskIOCount = 0;
+    int m_pausedCount = 0;
+    int m_hungCount = 0;
+    double m_barMax = 1.0;
+};
+
+} // namespace zelvix

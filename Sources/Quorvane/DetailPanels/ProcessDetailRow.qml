@@ -1,0 +1,273 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// One process of the process table: icon, name with its one status badge, the detail line
+// with the efficiency and guardian badges, the metric in its severity colour, the small
+// action buttons, the quit button and the bar. Every decision (badge, buttons, look) comes
+// from the list model's row; the row only draws and reports taps.
+Item {
+    id: root
+    property string name
+    property string value
+    property string level: "good"
+    property string icon
+    property string subDetail
+    property var barFraction: null
+    property color barTint: DashboardPalette.accent
+    property string statusBadge
+    property bool canQuit
+    property bool isPaused
+    property bool isEfficiencyMode
+    property bool isUnresponsive
+    property bool isProtectedByGuardian
+    property bool showsRejuvenate
+    property bool showsEfficiency
+    property bool showsPause
+    property bool showsInspect
+    property bool showsQuit
+    /// "Force Quit" or "Quit", and the quit button's look for the hover state.
+    property string quitText
+    property string quitLook: "plain"
+    readonly property bool isHovered: hover.hovered
+
+    signal quit()
+    signal togglePause()
+    signal toggleEfficiency()
+    signal rejuvenate()
+    signal inspect()
+
+    readonly property color levelColor: DetailPresenters.insightStyle(level).valueColor
+    readonly property color badgeRed: Qt.rgba(0.98, 0.36, 0.38, 1)
+    readonly property color green: Qt.rgba(0.36, 0.85, 0.55, 1)
+
+    implicitHeight: column.implicitHeight + 12
+
+    // A round 18 pt action button with its symbol and tooltip.
+    component RoundAction: PlainButton {
+        id: action
+        property string symbol
+        property real symbolSize: 11.5
+        property color tint: SystemColors.secondaryLabel
+        property string help
+        implicitWidth: 18
+        implicitHeight: 18
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: help
+        Rectangle {
+            radius: 9
+            color: Qt.rgba(1, 1, 1, 0.04)
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: action.symbol
+                size: action.symbolSize
+                color: action.tint
+            }
+        }
+    }
+
+    HoverHandler { id: hover }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 9
+        color: Qt.rgba(1, 1, 1, root.isHovered ? 0.06 : 0)
+        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+    }
+
+    ColumnLayout {
+        id: column
+        x: 8
+        y: 6
+        width: root.width - 16
+        spacing: 5
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+
+            Item {
+                implicitWidth: 24
+                implicitHeight: 24
+                Image {
+                    objectName: "appIcon"
+                    anchors.fill: parent
+                    visible: root.icon !== ""
+                    source: root.icon
+                    sourceSize: Qt.size(48, 48)
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: root.icon === ""
+                    radius: 6
+                    color: Qt.rgba(1, 1, 1, 0.1)
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "app.fill"
+                        size: 11
+                        color: SystemColors.secondaryLabel
+                        opacity: 0.8
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2.5
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 5
+                    Text {
+                        objectName: "processName"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        text: root.name
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(12.5)
+                        font.weight: Font.Medium
+                        color: SystemColors.primaryLabel
+                    }
+                    ProcessBadge {
+                        objectName: "statusBadge_" + root.statusBadge
+                        visible: root.statusBadge !== ""
+                        symbol: ({ unresponsive: "exclamationmark.circle.fill", zombie: "bolt.slash.fill",
+                                   leak: "exclamationmark.triangle.fill",
+                                   threadBloat: "point.3.connected.trianglepath.dotted" })[root.statusBadge] || ""
+                        text: ({ unresponsive: Texts.text.notResponding, zombie: Texts.text.processZombieStatus,
+                                 leak: Texts.text.memoryLeakSuspectTag, threadBloat: Texts.text.processThreadBloatTag,
+                                 paused: Texts.text.processPausedStatus })[root.statusBadge] || ""
+                        tint: root.statusBadge === "unresponsive" ? root.badgeRed
+                              : root.statusBadge === "zombie" ? SystemColors.secondaryLabel : SystemColors.orange
+                        fill: root.statusBadge === "unresponsive" ? Qt.rgba(1, 0.23, 0.19, 0.2)
+                              : root.statusBadge === "zombie" ? Qt.rgba(0.56, 0.56, 0.58, 0.2)
+                              : Qt.rgba(1, 0.58, 0, 0.2)
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 5
+                    visible: root.subDetail !== "" || root.isEfficiencyMode || root.isProtectedByGuardian
+                    Text {
+                        objectName: "subDetail"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        visible: root.subDetail !== ""
+                        text: root.subDetail
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(9.5)
+                        color: SystemColors.secondaryLabel
+                    }
+                    ProcessBadge {
+                        objectName: "efficiencyBadge"
+                        visible: root.isEfficiencyMode
+                        small: true
+                        symbol: "leaf.fill"
+                        text: Texts.text.processEfficiencyBadge
+                        tint: root.green
+                        fill: Qt.rgba(0.2, 0.78, 0.35, 0.18)
+                    }
+                    ProcessBadge {
+                        objectName: "guardianBadge"
+                        visible: root.isProtectedByGuardian
+                        small: true
+                        symbol: "shield.fill"
+                        text: "Chroniony"
+                        tint: Qt.rgba(0.2, 0.68, 0.9, 0.9)
+                        fill: Qt.rgba(0.2, 0.68, 0.9, 0.18)
+                        help: "Smart Process Guardian: proces deweloperski chroniony przed SIGHUP w Free RAM"
+                    }
+                    Item { Layout.fillWidth: true }
+                }
+            }
+
+            RowLayout {
+                spacing: 6
+                Text {
+                    objectName: "processValue"
+                    text: root.value
+                    font.pointSize: LiquidGlassTypography.size(12)
+                    font.weight: Font.DemiBold
+                    color: root.level === "good" ? "white" : root.levelColor
+                }
+                Row {
+                    spacing: 3
+                    RoundAction {
+                        objectName: "rejuvenateButton"
+                        visible: root.showsRejuvenate
+                        symbol: "arrow.triangle.2.circlepath"
+                        help: Texts.text.processActionRejuvenate
+                        onClicked: root.rejuvenate()
+                    }
+                    RoundAction {
+                        objectName: "efficiencyButton"
+                        visible: root.showsEfficiency
+                        symbol: root.isEfficiencyMode ? "leaf.fill" : "leaf"
+                        tint: root.isEfficiencyMode ? root.green : SystemColors.secondaryLabel
+                        help: root.isEfficiencyMode ? Texts.text.processActionEfficiencyRestore
+                                                    : Texts.text.processActionEfficiency
+                        onClicked: root.toggleEfficiency()
+                    }
+                    RoundAction {
+                        objectName: "pauseButton"
+                        visible: root.showsPause
+                        symbol: root.isPaused ? "play.circle.fill" : "pause.circle"
+                        symbolSize: 12.5
+                        tint: root.isPaused ? SystemColors.orange : SystemColors.secondaryLabel
+                        help: root.isPaused ? Texts.text.processActionResume : Texts.text.processActionPause
+                        onClicked: root.togglePause()
+                    }
+                    RoundAction {
+                        objectName: "inspectButton"
+                        visible: root.showsInspect
+                        symbol: "info.circle"
+                        help: Texts.text.processInspectButtonHelp
+                        onClicked: root.inspect()
+                    }
+                }
+                PlainButton {
+                    objectName: "quitButton"
+                    visible: root.showsQuit
+                    onClicked: root.quit()
+                    Rectangle {
+                        implicitWidth: quitLabel.implicitWidth + 16
+                        implicitHeight: quitLabel.implicitHeight + 7
+                        radius: height / 2
+                        color: root.quitLook === "unresponsive" ? Qt.rgba(1, 0.23, 0.19, 0.18)
+                               : Qt.rgba(1, 1, 1, root.quitLook === "hovered" ? 0.12 : 0.06)
+                        border.width: 0.5
+                        border.color: root.quitLook === "unresponsive" ? Qt.rgba(1, 0.23, 0.19, 0.4)
+                                      : Qt.rgba(1, 1, 1, root.quitLook === "hovered" ? 0.28 : 0.16)
+                        Text {
+                            id: quitLabel
+                            objectName: "quitLabel"
+                            anchors.centerIn: parent
+                            text: root.quitText
+                            font.pointSize: LiquidGlassTypography.size(11)
+                            font.weight: Font.DemiBold
+                            color: root.quitLook === "unresponsive" ? Qt.rgba(1, 0.35, 0.38, 1)
+                                   : root.quitLook === "hovered" ? Qt.rgba(0.98, 0.42, 0.45, 1)
+                                   : Qt.rgba(1, 1, 1, 0.92)
+                        }
+                    }
+                }
+            }
+        }
+
+        AnimatedBar {
+            objectName: "processBar"
+            visible: root.barFraction !== null && root.barFraction !== undefined
+            Layout.fillWidth: true
+            value: root.barFraction !== null && root.barFraction !== undefined ? root.barFraction : 0
+            max: 1
+            barHeight: 4
+            accent: root.level === "good" ? root.barTint : root.levelColor
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace zelvix {
+
+/// What one row of the process table knows of its process, and which actions it was given.
+struct ProcessRowFlags
+{
+    bool canQuit = false;
+    bool isPaused = false;
+    bool isLeakSuspect = false;
+    bool isZombie = false;
+    bool isUnresponsive = false;
+    bool isEfficiencyMode = false;
+    bool isThreadBloated = false;
+    bool isProtectedByGuardian = false;
+    bool hasTogglePause = true;
+    bool hasToggleEfficiency = true;
+    bool hasRejuvenate = true;
+    bool hasInspect = true;
+};
+
+/// The one status badge of the name line, the first that applies in this order.
+enum class ProcessStatusBadge { none, unresponsive, zombie, leak, threadBloat, paused };
+
+/// Which of the row's buttons show.
+struct ProcessRowButtons
+{
+    bool rejuvenate = false;
+    bool efficiency = false;
+    bool pause = false;
+    bool inspect = false;
+    bool quit = false;
+
+    friend bool operator==(const ProcessRowButtons&, const ProcessRowButtons&) = default;
+};
+
+/// The quit button's three looks, the first that applies.
+enum class ProcessQuitLook { unresponsive, hovered, plain };
+
+/// The rules of one process row: badges, buttons and the quit button's look and text.
+namespace ProcessDetailRowPresenter {
+
+ProcessStatusBadge statusBadge(const ProcessRowFlags& flags);
+/// "unresponsive", "zombie", "leak", "threadBloat", "paused" or "" for none.
+QString statusBadgeName(ProcessStatusBadge badge);
+ProcessRowButtons buttons(const ProcessRowFlags& flags);
+/// An unresponsive row keeps its red look under the pointer.
+ProcessQuitLook quitLook(bool isUnresponsive, bool isHovered);
+/// "unresponsive", "hovered" or "plain".
+QString quitLookName(ProcessQuitLook look);
+/// "Force Quit" for an unresponsive process, else the label the table gave.
+QString quitText(bool isUnresponsive, const QString& actionLabel);
+
+} // namespace ProcessDetailRowPresenter
+
+} // namespace zelvix

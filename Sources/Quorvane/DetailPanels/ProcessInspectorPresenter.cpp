@@ -1,0 +1,84 @@
+#include "ProcessInspectorPresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zelvix::ProcessInspectorPresenter {
+
+QString niceLabel(qint32 nicePriority)
+{
+    if (nicePriority == 0)
+        return QStringLiteral("0 (Standard)");
+    if (nicePriority < 0)
+        return QString::number(nicePriority) + QStringLiteral(" (High Priority)");
+    return QStringLiteral("+") + QString::number(nicePriority) + QStringLiteral(" (Efficiency)");
+}
+
+QString bytes(std::uint64_t count)
+{
+    const auto clamped = std::int64_t(std::min<std::uint64_t>(count, std::numeric_limits<std::int64_t>::max()));
+    return platform::formatByteCount(clamped, platform::ByteCountStyle::memory);
+}
+
+QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& locale)
+{
+    const bool threadWarning = e.threadCount > 80 && e.id > 1;
+    const bool fdWarning = e.totalFdCount > 350 && e.id > 1;
+    const QString growth = e.memoryGrowthBytes >= 1
+                               ? QStringLiteral("+ ") + bytes(std::uint64_t(e.memoryGrowthBytes))
+                               : QStringLiteral("RSS resident");
+    const QString fdSub = fdWarning ? t(LocalizedKey::processFdBloatTag)
+                                    : QString::number(e.openFileCount) + QStringLiteral(" vnodes • ") +
+                                          QString::number(e.openSocketCount) + QStringLiteral(" sockets");
+    return {
+        {t(LocalizedKey::processInspectPID), QStringLiteral("number"), QString::number(e.id),
+         t(LocalizedKey::processInspectPPID) + QStringLiteral(": ") + QString::number(e.parentPid), false},
+        {t(LocalizedKey::processInspectArchitecture), QStringLiteral("cpu"), e.architectureDescription(),
+         QStringLiteral("macOS Mach-O"), false},
+        {QStringLiteral("CPU"), QStringLiteral("gauge.with.dots.needle.bottom.50percent"),
+         locale.toString(e.cpuPercent, 'f', 1) + QLatin1Char('%'),
+         t(LocalizedKey::processInspectCPUTime) + QStringLiteral(": ") + e.cpuTime, false},
+        {t(LocalizedKey::processInspectThreads), QStringLiteral("point.3.connected.trianglepath.dotted"),
+         QString::number(e.threadCount),
+         threadWarning ? t(LocalizedKey::processThreadBloatTag) : QStringLiteral("Pthreads"), threadWarning},
+        {t(LocalizedKey::processInspectFootprint), QStringLiteral("memorychip"),
+         bytes(e.physicalFootprintBytes.value_or(e.memoryBytes)), QStringLiteral("Mach XNU footprint"), false},
+        {t(LocalizedKey::processInspectRSS), QStringLiteral("chart.bar.xaxis"), bytes(e.memoryBytes), growth,
+         e.isLeakSuspect},
+        {t(LocalizedKey::processInspectDiskRead), QStringLiteral("arrow.down.circle"), bytes(e.diskReadBytes),
+         QStringLiteral("proc_pid_rusage"), false},
+        {t(LocalizedKey::processInspectDiskWrite), QStringLiteral("arrow.up.circle"), bytes(e.diskWriteBytes),
+         QStringLiteral("proc_pid_rusage"), false},
+        {t(LocalizedKey::processInspectFileDescriptors), QStringLiteral("doc.text.magnifyingglass"),
+         QString::number(e.totalFdCount), fdSub, fdWarning},
+        {t(LocalizedKey::processInspectNicePriority), QStringLiteral("slider.horizontal.3"),
+         niceLabel(e.nicePriority), QStringLiteral("Scheduler nice level"), false},
+    };
+}
+
+QString identifierLine(const ProcessInfoEntry& entry)
+{
+    return QStringLiteral("PID: ") + QString::number(entry.id) + QStringLiteral(" • PPID: ") +
+           QString::number(entry.parentPid);
+}
+
+bool showsGuardianBadge(bool canTerminate, bool isSafeToSoftReset)
+{
+    return canTerminate && !isSafeToSoftReset;
+}
+
+InspectorActions actions(const ProcessInfoEntry& e, bool canTerminate, const InspectorCallbacks& callbacks)
+{
+    InspectorActions a;
+    a.rejuvenate = callbacks.rejuvenate && canTerminate && !e.isPaused && !e.isZombie;
+    a.efficiency = callbacks.toggleEfficiency && canTerminate && !e.isPaused;
+    a.pause = callbacks.togglePause && canTerminate;
+    a.quit = callbacks.quit && canTerminate;
+    a.quitText = e.isUnresponsive ? t(LocalizedKey::forceQuit) : t(LocalizedKey::detailProcessQuitAction);
+    return a;
+}
+
+} // namespace zelvix::ProcessInspectorPresenter

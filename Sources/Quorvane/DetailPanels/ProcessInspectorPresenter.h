@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ProcessInfoEntry.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+namespace zelvix {
+
+/// One of the inspector's ten figure cards.
+struct InspectorMetricCard
+{
+    QString title;
+    QString icon;
+    QString value;
+    QString sub;
+    bool isWarning = false;
+
+    friend bool operator==(const InspectorMetricCard&, const InspectorMetricCard&) = default;
+};
+
+/// Which buttons the inspector's actions bar holds, and how they read.
+struct InspectorActions
+{
+    bool rejuvenate = false;
+    bool efficiency = false;
+    bool pause = false;
+    bool quit = false;
+    /// "Force Quit" for an unresponsive process, else "Quit".
+    QString quitText;
+
+    friend bool operator==(const InspectorActions&, const InspectorActions&) = default;
+};
+
+/// Which callbacks the list handed the inspector.
+struct InspectorCallbacks
+{
+    bool quit = true;
+    bool togglePause = true;
+    bool toggleEfficiency = true;
+    bool rejuvenate = true;
+};
+
+/// The process inspector's rules: its ten cards, the nice label, the guardian badge and the
+/// actions bar. Figures come from the snapshot it was opened with.
+namespace ProcessInspectorPresenter {
+
+/// "0 (Standard)", "-5 (High Priority)", "+10 (Efficiency)".
+QString niceLabel(qint32 nicePriority);
+/// A count in the memory byte style; counts beyond the signed 64-bit range read as its edge.
+QString bytes(std::uint64_t count);
+/// The ten cards, row by row, left card first; the processor share in `locale`.
+QList<InspectorMetricCard> cards(const ProcessInfoEntry& entry, const QLocale& locale);
+/// "PID: 42 • PPID: 1".
+QString identifierLine(const ProcessInfoEntry& entry);
+/// Shown for a process that may be quit but not softly reset.
+bool showsGuardianBadge(bool canTerminate, bool isSafeToSoftReset);
+InspectorActions actions(const ProcessInfoEntry& entry, bool canTerminate, const InspectorCallbacks& callbacks);
+
+} // namespace ProcessInspectorPresenter
+
+} // namespace zelvix

@@ -1,0 +1,179 @@
+#include "ProcessListRules.h"
+
+#include "ByteCountFormatter.h"
+#include "SmartProcessGuardian.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace zelvix {
+
+namespace ProcessCategoryFilters {
+
+QString rawValue(ProcessCategoryFilter filter)
+{
+    switch (filter) {
+    case ProcessCategoryFilter::all: return QStringLiteral("all");
+    case ProcessCategoryFilter::issues: return QStringLiteral("issues");
+    case ProcessCategoryFilter::background: return QStringLiteral("background");
+    case ProcessCategoryFilter::diskIO: return QStringLiteral("diskIO");
+    case ProcessCategoryFilter::paused: return QStringLiteral("paused");
+    }
+    return QStringLiteral("all");
+}
+
+std::optional<ProcessCategoryFilter> fromRawValue(const QString& raw)
+{
+    for (ProcessCategoryFilter filter :
+         {ProcessCategoryFilter::all, ProcessCategoryFilter::issues, ProcessCategoryFilter::background,
+          ProcessCategoryFilter::diskIO, ProcessCategoryFilter::paused}) {
+        if (rawValue(filter) == raw)
+            return filter;
+    }
+    return std::nullopt;
+}
+
+} // namespace ProcessCategoryFilters
+
+namespace ProcessListRules {
+namespace {
+
+constexpr std::uint64_t kMiB = 1048576;
+
+std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b)
+{
+    return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+}
+
+bool isSpaceOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+bool isThreadBloated(const ProcessInfoEntry& entry)
+{
+    return entry.threadCount > 80 && entry.id > 1;
+}
+
+bool isBackground(const ProcessInfoEntry& entry, const IsActiveApplication& isActiveApplication)
+{
+    if (entry.id < 2)
+        return false;
+    const QString lower = entry.name.toLower();
+    if (lower == QLatin1String("windowserver") || lower == QLatin1String("kernel_task") ||
+        lower == QLatin1String("loginwindow") || lower == QLatin1String("launchd") ||
+        lower.contains(QLatin1String("zelvix")))
+        return false;
+    // Our executables do not carry the product's name, so they are known by pid and path.
+    if (SmartProcessGuardian::isOwnProcess(entry.id, entry.name, entry.executablePath))
+        return false;
+    return !(isActiveApplication && isActiveApplication(entry.id));
+}
+
+bool hasDiskActivity(const ProcessInfoEntry& entry)
+{
+    return saturatingSum(entry.diskReadBytes, entry.diskWriteBytes) > 500000;
+}
+
+bool belongs(const ProcessInfoEntry& entry, ProcessCategoryFilter filter, const QSet<qint32>& unresponsiveIDs,
+             const IsActiveApplication& isActiveApplication)
+{
+    switch (filter) {
+    case ProcessCategoryFilter::all:
+        return true;
+    case ProcessCategoryFilter::issues:
+        return entry.isZombie || unresponsiveIDs.contains(entry.id) || entry.isLeakSuspect ||
+               isThreadBloated(entry);
+    case ProcessCategoryFilter::background:
+        return isBackground(entry, isActiveApplication);
+    case ProcessCategoryFilter::diskIO:
+        return hasDiskActivity(entry);
+    case ProcessCategoryFilter::paused:
+        return entry.isPaused;
+    }
+    return false;
+}
+
+QString trimmedQuery(const QString& query)
+{
+    qsizetype begin = 0;
+    qsizetype end = query.size();
+    while (begin < end && isSpaceOrTab(query.at(begin)))
+        ++begin;
+    while (end > begin && isSpaceOrTab(query.at(end - 1)))
+        --end;
+    return query.mid(begin, end - begin);
+}
+
+bool matchesQuery(const QString& name, const QString& query)
+{
+    const QString trimmed = trimmedQuery(query);
+    return trimmed.isEmpty() || name.contains(trimmed, Qt::CaseInsensitive);
+}
+
+QString subDetail(const ProcessInfoEntry& entry, bool isCPUView)
+{
+    QString text;
+    if (isCPUView) {
+        text = QStringLiteral("⏱ ") + entry.cpuTime + QStringLiteral(" • ") + QString::number(entry.threadCount) +
+               QStringLiteral(" th");
+    } else {
+        text = QStringLiteral("PID ") + QString::number(entry.id) + QStringLiteral(" • ") +
+               QString::number(entry.threadCount) + QStringLiteral(" th");
+        if (entry.memoryGrowthBytes > std::int64_t(12 * kMiB))
+            text += QStringLiteral(" • +") + QString::number(std::uint64_t(entry.memoryGrowthBytes) / kMiB) +
+                    QStringLiteral(" MB");
+    }
+    if (saturatingSum(entry.diskReadBytes, entry.diskWriteBytes) > 10 * kMiB)
+        text += QStringLiteral(" • 💾 ↓") + QString::number(entry.diskReadBytes / kMiB) + QStringLiteral("M ↑") +
+                QString::number(entry.diskWriteBytes / kMiB) + QStringLiteral("M");
+    return text;
+}
+
+QString cpuValue(double cpuPercent, const QLocale& locale)
+{
+    return locale.toString(cpuPercent, 'f', 1);
+}
+
+InsightCardLevel cpuLevel(double cpuPercent)
+{
+    if (cpuPercent >= 90)
+        return InsightCardLevel::critical;
+    if (cpuPercent >= 20)
+        return InsightCardLevel::warning;
+    return InsightCardLevel::good;
+}
+
+QString memoryValue(std::uint64_t bytes)
+{
+    const auto count = std::int64_t(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
+    return platform::formatByteCount(count, platform::ByteCountStyle::memory);
+}
+
+InsightCardLevel memoryLevel(std::uint64_t bytes)
+{
+    const double gib = double(bytes) / 1073741824.0;
+    if (gib >= 3)
+        return InsightCardLevel::critical;
+    if (gib >= 1)
+        return InsightCardLevel::warning;
+    return InsightCardLevel::good;
+}
+
+double barValue(const ProcessInfoEntry& entry, bool isCPUView)
+{
+    return isCPUView ? entry.cpuPercent / 100.0 : double(entry.memoryBytes);
+}
+
+double barMax(const QList<double>& values)
+{
+    if (values.isEmpty())
+        return 1.0;
+    return std::max(*std::max_element(values.cbegin(), values.cend()), 0.0001);
+}
+
+} // namespace ProcessListRules
+
+} // namespace zelvix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "InsightCardLevel.h"
+#include "ProcessInfoEntry.h"
+
+#include <QLocale>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zelvix {
+
+/// The five categories the process table narrows its rows to, in pill order.
+enum class ProcessCategoryFilter { all, issues, background, diskIO, paused };
+
+namespace ProcessCategoryFilters {
+
+/// "all", "issues", "background", "diskIO", "paused".
+QString rawValue(ProcessCategoryFilter filter);
+/// Exactly one of the five raw values; anything else is absent.
+std::optional<ProcessCategoryFilter> fromRawValue(const QString& raw);
+
+} // namespace ProcessCategoryFilters
+
+/// The process table's rules: which rows belong to a category, how a row's detail line and
+/// metric read, and how long its bar is. Pure functions; any thread.
+namespace ProcessListRules {
+
+/// Whether the process counts as the active regular application (a look-up of the desktop).
+using IsActiveApplication = std::function<bool(qint32 pid)>;
+
+/// More than 80 threads on a process other than pid 0 or 1.
+bool isThreadBloated(const ProcessInfoEntry& entry);
+/// Not pid 0 or 1, not one of the four named system processes nor one whose name holds
+/// "zelvix", not this program by pid or executable, and not the active regular application.
+bool isBackground(const ProcessInfoEntry& entry, const IsActiveApplication& isActiveApplication);
+/// Read and written bytes together above 500,000 (the sum saturates instead of wrapping).
+bool hasDiskActivity(const ProcessInfoEntry& entry);
+bool belongs(const ProcessInfoEntry& entry, ProcessCategoryFilter filter, const QSet<qint32>& unresponsiveIDs,
+             const IsActiveApplication& isActiveApplication);
+/// The search text without spaces and tabs at either end.
+QString trimmedQuery(const QString& query);
+/// Whether the name holds the trimmed query, ignoring case; every name matches an empty one.
+bool matchesQuery(const QString& name, const QString& query);
+
+/// "⏱ 1:02.03 • 12 th" (processor table) or "PID 42 • 12 th" with the growth above 12 MiB
+/// (" • +13 MB") (memory table), then the disk traffic above 10 MiB (" • 💾 ↓5M ↑6M").
+QString subDetail(const ProcessInfoEntry& entry, bool isCPUView);
+
+/// The processor table's metric: the share with one decimal in `locale`.
+QString cpuValue(double cpuPercent, const QLocale& locale);
+/// Critical from 90 %, warning from 20 %.
+InsightCardLevel cpuLevel(double cpuPercent);
+/// The memory table's metric in the memory byte style.
+QString memoryValue(std::uint64_t bytes);
+/// Critical from 3 GiB, warning from 1 GiB.
+InsightCardLevel memoryLevel(std::uint64_t bytes);
+/// The bar quantity: share ÷ 100 in the processor table, bytes in the memory table.
+double barValue(const ProcessInfoEntry& entry, bool isCPUView);
+/// The largest of the shown rows' bar values, 1 when there is none, never below 0.0001.
+double barMax(const QList<double>& values);
+
+} // namespace ProcessListRules
+
+} // namespace zelvix

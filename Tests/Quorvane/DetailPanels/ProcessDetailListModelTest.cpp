@@ -1,0 +1,242 @@
+#include "DashboardValues.h"
+#include "fake/FakeRunningApplicationList.h"
+#include "ProcessDetailListModel.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace zelvix;
+
+namespace {
+
+using platform::ActivationPolicy;
+
+ProcessInfoEntry entry(qint32 id, const char* name)
+{
+    ProcessInfoEntry e;
+    e.id = id;
+    e.name = QString::fromUtf8(name);
+    e.ownerUid = std::uint32_t(::getuid());
+    e.startTime = 1000 + std::uint64_t(id);
+    e.parentPid = 999999;
+    return e;
+}
+
+platform::RunningApplication app(qint32 pid, ActivationPolicy policy, bool active)
+{
+    platform::RunningApplication a;
+    a.pid = pid;
+    a.processName = QStringLiteral("app");
+    a.activationPolicy = policy;
+    a.isActive = active;
+    return a;
+}
+
+/// About fifteen processes that cover each rule's edge: system and own processes, the three
+/// kinds of application, the issue flags on both sides of their thresholds.
+std::vector<ProcessInfoEntry> fixture()
+{
+    std::vector<ProcessInfoEntry> rows;
+    rows.push_back(entry(0, "idle"));
+    ProcessInfoEntry init = entry(1, "systemd");
+    init.threadCount = 120;
+    rows.push_back(init);
+    rows.push_back(entry(100, "WindowServer"));
+    rows.push_back(entry(101, "launchd"));
+    rows.push_back(entry(102, "ZELVIX-helper"));
+    rows.push_back(entry(qint32(QCoreApplication::applicationPid()), "DetailPanelTests"));
+    rows.push_back(entry(200, "firefox"));
+    rows.push_back(entry(201, "gedit"));
+    rows.push_back(entry(202, "tracker-miner"));
+    ProcessInfoEntry zombie = entry(300, "defunct");
+    zombie.isZombie = true;
+    rows.push_back(zombie);
+    ProcessInfoEntry leaky = entry(301, "leaky");
+    leaky.isLeakSuspect = true;
+    leaky.memoryGrowthBytes = 12582913;
+    leaky.diskReadBytes = 5242881;
+    leaky.diskWriteBytes = 5242880;
+    rows.push_back(leaky);
+    ProcessInfoEntry eighty = entry(302, "eighty");
+    eighty.threadCount = 80;
+    eighty.memoryGrowthBytes = 12582912;
+    eighty.diskReadBytes = 5242880;
+    eighty.diskWriteBytes = 5242880;
+    rows.push_back(eighty);
+    ProcessInfoEntry eightyOne = entry(303, "eighty-one");
+    eightyOne.threadCount = 81;
+    rows.push_back(eightyOne);
+    ProcessInfoEntry paused = entry(304, "paused");
+    paused.isPaused = true;
+    paused.diskReadBytes = 250000;
+    paused.diskWriteBytes = 250000;
+    rows.push_back(paused);
+    ProcessInfoEntry flagged = entry(305, "Safari Helper");
+    flagged.isUnresponsive = true;
+    flagged.diskReadBytes = 250000;
+    flagged.diskWriteBytes = 250001;
+    rows.push_back(flagged);
+    rows.push_back(entry(306, "hung"));
+    return rows;
+}
+
+class ProcessDetailListModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Settings::shared().setLanguage(AppLanguage::english);
+        applications.setApplications({app(200, ActivationPolicy::regular, true),
+                                      app(201, ActivationPolicy::regular, false),
+                                      app(202, ActivationPolicy::accessory, false)});
+        model = std::make_unique<ProcessDetailListModel>(applications);
+        model->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        model->setProcesses(DashboardValues::processes(fixture()));
+        model->setUnresponsiveProcessIDs({306});
+    }
+
+    QVariant role(qint32 id, int role) const
+    {
+        const QList<qint32> ids = model->rowIds();
+        const qsizetype row = ids.indexOf(id);
+        return row < 0 ? QVariant() : model->data(model->index(int(row)), role);
+    }
+
+    platform::FakeRunningApplicationList applications;
+    std::unique_ptr<ProcessDetailListModel> model;
+};
+
+QList<qint32> sorted(QList<qint32> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TEST_F(ProcessDetailListModelTest, CategoriesFollowTheirRules)
+{
+    const qint32 self = qint32(QCoreApplication::applicationPid());
+    const struct
+    {
+        const char* filter;
+        QList<qint32> ids;
+    } cases[] = {
+        // pid 1 with 120 threads is no issue; 80 threads are still normal; the hung set,
+        // not the entry's own flag, decides.
+        {"issues", {300, 301, 303, 306}},
+        // Not pids 0 and 1, the named system processes, anything "zelvix", this program or
+        // the active application; inactive and accessory applications are background.
+        {"background", {201, 202, 300, 301, 302, 303, 304, 305, 306}},
+        {"diskIO", {301, 302, 305}},
+        {"paused", {304}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        model->setSelectedFilter(QString::fromLatin1(c.filter));
+        EXPECT_EQ(sorted(model->rowIds()), c.ids);
+        EXPECT_FALSE(model->rowIds().contains(self));
+    }
+    EXPECT_EQ(model->issuesCount(), 4);
+    EXPECT_EQ(model->backgroundCount(), 9);
+    EXPECT_EQ(model->diskIOCount(), 3);
+    EXPECT_EQ(model->pausedCount(), 1);
+    EXPECT_EQ(model->hungCount(), 1);
+    model->setSelectedFilter(QStringLiteral("bogus"));
+    EXPECT_EQ(model->selectedFilter(), QStringLiteral("paused"));
+}
+
+TEST_F(ProcessDetailListModelTest, SearchTrimsSpacesAndTabsAndLeavesTheCountsAlone)
+{
+    model->setFilterQuery(QStringLiteral("  "));
+    EXPECT_EQ(model->rowCount(), 16);
+    model->setFilterQuery(QStringLiteral("\tsafari "));
+    EXPECT_EQ(model->rowIds(), QList<qint32>{305});
+    EXPECT_EQ(model->issuesCount(), 4);
+    EXPECT_EQ(model->backgroundCount(), 9);
+    model->setSelectedFilter(QStringLiteral("paused"));
+    EXPECT_TRUE(model->isEmpty());
+    EXPECT_EQ(model->pausedCount(), 1);
+}
+
+TEST_F(ProcessDetailListModelTest, RowsTakeTheHungSetNotTheEntryFlag)
+{
+    using R = ProcessDetailListModel;
+    EXPECT_TRUE(role(306, R::IsUnresponsiveRole).toBool());
+    EXPECT_EQ(role(306, R::StatusBadgeRole).toString(), QStringLiteral("unresponsive"));
+    EXPECT_FALSE(role(305, R::IsUnresponsiveRole).toBool());
+    EXPECT_EQ(role(305, R::StatusBadgeRole).toString(), QString());
+    EXPECT_EQ(model->quitText(true), QStringLiteral("Force Quit"));
+    EXPECT_EQ(model->quitText(false), QStringLiteral("Quit"));
+    EXPECT_EQ(role(303, R::StatusBadgeRole).toString(), QStringLiteral("threadBloat"));
+    EXPECT_EQ(role(1, R::StatusBadgeRole).toString(), QString());
+    // Only what may be acted on carries a quit button.
+    EXPECT_FALSE(role(1, R::ShowsQuitRole).toBool());
+    EXPECT_TRUE(role(1, R::ShowsInspectRole).toBool());
+    EXPECT_FALSE(role(102, R::ShowsQuitRole).toBool());
+    EXPECT_TRUE(role(201, R::ShowsQuitRole).toBool());
+    EXPECT_EQ(model->hungSubtitle(), QStringLiteral("1 app(s) are unresponsive (beachball)"));
+}
+
+TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHungMark)
+{
+    using R = ProcessDetailListModel;
+    EXPECT_FALSE(model->inspectedProcess().isValid());
+    model->inspect(role(306, R::EntryRole).toMap());
+    EXPECT_EQ(model->inspectedProcess().toMap().value("id").toInt(), 306);
+    EXPECT_TRUE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
+    model->inspect(role(305, R::EntryRole).toMap());
+    EXPECT_FALSE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
+    // A new sample leaves the snapshot as it was.
+    model->setProcesses({});
+    EXPECT_EQ(model->inspectedProcess().toMap().value("id").toInt(), 305);
+    model->closeInspector();
+    EXPECT_FALSE(model->inspectedProcess().isValid());
+}
+
+TEST_F(ProcessDetailListModelTest, DetailLinesShowGrowthAndDiskOnlyBeyondTheirThresholds)
+{
+    using R = ProcessDetailListModel;
+    EXPECT_EQ(role(301, R::SubDetailRole).toString(), QStringLiteral("⏱ 0:00.00 • 1 th • 💾 ↓5M ↑5M"));
+    EXPECT_EQ(role(302, R::SubDetailRole).toString(), QStringLiteral("⏱ 0:00.00 • 80 th"));
+    model->setIsCPUView(false);
+    EXPECT_EQ(role(301, R::SubDetailRole).toString(), QStringLiteral("PID 301 • 1 th • +12 MB • 💾 ↓5M ↑5M"));
+    EXPECT_EQ(role(302, R::SubDetailRole).toString(), QStringLiteral("PID 302 • 80 th"));
+}
+
+TEST_F(ProcessDetailListModelTest, BarsAreRelativeToTheLargestShownRow)
+{
+    using R = ProcessDetailListModel;
+    // Every share 0: the maximum floors and the bars stay empty.
+    EXPECT_DOUBLE_EQ(model->barMax(), 0.0001);
+    EXPECT_DOUBLE_EQ(role(201, R::BarFractionRole).toDouble(), 0.0);
+
+    std::vector<ProcessInfoEntry> rows = fixture();
+    rows[7].cpuPercent = 50;  // gedit
+    rows[8].cpuPercent = 100; // tracker-miner
+    model->setProcesses(DashboardValues::processes(rows));
+    EXPECT_EQ(model->rowIds().mid(0, 2), (QList<qint32>{202, 201}));
+    EXPECT_DOUBLE_EQ(role(201, R::BarFractionRole).toDouble(), 0.5);
+    EXPECT_EQ(role(202, R::ValueRole).toString(), QStringLiteral("100.0"));
+    EXPECT_EQ(role(202, R::LevelRole).toString(), QStringLiteral("critical"));
+    model->setFilterQuery(QStringLiteral("gedit"));
+    EXPECT_DOUBLE_EQ(role(201, R::BarFractionRole).toDouble(), 1.0);
+}
+
+TEST_F(ProcessDetailListModelTest, OddNamesAndAnEmptyListAreHarmless)
+{
+    ProcessInfoEntry odd = entry(400, "");
+    ProcessInfoEntry longName = entry(401, "");
+    longName.name = QString(5000, QLatin1Char('x')) + QStringLiteral("\n\t💾");
+    model->setProcesses(DashboardValues::processes({odd, longName}));
+    EXPECT_EQ(model->rowCount(), 2);
+    model->setFilterQuery(QStringLiteral("💾"));
+    EXPECT_EQ(model->rowIds(), QList<qint32>{401});
+    model->setProcesses({});
+    EXPECT_TRUE(model->isEmpty());
+    EXPECT_EQ(model->hungCount(), 0);
+}
+
+} // namespace

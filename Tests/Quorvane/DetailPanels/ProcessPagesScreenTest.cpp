@@ -1,0 +1,184 @@
+#include "DashboardValues.h"
+#include "DetailFlyoutWindow.h"
+#include "EventWait.h"
+#include "FakeProcessPageState.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+#include "ScreenEvents.h"
+#include "Settings.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+QString textOf(QQuickItem* item)
+{
+    return item ? item->property("text").toString() : QStringLiteral("<missing>");
+}
+
+QVariantMap process(qint32 id, const char* name, double cpu, std::uint64_t bytes)
+{
+    ProcessInfoEntry e;
+    e.id = id;
+    e.name = QString::fromUtf8(name);
+    e.cpuPercent = cpu;
+    e.memoryBytes = bytes;
+    e.ownerUid = std::uint32_t(::getuid());
+    e.startTime = 77;
+    e.parentPid = 999999;
+    e.executablePath = QStringLiteral("/usr/bin/") + e.name;
+    return DashboardValues::process(e);
+}
+
+void fill(FakeProcessPageState& state)
+{
+    CPUStats cpu;
+    cpu.load = 0.42;
+    cpu.userFraction = 0.3;
+    cpu.systemFraction = 0.12;
+    cpu.idleFraction = 0.58;
+    cpu.coreCount = 4;
+    cpu.brandString = QStringLiteral("Test Chip");
+    cpu.coreLoads = {0.1, 0.9, 0.7, 0.2};
+    state.cpu = DashboardValues::cpu(cpu);
+    MemoryStats memory;
+    memory.totalBytes = 16ULL << 30;
+    memory.availableBytes = 6ULL << 30;
+    memory.fileCacheBytes = 3ULL << 30;
+    memory.inactiveBytes = 1ULL << 30;
+    memory.swapUsedBytes = 0;
+    state.memory = DashboardValues::memory(memory);
+    state.cpuHistory = {0.2, 0.4, 0.3};
+    state.memoryHistory = {0.5, 0.6};
+    state.uptimeSeconds = 90000.0;
+    state.topProcesses = {process(4001, "firefox", 35, 2ULL << 30), process(4002, "sleep", 0.5, 1 << 20),
+                          process(4003, "hung-app", 1, 64 << 20)};
+    state.unresponsiveProcessIDs = {4003};
+    RamPressureDiagnostics diagnostics;
+    diagnostics.pressureScore = 58;
+    CategorizedMemoryUsage usage;
+    usage.category = ProcessMemoryCategory::developerAndAI;
+    usage.processCount = 2;
+    diagnostics.categorizedUsages = {usage};
+    diagnostics.recommendations = {QStringLiteral("Rada")};
+    state.ramPressureDiagnostics = DashboardValues::ramPressureDiagnostics(diagnostics);
+}
+
+class ProcessPagesScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerQmlTypes();
+        Settings::shared().setLanguage(AppLanguage::english);
+        fill(state);
+    }
+
+    std::unique_ptr<DetailFlyoutWindow> flyoutOn(DetailPanelKind kind)
+    {
+        auto window = std::make_unique<DetailFlyoutWindow>([] {});
+        window->setFrame(QRect(600, 40, 420, 1400));
+        window->showContent(kind, &state);
+        window->orderFront();
+        QmlLoadChecker::settle(150);
+        return window;
+    }
+
+    static void expectNoWarnings(const QmlLoadChecker& checker)
+    {
+        EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+    }
+
+    FakeProcessPageState state;
+};
+
+TEST_F(ProcessPagesScreenTest, BothPagesLoadWithAndWithoutASample)
+{
+    QmlLoadChecker checker;
+    for (DetailPanelKind kind : {DetailPanelKind::cpu, DetailPanelKind::memory}) {
+        auto window = flyoutOn(kind);
+        QQuickItem* page = window->rootView();
+        ASSERT_TRUE(page);
+        const char* list = kind == DetailPanelKind::cpu ? "cpuProcessList" : "memoryProcessList";
+        EXPECT_TRUE(shown(findItem(page, list)));
+        EXPECT_TRUE(shown(findItem(page, "processRow_4001")));
+        EXPECT_TRUE(shown(findItem(page, "hungBanner")));
+    }
+    EXPECT_EQ(textOf(findItem(flyoutOn(DetailPanelKind::memory)->rootView(), "optimizeLabel")),
+              QStringLiteral("Optimize RAM"));
+    state.cpu = QVariant();
+    state.memory = QVariant();
+    state.publish();
+    for (DetailPanelKind kind : {DetailPanelKind::cpu, DetailPanelKind::memory}) {
+        auto window = flyoutOn(kind);
+        const char* unavailable = kind == DetailPanelKind::cpu ? "cpuUnavailable" : "memoryUnavailable";
+        EXPECT_TRUE(shown(findItem(window->rootView(), unavailable)));
+        EXPECT_FALSE(shown(findItem(window->rootView(), "processRow_4001")));
+    }
+    expectNoWarnings(checker);
+}
+
+TEST_F(ProcessPagesScreenTest, RowsHandTheirMapBackAndTheInspectorOpensBeside)
+{
+    QmlLoadChecker checker;
+    auto window = flyoutOn(DetailPanelKind::cpu);
+    QQuickItem* page = window->rootView();
+    QQuickItem* row = findItem(page, "processRow_4002");
+    ASSERT_TRUE(row);
+    click(findItem(row, "pauseButton"));
+    EXPECT_EQ(state.calls.value(0), QStringLiteral("pause 4002"));
+    // The map as published: with the start time the signal is checked against.
+    EXPECT_EQ(state.lastRow.value("startTime").toInt(), 77);
+    QQuickItem* hung = findItem(page, "processRow_4003");
+    EXPECT_EQ(textOf(findItem(hung, "quitLabel")), QStringLiteral("Force Quit"));
+
+    click(findItem(row, "inspectButton"));
+    QQuickWindow* inspector = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (w->objectName() == QLatin1String("processInspectorWindow") && w->isVisible())
+                inspector = qobject_cast<QQuickWindow*>(w);
+        }
+        return inspector != nullptr;
+    }));
+    QQuickItem* sheet = inspector->contentItem();
+    EXPECT_EQ(textOf(findItem(sheet, "inspectorName")), QStringLiteral("sleep"));
+    EXPECT_EQ(textOf(findItem(sheet, "pathText")), QStringLiteral("/usr/bin/sleep"));
+    EXPECT_LT(inspector->x() + 0, 600);
+    click(findItem(sheet, "inspectorQuit"));
+    EXPECT_EQ(state.calls.last(), QStringLiteral("quit 4002"));
+    EXPECT_TRUE(waitUntil([&] { return !inspector->isVisible(); }));
+    expectNoWarnings(checker);
+}
+
+TEST_F(ProcessPagesScreenTest, WhilePurgingEveryPurgeControlIsDisabled)
+{
+    QmlLoadChecker checker;
+    auto window = flyoutOn(DetailPanelKind::memory);
+    QQuickItem* page = window->rootView();
+    QQuickItem* optimize = findItem(page, "optimizeMemoryButton");
+    ASSERT_TRUE(optimize);
+    click(optimize);
+    EXPECT_EQ(state.calls, QStringList{QStringLiteral("purge")});
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(textOf(findItem(page, "optimizeLabel")), QStringLiteral("Optimizing…"));
+    EXPECT_FALSE(optimize->isEnabled());
+    click(optimize);
+    for (QQuickItem* chip : QuickItemSearch::findItems(page, QStringLiteral("purgeChip"))) {
+        EXPECT_FALSE(chip->isEnabled());
+        click(chip);
+    }
+    EXPECT_EQ(state.calls, QStringList{QStringLiteral("purge")});
+    expectNoWarnings(checker);
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "FakeDashboardClock.h"
+#include "FakePasteboard.h"
+#include "PathCopyConfirmation.h"
+#include "ProcessDetailRowPresenter.h"
+#include "ProcessInspectorPresenter.h"
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace std::chrono_literals;
+
+namespace {
+
+namespace Row = ProcessDetailRowPresenter;
+namespace Inspector = ProcessInspectorPresenter;
+
+class ProcessRowAndInspectorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Settings::shared().setLanguage(AppLanguage::english); }
+};
+
+TEST_F(ProcessRowAndInspectorTest, RowBadgesAndButtons)
+{
+    const auto flags = [](auto change) {
+        ProcessRowFlags f;
+        f.canQuit = true;
+        change(f);
+        return f;
+    };
+    const struct
+    {
+        const char* name;
+        ProcessRowFlags flags;
+        ProcessStatusBadge badge;
+        ProcessRowButtons buttons;
+    } cases[] = {
+        {"plain", flags([](auto&) {}), ProcessStatusBadge::none, {true, true, true, true, true}},
+        {"protected: inspect only", flags([](auto& f) { f.canQuit = false; }), ProcessStatusBadge::none,
+         {false, false, false, true, false}},
+        {"paused", flags([](auto& f) { f.isPaused = true; }), ProcessStatusBadge::paused,
+         {false, false, true, true, true}},
+        {"zombie keeps its pause", flags([](auto& f) { f.isZombie = true; }), ProcessStatusBadge::zombie,
+         {false, true, true, true, true}},
+        {"unresponsive leak suspect", flags([](auto& f) {
+             f.isUnresponsive = true;
+             f.isLeakSuspect = true;
+         }),
+         ProcessStatusBadge::unresponsive, {true, true, true, true, true}},
+        {"paused leak suspect", flags([](auto& f) {
+             f.isPaused = true;
+             f.isLeakSuspect = true;
+         }),
+         ProcessStatusBadge::leak, {false, false, true, true, true}},
+        {"thread bloat over paused", flags([](auto& f) {
+             f.isThreadBloated = true;
+             f.isPaused = true;
+         }),
+         ProcessStatusBadge::threadBloat, {false, false, true, true, true}},
+        {"no callbacks", flags([](auto& f) {
+             f.hasRejuvenate = f.hasToggleEfficiency = f.hasTogglePause = f.hasInspect = false;
+         }),
+         ProcessStatusBadge::none, {false, false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Row::statusBadge(c.flags), c.badge);
+        EXPECT_EQ(Row::buttons(c.flags), c.buttons);
+    }
+}
+
+TEST_F(ProcessRowAndInspectorTest, AnUnresponsiveQuitButtonStaysRedUnderThePointer)
+{
+    EXPECT_EQ(Row::quitLook(true, true), ProcessQuitLook::unresponsive);
+    EXPECT_EQ(Row::quitLook(true, false), ProcessQuitLook::unresponsive);
+    EXPECT_EQ(Row::quitLook(false, true), ProcessQuitLook::hovered);
+    EXPECT_EQ(Row::quitLook(false, false), ProcessQuitLook::plain);
+    EXPECT_EQ(Row::quitText(true, QStringLiteral("Quit")), QStringLiteral("Force Quit"));
+    EXPECT_EQ(Row::quitText(false, QStringLiteral("Quit")), QStringLiteral("Quit"));
+}
+
+ProcessInfoEntry inspected()
+{
+    ProcessInfoEntry e;
+    e.id = 4242;
+    e.parentPid = 1;
+    e.name = QStringLiteral("worker");
+    e.memoryBytes = 3 * 1048576;
+    e.cpuTime = QStringLiteral("1:02.50");
+    return e;
+}
+
+TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
+{
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const struct
+    {
+        const char* name;
+        std::function<void(ProcessInfoEntry&)> change;
+        int card;
+        const char* value;
+        const char* sub;
+        bool warning;
+    } cases[] = {
+        {"80 threads", [](auto& e) { e.threadCount = 80; }, 3, "80", "Pthreads", false},
+        {"81 threads", [](auto& e) { e.threadCount = 81; }, 3, "81", "High Threads", true},
+        {"81 threads on pid 1", [](auto& e) { e.threadCount = 81; e.id = 1; }, 3, "81", "Pthreads", false},
+        {"350 descriptors", [](auto& e) { e.totalFdCount = 350; e.openFileCount = 300; e.openSocketCount = 50; },
+         8, "350", "300 vnodes • 50 sockets", false},
+        {"351 descriptors", [](auto& e) { e.totalFdCount = 351; }, 8, "351", "FD Leak Suspect (>350)", true},
+        {"nice 0", [](auto& e) { e.nicePriority = 0; }, 9, "0 (Standard)", "Scheduler nice level", false},
+        {"nice -5", [](auto& e) { e.nicePriority = -5; }, 9, "-5 (High Priority)", "Scheduler nice level", false},
+        {"nice 10", [](auto& e) { e.nicePriority = 10; }, 9, "+10 (Efficiency)", "Scheduler nice level", false},
+        {"no footprint", [](auto&) {}, 4, "3 MB", "Mach XNU footprint", false},
+        {"footprint", [](auto& e) { e.physicalFootprintBytes = 2048; }, 4, "2 KB", "Mach XNU footprint", false},
+        {"growth 0", [](auto& e) { e.memoryGrowthBytes = 0; }, 5, "3 MB", "RSS resident", false},
+        {"growth -1", [](auto& e) { e.memoryGrowthBytes = -1; }, 5, "3 MB", "RSS resident", false},
+        {"growth 1", [](auto& e) { e.memoryGrowthBytes = 1; }, 5, "3 MB", "+ 1 byte", false},
+        {"leak suspect", [](auto& e) { e.isLeakSuspect = true; }, 5, "3 MB", "RSS resident", true},
+        {"CPU 12.345", [](auto& e) { e.cpuPercent = 12.345; }, 2, "12.3%", "CPU Time: 1:02.50", false},
+        {"pid", [](auto&) {}, 0, "4242", "Parent PID: 1", false},
+        {"architecture", [](auto&) {}, 1, nullptr, "macOS Mach-O", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessInfoEntry e = inspected();
+        c.change(e);
+        const QList<InspectorMetricCard> cards = Inspector::cards(e, en);
+        ASSERT_EQ(cards.size(), 10);
+        if (c.value)
+            EXPECT_EQ(cards[c.card].value, QString::fromUtf8(c.value));
+        EXPECT_EQ(cards[c.card].sub, QString::fromUtf8(c.sub));
+        EXPECT_EQ(cards[c.card].isWarning, c.warning);
+    }
+    ProcessInfoEntry e = inspected();
+    e.cpuPercent = 12.345;
+    EXPECT_EQ(Inspector::cards(e, QLocale(QLocale::Polish, QLocale::Poland))[2].value, QStringLiteral("12,3%"));
+    EXPECT_EQ(Inspector::identifierLine(e), QStringLiteral("PID: 4242 • PPID: 1"));
+    e.memoryBytes = std::numeric_limits<std::uint64_t>::max();
+    EXPECT_FALSE(Inspector::cards(e, en)[5].value.isEmpty());
+}
+
+TEST_F(ProcessRowAndInspectorTest, InspectorActionsFollowTheSnapshot)
+{
+    const auto actions = [](auto change, bool canTerminate = true) {
+        ProcessInfoEntry e = inspected();
+        change(e);
+        return Inspector::actions(e, canTerminate, {});
+    };
+    const InspectorActions plain = actions([](auto&) {});
+    EXPECT_TRUE(plain.rejuvenate && plain.efficiency && plain.pause && plain.quit);
+    EXPECT_EQ(plain.quitText, QStringLiteral("Quit"));
+    const InspectorActions paused = actions([](auto& e) { e.isPaused = true; });
+    EXPECT_TRUE(!paused.rejuvenate && !paused.efficiency && paused.pause && paused.quit);
+    const InspectorActions zombie = actions([](auto& e) { e.isZombie = true; });
+    EXPECT_TRUE(!zombie.rejuvenate && zombie.efficiency && zombie.pause && zombie.quit);
+    const InspectorActions protectedOne = actions([](auto&) {}, false);
+    EXPECT_TRUE(!protectedOne.rejuvenate && !protectedOne.efficiency && !protectedOne.pause && !protectedOne.quit);
+    EXPECT_EQ(actions([](auto& e) { e.isUnresponsive = true; }).quitText, QStringLiteral("Force Quit"));
+    EXPECT_TRUE(Inspector::showsGuardianBadge(true, false));
+    EXPECT_FALSE(Inspector::showsGuardianBadge(false, false));
+    EXPECT_FALSE(Inspector::showsGuardianBadge(true, true));
+}
+
+TEST_F(ProcessRowAndInspectorTest, CopyConfirmationEndsTwoSecondsAfterTheFirstPress)
+{
+    test::FakePasteboard pasteboard;
+    test::FakeDashboardClock clock;
+    PathCopyConfirmation copier(pasteboard, clock);
+    copier.copy(QStringLiteral("/usr/bin/sleep"));
+    EXPECT_TRUE(copier.copiedPath());
+    EXPECT_EQ(pasteboard.string(), QStringLiteral("/usr/bin/sleep"));
+    EXPECT_EQ(pasteboard.clears, 1);
+    clock.advance(1500ms);
+    copier.copy(QStringLiteral("/usr/bin/sleep"));
+    EXPECT_TRUE(copier.copiedPath());
+    clock.advance(499ms);
+    EXPECT_TRUE(copier.copiedPath());
+    clock.advance(1ms);
+    EXPECT_FALSE(copier.copiedPath());
+    clock.advance(1500ms);
+    EXPECT_FALSE(copier.copiedPath());
+}
+
+} // namespace

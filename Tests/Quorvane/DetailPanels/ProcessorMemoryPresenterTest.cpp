@@ -1,0 +1,303 @@
+#include "CPUDetailPresenter.h"
+#include "MemoryDetailPresenter.h"
+#include "ProcessListRules.h"
+#include "ProcessPagePresenters.h"
+#include "RamPressurePresenter.h"
+#include "Settings.h"
+#include "Tint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace zelvix;
+
+namespace {
+
+namespace Cpu = CPUDetailPresenter;
+namespace Mem = MemoryDetailPresenter;
+namespace Ram = RamPressurePresenter;
+
+const QColor critical = QColor::fromRgbF(0.94f, 0.28f, 0.35f);
+const QColor amber = QColor::fromRgbF(1.0f, 0.69f, 0.125f);
+
+class ProcessorMemoryPresenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Settings::shared().setLanguage(AppLanguage::english); }
+};
+
+CPUStats cpu(int coreCount, double one)
+{
+    CPUStats c;
+    c.coreCount = coreCount;
+    c.loadAverages = {one, 1.5, 1.25};
+    c.brandString = QStringLiteral("Test Chip");
+    return c;
+}
+
+TEST_F(ProcessorMemoryPresenterTest, ProcessorRingAndCoreColours)
+{
+    EXPECT_EQ(Cpu::loadColor(0.70), Tints::color(Tint::accent));
+    EXPECT_EQ(Cpu::loadColor(0.71), Tints::color(Tint::detailWarning));
+    EXPECT_EQ(Cpu::loadColor(0.91), Tints::color(Tint::detailCritical));
+    EXPECT_EQ(Cpu::coreColor(0.85), Tints::color(Tint::detailWarning));
+    EXPECT_EQ(Cpu::coreColor(0.86), Tints::color(Tint::detailCritical));
+    EXPECT_EQ(Cpu::coreColor(0.65), Tints::color(Tint::accent));
+    EXPECT_EQ(Tints::color(Tint::detailCritical).rgb(), critical.rgb());
+    EXPECT_EQ(Tints::color(Tint::detailWarning).rgb(), amber.rgb());
+}
+
+TEST_F(ProcessorMemoryPresenterTest, CoreNamesPutEfficiencyCoresFirst)
+{
+    CPUStats hybrid = cpu(12, 1);
+    hybrid.performanceCores = 8;
+    hybrid.efficiencyCores = 4;
+    hybrid.coreLoads = QList<double>(12, 0.25);
+    QStringList names;
+    for (const CoreCell& cell : Cpu::coreCells(hybrid))
+        names << cell.name;
+    EXPECT_EQ(names.join(' '), QStringLiteral("E1 E2 E3 E4 P1 P2 P3 P4 P5 P6 P7 P8"));
+    EXPECT_TRUE(Cpu::coreCells(hybrid)[4].isPerformance);
+    EXPECT_EQ(Cpu::coreCells(hybrid)[0].percentText, QStringLiteral("25%"));
+    EXPECT_EQ(Cpu::coreName(2, 8, 0), QStringLiteral("C3"));
+    EXPECT_EQ(Cpu::coreName(0, 0, 4), QStringLiteral("C1"));
+    EXPECT_EQ(Cpu::coresLabel(12), QStringLiteral("12 cores"));
+    EXPECT_EQ(Cpu::topologyCard(hybrid).value, QStringLiteral("8P + 4E cores"));
+    EXPECT_EQ(Cpu::topologyCard(cpu(6, 1)).value, QStringLiteral("6 cores"));
+    EXPECT_EQ(Cpu::topologyCard(cpu(6, 1)).caption, QStringLiteral("Test Chip"));
+}
+
+TEST_F(ProcessorMemoryPresenterTest, ProcessorCards)
+{
+    const struct
+    {
+        const char* name;
+        InsightCardContent card;
+        const char* value;
+        InsightCardLevel level;
+    } cases[] = {
+        {"74.9 °C", Cpu::temperatureCard(74.9), "75°C", InsightCardLevel::good},
+        {"75 °C", Cpu::temperatureCard(75.0), "75°C", InsightCardLevel::warning},
+        {"90 °C", Cpu::temperatureCard(90.0), "90°C", InsightCardLevel::critical},
+        {"no temperature", Cpu::temperatureCard(std::nullopt), "Unavailable", InsightCardLevel::good},
+        {"uptime 86,399 s", Cpu::uptimeCard(86399), "23h 59min", InsightCardLevel::good},
+        {"uptime 86,400 s", Cpu::uptimeCard(86400), "1d 0h", InsightCardLevel::good},
+        {"uptime 950,399 s", Cpu::uptimeCard(950399), "10d 23h", InsightCardLevel::good},
+        {"uptime 950,400 s", Cpu::uptimeCard(950400), "11d 0h", InsightCardLevel::warning},
+        {"uptime NaN", Cpu::uptimeCard(std::nan("")), "Unavailable", InsightCardLevel::good},
+        {"uptime beyond 64 bits", Cpu::uptimeCard(1e300), "Unavailable", InsightCardLevel::good},
+        {"uptime infinite", Cpu::uptimeCard(std::numeric_limits<double>::infinity()), "Unavailable",
+         InsightCardLevel::good},
+        {"load 6 of 8 cores", Cpu::loadAverageCard(cpu(8, 6.0)), "6.00 / 1.50 / 1.25", InsightCardLevel::good},
+        {"load 6.01 of 8 cores", Cpu::loadAverageCard(cpu(8, 6.01)), "6.01 / 1.50 / 1.25", InsightCardLevel::warning},
+        {"load equal to cores", Cpu::loadAverageCard(cpu(8, 8.0)), "8.00 / 1.50 / 1.25", InsightCardLevel::warning},
+        {"load above cores", Cpu::loadAverageCard(cpu(8, 8.5)), "8.50 / 1.50 / 1.25", InsightCardLevel::critical},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.card.value, QString::fromUtf8(c.value));
+        EXPECT_EQ(c.card.level, c.level);
+    }
+    EXPECT_EQ(Cpu::uptimeCard(950400).caption, QStringLiteral("Been a while — a restart may help"));
+    EXPECT_EQ(Cpu::loadAverageCard(cpu(8, 8.0)).caption, QStringLiteral("1m / 5m / 15m (vs 8 cores)"));
+    EXPECT_EQ(Cpu::loadAverageCard(cpu(8, 8.5)).caption, QStringLiteral("Overloaded (8 cores)"));
+    EXPECT_EQ(Cpu::temperatureCard(90.0).caption,
+              QStringLiteral("Your Mac's temperature is well above recommended. Act to avoid hardware damage."));
+}
+
+TEST_F(ProcessorMemoryPresenterTest, ProcessorFiguresChartAndName)
+{
+    EXPECT_EQ(Cpu::percentFigure(0.125, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("12.5 %"));
+    EXPECT_EQ(Cpu::percentFigure(0.125, QLocale(QLocale::Polish, QLocale::Poland)), QStringLiteral("12,5 %"));
+    const QVariantList total{0.1, 0.2};
+    EXPECT_EQ(Cpu::chartSamples({}, total), total);
+    EXPECT_EQ(Cpu::chartSamples({0.3}, total), QVariantList{0.3});
+    EXPECT_EQ(Cpu::chipName(std::nullopt), QStringLiteral("CPU"));
+    EXPECT_EQ(Cpu::chipName(QStringLiteral(" \n\t")), QStringLiteral("CPU"));
+    EXPECT_EQ(Cpu::chipName(QStringLiteral("  Intel(R) Core(TM) i7\n")), QStringLiteral("Intel(R) Core(TM) i7"));
+}
+
+MemoryStats memory(std::uint64_t total, std::uint64_t available)
+{
+    MemoryStats s;
+    s.totalBytes = total;
+    s.availableBytes = available;
+    return s;
+}
+
+TEST_F(ProcessorMemoryPresenterTest, MemoryUsageThresholds)
+{
+    const struct
+    {
+        const char* name;
+        MemoryStats stats;
+        QColor color;
+        InsightCardLevel level;
+        const char* percent;
+    } cases[] = {
+        {"total 0", memory(0, 0), critical, InsightCardLevel::critical, "100%"},
+        {"f exactly 0.8", memory(1000, 200), amber, InsightCardLevel::warning, "80%"},
+        {"f exactly 0.6", memory(1000, 400), Tints::color(Tint::accent), InsightCardLevel::good, "60%"},
+        {"f 0.81", memory(1000, 190), critical, InsightCardLevel::critical, "81%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double f = Mem::usedFraction(c.stats);
+        EXPECT_EQ(Mem::usageColor(f).rgb(), c.color.rgb());
+        EXPECT_EQ(Mem::usageCard(c.stats).level, c.level);
+        EXPECT_EQ(Mem::usageCard(c.stats).value, QString::fromLatin1(c.percent));
+    }
+    EXPECT_EQ(Mem::usageCard(memory(0, 0)).caption,
+              QStringLiteral("Close unused apps to reduce your Mac's memory usage."));
+}
+
+TEST_F(ProcessorMemoryPresenterTest, MemoryBreakdownRowsAndPurgeChips)
+{
+    MemoryStats s = memory(8ULL << 30, 4ULL << 30);
+    s.fileCacheBytes = 0;
+    s.inactiveBytes = 0;
+    QList<MemoryStructureRow> rows = Mem::structureRows(s);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[3].title, QStringLiteral("Inactive / Buffers"));
+    EXPECT_FALSE(rows[3].showsPurge);
+    s.fileCacheBytes = 1;
+    s.inactiveBytes = 1;
+    rows = Mem::structureRows(s);
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_TRUE(rows[1].showsPurge);
+    EXPECT_TRUE(rows[4].showsPurge);
+    EXPECT_FALSE(rows[0].showsPurge);
+}
+
+ProcessInfoEntry holding(const char* name, std::uint64_t bytes)
+{
+    ProcessInfoEntry e;
+    e.name = QString::fromLatin1(name);
+    e.memoryBytes = bytes;
+    return e;
+}
+
+TEST_F(ProcessorMemoryPresenterTest, ConsumerSegments)
+{
+    const MemoryStats s = memory(1000, 400); // 600 used
+    QList<MemoryConsumerSegment> segments =
+        Mem::consumerSegments(s, {holding("zero", 0), holding("b", 100), holding("c", 50), holding("d", 50),
+                                  holding("fifth", 300)});
+    ASSERT_EQ(segments.size(), 4);
+    EXPECT_EQ(segments[0].label, QStringLiteral("b"));
+    EXPECT_EQ(segments[0].color.rgb(), QColor::fromRgbF(0.42f, 0.78f, 0.98f).rgb());
+    EXPECT_EQ(segments[3].label, QStringLiteral("Other"));
+    EXPECT_DOUBLE_EQ(segments[3].value, 400);
+    // One process holding all used memory: one segment, no "Other".
+    EXPECT_EQ(Mem::consumerSegments(s, {holding("all", 600)}).size(), 1);
+    // More than the used memory: "Other" is left out.
+    EXPECT_EQ(Mem::consumerSegments(s, {holding("a", 500), holding("b", 200)}).size(), 2);
+    EXPECT_TRUE(Mem::consumerSegments(s, {holding("huge", std::numeric_limits<std::uint64_t>::max())}).size() == 1);
+}
+
+TEST_F(ProcessorMemoryPresenterTest, MemoryCards)
+{
+    MemoryStats s = memory(16ULL << 30, 8ULL << 30);
+    s.compressedBytes = 4000000000ULL;
+    EXPECT_EQ(Mem::compressionCard(s).level, InsightCardLevel::good);
+    EXPECT_EQ(Mem::compressionCard(s).caption, QStringLiteral("In-RAM hardware compression"));
+    s.compressedBytes = 4000000001ULL;
+    EXPECT_EQ(Mem::compressionCard(s).level, InsightCardLevel::warning);
+    s.compressedBytes = 1ULL << 30;
+    s.compressionStats = HardwareCompressionStats{1ULL << 30, 0, 1.05, 0};
+    EXPECT_EQ(Mem::compressionCard(s).value, QStringLiteral("1 GB"));
+    s.compressionStats = HardwareCompressionStats{1ULL << 30, 0, 2.5, 1ULL << 29};
+    EXPECT_EQ(Mem::compressionCard(s).value, QStringLiteral("1 GB (2.5×)"));
+    EXPECT_EQ(Mem::compressionCard(s).caption, QStringLiteral("Reclaimed 512 MB RAM via compression"));
+
+    EXPECT_EQ(Mem::swapCard(s).value, QStringLiteral("Unavailable"));
+    s.swapUsedBytes = 1000000000ULL;
+    EXPECT_EQ(Mem::swapCard(s).level, InsightCardLevel::good);
+    EXPECT_EQ(Mem::swapCard(s).value, QStringLiteral("953.7 MB"));
+    EXPECT_EQ(Mem::swapCard(s).caption, QStringLiteral("Disk space used to help your Mac's memory performance."));
+    s.swapUsedBytes = 1000000001ULL;
+    s.swapTotalBytes = 2ULL << 30;
+    s.pageOuts = 12;
+    EXPECT_EQ(Mem::swapCard(s).level, InsightCardLevel::warning);
+    EXPECT_EQ(Mem::swapCard(s).value, QStringLiteral("953.7 MB / 2 GB"));
+    EXPECT_EQ(Mem::swapCard(s).caption, QStringLiteral("In: 0 • Out: 12"));
+
+    s.pressureLevel = MemoryPressureLevel::unknown;
+    EXPECT_EQ(Mem::pressureCard(s).value, QStringLiteral("Unknown"));
+    EXPECT_EQ(Mem::pressureCard(s).level, InsightCardLevel::good);
+    s.pressureLevel = MemoryPressureLevel::critical;
+    EXPECT_EQ(Mem::pressureCard(s).level, InsightCardLevel::critical);
+
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(Mem::gpuFigures(GPUStats{0, 0, 70, 0, 0}, en).loadColor, Tints::color(Tint::accent));
+    EXPECT_EQ(Mem::gpuFigures(GPUStats{0, 0, 70.5, 0, 0}, en).loadColor, Tints::color(Tint::orange));
+    EXPECT_EQ(Mem::gpuFigures(GPUStats{0, 0, 20, 0, 0}, en).loadColor, Tints::color(Tint::green));
+    EXPECT_EQ(Mem::gpuFigures(GPUStats{0, 0, 20, 0, 0}, en).loadText, QStringLiteral("20%"));
+}
+
+TEST_F(ProcessorMemoryPresenterTest, ProcessLevelsInBothTables)
+{
+    EXPECT_EQ(ProcessListRules::memoryLevel((1ULL << 30) - 1), InsightCardLevel::good);
+    EXPECT_EQ(ProcessListRules::memoryLevel(1ULL << 30), InsightCardLevel::warning);
+    EXPECT_EQ(ProcessListRules::memoryLevel(3ULL << 30), InsightCardLevel::critical);
+    EXPECT_EQ(ProcessListRules::cpuLevel(19.9), InsightCardLevel::good);
+    EXPECT_EQ(ProcessListRules::cpuLevel(20), InsightCardLevel::warning);
+    EXPECT_EQ(ProcessListRules::cpuLevel(90), InsightCardLevel::critical);
+    EXPECT_EQ(ProcessListRules::cpuValue(12.345, QLocale(QLocale::Polish, QLocale::Poland)), QStringLiteral("12,3"));
+}
+
+RamPressureDiagnostics diagnostics(int score)
+{
+    RamPressureDiagnostics d;
+    d.pressureScore = score;
+    for (ProcessMemoryCategory category : {ProcessMemoryCategory::userApps, ProcessMemoryCategory::developerAndAI,
+                                           ProcessMemoryCategory::backgroundDaemons, ProcessMemoryCategory::systemCore}) {
+        CategorizedMemoryUsage usage;
+        usage.category = category;
+        d.categorizedUsages.push_back(usage);
+    }
+    d.recommendations = {QStringLiteral("Pierwsza rada"), QStringLiteral("Druga rada")};
+    return d;
+}
+
+TEST_F(ProcessorMemoryPresenterTest, RamPressureScoreBadgeAndDividers)
+{
+    EXPECT_EQ(Ram::scoreColor(45), Tints::color(Tint::green));
+    EXPECT_EQ(Ram::scoreColor(46), Tints::color(Tint::orange));
+    EXPECT_EQ(Ram::scoreColor(75), Tints::color(Tint::orange));
+    EXPECT_EQ(Ram::scoreColor(76), Tints::color(Tint::red));
+    EXPECT_EQ(Ram::scoreText(64), QStringLiteral("64/100"));
+    const QList<RamPressureRow> rows = Ram::rows(diagnostics(50));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_FALSE(rows[0].showsProtectedBadge);
+    EXPECT_TRUE(rows[1].showsProtectedBadge);
+    EXPECT_EQ(rows[1].name, QStringLiteral("Narzędzia Dev & Agenty AI"));
+    EXPECT_EQ(rows[0].countText, QStringLiteral("0 procesów"));
+    EXPECT_EQ(rows[0].bytesText, QStringLiteral("Zero KB"));
+    EXPECT_TRUE(rows[0].hasDivider && rows[1].hasDivider && rows[2].hasDivider);
+    EXPECT_FALSE(rows[3].hasDivider);
+    EXPECT_EQ(Ram::advice(diagnostics(50)), QStringLiteral("Pierwsza rada"));
+    RamPressureDiagnostics none = diagnostics(50);
+    none.recommendations.clear();
+    EXPECT_FALSE(Ram::advice(none).has_value());
+
+    // As QML hands the published map back.
+    const QVariantMap published{
+        {"pressureScore", 80},
+        {"recommendations", QStringList{QStringLiteral("Rada")}},
+        {"categorizedUsages",
+         QVariantList{QVariantMap{{"category", QStringLiteral("Narzędzia Dev & Agenty AI")},
+                                  {"totalBytes", 2048.0},
+                                  {"processCount", 3}},
+                      QVariantMap{{"category", QStringLiteral("bogus")}}}}};
+    const auto parsed = ProcessPagePresenters::ramPressureDiagnostics(published);
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->categorizedUsages.size(), 1u);
+    EXPECT_EQ(parsed->categorizedUsages[0].processCount, 3);
+    EXPECT_EQ(parsed->categorizedUsages[0].totalBytes, 2048u);
+    EXPECT_FALSE(ProcessPagePresenters::ramPressureDiagnostics(QVariant()).has_value());
+}
+
+} // namespace

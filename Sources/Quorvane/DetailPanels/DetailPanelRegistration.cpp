@@ -2,7 +2,9 @@
 
 #include "DetailFlyoutContent.h"
 #include "DetailPresenters.h"
+#include "DiskDetailViewModel.h"
 #include "HostWindowReader.h"
+#include "NetworkDetailViewModel.h"
 
 #include <QQmlEngine>
 
@@ -20,6 +22,8 @@ void registerDetailPanelTypes()
         uri, 1, 0, "DetailPresenters",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new DetailPresenters; });
     qmlRegisterType<HostWindowReader>(uri, 1, 0, "HostWindowReader");
+    qmlRegisterType<DiskDetailViewModel>(uri, 1, 0, "DiskDetailViewModel");
+    qmlRegisterType<NetworkDetailViewModel>(uri, 1, 0, "NetworkDetailViewModel");
     qmlRegisterUncreatableType<DetailFlyoutContent>(uri, 1, 0, "DetailFlyoutContent",
                                                     QStringLiteral("Made by the detail flyout's window"));
 }

@@ -25,17 +25,6 @@ QVariantMap barRow(const BatteryBarRow& row)
     };
 }
 
-QVariantMap insightCard(const InsightCardContent& card)
-{
-    return {
-        {QStringLiteral("icon"), card.icon},
-        {QStringLiteral("title"), card.title},
-        {QStringLiteral("value"), card.value},
-        {QStringLiteral("caption"), card.caption},
-        {QStringLiteral("level"), InsightCardLevels::name(card.level)},
-    };
-}
-
 } // namespace
 
 DetailPresenters::DetailPresenters(QObject* parent) : QObject(parent) {}
@@ -75,8 +64,8 @@ QVariantMap DetailPresenters::batteryDetail(const QVariant& battery, const QVari
         {QStringLiteral("powerTitle"), c.powerTitle},
         {QStringLiteral("chargeSteps"), steps},
         {QStringLiteral("chargeFlowIndex"), c.chargeFlowIndex},
-        {QStringLiteral("healthCard"), insightCard(c.healthCard)},
-        {QStringLiteral("temperatureCard"), insightCard(c.temperatureCard)},
+        {QStringLiteral("healthCard"), c.healthCard.toVariant()},
+        {QStringLiteral("temperatureCard"), c.temperatureCard.toVariant()},
     };
 }
 

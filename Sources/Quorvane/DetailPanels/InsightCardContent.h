@@ -3,6 +3,7 @@
 #include "InsightCardLevel.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace zelvix {
 
@@ -17,6 +18,18 @@ struct InsightCardContent
     InsightCardLevel level = InsightCardLevel::good;
 
     friend bool operator==(const InsightCardContent&, const InsightCardContent&) = default;
+
+    /// The card as a page reads it: { icon, title, value, caption, level (its name) }.
+    QVariantMap toVariant() const
+    {
+        return {
+            {QStringLiteral("icon"), icon},
+            {QStringLiteral("title"), title},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("caption"), caption},
+            {QStringLiteral("level"), InsightCardLevels::name(level)},
+        };
+    }
 };
 
 } // namespace zelvix

@@ -89,9 +89,14 @@ TEST_F(DetailPanelScreenTest, EveryPageLoadsInTheRootViewWithoutWarnings)
         QObject* state;
         const char* title;
     } cases[] = {
-        {DetailPanelKind::battery, &state, "Battery"}, {DetailPanelKind::battery, nullptr, "Battery"},
-        {DetailPanelKind::cpu, &state, "CPU"},         {DetailPanelKind::memory, nullptr, "Memory"},
-        {DetailPanelKind::disk, nullptr, "Disk"},      {DetailPanelKind::network, nullptr, "Network"},
+        {DetailPanelKind::battery, &state, "Battery"},
+        {DetailPanelKind::battery, nullptr, "Battery"},
+        {DetailPanelKind::cpu, &state, "CPU"},
+        {DetailPanelKind::memory, nullptr, "Memory"},
+        // The disk page is titled by the volume's name, which this machine decides.
+        {DetailPanelKind::disk, nullptr, nullptr},
+        {DetailPanelKind::network, nullptr, "Network"},
+        {DetailPanelKind::network, &state, "Network"},
     };
     for (const auto& c : cases) {
         auto window = flyoutOn(c.kind, c.state);
@@ -99,9 +104,13 @@ TEST_F(DetailPanelScreenTest, EveryPageLoadsInTheRootViewWithoutWarnings)
         ASSERT_TRUE(root);
         EXPECT_EQ(root->width(), 420);
         EXPECT_EQ(root->height(), 840);
-        EXPECT_EQ(textOf(findItem(root, "headerTitle")), QString::fromLatin1(c.title));
-        const bool placeholder = c.kind != DetailPanelKind::battery;
-        EXPECT_EQ(shown(findItem(root, "detailPlaceholder")), placeholder) << c.title;
+        if (c.title)
+            EXPECT_EQ(textOf(findItem(root, "headerTitle")), QString::fromLatin1(c.title));
+        else
+            EXPECT_FALSE(textOf(findItem(root, "headerTitle")).isEmpty());
+        const bool placeholder = c.kind == DetailPanelKind::cpu || c.kind == DetailPanelKind::memory;
+        EXPECT_EQ(shown(findItem(root, "detailPlaceholder")), placeholder)
+            << DetailPanelKinds::rawValue(c.kind).toStdString();
     }
     expectNoWarnings(checker);
 }

@@ -4,7 +4,7 @@
 // files hold a few bytes each, so each takes real blocks as a user's files do. The SMART verdict
 // of the start-up disk is printed with the figures. The tree is removed at exit.
 
-#include "DiskCategoryScanner.h"
+#include "FileTreeWalker.h"
 #include "SmartStatusReader.h"
 #include "linux/ProcessToolRunner.h"
 
@@ -19,7 +19,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-using namespace zelvix;
 using namespace zelvix::platform;
 
 namespace {
@@ -87,9 +86,13 @@ void run(benchmark::State& state, bool cold, const std::function<std::int64_t()>
     state.SetLabel(label);
 }
 
+/// The walk the category scanner makes of each folder.
 std::int64_t walker()
 {
-    return DiskCategoryScanner::directorySize(tree().root());
+    WalkOptions options;
+    options.skipHidden = true;
+    options.sumAllocatedSize = true;
+    return FileTreeWalker::directorySize(tree().root(), options);
 }
 
 std::int64_t du()

@@ -113,7 +113,7 @@ Column {
             bottomPadding: 2
             Item {
                 width: parent.width
-                height: Math.max(96, scanColumn.implicitHeight)
+                height: Math.max(100, scanColumn.implicitHeight)
                 Column {
                     id: scanColumn
                     anchors.centerIn: parent

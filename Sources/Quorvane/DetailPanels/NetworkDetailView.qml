@@ -158,6 +158,9 @@ Column {
                 Text {
                     Layout.fillWidth: true
                     text: Texts.text.networkSpeedTestTitle
+                    // Long translations take a second line beside the button.
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(12.5)
                     font.weight: Font.DemiBold
@@ -304,7 +307,6 @@ Column {
                 }
                 RefreshButton {
                     objectName: "portsRefresh"
-                    visible: root.c.showsPortCount
                     enabled: !root.c.isLoadingPorts
                     onClicked: root.model.refreshPorts()
                 }

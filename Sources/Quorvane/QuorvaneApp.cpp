@@ -9,6 +9,7 @@
 #include "DashboardViewModel.h"
 #include "DetailPanelScreenshots.h"
 #include "DiskHogInspector.h"
+#include "DiskNetworkScreenshots.h"
 #include "DiskScanModel.h"
 #include "FileShredderScreenshots.h"
 #include "KeepAwakeManager.h"
@@ -178,6 +179,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     run->captureWindow(window, QStringLiteral("menu-bar-window"));
     WindowActionsScreenshots::add(*run, window);
     DetailPanelScreenshots::add(*run, window);
+    DiskNetworkScreenshots::add(*run, window);
     NetworkDoctorScreenshots::add(*run, window);
     CleanupScreenshots::add(*run, window);
     SweepersScreenshots::add(*run, window);

@@ -29,6 +29,9 @@ struct FileEntry
     FileType type = FileType::other;
     /// The logical size in bytes (for a link, the length of its target text).
     std::int64_t sizeBytes = 0;
+    /// What the file takes on disk: allocated blocks × 512 (less than `sizeBytes` for a
+    /// sparse or compressed file, more for a small file in a whole block).
+    std::int64_t allocatedBytes = 0;
     std::chrono::system_clock::time_point modified;
     std::uint32_t ownerId = 0;
     std::uint64_t device = 0;

@@ -28,6 +28,9 @@ struct WalkOptions
     /// The trusted folder below which no component of the root may be a link (see
     /// `DirectoryHandle::open`); empty means only the root itself must not be a link.
     QString anchor;
+    /// `directorySize` sums what the files take on disk (allocated blocks) instead of their
+    /// logical lengths.
+    bool sumAllocatedSize = false;
 };
 
 /// The one walker every size measure and cleaner uses. It never follows a symbolic link
@@ -46,7 +49,8 @@ public:
 
     /// The sum of the logical sizes of the regular files below `root`, each file counted
     /// once however many hard links it has below `root`; folders' own sizes and links add
-    /// nothing. A missing or unreadable location, a plain file and a link measure 0.
+    /// nothing. A missing or unreadable location, a plain file and a link measure 0. With
+    /// `sumAllocatedSize` each file adds its allocated size instead.
     static std::int64_t directorySize(const QString& root, const WalkOptions& options = {});
 };
 

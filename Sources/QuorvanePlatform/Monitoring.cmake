@@ -45,3 +45,10 @@ target_sources(QuorvanePlatformFakes PRIVATE
   fake/FakeProcessTable.h fake/FakeProcessTable.cpp
   fake/FakeSMCDriver.h fake/FakeSMCDriver.cpp
 )
+
+# The SMART verdict of the drive behind a folder (the disk page and its benchmark).
+target_sources(QuorvanePlatform PRIVATE
+  SmartStatusReader.h
+  linux/UDisksSmartStatusReader.h linux/UDisksSmartStatusReader.cpp
+)
+target_sources(QuorvanePlatformFakes PRIVATE fake/FakeSmartStatusReader.h)

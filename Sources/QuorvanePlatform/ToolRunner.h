@@ -9,15 +9,26 @@
 
 namespace zelvix::platform {
 
+/// What becomes of a tool still running at its time-out.
+enum class ToolTimeoutAction {
+    /// Killed (with anything it started); the run counts as one that could not run.
+    kill,
+    /// Asked to end (SIGTERM to it and anything it started), then read until it exits, killed
+    /// only if it is still there after `terminationGrace`. The run counts as launched, keeps
+    /// what the tool wrote and sets `timedOut`.
+    terminate,
+};
+
 /// One child process to run: an explicit executable and argument list, never a shell.
 /// The executable is used as given (no search of PATH); it inherits our environment.
 struct ToolRequest
 {
     QString executable;
     QStringList arguments;
-    /// A tool still running after this is killed (with anything it started) and counts as
-    /// one that could not run. Zero or less waits without a limit.
+    /// Zero or less waits without a limit.
     std::chrono::milliseconds timeout = std::chrono::seconds(60);
+    ToolTimeoutAction atTimeout = ToolTimeoutAction::kill;
+    std::chrono::milliseconds terminationGrace = std::chrono::seconds(2);
     /// Standard error joined into standard output, in the order written.
     bool mergeOutput = false;
     /// Written to the tool's standard input, which is then closed.
@@ -29,7 +40,8 @@ struct ToolRequest
 /// What became of a tool run.
 struct ToolResult
 {
-    /// False when the tool could not be started or was killed at its time-out.
+    /// False when the tool could not be started or was killed at its time-out (unless the
+    /// request asked to terminate it, which keeps the run).
     bool launched = false;
     bool timedOut = false;
     /// The exit status; meaningful only when `launched` and the tool exited normally.

@@ -307,3 +307,44 @@ TEST_F(ProcessToolRunnerTest, LeavesNoChildProcessBehind)
         GTEST_SKIP() << "this kernel does not list children";
     EXPECT_EQ(children.readAll().trimmed(), QByteArray());
 }
+
+namespace {
+
+TEST_F(ProcessToolRunnerTest, ATerminatedToolKeepsWhatItWroteAndSaysItWasAsked)
+{
+    const QString marker = m_dir.filePath(QStringLiteral("terminated"));
+    // The tool writes, then waits; on SIGTERM it notes it and exits with 3.
+    const QString tool = script(QStringLiteral("slow"), "trap 'echo TERM > \"" + QFile::encodeName(marker) +
+                                                            "\"; exit 3' TERM\n"
+                                                            "echo '{\"dl_throughput\": 1}'\n"
+                                                            "while :; do sleep 0.05; done\n");
+    ToolRequest request;
+    request.executable = tool;
+    request.timeout = 500ms;
+    request.atTimeout = ToolTimeoutAction::terminate;
+    const ToolResult result = m_runner.run(request);
+    EXPECT_TRUE(result.launched);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_EQ(result.standardOutput, QByteArray("{\"dl_throughput\": 1}\n"));
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_EQ(result.exitCode, 3);
+}
+
+TEST_F(ProcessToolRunnerTest, AToolThatIgnoresTheRequestIsKilledAfterItsGrace)
+{
+    const QString tool =
+        script(QStringLiteral("stubborn"), "trap '' TERM\necho partial\nwhile :; do sleep 0.05; done\n");
+    ToolRequest request;
+    request.executable = tool;
+    request.timeout = 200ms;
+    request.atTimeout = ToolTimeoutAction::terminate;
+    request.terminationGrace = 200ms;
+    const ToolResult result = m_runner.run(request);
+    EXPECT_TRUE(result.launched);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_TRUE(result.crashed);
+    EXPECT_EQ(result.terminationSignal, SIGKILL);
+    EXPECT_EQ(result.standardOutput, QByteArray("partial\n"));
+}
+
+} // namespace

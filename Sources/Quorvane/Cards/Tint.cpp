@@ -33,6 +33,9 @@ QColor color(Tint tint)
     case Tint::detailCritical: return QColor::fromRgbF(0.94f, 0.28f, 0.35f);
     case Tint::detailWarning: return QColor::fromRgbF(1.0f, 0.69f, 0.125f);
     case Tint::charging: return QColor::fromRgbF(0.36f, 0.87f, 0.72f);
+    case Tint::pink: return systemColor("pink");
+    case Tint::diskOther: return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.55f);
+    case Tint::diskFree: return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.85f);
     }
     return DashboardPalette::accent();
 }
@@ -53,6 +56,9 @@ const char* name(Tint tint)
     case Tint::detailCritical: return "detailCritical";
     case Tint::detailWarning: return "detailWarning";
     case Tint::charging: return "charging";
+    case Tint::pink: return "pink";
+    case Tint::diskOther: return "diskOther";
+    case Tint::diskFree: return "diskFree";
     }
     return "?";
 }

@@ -24,6 +24,11 @@ enum class Tint {
     detailWarning,
     /// The battery page's accent while charging: sRGB (0.36, 0.87, 0.72).
     charging,
+    // The disk page's categories beside the platform colours: pink, and white at 0.55
+    // ("Other") and 0.85 (free space).
+    pink,
+    diskOther,
+    diskFree,
 };
 
 namespace Tints {

@@ -23,11 +23,11 @@ DetailPanelPage page(DetailPanelKind kind)
     case DetailPanelKind::memory:
         return {pageUrl("MemoryDetailView.qml"), LocalizedKey::cardMemory, QStringLiteral("memorychip")};
     case DetailPanelKind::disk:
-        return {placeholderSource(), LocalizedKey::cardDisk, QStringLiteral("internaldrive")};
+        return {pageUrl("DiskDetailView.qml"), LocalizedKey::cardDisk, QStringLiteral("internaldrive")};
     case DetailPanelKind::battery:
         return {pageUrl("BatteryDetailView.qml"), LocalizedKey::cardBattery, QStringLiteral("battery.100")};
     case DetailPanelKind::network:
-        return {placeholderSource(), LocalizedKey::networkTitle, QStringLiteral("network")};
+        return {pageUrl("NetworkDetailView.qml"), LocalizedKey::networkTitle, QStringLiteral("network")};
     }
     return {placeholderSource(), LocalizedKey::cardBattery, QString()};
 }

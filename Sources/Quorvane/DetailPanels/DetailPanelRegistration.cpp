@@ -2,10 +2,12 @@
 
 #include "DetailFlyoutContent.h"
 #include "DetailPresenters.h"
+#include "DiskDetailViewModel.h"
 #include "HostWindowReader.h"
 #include "PathCopyConfirmation.h"
 #include "ProcessDetailListModel.h"
 #include "ProcessPagePresenters.h"
+#include "NetworkDetailViewModel.h"
 
 #include <QQmlEngine>
 
@@ -27,6 +29,8 @@ void registerDetailPanelTypes()
         uri, 1, 0, "ProcessPages", [](QQmlEngine*, QJSEngine*) -> QObject* { return new ProcessPagePresenters; });
     qmlRegisterType<ProcessDetailListModel>(uri, 1, 0, "ProcessDetailListModel");
     qmlRegisterType<PathCopyConfirmation>(uri, 1, 0, "PathCopyConfirmation");
+    qmlRegisterType<DiskDetailViewModel>(uri, 1, 0, "DiskDetailViewModel");
+    qmlRegisterType<NetworkDetailViewModel>(uri, 1, 0, "NetworkDetailViewModel");
     qmlRegisterUncreatableType<DetailFlyoutContent>(uri, 1, 0, "DetailFlyoutContent",
                                                     QStringLiteral("Made by the detail flyout's window"));
 }

@@ -123,7 +123,17 @@ std::vector<ProcessInfoEntry> ProcessList::currentEntries()
     }
     m_cachedEntries = entries;
     m_cacheTimestamp = m_clock.now();
+    {
+        std::lock_guard sampleLock(m_lastSampleLock);
+        m_lastSample = entries;
+    }
     return entries;
+}
+
+std::vector<ProcessInfoEntry> ProcessList::lastSample() const
+{
+    std::lock_guard lock(m_lastSampleLock);
+    return m_lastSample;
 }
 
 void ProcessList::invalidateCache()

@@ -51,6 +51,9 @@ public:
     std::vector<ProcessInfoEntry> top(ProcessSortMode mode, int limit);
     /// The cached sample when younger than 3 s, else a fresh one (in sampling order).
     std::vector<ProcessInfoEntry> currentEntries();
+    /// The newest sample taken so far, without sampling and without waiting for a sample in
+    /// progress (empty before the first): cheap enough for the main thread.
+    std::vector<ProcessInfoEntry> lastSample() const;
     /// Drops the cached sample, so that the next request samples afresh.
     void invalidateCache();
 
@@ -81,6 +84,10 @@ private:
     std::optional<MonitorClock::TimePoint> m_cacheTimestamp;
     QHash<qint32, MemoryHistoryRecord> m_memoryHistory;
     UninterruptibleWaitHistory m_waits;
+
+    // Held only to copy a sample in or out, never while sampling.
+    mutable std::mutex m_lastSampleLock;
+    std::vector<ProcessInfoEntry> m_lastSample;
 };
 
 } // namespace zelvix

@@ -41,6 +41,7 @@ inline FileEntry entryFromStat(const QString& parentPath, const QByteArray& nati
     e.path = joinPath(parentPath, e.name);
     e.type = fileTypeOf(st.st_mode);
     e.sizeBytes = std::int64_t(st.st_size);
+    e.allocatedBytes = std::int64_t(st.st_blocks) * 512;
     e.modified = timeOf(st.st_mtim);
     e.ownerId = std::uint32_t(st.st_uid);
     e.device = std::uint64_t(st.st_dev);

@@ -37,6 +37,7 @@ bool walkBelow(const DirectoryHandle& folder, const WalkOptions& options,
 struct SizeWalk
 {
     bool skipHidden = false;
+    bool allocated = false;
     std::int64_t total = 0;
     std::set<std::pair<dev_t, ino_t>> multiplyLinked;
 
@@ -81,7 +82,7 @@ struct SizeWalk
                 continue;
             if (st.st_nlink > 1 && !multiplyLinked.emplace(st.st_dev, st.st_ino).second)
                 continue;
-            total += std::int64_t(st.st_size);
+            total += allocated ? std::int64_t(st.st_blocks) * 512 : std::int64_t(st.st_size);
         }
         ::closedir(dir);
     }
@@ -108,6 +109,7 @@ std::int64_t FileTreeWalker::directorySize(const QString& root, const WalkOption
         return 0;
     SizeWalk walk;
     walk.skipHidden = options.skipHidden;
+    walk.allocated = options.sumAllocatedSize;
     walk.measure(fd);
     return walk.total;
 }

@@ -242,7 +242,7 @@ ToolResult ProcessToolRunner::run(const ToolRequest& request)
     Descriptor exitFd(int(::syscall(SYS_pidfd_open, pid, 0)));
 
     const bool unlimited = request.timeout.count() <= 0;
-    const Clock::time_point deadline = Clock::now() + request.timeout;
+    Clock::time_point deadline = Clock::now() + request.timeout;
     int pollError = 0;
     for (;;) {
         std::vector<pollfd> fds;
@@ -303,10 +303,24 @@ ToolResult ProcessToolRunner::run(const ToolRequest& request)
             break;
         }
         if (!unlimited && Clock::now() >= deadline) {
+            if (request.atTimeout == ToolTimeoutAction::terminate && !result.timedOut) {
+                // Ask first and keep reading: what the tool writes as it ends still counts.
+                // The child is not reaped before the loop ends, so its pid cannot be reused.
+                ::kill(-pid, SIGTERM);
+                ::kill(pid, SIGTERM);
+                result.timedOut = true;
+                deadline = Clock::now() + request.terminationGrace;
+                continue;
+            }
             // The tool leads its own process group: take down whatever it started too.
             ::kill(-pid, SIGKILL);
             ::kill(pid, SIGKILL);
             result.timedOut = true;
+            if (request.atTimeout == ToolTimeoutAction::terminate) {
+                // The kill is certain to end it: read on to its exit.
+                deadline = Clock::now() + std::chrono::hours(24);
+                continue;
+            }
             break;
         }
     }
@@ -321,7 +335,7 @@ ToolResult ProcessToolRunner::run(const ToolRequest& request)
         reaped = ::waitpid(pid, &status, 0);
     } while (reaped == -1 && errno == EINTR);
 
-    if (result.timedOut) {
+    if (result.timedOut && request.atTimeout == ToolTimeoutAction::kill) {
         result.launchError = QStringLiteral("timed out");
         return result;
     }

@@ -90,9 +90,13 @@ TEST_F(DetailPanelScreenTest, EveryPageLoadsInTheRootViewWithoutWarnings)
         QObject* state;
         const char* title;
     } cases[] = {
-        {DetailPanelKind::battery, &state, "Battery"}, {DetailPanelKind::battery, nullptr, "Battery"},
-        {DetailPanelKind::cpu, &state, nullptr},       {DetailPanelKind::memory, nullptr, "Memory"},
-        {DetailPanelKind::disk, nullptr, "Disk"},      {DetailPanelKind::network, nullptr, "Network"},
+        {DetailPanelKind::battery, &state, "Battery"},
+        {DetailPanelKind::battery, nullptr, "Battery"},
+        {DetailPanelKind::cpu, &state, nullptr},
+        {DetailPanelKind::memory, nullptr, "Memory"},
+        {DetailPanelKind::disk, nullptr, nullptr},
+        {DetailPanelKind::network, nullptr, "Network"},
+        {DetailPanelKind::network, &state, "Network"},
     };
     for (const auto& c : cases) {
         auto window = flyoutOn(c.kind, c.state);
@@ -100,11 +104,14 @@ TEST_F(DetailPanelScreenTest, EveryPageLoadsInTheRootViewWithoutWarnings)
         ASSERT_TRUE(root);
         EXPECT_EQ(root->width(), 420);
         EXPECT_EQ(root->height(), 840);
-        // The processor page is headed by this machine's chip.
-        const QString title = c.title ? QString::fromLatin1(c.title) : CPUDetailPresenter::hostChipName();
-        EXPECT_EQ(textOf(findItem(root, "headerTitle")), title);
-        const bool placeholder = c.kind == DetailPanelKind::disk || c.kind == DetailPanelKind::network;
-        EXPECT_EQ(shown(findItem(root, "detailPlaceholder")), placeholder) << c.title;
+        // The processor page is headed by this machine's chip, the disk page by its volume's name.
+        if (c.kind == DetailPanelKind::cpu)
+            EXPECT_EQ(textOf(findItem(root, "headerTitle")), CPUDetailPresenter::hostChipName());
+        else if (c.title)
+            EXPECT_EQ(textOf(findItem(root, "headerTitle")), QString::fromLatin1(c.title));
+        else
+            EXPECT_FALSE(textOf(findItem(root, "headerTitle")).isEmpty());
+        EXPECT_FALSE(shown(findItem(root, "detailPlaceholder"))) << DetailPanelKinds::rawValue(c.kind).toStdString();
     }
     expectNoWarnings(checker);
 }

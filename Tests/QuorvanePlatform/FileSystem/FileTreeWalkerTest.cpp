@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zelvix::platform;
@@ -126,6 +129,105 @@ TEST(PathProbeTest, FollowsLinksAndTellsMissingFromUnknown)
     EXPECT_EQ(PathProbe::state(tree.path(QStringLiteral("broken"))), PathState::missing);
     EXPECT_EQ(PathProbe::state(tree.path(QStringLiteral("to-broken"))), PathState::missing);
     EXPECT_EQ(PathProbe::state(tree.path(QStringLiteral("loop-a"))), PathState::missing);
+}
+
+} // namespace
+
+namespace {
+
+/// What `path` takes on disk, as the file system reports it.
+std::int64_t allocatedBytes(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : -1;
+}
+
+/// Writes `bytes` at `offset` of an existing file, so that it holds real blocks there.
+void writeAt(const QString& path, off_t offset, std::size_t bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string data(bytes, 'x');
+    EXPECT_EQ(::pwrite(fd, data.data(), data.size(), offset), ssize_t(bytes));
+    ::fsync(fd);
+    ::close(fd);
+}
+
+/// The allocated size of `root`, measured in a child that runs as nobody (uid 65534), so
+/// that folders only root may enter are unreadable even when the test runs as root.
+std::int64_t allocatedSizeAsNobody(const QString& root)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -2;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::int64_t size = -3;
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            WalkOptions options;
+            options.skipHidden = true;
+            options.sumAllocatedSize = true;
+            size = FileTreeWalker::directorySize(root, options);
+        }
+        (void)!::write(fds[1], &size, sizeof size);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::int64_t size = -4;
+    if (::read(fds[0], &size, sizeof size) != ssize_t(sizeof size))
+        size = -5;
+    ::close(fds[0]);
+    ::waitpid(child, nullptr, 0);
+    return size;
+}
+
+TEST(FileTreeWalkerTest, AllocatedSizeCountsBlocksOfVisibleFilesOnly)
+{
+    TreeFixture tree;
+    WalkOptions options;
+    options.skipHidden = true;
+    options.sumAllocatedSize = true;
+
+    const QString sparse = tree.makeFile(QStringLiteral("top/sparse.img"), 1LL << 30);
+    writeAt(sparse, 0, 4096);
+    const QString small = tree.makeFile(QStringLiteral("top/deep/small.txt"), 0);
+    writeAt(small, 0, 10);
+    const QString hard = tree.makeFile(QStringLiteral("top/hard"), 0);
+    writeAt(hard, 0, 8192);
+    ASSERT_EQ(::link(QFile::encodeName(hard).constData(),
+                     QFile::encodeName(tree.path(QStringLiteral("top/deep/hard-again"))).constData()),
+              0);
+    writeAt(tree.makeFile(QStringLiteral("top/.hidden"), 0), 0, 65536);
+    writeAt(tree.makeFile(QStringLiteral("top/.cache/inside"), 0), 0, 65536);
+    writeAt(tree.makeFile(QStringLiteral("large/blob"), 0), 0, 1 << 20);
+    tree.makeLink(QStringLiteral("top/to-large"), tree.path(QStringLiteral("large")));
+
+    const std::int64_t expected = allocatedBytes(sparse) + allocatedBytes(small) + allocatedBytes(hard);
+    // The sparse file takes its written blocks, far below its gigabyte of length.
+    EXPECT_LT(allocatedBytes(sparse), 1 << 20);
+    EXPECT_EQ(FileTreeWalker::directorySize(tree.path(QStringLiteral("top")), options), expected);
+    EXPECT_EQ(FileTreeWalker::directorySize(tree.path(QStringLiteral("missing")), options), 0);
+}
+
+TEST(FileTreeWalkerTest, AllocatedSizePassesOverWhatItCannotOpen)
+{
+    TreeFixture tree;
+    const QString open = tree.makeFile(QStringLiteral("top/open.txt"), 0);
+    writeAt(open, 0, 4096);
+    writeAt(tree.makeFile(QStringLiteral("top/locked/secret"), 0), 0, 65536);
+    // nobody may enter the whole tree but not the locked folder.
+    for (const QString& folder : {tree.root(), tree.path(QStringLiteral("top"))})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QStringLiteral("top/locked"))).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0644), 0);
+    if (::geteuid() != 0 && ::getuid() != 65534)
+        GTEST_SKIP() << "needs root to drop to nobody";
+    EXPECT_EQ(allocatedSizeAsNobody(tree.path(QStringLiteral("top"))), allocatedBytes(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QStringLiteral("top"))).constData(), 0700), 0);
+    EXPECT_EQ(allocatedSizeAsNobody(tree.path(QStringLiteral("top"))), 0);
 }
 
 } // namespace

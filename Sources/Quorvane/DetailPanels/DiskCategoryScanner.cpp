@@ -1,0 +1,77 @@
+#include "DiskCategoryScanner.h"
+
+#include "BackgroundWork.h"
+#include "FileTreeWalker.h"
+#include "TCCPermissionsDetector.h"
+#include "UserFolders.h"
+
+namespace zelvix {
+
+DiskCategoryScanner::DiskCategoryScanner(Scan scan, Clock now, QObject* parent)
+    : QObject(parent), m_scan(std::move(scan)), m_now(std::move(now))
+{
+}
+
+DiskCategoryScanner& DiskCategoryScanner::shared()
+{
+    // Lives as long as the process: a late result must always find it.
+    static auto* scanner = new DiskCategoryScanner(
+        [] {
+            return BackgroundWork::run([] {
+                return scan(platform::HostPaths(),
+                            [] { return TCCPermissionsDetector::checkFullDiskAccess(); });
+            });
+        },
+        [] { return std::chrono::system_clock::now(); });
+    return *scanner;
+}
+
+void DiskCategoryScanner::startScanIfNeeded(bool forceRescan)
+{
+    if (m_isScanning)
+        return;
+    if (!forceRescan && m_usage && m_lastScanDate && m_now() - *m_lastScanDate < cacheLifetime)
+        return;
+    m_isScanning = true;
+    emit isScanningChanged();
+    BackgroundWork::whenDone(m_scan(), this, [this](QFuture<DiskCategoryUsage> finished) {
+        // A scan cannot fail; a broken one still ends the scanning state.
+        DiskCategoryUsage result;
+        try {
+            if (finished.resultCount() > 0)
+                result = finished.result();
+        } catch (...) {
+        }
+        m_usage = result;
+        m_lastScanDate = m_now();
+        emit usageChanged();
+        m_isScanning = false;
+        emit isScanningChanged();
+    });
+}
+
+DiskCategoryUsage DiskCategoryScanner::scan(const platform::HostPaths& paths,
+                                            const std::function<bool()>& hasFullDiskAccess)
+{
+    DiskCategoryUsage usage;
+    usage.apps = directorySize(paths.map(QStringLiteral("/Applications"))) +
+                 directorySize(paths.home(QStringLiteral("Applications")));
+    if (!hasFullDiskAccess())
+        return usage;
+    const platform::UserFolders folders(paths);
+    usage.documents = directorySize(folders.path(platform::UserFolder::documents));
+    usage.movies = directorySize(folders.path(platform::UserFolder::movies));
+    usage.photos = directorySize(folders.path(platform::UserFolder::pictures));
+    usage.audio = directorySize(folders.path(platform::UserFolder::music));
+    return usage;
+}
+
+std::int64_t DiskCategoryScanner::directorySize(const QString& folder)
+{
+    platform::WalkOptions options;
+    options.skipHidden = true;
+    options.sumAllocatedSize = true;
+    return platform::FileTreeWalker::directorySize(folder, options);
+}
+
+} // namespace zelvix

@@ -1,0 +1,143 @@
+#include "DiskDetailPresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "NumberFormat.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace zelvix::DiskDetailPresenter {
+namespace {
+
+std::uint64_t movedBytes(const ProcessInfoEntry& entry)
+{
+    const std::uint64_t read = entry.diskReadBytes;
+    // Held at the top rather than wrapped round to a small figure.
+    return read > UINT64_MAX - entry.diskWriteBytes ? UINT64_MAX : read + entry.diskWriteBytes;
+}
+
+std::int64_t atLeastZero(std::int64_t value)
+{
+    return std::max<std::int64_t>(value, 0);
+}
+
+} // namespace
+
+double usedFraction(const std::optional<DiskStats>& stats)
+{
+    if (!stats || stats->totalBytes < 1)
+        return 0;
+    return double(stats->totalBytes - stats->availableBytes) / double(stats->totalBytes);
+}
+
+Tint ringTint(double usedFraction)
+{
+    if (usedFraction > 0.85)
+        return Tint::detailCritical;
+    if (usedFraction > 0.7)
+        return Tint::detailWarning;
+    return Tint::accent;
+}
+
+QList<DiskCategoryItem> categoryItems(const DiskCategoryUsage& usage, const DiskStats& stats)
+{
+    const std::int64_t used = stats.totalBytes - stats.availableBytes;
+    const std::int64_t sum = usage.apps + usage.documents + usage.movies + usage.photos + usage.audio;
+    return {
+        {t(LocalizedKey::diskCategoryApps), usage.apps, Tint::red},
+        {t(LocalizedKey::diskCategoryDocuments), usage.documents, Tint::accent},
+        {t(LocalizedKey::diskCategoryMovies), usage.movies, Tint::charging},
+        {t(LocalizedKey::diskCategoryPhotos), usage.photos, Tint::yellow},
+        {t(LocalizedKey::diskCategoryAudio), usage.audio, Tint::pink},
+        {t(LocalizedKey::diskCategoryOther), atLeastZero(used - sum), Tint::diskOther},
+        {QString::fromUtf8(freeLabel), stats.availableBytes, Tint::diskFree},
+    };
+}
+
+QList<DiskCategoryItem> largestCategories(const QList<DiskCategoryItem>& items)
+{
+    QList<DiskCategoryItem> largest;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(largest),
+                 [](const DiskCategoryItem& item) { return item.bytes > 0; });
+    std::stable_sort(largest.begin(), largest.end(),
+                     [](const DiskCategoryItem& a, const DiskCategoryItem& b) { return a.bytes > b.bytes; });
+    return largest;
+}
+
+QList<FlowStep> categoryFlowSteps(const QList<DiskCategoryItem>& items)
+{
+    const FlowStep clean(t(LocalizedKey::clean), std::nullopt, QStringLiteral("trash"),
+                         FlowStepState::pending);
+    const QList<DiskCategoryItem> largest = largestCategories(items);
+    if (largest.isEmpty() || largest.first().bytes <= 0)
+        return {clean};
+    QList<FlowStep> steps;
+    for (const DiskCategoryItem& item : largest.mid(0, 4)) {
+        const FlowStepState state =
+            item.bytes == largest.first().bytes ? FlowStepState::active : FlowStepState::done;
+        steps.append(FlowStep(item.label, categorySizeText(item.bytes), std::nullopt, state));
+    }
+    steps.append(clean);
+    return steps;
+}
+
+QList<FlowStep> scanSteps()
+{
+    return {
+        FlowStep(t(LocalizedKey::scanStepScanning), std::nullopt, QStringLiteral("magnifyingglass")),
+        FlowStep(t(LocalizedKey::scanStepCategorizing), std::nullopt, QStringLiteral("tag")),
+        FlowStep(t(LocalizedKey::scanStepAnalyzing), std::nullopt, QStringLiteral("chart.bar")),
+        FlowStep(t(LocalizedKey::scanStepDone), std::nullopt, QStringLiteral("checkmark.circle")),
+    };
+}
+
+QString categorySizeText(std::int64_t bytes)
+{
+    constexpr std::int64_t terabyte = 1'000'000'000'000;
+    const std::int64_t count = atLeastZero(bytes);
+    if (count < terabyte)
+        return platform::formatByteCount(count, platform::ByteCountStyle::file);
+    QString figure = platform::NumberFormat::fixed(double(count) / 1e9, 2);
+    while (figure.endsWith(QLatin1Char('0')))
+        figure.chop(1);
+    if (figure.endsWith(QLatin1Char('.')))
+        figure.chop(1);
+    return figure + QStringLiteral(" GB");
+}
+
+InsightCardContent healthCard(const std::optional<QString>& smartStatus)
+{
+    InsightCardContent card{QStringLiteral("heart.fill"), t(LocalizedKey::macHealthTitle),
+                            t(LocalizedKey::unavailable), t(LocalizedKey::unavailable),
+                            InsightCardLevel::good};
+    if (smartStatus == QLatin1String("Verified")) {
+        card.value = t(LocalizedKey::diskHealthGoodValue);
+        card.caption = t(LocalizedKey::diskHealthVerifiedCaption);
+    } else if (smartStatus == QLatin1String("Failing")) {
+        card.value = t(LocalizedKey::diskHealthFailingValue);
+        card.caption = t(LocalizedKey::diskHealthFailingCaption);
+        card.level = InsightCardLevel::critical;
+    }
+    return card;
+}
+
+InsightCardContent temperatureCard()
+{
+    return {QStringLiteral("thermometer.medium"), t(LocalizedKey::detailTemperatureTitle),
+            t(LocalizedKey::unavailable), t(LocalizedKey::unavailable), InsightCardLevel::good};
+}
+
+std::vector<ProcessInfoEntry> topDiskIOProcesses(const std::vector<ProcessInfoEntry>& sample)
+{
+    std::vector<ProcessInfoEntry> busy;
+    std::copy_if(sample.begin(), sample.end(), std::back_inserter(busy),
+                 [](const ProcessInfoEntry& entry) { return movedBytes(entry) > diskActivityFloorBytes; });
+    std::stable_sort(busy.begin(), busy.end(), [](const ProcessInfoEntry& a, const ProcessInfoEntry& b) {
+        return movedBytes(a) > movedBytes(b);
+    });
+    if (busy.size() > std::size_t(diskActivityRows))
+        busy.resize(std::size_t(diskActivityRows));
+    return busy;
+}
+
+} // namespace zelvix::DiskDetailPresenter

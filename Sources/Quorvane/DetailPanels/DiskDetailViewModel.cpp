@@ -1,0 +1,218 @@
+#include "DiskDetailViewModel.h"
+
+#include "BackgroundWork.h"
+#include "ByteCountFormatter.h"
+#include "DetailFormat.h"
+#include "DiskCategoryScanner.h"
+#include "DiskDetailPresenter.h"
+#include "DiskHealthStatus.h"
+#include "MaintenanceActions.h"
+#include "ProcessList.h"
+#include "SmartStatusReader.h"
+#include "SystemStats.h"
+#include "Text.h"
+#include "ToolRunner.h"
+
+#include <QVariantList>
+
+namespace zelvix {
+namespace {
+
+QVariantList stepList(const QList<FlowStep>& steps)
+{
+    QVariantList list;
+    for (const FlowStep& step : steps)
+        list.append(step.toVariant());
+    return list;
+}
+
+QString fileBytes(std::int64_t bytes)
+{
+    return platform::formatByteCount(std::max<std::int64_t>(bytes, 0), platform::ByteCountStyle::file);
+}
+
+QVariantList ioRows(const std::vector<ProcessInfoEntry>& sample)
+{
+    QVariantList rows;
+    for (const ProcessInfoEntry& entry : DiskDetailPresenter::topDiskIOProcesses(sample)) {
+        rows.append(QVariantMap{
+            {QStringLiteral("pid"), entry.id},
+            {QStringLiteral("name"), entry.name},
+            {QStringLiteral("readText"),
+             fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskReadBytes, INT64_MAX)))},
+            {QStringLiteral("writeText"),
+             fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskWriteBytes, INT64_MAX)))},
+        });
+    }
+    return rows;
+}
+
+} // namespace
+
+DiskDetailSources DiskDetailSources::host()
+{
+    DiskDetailSources sources;
+    sources.scanner = &DiskCategoryScanner::shared();
+    sources.diskStats = [] { return SystemStats::disk(QStringLiteral("/")); };
+    sources.smartStatus = [] {
+        return DiskHealthStatus::startupDiskStatus(platform::ToolRunner::system(),
+                                                   platform::SmartStatusReader::system());
+    };
+    sources.listSnapshots = [] { return MaintenanceActions().listLocalSnapshots(); };
+    sources.thinSnapshots = [] {
+        MaintenanceActions().thinLocalSnapshots(DiskDetailViewModel::thinTargetBytes);
+    };
+    sources.processSample = [] { return ProcessList::shared().lastSample(); };
+    sources.volumeName = [] { return DiskHealthStatus::rootVolumeName(); };
+    return sources;
+}
+
+DiskDetailViewModel::DiskDetailViewModel(QObject* parent)
+    : DiskDetailViewModel(DiskDetailSources::host(), parent)
+{
+}
+
+DiskDetailViewModel::DiskDetailViewModel(DiskDetailSources sources, QObject* parent)
+    : QObject(parent), m_sources(std::move(sources))
+{
+    m_volumeName = m_sources.volumeName ? m_sources.volumeName() : QStringLiteral("Macintosh HD");
+    m_diskStats = m_sources.diskStats();
+    if (m_sources.scanner) {
+        connect(m_sources.scanner, &DiskCategoryScanner::usageChanged, this,
+                &DiskDetailViewModel::contentChanged);
+        connect(m_sources.scanner, &DiskCategoryScanner::isScanningChanged, this,
+                &DiskDetailViewModel::contentChanged);
+    }
+}
+
+void DiskDetailViewModel::appear()
+{
+    if (m_sources.scanner)
+        m_sources.scanner->startScanIfNeeded(false);
+    m_diskStats = m_sources.diskStats();
+    emit contentChanged();
+    if (m_smartStatus || m_readingHealth)
+        return;
+    m_readingHealth = true;
+    auto smart = m_sources.smartStatus;
+    auto list = m_sources.listSnapshots;
+    struct Health
+    {
+        std::optional<QString> status;
+        int snapshots = 0;
+    };
+    BackgroundWork::whenDone(BackgroundWork::run([smart, list] {
+                                 Health health;
+                                 health.status = smart();
+                                 health.snapshots = int(list().size());
+                                 return health;
+                             }),
+                             this, [this](QFuture<Health> finished) {
+                                 m_readingHealth = false;
+                                 if (finished.resultCount() == 0)
+                                     return;
+                                 m_smartStatus = finished.result().status;
+                                 m_snapshotCount = finished.result().snapshots;
+                                 emit contentChanged();
+                             });
+}
+
+void DiskDetailViewModel::requestThinning()
+{
+    if (m_isThinning || m_snapshotCount < 1)
+        return;
+    m_confirmingThin = true;
+    emit contentChanged();
+}
+
+void DiskDetailViewModel::cancelThinning()
+{
+    m_confirmingThin = false;
+    emit contentChanged();
+}
+
+void DiskDetailViewModel::confirmThinning()
+{
+    if (m_isThinning || !m_confirmingThin)
+        return;
+    m_confirmingThin = false;
+    m_isThinning = true;
+    emit contentChanged();
+    auto thin = m_sources.thinSnapshots;
+    auto list = m_sources.listSnapshots;
+    BackgroundWork::whenDone(BackgroundWork::run([thin, list] {
+                                 // A failed thinning is not reported: the count below tells.
+                                 try {
+                                     thin();
+                                 } catch (...) {
+                                 }
+                                 return int(list().size());
+                             }),
+                             this, [this](QFuture<int> finished) {
+                                 m_snapshotCount = finished.resultCount() > 0 ? finished.result() : 0;
+                                 m_isThinning = false;
+                                 m_diskStats = m_sources.diskStats();
+                                 emit contentChanged();
+                             });
+}
+
+QVariantMap DiskDetailViewModel::content() const
+{
+    namespace P = DiskDetailPresenter;
+    const std::optional<DiskCategoryUsage> usage =
+        m_sources.scanner ? m_sources.scanner->usage() : std::optional<DiskCategoryUsage>();
+    const bool isScanning = m_sources.scanner && m_sources.scanner->isScanning();
+    const std::int64_t total = m_diskStats ? std::max<std::int64_t>(m_diskStats->totalBytes, 0) : 0;
+    const double used = P::usedFraction(m_diskStats);
+    const DetailFormat::SplitBytes free = DetailFormat::splitBytes(
+        m_diskStats ? m_diskStats->availableBytes : 0, platform::ByteCountStyle::file);
+
+    QVariantList segments;
+    QVariantList largest;
+    QVariantList flowSteps;
+    const bool hasOverview = usage && m_diskStats;
+    if (hasOverview) {
+        const QList<DiskCategoryItem> items = P::categoryItems(*usage, *m_diskStats);
+        for (const DiskCategoryItem& item : items)
+            segments.append(QVariantMap{{QStringLiteral("label"), item.label},
+                                        {QStringLiteral("value"), double(item.bytes)},
+                                        {QStringLiteral("color"), Tints::color(item.tint)}});
+        const QList<DiskCategoryItem> ranked = P::largestCategories(items);
+        const double maximum = ranked.isEmpty() ? 1.0 : double(ranked.first().bytes);
+        for (const DiskCategoryItem& item : ranked.mid(0, 3))
+            largest.append(QVariantMap{{QStringLiteral("label"), item.label},
+                                       {QStringLiteral("sizeText"), P::categorySizeText(item.bytes)},
+                                       {QStringLiteral("value"), double(item.bytes)},
+                                       {QStringLiteral("maximum"), maximum},
+                                       {QStringLiteral("color"), Tints::color(item.tint)}});
+        flowSteps = stepList(P::categoryFlowSteps(items));
+    }
+    const std::vector<ProcessInfoEntry> sample =
+        m_sources.processSample ? m_sources.processSample() : std::vector<ProcessInfoEntry>();
+
+    return {
+        {QStringLiteral("title"), m_volumeName},
+        {QStringLiteral("subtitle"), fileBytes(total)},
+        {QStringLiteral("hasOverview"), hasOverview},
+        {QStringLiteral("ringValue"), used},
+        {QStringLiteral("ringLabel"), DetailFormat::percentInt(used)},
+        {QStringLiteral("ringColor"), Tints::color(P::ringTint(used))},
+        {QStringLiteral("freeValue"), free.value},
+        {QStringLiteral("freeUnit"), free.unit},
+        {QStringLiteral("availableCaption"), t(LocalizedKey::detailAvailableFromCaption, fileBytes(total))},
+        {QStringLiteral("segments"), segments},
+        {QStringLiteral("largest"), largest},
+        {QStringLiteral("flowSteps"), flowSteps},
+        {QStringLiteral("scanSteps"), stepList(P::scanSteps())},
+        {QStringLiteral("scanActiveIndex"), isScanning ? 0 : 4},
+        {QStringLiteral("isScanning"), isScanning},
+        {QStringLiteral("healthCard"), P::healthCard(m_smartStatus).toVariant()},
+        {QStringLiteral("temperatureCard"), P::temperatureCard().toVariant()},
+        {QStringLiteral("snapshotCount"), m_snapshotCount},
+        {QStringLiteral("isThinning"), m_isThinning},
+        {QStringLiteral("confirmingThin"), m_confirmingThin},
+        {QStringLiteral("ioRows"), ioRows(sample)},
+    };
+}
+
+} // namespace zelvix

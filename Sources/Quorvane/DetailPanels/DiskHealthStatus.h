@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class SmartStatusReader;
+class ToolRunner;
+} // namespace platform
+
+/// The SMART status of the start-up disk, as the disk tool reports it ("Verified", "Failing",
+/// "Not Supported"), and the name of the start-up volume. Blocking: off the main thread.
+namespace DiskHealthStatus {
+
+inline constexpr const char* diskTool = "/usr/sbin/diskutil";
+
+/// The "SMARTStatus" text of the tool's property list; absent when the bytes are no
+/// dictionary or hold no such text.
+std::optional<QString> parseSMARTStatus(const QByteArray& toolOutput);
+/// Runs the disk tool ("info" "-plist" "/"); its exit status is not looked at.
+std::optional<QString> readSMARTStatus(platform::ToolRunner& runner);
+/// The disk tool's answer; where the tool cannot start, the verdict of `reader` for "/".
+std::optional<QString> startupDiskStatus(platform::ToolRunner& runner, platform::SmartStatusReader& reader);
+
+/// The label of the device mounted at "/" (as /dev/disk/by-label names it), read from the
+/// mount table `mountInfo` and the label folder `byLabel`; "Macintosh HD" without one.
+QString rootVolumeName(const QString& mountInfo = QStringLiteral("/proc/self/mountinfo"),
+                       const QString& byLabel = QStringLiteral("/dev/disk/by-label"));
+
+} // namespace DiskHealthStatus
+
+} // namespace zelvix

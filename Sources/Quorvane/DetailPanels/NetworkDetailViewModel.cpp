@@ -1,0 +1,183 @@
+#include "NetworkDetailViewModel.h"
+
+#include "BackgroundWork.h"
+#include "DashboardRecords.h"
+#include "NetworkDetailPresenter.h"
+#include "NetworkLoopbackOverride.h"
+#include "NetworkQualityTester.h"
+#include "SystemStats.h"
+#include "Text.h"
+
+#include <QVariantList>
+
+#include <arpa/inet.h>
+
+namespace zelvix {
+namespace {
+
+bool isIPv4Literal(const QString& host)
+{
+    // Dotted quad only: never a name, an option or an IPv6 form.
+    in_addr address{};
+    return ::inet_pton(AF_INET, host.toLatin1().constData(), &address) == 1;
+}
+
+} // namespace
+
+QString NetworkDetailSources::defaultPingTargetHost()
+{
+    // A public resolver answers pings from anywhere; tests and screenshots stay on loopback.
+    return NetworkLoopbackOverride::isActive() ? QStringLiteral("127.0.0.1") : QStringLiteral("1.1.1.1");
+}
+
+NetworkDetailSources NetworkDetailSources::host()
+{
+    NetworkDetailSources sources;
+    sources.networkInfo = [] { return SystemStats::networkInfo(); };
+    sources.ping = [](const QString& host) { return SystemStats::pingLatency(host); };
+    sources.listeningPorts = [] { return SystemStats::listeningPorts(); };
+    sources.tester = &NetworkQualityTester::shared();
+    sources.pingTargetHost = defaultPingTargetHost();
+    return sources;
+}
+
+NetworkDetailViewModel::NetworkDetailViewModel(QObject* parent)
+    : NetworkDetailViewModel(NetworkDetailSources::host(), parent)
+{
+}
+
+NetworkDetailViewModel::NetworkDetailViewModel(NetworkDetailSources sources, QObject* parent)
+    : QObject(parent), m_sources(std::move(sources))
+{
+    if (m_sources.tester) {
+        for (auto signal : {&NetworkQualityTester::isTestingChanged, &NetworkQualityTester::lastResultChanged,
+                            &NetworkQualityTester::errorMessageChanged})
+            connect(m_sources.tester, signal, this, &NetworkDetailViewModel::contentChanged);
+    }
+}
+
+void NetworkDetailViewModel::setPortSearchQuery(const QString& query)
+{
+    if (query == m_portSearchQuery)
+        return;
+    m_portSearchQuery = query;
+    emit contentChanged();
+}
+
+QVariantMap NetworkDetailViewModel::throughput(const QVariant& network) const
+{
+    const std::optional<NetworkThroughput> rates = DashboardRecords::network(network);
+    if (!rates)
+        return {};
+    return {{QStringLiteral("upload"), NetworkDetailPresenter::rateText(rates->uploadBytesPerSecond)},
+            {QStringLiteral("download"), NetworkDetailPresenter::rateText(rates->downloadBytesPerSecond)}};
+}
+
+void NetworkDetailViewModel::appear()
+{
+    refreshNetworkInfo();
+    refreshPing();
+    refreshPorts();
+}
+
+void NetworkDetailViewModel::refreshNetworkInfo()
+{
+    BackgroundWork::whenDone(BackgroundWork::run(m_sources.networkInfo), this,
+                             [this](QFuture<NetworkInfo> finished) {
+                                 if (finished.resultCount() == 0)
+                                     return;
+                                 m_networkInfo = finished.result();
+                                 emit contentChanged();
+                             });
+}
+
+void NetworkDetailViewModel::refreshPing()
+{
+    if (m_isPinging)
+        return;
+    m_isPinging = true;
+    emit contentChanged();
+    auto finish = [this](std::optional<double> latency) {
+        m_pingMs = latency;
+        m_isPinging = false;
+        emit contentChanged();
+    };
+    if (!isIPv4Literal(m_sources.pingTargetHost)) {
+        // Queued like a real answer, so the page sees the same order of changes.
+        QMetaObject::invokeMethod(
+            this, [finish] { finish(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
+    BackgroundWork::whenDone(m_sources.ping(m_sources.pingTargetHost), this,
+                             [finish](QFuture<std::optional<double>> finished) {
+                                 finish(finished.resultCount() > 0 ? finished.result() : std::nullopt);
+                             });
+}
+
+void NetworkDetailViewModel::refreshPorts()
+{
+    if (m_isLoadingPorts)
+        return;
+    m_isLoadingPorts = true;
+    emit contentChanged();
+    BackgroundWork::whenDone(BackgroundWork::run(m_sources.listeningPorts), this,
+                             [this](QFuture<std::vector<ListeningPortEntry>> finished) {
+                                 m_ports = finished.resultCount() > 0 ? finished.result()
+                                                                      : std::vector<ListeningPortEntry>();
+                                 m_isLoadingPorts = false;
+                                 emit contentChanged();
+                             });
+}
+
+void NetworkDetailViewModel::runSpeedTest()
+{
+    if (m_sources.tester)
+        m_sources.tester->runTest();
+}
+
+QVariantMap NetworkDetailViewModel::content() const
+{
+    namespace P = NetworkDetailPresenter;
+    const bool fetched = m_networkInfo.has_value();
+    const NetworkInfo info = m_networkInfo.value_or(NetworkInfo());
+    const std::vector<ListeningPortEntry> matches = P::filteredPorts(m_ports, m_portSearchQuery);
+    QVariantList rows;
+    for (std::size_t i = 0; i < matches.size() && i < std::size_t(P::visiblePortRows); ++i) {
+        const ListeningPortEntry& entry = matches[i];
+        rows.append(QVariantMap{{QStringLiteral("id"), entry.id},
+                                {QStringLiteral("port"), QString::number(entry.port)},
+                                {QStringLiteral("processName"), entry.processName},
+                                {QStringLiteral("address"), entry.address},
+                                {QStringLiteral("protocolName"), entry.protocolName}});
+    }
+    QVariantMap map{
+        {QStringLiteral("localIP"), P::infoValue(info.localIP, fetched)},
+        {QStringLiteral("gateway"), P::infoValue(info.gateway, fetched)},
+        {QStringLiteral("dns"), P::dnsText(info.dnsServers, fetched)},
+        {QStringLiteral("pingText"), P::pingText(m_pingMs)},
+        {QStringLiteral("hasPing"), m_pingMs.has_value()},
+        {QStringLiteral("isPinging"), m_isPinging},
+        {QStringLiteral("isLoadingPorts"), m_isLoadingPorts},
+        {QStringLiteral("showsPortCount"), !m_ports.empty()},
+        {QStringLiteral("portCount"), int(matches.size())},
+        {QStringLiteral("portCountText"),
+         t(LocalizedKey::networkListeningPortsCount, qint64(matches.size()))},
+        {QStringLiteral("portRows"), rows},
+        {QStringLiteral("isTesting"), false},
+        {QStringLiteral("hasResult"), false},
+        {QStringLiteral("errorText"), QString()},
+    };
+    if (const NetworkQualityTester* tester = m_sources.tester) {
+        map[QStringLiteral("isTesting")] = tester->isTesting();
+        if (const auto& result = tester->lastResult()) {
+            map[QStringLiteral("hasResult")] = true;
+            map[QStringLiteral("downloadText")] = P::mbpsText(result->downloadMbps);
+            map[QStringLiteral("uploadText")] = P::mbpsText(result->uploadMbps);
+            map[QStringLiteral("responsivenessText")] = P::responsivenessText(result->responsivenessRPM);
+        }
+        map[QStringLiteral("errorText")] = tester->errorMessage().value_or(QString());
+    }
+    return map;
+}
+
+} // namespace zelvix

@@ -9,6 +9,7 @@
 #include "DetailPanelScreenshots.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
+#include "DuplicateFinderScreenshots.h"
 #include "FileShredderScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
@@ -180,6 +181,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     CleanupScreenshots::add(*run, window);
     SweepersScreenshots::add(*run, window);
     FileShredderScreenshots::add(*run);
+    DuplicateFinderScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

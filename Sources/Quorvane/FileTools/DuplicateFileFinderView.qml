@@ -117,7 +117,7 @@ Item {
                 Layout.minimumHeight: 120
                 visible: root.screen.isScanning
                 spacing: 8
-                Item { Layout.fillHeight: true }
+                Item { Layout.fillHeight: true; Layout.fillWidth: true }
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
                     implicitWidth: Math.min(220, column.width)
@@ -138,7 +138,7 @@ Item {
                     font.pointSize: LiquidGlassTypography.size(11)
                     color: SystemColors.secondaryLabel
                 }
-                Item { Layout.fillHeight: true }
+                Item { Layout.fillHeight: true; Layout.fillWidth: true }
             }
 
             DuplicateResultsView {
@@ -155,7 +155,7 @@ Item {
                 Layout.minimumHeight: 120
                 visible: !root.screen.isScanning && root.screen.hasScanned && !root.screen.hasGroups
                 spacing: 8
-                Item { Layout.fillHeight: true }
+                Item { Layout.fillHeight: true; Layout.fillWidth: true }
                 ResultBanner {
                     objectName: "emptyResultBanner"
                     Layout.alignment: Qt.AlignHCenter
@@ -181,7 +181,7 @@ Item {
                     Layout.alignment: Qt.AlignHCenter
                     onClicked: root.screen.startScan()
                 }
-                Item { Layout.fillHeight: true }
+                Item { Layout.fillHeight: true; Layout.fillWidth: true }
             }
 
             CapsuleButton {

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace zelvix {
 namespace {
@@ -36,22 +37,28 @@ constexpr int kSettleMilliseconds = 800;
 
 using K = LocalizedKey;
 
-/// Waits (at most `kLongestScan`) until `done` answers true, then goes on with the run.
+/// Calls `then` once `done` answers true, or after `kLongestScan` at the most.
+void whenTrue(QObject* owner, std::function<bool()> done, std::function<void()> then)
+{
+    const auto started = std::chrono::steady_clock::now();
+    auto* poll = new QTimer(owner);
+    poll->setInterval(kPoll);
+    QObject::connect(poll, &QTimer::timeout, owner,
+                     [poll, started, done = std::move(done), then = std::move(then)] {
+                         if (!done() && std::chrono::steady_clock::now() - started < kLongestScan)
+                             return;
+                         poll->stop();
+                         poll->deleteLater();
+                         then();
+                     });
+    poll->start();
+}
+
+/// Waits until `done` answers true, then goes on with the run.
 void waitFor(ScreenshotRun& run, QQuickView* window, std::function<bool()> done)
 {
-    run.asyncStep([window, done = std::move(done)](ScreenshotRun::Next next) {
-        const auto started = std::chrono::steady_clock::now();
-        auto* poll = new QTimer(window);
-        poll->setInterval(kPoll);
-        QObject::connect(poll, &QTimer::timeout, window, [poll, started, done, next] {
-            if (!done() && std::chrono::steady_clock::now() - started < kLongestScan)
-                return;
-            poll->stop();
-            poll->deleteLater();
-            next();
-        });
-        poll->start();
-    });
+    run.asyncStep(
+        [window, done = std::move(done)](ScreenshotRun::Next next) { whenTrue(window, done, next); });
 }
 
 void scrollToEnd(QQuickItem* flickable)
@@ -113,6 +120,10 @@ struct SampleHub
 {
     QTemporaryDir root;
     std::shared_ptr<std::atomic<bool>> findsNothing = std::make_shared<std::atomic<bool>>(false);
+    // While set, the scan stops halfway and a deletion stops after half its items, so the
+    // images can show the scanning state and the progress card.
+    std::shared_ptr<std::atomic<bool>> holdScan = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<bool>> holdDeletion = std::make_shared<std::atomic<bool>>(false);
     DiskScanModel* model = nullptr;
     DiskHogInspector* hogs = nullptr;
 
@@ -125,21 +136,49 @@ struct SampleHub
                            row[0] == '.' ? 1'800'000'000 : 240'000'000);
 
         DiskScanServices services;
-        services.scan = [home, nothing = findsNothing](const DiskScanner::OnCategory& onCategory,
-                                                       const DiskScanner::ShouldStop&) {
+        services.scan = [home, nothing = findsNothing,
+                         hold = holdScan](const DiskScanner::OnCategory& onCategory,
+                                          const DiskScanner::ShouldStop& shouldStop) {
             if (*nothing)
                 return;
             auto categories = sampleCategories(home);
-            for (std::size_t i = 0; i < categories.size(); ++i)
-                onCategory(std::move(categories[i]), int(i + 1));
+            for (std::size_t i = 0; i < categories.size(); ++i) {
+                if (i == categories.size() / 2)
+                    waitWhile(*hold, shouldStop);
+                // The real scan reports 17 categories; the sample's indices keep the bar honest.
+                onCategory(std::move(categories[i]), int((i + 1) * 17 / categories.size()));
+            }
         };
-        services.deleteItems = [](const std::vector<DiskScanItem>&, const DiskScanner::ShouldStop&,
-                                  const DiskScanner::OnProgress&) { return DiskScanDeleteResult{}; };
+        // Nothing is removed: the chosen items are only reported as deleted.
+        services.deleteItems = [hold = holdDeletion](const std::vector<DiskScanItem>& items,
+                                                     const DiskScanner::ShouldStop& shouldStop,
+                                                     const DiskScanner::OnProgress& onProgress) {
+            DiskScanDeleteResult result;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                result.freedBytes += items[i].sizeBytes;
+                result.deletedIDs.insert(items[i].id);
+                const bool halfway = i + 1 == items.size() / 2;
+                // Past the progress throttle, so the card shows the halfway figures.
+                if (halfway && *hold)
+                    std::this_thread::sleep_for(150ms);
+                if (onProgress)
+                    onProgress(int(i + 1), result.freedBytes);
+                if (halfway)
+                    waitWhile(*hold, shouldStop);
+            }
+            return result;
+        };
         model = new DiskScanModel(std::move(services), owner);
 
         MaintenanceEnvironment env = MaintenanceEnvironment::host();
         env.paths = platform::HostPaths(root.path() + QStringLiteral("/sys"), home);
         hogs = new DiskHogInspector(std::make_shared<const DiskHogScanner>(std::move(env)), model, owner);
+    }
+
+    static void waitWhile(const std::atomic<bool>& hold, const DiskScanner::ShouldStop& shouldStop)
+    {
+        while (hold && !(shouldStop && shouldStop()))
+            std::this_thread::sleep_for(20ms);
     }
 
     static void makeSparseFile(const QString& path, qint64 bytes)
@@ -173,6 +212,7 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
 
     run.step(0, [view] { view->setSelectedTab(MenuBarView::Tab::cleanup); });
     run.step(kSettleMilliseconds, [hub, state, sample] {
+        *sample->holdScan = true;
         if (QQuickItem* item = hub()) {
             item->setProperty("model", QVariant::fromValue<QObject*>(sample->model));
             item->setProperty("hogInspector", QVariant::fromValue<QObject*>(sample->hogs));
@@ -180,6 +220,9 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
         if (DiskScanViewState* s = state())
             s->shown();
     });
+    waitFor(run, window, [sample] { return sample->model->categories().size() >= 2; });
+    run.captureWindow(window, QStringLiteral("cleanup-hub-scanning"));
+    run.step(0, [sample] { *sample->holdScan = false; });
     waitFor(run, window, [sample] { return !sample->busy() && !sample->model->categories().empty(); });
     run.step(0, [state, sample] {
         if (DiskScanViewState* s = state()) {
@@ -204,8 +247,41 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
         });
     });
 
+    // The logs stay behind, so the result banner sits above what was not chosen.
+    run.step(0, [sample] {
+        sample->model->toggleCategory(QStringLiteral("logs"));
+        *sample->holdDeletion = true;
+        sample->model->confirmDelete();
+    });
+    waitFor(run, window, [sample] {
+        return sample->model->deletedItemCount() > 0 &&
+               sample->model->deletedItemCount() >= sample->model->totalItemsToDelete() / 2;
+    });
+    run.captureWindow(window, QStringLiteral("cleanup-hub-deleting"));
+    run.step(0, [sample] { *sample->holdDeletion = false; });
+    waitFor(run, window, [sample] { return !sample->model->isDeleting(); });
+    // The banner keeps the words of the language it was made in, so each language's image
+    // scans and deletes again.
+    run.captureAsync(ScreenshotCoverage::everyLanguage, [window, sample](const ScreenshotTarget& target,
+                                                                         ScreenshotRun::Next next) {
+        sample->model->startScanIfNeeded(true);
+        whenTrue(
+            window, [sample] { return !sample->busy(); },
+            [window, sample, target, next] {
+                sample->model->toggleCategory(QStringLiteral("logs"));
+                sample->model->confirmDelete();
+                whenTrue(
+                    window, [sample] { return !sample->model->isDeleting(); },
+                    [window, target, next] {
+                        QTimer::singleShot(kSettleMilliseconds, window, [window, target, next] {
+                            target.save(window->grabWindow(), QStringLiteral("cleanup-hub-result"));
+                            next();
+                        });
+                    });
+            });
+    });
+
     run.step(0, [state, sample] {
-        sample->model->setIsConfirmingDelete(false);
         if (DiskScanViewState* s = state()) {
             s->selectTab(QStringLiteral("spaceHogs"));
             s->zoneAction(QStringLiteral("dev"), QStringLiteral("clean"));
@@ -213,11 +289,19 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
     });
     run.captureWindow(window, QStringLiteral("cleanup-hub-space-hogs"));
 
+    // Thinning snapshots needs the Time Machine tool, which this system lacks: the zone's
+    // failure banner is the one a user meets.
     run.step(0, [state, sample] {
-        if (DiskScanViewState* s = state()) {
+        if (DiskScanViewState* s = state())
             s->zoneAction(QStringLiteral("dev"), QStringLiteral("cancel"));
+        sample->hogs->thinSnapshots();
+    });
+    waitFor(run, window, [sample] { return !sample->hogs->isCleaning() && sample->hogs->actionWasError(); });
+    run.captureWindow(window, QStringLiteral("cleanup-hub-space-hogs-error"));
+
+    run.step(0, [state, sample] {
+        if (DiskScanViewState* s = state())
             s->selectTab(QStringLiteral("smartClean"));
-        }
         *sample->findsNothing = true;
         sample->model->startScanIfNeeded(true);
     });

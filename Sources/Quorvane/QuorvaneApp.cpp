@@ -11,6 +11,7 @@
 #include "DiskHogInspector.h"
 #include "DiskNetworkScreenshots.h"
 #include "DiskScanModel.h"
+#include "DuplicateFinderScreenshots.h"
 #include "FileShredderScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
@@ -184,6 +185,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     CleanupScreenshots::add(*run, window);
     SweepersScreenshots::add(*run, window);
     FileShredderScreenshots::add(*run);
+    DuplicateFinderScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
     SettingsScreenshots::add(*run);

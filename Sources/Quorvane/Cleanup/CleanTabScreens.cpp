@@ -23,7 +23,7 @@ Screen screen(CleanTab tab)
 
     // File tools: DuplicateFileFinderView, 10 pt above the hub's bottom.
     case CleanTab::duplicates:
-        return {QString(), 10};
+        return {QStringLiteral("qrc:/zelvix/qml/FileTools/DuplicateFileFinderView.qml"), 10};
 
     // Sweepers: StorageLensView (over the shared storage-lens scanner).
     case CleanTab::storageLens:

@@ -1,5 +1,6 @@
 #include "FileToolsRegistration.h"
 
+#include "DuplicateFinderScreenModel.h"
 #include "FileShredder.h"
 #include "FileShredderScreenModel.h"
 
@@ -25,6 +26,7 @@ void registerFileToolsTypes()
     qmlRegisterUncreatableType<FileShredder>(uri, 1, 0, "FileShredder",
                                              QStringLiteral("The shredder is made by the application"));
     qmlRegisterType<FileShredderScreenModel>(uri, 1, 0, "FileShredderScreenModel");
+    qmlRegisterType<DuplicateFinderScreenModel>(uri, 1, 0, "DuplicateFinderScreenModel");
     qmlRegisterSingletonType<FileToolsServices>(
         uri, 1, 0, "FileTools", [](QQmlEngine*, QJSEngine*) -> QObject* { return new FileToolsServices; });
 }

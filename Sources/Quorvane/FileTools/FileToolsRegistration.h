@@ -18,7 +18,7 @@ public:
 };
 
 /// Registers the file tools' QML types in the module "Zelvix": `FileShredder` (made only in
-/// C++), `FileShredderScreenModel` and the singleton `FileTools`. Idempotent; main thread.
+/// C++), `FileShredderScreenModel`, `DuplicateFinderScreenModel` and the singleton `FileTools`. Idempotent; main thread.
 void registerFileToolsTypes();
 
 } // namespace zelvix

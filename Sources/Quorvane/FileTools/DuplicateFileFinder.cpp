@@ -1,0 +1,275 @@
+#include "DuplicateFileFinder.h"
+
+#include "FileDigest.h"
+#include "FileStamp.h"
+#include "FileSystemError.h"
+#include "FileTreeWalker.h"
+#include "RegularFile.h"
+#include "TrashService.h"
+#include "UserFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace zelvix {
+namespace {
+
+using platform::FileIdentity;
+
+/// One walked file that may have a twin.
+struct Candidate
+{
+    QString path;
+    FileIdentity identity;
+    std::int64_t sizeBytes = 0;
+};
+
+struct IdentityHash
+{
+    std::size_t operator()(const FileIdentity& id) const
+    {
+        return std::hash<std::uint64_t>()(std::uint64_t(id.inode) * 1000003u ^ std::uint64_t(id.device));
+    }
+};
+
+/// Lists of candidates under a key, in the order the keys were first met.
+template <typename Key> class Table
+{
+public:
+    void append(const Key& key, Candidate candidate)
+    {
+        auto [it, inserted] = m_index.try_emplace(key, m_lists.size());
+        if (inserted)
+            m_lists.emplace_back();
+        m_lists[it->second].push_back(std::move(candidate));
+    }
+    /// The lists of two or more candidates.
+    std::vector<std::vector<Candidate>> shared() &&
+    {
+        std::vector<std::vector<Candidate>> out;
+        for (auto& list : m_lists) {
+            if (list.size() >= 2)
+                out.push_back(std::move(list));
+        }
+        return out;
+    }
+
+private:
+    std::unordered_map<Key, std::size_t> m_index;
+    std::vector<std::vector<Candidate>> m_lists;
+};
+
+/// The files of the lists in the order of their place on the disk: reading in inode order
+/// keeps a spinning disk's head moving one way.
+std::vector<const Candidate*> diskOrder(const std::vector<std::vector<Candidate>>& lists)
+{
+    std::vector<const Candidate*> files;
+    for (const auto& list : lists) {
+        for (const Candidate& candidate : list)
+            files.push_back(&candidate);
+    }
+    std::stable_sort(files.begin(), files.end(), [](const Candidate* a, const Candidate* b) {
+        const FileIdentity& x = a->identity;
+        const FileIdentity& y = b->identity;
+        return x.device != y.device ? x.device < y.device : x.inode < y.inode;
+    });
+    return files;
+}
+
+/// `child` is `parent` or lies below it (both canonical).
+bool isWithin(const QString& child, const QString& parent)
+{
+    if (child == parent)
+        return true;
+    const QString prefix = parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/');
+    return child.startsWith(prefix);
+}
+
+DuplicateFile describe(const QString& path)
+{
+    const auto stamp = platform::FileStamp::of(path);
+    if (!stamp)
+        return DuplicateFile::at(path, 0, std::nullopt);
+    const auto modified = std::chrono::duration_cast<DuplicateFile::Date::duration>(
+        std::chrono::nanoseconds(stamp->modifiedNanoseconds));
+    return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
+}
+
+DuplicateGroup makeGroup(const std::vector<Candidate>& members)
+{
+    DuplicateGroup group;
+    group.id = members.front().path;
+    for (const Candidate& member : members)
+        group.files.push_back(describe(member.path));
+    // Undated files count as the earliest.
+    std::stable_sort(group.files.begin(), group.files.end(),
+                     [](const DuplicateFile& a, const DuplicateFile& b) {
+                         return a.modifiedDate.value_or(DuplicateFile::Date::min()) <
+                                b.modifiedDate.value_or(DuplicateFile::Date::min());
+                     });
+    return group;
+}
+
+platform::RegularFile openWalked(const QString& path, FileIdentity identity)
+{
+    platform::RegularFile::Options options;
+    // A name swapped for a link, a FIFO or another file since the walk is never read, and
+    // the access dates the large-file finder ages files by stay as they were.
+    options.noFollow = true;
+    options.keepAccessTime = true;
+    options.expected = identity;
+    return platform::RegularFile::open(path, options);
+}
+
+} // namespace
+
+QByteArray DuplicateFileReader::prefix(const QString& path, FileIdentity identity, qsizetype maxBytes) const
+{
+    platform::RegularFile file = openWalked(path, identity);
+    return file.readUpTo(maxBytes);
+}
+
+QString DuplicateFileReader::contentDigest(const QString& path, FileIdentity identity) const
+{
+    platform::RegularFile file = openWalked(path, identity);
+    return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
+}
+
+const DuplicateFileReader& DuplicateFileReader::system()
+{
+    static const DuplicateFileReader reader;
+    return reader;
+}
+
+DuplicateFileFinder::DuplicateFileFinder(platform::HostPaths paths, const DuplicateFileReader& reader)
+    : m_paths(std::move(paths)), m_reader(reader)
+{
+}
+
+QStringList DuplicateFileFinder::scanFolders() const
+{
+    using platform::UserFolder;
+    const platform::UserFolders folders(m_paths);
+    QStringList out;
+    for (UserFolder folder : {UserFolder::downloads, UserFolder::documents, UserFolder::desktop,
+                              UserFolder::pictures, UserFolder::movies, UserFolder::music})
+        out.append(folders.path(folder));
+    return out;
+}
+
+QStringList DuplicateFileFinder::roots(const std::optional<QString>& customFolder) const
+{
+    if (customFolder) {
+        const QString canonical = QFileInfo(*customFolder).canonicalFilePath();
+        return canonical.isEmpty() ? QStringList() : QStringList{canonical};
+    }
+    // A switched-off desktop folder points at the home folder itself, and a folder may be a
+    // link into another: each place is walked once.
+    const QString home = QFileInfo(m_paths.homeDirectory()).canonicalFilePath();
+    QStringList out;
+    for (const QString& folder : scanFolders()) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (canonical.isEmpty() || canonical == home)
+            continue;
+        const bool covered = std::any_of(
+            out.begin(), out.end(), [&](const QString& earlier) { return isWithin(canonical, earlier); });
+        if (!covered)
+            out.append(canonical);
+    }
+    return out;
+}
+
+std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QString>& customFolder,
+                                                      const Progress& progress) const
+{
+    const auto report = [&](double fraction) {
+        if (progress)
+            progress(fraction);
+    };
+
+    // Sizes. Each file object once, however many names reach it.
+    Table<std::int64_t> bySize;
+    std::unordered_set<FileIdentity, IdentityHash> seen;
+    platform::WalkOptions options;
+    options.skipHidden = true;
+    const QStringList scanned = roots(customFolder);
+    if (customFolder && scanned.isEmpty()) {
+        report(1.0);
+        return {};
+    }
+    for (const QString& root : scanned) {
+        const bool walked =
+            platform::FileTreeWalker::walk(root, options, [&](const platform::FileEntry& entry, const auto&) {
+                if (entry.isRegularFile() && entry.sizeBytes >= 1 && entry.sizeBytes <= kLargestSize) {
+                    const FileIdentity identity{dev_t(entry.device), ino_t(entry.inode)};
+                    if (seen.insert(identity).second)
+                        bySize.append(entry.sizeBytes, {entry.path, identity, entry.sizeBytes});
+                }
+                return platform::WalkStep::proceed;
+            });
+        if (!walked && customFolder) {
+            report(1.0);
+            return {};
+        }
+    }
+    // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
+    const auto sameSize = std::move(bySize).shared();
+    const auto sizeOrder = diskOrder(sameSize);
+    Table<QString> byPrefix;
+    std::size_t k = 0;
+    for (const Candidate* candidate : sizeOrder) {
+        report(double(++k) / double(sizeOrder.size()) * 0.5);
+        try {
+            const QByteArray head = m_reader.prefix(candidate->path, candidate->identity, kPrefixBytes);
+            if (head.isEmpty())
+                continue;
+            const QString digest = platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head);
+            byPrefix.append(QString::number(candidate->sizeBytes) + QLatin1Char('_') + digest, *candidate);
+        } catch (const platform::FileSystemError&) {
+            // Unreadable now: left out.
+        }
+    }
+
+    // Whole contents: SHA-256.
+    const auto samePrefix = std::move(byPrefix).shared();
+    const auto prefixOrder = diskOrder(samePrefix);
+    Table<QString> byContent;
+    std::size_t j = 0;
+    for (const Candidate* candidate : prefixOrder) {
+        report(0.5 + double(++j) / double(prefixOrder.size()) * 0.5);
+        try {
+            byContent.append(m_reader.contentDigest(candidate->path, candidate->identity), *candidate);
+        } catch (const platform::FileSystemError&) {
+            // A file read only in part is never compared.
+        }
+    }
+    report(1.0);
+
+    std::vector<DuplicateGroup> groups;
+    for (const auto& members : std::move(byContent).shared())
+        groups.push_back(makeGroup(members));
+    std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
+        return a.wastedBytes() > b.wastedBytes();
+    });
+    return groups;
+}
+
+DuplicateFileFinder::Removal DuplicateFileFinder::trash(const std::vector<DuplicateFile>& files,
+                                                        platform::TrashService& trash)
+{
+    Removal removal;
+    for (const DuplicateFile& file : files) {
+        if (trash.moveToTrash(file.id)) {
+            removal.freedBytes += file.sizeBytes;
+            removal.moved.append(file.id);
+        }
+    }
+    return removal;
+}
+
+} // namespace zelvix

@@ -1,0 +1,142 @@
+#include "DuplicateFinderPresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "Text.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace zelvix::DuplicateFinderPresenter {
+namespace {
+
+QString lastComponent(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool matches(const DuplicateGroup& group, const QString& lowered)
+{
+    return std::any_of(group.files.begin(), group.files.end(), [&](const DuplicateFile& file) {
+        return lastComponent(file.id).toLower().contains(lowered) || file.id.toLower().contains(lowered);
+    });
+}
+
+} // namespace
+
+std::vector<DuplicateGroup> filteredGroups(const std::vector<DuplicateGroup>& groups, FileCategory category,
+                                           const QString& query)
+{
+    const QString lowered = query.toLower();
+    std::vector<DuplicateGroup> out;
+    for (const DuplicateGroup& group : groups) {
+        if (category != FileCategory::all && group.category() != category)
+            continue;
+        if (!query.isEmpty() && !matches(group, lowered))
+            continue;
+        out.push_back(group);
+    }
+    return out;
+}
+
+std::vector<FileCategory> availableCategories(const std::vector<DuplicateGroup>& groups)
+{
+    std::vector<FileCategory> out{FileCategory::all};
+    for (FileCategory category : FileCategories::allCases) {
+        if (category == FileCategory::all)
+            continue;
+        if (std::any_of(groups.begin(), groups.end(),
+                        [&](const DuplicateGroup& group) { return group.category() == category; }))
+            out.push_back(category);
+    }
+    return out;
+}
+
+bool showsCategoryBar(const std::vector<FileCategory>& available)
+{
+    return available.size() >= 3;
+}
+
+std::vector<std::vector<FileCategory>> categoryRows(const std::vector<FileCategory>& available)
+{
+    if (available.size() < 5)
+        return {available};
+    const auto split = available.begin() + std::ptrdiff_t((available.size() + 1) / 2);
+    return {{available.begin(), split}, {split, available.end()}};
+}
+
+QString counterText(std::size_t shown, std::size_t total)
+{
+    return QString::number(shown) + QStringLiteral(" / ") + QString::number(total);
+}
+
+QString keptFileId(const DuplicateGroup& group, const KeepSelections& keep)
+{
+    const auto chosen = keep.constFind(group.id);
+    if (chosen != keep.constEnd())
+        return *chosen;
+    return group.files.empty() ? QString() : group.files.front().id;
+}
+
+std::int64_t totalWastedBytes(const std::vector<DuplicateGroup>& groups)
+{
+    std::int64_t total = 0;
+    for (const DuplicateGroup& group : groups)
+        total += group.wastedBytes();
+    return total;
+}
+
+void applyRule(DuplicateAutoSelectRule rule, const std::vector<DuplicateGroup>& groups, KeepSelections& keep)
+{
+    for (const DuplicateGroup& group : groups) {
+        QSet<QString> copies;
+        for (const DuplicateFile& copy : DuplicateAutoSelectRules::selectCopies(rule, group))
+            copies.insert(copy.id);
+        const auto kept = std::find_if(group.files.begin(), group.files.end(),
+                                       [&](const DuplicateFile& file) { return !copies.contains(file.id); });
+        if (kept != group.files.end())
+            keep.insert(group.id, kept->id);
+    }
+}
+
+std::vector<DuplicateFile> removalList(const std::vector<DuplicateGroup>& groups, const KeepSelections& keep)
+{
+    std::vector<DuplicateFile> out;
+    for (const DuplicateGroup& group : groups) {
+        const QString kept = keptFileId(group, keep);
+        for (const DuplicateFile& file : group.files) {
+            if (file.id != kept)
+                out.push_back(file);
+        }
+    }
+    return out;
+}
+
+std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& groups, const QStringList& moved)
+{
+    const QSet<QString> gone(moved.begin(), moved.end());
+    std::vector<DuplicateGroup> out;
+    for (DuplicateGroup group : groups) {
+        std::erase_if(group.files, [&](const DuplicateFile& file) { return gone.contains(file.id); });
+        if (group.files.size() >= 2)
+            out.push_back(std::move(group));
+    }
+    return out;
+}
+
+QString bytesText(std::int64_t bytes)
+{
+    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+}
+
+QString freedText(std::int64_t bytes)
+{
+    return t(LocalizedKey::resultFreedAmount, bytesText(bytes));
+}
+
+QString wastedText(std::int64_t bytes)
+{
+    return t(LocalizedKey::duplicatesWasted, bytesText(bytes));
+}
+
+} // namespace zelvix::DuplicateFinderPresenter

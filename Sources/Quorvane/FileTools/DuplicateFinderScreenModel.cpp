@@ -1,0 +1,314 @@
+#include "DuplicateFinderScreenModel.h"
+
+#include "BackgroundWork.h"
+#include "FileRevealer.h"
+#include "HomeAbbreviation.h"
+#include "MainThread.h"
+#include "Text.h"
+#include "TrashService.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <atomic>
+
+namespace zelvix {
+
+namespace P = DuplicateFinderPresenter;
+
+/// Carries a scan's progress to the main thread, one pending update at a time with the
+/// latest value: a scan of many files does not flood the event queue.
+struct DuplicateFinderScreenModel::ProgressRelay
+{
+    std::atomic<double> latest{0.0};
+    std::atomic<bool> pending{false};
+};
+
+DuplicateFinderScreenModel::DuplicateFinderScreenModel(QObject* parent)
+    : QObject(parent), m_services(DuplicateFinderServices().completed())
+{
+}
+
+void DuplicateFinderScreenModel::setServices(const DuplicateFinderServices& services)
+{
+    m_services = services.completed();
+    emit changed();
+}
+
+QString DuplicateFinderScreenModel::counterText() const
+{
+    if (!m_hasScanned || m_groups.empty())
+        return {};
+    return P::counterText(shownGroups().size(), m_groups.size());
+}
+
+QString DuplicateFinderScreenModel::customFolderName() const
+{
+    if (!m_customFolder)
+        return {};
+    QString path = *m_customFolder;
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString DuplicateFinderScreenModel::selectedCategory() const
+{
+    return FileCategories::rawValue(m_category);
+}
+
+QString DuplicateFinderScreenModel::selectedRule() const
+{
+    return DuplicateAutoSelectRules::rawValue(m_rule);
+}
+
+QString DuplicateFinderScreenModel::selectedRuleTitle() const
+{
+    return DuplicateAutoSelectRules::title(m_rule);
+}
+
+QVariantList DuplicateFinderScreenModel::rules() const
+{
+    QVariantList out;
+    for (DuplicateAutoSelectRule rule : DuplicateAutoSelectRules::allCases) {
+        out.append(QVariantMap{{QStringLiteral("rule"), DuplicateAutoSelectRules::rawValue(rule)},
+                               {QStringLiteral("title"), DuplicateAutoSelectRules::title(rule)},
+                               {QStringLiteral("selected"), rule == m_rule}});
+    }
+    return out;
+}
+
+bool DuplicateFinderScreenModel::showsCategoryBar() const
+{
+    return P::showsCategoryBar(P::availableCategories(m_groups));
+}
+
+QVariantList DuplicateFinderScreenModel::categoryRows() const
+{
+    QVariantList rows;
+    for (const auto& row : P::categoryRows(P::availableCategories(m_groups))) {
+        QVariantList pills;
+        for (FileCategory category : row) {
+            pills.append(QVariantMap{{QStringLiteral("category"), FileCategories::rawValue(category)},
+                                     {QStringLiteral("title"), FileCategories::title(category)},
+                                     {QStringLiteral("symbol"), FileCategories::symbol(category)},
+                                     {QStringLiteral("selected"), category == m_category}});
+        }
+        rows.append(QVariant(pills));
+    }
+    return rows;
+}
+
+QVariantList DuplicateFinderScreenModel::groupRows() const
+{
+    QVariantList out;
+    for (const DuplicateGroup& group : shownGroups()) {
+        const QString kept = P::keptFileId(group, m_keep);
+        QVariantList files;
+        for (const DuplicateFile& file : group.files) {
+            files.append(
+                QVariantMap{{QStringLiteral("id"), file.id},
+                            {QStringLiteral("displayPath"), abbreviatingHome(file.id, m_services.home)},
+                            {QStringLiteral("kept"), file.id == kept}});
+        }
+        const std::int64_t oneCopy = group.files.empty() ? 0 : group.files.front().sizeBytes;
+        out.append(QVariantMap{
+            {QStringLiteral("id"), group.id},
+            {QStringLiteral("symbol"), FileCategories::symbol(group.category())},
+            {QStringLiteral("sizeText"), P::bytesText(oneCopy)},
+            {QStringLiteral("countText"), t(LocalizedKey::duplicatesFilesCount, int(group.files.size()))},
+            {QStringLiteral("files"), files}});
+    }
+    return out;
+}
+
+QString DuplicateFinderScreenModel::wastedText() const
+{
+    return P::wastedText(P::totalWastedBytes(m_groups));
+}
+
+QString DuplicateFinderScreenModel::confirmationMessage() const
+{
+    std::int64_t total = 0;
+    for (const DuplicateFile& file : P::removalList(m_groups, m_keep))
+        total += file.sizeBytes;
+    return t(LocalizedKey::diskScanConfirmMessage, P::bytesText(total));
+}
+
+QStringList DuplicateFinderScreenModel::confirmationPaths() const
+{
+    QStringList out;
+    for (const DuplicateFile& file : P::removalList(m_groups, m_keep))
+        out.append(abbreviatingHome(file.id, m_services.home));
+    return out;
+}
+
+std::vector<DuplicateGroup> DuplicateFinderScreenModel::shownGroups() const
+{
+    return P::filteredGroups(m_groups, m_category, m_searchQuery);
+}
+
+void DuplicateFinderScreenModel::setProgress(double progress)
+{
+    if (progress == m_scanProgress)
+        return;
+    m_scanProgress = progress;
+    emit progressChanged();
+}
+
+void DuplicateFinderScreenModel::startScan()
+{
+    m_isScanning = true;
+    m_hasScanned = false;
+    m_resultText.clear();
+    setProgress(0.0);
+    emit changed();
+
+    const std::optional<QString> folder = m_customFolder;
+    const auto relay = std::make_shared<ProgressRelay>();
+    const QPointer<DuplicateFinderScreenModel> screen(this);
+    const DuplicateFileFinder::Progress progress = [relay, screen](double fraction) {
+        relay->latest.store(fraction);
+        if (relay->pending.exchange(true))
+            return;
+        platform::runOnMainThread([relay, screen] {
+            relay->pending.store(false);
+            if (screen)
+                screen->setProgress(relay->latest.load());
+        });
+    };
+    const auto scan = m_services.scan;
+    auto future = m_services.runScan([scan, folder, progress] { return scan(folder, progress); });
+    BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFinderServices::Groups> finished) {
+        DuplicateFinderServices::Groups groups;
+        try {
+            if (finished.resultCount() > 0)
+                groups = finished.result();
+        } catch (...) {
+            // The scan itself never throws; a broken runner shows as nothing found.
+        }
+        m_groups = std::move(groups);
+        m_keep.clear();
+        m_isScanning = false;
+        m_hasScanned = true;
+        // Fresh choices keep the oldest file, whatever the menu shows.
+        P::applyRule(DuplicateAutoSelectRule::keepOldest, m_groups, m_keep);
+        emit changed();
+    });
+}
+
+void DuplicateFinderScreenModel::chooseCustomFolder()
+{
+    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
+    if (!folder)
+        return;
+    m_customFolder = folder;
+    emit changed();
+    startScan();
+}
+
+void DuplicateFinderScreenModel::clearCustomFolder()
+{
+    m_customFolder.reset();
+    emit changed();
+    if (m_hasScanned)
+        startScan();
+}
+
+void DuplicateFinderScreenModel::selectCategory(const QString& category)
+{
+    const auto chosen = FileCategories::fromRawValue(category);
+    if (!chosen || *chosen == m_category)
+        return;
+    m_category = *chosen;
+    emit changed();
+}
+
+void DuplicateFinderScreenModel::setSearchQuery(const QString& query)
+{
+    if (query == m_searchQuery)
+        return;
+    m_searchQuery = query;
+    emit changed();
+}
+
+void DuplicateFinderScreenModel::chooseRule(const QString& rule)
+{
+    const auto chosen = DuplicateAutoSelectRules::fromRawValue(rule);
+    if (!chosen)
+        return;
+    m_rule = *chosen;
+    selectCopies();
+}
+
+void DuplicateFinderScreenModel::selectCopies()
+{
+    P::applyRule(m_rule, m_groups, m_keep);
+    emit changed();
+}
+
+void DuplicateFinderScreenModel::keepFile(const QString& groupId, const QString& fileId)
+{
+    m_keep.insert(groupId, fileId);
+    emit changed();
+}
+
+void DuplicateFinderScreenModel::requestRemoval()
+{
+    if (P::removalList(m_groups, m_keep).empty())
+        return;
+    m_isConfirming = true;
+    emit changed();
+}
+
+void DuplicateFinderScreenModel::cancelRemoval()
+{
+    m_isConfirming = false;
+    emit changed();
+}
+
+void DuplicateFinderScreenModel::confirmRemoval()
+{
+    m_isConfirming = false;
+    emit changed();
+    const std::vector<DuplicateFile> copies = P::removalList(m_groups, m_keep);
+    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    auto future =
+        m_services.runRemoval([copies, trash] { return DuplicateFileFinder::trash(copies, *trash); });
+    BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFileFinder::Removal> finished) {
+        DuplicateFileFinder::Removal removal;
+        try {
+            if (finished.resultCount() > 0)
+                removal = finished.result();
+        } catch (...) {
+            // Nothing is known to have moved: nothing is counted or taken off the list.
+        }
+        m_resultText = P::freedText(removal.freedBytes);
+        m_groups = P::withoutMoved(m_groups, removal.moved);
+        if (m_groups.empty())
+            m_keep.clear();
+        emit changed();
+    });
+}
+
+platform::FileRevealer& DuplicateFinderScreenModel::revealer() const
+{
+    return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
+}
+
+void DuplicateFinderScreenModel::reveal(const QString& path)
+{
+    revealer().reveal(path);
+}
+
+void DuplicateFinderScreenModel::open(const QString& path)
+{
+    m_services.open(path);
+}
+
+void DuplicateFinderScreenModel::preview(const QString& path)
+{
+    revealer().preview(path);
+}
+
+} // namespace zelvix

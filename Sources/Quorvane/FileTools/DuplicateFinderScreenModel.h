@@ -1,0 +1,133 @@
+#pragma once
+
+#include "DuplicateAutoSelectRule.h"
+#include "DuplicateFinderPresenter.h"
+#include "DuplicateFinderServices.h"
+#include "FileCategory.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// The state of one duplicate finder screen and what it shows, in the interface language:
+/// the scan of the default folders or of one chosen folder, the category and search filters,
+/// the file kept in each group, and the removal of the others after a confirmation. Each
+/// screen starts afresh; a scan or removal still running when the screen goes writes nothing.
+/// Main thread.
+class DuplicateFinderScreenModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY changed)
+    Q_PROPERTY(double scanProgress READ scanProgress NOTIFY progressChanged)
+    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
+    /// "2 / 5"; empty while no counter shows.
+    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
+    /// The chosen folder's last component; empty for the default folders.
+    Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY changed)
+    Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY changed)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
+    Q_PROPERTY(QString selectedRule READ selectedRule NOTIFY changed)
+    Q_PROPERTY(QString selectedRuleTitle READ selectedRuleTitle NOTIFY changed)
+    /// One map per rule in menu order: rule (case name), title, selected.
+    Q_PROPERTY(QVariantList rules READ rules NOTIFY changed)
+    Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY changed)
+    /// Rows of pills, each a list of maps: category (case name), title, symbol, selected.
+    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY changed)
+    /// One map per shown group: id, symbol, sizeText, countText, files (maps: id, path,
+    /// displayPath, kept).
+    Q_PROPERTY(QVariantList groupRows READ groupRows NOTIFY changed)
+    Q_PROPERTY(QString wastedText READ wastedText NOTIFY changed)
+    /// The last removal's result; empty when there is none.
+    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(bool isConfirmingRemoval READ isConfirmingRemoval NOTIFY changed)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    /// The copies the confirmation names, as shown ("~/Downloads/a.jpg").
+    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY changed)
+
+public:
+    explicit DuplicateFinderScreenModel(QObject* parent = nullptr);
+    /// Replaces the services (tests); call before anything starts.
+    void setServices(const DuplicateFinderServices& services);
+
+    bool isScanning() const { return m_isScanning; }
+    bool hasScanned() const { return m_hasScanned; }
+    double scanProgress() const { return m_scanProgress; }
+    bool hasGroups() const { return !m_groups.empty(); }
+    QString counterText() const;
+    QString customFolderName() const;
+    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    QString selectedCategory() const;
+    QString searchQuery() const { return m_searchQuery; }
+    QString selectedRule() const;
+    QString selectedRuleTitle() const;
+    QVariantList rules() const;
+    bool showsCategoryBar() const;
+    QVariantList categoryRows() const;
+    QVariantList groupRows() const;
+    QString wastedText() const;
+    QString resultText() const { return m_resultText; }
+    bool isConfirmingRemoval() const { return m_isConfirming; }
+    QString confirmationMessage() const;
+    QStringList confirmationPaths() const;
+
+    const std::vector<DuplicateGroup>& groups() const { return m_groups; }
+    const DuplicateFinderPresenter::KeepSelections& keepSelections() const { return m_keep; }
+
+    /// Scans the current folder choice; the last scan to finish decides what shows.
+    Q_INVOKABLE void startScan();
+    /// Asks for a folder and scans it; a cancelled panel changes nothing.
+    Q_INVOKABLE void chooseCustomFolder();
+    /// Back to the default folders; rescans when a scan has finished before.
+    Q_INVOKABLE void clearCustomFolder();
+    Q_INVOKABLE void selectCategory(const QString& category);
+    Q_INVOKABLE void setSearchQuery(const QString& query);
+    /// Makes `rule` the menu's choice and applies it.
+    Q_INVOKABLE void chooseRule(const QString& rule);
+    /// Applies the menu's rule again, undoing clicks.
+    Q_INVOKABLE void selectCopies();
+    /// Keeps `fileId` in its group; every other file there becomes a copy.
+    Q_INVOKABLE void keepFile(const QString& groupId, const QString& fileId);
+    /// Asks before removing: the confirmation names every copy of every group.
+    Q_INVOKABLE void requestRemoval();
+    Q_INVOKABLE void cancelRemoval();
+    /// Moves the copies to the Trash; what could not move stays listed.
+    Q_INVOKABLE void confirmRemoval();
+    Q_INVOKABLE void reveal(const QString& path);
+    Q_INVOKABLE void open(const QString& path);
+    Q_INVOKABLE void preview(const QString& path);
+
+signals:
+    void changed();
+    void progressChanged();
+
+private:
+    struct ProgressRelay;
+
+    std::vector<DuplicateGroup> shownGroups() const;
+    platform::FileRevealer& revealer() const;
+    void setProgress(double progress);
+
+    DuplicateFinderServices m_services;
+    std::vector<DuplicateGroup> m_groups;
+    DuplicateFinderPresenter::KeepSelections m_keep;
+    bool m_isScanning = false;
+    bool m_hasScanned = false;
+    double m_scanProgress = 0.0;
+    FileCategory m_category = FileCategory::all;
+    QString m_searchQuery;
+    DuplicateAutoSelectRule m_rule = DuplicateAutoSelectRule::keepOldest;
+    QString m_resultText;
+    std::optional<QString> m_customFolder;
+    bool m_isConfirming = false;
+};
+
+} // namespace zelvix

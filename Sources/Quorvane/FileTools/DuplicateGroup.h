@@ -1,0 +1,61 @@
+#pragma once
+
+#include "FileCategory.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// One file of a set of identical files.
+struct DuplicateFile
+{
+    using Date = std::chrono::system_clock::time_point;
+
+    /// The full path; unique within one scan (and the file itself).
+    QString id;
+    /// The size when the group was built; 0 when it could not be read then.
+    std::int64_t sizeBytes = 0;
+    /// The content modification date; absent when it could not be read.
+    std::optional<Date> modifiedDate;
+    FileCategory category = FileCategory::other;
+
+    const QString& path() const { return id; }
+    bool operator==(const DuplicateFile&) const = default;
+
+    /// The file at `path`, of the kind its name gives.
+    static DuplicateFile at(const QString& path, std::int64_t sizeBytes, std::optional<Date> modifiedDate)
+    {
+        return {path, sizeBytes, modifiedDate, FileCategories::from(path)};
+    }
+};
+
+/// Files of identical content: at least two, oldest first, undated ones first.
+struct DuplicateGroup
+{
+    /// The path of one member; unique within one scan.
+    QString id;
+    std::vector<DuplicateFile> files;
+
+    /// One copy's size times the number of copies beside the kept file.
+    std::int64_t wastedBytes() const
+    {
+        return files.empty() ? 0 : files.front().sizeBytes * std::int64_t(files.size() - 1);
+    }
+    /// The kind of the first file; `other` for a group without files.
+    FileCategory category() const { return files.empty() ? FileCategory::other : files.front().category; }
+    bool operator==(const DuplicateGroup&) const = default;
+
+    /// A group of `files`, named after the first.
+    static DuplicateGroup of(std::vector<DuplicateFile> files)
+    {
+        QString id = files.empty() ? QString() : files.front().id;
+        return {std::move(id), std::move(files)};
+    }
+};
+
+} // namespace zelvix

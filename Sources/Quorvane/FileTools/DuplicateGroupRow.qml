@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "qrc:/zelvix/qml/Cleanup"
+
+// One group of identical files: the kind's symbol, one copy's size and the number of files,
+// then a row per file. The ticked file stays ("Oryginał"), the others go ("Kopia"); a click on
+// a file keeps it instead. Each row reveals, opens or previews its file.
+Rectangle {
+    id: root
+    /// The group's map: id, symbol, sizeText, countText, files.
+    property var group: ({})
+    signal keep(string fileId)
+    signal reveal(string path)
+    signal open(string path)
+    signal preview(string path)
+
+    implicitHeight: column.implicitHeight + 16
+    radius: 10
+    color: "transparent"
+    border.width: 1
+    border.color: DashboardPalette.cardStroke
+
+    ColumnLayout {
+        id: column
+        x: 8
+        y: 8
+        width: root.width - 16
+        spacing: 5
+
+        RowLayout {
+            spacing: 6
+            SymbolIcon { name: root.group.symbol || "ellipsis.circle"; size: 11; color: DashboardPalette.accent }
+            Text {
+                text: root.group.sizeText || ""
+                font.pointSize: LiquidGlassTypography.size(11.5)
+                font.weight: Font.DemiBold
+                color: SystemColors.primaryLabel
+            }
+            Text {
+                text: root.group.countText || ""
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                color: SystemColors.secondaryLabel
+            }
+        }
+
+        Repeater {
+            model: root.group.files || []
+            delegate: RowLayout {
+                id: fileRow
+                required property var modelData
+                required property int index
+                objectName: "fileRow_" + index
+                Layout.fillWidth: true
+                Layout.topMargin: 1
+                Layout.bottomMargin: 1
+                spacing: 6
+
+                PlainButton {
+                    objectName: "keepButton"
+                    Layout.fillWidth: true
+                    onClicked: root.keep(fileRow.modelData.id)
+                    RowLayout {
+                        spacing: 6
+                        SymbolIcon {
+                            name: fileRow.modelData.kept ? "checkmark.circle.fill" : "circle"
+                            size: 11
+                            color: fileRow.modelData.kept ? SystemColors.green : SystemColors.secondaryLabel
+                        }
+                        Text {
+                            objectName: "filePath"
+                            Layout.fillWidth: true
+                            text: fileRow.modelData.displayPath
+                            elide: Text.ElideLeft
+                            maximumLineCount: 1
+                            font.pointSize: LiquidGlassTypography.size(10.5)
+                            color: fileRow.modelData.kept ? SystemColors.primaryLabel : SystemColors.secondaryLabel
+                        }
+                        Rectangle {
+                            readonly property color tint: fileRow.modelData.kept ? SystemColors.green : SystemColors.orange
+                            implicitWidth: badge.implicitWidth + 10
+                            implicitHeight: badge.implicitHeight + 4
+                            radius: height / 2
+                            color: Colors.withAlpha(tint, fileRow.modelData.kept ? 0.18 : 0.15)
+                            Text {
+                                id: badge
+                                objectName: "fileBadge"
+                                anchors.centerIn: parent
+                                text: fileRow.modelData.kept ? "Oryginał" : "Kopia"
+                                font.pointSize: LiquidGlassTypography.size(8)
+                                font.weight: Font.Bold
+                                color: parent.tint
+                            }
+                        }
+                    }
+                }
+                Item { Layout.minimumWidth: 4 }
+                SymbolButton {
+                    symbol: "folder"
+                    symbolSize: 10.5
+                    tooltip: Texts.text.fileActionRevealInFinder
+                    onClicked: root.reveal(fileRow.modelData.id)
+                }
+                SymbolButton {
+                    symbol: "arrow.up.forward.app"
+                    symbolSize: 10.5
+                    tooltip: Texts.text.fileActionOpen
+                    onClicked: root.open(fileRow.modelData.id)
+                }
+                SymbolButton {
+                    symbol: "eye"
+                    symbolSize: 10.5
+                    tooltip: Texts.text.fileActionQuickLook
+                    onClicked: root.preview(fileRow.modelData.id)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "qrc:/zelvix/qml/Cleanup"
+
+// The found groups: the category bar (with three kinds or more), the rule menu, the button that
+// re-applies it and the search; the group cards; the last removal's result; the wasted total
+// with the remove button; and a new scan. Totals and removal cover every group, shown or not.
+ColumnLayout {
+    id: root
+    property DuplicateFinderScreenModel screen
+
+    spacing: 10
+
+    FileCategoryFilterBar {
+        objectName: "categoryFilterBar"
+        Layout.fillWidth: true
+        visible: root.screen.showsCategoryBar
+        rows: root.screen.categoryRows
+        onChosen: category => root.screen.selectCategory(category)
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        DuplicateRuleMenu {
+            rules: root.screen.rules
+            title: root.screen.selectedRuleTitle
+            onChosen: rule => root.screen.chooseRule(rule)
+        }
+        CapsuleButton {
+            objectName: "selectCopiesButton"
+            title: "Zaznacz kopie"
+            symbol: "sparkles"
+            textPoints: 10
+            horizontalPadding: 8
+            verticalPadding: 4
+            ink: DashboardPalette.accent
+            fill: Colors.withAlpha(DashboardPalette.accent, 0.18)
+            stroke: Colors.withAlpha(DashboardPalette.accent, 0.5)
+            onClicked: root.screen.selectCopies()
+        }
+        Item { Layout.fillWidth: true }
+        Rectangle {
+            implicitWidth: searchRow.implicitWidth + 14
+            implicitHeight: searchRow.implicitHeight + 8
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.06)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.1)
+            RowLayout {
+                id: searchRow
+                anchors.centerIn: parent
+                spacing: 4
+                SymbolIcon { name: "magnifyingglass"; size: 9; color: SystemColors.secondaryLabel }
+                TextInput {
+                    id: search
+                    objectName: "searchField"
+                    Layout.preferredWidth: 90
+                    text: root.screen.searchQuery
+                    clip: true
+                    font.pointSize: LiquidGlassTypography.size(10)
+                    color: SystemColors.primaryLabel
+                    onTextEdited: root.screen.searchQuery = text
+                    Text {
+                        anchors.fill: parent
+                        visible: search.text.length === 0
+                        text: Texts.text.searchPlaceholder
+                        elide: Text.ElideRight
+                        font: search.font
+                        color: Colors.withAlpha(SystemColors.secondaryLabel, 0.6)
+                    }
+                }
+                SymbolButton {
+                    objectName: "searchClear"
+                    visible: root.screen.searchQuery.length > 0
+                    symbol: "xmark.circle.fill"
+                    symbolSize: 9
+                    padding: 0
+                    onClicked: root.screen.searchQuery = ""
+                }
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "groupList"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(contentHeight + 4, 280)
+        clip: true
+        spacing: 8
+        topMargin: 2
+        bottomMargin: 2
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.screen.groupRows
+        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        delegate: DuplicateGroupRow {
+            required property var modelData
+            required property int index
+            objectName: "groupRow_" + index
+            width: list.width - 10
+            group: modelData
+            onKeep: fileId => root.screen.keepFile(modelData.id, fileId)
+            onReveal: path => root.screen.reveal(path)
+            onOpen: path => root.screen.open(path)
+            onPreview: path => root.screen.preview(path)
+        }
+    }
+
+    ResultBanner {
+        objectName: "resultBanner"
+        visible: root.screen.resultText.length > 0
+        text: root.screen.resultText
+        tint: SystemColors.green
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        spacing: 8
+        Text {
+            objectName: "wastedText"
+            Layout.fillWidth: true
+            text: root.screen.wastedText
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(12)
+            font.weight: Font.DemiBold
+            color: SystemColors.secondaryLabel
+        }
+        CapsuleButton {
+            objectName: "removeButton"
+            title: Texts.text.duplicatesRemoveButton
+            textPoints: 12
+            ink: Qt.rgba(0, 0, 0, 0.85)
+            fill: Qt.rgba(1, 1, 1, 0.96)
+            onClicked: root.screen.requestRemoval()
+        }
+    }
+
+    DuplicateRescanButton {
+        onClicked: root.screen.startScan()
+    }
+}

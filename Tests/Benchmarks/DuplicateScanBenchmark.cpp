@@ -1,0 +1,96 @@
+// Times the duplicate finder's scan of a generated tree against `jdupes -r` over the same
+// tree, side by side in one run: 200,000 files of 64 to 4,096 bytes in folders of 1,000, a
+// tenth of them copies of another file, many sharing sizes and first bytes with files they
+// do not equal. The tree is written once, walked once to warm the caches, and removed at
+// exit. The goal is a scan no slower than jdupes.
+
+#include "DuplicateFileFinder.h"
+#include "linux/ProcessToolRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+using namespace zelvix;
+
+namespace {
+
+struct Tree
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
+    int files = 0;
+
+    Tree()
+    {
+        constexpr int kFiles = 200000;
+        std::mt19937_64 random(20261218);
+        std::uniform_int_distribution<int> size(64, 4096);
+        QByteArray block(8192, Qt::Uninitialized);
+        for (char& c : block)
+            c = char(random());
+        std::vector<QByteArray> written;
+        written.reserve(kFiles);
+        for (int i = 0; i < kFiles; ++i) {
+            const QString folder = dir.path() + QStringLiteral("/Downloads/d%1").arg(i / 1000);
+            if (i % 1000 == 0)
+                QDir().mkpath(folder);
+            QByteArray content;
+            if (i % 10 == 9) {
+                content = written[random() % written.size()];
+            } else {
+                // Sizes repeat often and the first bytes are shared by many: the later stages work.
+                const int bytes = size(random);
+                const int shift = int(random() % 4096);
+                content = block.mid(shift, bytes);
+                content.replace(bytes - 8, 8,
+                                QByteArray::number(qulonglong(random()), 16).left(8).rightJustified(8, '0'));
+            }
+            QFile file(folder + QStringLiteral("/file%1.bin").arg(i));
+            if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) {
+                written.push_back(content);
+                ++files;
+            }
+        }
+        DuplicateFileFinder(platform::HostPaths(QStringLiteral("/"), dir.path())).scan(dir.path(), {});
+    }
+};
+
+Tree& tree()
+{
+    static Tree generated;
+    return generated;
+}
+
+void BM_DuplicateFinderScan(benchmark::State& state)
+{
+    const DuplicateFileFinder finder(platform::HostPaths(QStringLiteral("/"), tree().dir.path()));
+    std::size_t groups = 0;
+    for (auto _ : state)
+        groups = finder.scan(tree().dir.path(), {}).size();
+    state.SetLabel(QStringLiteral("%1 files, %2 groups").arg(tree().files).arg(groups).toStdString());
+}
+
+void BM_JdupesRecursive(benchmark::State& state)
+{
+    platform::ProcessToolRunner runner;
+    platform::ToolRequest request;
+    request.executable = QStringLiteral("/usr/bin/jdupes");
+    request.arguments = {QStringLiteral("-r"), QStringLiteral("-q"), tree().dir.path()};
+    request.timeout = std::chrono::milliseconds(0);
+    qsizetype lines = 0;
+    for (auto _ : state)
+        lines = runner.run(request).standardOutput.count('\n');
+    state.SetLabel(QStringLiteral("%1 output lines").arg(lines).toStdString());
+}
+
+} // namespace
+
+// jdupes works in a child process, so both sides are timed by the wall clock.
+BENCHMARK(BM_DuplicateFinderScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_JdupesRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,194 @@
+#include "DuplicateFileFinder.h"
+#include "DuplicateTestSupport.h"
+#include "linux/FreedesktopTrash.h"
+
+#include <QDirIterator>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+QByteArray bytes(qsizetype size, char fill)
+{
+    return QByteArray(size, fill);
+}
+
+class DuplicateFileFinderTest : public ::testing::Test
+{
+protected:
+    std::vector<DuplicateGroup> scan(const std::optional<QString>& folder = std::nullopt)
+    {
+        return DuplicateFileFinder(tree.hostPaths(), reader).scan(folder, [this](double p) {
+            progress.push_back(p);
+        });
+    }
+
+    DuplicateTree tree;
+    CountingReader reader;
+    std::vector<double> progress;
+};
+
+TEST_F(DuplicateFileFinderTest, GroupsBiggestWasteFirstAndOldestFirstWithin)
+{
+    // A: three of 1,000 bytes (waste 2,000); B: two of 5,000 bytes (waste 5,000).
+    const QString a1 = tree.file("Downloads/a1.txt", bytes(1000, 'a'));
+    const QString a2 = tree.file("Documents/a2.txt", bytes(1000, 'a'));
+    const QString a3 = tree.file("Pictures/deep/a3.txt", bytes(1000, 'a'));
+    const QString b1 = tree.file("Desktop/b1.jpg", bytes(5000, 'b'));
+    const QString b2 = tree.file("Music/b2.jpg", bytes(5000, 'b'));
+    tree.file("Downloads/single.txt", bytes(1000, 'z'));
+    DuplicateTree::date(a1, 1'600'000'000);
+    DuplicateTree::date(a2, 1'500'000'000);
+    DuplicateTree::date(a3, 1'700'000'000);
+    DuplicateTree::date(b1, 1'700'000'000);
+    DuplicateTree::date(b2, 1'600'000'000);
+
+    const auto groups = scan();
+
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(paths(groups)[0], (QStringList{b2, b1}));
+    EXPECT_EQ(paths(groups)[1], (QStringList{a2, a1, a3}));
+    EXPECT_EQ(groups[0].wastedBytes(), 5000);
+    EXPECT_EQ(groups[1].wastedBytes(), 2000);
+    EXPECT_EQ(groups[0].category(), FileCategory::images);
+    EXPECT_EQ(groups[1].files[0].sizeBytes, 1000);
+    EXPECT_TRUE(groups[1].files[0].modifiedDate.has_value());
+    EXPECT_TRUE(QStringList({a1, a2, a3}).contains(groups[1].id));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+TEST_F(DuplicateFileFinderTest, LeavesOutWhatCannotBeACopy)
+{
+    // Empty files, a sparse pair over the size limit, equal prefixes differing later, hidden
+    // files and hidden folders.
+    tree.file("Downloads/empty1", {});
+    tree.file("Downloads/empty2", {});
+    tree.sparse("Downloads/huge1.iso", DuplicateFileFinder::kLargestSize + 1);
+    tree.sparse("Documents/huge2.iso", DuplicateFileFinder::kLargestSize + 1);
+    QByteArray late1 = bytes(40000, 'p'), late2 = late1;
+    late2[39999] = 'q';
+    const QString l1 = tree.file("Downloads/late1.bin", late1);
+    const QString l2 = tree.file("Downloads/late2.bin", late2);
+    tree.file("Downloads/.hidden1", bytes(300, 'h'));
+    tree.file("Downloads/.cache/h2", bytes(300, 'h'));
+    tree.file("Downloads/visible", bytes(300, 'h'));
+
+    EXPECT_TRUE(scan().empty());
+    EXPECT_TRUE(reader.contentRead.contains(l1) && reader.contentRead.contains(l2));
+    EXPECT_EQ(progress.back(), 1.0);
+}
+
+TEST_F(DuplicateFileFinderTest, ReadsDifferentPrefixesNoFurtherThanThePrefix)
+{
+    QByteArray one = bytes(100000, 'x'), two = one;
+    two[10] = 'y';
+    const QString p1 = tree.file("Downloads/one", one);
+    const QString p2 = tree.file("Downloads/two", two);
+
+    EXPECT_TRUE(scan().empty());
+    EXPECT_EQ(reader.prefixBytes.value(p1), DuplicateFileFinder::kPrefixBytes);
+    EXPECT_EQ(reader.prefixBytes.value(p2), DuplicateFileFinder::kPrefixBytes);
+    EXPECT_TRUE(reader.contentRead.isEmpty());
+}
+
+TEST_F(DuplicateFileFinderTest, FindsInsidePackagesAndAcrossFolders)
+{
+    const QString inApp = tree.file("Downloads/Tool.app/Contents/Resources/icon.png", bytes(700, 'i'));
+    const QString loose = tree.file("Pictures/icon.png", bytes(700, 'i'));
+
+    const auto groups = scan();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(members(groups[0]), (QSet<QString>{inApp, loose}));
+}
+
+TEST_F(DuplicateFileFinderTest, DropsFilesThatFailToReadAndKeepsTheRest)
+{
+    const QString f1 = tree.file("Downloads/f1", bytes(2000, 'f'));
+    const QString f2 = tree.file("Downloads/f2", bytes(2000, 'f'));
+    const QString f3 = tree.file("Downloads/f3", bytes(2000, 'f'));
+    const QString g1 = tree.file("Documents/g1", bytes(3000, 'g'));
+    const QString g2 = tree.file("Documents/g2", bytes(3000, 'g'));
+    reader.unopenable.insert(f2);
+    reader.failingMidway.insert(g2);
+
+    const auto groups = scan();
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(members(groups[0]), (QSet<QString>{f1, f3}));
+}
+
+TEST_F(DuplicateFileFinderTest, OneFileUnderTwoNamesIsNeverItsOwnCopy)
+{
+    // A hard-linked pair, and a default folder that is a link into another one.
+    const QString original = tree.file("Documents/report.pdf", bytes(4000, 'r'));
+    tree.hardLink("Downloads/report-link.pdf", original);
+    tree.file("Documents/Music/song.mp3", bytes(5000, 's'));
+    tree.symlink("Music", tree.path("Documents/Music"));
+    // A switched-off desktop folder is the home folder itself: not walked.
+    tree.file(".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/\"\n");
+    tree.file("loose-in-home.txt", bytes(4000, 'r'));
+
+    EXPECT_TRUE(scan().empty());
+}
+
+TEST_F(DuplicateFileFinderTest, ACustomFolderIsTheOnlyRoot)
+{
+    tree.file("Downloads/a", bytes(900, 'a'));
+    tree.file("Downloads/b", bytes(900, 'a'));
+    const QString c = tree.file("Elsewhere/c", bytes(900, 'c'));
+    const QString d = tree.file("Elsewhere/sub/d", bytes(900, 'c'));
+
+    const auto groups = scan(tree.path("Elsewhere"));
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(members(groups[0]), (QSet<QString>{c, d}));
+}
+
+TEST_F(DuplicateFileFinderTest, AFolderThatCannotBeWalkedEndsAtOnce)
+{
+    const QString plainFile = tree.file("Downloads/not-a-folder", bytes(10, 'n'));
+    for (const QString& folder : {tree.path("missing"), plainFile}) {
+        progress.clear();
+        EXPECT_TRUE(scan(folder).empty());
+        EXPECT_EQ(progress, std::vector<double>{1.0}) << folder.toStdString();
+    }
+}
+
+TEST_F(DuplicateFileFinderTest, NamesThatAreNotUtf8DoNotBreakTheScan)
+{
+    const QString a = tree.file("Downloads/a", bytes(600, 'u'));
+    const QByteArray odd = QFile::encodeName(tree.path("Downloads/")) + QByteArray("bad\xff\xfe");
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes(600, 'u').constData(), 600), 600);
+    ::close(fd);
+    const QString b = tree.file("Downloads/b", bytes(600, 'u'));
+
+    const auto groups = scan();
+    ASSERT_GE(groups.size(), 1u);
+    EXPECT_TRUE(paths(groups)[0].contains(a) && paths(groups)[0].contains(b));
+}
+
+TEST(DuplicateTrashTest, CountsOnlyWhatMovedIntoTheTrash)
+{
+    DuplicateTree tree;
+    platform::FreedesktopTrash trash(tree.path(".local/share/Trash"));
+    const QString one = tree.file("Downloads/one.txt", bytes(100, '1'));
+    const QString three = tree.file("Downloads/three.txt", bytes(300, '3'));
+    const std::vector<DuplicateFile> files = {
+        {one, 100, std::nullopt, FileCategory::documents},
+        {tree.path("Downloads/gone.txt"), 200, std::nullopt, FileCategory::documents},
+        {three, 300, std::nullopt, FileCategory::documents}};
+
+    const auto removal = DuplicateFileFinder::trash(files, trash);
+
+    EXPECT_EQ(removal.freedBytes, 400);
+    EXPECT_EQ(removal.moved, (QStringList{one, three}));
+    EXPECT_FALSE(QFileInfo::exists(one));
+    EXPECT_TRUE(QFileInfo::exists(tree.path(".local/share/Trash/files/one.txt")));
+    EXPECT_TRUE(QFileInfo::exists(tree.path(".local/share/Trash/info/one.txt.trashinfo")));
+    EXPECT_TRUE(QFileInfo::exists(tree.path(".local/share/Trash/info/three.txt.trashinfo")));
+}
+
+} // namespace

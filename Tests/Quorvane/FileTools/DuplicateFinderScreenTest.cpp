@@ -1,0 +1,100 @@
+#include "AppLanguage.h"
+#include "DuplicateFinderScreenModel.h"
+#include "DuplicateTestSupport.h"
+#include "EventWait.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+#include "QuickItemSearch.h"
+#include "Settings.h"
+#include "TrashService.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+using zelvix::QuickItemSearch::findItem;
+
+namespace {
+
+DuplicateFile file(const QString& path)
+{
+    return DuplicateFile::at(path, 1'500'000, std::nullopt);
+}
+
+class DuplicateFinderScreenTest : public ::testing::TestWithParam<AppLanguage>
+{
+protected:
+    void SetUp() override
+    {
+        registerQmlTypes();
+        Settings::shared().setLanguage(GetParam());
+        DuplicateFinderServices services;
+        services.home = QStringLiteral("/home/al");
+        services.trash = &trash;
+        services.scan = [](const std::optional<QString>&, const DuplicateFileFinder::Progress& progress) {
+            progress(1.0);
+            std::vector<DuplicateGroup> groups;
+            for (const char* kind : {"jpg", "pdf", "zip"}) {
+                DuplicateGroup group;
+                group.files = {
+                    file(QStringLiteral("/home/al/Downloads/a.") + QLatin1String(kind)),
+                    file(QStringLiteral("/home/al/Documents/a very long folder name that is cut at "
+                                        "its head so the name shows/a.") +
+                         QLatin1String(kind))};
+                group.id = group.files.front().id;
+                groups.push_back(group);
+            }
+            return groups;
+        };
+        services.pickFolder = [](const QString&) { return std::nullopt; };
+        screen.setServices(services);
+    }
+    void TearDown() override { Settings::shared().setLanguage(AppLanguage::english); }
+
+    QQuickItem* find(const QString& name) const { return findItem(checker.root(), name); }
+    bool shows(const QString& name) const
+    {
+        QQuickItem* item = find(name);
+        return item && item->isVisible();
+    }
+
+    RecordingTrash trash;
+    DuplicateFinderScreenModel screen;
+    QmlLoadChecker checker;
+};
+
+TEST_P(DuplicateFinderScreenTest, LoadsAndWalksFromStartToTheFreedBanner)
+{
+    const QString harness =
+        QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
+    ASSERT_TRUE(checker.load(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
+        << checker.warnings().join('\n').toStdString();
+
+    EXPECT_TRUE(shows("startButton"));
+    EXPECT_FALSE(shows("groupCounter"));
+    EXPECT_TRUE(find("folderLabel")->property("text").toString().size() > 0);
+
+    screen.startScan();
+    ASSERT_TRUE(waitUntil([&] { return shows("resultsView"); }));
+    EXPECT_TRUE(shows("categoryFilterBar"));
+    EXPECT_TRUE(shows("groupCounter"));
+    EXPECT_EQ(find("groupCounter")->property("text").toString(), "3 / 3");
+    QQuickItem* firstRow = find("groupRow_0");
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_EQ(findItem(firstRow, "fileBadge")->property("text").toString(), QStringLiteral("Oryginał"));
+
+    screen.requestRemoval();
+    ASSERT_TRUE(waitUntil([&] { return shows("removalConfirmation"); }));
+    screen.confirmRemoval();
+    ASSERT_TRUE(waitUntil([&] { return shows("emptyView"); }));
+    EXPECT_TRUE(shows("emptyResultBanner"));
+
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DuplicateFinderScreenTest,
+                         ::testing::Values(AppLanguage::english, AppLanguage::polish));
+
+} // namespace

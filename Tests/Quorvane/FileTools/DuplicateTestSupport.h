@@ -1,0 +1,152 @@
+#pragma once
+
+#include "DuplicateFileFinder.h"
+#include "FileSystemError.h"
+#include "ShredderTestSupport.h"
+#include "TrashService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvix::test {
+
+/// A fixture home folder under a temporary folder: files with content, dates and sizes.
+class DuplicateTree
+{
+public:
+    DuplicateTree()
+        // The finder reports canonical paths.
+        : m_home(QFileInfo(m_tree.folder(QStringLiteral("home"))).canonicalFilePath())
+    {
+    }
+
+    const QString& home() const { return m_home; }
+    QString path(const QString& relative) const { return m_home + QLatin1Char('/') + relative; }
+    platform::HostPaths hostPaths() const { return platform::HostPaths(QStringLiteral("/"), m_home); }
+
+    QString file(const QString& relative, const QByteArray& content)
+    {
+        m_tree.file(inHome(relative), content);
+        return path(relative);
+    }
+    /// A file of `size` bytes holding nothing but a hole.
+    QString sparse(const QString& relative, std::int64_t size)
+    {
+        const QString full = file(relative, {});
+        EXPECT_EQ(::truncate(QFile::encodeName(full).constData(), off_t(size)), 0);
+        return full;
+    }
+    /// Sets the modification date to `secondsSinceEpoch`.
+    static void date(const QString& full, std::int64_t secondsSinceEpoch)
+    {
+        const timespec times[2] = {{secondsSinceEpoch, 0}, {secondsSinceEpoch, 0}};
+        EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(full).constData(), times, 0), 0);
+    }
+    QString hardLink(const QString& relative, const QString& existing)
+    {
+        m_tree.folder(QFileInfo(inHome(relative)).path());
+        m_tree.hardLink(inHome(relative), existing);
+        return path(relative);
+    }
+    QString symlink(const QString& relative, const QString& target)
+    {
+        m_tree.link(inHome(relative), target);
+        return path(relative);
+    }
+
+private:
+    static QString inHome(const QString& relative) { return QStringLiteral("home/") + relative; }
+
+    ShredderTree m_tree;
+    QString m_home;
+};
+
+/// The real reader, counting what it reads and failing where told: a path that cannot be
+/// opened, or one whose read breaks after the start.
+class CountingReader : public DuplicateFileReader
+{
+public:
+    QByteArray prefix(const QString& path, platform::FileIdentity identity, qsizetype maxBytes) const override
+    {
+        if (unopenable.contains(path))
+            throw platform::FileSystemError(EACCES, path);
+        QByteArray bytes = DuplicateFileReader::prefix(path, identity, maxBytes);
+        QMutexLocker lock(&m_mutex);
+        prefixBytes[path] += bytes.size();
+        return bytes;
+    }
+    QString contentDigest(const QString& path, platform::FileIdentity identity) const override
+    {
+        if (unopenable.contains(path))
+            throw platform::FileSystemError(EACCES, path);
+        if (failingMidway.contains(path))
+            throw platform::FileSystemError(EIO, path);
+        QMutexLocker lock(&m_mutex);
+        contentRead.insert(path);
+        return DuplicateFileReader::contentDigest(path, identity);
+    }
+
+    QSet<QString> unopenable;
+    QSet<QString> failingMidway;
+    mutable QHash<QString, qsizetype> prefixBytes;
+    mutable QSet<QString> contentRead;
+
+private:
+    mutable QMutex m_mutex;
+};
+
+/// A Trash that refuses the paths it is told to and remembers what it moved.
+class RecordingTrash : public platform::TrashService
+{
+public:
+    bool moveToTrash(const QString& path) override
+    {
+        if (refused.contains(path))
+            return false;
+        moved.append(path);
+        return true;
+    }
+    std::vector<platform::TrashFolder> trashFolders() const override { return {}; }
+    QStringList itemFolders() const override { return {}; }
+    platform::RemovalResult empty() override { return {}; }
+    platform::RemovalResult emptyFolder(const platform::TrashFolder&) override { return {}; }
+
+    QSet<QString> refused;
+    QStringList moved;
+};
+
+/// The files of each group as paths, group by group.
+inline std::vector<QStringList> paths(const std::vector<DuplicateGroup>& groups)
+{
+    std::vector<QStringList> out;
+    for (const DuplicateGroup& group : groups) {
+        QStringList files;
+        for (const DuplicateFile& file : group.files)
+            files.append(file.id);
+        out.push_back(files);
+    }
+    return out;
+}
+
+inline QSet<QString> members(const DuplicateGroup& group)
+{
+    QSet<QString> out;
+    for (const DuplicateFile& file : group.files)
+        out.insert(file.id);
+    return out;
+}
+
+} // namespace zelvix::test

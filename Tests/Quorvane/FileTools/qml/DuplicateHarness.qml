@@ -1,0 +1,16 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/FileTools"
+
+// The duplicate finder over a screen model the test made.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 760
+    DuplicateFileFinderView {
+        objectName: "duplicateScreen"
+        width: parent.width
+        height: parent.height
+        screen: testScreen
+    }
+}

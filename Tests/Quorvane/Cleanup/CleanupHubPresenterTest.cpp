@@ -101,7 +101,7 @@ TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
         {CleanTab::spaceHogs, "spaceHogs", "Where's my disk gone?", "Space Hogs", "magnifyingglass", true, 0},
         {CleanTab::largeFiles, "largeFiles", "Large & Old Files", "Duże Pliki",
          "arrow.up.left.and.arrow.down.right", false, 10},
-        {CleanTab::duplicates, "duplicates", "Duplicates", "Duplikaty", "doc.on.doc", false, 10},
+        {CleanTab::duplicates, "duplicates", "Duplicates", "Duplikaty", "doc.on.doc", true, 10},
         {CleanTab::storageLens, "storageLens", "Space Lens", "Storage Lens", "chart.pie.fill", false, 0},
         {CleanTab::devSweeper, "devSweeper", "Dev Projects", "Projekty Dev", "curlybraces", false, 0},
         {CleanTab::apfsSnapshots, "apfsSnapshots", "APFS Snapshots", "Migawki APFS", "clock.arrow.circlepath",

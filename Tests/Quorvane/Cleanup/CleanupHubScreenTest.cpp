@@ -329,7 +329,8 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         QmlLoadChecker::settle(20);
         SCOPED_TRACE(CleanTabs::rawValue(tab).toStdString());
         const bool own = tab == CleanTab::smartClean || tab == CleanTab::spaceHogs ||
-                         tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter;
+                         tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter ||
+                         tab == CleanTab::duplicates;
         EXPECT_EQ(shown(find(QStringLiteral("tabScreen"))), own);
         EXPECT_EQ(shown(find(QStringLiteral("tabPlaceholder"))), !own);
         if (!own) {

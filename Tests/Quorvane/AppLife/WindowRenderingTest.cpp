@@ -41,7 +41,11 @@ TEST(WindowRenderingTest, SoftwareRendererAndFrameSpacingUnlessTheUserChose)
 {
     const Outcome chosen = chooseWith({}, {});
     EXPECT_EQ(chosen.backend, QStringLiteral("software"));
-    EXPECT_EQ(chosen.idleTime, "16");
+    EXPECT_EQ(chosen.idleTime, "33") << "software frames are painted on the processor";
+
+    const Outcome gpu = chooseWith("rhi", {});
+    EXPECT_NE(gpu.backend, QStringLiteral("software"));
+    EXPECT_EQ(gpu.idleTime, "16");
 
     const Outcome users = chooseWith("rhi", "8");
     EXPECT_NE(users.backend, QStringLiteral("software"));

@@ -143,9 +143,13 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
                      MenuBarView::Tab::tools, MenuBarView::Tab::dashboard}) {
         view->setSelectedTab(tab);
         test::QmlLoadChecker::settle(30);
+        SCOPED_TRACE(int(tab));
         if (tab == MenuBarView::Tab::cleanup) {
             // The hub, opening on smart clean: no placeholder.
             ASSERT_NE(findItem(find(QStringLiteral("tabContent")), QStringLiteral("cleanupHub")), nullptr);
+            EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
+        } else if (tab == MenuBarView::Tab::apps) {
+            // The apps tab opens on the uninstaller.
             EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
         } else if (tab != MenuBarView::Tab::dashboard) {
             EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),

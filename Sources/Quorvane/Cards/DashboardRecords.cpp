@@ -135,9 +135,39 @@ std::optional<MemoryStats> memory(const QVariant& value)
     const auto f = fields(value);
     if (!f)
         return std::nullopt;
+    // Every field the dashboard publishes: the memory page reads the breakdown, not only the card.
     MemoryStats stats;
     stats.totalBytes = unsignedField(*f, "totalBytes");
     stats.availableBytes = unsignedField(*f, "availableBytes");
+    stats.freeBytes = unsignedField(*f, "freeBytes");
+    stats.inactiveBytes = unsignedField(*f, "inactiveBytes");
+    stats.activeBytes = unsignedField(*f, "activeBytes");
+    stats.wiredBytes = unsignedField(*f, "wiredBytes");
+    stats.compressedBytes = unsignedField(*f, "compressedBytes");
+    stats.appMemoryBytes = unsignedField(*f, "appMemoryBytes");
+    if (number(f->value(QStringLiteral("swapUsedBytes"))))
+        stats.swapUsedBytes = unsignedField(*f, "swapUsedBytes");
+    if (number(f->value(QStringLiteral("swapTotalBytes"))))
+        stats.swapTotalBytes = unsignedField(*f, "swapTotalBytes");
+    stats.pageIns = unsignedField(*f, "pageIns");
+    stats.pageOuts = unsignedField(*f, "pageOuts");
+    stats.pressureLevel = MemoryPressureLevels::fromRawValue(f->value(QStringLiteral("pressureLevel")).toString())
+                              .value_or(MemoryPressureLevel::unknown);
+    stats.fileCacheBytes = unsignedField(*f, "fileCacheBytes");
+    stats.appHeapBytes = unsignedField(*f, "appHeapBytes");
+    stats.purgeableBytes = unsignedField(*f, "purgeableBytes");
+    if (const auto gpu = fields(f->value(QStringLiteral("gpuStats")))) {
+        stats.gpuStats = GPUStats{unsignedField(*gpu, "allocatedMemoryBytes"), unsignedField(*gpu, "inUseMemoryBytes"),
+                                  realField(*gpu, "deviceUtilizationPercent"),
+                                  realField(*gpu, "rendererUtilizationPercent"),
+                                  realField(*gpu, "tilerUtilizationPercent")};
+    }
+    if (const auto compression = fields(f->value(QStringLiteral("compressionStats")))) {
+        stats.compressionStats =
+            HardwareCompressionStats{unsignedField(*compression, "compressedBytes"),
+                                     unsignedField(*compression, "uncompressedBytes"),
+                                     realField(*compression, "ratio"), unsignedField(*compression, "savedBytes")};
+    }
     return stats;
 }
 
@@ -153,6 +183,19 @@ std::optional<CPUStats> cpu(const QVariant& value)
     stats.userFraction = realField(*f, "userFraction");
     stats.systemFraction = realField(*f, "systemFraction");
     stats.idleFraction = realField(*f, "idleFraction");
+    // The processor page reads the topology, load averages and counts as well.
+    stats.coreCount = intField(*f, "coreCount");
+    stats.performanceCores = intField(*f, "performanceCores");
+    stats.efficiencyCores = intField(*f, "efficiencyCores");
+    stats.brandString = f->value(QStringLiteral("brandString")).toString();
+    const QVariantList averages = f->value(QStringLiteral("loadAverages")).toList();
+    if (averages.size() == 3)
+        stats.loadAverages = {number(averages[0]).value_or(0), number(averages[1]).value_or(0),
+                              number(averages[2]).value_or(0)};
+    stats.totalProcesses = std::max(1, intField(*f, "totalProcesses"));
+    stats.totalThreads = std::max(1, intField(*f, "totalThreads"));
+    for (const QVariant& load : f->value(QStringLiteral("coreLoads")).toList())
+        stats.coreLoads.append(number(load).value_or(0));
     return stats;
 }
 

@@ -102,7 +102,7 @@ struct FlyoutState
         scroller->setProperty("contentY", qMax<qreal>(0, y - scroller->height() / 2));
     }
 
-    /// One language's three images, each after its screen has settled; then `next`.
+    /// One language's four images, each after its screen has settled; then `next`.
     void captureLanguage(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
                          ScreenshotRun::Next next) const
     {
@@ -122,10 +122,15 @@ struct FlyoutState
                     DetailFlyoutPanel::shared().show(DetailPanelKind::cpu, self->viewModel);
                     self->view->setSelectedDetail(QStringLiteral("cpu"));
                     QTimer::singleShot(1200, self->window, [self, target, next] {
-                        target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-placeholder"));
-                        DetailFlyoutPanel::shared().hide(true);
-                        self->view->setSelectedDetail(QString());
-                        QTimer::singleShot(300, self->window, next);
+                        target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu"));
+                        DetailFlyoutPanel::shared().show(DetailPanelKind::memory, self->viewModel);
+                        self->view->setSelectedDetail(QStringLiteral("memory"));
+                        QTimer::singleShot(1200, self->window, [self, target, next] {
+                            target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-memory"));
+                            DetailFlyoutPanel::shared().hide(true);
+                            self->view->setSelectedDetail(QString());
+                            QTimer::singleShot(300, self->window, next);
+                        });
                     });
                 });
             });

@@ -9,8 +9,8 @@ class ScreenshotRun;
 /// Adds the detail flyout beside the menu-bar window and the dashboard's fan card to a
 /// screenshot run, in every language of the run, for a person to look at: `dashboard-fans`
 /// (the fan card over sample readings, scrolled into view), `detail-flyout-battery` (the
-/// battery page over a sample laptop record) and `detail-flyout-placeholder` (the processor
-/// page, which comes later). A flyout image shows both windows as they stand on the screen.
+/// battery page over a sample laptop record), `detail-flyout-cpu` and `detail-flyout-memory` (the
+/// processor and memory pages over the live dashboard state). A flyout image shows both windows as they stand on the screen.
 /// Main thread; the run leaves the window on the dashboard, in its place, with the flyout closed.
 class DetailPanelScreenshots
 {

@@ -1,5 +1,6 @@
 #include "CardPresenters.h"
 #include "DashboardRecords.h"
+#include "DashboardValues.h"
 #include "MetricHistory.h"
 #include "Tint.h"
 
@@ -106,3 +107,54 @@ TEST(DashboardRecordsTest, CardMapsCarryTheDrawnColours)
 }
 
 #include "DashboardRecordsTest.moc"
+
+TEST(DashboardRecordsTest, ThePublishedProcessorAndMemoryRecordsReadBackWhole)
+{
+    // What the dashboard publishes must reach the detail pages whole, also after a pass through
+    // script, where 64-bit counts become reals.
+    CPUStats cpu;
+    cpu.load = 0.42;
+    cpu.userFraction = 0.3;
+    cpu.systemFraction = 0.12;
+    cpu.idleFraction = 0.58;
+    cpu.coreCount = 8;
+    cpu.performanceCores = 4;
+    cpu.efficiencyCores = 4;
+    cpu.brandString = QStringLiteral("Test Chip");
+    cpu.loadAverages = {1.5, 1.25, 0.75};
+    cpu.totalProcesses = 312;
+    cpu.totalThreads = 1450;
+    cpu.coreLoads = {0.1, 0.9, 0.5};
+
+    MemoryStats memory;
+    memory.totalBytes = 16ULL << 30;
+    memory.availableBytes = 6ULL << 30;
+    memory.freeBytes = 2ULL << 30;
+    memory.inactiveBytes = 3ULL << 30;
+    memory.activeBytes = 5ULL << 30;
+    memory.wiredBytes = 1ULL << 30;
+    memory.compressedBytes = 512ULL << 20;
+    memory.appMemoryBytes = 7ULL << 30;
+    memory.swapUsedBytes = 256ULL << 20;
+    memory.swapTotalBytes = 2ULL << 30;
+    memory.pageIns = 1000;
+    memory.pageOuts = 20;
+    memory.pressureLevel = MemoryPressureLevel::warning;
+    memory.fileCacheBytes = 4ULL << 30;
+    memory.appHeapBytes = 40ULL << 20;
+    memory.purgeableBytes = 8ULL << 20;
+    memory.compressionStats = HardwareCompressionStats{512ULL << 20, 1536ULL << 20, 3.0, 1024ULL << 20};
+
+    QJSEngine engine;
+    for (bool throughScript : {false, true}) {
+        SCOPED_TRACE(throughScript ? "through script" : "as published");
+        QVariant cpuValue = DashboardValues::cpu(cpu);
+        QVariant memoryValue = DashboardValues::memory(memory);
+        if (throughScript) {
+            cpuValue = QVariant::fromValue(engine.toScriptValue(cpuValue));
+            memoryValue = QVariant::fromValue(engine.toScriptValue(memoryValue));
+        }
+        EXPECT_EQ(DashboardRecords::cpu(cpuValue), cpu);
+        EXPECT_EQ(DashboardRecords::memory(memoryValue), memory);
+    }
+}

@@ -189,9 +189,10 @@ Column {
                             width: structure.width
                             spacing: 8
                             Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: modelData.color }
+                            // Its own width up to what the chip and the figure leave; the spacer
+                            // below takes the rest.
                             Text {
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: implicitWidth
+                                Layout.maximumWidth: structure.width - 150
                                 text: modelData.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(11.5)

@@ -279,6 +279,6 @@ TEST_F(CodeSignValidatorCacheTest, PathsAreMappedThroughTheHostButKeyedLogically
     EXPECT_EQ(validator.validate(QUrl::fromLocalFile(QStringLiteral("/Library/./Plugins/x.bundle"))).status,
               CodeSignStatus::adHoc);
     EXPECT_EQ(m_source.reads(hostFile), 1);
-    EXPECT_EQ(validator.validate(QUrl(QStringLiteral("https://example.invalid/x"))),
+    EXPECT_EQ(validator.validate(QUrl(QStringLiteral("https://127.0.0.1/x"))),
               CodeSigningReport::unsignedDefault());
 }

@@ -140,7 +140,7 @@ TEST_F(InstallerPackageInspectorTest, ReasonsAndSeverityFollowSignaturePayloadAn
         {"upper-case download command is critical even when signed",
          kDeveloperSigned,
          "./Applications/x",
-         "#!/bin/sh\nCURL -fsSL https://example.invalid/x | SH\n",
+         "#!/bin/sh\nCURL -fsSL https://127.0.0.1/x | SH\n",
          {headerReason("curl "), headerReason("| sh")},
          ThreatSeverity::critical,
          true,

@@ -339,5 +339,5 @@ TEST(MachOInspectorTest, FilesAreReadThroughTheHostPathsAndOnlyWhenRegular)
 
     for (const char* path : {"/Library/Tools/fifo", "/Library/Tools", "/Library/Tools/missing"})
         EXPECT_FALSE(inspector.inspect(QUrl::fromLocalFile(QString::fromUtf8(path))).isMachO) << path;
-    EXPECT_FALSE(inspector.inspect(QUrl(QStringLiteral("https://example.invalid/tool"))).isMachO);
+    EXPECT_FALSE(inspector.inspect(QUrl(QStringLiteral("https://127.0.0.1/tool"))).isMachO);
 }

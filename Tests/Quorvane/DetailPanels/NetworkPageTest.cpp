@@ -160,7 +160,7 @@ TEST(NetworkDetailPresenterTest, FiltersSocketsByPortProcessOrAddress)
         port(22, "sshd"),
         port(80, "nginx"),
         port(631, "cupsd", "127.0.0.1"),
-        port(5432, "postgres", "192.0.2.80"),
+        port(5432, "postgres", "127.0.0.80"),
         port(8080, "java"),
         port(18080, "node"),
     };
@@ -252,7 +252,7 @@ TEST(NetworkDetailViewModelTest, FetchesOnAppearanceAndShowsFifteenOfTheMatches)
 
 TEST(NetworkDetailViewModelTest, PingsOnlyAnIPv4Literal)
 {
-    for (const char* target : {"-f", "example.invalid", "2001:db8::1", "127.0.0.1 -c 9"}) {
+    for (const char* target : {"-f", "localhost", "2001:db8::1", "127.0.0.1 -c 9"}) {
         NetworkPageFixture f{QLatin1String(target)};
         f.model->refreshPing();
         ASSERT_TRUE(waitUntil([&] { return !f.model->isPinging(); }));

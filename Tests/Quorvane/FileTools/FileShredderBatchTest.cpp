@@ -64,7 +64,7 @@ TEST_F(FileShredderBatchTest, TheQueueTakesEachLocalPathOnce)
     const QString a = tree.file("a", "1");
     const QString b = tree.file("b", "2");
     shredder.addURLs(urls({a, a, b}));
-    shredder.addURLs(urls({b}) + QList<QUrl>{QUrl("https://example.invalid/etc/passwd")});
+    shredder.addURLs(urls({b}) + QList<QUrl>{QUrl("https://127.0.0.1/etc/passwd")});
     EXPECT_EQ(shredder.selectedURLs(), urls({a, b}));
     shredder.removeAt(5);
     shredder.removeAt(-1);

@@ -144,7 +144,7 @@ TEST(FileShredderItemTest, ExtendedAttributesAndPermissionsGoBeforeTheName)
 {
     ShredderTree tree;
     const QString file = tree.file("tagged.txt", "content");
-    if (!ShredderTree::setAttribute(file, "user.origin", "https://example.invalid/"))
+    if (!ShredderTree::setAttribute(file, "user.origin", "https://127.0.0.1/"))
         GTEST_SKIP() << "this file system keeps no user attributes";
     ASSERT_TRUE(ShredderTree::setAttribute(file, "user.second", "2"));
     ::chmod(QFile::encodeName(file).constData(), 0444);

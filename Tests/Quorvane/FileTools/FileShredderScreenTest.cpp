@@ -134,9 +134,9 @@ TEST_F(FileShredderScreenTest, DropsAndThePanelQueueLocalItemsOnce)
     const QString b = tree.folder("photos");
     tree.file("photos/one.jpg", QByteArray(1000, 'j'));
 
-    EXPECT_TRUE(screen(checker)->handleDrop({QUrl::fromLocalFile(a), QUrl("https://example.invalid/etc/passwd")}));
+    EXPECT_TRUE(screen(checker)->handleDrop({QUrl::fromLocalFile(a), QUrl("https://127.0.0.1/etc/passwd")}));
     EXPECT_TRUE(screen(checker)->handleDrop({QUrl::fromLocalFile(a)}));
-    EXPECT_TRUE(screen(checker)->handleDrop({QUrl("http://example.invalid/")}));
+    EXPECT_TRUE(screen(checker)->handleDrop({QUrl("http://127.0.0.1/")}));
     QString prompt;
     screen(checker)->setPicker([&](const QString& asked) {
         prompt = asked;

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
         plist.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                    "\"http://127.0.0.1/DTDs/PropertyList-1.0.dtd\">\n"
                     "<plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>" +
                     identifier.toUtf8() + "</string></dict></plist>\n");
     }

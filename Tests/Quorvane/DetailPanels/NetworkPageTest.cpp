@@ -160,7 +160,7 @@ TEST(NetworkDetailPresenterTest, FiltersSocketsByPortProcessOrAddress)
         port(22, "sshd"),
         port(80, "nginx"),
         port(631, "cupsd", "127.0.0.1"),
-        port(5432, "postgres", "127.0.0.80"),
+        port(5432, "postgres", "2001:db8::80"),
         port(8080, "java"),
         port(18080, "node"),
     };

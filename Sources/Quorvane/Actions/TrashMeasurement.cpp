@@ -1,5 +1,6 @@
 #include "TrashMeasurement.h"
 
+#include "BackgroundWork.h"
 #include "TrashService.h"
 
 #include <QtConcurrent>
@@ -25,12 +26,12 @@ void TrashMeasurement::measure()
         emit measured();
     }
     setMeasuring(true);
-    QtConcurrent::run([measure = m_measure] {
-        return measure();
-    }).then(this, [this, generation](std::int64_t bytes) {
+    auto measuring = QtConcurrent::run([measure = m_measure] { return measure(); });
+    BackgroundWork::whenDone(measuring, this, [this, generation](QFuture<std::int64_t> finished) {
         if (generation != m_generation)
             return; // a later measurement was asked for
-        m_bytes = bytes;
+        // A measurement that failed outright leaves the size unknown rather than "measuring" for ever.
+        m_bytes = finished.resultCount() > 0 ? finished.result() : -1;
         setMeasuring(false);
         emit measured();
     });

@@ -1,5 +1,6 @@
 #include "BatteryHealthScreenModel.h"
 
+#include "BackgroundWork.h"
 #include "BatteryHealthMonitor.h"
 #include "BatteryHealthPresenter.h"
 
@@ -59,14 +60,16 @@ void BatteryHealthScreenModel::setLowPower(bool isLowPower)
         bool taken = false;
         bool reported = false;
     };
-    QtConcurrent::run([set = m_services.setLowPowerMode, read = m_services.isLowPowerModeEnabled,
-                       isLowPower] {
+    auto switching = QtConcurrent::run([set = m_services.setLowPowerMode, read = m_services.isLowPowerModeEnabled,
+                                        isLowPower] {
         Answer answer;
         answer.taken = set(isLowPower);
         answer.reported = read();
         return answer;
-    }).then(this, [this, generation](Answer answer) {
+    });
+    BackgroundWork::whenDone(switching, this, [this, generation](QFuture<Answer> finished) {
         --m_switchesInFlight;
+        const Answer answer = finished.resultCount() > 0 ? finished.result() : Answer{};
         if (generation != m_switchGeneration)
             return; // the user changed the switch again; that change's answer decides
         showLowPower(answer.reported);
@@ -86,10 +89,14 @@ void BatteryHealthScreenModel::refresh()
     // state from before the change: it does not touch the switch.
     const bool mayShowSwitch = m_switchesInFlight == 0;
     const quint64 generation = m_switchGeneration;
-    QtConcurrent::run([fetch = m_services.fetch] {
-        return fetch();
-    }).then(this, [this, mayShowSwitch, generation](BatteryHealthInfo info) {
+    auto fetching = QtConcurrent::run([fetch = m_services.fetch] { return fetch(); });
+    BackgroundWork::whenDone(fetching, this, [this, mayShowSwitch, generation](QFuture<BatteryHealthInfo> finished) {
         m_refreshRunning = false;
+        if (finished.resultCount() == 0) {
+            emit refreshed();
+            return; // a read that failed outright changes nothing shown
+        }
+        const BatteryHealthInfo info = finished.result();
         if (!(info == m_info)) {
             m_info = info;
             emit infoChanged();

@@ -70,10 +70,7 @@ void DashboardViewModel::checkResponsiveness(std::vector<ProcessInfoEntry> rows)
             if (probes.isEmpty())
                 collect({});
             else
-                BackgroundWork::whenDone(QtFuture::whenAll(probes.begin(), probes.end()), this,
-                                         [collect = std::move(collect)](QFuture<QList<QFuture<bool>>> all) mutable {
-                                             collect(all.resultCount() > 0 ? all.result() : QList<QFuture<bool>>());
-                                         });
+                BackgroundWork::whenAllDone(probes, this, std::move(collect));
         });
 }
 

@@ -1,5 +1,6 @@
 #include "SmartDiskNotificationMonitor.h"
 
+#include "BackgroundWork.h"
 #include "ByteCountFormatter.h"
 #include "FileTreeWalker.h"
 #include "FinderScriptHost.h"
@@ -137,7 +138,9 @@ void SmartDiskNotificationMonitor::checkStatus()
             services.availableBytes ? services.availableBytes(QStringLiteral("/")) : std::nullopt;
         return evaluate(available, services.trashSizeBytes);
     });
-    m_check.then(this, [this](const Evaluation& evaluation) { apply(evaluation); });
+    BackgroundWork::whenDone(m_check, this, [this](QFuture<Evaluation> finished) {
+        apply(finished.resultCount() > 0 ? finished.result() : Evaluation{});
+    });
 }
 
 void SmartDiskNotificationMonitor::apply(const Evaluation& evaluation)
@@ -162,7 +165,7 @@ void SmartDiskNotificationMonitor::emptyTrash()
         if (empty)
             empty();
     });
-    m_emptying.then(this, [this] {
+    BackgroundWork::whenDone(m_emptying, this, [this](QFuture<void>) {
         if (m_services.playRemovalSound)
             m_services.playRemovalSound();
         setActiveAlert(std::nullopt);

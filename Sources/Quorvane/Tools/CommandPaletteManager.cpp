@@ -1,5 +1,6 @@
 #include "CommandPaletteManager.h"
 
+#include "BackgroundWork.h"
 #include "MaintenanceActions.h"
 #include "NetworkDoctorService.h"
 
@@ -27,17 +28,22 @@ std::function<QFuture<void>()> handOn(std::function<void()> request)
 /// outcome.
 QFuture<void> runThenBeep(std::function<void()> work, std::function<void()> beep)
 {
-    return QtConcurrent::run([work = std::move(work)] {
-               try {
-                   work();
-               } catch (...) {
-                   // The palette reports nothing: the outcome is ignored.
-               }
-           })
-        .then(QCoreApplication::instance(), [beep = std::move(beep)] {
-            if (beep)
-                beep();
-        });
+    auto ended = std::make_shared<QPromise<void>>();
+    ended->start();
+    QFuture<void> endedFuture = ended->future();
+    auto working = QtConcurrent::run([work = std::move(work)] {
+        try {
+            work();
+        } catch (...) {
+            // The palette reports nothing: the outcome is ignored.
+        }
+    });
+    BackgroundWork::whenDone(working, QCoreApplication::instance(), [ended, beep = std::move(beep)](QFuture<void>) {
+        if (beep)
+            beep();
+        ended->finish();
+    });
+    return endedFuture;
 }
 
 CommandPaletteAction action(const char* id, const char* title, const char* subtitle, const char* icon,

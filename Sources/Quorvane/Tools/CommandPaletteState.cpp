@@ -1,5 +1,6 @@
 #include "CommandPaletteState.h"
 
+#include "BackgroundWork.h"
 #include "SearchQuery.h"
 #include "SpacesAndTabs.h"
 
@@ -87,7 +88,7 @@ void CommandPaletteState::run(int index)
         emit closeRequested();
         return;
     }
-    finished.then(this, [this] {
+    BackgroundWork::whenDone(finished, this, [this](QFuture<void>) {
         setRunning(false);
         emit closeRequested();
     });

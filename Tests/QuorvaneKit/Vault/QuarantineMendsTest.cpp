@@ -267,5 +267,40 @@ TEST(QuarantineMendsTest, RefusedAccessFailsWithTheSystemsTextAndTheFileStays)
     EXPECT_EQ(contentsOf(rootFile), QByteArray("b"));
 }
 
+TEST(QuarantineMendsTest, ACopyWhoseOriginalCannotBeRemovedIsDroppedAndTheOriginalStays)
+{
+    if (::geteuid() != 0 || !QFileInfo(QStringLiteral("/dev/shm")).isDir())
+        GTEST_SKIP() << "needs root and /dev/shm";
+    test::VaultFixture items(QStringLiteral("/dev/shm"));
+    test::VaultFixture data;
+    ASSERT_EQ(::chmod(QFile::encodeName(items.root()).constData(), 0755), 0);
+    const QString file = items.write(QStringLiteral("locked/c.txt"), "c", 0644);
+    ::chmod(QFile::encodeName(items.file(QStringLiteral("locked"))).constData(), 0755);
+    const QString ownData = data.root() + QStringLiteral("/own-data");
+    QDir().mkpath(ownData);
+    ASSERT_EQ(::chmod(QFile::encodeName(data.root()).constData(), 0755), 0);
+    chown(ownData, test::unprivilegedId);
+
+    const int status = test::runUnprivileged([&] {
+        QuarantineManager manager(ownData);
+        try {
+            isolate(manager, file);
+        } catch (const QuarantineError& error) {
+            return error.description() == QStringLiteral("Błąd wejścia/wyjścia: Nie udało się przenieść pliku "
+                                                         "do kwarantanny: Permission denied")
+                       ? 0
+                       : 2;
+        } catch (...) {
+            return 3;
+        }
+        return 1;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(contentsOf(file), QByteArray("c"));
+    EXPECT_TRUE(QDir(ownData + QStringLiteral("/Zelvix/Guard/QuarantineVault"))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
 } // namespace
 } // namespace zelvix

@@ -2,5 +2,6 @@
 # across file systems.
 target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ItemTransfer.h
+  ${CMAKE_CURRENT_LIST_DIR}/UniqueFd.h
   ${CMAKE_CURRENT_LIST_DIR}/linux/ItemTransfer.cpp
 )

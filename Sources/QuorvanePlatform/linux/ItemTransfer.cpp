@@ -4,6 +4,7 @@
 #include "FileRemover.h"
 #include "FileSystemError.h"
 #include "RegularFile.h"
+#include "UniqueFd.h"
 
 #include <QFile>
 #include <QStringList>
@@ -19,24 +20,7 @@
 namespace zelvix::platform::ItemTransfer {
 namespace {
 
-/// An owned descriptor.
-class Fd
-{
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
+using Fd = UniqueFd;
 
 QByteArray procPath(int fd)
 {

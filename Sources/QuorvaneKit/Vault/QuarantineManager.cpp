@@ -133,7 +133,9 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
     ensureVaultDirectoryExists();
     const QString path = url.path(QUrl::FullyDecoded);
     const QString hostPath = QDir::cleanPath(m_hostPaths.map(path));
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(QFile::encodeName(hostPath).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         throw QuarantineError(QuarantineError::Kind::fileNotFound, path);
     m_guard.validatePath(url);
@@ -172,7 +174,8 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
         }
     } else if (moveError != 0) {
         dropItemFolder(vault, itemName);
-        throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + platform::systemErrorText(moveError));
+        throw QuarantineError(QuarantineError::Kind::ioError,
+                              moveFailedText + platform::systemErrorText(moveError));
     }
     ItemTransfer::setMode(item, payloadName, 0);
 
@@ -241,7 +244,8 @@ DirectoryHandle QuarantineManager::openItem(const DirectoryHandle& vault, const 
     if (!attributes)
         return {};
     if (!attributes->isDirectory || attributes->isSymbolicLink)
-        throw QuarantineError(QuarantineError::Kind::metadataCorrupted, vault.path() + QLatin1Char('/') + itemName);
+        throw QuarantineError(QuarantineError::Kind::metadataCorrupted,
+                              vault.path() + QLatin1Char('/') + itemName);
     return ItemTransfer::makeDirectory(vault, nativeName, 0700);
 }
 
@@ -263,7 +267,9 @@ void QuarantineManager::restore(const QuarantineRecord& record)
                               QStringLiteral("Brak pliku payloadu w magazynie kwarantanny: ") + payloadPath);
 
     const QString target = QDir::cleanPath(m_hostPaths.map(original));
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
         throw QuarantineError(QuarantineError::Kind::destinationExists,
                               QStringLiteral("W pierwotnej ścieżce istnieje już plik: ") + original);
@@ -325,15 +331,17 @@ QList<QuarantineRecord> QuarantineManager::listQuarantinedItems() const
             platform::RegularFile file = platform::RegularFile::open(
                 vault.path() + QLatin1Char('/') + QFile::decodeName(name) + QLatin1Char('/') +
                     QFile::decodeName(metadataName),
-                platform::RegularFile::Options{.noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
+                platform::RegularFile::Options{
+                    .noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
             records.append(QuarantineRecord::fromMetadataFile(file.readUpTo(maxMetadataBytes)));
         } catch (const platform::FileSystemError&) {
         } catch (const GuardModelDecodingError&) {
         }
     }
-    std::stable_sort(records.begin(), records.end(), [](const QuarantineRecord& a, const QuarantineRecord& b) {
-        return a.quarantinedAt > b.quarantinedAt;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const QuarantineRecord& a, const QuarantineRecord& b) {
+                         return a.quarantinedAt > b.quarantinedAt;
+                     });
     return records;
 }
 

@@ -8,8 +8,8 @@
 #include "RegularFile.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -41,13 +41,16 @@ QString operatingSystemVersion()
             if (!line.startsWith("PRETTY_NAME="))
                 continue;
             QByteArray value = line.mid(qsizetype(sizeof("PRETTY_NAME=") - 1)).trimmed();
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                value.back() == value.front())
                 value = value.mid(1, value.size() - 2);
             if (!value.isEmpty())
                 return QString::fromUtf8(value);
         }
     }
-    struct utsname name {};
+    struct utsname name
+    {
+    };
     if (::uname(&name) == 0)
         return QString::fromUtf8(name.sysname) + QLatin1Char(' ') + QString::fromUtf8(name.release);
     return {};
@@ -119,7 +122,9 @@ SystemBaselineManager::FileFacts SystemBaselineManager::examine(const Persistenc
         return facts;
     const QString path = target->path(QUrl::FullyDecoded);
     const QString hostPath = m_hostPaths.map(path);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
         return facts;
     try {
@@ -169,7 +174,9 @@ void SystemBaselineManager::clearBaselineSnapshot()
 {
     QMutexLocker locker(&m_lock);
     const QByteArray path = QFile::encodeName(baselineFilePath());
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(path.constData(), &st) == 0 && ::unlink(path.constData()) != 0)
         throw platform::FileSystemError(errno, baselineFilePath());
     m_cachedSnapshot.reset();
@@ -205,7 +212,8 @@ BaselineModifiedItem SystemBaselineManager::compare(const PersistenceScanItem& p
     modified.currentCodeSignStatus = facts.status;
 
     QStringList changes;
-    if (modified.previousSHA256 && modified.currentSHA256 && *modified.previousSHA256 != *modified.currentSHA256)
+    if (modified.previousSHA256 && modified.currentSHA256 &&
+        *modified.previousSHA256 != *modified.currentSHA256)
         changes << QStringLiteral("Zmieniono sumę kontrolną pliku (SHA256 z %1... na %2...)")
                        .arg(modified.previousSHA256->left(8), modified.currentSHA256->left(8));
     if (modified.previousCodeSignStatus && modified.currentCodeSignStatus &&

@@ -51,7 +51,8 @@ public:
     void clearBaselineSnapshot();
 
     /// The comparison with the kept baseline; nothing (and no file read) without one.
-    std::optional<BaselineDiffReport> diffCurrentAgainstBaseline(const QList<PersistenceScanItem>& currentItems);
+    std::optional<BaselineDiffReport>
+    diffCurrentAgainstBaseline(const QList<PersistenceScanItem>& currentItems);
     QFuture<std::optional<BaselineDiffReport>>
     diffCurrentAgainstBaselineAsync(const QList<PersistenceScanItem>& currentItems);
 

@@ -27,7 +27,8 @@ platform::JsonValue SystemBaselineSnapshot::toJson() const
     };
 }
 
-SystemBaselineSnapshot SystemBaselineSnapshot::fromJson(const QJsonValue& json, const GuardDecodingContext& context)
+SystemBaselineSnapshot SystemBaselineSnapshot::fromJson(const QJsonValue& json,
+                                                        const GuardDecodingContext& context)
 {
     const GuardJsonObject o(json, context);
     const QString hashesKey = QStringLiteral("fileHashes");

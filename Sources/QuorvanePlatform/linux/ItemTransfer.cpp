@@ -68,7 +68,9 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
     Fd in(::openat(from.descriptor(), fromName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!in.valid())
         fail(errno, sourcePath);
-    struct stat opened {};
+    struct stat opened
+    {
+    };
     if (::fstat(in.get(), &opened) != 0 || opened.st_ino != source.st_ino || opened.st_dev != source.st_dev)
         fail(ENOENT, sourcePath);
     Fd out(::openat(to.descriptor(), toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
@@ -95,7 +97,8 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
     // Read both back: what reached the disk must be what the original holds.
     const QString original = QFile::decodeName(procPath(in.get()));
     const QString copied = QFile::decodeName(procPath(to.descriptor()) + '/' + toName);
-    RegularFile copiedFile = RegularFile::open(copied, RegularFile::Options{.noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
+    RegularFile copiedFile = RegularFile::open(
+        copied, RegularFile::Options{.noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
     RegularFile originalFile = RegularFile::open(original);
     if (FileDigest::ofFile(FileDigest::Algorithm::sha256, originalFile) !=
         FileDigest::ofFile(FileDigest::Algorithm::sha256, copiedFile))
@@ -106,7 +109,9 @@ void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const Di
                const QByteArray& toName)
 {
     const QString sourcePath = displayPath(from, fromName);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstatat(from.descriptor(), fromName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         fail(errno, sourcePath);
 
@@ -157,7 +162,8 @@ QString resolveInRoot(const QString& root, const QString& logicalPath)
         Fd fd(int(::syscall(SYS_openat2, rootFd.get(), relative.constData(), &how, sizeof how)));
         if (fd.valid()) {
             QByteArray target(4096, Qt::Uninitialized);
-            const ssize_t length = ::readlink(procPath(fd.get()).constData(), target.data(), size_t(target.size()));
+            const ssize_t length =
+                ::readlink(procPath(fd.get()).constData(), target.data(), size_t(target.size()));
             if (length <= 0)
                 return logicalPath;
             QString resolved = QFile::decodeName(target.left(length));
@@ -177,7 +183,9 @@ QString resolveInRoot(const QString& root, const QString& logicalPath)
 
 std::optional<ItemAttributes> attributes(const DirectoryHandle& folder, const QByteArray& name)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (!folder.isOpen()) {
         errno = EBADF;
         return std::nullopt;
@@ -240,7 +248,9 @@ void copy(const DirectoryHandle& from, const QByteArray& fromName, const Directo
             fail(errno, to.path());
     } catch (const FileSystemError&) {
         // Only what this call made is removed: the destination did not exist before.
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::fstatat(to.descriptor(), toName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
             if (S_ISDIR(st.st_mode))
                 setFolderModes(to, toName, 0700);
@@ -282,7 +292,9 @@ bool setMode(const DirectoryHandle& folder, const QByteArray& name, mode_t mode)
     if (!folder.isOpen())
         return false;
     Fd item(::openat(folder.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (!item.valid() || ::fstat(item.get(), &st) != 0 || S_ISLNK(st.st_mode))
         return false;
     return ::chmod(procPath(item.get()).constData(), mode) == 0;

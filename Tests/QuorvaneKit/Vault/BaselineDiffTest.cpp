@@ -54,7 +54,8 @@ TEST_F(BaselineDiffTest, AnUnchangedSystemHasNoChanges)
 {
     const BaselineDiffReport report = compare(baselineItems);
     EXPECT_FALSE(report.hasChanges());
-    EXPECT_EQ(report.summary(), QStringLiteral("Brak zmian — stan systemu jest w 100% zgodny z punktem odniesienia."));
+    EXPECT_EQ(report.summary(),
+              QStringLiteral("Brak zmian — stan systemu jest w 100% zgodny z punktem odniesienia."));
     EXPECT_EQ(report.baselineDate, baseline.createdAt);
     EXPECT_EQ(report.totalBaselineItemsCount, 2);
 }
@@ -75,8 +76,9 @@ TEST_F(BaselineDiffTest, EachKindOfChangeHasItsTextInTheFixedOrder)
 {
     const QString before = baseline.fileHashes.value(QStringLiteral("agent"));
     const QString digestText = QStringLiteral("Zmieniono sumę kontrolną pliku (SHA256 z %1... na %2...)");
-    const QString verdictText = QStringLiteral("Zmieniono status podpisu Apple (z Developer ID (Notaryzowany) na "
-                                               "Podpis ad-hoc (Lokalny))");
+    const QString verdictText =
+        QStringLiteral("Zmieniono status podpisu Apple (z Developer ID (Notaryzowany) na "
+                       "Podpis ad-hoc (Lokalny))");
     const QString executableText = QStringLiteral("Zmieniono docelowy plik wykonywalny");
     struct Case
     {
@@ -113,7 +115,8 @@ TEST_F(BaselineDiffTest, EachKindOfChangeHasItsTextInTheFixedOrder)
          },
          digestText.arg(before.left(8), QStringLiteral("%1")) + QStringLiteral("; ") + verdictText +
              QStringLiteral("; ") + executableText},
-        {"file deleted", [&] {
+        {"file deleted",
+         [&] {
              QFile::remove(fixture.host(toolPath));
              return toolPath;
          },
@@ -164,20 +167,23 @@ TEST(BaselineDiffWithoutBaselineTest, AnswersNothingAndReadsNoFile)
     BaselineFixture fixture;
     fixture.file(toolPath, "agent");
     SystemBaselineManager manager = fixture.manager();
-    const QList<PersistenceScanItem> items{BaselineFixture::entry(QStringLiteral("agent"), QStringLiteral("Agent"), toolPath)};
+    const QList<PersistenceScanItem> items{
+        BaselineFixture::entry(QStringLiteral("agent"), QStringLiteral("Agent"), toolPath)};
     EXPECT_FALSE(manager.diffCurrentAgainstBaselineAsync(items).result());
     EXPECT_EQ(fixture.validator.cachedEntryCount(), 0);
 }
 
 TEST(BaselineDiffReportTest, SummariesAndEncodedMembers)
 {
-    const PersistenceScanItem item = BaselineFixture::entry(QStringLiteral("x"), QStringLiteral("X"), std::nullopt);
+    const PersistenceScanItem item =
+        BaselineFixture::entry(QStringLiteral("x"), QStringLiteral("X"), std::nullopt);
     const BaselineModifiedItem modified{.currentItem = item,
                                         .previousSHA256 = QStringLiteral("aa"),
                                         .currentSHA256 = std::nullopt,
                                         .previousCodeSignStatus = CodeSignStatus::adHoc,
                                         .currentCodeSignStatus = std::nullopt,
-                                        .changeDescription = QStringLiteral("Zmieniono docelowy plik wykonywalny")};
+                                        .changeDescription =
+                                            QStringLiteral("Zmieniono docelowy plik wykonywalny")};
     const auto report = [&](int added, int modifiedCount, int removed) {
         BaselineDiffReport r;
         r.addedItems = QList<PersistenceScanItem>(added, item);
@@ -201,8 +207,8 @@ TEST(BaselineDiffReportTest, SummariesAndEncodedMembers)
         QJsonDocument::fromJson(platform::JsonWriter::write(report(1, 1, 1).toJson())).object();
     EXPECT_EQ(encoded.keys().size(), 7);
     const QJsonObject member = encoded.value(QStringLiteral("modifiedItems")).toArray().at(0).toObject();
-    EXPECT_EQ(member.keys(), (QStringList{"changeDescription", "currentItem", "previousCodeSignStatus",
-                                          "previousSHA256"}));
+    EXPECT_EQ(member.keys(),
+              (QStringList{"changeDescription", "currentItem", "previousCodeSignStatus", "previousSHA256"}));
     EXPECT_EQ(member.value(QStringLiteral("previousCodeSignStatus")).toString(), QStringLiteral("adHoc"));
 }
 

@@ -18,7 +18,10 @@ public:
     BaselineFixture() : m_data(QDir::tempPath() + QStringLiteral("/zelvix-baseline-XXXXXX")) {}
 
     QString dataFolder() const { return m_data.path(); }
-    QString baselineFile() const { return dataFolder() + QStringLiteral("/Zelvix/Guard/guard_baseline.json"); }
+    QString baselineFile() const
+    {
+        return dataFolder() + QStringLiteral("/Zelvix/Guard/guard_baseline.json");
+    }
 
     SystemBaselineManager manager() { return SystemBaselineManager(dataFolder(), hostPaths(), validator); }
 

@@ -50,7 +50,8 @@ TEST_F(QuarantineManagerTest, IsolatesAFileIntoItsOwnPrivateItemFolder)
     EXPECT_EQ(record.originalPosixPermissions, 0640);
     EXPECT_EQ(record.originalOwnerUID, ::getuid());
     EXPECT_EQ(record.originalOwnerGID, ::getgid());
-    EXPECT_EQ(record.sha256, QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    EXPECT_EQ(record.sha256,
+              QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     EXPECT_EQ(record.threatName, QStringLiteral("Trojan.Test"));
     EXPECT_EQ(record.category, FindingCategory::malwareSignature);
 
@@ -103,7 +104,8 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
     EXPECT_EQ(missingError->description(), QStringLiteral("Plik nie został znaleziony: ") + missing);
 
     const auto protectedError = thrownBy<SafetyError>([&] {
-        manager.isolate(fileUrl(QStringLiteral("/usr/bin/env")), QStringLiteral("x"), FindingCategory::malwareSignature);
+        manager.isolate(fileUrl(QStringLiteral("/usr/bin/env")), QStringLiteral("x"),
+                        FindingCategory::malwareSignature);
     });
     ASSERT_TRUE(protectedError);
     EXPECT_EQ(protectedError->kind(), SafetyError::Kind::systemProtectedPath);
@@ -129,7 +131,8 @@ TEST_F(QuarantineManagerTest, RestoresOnlyIntoAFreePlaceAndRecreatesItsFolder)
     const auto occupied = thrownBy<QuarantineError>([&] { manager.restore(record); });
     ASSERT_TRUE(occupied);
     EXPECT_EQ(occupied->description(),
-              QStringLiteral("Plik docelowy już istnieje: W pierwotnej ścieżce istnieje już plik: ") + source);
+              QStringLiteral("Plik docelowy już istnieje: W pierwotnej ścieżce istnieje już plik: ") +
+                  source);
     EXPECT_EQ(contentsOf(source), QByteArray("newcomer"));
     EXPECT_EQ(manager.listQuarantinedItems().size(), 1);
 
@@ -151,7 +154,8 @@ TEST_F(QuarantineManagerTest, APayloadRemovedByHandCannotBeRestoredButItsItemCan
     const auto missing = thrownBy<QuarantineError>([&] { manager.restore(record); });
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->description(),
-              QStringLiteral("Plik nie został znaleziony: Brak pliku payloadu w magazynie kwarantanny: ") + payload);
+              QStringLiteral("Plik nie został znaleziony: Brak pliku payloadu w magazynie kwarantanny: ") +
+                  payload);
     EXPECT_FALSE(exists(source));
 
     manager.permanentlyDelete(record);
@@ -163,7 +167,8 @@ TEST_F(QuarantineManagerTest, ListsReadableItemsNewestFirstAndSkipsTheRest)
 {
     QList<QuarantineRecord> records;
     for (const QString& name : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
-        records << manager.isolate(fileUrl(fixture.write(name, name.toUtf8())), name, FindingCategory::malwareSignature);
+        records << manager.isolate(fileUrl(fixture.write(name, name.toUtf8())), name,
+                                   FindingCategory::malwareSignature);
     // Three different seconds, in an order that is neither creation nor name order.
     const QDateTime base = QDateTime::fromSecsSinceEpoch(1735725600, Qt::UTC);
     const int offsets[] = {0, 20, 10};

@@ -158,7 +158,8 @@ TEST(QuarantineMendsTest, ItemsFromAnotherFileSystemReachTheVaultWholeAndGoBack)
     QRandomGenerator(42).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
     const QString file = items.write(QStringLiteral("big.bin"), big, 0640);
     items.write(QStringLiteral("tree/sub/a.txt"), "a", 0600);
-    ASSERT_EQ(::symlink("sub/a.txt", QFile::encodeName(items.file(QStringLiteral("tree/link"))).constData()), 0);
+    ASSERT_EQ(::symlink("sub/a.txt", QFile::encodeName(items.file(QStringLiteral("tree/link"))).constData()),
+              0);
     ::chmod(QFile::encodeName(items.file(QStringLiteral("tree/sub"))).constData(), 0750);
 
     const QuarantineRecord fileRecord = isolate(manager, file);
@@ -219,7 +220,9 @@ TEST(QuarantineMendsTest, RefusedAccessFailsWithTheSystemsTextAndTheFileStays)
     ASSERT_EQ(::chmod(QFile::encodeName(fixture.root()).constData(), 0755), 0);
 
     // The vault belongs to root: the item folder cannot be made.
-    { QuarantineManager rootOwned(fixture.dataFolder()); }
+    {
+        QuarantineManager rootOwned(fixture.dataFolder());
+    }
     QDir().mkpath(fixture.file(QStringLiteral("mine")));
     const QString mine = fixture.write(QStringLiteral("mine/a.txt"), "a");
     chown(fixture.file(QStringLiteral("mine")), test::unprivilegedId);
@@ -250,10 +253,10 @@ TEST(QuarantineMendsTest, RefusedAccessFailsWithTheSystemsTextAndTheFileStays)
         try {
             isolate(manager, rootFile);
         } catch (const QuarantineError& error) {
-            const bool expected =
-                error.kind() == QuarantineError::Kind::ioError &&
-                error.description() == QStringLiteral("Błąd wejścia/wyjścia: Nie udało się przenieść pliku do "
-                                                      "kwarantanny: Permission denied");
+            const bool expected = error.kind() == QuarantineError::Kind::ioError &&
+                                  error.description() ==
+                                      QStringLiteral("Błąd wejścia/wyjścia: Nie udało się przenieść pliku do "
+                                                     "kwarantanny: Permission denied");
             const bool noItemLeft = QDir(ownData + QStringLiteral("/Zelvix/Guard/QuarantineVault"))
                                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                                         .isEmpty();
@@ -286,8 +289,9 @@ TEST(QuarantineMendsTest, ACopyWhoseOriginalCannotBeRemovedIsDroppedAndTheOrigin
         try {
             isolate(manager, file);
         } catch (const QuarantineError& error) {
-            return error.description() == QStringLiteral("Błąd wejścia/wyjścia: Nie udało się przenieść pliku "
-                                                         "do kwarantanny: Permission denied")
+            return error.description() ==
+                           QStringLiteral("Błąd wejścia/wyjścia: Nie udało się przenieść pliku "
+                                          "do kwarantanny: Permission denied")
                        ? 0
                        : 2;
         } catch (...) {

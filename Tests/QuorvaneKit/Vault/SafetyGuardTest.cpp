@@ -68,7 +68,8 @@ TEST_F(SafetyGuardTest, RefusesEachKindWithItsTextAndTheRawPaths)
         {QStringLiteral(" \n\t "), SafetyError::invalidPath(blank)},
         {withNul, SafetyError::invalidPath(withNul)},
         {QStringLiteral("/System"), SafetyError::sipProtectedPath(QStringLiteral("/System"))},
-        {QStringLiteral("/System/Library/x"), SafetyError::sipProtectedPath(QStringLiteral("/System/Library/x"))},
+        {QStringLiteral("/System/Library/x"),
+         SafetyError::sipProtectedPath(QStringLiteral("/System/Library/x"))},
         {QStringLiteral("/SystemX"), std::nullopt},
         {QStringLiteral("/usrx/tool"), std::nullopt},
         {QStringLiteral("/usr/local/bin/tool"),
@@ -76,10 +77,12 @@ TEST_F(SafetyGuardTest, RefusesEachKindWithItsTextAndTheRawPaths)
         // On Debian /bin is a link into /usr: the resolved path is the one refused.
         {QStringLiteral("/bin/ls"), SafetyError::systemProtectedPath(QStringLiteral("/usr/bin/ls"))},
         {QStringLiteral("/sbin"), SafetyError::systemProtectedPath(QStringLiteral("/sbin"))},
-        {QStringLiteral("/Library/Apple/x"), SafetyError::systemProtectedPath(QStringLiteral("/Library/Apple/x"))},
+        {QStringLiteral("/Library/Apple/x"),
+         SafetyError::systemProtectedPath(QStringLiteral("/Library/Apple/x"))},
         {QStringLiteral("/Library/Audio/Plug-Ins/HAL"),
          SafetyError::systemProtectedPath(QStringLiteral("/Library/Audio/Plug-Ins/HAL"))},
-        {QStringLiteral("/private/var/db/x"), SafetyError::systemProtectedPath(QStringLiteral("/private/var/db/x"))},
+        {QStringLiteral("/private/var/db/x"),
+         SafetyError::systemProtectedPath(QStringLiteral("/private/var/db/x"))},
         {QStringLiteral("/var/db/x"), SafetyError::systemProtectedPath(QStringLiteral("/var/db/x"))},
         {QStringLiteral("/var/root"), SafetyError::systemProtectedPath(QStringLiteral("/var/root"))},
         {QStringLiteral("/private/var/folders/x"), std::nullopt},
@@ -90,7 +93,8 @@ TEST_F(SafetyGuardTest, RefusesEachKindWithItsTextAndTheRawPaths)
          SafetyError::symlinkTraversalDetected(QStringLiteral("/Users/u/Downloads/evil"),
                                                QStringLiteral("/Applications/App.app"))},
         // A link climbing out of the root stays inside it, and lands in a protected folder.
-        {QStringLiteral("/Users/u/Downloads/libs/x.so"), SafetyError::systemProtectedPath(QStringLiteral("/usr/lib/x.so"))},
+        {QStringLiteral("/Users/u/Downloads/libs/x.so"),
+         SafetyError::systemProtectedPath(QStringLiteral("/usr/lib/x.so"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -105,15 +109,18 @@ TEST_F(SafetyGuardTest, RefusesEachKindWithItsTextAndTheRawPaths)
 
 TEST_F(SafetyGuardTest, DescriptionsAreTheFixedTextsFollowedByThePayload)
 {
-    EXPECT_EQ(SafetyError::symlinkTraversalDetected(QStringLiteral("/a/b"), QStringLiteral("/c/d")).description(),
-              QStringLiteral("Wykryto niebezpieczne przekierowanie linku symbolicznego (Symlink Traversal): "
-                             "/a/b \u2192 /c/d"));
+    EXPECT_EQ(
+        SafetyError::symlinkTraversalDetected(QStringLiteral("/a/b"), QStringLiteral("/c/d")).description(),
+        QStringLiteral("Wykryto niebezpieczne przekierowanie linku symbolicznego (Symlink Traversal): "
+                       "/a/b \u2192 /c/d"));
     EXPECT_EQ(SafetyError::sipProtectedPath(QStringLiteral("/System")).description(),
               QStringLiteral("Ścieżka jest chroniona przez System Integrity Protection (SIP): /System"));
     EXPECT_EQ(SafetyError::systemProtectedPath(QStringLiteral("/usr")).description(),
-              QStringLiteral("Operacja zablokowana: ścieżka należy do krytycznych zasobów systemowych macOS: /usr"));
-    EXPECT_EQ(SafetyError::invalidPath(QStringLiteral("(pusta ścieżka)")).description(),
-              QStringLiteral("Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: (pusta ścieżka)"));
+              QStringLiteral(
+                  "Operacja zablokowana: ścieżka należy do krytycznych zasobów systemowych macOS: /usr"));
+    EXPECT_EQ(
+        SafetyError::invalidPath(QStringLiteral("(pusta ścieżka)")).description(),
+        QStringLiteral("Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: (pusta ścieżka)"));
     EXPECT_EQ(SafetyError::excessiveBatchCount(501).description(),
               QStringLiteral("Przekroczono bezpieczny limit jednorazowo przetwarzanych plików (501)"));
 }

@@ -33,7 +33,8 @@ TEST(SystemBaselineTest, KeepsEveryEntryWithTheDigestAndVerdictOfItsFile)
 {
     BaselineFixture fixture;
     fixture.file(QStringLiteral("/Applications/A.app/Contents/MacOS/A"), "binary A");
-    fixture.sign(QStringLiteral("/Applications/A.app/Contents/MacOS/A"), CodeSignStatus::developerIDNotarized);
+    fixture.sign(QStringLiteral("/Applications/A.app/Contents/MacOS/A"),
+                 CodeSignStatus::developerIDNotarized);
     fixture.file(QStringLiteral("/Library/LaunchAgents/b.plist"), "plist b");
     fixture.dir(QStringLiteral("/Library/Extensions/K.kext"));
     fixture.file(QStringLiteral("/opt/one"), "1");
@@ -44,9 +45,11 @@ TEST(SystemBaselineTest, KeepsEveryEntryWithTheDigestAndVerdictOfItsFile)
                                QStringLiteral("/Library/LaunchAgents/a.plist")),
         BaselineFixture::entry(QStringLiteral("b"), QStringLiteral("B"), std::nullopt,
                                QStringLiteral("/Library/LaunchAgents/b.plist")),
-        BaselineFixture::entry(QStringLiteral("gone"), QStringLiteral("Gone"), QStringLiteral("/opt/missing")),
+        BaselineFixture::entry(QStringLiteral("gone"), QStringLiteral("Gone"),
+                               QStringLiteral("/opt/missing")),
         BaselineFixture::entry(QStringLiteral("bare"), QStringLiteral("Bare"), std::nullopt),
-        BaselineFixture::entry(QStringLiteral("kext"), QStringLiteral("K"), QStringLiteral("/Library/Extensions/K.kext")),
+        BaselineFixture::entry(QStringLiteral("kext"), QStringLiteral("K"),
+                               QStringLiteral("/Library/Extensions/K.kext")),
         BaselineFixture::entry(QStringLiteral("dup"), QStringLiteral("Dup 1"), QStringLiteral("/opt/one")),
         BaselineFixture::entry(QStringLiteral("dup"), QStringLiteral("Dup 2"), QStringLiteral("/opt/two")),
     };
@@ -67,7 +70,8 @@ TEST(SystemBaselineTest, KeepsEveryEntryWithTheDigestAndVerdictOfItsFile)
     EXPECT_EQ(manager.getActiveBaseline(), snapshot);
 
     const QByteArray file = contentsOf(fixture.baselineFile());
-    EXPECT_TRUE(file.startsWith("{\"id\":\"" + GuardJson::uuidText(snapshot.id).toUtf8() + "\",\"createdAt\":"));
+    EXPECT_TRUE(
+        file.startsWith("{\"id\":\"" + GuardJson::uuidText(snapshot.id).toUtf8() + "\",\"createdAt\":"));
     EXPECT_FALSE(file.contains('\n'));
     EXPECT_TRUE(file.contains("file:\\/\\/\\/Applications"));
     EXPECT_EQ(QJsonDocument::fromJson(file).object().keys().size(), 7);
@@ -76,7 +80,8 @@ TEST(SystemBaselineTest, KeepsEveryEntryWithTheDigestAndVerdictOfItsFile)
     const SystemBaselineManager next = fixture.manager();
     ASSERT_TRUE(next.getActiveBaseline());
     EXPECT_EQ(*next.getActiveBaseline(), snapshot);
-    EXPECT_EQ(next.getActiveBaseline()->createdAt.toMSecsSinceEpoch(), snapshot.createdAt.toMSecsSinceEpoch());
+    EXPECT_EQ(next.getActiveBaseline()->createdAt.toMSecsSinceEpoch(),
+              snapshot.createdAt.toMSecsSinceEpoch());
 }
 
 TEST(SystemBaselineTest, AnEmptyListMakesTheFolderAndAnEmptySnapshot)
@@ -87,7 +92,8 @@ TEST(SystemBaselineTest, AnEmptyListMakesTheFolderAndAnEmptySnapshot)
     const SystemBaselineSnapshot snapshot = manager.createBaselineSnapshotAsync({}).result();
     EXPECT_TRUE(snapshot.items.isEmpty());
     const QByteArray file = contentsOf(fixture.baselineFile());
-    EXPECT_TRUE(file.endsWith("\"items\":[],\"fileHashes\":{},\"codeSigningStatuses\":{}}")) << file.toStdString();
+    EXPECT_TRUE(file.endsWith("\"items\":[],\"fileHashes\":{},\"codeSigningStatuses\":{}}"))
+        << file.toStdString();
 }
 
 TEST(SystemBaselineTest, AnUnreadableFileIsNoBaselineAndIsReplacedByTheNextOne)

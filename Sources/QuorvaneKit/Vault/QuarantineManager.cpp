@@ -139,6 +139,9 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
     if (::lstat(QFile::encodeName(hostPath).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
         throw QuarantineError(QuarantineError::Kind::fileNotFound, path);
     m_guard.validatePath(url);
+    // A relative path names no one place: it is never taken as one below "/".
+    if (!url.isLocalFile() || !hostPath.startsWith(QLatin1Char('/')))
+        throw SafetyError::invalidPath(path);
 
     // Every folder on the way is opened without following a link, so one swapped for a
     // link after the check is refused rather than followed.

@@ -116,6 +116,16 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
     ASSERT_TRUE(traversal);
     EXPECT_EQ(*traversal, SafetyError::symlinkTraversalDetected(link, QStringLiteral("/etc/hostname")));
 
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(fixture.files());
+    const auto relative = thrownBy<SafetyError>([&] {
+        manager.isolate(QUrl(QStringLiteral("file:inbox/escape")), QStringLiteral("x"),
+                        FindingCategory::malwareSignature);
+    });
+    QDir::setCurrent(cwd);
+    ASSERT_TRUE(relative);
+    EXPECT_EQ(*relative, SafetyError::invalidPath(QStringLiteral("inbox/escape")));
+
     EXPECT_TRUE(exists(QStringLiteral("/usr/bin/env")));
     EXPECT_TRUE(exists(link));
     EXPECT_TRUE(fixture.vaultEntries().isEmpty());

@@ -37,6 +37,7 @@ TEST(SystemBaselineTest, KeepsEveryEntryWithTheDigestAndVerdictOfItsFile)
                  CodeSignStatus::developerIDNotarized);
     fixture.file(QStringLiteral("/Library/LaunchAgents/b.plist"), "plist b");
     fixture.dir(QStringLiteral("/Library/Extensions/K.kext"));
+    fixture.fifo(QStringLiteral("/opt/pipe"));
     fixture.file(QStringLiteral("/opt/one"), "1");
     fixture.file(QStringLiteral("/opt/two"), "2");
     const QList<PersistenceScanItem> items{
@@ -50,6 +51,7 @@ TEST(SystemBaselineTest, KeepsEveryEntryWithTheDigestAndVerdictOfItsFile)
         BaselineFixture::entry(QStringLiteral("bare"), QStringLiteral("Bare"), std::nullopt),
         BaselineFixture::entry(QStringLiteral("kext"), QStringLiteral("K"),
                                QStringLiteral("/Library/Extensions/K.kext")),
+        BaselineFixture::entry(QStringLiteral("pipe"), QStringLiteral("Pipe"), QStringLiteral("/opt/pipe")),
         BaselineFixture::entry(QStringLiteral("dup"), QStringLiteral("Dup 1"), QStringLiteral("/opt/one")),
         BaselineFixture::entry(QStringLiteral("dup"), QStringLiteral("Dup 2"), QStringLiteral("/opt/two")),
     };
@@ -63,7 +65,7 @@ TEST(SystemBaselineTest, KeepsEveryEntryWithTheDigestAndVerdictOfItsFile)
     EXPECT_EQ(snapshot.fileHashes.value(QStringLiteral("a")),
               fixture.digestOf(QStringLiteral("/Applications/A.app/Contents/MacOS/A")));
     EXPECT_EQ(snapshot.fileHashes.value(QStringLiteral("dup")), fixture.digestOf(QStringLiteral("/opt/two")));
-    EXPECT_EQ(snapshot.codeSigningStatuses.keys(), (QStringList{"a", "b", "dup", "kext"}));
+    EXPECT_EQ(snapshot.codeSigningStatuses.keys(), (QStringList{"a", "b", "dup", "kext", "pipe"}));
     EXPECT_EQ(snapshot.codeSigningStatuses.value(QStringLiteral("a")), CodeSignStatus::developerIDNotarized);
     EXPECT_EQ(snapshot.hostName, QSysInfo::machineHostName());
     EXPECT_FALSE(snapshot.osVersion.isEmpty());

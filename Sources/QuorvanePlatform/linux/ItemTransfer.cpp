@@ -60,8 +60,9 @@ void writeAll(int fd, const char* data, ssize_t size, const QString& path)
     }
 }
 
+// `made` is set once the destination exists as this call's own creation.
 void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const struct stat& source,
-              const DirectoryHandle& to, const QByteArray& toName)
+              const DirectoryHandle& to, const QByteArray& toName, bool* made)
 {
     const QString sourcePath = displayPath(from, fromName);
     const QString targetPath = displayPath(to, toName);
@@ -77,6 +78,8 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
                     0600));
     if (!out.valid())
         fail(errno, targetPath);
+    if (made)
+        *made = true;
     QByteArray buffer(65536, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), size_t(buffer.size()));
@@ -106,7 +109,7 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
 }
 
 void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
-               const QByteArray& toName)
+               const QByteArray& toName, bool* made = nullptr)
 {
     const QString sourcePath = displayPath(from, fromName);
     struct stat st
@@ -124,13 +127,22 @@ void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const Di
         target.truncate(length);
         if (::symlinkat(target.constData(), to.descriptor(), toName.constData()) != 0)
             fail(errno, displayPath(to, toName));
+        if (made)
+            *made = true;
     } else if (S_ISREG(st.st_mode)) {
-        copyFile(from, fromName, st, to, toName);
+        copyFile(from, fromName, st, to, toName, made);
     } else if (S_ISDIR(st.st_mode)) {
         const DirectoryHandle source = from.openChild(entryNamed(from, fromName));
         if (!source.isOpen())
             fail(errno, sourcePath);
-        const DirectoryHandle target = makeDirectory(to, toName, 0700);
+        // Never into a folder that was already there.
+        if (::mkdirat(to.descriptor(), toName.constData(), 0700) != 0)
+            fail(errno, displayPath(to, toName));
+        if (made)
+            *made = true;
+        const DirectoryHandle target = to.openChild(entryNamed(to, toName));
+        if (!target.isOpen())
+            fail(errno, displayPath(to, toName));
         const auto names = source.names();
         if (!names)
             fail(errno, sourcePath);
@@ -242,18 +254,15 @@ int rename(const DirectoryHandle& from, const QByteArray& fromName, const Direct
 void copy(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
           const QByteArray& toName)
 {
+    bool made = false;
     try {
-        copyEntry(from, fromName, to, toName);
+        copyEntry(from, fromName, to, toName, &made);
         if (::fsync(to.descriptor()) != 0)
             fail(errno, to.path());
     } catch (const FileSystemError&) {
-        // Only what this call made is removed: the destination did not exist before.
-        struct stat st
-        {
-        };
-        if (::fstatat(to.descriptor(), toName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(st.st_mode))
-                setFolderModes(to, toName, 0700);
+        // Only what this call made is removed, never an item that was there before.
+        if (made) {
+            setFolderModes(to, toName, 0700);
             if (const auto entry = to.entry(toName))
                 FileRemover::removeEntry(to, *entry);
         }

@@ -96,6 +96,9 @@ QUrl QuarantineManager::vaultDirectoryURL() const
 
 DirectoryHandle QuarantineManager::openVault() const
 {
+    // Without a data folder there is no vault (never one below "/").
+    if (!m_dataFolder.startsWith(QLatin1Char('/')))
+        throw platform::FileSystemError(ENOENT, m_dataFolder);
     if (!QDir().mkpath(m_dataFolder))
         throw platform::FileSystemError(EACCES, m_dataFolder);
     // The data folder is the user's own (it may itself be a link); below it nothing is followed.

@@ -95,6 +95,8 @@ SystemBaselineManager::SystemBaselineManager(QString dataFolder, platform::HostP
                                              CodeSignValidator& validator)
     : m_dataFolder(QDir::cleanPath(dataFolder)), m_hostPaths(std::move(hostPaths)), m_validator(validator)
 {
+    if (!m_dataFolder.startsWith(QLatin1Char('/')))
+        return;
     try {
         platform::RegularFile file = platform::RegularFile::open(baselineFilePath());
         m_cachedSnapshot = SystemBaselineSnapshot::fromFile(file.readUpTo(maxBaselineBytes));
@@ -153,6 +155,9 @@ SystemBaselineSnapshot SystemBaselineManager::createBaselineSnapshot(const QList
     snapshot.items = items;
     const QByteArray contents = snapshot.fileContents();
 
+    // Without a data folder there is no place for a baseline (never one below "/").
+    if (!m_dataFolder.startsWith(QLatin1Char('/')))
+        throw platform::FileSystemError(ENOENT, m_dataFolder);
     const QString path = baselineFilePath();
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder))
@@ -174,10 +179,11 @@ void SystemBaselineManager::clearBaselineSnapshot()
 {
     QMutexLocker locker(&m_lock);
     const QByteArray path = QFile::encodeName(baselineFilePath());
+    const bool hasPlace = m_dataFolder.startsWith(QLatin1Char('/'));
     struct stat st
     {
     };
-    if (::lstat(path.constData(), &st) == 0 && ::unlink(path.constData()) != 0)
+    if (hasPlace && ::lstat(path.constData(), &st) == 0 && ::unlink(path.constData()) != 0)
         throw platform::FileSystemError(errno, baselineFilePath());
     m_cachedSnapshot.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "FileSystemError.h"
 #include "SafetyError.h"
+#include "SystemBaselineManager.h"
 #include "UnprivilegedChild.h"
 
 #include <QDirIterator>
@@ -180,6 +181,20 @@ TEST(QuarantineMendsTest, ItemsFromAnotherFileSystemReachTheVaultWholeAndGoBack)
     EXPECT_EQ(contentsOf(items.file(QStringLiteral("tree/link"))), QByteArray("a"));
     EXPECT_EQ(modeOf(items.file(QStringLiteral("tree/sub/a.txt"))), 0600u);
     EXPECT_TRUE(data.vaultEntries().isEmpty());
+}
+
+TEST(QuarantineMendsTest, WithoutADataFolderNothingIsWrittenBelowTheRoot)
+{
+    test::VaultFixture fixture;
+    const QString file = fixture.write(QStringLiteral("stay.txt"), "s");
+    QuarantineManager manager{QString()};
+    EXPECT_TRUE(thrownBy<platform::FileSystemError>([&] { isolate(manager, file); }));
+    EXPECT_TRUE(manager.listQuarantinedItems().isEmpty());
+    SystemBaselineManager baseline{QString()};
+    EXPECT_TRUE(thrownBy<platform::FileSystemError>([&] { baseline.createBaselineSnapshot({}); }));
+    EXPECT_NO_THROW(baseline.clearBaselineSnapshot());
+    EXPECT_EQ(contentsOf(file), QByteArray("s"));
+    EXPECT_FALSE(exists(QStringLiteral("/Zelvix")));
 }
 
 // The cases below need a user without root's rights; CI runs as root and drops them in a child.

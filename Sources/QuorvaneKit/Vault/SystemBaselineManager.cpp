@@ -71,9 +71,11 @@ struct ItemIndex
     QHash<QString, PersistenceScanItem> byId;
 };
 
+// By code point: UTF-16 order would put characters beyond U+FFFF before U+E000..U+FFFF.
 template <class T, class Name> void sortByName(QList<T>& list, Name name)
 {
-    std::stable_sort(list.begin(), list.end(), [&](const T& a, const T& b) { return name(a) < name(b); });
+    std::stable_sort(list.begin(), list.end(),
+                     [&](const T& a, const T& b) { return name(a).toUcs4() < name(b).toUcs4(); });
 }
 
 std::optional<QString> executablePath(const PersistenceScanItem& item)

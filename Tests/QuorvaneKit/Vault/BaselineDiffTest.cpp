@@ -72,6 +72,16 @@ TEST_F(BaselineDiffTest, AddedAndRemovedEntriesAreSortedByName)
     EXPECT_EQ(report.summary(), QStringLiteral("+2 dodanych, -1 usuniętych"));
 }
 
+TEST_F(BaselineDiffTest, NamesSortByCodePointBeyondTheBasicPlane)
+{
+    const QString fullWidthA = QStringLiteral("\uFF21");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const BaselineDiffReport report = compare(
+        {baselineItems[0], baselineItems[1], BaselineFixture::entry(QStringLiteral("e"), emoji, std::nullopt),
+         BaselineFixture::entry(QStringLiteral("f"), fullWidthA, std::nullopt)});
+    EXPECT_EQ(namesOf(report.addedItems), (QStringList{fullWidthA, emoji}));
+}
+
 TEST_F(BaselineDiffTest, EachKindOfChangeHasItsTextInTheFixedOrder)
 {
     const QString before = baseline.fileHashes.value(QStringLiteral("agent"));

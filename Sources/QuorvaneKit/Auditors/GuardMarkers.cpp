@@ -1,8 +1,11 @@
 #include "GuardMarkers.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+
+#include <sys/stat.h>
 
 namespace zelvix::GuardMarkers {
 
@@ -25,6 +28,27 @@ GuardFinding newFinding(const QString& title, const QUrl& target, const std::opt
     finding.severity = severity;
     finding.detectedAt = QDateTime::currentDateTimeUtc();
     return finding;
+}
+
+ThreatEvidence evidence(const QString& sha256, const CodeSigningReport& codeSigning, const QString& rule,
+                        const QString& engine, const QStringList& matchedStrings, qint64 fileSize)
+{
+    ThreatEvidence evidence;
+    evidence.sha256 = sha256;
+    evidence.fileSize = fileSize;
+    evidence.codeSigning = codeSigning;
+    evidence.matchedRuleName = rule;
+    evidence.detectionEngine = engine;
+    evidence.matchedStrings = matchedStrings;
+    return evidence;
+}
+
+qint64 entrySize(const QString& hostPath)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(hostPath).constData(), &info) == 0 ? qint64(info.st_size) : 0;
 }
 
 } // namespace zelvix::GuardMarkers

@@ -21,6 +21,14 @@ QString markerHash(const QString& text);
 GuardFinding newFinding(const QString& title, const QUrl& target, const std::optional<QUrl>& executable,
                         FindingCategory category, ThreatSeverity severity);
 
+/// Evidence that names its marker or digest, the signature, the rule, the deciding component
+/// and the matched texts; no MD5, no property list.
+ThreatEvidence evidence(const QString& sha256, const CodeSigningReport& codeSigning, const QString& rule,
+                        const QString& engine, const QStringList& matchedStrings, qint64 fileSize = 0);
+
+/// The size of the entry at a path on this system, links not followed; 0 when unreadable.
+qint64 entrySize(const QString& hostPath);
+
 } // namespace GuardMarkers
 
 } // namespace zelvix

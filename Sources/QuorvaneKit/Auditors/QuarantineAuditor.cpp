@@ -265,12 +265,11 @@ QList<GuardFinding> QuarantineAuditor::findingsFromQuarantineItems(const QList<Q
             GuardMarkers::newFinding(QStringLiteral("Kwarantanna: ") + item.fileName + QStringLiteral(" (") +
                                          reason + QLatin1Char(')'),
                                      item.url, item.url, FindingCategory::quarantineUnsigned, item.severity);
-        finding.evidence.sha256 = item.codeSigning.cdHash.value_or(
-            QStringLiteral("quarantine_") + item.id.toString(QUuid::WithoutBraces).toUpper().left(8));
-        finding.evidence.codeSigning = item.codeSigning;
-        finding.evidence.matchedRuleName = QStringLiteral("GATEKEEPER_QUARANTINE_VIOLATION");
-        finding.evidence.detectionEngine = QStringLiteral("QuarantineAuditor");
-        finding.evidence.matchedStrings = item.suspiciousReasons;
+        finding.evidence = GuardMarkers::evidence(
+            item.codeSigning.cdHash.value_or(QStringLiteral("quarantine_") +
+                                             item.id.toString(QUuid::WithoutBraces).toUpper().left(8)),
+            item.codeSigning, QStringLiteral("GATEKEEPER_QUARANTINE_VIOLATION"),
+            QStringLiteral("QuarantineAuditor"), item.suspiciousReasons);
         findings.append(finding);
     }
     return findings;

@@ -231,13 +231,11 @@ RansomwareSentinel::findingsFromRansomwareThreats(const QList<RansomwareThreatIt
             QStringLiteral("Alarm Ransomware: ") + item.fileName + QStringLiteral(" (") +
                 RansomwareIndicatorTypes::rawValue(item.indicatorType) + QLatin1Char(')'),
             item.url, std::nullopt, FindingCategory::ransomwareActivity, item.severity);
-        finding.evidence.sha256 = QStringLiteral("ransomware_") + GuardMarkers::markerHash(item.fileName);
-        finding.evidence.fileSize = item.fileSize;
-        finding.evidence.codeSigning = CodeSigningReport::unsignedDefault();
-        finding.evidence.matchedRuleName =
-            QStringLiteral("RANSOMWARE_") + RansomwareIndicatorTypes::caseName(item.indicatorType);
-        finding.evidence.detectionEngine = QStringLiteral("RansomwareSentinel");
-        finding.evidence.matchedStrings = {item.details};
+        finding.evidence = GuardMarkers::evidence(
+            QStringLiteral("ransomware_") + GuardMarkers::markerHash(item.fileName),
+            CodeSigningReport::unsignedDefault(),
+            QStringLiteral("RANSOMWARE_") + RansomwareIndicatorTypes::caseName(item.indicatorType),
+            QStringLiteral("RansomwareSentinel"), {item.details}, item.fileSize);
         findings.append(finding);
     }
     return findings;

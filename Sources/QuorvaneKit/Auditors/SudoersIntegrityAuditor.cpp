@@ -253,11 +253,10 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
         GuardFinding finding = GuardMarkers::newFinding(
             QStringLiteral("Naruszenie Sudoers: ") + threat.issueType, QUrl::fromLocalFile(file),
             std::nullopt, FindingCategory::sudoersIntegrityViolation, threat.severity);
-        finding.evidence.sha256 = QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath);
-        finding.evidence.codeSigning = CodeSigningReport::unsignedDefault();
-        finding.evidence.matchedRuleName = QStringLiteral("SUDOERS_INTEGRITY_VIOLATION");
-        finding.evidence.detectionEngine = QStringLiteral("SudoersIntegrityAuditor");
-        finding.evidence.matchedStrings = {threat.details};
+        finding.evidence = GuardMarkers::evidence(
+            QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath),
+            CodeSigningReport::unsignedDefault(), QStringLiteral("SUDOERS_INTEGRITY_VIOLATION"),
+            QStringLiteral("SudoersIntegrityAuditor"), {threat.details});
         findings.append(finding);
     }
     for (const PrivilegedHelperItem& helper : report.privilegedHelpers) {
@@ -266,17 +265,12 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
         GuardFinding finding =
             GuardMarkers::newFinding(QStringLiteral("Podejrzany demon root: ") + helper.name, helper.url,
                                      helper.url, FindingCategory::privilegedHelperAbuse, helper.severity);
-        finding.evidence.sha256 = helper.codeSigning.cdHash.value_or(QStringLiteral("helper_") +
-                                                                     GuardMarkers::markerHash(helper.name));
-        struct stat info
-        {
-        };
-        const QByteArray hostPath = QFile::encodeName(m_paths.map(helper.url.toLocalFile()));
-        finding.evidence.fileSize = ::lstat(hostPath.constData(), &info) == 0 ? qint64(info.st_size) : 0;
-        finding.evidence.codeSigning = helper.codeSigning;
-        finding.evidence.matchedRuleName = QStringLiteral("PRIVILEGED_HELPER_ANOMALY");
-        finding.evidence.detectionEngine = QStringLiteral("SudoersIntegrityAuditor");
-        finding.evidence.matchedStrings = helper.reasons;
+        finding.evidence =
+            GuardMarkers::evidence(helper.codeSigning.cdHash.value_or(QStringLiteral("helper_") +
+                                                                      GuardMarkers::markerHash(helper.name)),
+                                   helper.codeSigning, QStringLiteral("PRIVILEGED_HELPER_ANOMALY"),
+                                   QStringLiteral("SudoersIntegrityAuditor"), helper.reasons,
+                                   GuardMarkers::entrySize(m_paths.map(helper.url.toLocalFile())));
         findings.append(finding);
     }
     return findings;

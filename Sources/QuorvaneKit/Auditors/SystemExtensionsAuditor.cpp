@@ -254,13 +254,12 @@ SystemExtensionsAuditor::findingsFromExtensionsReport(const SystemExtensionsAudi
             item.kind == SystemExtensionKind::kernelExtension ? FindingCategory::kernelExtension
                                                               : FindingCategory::systemExtension,
             item.severity);
-        finding.evidence.sha256 = item.codeSigning.cdHash.value_or(
-            QStringLiteral("sysext_") + GuardMarkers::markerHash(item.bundleIdentifier));
-        finding.evidence.codeSigning = item.codeSigning;
-        finding.evidence.matchedRuleName =
-            QStringLiteral("SYSTEM_EXTENSION_ANOMALY_") + SystemExtensionKinds::caseName(item.kind);
-        finding.evidence.detectionEngine = QStringLiteral("SystemExtensionsAuditor");
-        finding.evidence.matchedStrings = item.suspiciousReasons;
+        finding.evidence = GuardMarkers::evidence(
+            item.codeSigning.cdHash.value_or(QStringLiteral("sysext_") +
+                                             GuardMarkers::markerHash(item.bundleIdentifier)),
+            item.codeSigning,
+            QStringLiteral("SYSTEM_EXTENSION_ANOMALY_") + SystemExtensionKinds::caseName(item.kind),
+            QStringLiteral("SystemExtensionsAuditor"), item.suspiciousReasons);
         findings.append(finding);
     }
     return findings;

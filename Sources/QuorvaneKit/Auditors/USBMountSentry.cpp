@@ -5,7 +5,6 @@
 
 #include <QFile>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelvix {
@@ -200,18 +199,13 @@ QList<GuardFinding> USBMountSentry::findingsFromUSBResults(const QList<USBVolume
                 QStringLiteral("Zagrożenie USB [") + result.volumeName + QStringLiteral("]: ") +
                     threat.fileName,
                 threat.fileURL, threat.fileURL, FindingCategory::usbRemovableThreat, threat.severity);
-            finding.evidence.sha256 = QStringLiteral("usb_") + GuardMarkers::markerHash(threat.fileName);
-            struct stat info
-            {
-            };
-            const QByteArray file = QFile::encodeName(threat.fileURL.toLocalFile());
-            finding.evidence.fileSize = ::lstat(file.constData(), &info) == 0 ? qint64(info.st_size) : 0;
-            finding.evidence.codeSigning = CodeSigningReport::unsignedDefault();
-            finding.evidence.matchedRuleName =
-                QStringLiteral("USB_REMOVABLE_THREAT_") + USBThreatTypes::caseName(threat.threatType);
-            finding.evidence.detectionEngine = QStringLiteral("USBMountSentry");
-            finding.evidence.matchedStrings = {threat.description,
-                                               QStringLiteral("Wolumen: ") + result.volumeName};
+            finding.evidence = GuardMarkers::evidence(
+                QStringLiteral("usb_") + GuardMarkers::markerHash(threat.fileName),
+                CodeSigningReport::unsignedDefault(),
+                QStringLiteral("USB_REMOVABLE_THREAT_") + USBThreatTypes::caseName(threat.threatType),
+                QStringLiteral("USBMountSentry"),
+                {threat.description, QStringLiteral("Wolumen: ") + result.volumeName},
+                GuardMarkers::entrySize(threat.fileURL.toLocalFile()));
             findings.append(finding);
         }
     }

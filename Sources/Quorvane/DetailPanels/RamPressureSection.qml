@@ -65,10 +65,12 @@ Column {
                         width: categories.width
                         spacing: 6
                         RowLayout {
+                            id: categoryRow
+                            readonly property real symbolWidth: 14
                             width: parent.width
                             spacing: 8
                             SymbolIcon {
-                                Layout.preferredWidth: 14
+                                Layout.preferredWidth: categoryRow.symbolWidth
                                 name: modelData.symbol
                                 size: 11
                                 color: modelData.color
@@ -76,11 +78,18 @@ Column {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 1
+                                // The name keeps its own width, up to what the symbol, the figure
+                                // and the badge leave. The bound comes from the row's own width: one
+                                // taken from this layout would feed back into it and shrink the name
+                                // to nothing.
                                 RowLayout {
+                                    id: nameRow
+                                    Layout.fillWidth: true
                                     spacing: 4
                                     Text {
-                                        Layout.fillWidth: true
-                                        Layout.maximumWidth: implicitWidth
+                                        objectName: "ramCategoryName"
+                                        Layout.maximumWidth: categoryRow.width - categoryRow.symbolWidth - 2 * categoryRow.spacing - figure.implicitWidth -
+                                                             (protectedBadge.visible ? protectedBadge.implicitWidth + nameRow.spacing : 0)
                                         text: modelData.name
                                         elide: Text.ElideRight
                                         font.pointSize: LiquidGlassTypography.size(11.5)
@@ -88,6 +97,7 @@ Column {
                                         color: SystemColors.primaryLabel
                                     }
                                     Rectangle {
+                                        id: protectedBadge
                                         objectName: "protectedBadge"
                                         visible: modelData.showsProtectedBadge
                                         implicitWidth: badgeText.implicitWidth + 8
@@ -103,6 +113,7 @@ Column {
                                             color: DashboardPalette.accent
                                         }
                                     }
+                                    Item { Layout.fillWidth: true }
                                 }
                                 Text {
                                     text: modelData.countText
@@ -111,6 +122,8 @@ Column {
                                 }
                             }
                             Text {
+                                id: figure
+                                objectName: "ramCategoryBytes"
                                 text: modelData.bytesText
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.DemiBold

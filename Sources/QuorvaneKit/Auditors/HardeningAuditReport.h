@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardDecodingContext.h"
+#include "JsonValue.h"
 #include "ThreatSeverity.h"
 
 #include <QDateTime>
@@ -26,8 +28,14 @@ struct HardeningCheckItem
     ThreatSeverity severity = ThreatSeverity::info;
     int weight = 0;
 
+    /// Members named as the fields, in field order; `severity` as its raw value.
+    platform::JsonValue toJson() const;
+    static HardeningCheckItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
+
     friend bool operator==(const HardeningCheckItem&, const HardeningCheckItem&) = default;
 };
+
+size_t qHash(const HardeningCheckItem& item, size_t seed = 0) noexcept;
 
 /// The posture grade: the weights of the passed checks as a score and a letter.
 struct HardeningAuditReport
@@ -45,6 +53,13 @@ struct HardeningAuditReport
                              [](const HardeningCheckItem& i) { return i.isPassed; });
     }
     qsizetype failedCount() const { return items.size() - passedCount(); }
+
+    /// "timestamp", "score", "grade", "items"; the date in `dateForm`.
+    platform::JsonValue
+    toJson(platform::JsonDateForm dateForm = platform::JsonDateForm::referenceSeconds) const;
+    static HardeningAuditReport fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
+
+    friend bool operator==(const HardeningAuditReport&, const HardeningAuditReport&) = default;
 };
 
 } // namespace zelvix

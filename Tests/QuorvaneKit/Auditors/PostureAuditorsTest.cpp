@@ -1,4 +1,5 @@
 #include "AuditorFixture.h"
+#include "GuardJson.h"
 #include "SystemHardeningAuditor.h"
 #include "SystemIntegritySentinel.h"
 
@@ -166,6 +167,25 @@ TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
                       ? QStringLiteral("Automatyczne (Najnowsze sygnatury Apple pobierane na bieżąco)")
                       : QStringLiteral("Wyłączone (Brak automatycznych łatek bezpieczeństwa)"));
     }
+}
+
+TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
+{
+    AuditorFixture machine;
+    FakeToolRunner tools;
+    enqueueHardening(tools, {true, false, true, false, true, true, true});
+    machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, updatePreferences(""));
+    HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+    report.timestamp = QDateTime::fromSecsSinceEpoch(report.timestamp.toSecsSinceEpoch(), Qt::UTC);
+    const QByteArray json = GuardJson::encode(report);
+    EXPECT_TRUE(json.startsWith("{\"timestamp\":"));
+    EXPECT_TRUE(
+        json.contains(R"j({"id":"hardening_sip","title":"Ochrona Integralności Systemu (SIP)","category":)j"
+                      R"j("System Core","isPassed":true,"statusDescription":)j"));
+    EXPECT_TRUE(json.contains(R"("severity":"critical","weight":20})"));
+    const auto decoded = GuardJson::decode<HardeningAuditReport>(json);
+    EXPECT_EQ(decoded, report);
+    EXPECT_EQ(qHash(decoded.items[0]), qHash(report.items[0]));
 }
 
 // ---- integrity sentinel ----

@@ -26,22 +26,30 @@ QSet<QString> setOf(std::initializer_list<const char*> texts)
     return set;
 }
 
-/// The start of the regular file behind the entry; absent for anything else (a pipe, a
-/// device, a link, a file swapped in since the walk listed it) or when it cannot be read.
+/// The start of a regular file; absent for anything else (a pipe, a device, a link, a file
+/// other than `expected`) or when it cannot be read. Reading leaves the access date alone.
+std::optional<QByteArray> sampleOf(const QString& hostPath, qint64 limit,
+                                   std::optional<platform::FileIdentity> expected = std::nullopt)
+{
+    platform::RegularFile::Options options;
+    options.noFollow = true;
+    options.keepAccessTime = true;
+    options.expected = expected;
+    try {
+        platform::RegularFile file = platform::RegularFile::open(hostPath, options);
+        return file.readUpTo(limit);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// The start of the regular file the walk listed, and only that file.
 std::optional<QByteArray> sampleOf(const platform::FileEntry& entry)
 {
     if (!entry.isRegularFile())
         return std::nullopt;
-    platform::RegularFile::Options options;
-    options.noFollow = true;
-    options.keepAccessTime = true;
-    options.expected = platform::FileIdentity{dev_t(entry.device), ino_t(entry.inode)};
-    try {
-        platform::RegularFile file = platform::RegularFile::open(entry.path, options);
-        return file.readUpTo(RansomwareSentinel::sampleBytes);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return sampleOf(entry.path, RansomwareSentinel::sampleBytes,
+                    platform::FileIdentity{dev_t(entry.device), ino_t(entry.inode)});
 }
 
 QString twoDecimals(double value)
@@ -143,6 +151,12 @@ double RansomwareSentinel::calculateShannonEntropy(QByteArrayView data)
         entropy += p * (std::log(p) / -0.6931471805599453);
     }
     return entropy;
+}
+
+double RansomwareSentinel::sampleEntropy(const QString& path, qint64 sampleLimitBytes) const
+{
+    const auto sample = sampleOf(m_paths.map(path), sampleLimitBytes);
+    return sample ? calculateShannonEntropy(*sample) : 0.0;
 }
 
 bool RansomwareSentinel::hasIntactFormatSignature(QByteArrayView sample)

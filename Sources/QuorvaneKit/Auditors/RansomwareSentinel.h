@@ -42,6 +42,9 @@ public:
 
     /// Bits per byte, 0 to 8.
     static double calculateShannonEntropy(QByteArrayView data);
+    /// The entropy of the first `sampleLimitBytes` of the regular file at a logical path (no
+    /// link followed, no pipe waited on); 0 when it cannot be opened.
+    double sampleEntropy(const QString& path, qint64 sampleLimitBytes) const;
 
     /// Whether the bytes begin with the intact signature of a compressed document format
     /// (ZIP, PDF, SQLite, OLE): such a file measures near 8 bits per byte by nature, and

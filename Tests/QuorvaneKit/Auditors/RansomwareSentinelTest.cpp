@@ -128,6 +128,13 @@ TEST(RansomwareSentinel, NeverBlocksOnOrFollowsSpecialEntries)
     EXPECT_EQ(names, (QStringList{"x.locked", "zero.locked"}));
     EXPECT_EQ(result.highEntropyFilesCount, 0);
     EXPECT_EQ(result.scannedFilesCount, 6);
+
+    const RansomwareSentinel sentinel(machine.paths());
+    EXPECT_EQ(sentinel.sampleEntropy(documents + "/x.locked", 65536), 0.0);
+    EXPECT_EQ(sentinel.sampleEntropy(documents + "/zero.locked", 65536), 0.0);
+    EXPECT_EQ(sentinel.sampleEntropy(documents + "/missing", 65536), 0.0);
+    EXPECT_NEAR(sentinel.sampleEntropy(machine.home() + "/elsewhere/secret.pdf", 65536), 7.95, 0.05);
+    EXPECT_EQ(sentinel.sampleEntropy(machine.home() + "/elsewhere/secret.pdf", 1), 0.0);
 }
 
 TEST(RansomwareSentinel, ExaminesAtMostThreeHundredEntriesPerFolder)

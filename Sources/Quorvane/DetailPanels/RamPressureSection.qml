@@ -65,12 +65,10 @@ Column {
                         width: categories.width
                         spacing: 6
                         RowLayout {
-                            id: categoryRow
-                            readonly property real symbolWidth: 14
                             width: parent.width
                             spacing: 8
                             SymbolIcon {
-                                Layout.preferredWidth: categoryRow.symbolWidth
+                                Layout.preferredWidth: 14
                                 name: modelData.symbol
                                 size: 11
                                 color: modelData.color
@@ -78,18 +76,17 @@ Column {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 1
-                                // The name keeps its own width, up to what the symbol, the figure
-                                // and the badge leave. The bound comes from the row's own width: one
-                                // taken from this layout would feed back into it and shrink the name
-                                // to nothing.
+                                // The spacer lets the row reach the figure, so every figure ends at
+                                // one edge.
                                 RowLayout {
-                                    id: nameRow
                                     Layout.fillWidth: true
                                     spacing: 4
                                     Text {
                                         objectName: "ramCategoryName"
-                                        Layout.maximumWidth: categoryRow.width - categoryRow.symbolWidth - 2 * categoryRow.spacing - figure.implicitWidth -
-                                                             (protectedBadge.visible ? protectedBadge.implicitWidth + nameRow.spacing : 0)
+                                        Layout.fillWidth: true
+                                        // Rounded up: layouts give whole pixels, and a name a fraction
+                                        // of a pixel short of its width elides.
+                                        Layout.maximumWidth: Math.ceil(implicitWidth)
                                         text: modelData.name
                                         elide: Text.ElideRight
                                         font.pointSize: LiquidGlassTypography.size(11.5)
@@ -97,7 +94,6 @@ Column {
                                         color: SystemColors.primaryLabel
                                     }
                                     Rectangle {
-                                        id: protectedBadge
                                         objectName: "protectedBadge"
                                         visible: modelData.showsProtectedBadge
                                         implicitWidth: badgeText.implicitWidth + 8
@@ -122,7 +118,6 @@ Column {
                                 }
                             }
                             Text {
-                                id: figure
                                 objectName: "ramCategoryBytes"
                                 text: modelData.bytesText
                                 font.pointSize: LiquidGlassTypography.size(11.5)

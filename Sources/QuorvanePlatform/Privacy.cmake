@@ -1,0 +1,5 @@
+# Privacy and live watch: the settings-pane opener, folder events over inotify, and the
+# camera and microphone sources.
+target_sources(QuorvanePlatform PRIVATE
+  SettingsLinkOpener.h SettingsLinkOpener.cpp
+)

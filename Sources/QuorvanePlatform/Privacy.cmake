@@ -3,3 +3,7 @@
 target_sources(QuorvanePlatform PRIVATE
   SettingsLinkOpener.h SettingsLinkOpener.cpp
 )
+target_sources(QuorvanePlatform PRIVATE
+  FolderEventStream.h
+  linux/InotifyFolderEventStream.h linux/InotifyFolderEventStream.cpp
+)

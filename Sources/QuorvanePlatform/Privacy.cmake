@@ -7,3 +7,7 @@ target_sources(QuorvanePlatform PRIVATE
   FolderEventStream.h
   linux/InotifyFolderEventStream.h linux/InotifyFolderEventStream.cpp
 )
+target_sources(QuorvanePlatform PRIVATE
+  CaptureDevices.h
+  linux/SysfsCaptureDevices.h linux/SysfsCaptureDevices.cpp
+)

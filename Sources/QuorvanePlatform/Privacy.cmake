@@ -10,4 +10,6 @@ target_sources(QuorvanePlatform PRIVATE
 target_sources(QuorvanePlatform PRIVATE
   CaptureDevices.h
   linux/SysfsCaptureDevices.h linux/SysfsCaptureDevices.cpp
+  linux/PulseMicrophoneSource.h linux/PulseMicrophoneSource.cpp
 )
+target_link_libraries(QuorvanePlatform PRIVATE PkgConfig::PULSE)

@@ -30,8 +30,8 @@ QStringList sortedEntries(const QString& folder, const QStringList& filters = {}
 
 } // namespace
 
-SysfsCaptureDevices::SysfsCaptureDevices(HostPaths paths, qint32 ownPid)
-    : m_paths(std::move(paths)), m_ownPid(ownPid)
+SysfsCaptureDevices::SysfsCaptureDevices(HostPaths paths, qint32 ownPid, PulseMicrophoneSource* microphones)
+    : m_paths(std::move(paths)), m_ownPid(ownPid), m_microphones(microphones)
 {
 }
 
@@ -97,7 +97,8 @@ std::vector<CaptureClient> SysfsCaptureDevices::cameraClients()
 
 CaptureDevices& CaptureDevices::system()
 {
-    static SysfsCaptureDevices devices;
+    static PulseMicrophoneSource microphones;
+    static SysfsCaptureDevices devices(HostPaths(), SysfsCaptureDevices::currentPid(), &microphones);
     return devices;
 }
 

@@ -2,28 +2,44 @@
 
 #include "CaptureDevices.h"
 #include "HostPaths.h"
+#include "PulseMicrophoneSource.h"
 
 namespace zelvix::platform {
 
 /// Cameras from /sys/class/video4linux (the capture node of each device: "index" 0) and their
-/// users from the open descriptors under /proc. Microphones: no sound-server link here yet,
-/// so none are listed and the microphone is never running. Camera connections are not watched.
+/// users from the open descriptors under /proc; microphones from the sound server when one is
+/// given (without one: none, never running). Camera connections are not watched.
 class SysfsCaptureDevices final : public CaptureDevices
 {
 public:
     static inline const QString videoClassFolder = QStringLiteral("/sys/class/video4linux");
     static inline const QString processFolder = QStringLiteral("/proc");
 
-    explicit SysfsCaptureDevices(HostPaths paths = HostPaths(), qint32 ownPid = currentPid());
+    explicit SysfsCaptureDevices(HostPaths paths = HostPaths(), qint32 ownPid = currentPid(),
+                                 PulseMicrophoneSource* microphones = nullptr);
 
     QStringList cameraNames() override;
-    QStringList microphoneNames() override { return {}; }
+    QStringList microphoneNames() override { return m_microphones ? m_microphones->names() : QStringList(); }
     std::vector<CaptureClient> cameraClients() override;
-    std::vector<CaptureClient> microphoneClients() override { return {}; }
+    std::vector<CaptureClient> microphoneClients() override
+    {
+        return m_microphones ? m_microphones->clients() : std::vector<CaptureClient>();
+    }
     bool isCameraInUse() override { return !cameraClients().empty(); }
-    std::optional<bool> isMicrophoneRunning() override { return std::nullopt; }
-    bool watch(Watchers) override { return false; }
-    void unwatch() override {}
+    std::optional<bool> isMicrophoneRunning() override
+    {
+        return m_microphones ? m_microphones->isDefaultSourceRunning() : std::nullopt;
+    }
+    bool watch(Watchers watchers) override
+    {
+        return m_microphones && watchers.microphoneChanged &&
+               m_microphones->watch(std::move(watchers.microphoneChanged));
+    }
+    void unwatch() override
+    {
+        if (m_microphones)
+            m_microphones->unwatch();
+    }
 
     static qint32 currentPid();
 
@@ -33,6 +49,7 @@ private:
 
     HostPaths m_paths;
     qint32 m_ownPid;
+    PulseMicrophoneSource* m_microphones;
 };
 
 } // namespace zelvix::platform

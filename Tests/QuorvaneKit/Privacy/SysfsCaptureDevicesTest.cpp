@@ -1,4 +1,5 @@
 #include "linux/SysfsCaptureDevices.h"
+#include "linux/PulseMicrophoneSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,25 @@ TEST(SysfsCaptureDevices, ReadsThisMachine)
     for (const CaptureClient& client : devices.cameraClients())
         EXPECT_NE(client.pid, SysfsCaptureDevices::currentPid());
     SUCCEED() << names.size() << " cameras";
+}
+
+// The sound server of this session, if any: without one there are no microphones, none runs and
+// nothing can be watched; with one, the answers agree with each other.
+TEST(PulseMicrophoneSource, AnswersWithOrWithoutASoundServer)
+{
+    PulseMicrophoneSource microphones;
+    const auto running = microphones.isDefaultSourceRunning();
+    const QStringList names = microphones.names();
+    if (!running.has_value() && names.isEmpty()) {
+        EXPECT_TRUE(microphones.clients().empty());
+        EXPECT_FALSE(microphones.watch([] {}));
+        microphones.unwatch();
+        GTEST_SKIP() << "no sound server in this session";
+    }
+    EXPECT_TRUE(microphones.watch([] {}));
+    microphones.unwatch();
+    for (const CaptureClient& client : microphones.clients())
+        EXPECT_GT(client.pid, 0);
 }
 
 } // namespace

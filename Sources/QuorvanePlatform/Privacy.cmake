@@ -11,5 +11,6 @@ target_sources(QuorvanePlatform PRIVATE
   CaptureDevices.h
   linux/SysfsCaptureDevices.h linux/SysfsCaptureDevices.cpp
   linux/PulseMicrophoneSource.h linux/PulseMicrophoneSource.cpp
+  linux/UdevCameraMonitor.h linux/UdevCameraMonitor.cpp
 )
-target_link_libraries(QuorvanePlatform PRIVATE PkgConfig::PULSE)
+target_link_libraries(QuorvanePlatform PRIVATE PkgConfig::PULSE PkgConfig::UDEV)

@@ -95,6 +95,24 @@ std::vector<CaptureClient> SysfsCaptureDevices::cameraClients()
     return clients;
 }
 
+bool SysfsCaptureDevices::watch(Watchers watchers)
+{
+    std::lock_guard lock(m_watchMutex);
+    m_cameraMonitor.stop();
+    if (watchers.cameraConnection)
+        m_cameraMonitor.start(std::move(watchers.cameraConnection));
+    return m_microphones && watchers.microphoneChanged &&
+           m_microphones->watch(std::move(watchers.microphoneChanged));
+}
+
+void SysfsCaptureDevices::unwatch()
+{
+    std::lock_guard lock(m_watchMutex);
+    m_cameraMonitor.stop();
+    if (m_microphones)
+        m_microphones->unwatch();
+}
+
 CaptureDevices& CaptureDevices::system()
 {
     static PulseMicrophoneSource microphones;

@@ -3,12 +3,16 @@
 #include "CaptureDevices.h"
 #include "HostPaths.h"
 #include "PulseMicrophoneSource.h"
+#include "UdevCameraMonitor.h"
+
+#include <mutex>
 
 namespace zelvix::platform {
 
 /// Cameras from /sys/class/video4linux (the capture node of each device: "index" 0) and their
 /// users from the open descriptors under /proc; microphones from the sound server when one is
-/// given (without one: none, never running). Camera connections are not watched.
+/// given (without one: none, never running); camera connections from udev where it can be
+/// listened to.
 class SysfsCaptureDevices final : public CaptureDevices
 {
 public:
@@ -30,16 +34,8 @@ public:
     {
         return m_microphones ? m_microphones->isDefaultSourceRunning() : std::nullopt;
     }
-    bool watch(Watchers watchers) override
-    {
-        return m_microphones && watchers.microphoneChanged &&
-               m_microphones->watch(std::move(watchers.microphoneChanged));
-    }
-    void unwatch() override
-    {
-        if (m_microphones)
-            m_microphones->unwatch();
-    }
+    bool watch(Watchers watchers) override;
+    void unwatch() override;
 
     static qint32 currentPid();
 
@@ -50,6 +46,8 @@ private:
     HostPaths m_paths;
     qint32 m_ownPid;
     PulseMicrophoneSource* m_microphones;
+    std::mutex m_watchMutex;
+    UdevCameraMonitor m_cameraMonitor;
 };
 
 } // namespace zelvix::platform

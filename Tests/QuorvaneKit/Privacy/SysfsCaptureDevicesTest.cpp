@@ -1,5 +1,8 @@
 #include "linux/SysfsCaptureDevices.h"
+#include "linux/UdevCameraMonitor.h"
+
 #include "linux/PulseMicrophoneSource.h"
+#include <atomic>
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +106,22 @@ TEST(PulseMicrophoneSource, AnswersWithOrWithoutASoundServer)
     microphones.unwatch();
     for (const CaptureClient& client : microphones.clients())
         EXPECT_GT(client.pid, 0);
+}
+
+// udev's camera events where this session can listen to them; starting and stopping (twice)
+// must neither block nor call the handler after the stop.
+TEST(UdevCameraMonitor, StartsAndStopsCleanly)
+{
+    UdevCameraMonitor monitor;
+    std::atomic<bool> stopped = false;
+    std::atomic<bool> calledAfterStop = false;
+    const bool listening = monitor.start([&](const QString&, bool) { calledAfterStop = stopped.load(); });
+    monitor.stop();
+    stopped = true;
+    monitor.stop();
+    EXPECT_FALSE(calledAfterStop);
+    if (!listening)
+        GTEST_SKIP() << "udev cannot be listened to here";
 }
 
 } // namespace

@@ -25,6 +25,9 @@ protected:
 
 // How far a next date may sit from "an interval after the call": the time the test itself takes.
 constexpr qint64 kSlackMs = 5000;
+// The timer counts on the monotonic clock, the dates on the wall clock, each in whole
+// milliseconds: the two may round a millisecond apart.
+constexpr qint64 kRoundingMs = 10;
 
 } // namespace
 
@@ -62,7 +65,7 @@ TEST_F(AutoScanSchedulerTest, TheNextDateIsOneIntervalAfterEachStart)
         const std::optional<QDateTime> next = m_scheduler.nextScanDate();
         ASSERT_TRUE(next.has_value());
         const qint64 after = before.msecsTo(*next);
-        EXPECT_LE(after, c.seconds * 1000);
+        EXPECT_LE(after, c.seconds * 1000 + kRoundingMs);
         EXPECT_GE(after, c.seconds * 1000 - kSlackMs);
     }
 
@@ -75,7 +78,7 @@ TEST_F(AutoScanSchedulerTest, TheNextDateIsOneIntervalAfterEachStart)
     m_scheduler.start();
     const QDateTime second = *m_scheduler.nextScanDate();
     EXPECT_GE(first.msecsTo(second), 1000);
-    EXPECT_LE(secondStart.msecsTo(second), 3600 * 1000);
+    EXPECT_LE(secondStart.msecsTo(second), 3600 * 1000 + kRoundingMs);
     EXPECT_GE(secondStart.msecsTo(second), 3600 * 1000 - kSlackMs);
 }
 
@@ -84,7 +87,7 @@ TEST_F(AutoScanSchedulerTest, AChangedFrequencyWaitsForTheNextStart)
     m_prefs.setAutoScanFrequency(AutoScanFrequency::everyHour);
     m_scheduler.start();
     m_prefs.setAutoScanFrequency(AutoScanFrequency::weekly);
-    EXPECT_LE(QDateTime::currentDateTime().msecsTo(*m_scheduler.nextScanDate()), 3600 * 1000);
+    EXPECT_LE(QDateTime::currentDateTime().msecsTo(*m_scheduler.nextScanDate()), 3600 * 1000 + kRoundingMs);
     m_prefs.setAutoScanFrequency(AutoScanFrequency::disabled);
     EXPECT_TRUE(m_scheduler.isArmed());
 

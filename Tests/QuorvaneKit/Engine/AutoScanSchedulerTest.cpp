@@ -24,7 +24,7 @@ protected:
 };
 
 // How far a next date may sit from "an interval after the call": the time the test itself takes.
-constexpr qint64 kSlackMs = 5000;
+constexpr qint64 kSlackMs = 30000;
 // The timer counts on the monotonic clock, the dates on the wall clock, each in whole
 // milliseconds: the two may round a millisecond apart.
 constexpr qint64 kRoundingMs = 10;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "MessengersCacheSweeper.h"
+#include "ScriptHost.h"
+#include "SoundLibrarySweeper.h"
+#include "TreeFixture.h"
+#include "linux/FreedesktopTrash.h"
+
+#include <QStringList>
+
+namespace zelvix::test {
+
+/// A Trash that refuses every item.
+class RefusingTrash : public platform::TrashService
+{
+public:
+    bool moveToTrash(const QString&) override { return false; }
+    bool moveNativeToTrash(const QByteArray&) override { return false; }
+    std::vector<platform::TrashFolder> trashFolders() const override { return {}; }
+    QStringList itemFolders() const override { return {}; }
+    platform::RemovalResult empty() override { return {}; }
+    platform::RemovalResult emptyFolder(const platform::TrashFolder&) override { return {}; }
+};
+
+/// Hears every script and answers with `outcome`.
+class RecordingScriptHost : public ScriptHost
+{
+public:
+    ScriptOutcome execute(const QString& source) override
+    {
+        sources << source;
+        return outcome;
+    }
+
+    QStringList sources;
+    ScriptOutcome outcome = ScriptOutcome::completedWith(std::nullopt);
+};
+
+/// A home ("home") and a system root ("sys") side by side, the home with a Trash of its own.
+struct MediaSweepersFixture
+{
+    TreeFixture tree;
+    platform::FreedesktopTrash trash{tree.path("home/.local/share/Trash"), [] { return QStringList(); }};
+    RefusingTrash refusingTrash;
+    RecordingScriptHost scripts;
+
+    MediaSweepersFixture()
+    {
+        tree.makeDir("home");
+        tree.makeDir("sys");
+    }
+
+    QString home(const QString& relative = {}) const
+    {
+        return relative.isEmpty() ? tree.path("home") : tree.path("home/" + relative);
+    }
+    QString sys(const QString& logical) const { return tree.path("sys") + logical; }
+    platform::HostPaths paths() const { return platform::HostPaths(tree.path("sys"), home()); }
+    /// Names of what the home Trash holds.
+    QStringList trashed() const
+    {
+        return QDir(home(".local/share/Trash/files"))
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+
+    MessengersCacheSweeper messengers(platform::TrashService* trashService = nullptr) const
+    {
+        MessengersCacheSweeper::Environment env;
+        env.paths = paths();
+        env.trash = trashService ? trashService : const_cast<platform::FreedesktopTrash*>(&trash);
+        return MessengersCacheSweeper(env);
+    }
+
+    SoundLibrarySweeper sounds(bool trashRefuses = false)
+    {
+        SoundLibrarySweeper::Environment env;
+        env.paths = paths();
+        env.trash = trashRefuses ? static_cast<platform::TrashService*>(&refusingTrash) : &trash;
+        env.scriptHost = &scripts;
+        return SoundLibrarySweeper(env);
+    }
+};
+
+} // namespace zelvix::test

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "MessengersCacheScreenModel.h"
 #include "MessengersCacheSweeper.h"
 #include "ScriptHost.h"
+#include "SoundLibraryScreenModel.h"
 #include "SoundLibrarySweeper.h"
 #include "TreeFixture.h"
 #include "linux/FreedesktopTrash.h"
@@ -29,10 +31,12 @@ public:
     ScriptOutcome execute(const QString& source) override
     {
         sources << source;
-        return outcome;
+        return queued.isEmpty() ? outcome : queued.takeFirst();
     }
 
     QStringList sources;
+    /// Answered first, one per script; then `outcome`.
+    QList<ScriptOutcome> queued;
     ScriptOutcome outcome = ScriptOutcome::completedWith(std::nullopt);
 };
 
@@ -70,6 +74,17 @@ struct MediaSweepersFixture
         env.trash = trashService ? trashService : const_cast<platform::FreedesktopTrash*>(&trash);
         return MessengersCacheSweeper(env);
     }
+
+    /// The tabs' state over this fixture; the messenger tab counts its poofs in `poofs`.
+    MessengersCacheScreenModel::Services messengerServices()
+    {
+        return {std::make_shared<const MessengersCacheSweeper>(messengers()), [this] { ++poofs; }};
+    }
+    SoundLibraryScreenModel::Services soundServices(bool trashRefuses = false)
+    {
+        return {std::make_shared<const SoundLibrarySweeper>(sounds(trashRefuses))};
+    }
+    int poofs = 0;
 
     SoundLibrarySweeper sounds(bool trashRefuses = false)
     {

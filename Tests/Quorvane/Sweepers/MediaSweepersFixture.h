@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessengersCacheScreenModel.h"
+#include "RefusingTrash.h"
 #include "MessengersCacheSweeper.h"
 #include "ScriptHost.h"
 #include "SoundLibraryScreenModel.h"
@@ -11,18 +12,6 @@
 #include <QStringList>
 
 namespace zelvix::test {
-
-/// A Trash that refuses every item.
-class RefusingTrash : public platform::TrashService
-{
-public:
-    bool moveToTrash(const QString&) override { return false; }
-    bool moveNativeToTrash(const QByteArray&) override { return false; }
-    std::vector<platform::TrashFolder> trashFolders() const override { return {}; }
-    QStringList itemFolders() const override { return {}; }
-    platform::RemovalResult empty() override { return {}; }
-    platform::RemovalResult emptyFolder(const platform::TrashFolder&) override { return {}; }
-};
 
 /// Hears every script and answers with `outcome`.
 class RecordingScriptHost : public ScriptHost
@@ -45,11 +34,12 @@ struct MediaSweepersFixture
 {
     TreeFixture tree;
     platform::FreedesktopTrash trash{tree.path("home/.local/share/Trash"), [] { return QStringList(); }};
-    RefusingTrash refusingTrash;
+    RefusingTrash refusingTrash{trash};
     RecordingScriptHost scripts;
 
     MediaSweepersFixture()
     {
+        refusingTrash.refuseAll = true;
         tree.makeDir("home");
         tree.makeDir("sys");
     }

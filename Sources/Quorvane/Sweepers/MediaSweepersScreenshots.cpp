@@ -64,14 +64,16 @@ struct MediaHost
             {"home/Library/Application Support/Microsoft/Teams/Cache/f_000812", 96'400'000},
             {"home/Library/Application Support/Signal/GPUCache/data_1", 3'200'000},
             {"sys/Library/Audio/Apple Loops/Apple/01 Hip Hop/loops.caf", 2'440'000'000},
-            {"sys/Library/Application Support/GarageBand/Instrument Library/Sampler/piano.exs", 5'800'000'000},
+            {"sys/Library/Application Support/GarageBand/Instrument Library/Sampler/piano.exs",
+             5'800'000'000},
             {"sys/Library/Application Support/Logic/Impulse Responses/hall.wav", 912'000'000},
             {"home/Library/Audio/Apple Loops/User Loops/SingleFiles/beat.aif", 48'000'000},
         };
         for (const Sample& s : samples) {
             const QString path = dir.path() + QLatin1Char('/') + QString::fromUtf8(s.path);
             QDir().mkpath(QFileInfo(path).path());
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            const int fd =
+                ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (fd < 0)
                 continue;
             if (::ftruncate(fd, s.size) != 0)

@@ -3,8 +3,7 @@
 #include "BackgroundWork.h"
 #include "MediaSweepersPresenter.h"
 #include "SoundEffects.h"
-
-#include <algorithm>
+#include "SweeperSelection.h"
 
 namespace zelvix {
 
@@ -44,8 +43,7 @@ QString MessengersCacheScreenModel::countText() const
 
 bool MessengersCacheScreenModel::allSelected() const
 {
-    return !m_apps.empty() && std::all_of(m_apps.begin(), m_apps.end(),
-                                          [](const MessengerAppCache& app) { return app.isSelected; });
+    return SweeperSelection::allSelected(m_apps);
 }
 
 QString MessengersCacheScreenModel::selectAllTitle() const
@@ -60,12 +58,7 @@ QString MessengersCacheScreenModel::selectAllSymbol() const
 
 std::int64_t MessengersCacheScreenModel::totalBytesToClean() const
 {
-    std::int64_t total = 0;
-    for (const MessengerAppCache& app : m_apps) {
-        if (app.isSelected)
-            total += app.totalBytes;
-    }
-    return total;
+    return SweeperSelection::sum(m_apps, &MessengerAppCache::totalBytes, true);
 }
 
 QString MessengersCacheScreenModel::cleanButtonTitle() const
@@ -99,17 +92,13 @@ void MessengersCacheScreenModel::scanMessengers()
 
 void MessengersCacheScreenModel::toggleSelected(int index)
 {
-    if (index < 0 || std::size_t(index) >= m_apps.size())
-        return;
-    m_apps[std::size_t(index)].isSelected = !m_apps[std::size_t(index)].isSelected;
-    emit changed();
+    if (SweeperSelection::toggleAt(m_apps, index))
+        emit changed();
 }
 
 void MessengersCacheScreenModel::toggleAll()
 {
-    const bool select = !allSelected();
-    for (MessengerAppCache& app : m_apps)
-        app.isSelected = select;
+    SweeperSelection::toggleAll(m_apps);
     emit changed();
 }
 

@@ -141,20 +141,27 @@ bool MessengersCacheSweeper::moveToTrash(const DirectoryHandle& parent, const Fi
            m_env.trash->moveNativeToTrash(QFile::encodeName(parent.path()) + '/' + entry.nativeName);
 }
 
+std::vector<FileEntry> MessengersCacheSweeper::unsparedEntries(const DirectoryHandle& folder)
+{
+    std::vector<FileEntry> entries = folder.entries().value_or(std::vector<FileEntry>());
+    std::erase_if(entries, [](const FileEntry& entry) { return isSpared(entry.name); });
+    return entries;
+}
+
+void MessengersCacheSweeper::clean(const DirectoryHandle& folder, const FileEntry& entry, bool directly,
+                                   CleanOutcome& outcome) const
+{
+    const std::int64_t size = measure(entry);
+    if ((directly && m_env.removeEntry(folder, entry).removed) || moveToTrash(folder, entry)) {
+        outcome.freedBytes += size;
+        ++outcome.cleanedCount;
+    }
+}
+
 void MessengersCacheSweeper::cleanCacheFolder(const DirectoryHandle& folder, CleanOutcome& outcome) const
 {
-    const auto entries = folder.entries();
-    if (!entries)
-        return;
-    for (const FileEntry& entry : *entries) {
-        if (isSpared(entry.name))
-            continue;
-        const std::int64_t size = measure(entry);
-        if (m_env.removeEntry(folder, entry).removed || moveToTrash(folder, entry)) {
-            outcome.freedBytes += size;
-            ++outcome.cleanedCount;
-        }
-    }
+    for (const FileEntry& entry : unsparedEntries(folder))
+        clean(folder, entry, true, outcome);
 }
 
 bool MessengersCacheSweeper::holdsSparedEntry(const FileEntry& folder) const
@@ -173,23 +180,14 @@ bool MessengersCacheSweeper::holdsSparedEntry(const FileEntry& folder) const
 
 void MessengersCacheSweeper::cleanOwnDataFolder(const DirectoryHandle& folder, CleanOutcome& outcome) const
 {
-    const auto entries = folder.entries();
-    if (!entries)
-        return;
-    for (const FileEntry& entry : *entries) {
-        if (isSpared(entry.name))
-            continue;
-        if (entry.isDirectory() && holdsSparedEntry(entry)) {
-            const DirectoryHandle child = folder.openChild(entry);
-            if (child.isOpen())
-                cleanOwnDataFolder(child, outcome);
+    for (const FileEntry& entry : unsparedEntries(folder)) {
+        if (!entry.isDirectory() || !holdsSparedEntry(entry)) {
+            clean(folder, entry, false, outcome);
             continue;
         }
-        const std::int64_t size = measure(entry);
-        if (moveToTrash(folder, entry)) {
-            outcome.freedBytes += size;
-            ++outcome.cleanedCount;
-        }
+        const DirectoryHandle child = folder.openChild(entry);
+        if (child.isOpen())
+            cleanOwnDataFolder(child, outcome);
     }
 }
 

@@ -65,6 +65,11 @@ public:
 private:
     QStringList findTelegramCacheDirs() const;
     std::int64_t measure(const platform::FileEntry& entry) const;
+    static std::vector<platform::FileEntry> unsparedEntries(const platform::DirectoryHandle& folder);
+    /// Removes one entry, directly (else to the Trash) or to the Trash only, and counts it
+    /// when it went.
+    void clean(const platform::DirectoryHandle& folder, const platform::FileEntry& entry, bool directly,
+               CleanOutcome& outcome) const;
     void cleanCacheFolder(const platform::DirectoryHandle& folder, CleanOutcome& outcome) const;
     void cleanOwnDataFolder(const platform::DirectoryHandle& folder, CleanOutcome& outcome) const;
     bool holdsSparedEntry(const platform::FileEntry& folder) const;

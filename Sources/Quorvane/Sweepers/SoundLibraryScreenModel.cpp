@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "MediaSweepersPresenter.h"
+#include "SweeperSelection.h"
 
 #include <algorithm>
 
@@ -39,8 +40,7 @@ QString SoundLibraryScreenModel::countText() const
 
 bool SoundLibraryScreenModel::allSelected() const
 {
-    return !m_libraries.empty() && std::all_of(m_libraries.begin(), m_libraries.end(),
-                                               [](const SoundLibraryItem& item) { return item.isSelected; });
+    return SweeperSelection::allSelected(m_libraries);
 }
 
 QString SoundLibraryScreenModel::selectAllTitle() const
@@ -55,20 +55,12 @@ QString SoundLibraryScreenModel::selectAllSymbol() const
 
 std::int64_t SoundLibraryScreenModel::totalBytes() const
 {
-    std::int64_t total = 0;
-    for (const SoundLibraryItem& item : m_libraries)
-        total += item.sizeBytes;
-    return total;
+    return SweeperSelection::sum(m_libraries, &SoundLibraryItem::sizeBytes, false);
 }
 
 std::int64_t SoundLibraryScreenModel::selectedBytes() const
 {
-    std::int64_t total = 0;
-    for (const SoundLibraryItem& item : m_libraries) {
-        if (item.isSelected)
-            total += item.sizeBytes;
-    }
-    return total;
+    return SweeperSelection::sum(m_libraries, &SoundLibraryItem::sizeBytes, true);
 }
 
 QString SoundLibraryScreenModel::headerAction() const
@@ -123,17 +115,13 @@ void SoundLibraryScreenModel::startScan(bool clearStatus)
 
 void SoundLibraryScreenModel::toggleSelected(int index)
 {
-    if (index < 0 || std::size_t(index) >= m_libraries.size())
-        return;
-    m_libraries[std::size_t(index)].isSelected = !m_libraries[std::size_t(index)].isSelected;
-    emit changed();
+    if (SweeperSelection::toggleAt(m_libraries, index))
+        emit changed();
 }
 
 void SoundLibraryScreenModel::toggleAll()
 {
-    const bool select = !allSelected();
-    for (SoundLibraryItem& item : m_libraries)
-        item.isSelected = select;
+    SweeperSelection::toggleAll(m_libraries);
     emit changed();
 }
 

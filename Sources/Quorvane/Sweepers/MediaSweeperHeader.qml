@@ -34,7 +34,8 @@ RowLayout {
         Text {
             Layout.fillWidth: true
             text: root.title
-            elide: Text.ElideRight
+            // Long titles take a second line rather than losing their end.
+            wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(15)
             font.weight: Font.Bold
             color: SystemColors.primaryLabel

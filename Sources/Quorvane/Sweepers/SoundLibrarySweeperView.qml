@@ -179,6 +179,8 @@ Item {
                             Text {
                                 Layout.fillWidth: true
                                 text: row.modelData.name
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(13)
                                 font.weight: Font.Bold

@@ -26,6 +26,7 @@
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
 #include "SnapshotsClutterScreenshots.h"
+#include "MediaSweepersScreenshots.h"
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
@@ -188,6 +189,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     DuplicateFinderScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
+    MediaSweepersScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

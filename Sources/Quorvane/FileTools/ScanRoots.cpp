@@ -39,8 +39,8 @@ std::vector<std::optional<QString>> distinct(const QStringList& folders, const Q
     for (const QString& folder : folders) {
         const QFileInfo info(folder);
         const QString canonical = info.isDir() ? info.canonicalFilePath() : QString();
-        const bool covered = std::any_of(taken.begin(), taken.end(),
-                                         [&](const QString& earlier) { return isWithin(canonical, earlier); });
+        const bool covered = std::any_of(
+            taken.begin(), taken.end(), [&](const QString& earlier) { return isWithin(canonical, earlier); });
         if (canonical.isEmpty() || canonical == canonicalHome || covered) {
             out.emplace_back();
             continue;
@@ -59,6 +59,14 @@ QStringList present(const std::vector<std::optional<QString>>& roots)
             out.append(*root);
     }
     return out;
+}
+
+QString folderName(const QString& path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+    return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 } // namespace zelvix::ScanRoots

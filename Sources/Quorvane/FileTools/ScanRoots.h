@@ -23,4 +23,7 @@ std::vector<std::optional<QString>> distinct(const QStringList& folders, const Q
 /// The present entries of `distinct`, in order.
 QStringList present(const std::vector<std::optional<QString>>& roots);
 
+/// A chosen folder's name as its button shows it: the last component, trailing "/" ignored.
+QString folderName(const QString& path);
+
 } // namespace zelvix::ScanRoots

@@ -1,5 +1,5 @@
-#include "DuplicateTestSupport.h"
 #include "LargeFileFinder.h"
+#include "DuplicateTestSupport.h"
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -13,7 +13,9 @@ protected:
     std::vector<LargeFile> scan(std::int64_t minSize, const std::optional<QString>& folder = std::nullopt)
     {
         progress.clear();
-        return LargeFileFinder(tree.hostPaths()).scan(minSize, folder, [this](double p) { progress.push_back(p); });
+        return LargeFileFinder(tree.hostPaths()).scan(minSize, folder, [this](double p) {
+            progress.push_back(p);
+        });
     }
     static QStringList ids(const std::vector<LargeFile>& files)
     {
@@ -52,8 +54,9 @@ TEST_F(LargeFileFinderTest, ListsFilesAtTheThresholdButNothingHiddenPackagedOrLi
 
 TEST_F(LargeFileFinderTest, KeepsTheLargest250WithTiesByFolderThenPath)
 {
-    // 300 files: sizes 1,000 + i; at the cut (sizes 1,050 and below are out), two files of
-    // one size in Documents and Downloads: Downloads comes first.
+    // 300 files: 298 of 1,002 to 1,299 bytes in Pictures and two more of 1,051 in Downloads and
+    // Documents. The 248 largest are above 1,051; of the three files of 1,051 at the cut,
+    // Downloads and Documents come before Pictures, which is dropped.
     for (int i = 0; i < 298; ++i)
         tree.sparse(QStringLiteral("Pictures/f%1.jpg").arg(i), 1000 + i + 2);
     const QString inDownloads = tree.sparse("Downloads/tie-b.bin", 1051);
@@ -65,10 +68,10 @@ TEST_F(LargeFileFinderTest, KeepsTheLargest250WithTiesByFolderThenPath)
     EXPECT_EQ(files.front().sizeBytes, 1299);
     for (std::size_t i = 1; i < files.size(); ++i)
         EXPECT_GE(files[i - 1].sizeBytes, files[i].sizeBytes);
-    EXPECT_EQ(files[247].id, inDownloads);
-    EXPECT_EQ(files[248].id, inDocuments);
-    EXPECT_EQ(files[249].sizeBytes, 1051);
-    EXPECT_EQ(files[249].id, tree.path("Pictures/f49.jpg"));
+    EXPECT_EQ(files[247].sizeBytes, 1052);
+    EXPECT_EQ(files[248].id.toStdString(), inDownloads.toStdString());
+    EXPECT_EQ(files[249].id.toStdString(), inDocuments.toStdString());
+    EXPECT_FALSE(ids(files).contains(tree.path("Pictures/f49.jpg")));
 }
 
 TEST_F(LargeFileFinderTest, CustomFolderReportsEveryHundredItemsThenOne)
@@ -118,12 +121,18 @@ TEST(LargeFileAgeFilterTest, MatchesByAgeInclusively)
         bool expected;
     };
     const std::vector<Case> cases = {
-        {std::nullopt, F::all, true},           {std::nullopt, F::olderThanYear, true},
-        {std::nullopt, F::olderThanMonth, true}, {daysAgo(365), F::olderThanYear, true},
-        {daysAgo(364), F::olderThanYear, false}, {daysAgo(29), F::all, true},
-        {daysAgo(29), F::olderThanMonth, false}, {daysAgo(29), F::olderThan6Months, false},
-        {daysAgo(30), F::olderThanMonth, true},  {daysAgo(180), F::olderThan6Months, true},
-        {daysAgo(-1), F::all, true},             {daysAgo(-1), F::olderThanMonth, false},
+        {std::nullopt, F::all, true},
+        {std::nullopt, F::olderThanYear, true},
+        {std::nullopt, F::olderThanMonth, true},
+        {daysAgo(365), F::olderThanYear, true},
+        {daysAgo(364), F::olderThanYear, false},
+        {daysAgo(29), F::all, true},
+        {daysAgo(29), F::olderThanMonth, false},
+        {daysAgo(29), F::olderThan6Months, false},
+        {daysAgo(30), F::olderThanMonth, true},
+        {daysAgo(180), F::olderThan6Months, true},
+        {daysAgo(-1), F::all, true},
+        {daysAgo(-1), F::olderThanMonth, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LargeFileAgeFilters::matches(c.filter, c.date, now), c.expected)

@@ -72,18 +72,7 @@ bool DuplicateFinderScreenModel::showsCategoryBar() const
 
 QVariantList DuplicateFinderScreenModel::categoryRows() const
 {
-    QVariantList rows;
-    for (const auto& row : P::categoryRows(P::availableCategories(m_groups))) {
-        QVariantList pills;
-        for (FileCategory category : row) {
-            pills.append(QVariantMap{{QStringLiteral("category"), FileCategories::rawValue(category)},
-                                     {QStringLiteral("title"), FileCategories::title(category)},
-                                     {QStringLiteral("symbol"), FileCategories::symbol(category)},
-                                     {QStringLiteral("selected"), category == m_category}});
-        }
-        rows.append(QVariant(pills));
-    }
-    return rows;
+    return P::categoryPillRows(P::availableCategories(m_groups), m_category);
 }
 
 QVariantList DuplicateFinderScreenModel::groupRows() const

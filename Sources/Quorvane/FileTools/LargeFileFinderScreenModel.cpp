@@ -69,18 +69,7 @@ bool LargeFileFinderScreenModel::showsCategoryBar() const
 
 QVariantList LargeFileFinderScreenModel::categoryRows() const
 {
-    QVariantList rows;
-    for (const auto& row : DuplicateFinderPresenter::categoryRows(P::availableCategories(m_files))) {
-        QVariantList pills;
-        for (FileCategory category : row) {
-            pills.append(QVariantMap{{QStringLiteral("category"), FileCategories::rawValue(category)},
-                                     {QStringLiteral("title"), FileCategories::title(category)},
-                                     {QStringLiteral("symbol"), FileCategories::symbol(category)},
-                                     {QStringLiteral("selected"), category == m_category}});
-        }
-        rows.append(QVariant(pills));
-    }
-    return rows;
+    return DuplicateFinderPresenter::categoryPillRows(P::availableCategories(m_files), m_category);
 }
 
 QVariantList LargeFileFinderScreenModel::ageFilters() const

@@ -135,8 +135,6 @@ ColumnLayout {
         spacing: 8
         Text {
             objectName: "summaryText"
-            Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
             text: root.screen.summaryText
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(12)

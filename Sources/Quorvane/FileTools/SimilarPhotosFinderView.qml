@@ -39,16 +39,26 @@ Item {
         RowLayout {
             objectName: "headerBar"
             Layout.fillWidth: true
-            Layout.margins: 10
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
             spacing: 8
-            SymbolIcon { name: "photo.stack.fill"; size: 16; color: SystemColors.pink }
+            SymbolIcon {
+                Layout.alignment: Qt.AlignVCenter
+                name: "photo.stack.fill"
+                size: 16
+                color: SystemColors.pink
+            }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
                 spacing: 1
                 Text {
                     Layout.fillWidth: true
                     text: "Podobne Zdjęcia & Zrzuty Ekranu"
                     elide: Text.ElideRight
+                    maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(12.5)
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel
@@ -56,13 +66,15 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: "Inteligentne wykrywanie serii ujęć w Zdjęciach, Biurku i Pobranych"
-                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(10)
                     color: SystemColors.secondaryLabel
                 }
             }
             CapsuleButton {
                 objectName: "trashHeaderButton"
+                Layout.alignment: Qt.AlignVCenter
                 visible: root.screen.showsTrashButton
                 title: root.screen.trashButtonText
                 symbol: "trash"
@@ -75,6 +87,7 @@ Item {
             }
             SymbolButton {
                 objectName: "rescanPhotosButton"
+                Layout.alignment: Qt.AlignVCenter
                 symbol: "arrow.clockwise"
                 symbolSize: 12
                 enabled: !root.screen.isLoading

@@ -133,8 +133,10 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 4
         spacing: 8
+        // Takes what the buttons leave, so long words never push the move button out of view.
         Text {
             objectName: "summaryText"
+            Layout.fillWidth: true
             text: root.screen.summaryText
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(12)
@@ -152,7 +154,6 @@ ColumnLayout {
                 color: DashboardPalette.accent
             }
         }
-        Item { Layout.fillWidth: true }
         CapsuleButton {
             objectName: "trashButton"
             title: Texts.text.largeFilesRemoveButton

@@ -12,6 +12,8 @@
 #include "DiskNetworkScreenshots.h"
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenshots.h"
+#include "LargeFileFinderScreenshots.h"
+#include "SimilarPhotosScreenshots.h"
 #include "FileShredderScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
@@ -187,6 +189,8 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SweepersScreenshots::add(*run, window);
     FileShredderScreenshots::add(*run);
     DuplicateFinderScreenshots::add(*run);
+    LargeFileFinderScreenshots::add(*run);
+    SimilarPhotosScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
     MediaSweepersScreenshots::add(*run);

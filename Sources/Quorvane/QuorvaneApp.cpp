@@ -12,6 +12,8 @@
 #include "DiskNetworkScreenshots.h"
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenshots.h"
+#include "LargeFileFinderScreenshots.h"
+#include "SimilarPhotosScreenshots.h"
 #include "FileShredderScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
@@ -26,6 +28,7 @@
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
 #include "SnapshotsClutterScreenshots.h"
+#include "MediaSweepersScreenshots.h"
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
@@ -186,8 +189,11 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SweepersScreenshots::add(*run, window);
     FileShredderScreenshots::add(*run);
     DuplicateFinderScreenshots::add(*run);
+    LargeFileFinderScreenshots::add(*run);
+    SimilarPhotosScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
+    MediaSweepersScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

@@ -33,6 +33,9 @@ struct FileEntry
     /// sparse or compressed file, more for a small file in a whole block).
     std::int64_t allocatedBytes = 0;
     std::chrono::system_clock::time_point modified;
+    /// When the contents were last read; as exact as the mount lets it be (`relatime`
+    /// updates it at most daily, `noatime` never).
+    std::chrono::system_clock::time_point accessed;
     std::uint32_t ownerId = 0;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

@@ -19,6 +19,8 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileRemover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileStat_p.h
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileTreeWalker.cpp
+  # The walk spread over threads (large files, storage lens).
+  ${CMAKE_CURRENT_LIST_DIR}/ParallelTreeWalker.h ${CMAKE_CURRENT_LIST_DIR}/linux/ParallelTreeWalker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.h ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/PathProbe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/RegularFile.cpp

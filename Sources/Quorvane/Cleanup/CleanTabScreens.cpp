@@ -19,7 +19,7 @@ Screen screen(CleanTab tab)
 
     // File tools: LargeFileFinderView, 10 pt above the hub's bottom.
     case CleanTab::largeFiles:
-        return {QString(), 10};
+        return {QStringLiteral("qrc:/zelvix/qml/FileTools/LargeFileFinderView.qml"), 10};
 
     // File tools: DuplicateFileFinderView, 10 pt above the hub's bottom.
     case CleanTab::duplicates:
@@ -43,15 +43,15 @@ Screen screen(CleanTab tab)
 
     // File tools: SimilarPhotosFinderView.
     case CleanTab::similarPhotos:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/FileTools/SimilarPhotosFinderView.qml"), 0};
 
     // Sweepers: MessengersCacheSweeperView.
     case CleanTab::messengers:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Sweepers/MessengersCacheSweeperView.qml"), 0};
 
     // Sweepers: SoundLibrarySweeperView.
     case CleanTab::soundLibrary:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Sweepers/SoundLibrarySweeperView.qml"), 0};
 
     // Cleanup hub: the clutter of the Desktop and Downloads folders.
     case CleanTab::clutter:

@@ -5,8 +5,8 @@
 #include "FileSystemError.h"
 #include "FileTreeWalker.h"
 #include "RegularFile.h"
+#include "ScanRoots.h"
 #include "TrashService.h"
-#include "UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,15 +81,6 @@ std::vector<const Candidate*> diskOrder(const std::vector<std::vector<Candidate>
     return files;
 }
 
-/// `child` is `parent` or lies below it (both canonical).
-bool isWithin(const QString& child, const QString& parent)
-{
-    if (child == parent)
-        return true;
-    const QString prefix = parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/');
-    return child.startsWith(prefix);
-}
-
 DuplicateFile describe(const QString& path)
 {
     const auto stamp = platform::FileStamp::of(path);
@@ -153,35 +144,14 @@ DuplicateFileFinder::DuplicateFileFinder(platform::HostPaths paths, const Duplic
 
 QStringList DuplicateFileFinder::scanFolders() const
 {
-    using platform::UserFolder;
-    const platform::UserFolders folders(m_paths);
-    QStringList out;
-    for (UserFolder folder : {UserFolder::downloads, UserFolder::documents, UserFolder::desktop,
-                              UserFolder::pictures, UserFolder::movies, UserFolder::music})
-        out.append(folders.path(folder));
-    return out;
+    return ScanRoots::homeFolders(m_paths);
 }
 
 QStringList DuplicateFileFinder::roots(const std::optional<QString>& customFolder) const
 {
-    if (customFolder) {
-        const QString canonical = QFileInfo(*customFolder).canonicalFilePath();
-        return canonical.isEmpty() ? QStringList() : QStringList{canonical};
-    }
-    // A switched-off desktop folder points at the home folder itself, and a folder may be a
-    // link into another: each place is walked once.
-    const QString home = QFileInfo(m_paths.homeDirectory()).canonicalFilePath();
-    QStringList out;
-    for (const QString& folder : scanFolders()) {
-        const QString canonical = QFileInfo(folder).canonicalFilePath();
-        if (canonical.isEmpty() || canonical == home)
-            continue;
-        const bool covered = std::any_of(
-            out.begin(), out.end(), [&](const QString& earlier) { return isWithin(canonical, earlier); });
-        if (!covered)
-            out.append(canonical);
-    }
-    return out;
+    if (customFolder)
+        return ScanRoots::present(ScanRoots::distinct({*customFolder}, QString()));
+    return ScanRoots::present(ScanRoots::distinct(scanFolders(), m_paths.homeDirectory()));
 }
 
 std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QString>& customFolder,

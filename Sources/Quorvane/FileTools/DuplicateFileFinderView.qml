@@ -60,52 +60,14 @@ Item {
                 color: SystemColors.secondaryLabel
             }
 
-            // The folder choice; usable during a scan too.
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 6
-                PlainButton {
-                    id: folderButton
-                    objectName: "folderButton"
-                    Layout.maximumWidth: column.width - 30
-                    onClicked: root.screen.chooseCustomFolder()
-                    Rectangle {
-                        implicitWidth: folderRow.implicitWidth + 18
-                        implicitHeight: folderRow.implicitHeight + 10
-                        radius: height / 2
-                        color: Qt.rgba(1, 1, 1, 0.06)
-                        border.width: 1
-                        border.color: root.screen.hasCustomFolder ? DashboardPalette.accent : Qt.rgba(1, 1, 1, 0.12)
-                        RowLayout {
-                            id: folderRow
-                            anchors.centerIn: parent
-                            width: Math.min(implicitWidth, folderButton.width - 18)
-                            spacing: 5
-                            SymbolIcon {
-                                name: root.screen.hasCustomFolder ? "folder.badge.gearshape" : "folder"
-                                size: 11
-                                color: DashboardPalette.accent
-                            }
-                            Text {
-                                objectName: "folderLabel"
-                                Layout.fillWidth: true
-                                text: root.screen.hasCustomFolder ? root.screen.customFolderName
-                                                                  : Texts.text.fileFinderDefaultFolders
-                                elide: Text.ElideMiddle
-                                maximumLineCount: 1
-                                font.pointSize: LiquidGlassTypography.size(11)
-                                color: SystemColors.primaryLabel
-                            }
-                        }
-                    }
-                }
-                SymbolButton {
-                    objectName: "clearFolderButton"
-                    visible: root.screen.hasCustomFolder
-                    symbol: "xmark.circle.fill"
-                    symbolSize: 11
-                    tooltip: Texts.text.fileFinderDefaultFolders
-                    onClicked: root.screen.clearCustomFolder()
+                FinderFolderChoice {
+                    maximumWidth: column.width - 30
+                    hasCustomFolder: root.screen.hasCustomFolder
+                    customFolderName: root.screen.customFolderName
+                    onChoose: root.screen.chooseCustomFolder()
+                    onClear: root.screen.clearCustomFolder()
                 }
                 Item { Layout.fillWidth: true }
             }
@@ -177,7 +139,7 @@ Item {
                     font.pointSize: LiquidGlassTypography.size(11.5)
                     color: SystemColors.secondaryLabel
                 }
-                DuplicateRescanButton {
+                FinderRescanButton {
                     Layout.alignment: Qt.AlignHCenter
                     onClicked: root.screen.startScan()
                 }
@@ -215,22 +177,9 @@ Item {
         onConfirmed: root.screen.confirmRemoval()
         onCancelled: root.screen.cancelRemoval()
 
-        ListView {
-            objectName: "confirmationPaths"
+        FinderPathList {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(contentHeight, 120)
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: root.screen.confirmationPaths
-            delegate: Text {
-                required property string modelData
-                width: ListView.view.width
-                text: modelData
-                elide: Text.ElideLeft
-                maximumLineCount: 1
-                font.pointSize: LiquidGlassTypography.size(10)
-                color: SystemColors.secondaryLabel
-            }
+            paths: root.screen.confirmationPaths
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QSet>
+#include <QVariantMap>
 
 #include <algorithm>
 
@@ -122,6 +123,22 @@ std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& grou
             out.push_back(std::move(group));
     }
     return out;
+}
+
+QVariantList categoryPillRows(const std::vector<FileCategory>& available, FileCategory selected)
+{
+    QVariantList rows;
+    for (const auto& row : categoryRows(available)) {
+        QVariantList pills;
+        for (FileCategory category : row) {
+            pills.append(QVariantMap{{QStringLiteral("category"), FileCategories::rawValue(category)},
+                                     {QStringLiteral("title"), FileCategories::title(category)},
+                                     {QStringLiteral("symbol"), FileCategories::symbol(category)},
+                                     {QStringLiteral("selected"), category == selected}});
+        }
+        rows.append(QVariant(pills));
+    }
+    return rows;
 }
 
 QString bytesText(std::int64_t bytes)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +27,10 @@ std::vector<FileCategory> availableCategories(const std::vector<DuplicateGroup>&
 bool showsCategoryBar(const std::vector<FileCategory>& available);
 /// The pills in rows: one row below five, else (n + 1) / 2 and the rest.
 std::vector<std::vector<FileCategory>> categoryRows(const std::vector<FileCategory>& available);
+
+/// The category bar's rows as the QML bar takes them: lists of maps with category (case
+/// name), title, symbol and selected.
+QVariantList categoryPillRows(const std::vector<FileCategory>& available, FileCategory selected);
 
 /// The header's counter ("2 / 5").
 QString counterText(std::size_t shown, std::size_t total);

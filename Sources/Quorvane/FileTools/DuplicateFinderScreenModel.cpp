@@ -1,28 +1,18 @@
 #include "DuplicateFinderScreenModel.h"
 
 #include "BackgroundWork.h"
+#include "CoalescedProgress.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
-#include "MainThread.h"
+#include "ScanRoots.h"
 #include "Text.h"
 #include "TrashService.h"
 
-#include <QPointer>
 #include <QVariantMap>
-
-#include <atomic>
 
 namespace zelvix {
 
 namespace P = DuplicateFinderPresenter;
-
-/// Carries a scan's progress to the main thread, one pending update at a time with the
-/// latest value: a scan of many files does not flood the event queue.
-struct DuplicateFinderScreenModel::ProgressRelay
-{
-    std::atomic<double> latest{0.0};
-    std::atomic<bool> pending{false};
-};
 
 DuplicateFinderScreenModel::DuplicateFinderScreenModel(QObject* parent)
     : QObject(parent), m_services(DuplicateFinderServices().completed())
@@ -46,10 +36,7 @@ QString DuplicateFinderScreenModel::customFolderName() const
 {
     if (!m_customFolder)
         return {};
-    QString path = *m_customFolder;
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    return ScanRoots::folderName(*m_customFolder);
 }
 
 QString DuplicateFinderScreenModel::selectedCategory() const
@@ -85,18 +72,7 @@ bool DuplicateFinderScreenModel::showsCategoryBar() const
 
 QVariantList DuplicateFinderScreenModel::categoryRows() const
 {
-    QVariantList rows;
-    for (const auto& row : P::categoryRows(P::availableCategories(m_groups))) {
-        QVariantList pills;
-        for (FileCategory category : row) {
-            pills.append(QVariantMap{{QStringLiteral("category"), FileCategories::rawValue(category)},
-                                     {QStringLiteral("title"), FileCategories::title(category)},
-                                     {QStringLiteral("symbol"), FileCategories::symbol(category)},
-                                     {QStringLiteral("selected"), category == m_category}});
-        }
-        rows.append(QVariant(pills));
-    }
-    return rows;
+    return P::categoryPillRows(P::availableCategories(m_groups), m_category);
 }
 
 QVariantList DuplicateFinderScreenModel::groupRows() const
@@ -165,18 +141,8 @@ void DuplicateFinderScreenModel::startScan()
     emit changed();
 
     const std::optional<QString> folder = m_customFolder;
-    const auto relay = std::make_shared<ProgressRelay>();
-    const QPointer<DuplicateFinderScreenModel> screen(this);
-    const DuplicateFileFinder::Progress progress = [relay, screen](double fraction) {
-        relay->latest.store(fraction);
-        if (relay->pending.exchange(true))
-            return;
-        platform::runOnMainThread([relay, screen] {
-            relay->pending.store(false);
-            if (screen)
-                screen->setProgress(relay->latest.load());
-        });
-    };
+    const DuplicateFileFinder::Progress progress =
+        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
     const auto scan = m_services.scan;
     auto future = m_services.runScan([scan, folder, progress] { return scan(folder, progress); });
     BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFinderServices::Groups> finished) {

@@ -110,8 +110,6 @@ signals:
     void progressChanged();
 
 private:
-    struct ProgressRelay;
-
     std::vector<DuplicateGroup> shownGroups() const;
     platform::FileRevealer& revealer() const;
     void setProgress(double progress);

@@ -1,8 +1,8 @@
 #include "DuplicateFinderScreenshots.h"
 
 #include "DuplicateFinderScreenModel.h"
+#include "PretendTrash.h"
 #include "ScreenshotSteps.h"
-#include "TrashService.h"
 
 #include <QPromise>
 #include <QQuickItem>
@@ -36,17 +36,6 @@ std::vector<DuplicateGroup> sampleGroups()
                             sample("Desktop/tax-return-2023.pdf", 1'240'000, 6)}),
     };
 }
-
-/// A Trash that only pretends: the sample files do not exist.
-class PretendTrash : public platform::TrashService
-{
-public:
-    bool moveToTrash(const QString&) override { return true; }
-    std::vector<platform::TrashFolder> trashFolders() const override { return {}; }
-    QStringList itemFolders() const override { return {}; }
-    platform::RemovalResult empty() override { return {}; }
-    platform::RemovalResult emptyFolder(const platform::TrashFolder&) override { return {}; }
-};
 
 /// The run's screen models: scans over the sample groups, finished at once or never.
 struct Demo

@@ -1,11 +1,8 @@
 #include "DuplicateFinderServices.h"
 
 #include "BackgroundWork.h"
+#include "FileToolActions.h"
 #include "HostPaths.h"
-
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QUrl>
 
 namespace zelvix {
 
@@ -24,16 +21,10 @@ DuplicateFinderServices DuplicateFinderServices::completed() const
             return BackgroundWork::run(std::move(work));
         };
     }
-    if (!out.pickFolder) {
-        out.pickFolder = [](const QString& prompt) -> std::optional<QString> {
-            const QString folder = QFileDialog::getExistingDirectory(nullptr, prompt);
-            if (folder.isEmpty())
-                return std::nullopt;
-            return folder;
-        };
-    }
+    if (!out.pickFolder)
+        out.pickFolder = FileToolActions::pickFolder;
     if (!out.open)
-        out.open = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+        out.open = FileToolActions::openWithDefaultApplication;
     if (out.home.isEmpty())
         out.home = platform::HostPaths().homeDirectory();
     return out;

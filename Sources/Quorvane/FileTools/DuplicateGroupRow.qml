@@ -98,23 +98,10 @@ Rectangle {
                     }
                 }
                 Item { Layout.minimumWidth: 4 }
-                SymbolButton {
-                    symbol: "folder"
-                    symbolSize: 10.5
-                    tooltip: Texts.text.fileActionRevealInFinder
-                    onClicked: root.reveal(fileRow.modelData.id)
-                }
-                SymbolButton {
-                    symbol: "arrow.up.forward.app"
-                    symbolSize: 10.5
-                    tooltip: Texts.text.fileActionOpen
-                    onClicked: root.open(fileRow.modelData.id)
-                }
-                SymbolButton {
-                    symbol: "eye"
-                    symbolSize: 10.5
-                    tooltip: Texts.text.fileActionQuickLook
-                    onClicked: root.preview(fileRow.modelData.id)
+                FileActionButtons {
+                    onReveal: root.reveal(fileRow.modelData.id)
+                    onOpen: root.open(fileRow.modelData.id)
+                    onPreview: root.preview(fileRow.modelData.id)
                 }
             }
         }

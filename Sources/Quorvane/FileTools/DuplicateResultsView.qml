@@ -45,45 +45,9 @@ ColumnLayout {
             onClicked: root.screen.selectCopies()
         }
         Item { Layout.fillWidth: true }
-        Rectangle {
-            implicitWidth: searchRow.implicitWidth + 14
-            implicitHeight: searchRow.implicitHeight + 8
-            radius: height / 2
-            color: Qt.rgba(1, 1, 1, 0.06)
-            border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.1)
-            RowLayout {
-                id: searchRow
-                anchors.centerIn: parent
-                spacing: 4
-                SymbolIcon { name: "magnifyingglass"; size: 9; color: SystemColors.secondaryLabel }
-                TextInput {
-                    id: search
-                    objectName: "searchField"
-                    Layout.preferredWidth: 90
-                    text: root.screen.searchQuery
-                    clip: true
-                    font.pointSize: LiquidGlassTypography.size(10)
-                    color: SystemColors.primaryLabel
-                    onTextEdited: root.screen.searchQuery = text
-                    Text {
-                        anchors.fill: parent
-                        visible: search.text.length === 0
-                        text: Texts.text.searchPlaceholder
-                        elide: Text.ElideRight
-                        font: search.font
-                        color: Colors.withAlpha(SystemColors.secondaryLabel, 0.6)
-                    }
-                }
-                SymbolButton {
-                    objectName: "searchClear"
-                    visible: root.screen.searchQuery.length > 0
-                    symbol: "xmark.circle.fill"
-                    symbolSize: 9
-                    padding: 0
-                    onClicked: root.screen.searchQuery = ""
-                }
-            }
+        FinderSearchField {
+            query: root.screen.searchQuery
+            onEdited: query => root.screen.searchQuery = query
         }
     }
 
@@ -142,7 +106,7 @@ ColumnLayout {
         }
     }
 
-    DuplicateRescanButton {
+    FinderRescanButton {
         onClicked: root.screen.startScan()
     }
 }

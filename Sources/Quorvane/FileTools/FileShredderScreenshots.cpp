@@ -40,7 +40,10 @@ struct Demo
             file.resize(bytes);
         return path;
     }
-    static FileShredder* shredderOf(QQuickItem* root) { return root->property("shredder").value<FileShredder*>(); }
+    static FileShredder* shredderOf(QQuickItem* root)
+    {
+        return root->property("shredder").value<FileShredder*>();
+    }
 };
 
 QList<QUrl> urls(const QStringList& paths)
@@ -65,7 +68,8 @@ void FileShredderScreenshots::add(ScreenshotRun& run)
     queue.steps.push_back({900, {}, QStringLiteral("shredder-empty")});
     queue.steps.push_back({1200,
                            [demo](QQuickItem* root) {
-                               const QString folder = demo->file(QStringLiteral("Old backups/2019.tar"), 850000000);
+                               const QString folder =
+                                   demo->file(QStringLiteral("Old backups/2019.tar"), 850000000);
                                demo->file(QStringLiteral("Old backups/2020.tar"), 910000000);
                                Demo::shredderOf(root)->addURLs(
                                    urls({demo->file(QStringLiteral("tax-return-2023.pdf"), 1240000),
@@ -74,23 +78,23 @@ void FileShredderScreenshots::add(ScreenshotRun& run)
                                Demo::shredderOf(root)->setShredMode(ShredMode::militaryDoD);
                            },
                            {}});
-    queue.steps.push_back(
-        {900, [](QQuickItem* root) { root->setProperty("showConfirmDialog", true); }, QStringLiteral("shredder-queued")});
+    queue.steps.push_back({900, [](QQuickItem* root) { root->setProperty("showConfirmDialog", true); },
+                           QStringLiteral("shredder-queued")});
 
     ScreenshotSteps::Screen banners{url, fresh, {}};
-    banners.steps.push_back({2000,
-                             [demo](QQuickItem* root) {
-                                 // A file with a second name keeps its content: the batch's one failure.
-                                 const QString shared = demo->file(QStringLiteral("shared-notes.txt"), 4096);
-                                 ::link(QFile::encodeName(shared).constData(),
-                                        QFile::encodeName(shared + QStringLiteral(".link")).constData());
-                                 FileShredder* shredder = Demo::shredderOf(root);
-                                 shredder->setShredMode(ShredMode::secureZero);
-                                 shredder->addURLs(
-                                     urls({demo->file(QStringLiteral("draft.docx"), 1480000), shared}));
-                                 shredder->shredSelectedFiles();
-                             },
-                             QStringLiteral("shredder-banners")});
+    banners.steps.push_back(
+        {2000,
+         [demo](QQuickItem* root) {
+             // A file with a second name keeps its content: the batch's one failure.
+             const QString shared = demo->file(QStringLiteral("shared-notes.txt"), 4096);
+             ::link(QFile::encodeName(shared).constData(),
+                    QFile::encodeName(shared + QStringLiteral(".link")).constData());
+             FileShredder* shredder = Demo::shredderOf(root);
+             shredder->setShredMode(ShredMode::secureZero);
+             shredder->addURLs(urls({demo->file(QStringLiteral("draft.docx"), 1480000), shared}));
+             shredder->shredSelectedFiles();
+         },
+         QStringLiteral("shredder-banners")});
 
     ScreenshotSteps::add(run, {queue, banners});
 }

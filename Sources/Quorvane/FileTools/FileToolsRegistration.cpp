@@ -3,6 +3,8 @@
 #include "DuplicateFinderScreenModel.h"
 #include "FileShredder.h"
 #include "FileShredderScreenModel.h"
+#include "LargeFileFinderScreenModel.h"
+#include "SimilarPhotosScreenModel.h"
 
 #include <QQmlEngine>
 
@@ -27,6 +29,8 @@ void registerFileToolsTypes()
                                              QStringLiteral("The shredder is made by the application"));
     qmlRegisterType<FileShredderScreenModel>(uri, 1, 0, "FileShredderScreenModel");
     qmlRegisterType<DuplicateFinderScreenModel>(uri, 1, 0, "DuplicateFinderScreenModel");
+    qmlRegisterType<LargeFileFinderScreenModel>(uri, 1, 0, "LargeFileFinderScreenModel");
+    qmlRegisterType<SimilarPhotosScreenModel>(uri, 1, 0, "SimilarPhotosScreenModel");
     qmlRegisterSingletonType<FileToolsServices>(
         uri, 1, 0, "FileTools", [](QQmlEngine*, QJSEngine*) -> QObject* { return new FileToolsServices; });
 }

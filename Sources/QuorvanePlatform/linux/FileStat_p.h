@@ -43,6 +43,7 @@ inline FileEntry entryFromStat(const QString& parentPath, const QByteArray& nati
     e.sizeBytes = std::int64_t(st.st_size);
     e.allocatedBytes = std::int64_t(st.st_blocks) * 512;
     e.modified = timeOf(st.st_mtim);
+    e.accessed = timeOf(st.st_atim);
     e.ownerId = std::uint32_t(st.st_uid);
     e.device = std::uint64_t(st.st_dev);
     e.inode = std::uint64_t(st.st_ino);

@@ -30,37 +30,6 @@ DuplicateGroup group(std::vector<DuplicateFile> files)
     return DuplicateGroup::of(std::move(files));
 }
 
-/// Work the screen started, finished when and in the order the test says.
-template <typename T> class ScriptedRunner
-{
-public:
-    QFuture<T> operator()(std::function<T()> work)
-    {
-        auto promise = std::make_shared<QPromise<T>>();
-        promise->start();
-        pending.push_back({std::move(work), promise});
-        return promise->future();
-    }
-    /// Runs and finishes the `index`th still pending work.
-    void finish(std::size_t index = 0)
-    {
-        auto [work, promise] = pending.at(index);
-        pending.erase(pending.begin() + std::ptrdiff_t(index));
-        promise->addResult(work());
-        promise->finish();
-    }
-
-    std::deque<std::pair<std::function<T()>, std::shared_ptr<QPromise<T>>>> pending;
-};
-
-class RecordingRevealer : public platform::FileRevealer
-{
-public:
-    void reveal(const QString& path) override { revealed.append(path); }
-    void preview(const QString& path) override { previewed.append(path); }
-    QStringList revealed, previewed;
-};
-
 class DuplicateScreenModelTest : public ::testing::Test
 {
 protected:

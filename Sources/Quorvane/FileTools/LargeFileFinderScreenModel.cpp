@@ -1,0 +1,339 @@
+#include "LargeFileFinderScreenModel.h"
+
+#include "BackgroundWork.h"
+#include "CoalescedProgress.h"
+#include "DateFormat.h"
+#include "DuplicateFinderPresenter.h"
+#include "FileRevealer.h"
+#include "HomeAbbreviation.h"
+#include "ScanRoots.h"
+#include "Text.h"
+#include "TrashService.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+
+namespace zelvix {
+
+namespace P = LargeFileFinderPresenter;
+
+LargeFileFinderScreenModel::LargeFileFinderScreenModel(QObject* parent)
+    : QObject(parent), m_services(LargeFileFinderServices().completed()),
+      m_collator(P::nameCollator(QLocale()))
+{
+}
+
+void LargeFileFinderScreenModel::setServices(const LargeFileFinderServices& services)
+{
+    m_services = services.completed();
+    emit changed();
+}
+
+std::vector<LargeFile> LargeFileFinderScreenModel::filteredFiles() const
+{
+    return P::filteredFiles(m_files, m_category, m_age, m_searchQuery, m_sortMode, m_services.now(),
+                            m_collator);
+}
+
+std::int64_t LargeFileFinderScreenModel::selectedReclaimableBytes() const
+{
+    return P::selectedReclaimableBytes(m_files, m_selected);
+}
+
+QString LargeFileFinderScreenModel::counterText() const
+{
+    if (!m_hasScanned || m_files.empty())
+        return {};
+    return DuplicateFinderPresenter::counterText(filteredFiles().size(), m_files.size());
+}
+
+QString LargeFileFinderScreenModel::customFolderName() const
+{
+    return m_customFolder ? ScanRoots::folderName(*m_customFolder) : QString();
+}
+
+QVariantList LargeFileFinderScreenModel::thresholds() const
+{
+    QVariantList out;
+    for (std::int64_t bytes : P::kThresholds) {
+        out.append(QVariantMap{{QStringLiteral("label"), P::formatThreshold(bytes)},
+                               {QStringLiteral("selected"), bytes == m_minSizeBytes}});
+    }
+    return out;
+}
+
+bool LargeFileFinderScreenModel::showsCategoryBar() const
+{
+    return DuplicateFinderPresenter::showsCategoryBar(P::availableCategories(m_files));
+}
+
+QVariantList LargeFileFinderScreenModel::categoryRows() const
+{
+    return DuplicateFinderPresenter::categoryPillRows(P::availableCategories(m_files), m_category);
+}
+
+QVariantList LargeFileFinderScreenModel::ageFilters() const
+{
+    QVariantList out;
+    for (LargeFileAgeFilter age : LargeFileAgeFilters::allCases) {
+        out.append(QVariantMap{{QStringLiteral("age"), LargeFileAgeFilters::label(age)},
+                               {QStringLiteral("selected"), age == m_age}});
+    }
+    return out;
+}
+
+QVariantList LargeFileFinderScreenModel::sortModes() const
+{
+    const std::pair<LargeFileSortMode, LocalizedKey> pills[] = {
+        {LargeFileSortMode::size, LocalizedKey::sortBySize},
+        {LargeFileSortMode::date, LocalizedKey::sortByDate},
+        {LargeFileSortMode::name, LocalizedKey::sortByName}};
+    QVariantList out;
+    for (const auto& [mode, title] : pills) {
+        out.append(QVariantMap{{QStringLiteral("mode"), P::rawValue(mode)},
+                               {QStringLiteral("title"), t(title)},
+                               {QStringLiteral("selected"), mode == m_sortMode}});
+    }
+    return out;
+}
+
+QVariantList LargeFileFinderScreenModel::fileRows() const
+{
+    QVariantList out;
+    for (const LargeFile& file : filteredFiles()) {
+        QString dateText;
+        if (const auto date = file.date()) {
+            const QDateTime moment =
+                QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(*date));
+            dateText = platform::DateFormat::mediumDate(moment.date(), QLocale());
+        }
+        out.append(
+            QVariantMap{{QStringLiteral("id"), file.id},
+                        {QStringLiteral("name"), file.name()},
+                        {QStringLiteral("symbol"), FileCategories::symbol(file.category)},
+                        {QStringLiteral("sizeText"), DuplicateFinderPresenter::bytesText(file.sizeBytes)},
+                        {QStringLiteral("dateText"), dateText},
+                        {QStringLiteral("displayPath"), abbreviatingHome(file.id, m_services.home)},
+                        {QStringLiteral("selected"), m_selected.contains(file.id)}});
+    }
+    return out;
+}
+
+QString LargeFileFinderScreenModel::summaryText() const
+{
+    return P::summaryText(m_files, filteredFiles(), m_selected);
+}
+
+QString LargeFileFinderScreenModel::selectAllTitle() const
+{
+    return t(P::allShownSelected(filteredFiles(), m_selected) ? LocalizedKey::uninstallerDeselectAll
+                                                              : LocalizedKey::uninstallerSelectAll);
+}
+
+QString LargeFileFinderScreenModel::confirmationMessage() const
+{
+    return t(LocalizedKey::diskScanConfirmMessage,
+             DuplicateFinderPresenter::bytesText(selectedReclaimableBytes()));
+}
+
+QStringList LargeFileFinderScreenModel::confirmationPaths() const
+{
+    QStringList out;
+    for (const LargeFile& file : P::selectedFiles(m_files, m_selected))
+        out.append(abbreviatingHome(file.id, m_services.home));
+    return out;
+}
+
+void LargeFileFinderScreenModel::setProgress(double progress)
+{
+    if (progress == m_scanProgress)
+        return;
+    m_scanProgress = progress;
+    emit progressChanged();
+}
+
+void LargeFileFinderScreenModel::startScan()
+{
+    m_isScanning = true;
+    m_hasScanned = false;
+    m_resultText.clear();
+    setProgress(0.0);
+    emit changed();
+
+    const std::int64_t minSize = m_minSizeBytes;
+    const std::optional<QString> folder = m_customFolder;
+    const LargeFileFinder::Progress progress =
+        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
+    const auto scan = m_services.scan;
+    auto future =
+        m_services.runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); });
+    BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinderServices::Files> finished) {
+        LargeFileFinderServices::Files files;
+        try {
+            if (finished.resultCount() > 0)
+                files = finished.result();
+        } catch (...) {
+            // The scan itself never throws; a broken runner shows as nothing found.
+        }
+        m_files = std::move(files);
+        m_selected.clear();
+        m_isScanning = false;
+        m_hasScanned = true;
+        emit changed();
+    });
+}
+
+void LargeFileFinderScreenModel::chooseCustomFolder()
+{
+    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
+    if (!folder)
+        return;
+    m_customFolder = folder;
+    emit changed();
+    startScan();
+}
+
+void LargeFileFinderScreenModel::clearCustomFolder()
+{
+    m_customFolder.reset();
+    emit changed();
+    if (m_hasScanned)
+        startScan();
+}
+
+void LargeFileFinderScreenModel::chooseThreshold(int index)
+{
+    if (index < 0 || index >= int(P::kThresholds.size()))
+        return;
+    m_minSizeBytes = P::kThresholds[std::size_t(index)];
+    emit changed();
+    if (m_hasScanned)
+        startScan();
+}
+
+void LargeFileFinderScreenModel::selectCategory(const QString& category)
+{
+    const auto chosen = FileCategories::fromRawValue(category);
+    if (!chosen || *chosen == m_category)
+        return;
+    m_category = *chosen;
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::selectAge(const QString& age)
+{
+    for (LargeFileAgeFilter filter : LargeFileAgeFilters::allCases) {
+        if (LargeFileAgeFilters::label(filter) == age && filter != m_age) {
+            m_age = filter;
+            emit changed();
+        }
+    }
+}
+
+void LargeFileFinderScreenModel::selectSortMode(const QString& mode)
+{
+    const auto chosen = P::sortModeFromRawValue(mode);
+    if (!chosen || *chosen == m_sortMode)
+        return;
+    m_sortMode = *chosen;
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::setSearchQuery(const QString& query)
+{
+    if (query == m_searchQuery)
+        return;
+    m_searchQuery = query;
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::toggleSelection(const QString& id)
+{
+    if (!m_selected.remove(id))
+        m_selected.insert(id);
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::selectOlderThanYear()
+{
+    m_selected.unite(P::olderThanYearIds(filteredFiles(), m_services.now()));
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::selectArchives()
+{
+    m_selected.unite(P::archiveIds(filteredFiles()));
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::toggleSelectAll()
+{
+    const std::vector<LargeFile> shown = filteredFiles();
+    const bool deselect = P::allShownSelected(shown, m_selected);
+    for (const LargeFile& file : shown) {
+        if (deselect)
+            m_selected.remove(file.id);
+        else
+            m_selected.insert(file.id);
+    }
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::requestTrash()
+{
+    if (P::selectedFiles(m_files, m_selected).empty())
+        return;
+    m_isConfirming = true;
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::cancelTrash()
+{
+    m_isConfirming = false;
+    emit changed();
+}
+
+void LargeFileFinderScreenModel::confirmTrash()
+{
+    m_isConfirming = false;
+    emit changed();
+    const std::vector<LargeFile> chosen = P::selectedFiles(m_files, m_selected);
+    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    auto future = m_services.runRemoval([chosen, trash] { return LargeFileFinder::trash(chosen, *trash); });
+    BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinder::Removal> finished) {
+        LargeFileFinder::Removal removal;
+        try {
+            if (finished.resultCount() > 0)
+                removal = finished.result();
+        } catch (...) {
+            // Nothing is known to have moved: nothing is counted or taken off the list.
+        }
+        // One step: the list, the selection and the message change together.
+        m_resultText = DuplicateFinderPresenter::freedText(removal.freedBytes);
+        m_files = P::withoutTrashed(m_files, removal.trashedIDs);
+        m_selected.subtract(removal.trashedIDs);
+        emit changed();
+    });
+}
+
+platform::FileRevealer& LargeFileFinderScreenModel::revealer() const
+{
+    return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
+}
+
+void LargeFileFinderScreenModel::reveal(const QString& path)
+{
+    revealer().reveal(path);
+}
+
+void LargeFileFinderScreenModel::open(const QString& path)
+{
+    m_services.open(path);
+}
+
+void LargeFileFinderScreenModel::preview(const QString& path)
+{
+    revealer().preview(path);
+}
+
+} // namespace zelvix

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "FileCategory.h"
+#include "LargeFileFinderPresenter.h"
+#include "LargeFileFinderServices.h"
+
+#include <QCollator>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// The state of one large-file screen and what it shows: the folder and threshold choice,
+/// the scan, the category, age, search and sort of the list, the selection and its move to
+/// the Trash after a confirmation. Each screen starts afresh; a scan or move still running
+/// when the screen goes writes nothing. Main thread.
+class LargeFileFinderScreenModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY changed)
+    Q_PROPERTY(double scanProgress READ scanProgress NOTIFY progressChanged)
+    Q_PROPERTY(bool hasFiles READ hasFiles NOTIFY changed)
+    /// "12 / 40"; empty while no counter shows.
+    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
+    Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY changed)
+    Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY changed)
+    /// One map per threshold pill: label, selected.
+    Q_PROPERTY(QVariantList thresholds READ thresholds NOTIFY changed)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY changed)
+    Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY changed)
+    /// Rows of pills, each a list of maps: category, title, symbol, selected.
+    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY changed)
+    /// One map per age pill: age (its label), selected.
+    Q_PROPERTY(QVariantList ageFilters READ ageFilters NOTIFY changed)
+    /// One map per sort pill: mode, title, selected.
+    Q_PROPERTY(QVariantList sortModes READ sortModes NOTIFY changed)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
+    /// One map per shown file: id, name, symbol, sizeText, dateText, displayPath, selected.
+    Q_PROPERTY(QVariantList fileRows READ fileRows NOTIFY changed)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
+    Q_PROPERTY(bool showsSelectAll READ showsSelectAll NOTIFY changed)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(bool isConfirmingTrash READ isConfirmingTrash NOTIFY changed)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    /// Every selected file, shown or hidden, as shown ("~/Movies/a.mov").
+    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY changed)
+
+public:
+    explicit LargeFileFinderScreenModel(QObject* parent = nullptr);
+    /// Replaces the services (tests); call before anything starts.
+    void setServices(const LargeFileFinderServices& services);
+
+    bool isScanning() const { return m_isScanning; }
+    bool hasScanned() const { return m_hasScanned; }
+    double scanProgress() const { return m_scanProgress; }
+    bool hasFiles() const { return !m_files.empty(); }
+    QString counterText() const;
+    QString customFolderName() const;
+    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    QVariantList thresholds() const;
+    QString selectedCategory() const { return FileCategories::rawValue(m_category); }
+    bool showsCategoryBar() const;
+    QVariantList categoryRows() const;
+    QVariantList ageFilters() const;
+    QVariantList sortModes() const;
+    QString searchQuery() const { return m_searchQuery; }
+    QVariantList fileRows() const;
+    QString summaryText() const;
+    bool showsSelectAll() const { return !filteredFiles().empty(); }
+    QString selectAllTitle() const;
+    bool hasSelection() const { return !m_selected.isEmpty(); }
+    QString resultText() const { return m_resultText; }
+    bool isConfirmingTrash() const { return m_isConfirming; }
+    QString confirmationMessage() const;
+    QStringList confirmationPaths() const;
+
+    const std::vector<LargeFile>& files() const { return m_files; }
+    const QSet<QString>& selectedIDs() const { return m_selected; }
+    std::int64_t minSizeBytes() const { return m_minSizeBytes; }
+    /// The shown files in their order.
+    std::vector<LargeFile> filteredFiles() const;
+    std::int64_t selectedReclaimableBytes() const;
+
+    /// Scans with the current threshold and folder; the last scan to finish decides.
+    Q_INVOKABLE void startScan();
+    Q_INVOKABLE void chooseCustomFolder();
+    /// Back to the default folders; rescans when a scan has finished before.
+    Q_INVOKABLE void clearCustomFolder();
+    /// Picks the threshold pill at `index`; rescans when a scan has finished before.
+    Q_INVOKABLE void chooseThreshold(int index);
+    Q_INVOKABLE void selectCategory(const QString& category);
+    /// `age` is the pill's label.
+    Q_INVOKABLE void selectAge(const QString& age);
+    Q_INVOKABLE void selectSortMode(const QString& mode);
+    Q_INVOKABLE void setSearchQuery(const QString& query);
+    Q_INVOKABLE void toggleSelection(const QString& id);
+    /// Adds the shown files undated or a year old or more.
+    Q_INVOKABLE void selectOlderThanYear();
+    /// Adds the shown archives and installers.
+    Q_INVOKABLE void selectArchives();
+    /// Selects every shown file, or deselects them when all are selected.
+    Q_INVOKABLE void toggleSelectAll();
+    /// Asks before moving: the confirmation names every selected file.
+    Q_INVOKABLE void requestTrash();
+    Q_INVOKABLE void cancelTrash();
+    /// Moves the selected files; what could not move stays listed and selected.
+    Q_INVOKABLE void confirmTrash();
+    Q_INVOKABLE void reveal(const QString& path);
+    Q_INVOKABLE void open(const QString& path);
+    Q_INVOKABLE void preview(const QString& path);
+
+signals:
+    void changed();
+    void progressChanged();
+
+private:
+    void setProgress(double progress);
+    platform::FileRevealer& revealer() const;
+
+    LargeFileFinderServices m_services;
+    QCollator m_collator;
+    std::vector<LargeFile> m_files;
+    bool m_isScanning = false;
+    bool m_hasScanned = false;
+    double m_scanProgress = 0.0;
+    FileCategory m_category = FileCategory::all;
+    LargeFileAgeFilter m_age = LargeFileAgeFilter::all;
+    QSet<QString> m_selected;
+    QString m_resultText;
+    LargeFileSortMode m_sortMode = LargeFileSortMode::size;
+    std::int64_t m_minSizeBytes = LargeFileFinderPresenter::kDefaultThreshold;
+    std::optional<QString> m_customFolder;
+    QString m_searchQuery;
+    bool m_isConfirming = false;
+};
+
+} // namespace zelvix

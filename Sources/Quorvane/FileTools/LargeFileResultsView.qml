@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "qrc:/zelvix/qml/Cleanup"
+
+// The found files: the category bar (with two kinds or more), the age and sort bars with the
+// search, the quick selections, the rows, the last move's result, the selection summary with
+// select-all and the move button, and a new scan. The total and the move cover every
+// selected file, shown or not.
+ColumnLayout {
+    id: root
+    property LargeFileFinderScreenModel screen
+
+    spacing: 9
+
+    FileCategoryFilterBar {
+        objectName: "categoryFilterBar"
+        Layout.fillWidth: true
+        Layout.topMargin: 2
+        Layout.bottomMargin: 2
+        visible: root.screen.showsCategoryBar
+        rows: root.screen.categoryRows
+        onChosen: category => root.screen.selectCategory(category)
+    }
+
+    RowLayout {
+        objectName: "ageFilterBar"
+        Layout.fillWidth: true
+        spacing: 5
+        SymbolIcon { name: "clock"; size: 10; color: SystemColors.secondaryLabel }
+        Repeater {
+            model: root.screen.ageFilters
+            delegate: FilterPill {
+                required property var modelData
+                objectName: "agePill_" + modelData.age
+                title: modelData.age
+                selected: modelData.selected
+                tint: DashboardPalette.accent
+                textPoints: 10
+                onClicked: root.screen.selectAge(modelData.age)
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    RowLayout {
+        objectName: "sortBar"
+        Layout.fillWidth: true
+        spacing: 5
+        Repeater {
+            model: root.screen.sortModes
+            delegate: FilterPill {
+                required property var modelData
+                objectName: "sortPill_" + modelData.mode
+                title: modelData.title
+                selected: modelData.selected
+                tint: DashboardPalette.accent
+                textPoints: 10
+                onClicked: root.screen.selectSortMode(modelData.mode)
+            }
+        }
+        Item { Layout.fillWidth: true }
+        FinderSearchField {
+            query: root.screen.searchQuery
+            onEdited: query => root.screen.searchQuery = query
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        Repeater {
+            model: [
+                { name: "olderThanYearButton", title: "Zaznacz > 1 rok", symbol: "calendar.badge.clock" },
+                { name: "archivesButton", title: "Zaznacz archiwa/instalatory", symbol: "archivebox" }
+            ]
+            delegate: CapsuleButton {
+                required property var modelData
+                required property int index
+                objectName: modelData.name
+                title: modelData.title
+                symbol: modelData.symbol
+                symbolSize: 8
+                textPoints: 9
+                horizontalPadding: 6
+                verticalPadding: 3
+                ink: SystemColors.secondaryLabel
+                fill: Qt.rgba(1, 1, 1, 0.05)
+                stroke: Qt.rgba(1, 1, 1, 0.1)
+                onClicked: index === 0 ? root.screen.selectOlderThanYear() : root.screen.selectArchives()
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    ListView {
+        id: list
+        objectName: "fileList"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(contentHeight + 4, 280)
+        clip: true
+        spacing: 6
+        topMargin: 2
+        bottomMargin: 2
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.screen.fileRows
+        ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        delegate: LargeFileRow {
+            required property var modelData
+            required property int index
+            objectName: "fileRow_" + index
+            width: list.width - 10
+            file: modelData
+            onToggle: root.screen.toggleSelection(modelData.id)
+            onReveal: root.screen.reveal(modelData.id)
+            onOpen: root.screen.open(modelData.id)
+            onPreview: root.screen.preview(modelData.id)
+        }
+    }
+
+    ResultBanner {
+        objectName: "resultBanner"
+        visible: root.screen.resultText.length > 0
+        text: root.screen.resultText
+        tint: SystemColors.green
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        spacing: 8
+        // Takes what the buttons leave, so long words never push the move button out of view.
+        Text {
+            objectName: "summaryText"
+            Layout.fillWidth: true
+            text: root.screen.summaryText
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(12)
+            font.weight: Font.DemiBold
+            color: SystemColors.secondaryLabel
+        }
+        PlainButton {
+            objectName: "selectAllButton"
+            visible: root.screen.showsSelectAll
+            onClicked: root.screen.toggleSelectAll()
+            Text {
+                text: root.screen.selectAllTitle
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                font.weight: Font.Medium
+                color: DashboardPalette.accent
+            }
+        }
+        CapsuleButton {
+            objectName: "trashButton"
+            title: Texts.text.largeFilesRemoveButton
+            textPoints: 12
+            ink: Qt.rgba(0, 0, 0, 0.85)
+            fill: Qt.rgba(1, 1, 1, 0.96)
+            enabled: root.screen.hasSelection
+            opacity: enabled ? 1 : 0.4
+            onClicked: root.screen.requestTrash()
+        }
+    }
+
+    FinderRescanButton {
+        title: Texts.text.largeFilesRescanButton
+        onClicked: root.screen.startScan()
+    }
+}

@@ -1,0 +1,298 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "qrc:/zelvix/qml/Cleanup"
+
+// The similar-photos finder, the cleanup hub's similar-photos tab: scans Pictures, Desktop and
+// Downloads each time it is shown, lists every series of shots with the best one marked and
+// the others selected, and after a confirmation moves the selected ones to the Trash. Its
+// texts are fixed Polish ones.
+Item {
+    id: root
+    /// Replaced by tests and screenshots before the screen completes.
+    property SimilarPhotosScreenModel screen: SimilarPhotosScreenModel {}
+    /// Off in tests and screenshots that feed the model themselves.
+    property bool scansWhenShown: true
+    /// The dark window background the screen lies on, at 95%.
+    readonly property color windowBackground: Qt.rgba(0.196, 0.196, 0.196, 1)
+
+    objectName: "similarPhotosFinderView"
+    implicitHeight: Math.max(column.implicitHeight, confirmation.visible ? confirmation.panelHeight + 40 : 0)
+
+    Component.onCompleted: if (scansWhenShown) screen.scanPhotos()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Colors.withAlpha(root.windowBackground, 0.95)
+        radius: 10
+    }
+
+    ColumnLayout {
+        id: column
+        width: root.width
+        spacing: 0
+
+        RowLayout {
+            objectName: "headerBar"
+            Layout.fillWidth: true
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+            Layout.topMargin: 10
+            Layout.bottomMargin: 10
+            spacing: 8
+            SymbolIcon {
+                Layout.alignment: Qt.AlignVCenter
+                name: "photo.stack.fill"
+                size: 16
+                color: SystemColors.pink
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 1
+                Text {
+                    Layout.fillWidth: true
+                    text: "Podobne Zdjęcia & Zrzuty Ekranu"
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pointSize: LiquidGlassTypography.size(12.5)
+                    font.weight: Font.DemiBold
+                    color: SystemColors.primaryLabel
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Inteligentne wykrywanie serii ujęć w Zdjęciach, Biurku i Pobranych"
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pointSize: LiquidGlassTypography.size(10)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+            CapsuleButton {
+                objectName: "trashHeaderButton"
+                Layout.alignment: Qt.AlignVCenter
+                visible: root.screen.showsTrashButton
+                title: root.screen.trashButtonText
+                symbol: "trash"
+                textPoints: 10.5
+                horizontalPadding: 9
+                verticalPadding: 5
+                ink: "white"
+                fill: SystemColors.pink
+                onClicked: root.screen.requestTrash()
+            }
+            SymbolButton {
+                objectName: "rescanPhotosButton"
+                Layout.alignment: Qt.AlignVCenter
+                symbol: "arrow.clockwise"
+                symbolSize: 12
+                enabled: !root.screen.isLoading
+                opacity: enabled ? 1 : 0.4
+                tooltip: "Skanuj ponownie zdjęcia i zrzuty"
+                onClicked: root.screen.scanPhotos()
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Qt.rgba(1, 1, 1, 0.15)
+        }
+
+        ColumnLayout {
+            objectName: "loadingView"
+            Layout.fillWidth: true
+            Layout.minimumHeight: 200
+            visible: root.screen.isLoading
+            spacing: 8
+            Item { Layout.fillHeight: true }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: root.screen.isLoading
+                implicitWidth: 28
+                implicitHeight: 28
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Analiza podobieństwa zdjęć i serii ujęć..."
+                font.pointSize: LiquidGlassTypography.size(11)
+                color: SystemColors.secondaryLabel
+            }
+            Item { Layout.fillHeight: true }
+        }
+
+        ColumnLayout {
+            objectName: "contentList"
+            Layout.fillWidth: true
+            Layout.margins: 10
+            visible: !root.screen.isLoading && root.screen.hasGroups
+            spacing: 8
+
+            Rectangle {
+                objectName: "statusBanner"
+                Layout.fillWidth: true
+                visible: root.screen.statusMessage.length > 0
+                implicitHeight: statusRow.implicitHeight + 12
+                radius: 8
+                color: Colors.withAlpha(SystemColors.green, 0.1)
+                RowLayout {
+                    id: statusRow
+                    x: 8
+                    y: 6
+                    width: parent.width - 16
+                    spacing: 6
+                    SymbolIcon { name: "checkmark.circle.fill"; size: 11; color: SystemColors.green }
+                    Text {
+                        Layout.fillWidth: true
+                        text: root.screen.statusMessage
+                        wrapMode: Text.Wrap
+                        font.pointSize: LiquidGlassTypography.size(10.5)
+                        color: SystemColors.primaryLabel
+                    }
+                }
+            }
+            Text {
+                objectName: "summaryText"
+                Layout.fillWidth: true
+                text: root.screen.summaryText
+                elide: Text.ElideRight
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                color: SystemColors.secondaryLabel
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Qt.rgba(1, 1, 1, 0.1)
+            }
+            ListView {
+                id: groupList
+                objectName: "groupList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, 320)
+                clip: true
+                spacing: 12
+                boundsBehavior: Flickable.StopAtBounds
+                model: root.screen.groupRows
+                ScrollBar.vertical: ScrollBar {}
+                delegate: Rectangle {
+                    id: card
+                    required property var modelData
+                    required property int index
+                    objectName: "photoGroupCard_" + index
+                    width: groupList.width - 10
+                    implicitHeight: cardColumn.implicitHeight + 16
+                    radius: 10
+                    color: Qt.rgba(1, 1, 1, 0.04)
+                    ColumnLayout {
+                        id: cardColumn
+                        x: 8
+                        y: 8
+                        width: card.width - 16
+                        spacing: 6
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 6
+                            SymbolIcon { name: "camera.macro"; size: 11; color: SystemColors.pink }
+                            Text {
+                                objectName: "groupTitle"
+                                Layout.fillWidth: true
+                                text: card.modelData.title
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font.pointSize: LiquidGlassTypography.size(11)
+                                font.weight: Font.Bold
+                                color: SystemColors.primaryLabel
+                            }
+                            PlainButton {
+                                objectName: "toggleGroupButton"
+                                onClicked: root.screen.toggleGroupSelection(card.index)
+                                Text {
+                                    text: "Przełącz zaznaczenie"
+                                    font.pointSize: LiquidGlassTypography.size(10)
+                                    color: SystemColors.pink
+                                }
+                            }
+                            Text {
+                                text: card.modelData.wastedText
+                                font.pointSize: LiquidGlassTypography.size(10)
+                                color: SystemColors.secondaryLabel
+                            }
+                        }
+                        GridLayout {
+                            readonly property int perRow: Math.max(1, Math.floor((cardColumn.width + 8) / (96 + 8)))
+                            Layout.fillWidth: true
+                            columns: perRow
+                            columnSpacing: 8
+                            rowSpacing: 8
+                            Repeater {
+                                model: card.modelData.items
+                                delegate: SimilarPhotoTile {
+                                    required property var modelData
+                                    required property int index
+                                    objectName: "photoTile_" + index
+                                    Layout.fillWidth: true
+                                    Layout.minimumWidth: 96
+                                    Layout.maximumWidth: 120
+                                    item: modelData
+                                    onToggle: root.screen.toggleItemSelection(card.index, index)
+                                    onOpen: root.screen.open(modelData.path)
+                                    onReveal: root.screen.reveal(modelData.path)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "emptyStateView"
+            Layout.fillWidth: true
+            Layout.minimumHeight: 200
+            visible: !root.screen.isLoading && !root.screen.hasGroups
+            spacing: 6
+            Item { Layout.fillHeight: true }
+            SymbolIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "photo.on.rectangle.angled"
+                size: 30
+                color: Colors.withAlpha(SystemColors.secondaryLabel, 0.5)
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Brak powtarzających się ujęć"
+                font.pointSize: LiquidGlassTypography.size(12)
+                font.weight: Font.Bold
+                color: SystemColors.primaryLabel
+            }
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
+                horizontalAlignment: Text.AlignHCenter
+                text: "Nie wykryto serii podobnych zdjęć ani powielonych zrzutów ekranu w analizowanych folderach."
+                wrapMode: Text.Wrap
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                color: SystemColors.secondaryLabel
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    ConfirmationAlert {
+        id: confirmation
+        objectName: "photoTrashConfirmation"
+        visible: root.screen.showConfirmTrash
+        title: "Przenieść zbędne ujęcia do Kosza?"
+        message: root.screen.confirmationMessage
+        confirmText: "Przenieś do Kosza"
+        cancelText: "Anuluj"
+        destructive: true
+        onConfirmed: root.screen.trashSelected()
+        onCancelled: root.screen.cancelTrash()
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "SimilarPhotosFinder.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+namespace zelvix {
+
+namespace platform {
+class FileRevealer;
+class TrashService;
+} // namespace platform
+
+/// What the similar-photos screen works with. Unset members take the real ones: the default
+/// folders' finder at 3 seconds, the user's Trash, the desktop's file manager, the shared
+/// thread pool, the poof sound.
+struct SimilarPhotosServices
+{
+    using Groups = std::vector<SimilarPhotoGroup>;
+    /// A scan's series and the shots whose picture can be shown: a file the image reader
+    /// cannot read gets the placeholder at once instead of a failed load.
+    struct Scan
+    {
+        Groups groups;
+        QSet<QString> pictures;
+    };
+    std::function<Groups()> scan;
+    /// Whether the picture of a file can be shown; asked on the scanning thread.
+    std::function<bool(const QString& path)> canShowPicture;
+    std::function<QFuture<Scan>(std::function<Scan()>)> runScan;
+    std::function<QFuture<SimilarPhotosFinder::Removal>(std::function<SimilarPhotosFinder::Removal()>)>
+        runRemoval;
+    platform::TrashService* trash = nullptr;
+    platform::FileRevealer* revealer = nullptr;
+    std::function<void(const QString& path)> open;
+    std::function<void()> playPoofSound;
+
+    SimilarPhotosServices completed() const;
+};
+
+/// The state of one similar-photos screen: the series of the last scan with the user's
+/// selection, the move of the selected shots after a confirmation, then a new scan and what
+/// the move freed. Handlers taking indexes check them against the current groups, which a
+/// finishing scan may have replaced. Main thread.
+class SimilarPhotosScreenModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
+    Q_PROPERTY(bool showConfirmTrash READ showConfirmTrash NOTIFY changed)
+    Q_PROPERTY(bool showsTrashButton READ showsTrashButton NOTIFY changed)
+    Q_PROPERTY(QString trashButtonText READ trashButtonText NOTIFY changed)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    /// One map per group: title, wastedText, items (maps: name, path, url, sizeText, isBest,
+    /// selected).
+    Q_PROPERTY(QVariantList groupRows READ groupRows NOTIFY changed)
+
+public:
+    explicit SimilarPhotosScreenModel(QObject* parent = nullptr);
+    void setServices(const SimilarPhotosServices& services);
+
+    bool isLoading() const { return m_isLoading; }
+    bool hasGroups() const { return !m_groups.empty(); }
+    QString statusMessage() const { return m_statusMessage; }
+    bool showConfirmTrash() const { return m_showConfirmTrash; }
+    bool showsTrashButton() const;
+    QString trashButtonText() const;
+    QString summaryText() const;
+    QString confirmationMessage() const;
+    QVariantList groupRows() const;
+    const std::vector<SimilarPhotoGroup>& groups() const { return m_groups; }
+
+    Q_INVOKABLE void scanPhotos();
+    Q_INVOKABLE void requestTrash();
+    Q_INVOKABLE void cancelTrash();
+    /// Moves the selected shots, plays the sound, rescans and then tells what was freed.
+    Q_INVOKABLE void trashSelected();
+    Q_INVOKABLE void toggleGroupSelection(int groupIndex);
+    Q_INVOKABLE void toggleItemSelection(int groupIndex, int itemIndex);
+    Q_INVOKABLE void open(const QString& path);
+    Q_INVOKABLE void reveal(const QString& path);
+
+signals:
+    void changed();
+
+private:
+    SimilarPhotosServices m_services;
+    std::vector<SimilarPhotoGroup> m_groups;
+    QSet<QString> m_pictures;
+    bool m_isLoading = false;
+    QString m_statusMessage;
+    bool m_showConfirmTrash = false;
+};
+
+} // namespace zelvix

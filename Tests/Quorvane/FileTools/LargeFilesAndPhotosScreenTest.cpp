@@ -1,0 +1,152 @@
+#include "AppLanguage.h"
+#include "DuplicateTestSupport.h"
+#include "EventWait.h"
+#include "LargeFileFinderScreenModel.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+#include "QuickItemSearch.h"
+#include "Settings.h"
+#include "SimilarPhotosScreenModel.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+using zelvix::QuickItemSearch::findItem;
+
+namespace {
+
+class FinderScreenTest : public ::testing::TestWithParam<AppLanguage>
+{
+protected:
+    void SetUp() override
+    {
+        registerQmlTypes();
+        Settings::shared().setLanguage(GetParam());
+    }
+    void TearDown() override { Settings::shared().setLanguage(AppLanguage::english); }
+
+    QQuickItem* find(const QString& name) const { return findItem(checker.root(), name); }
+    bool shows(const QString& name) const
+    {
+        QQuickItem* item = find(name);
+        return item && item->isVisible();
+    }
+    bool load(const char* harness, QObject* screen)
+    {
+        const QString url =
+            QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/") + QLatin1String(harness))
+                .toString();
+        return checker.load(url, {{"testScreen", QVariant::fromValue<QObject*>(screen)}});
+    }
+
+    RecordingTrash trash;
+    // The screens outlive the loaded scene, so no binding reads a screen that is gone.
+    LargeFileFinderScreenModel largeFiles;
+    SimilarPhotosScreenModel photos;
+    QmlLoadChecker checker;
+};
+
+TEST_P(FinderScreenTest, LargeFilesFromStartThroughTheConfirmationToTheEmptyView)
+{
+    LargeFileFinderScreenModel& screen = largeFiles;
+    LargeFileFinderServices services;
+    services.home = QStringLiteral("/home/al");
+    services.trash = &trash;
+    services.scan = [](std::int64_t, const std::optional<QString>&,
+                       const LargeFileFinder::Progress& progress) {
+        progress(1.0);
+        const auto at = [](const char* path, std::int64_t size) {
+            const QString full = QString::fromUtf8(path);
+            return LargeFile{full, size, std::chrono::system_clock::from_time_t(1'700'000'000), std::nullopt,
+                             FileCategories::from(full)};
+        };
+        return std::vector<LargeFile>{at("/home/al/Movies/holiday.mov", 3'000'000'000),
+                                      at("/home/al/Downloads/installer.dmg", 800'000'000),
+                                      at("/mnt/other/backup.zip", 400'000'000)};
+    };
+    screen.setServices(services);
+    ASSERT_TRUE(load("LargeFileHarness.qml", &screen)) << checker.warnings().join('\n').toStdString();
+
+    EXPECT_TRUE(shows("startButton"));
+    EXPECT_FALSE(shows("fileCounter"));
+    EXPECT_TRUE(find("thresholdPill_100M")->property("selected").toBool());
+
+    screen.startScan();
+    ASSERT_TRUE(waitUntil([&] { return shows("resultsView"); }));
+    EXPECT_EQ(find("fileCounter")->property("text").toString(), "3 / 3");
+    EXPECT_TRUE(shows("categoryFilterBar"));
+    EXPECT_TRUE(shows("ageFilterBar"));
+    EXPECT_TRUE(shows("sortBar"));
+    ASSERT_TRUE(waitUntil([&] { return find("fileRow_2") != nullptr; }));
+    EXPECT_EQ(findItem(find("fileRow_0"), "filePath")->property("text").toString(), "~/Movies/holiday.mov");
+    EXPECT_EQ(findItem(find("fileRow_2"), "filePath")->property("text").toString(), "/mnt/other/backup.zip");
+    EXPECT_FALSE(find("trashButton")->isEnabled());
+
+    screen.toggleSelectAll();
+    screen.requestTrash();
+    ASSERT_TRUE(waitUntil([&] { return shows("trashConfirmation"); }));
+    screen.confirmTrash();
+    ASSERT_TRUE(waitUntil([&] { return shows("emptyView"); }));
+    EXPECT_TRUE(shows("emptyResultBanner"));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+TEST_P(FinderScreenTest, SimilarPhotosShowSeriesWithPicturesAndPlaceholders)
+{
+    QTemporaryDir folder;
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString good = folder.filePath(QStringLiteral("IMG_1.jpg"));
+    ASSERT_TRUE(image.save(good));
+    const QString broken = folder.filePath(QStringLiteral("IMG_2.jpg"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    SimilarPhotosScreenModel& screen = photos;
+    SimilarPhotosServices services;
+    services.trash = &trash;
+    int sounds = 0;
+    services.playPoofSound = [&] { ++sounds; };
+    services.scan = [&] {
+        const auto t = std::chrono::system_clock::from_time_t(1'700'000'000);
+        return SimilarPhotosFinder::groupSeries({{good, 50'000, t}, {broken, 40'000, t}}, 3.0);
+    };
+    screen.setServices(services);
+    ASSERT_TRUE(load("SimilarPhotosHarness.qml", &screen)) << checker.warnings().join('\n').toStdString();
+
+    ASSERT_TRUE(waitUntil([&] { return shows("contentList"); }));
+    QQuickItem* card = find("photoGroupCard_0");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(findItem(card, "groupTitle")->property("text").toString(),
+              QStringLiteral("Seria zdjęć: IMG_1 (2 ujęć)"));
+    QQuickItem* best = findItem(card, "photoTile_0");
+    QQuickItem* other = findItem(card, "photoTile_1");
+    EXPECT_TRUE(findItem(best, "bestBadge")->isVisible());
+    EXPECT_FALSE(findItem(best, "shotToggle")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return findItem(best, "photoImage")->isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return findItem(other, "photoPlaceholder")->isVisible(); }));
+    EXPECT_TRUE(shows("trashHeaderButton"));
+
+    screen.toggleGroupSelection(0);
+    ASSERT_TRUE(waitUntil([&] { return !shows("trashHeaderButton"); }));
+    screen.toggleGroupSelection(0);
+    screen.requestTrash();
+    ASSERT_TRUE(waitUntil([&] { return shows("photoTrashConfirmation"); }));
+    screen.trashSelected();
+    ASSERT_TRUE(waitUntil([&] { return !screen.isLoading() && shows("statusBanner"); }));
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(trash.moved, QStringList{broken});
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FinderScreenTest,
+                         ::testing::Values(AppLanguage::english, AppLanguage::polish));
+
+} // namespace

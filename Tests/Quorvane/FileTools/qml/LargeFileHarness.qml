@@ -1,0 +1,15 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/FileTools"
+
+// The large-file finder over a screen model the test made.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 760
+    LargeFileFinderView {
+        width: parent.width
+        height: parent.height
+        screen: testScreen
+    }
+}

@@ -44,6 +44,12 @@ bool contains(const QString& text, const QString& lowerQuery)
     return text.toLower().contains(lowerQuery);
 }
 
+/// The search keeps an entry whose name or path holds the query (lower-cased, not trimmed).
+bool searchKeeps(const LoginItemEntry& entry, const QString& lowerQuery)
+{
+    return lowerQuery.isEmpty() || contains(entry.name, lowerQuery) || contains(entry.path, lowerQuery);
+}
+
 } // namespace
 
 StartupItemsScreenModel::StartupItemsScreenModel(QObject* parent)
@@ -101,14 +107,10 @@ void StartupItemsScreenModel::setAgentFilter(const QString& filter)
 
 std::vector<LoginItemEntry> StartupItemsScreenModel::filteredItems() const
 {
-    if (m_filterQuery.isEmpty())
-        return m_items;
     const QString query = m_filterQuery.toLower();
     std::vector<LoginItemEntry> kept;
-    for (const LoginItemEntry& entry : m_items) {
-        if (contains(entry.name, query) || contains(entry.path, query))
-            kept.push_back(entry);
-    }
+    std::copy_if(m_items.begin(), m_items.end(), std::back_inserter(kept),
+                 [&query](const LoginItemEntry& entry) { return searchKeeps(entry, query); });
     return kept;
 }
 
@@ -155,7 +157,7 @@ QVariantList StartupItemsScreenModel::loginRows() const
     QVariantList rows;
     for (size_t i = 0; i < m_items.size(); ++i) {
         const LoginItemEntry& entry = m_items[i];
-        if (!query.isEmpty() && !contains(entry.name, query) && !contains(entry.path, query))
+        if (!searchKeeps(entry, query))
             continue;
         rows.append(QVariantMap{
             {QStringLiteral("index"), int(i)},

@@ -85,7 +85,6 @@ Rectangle {
                         }
                     }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 Layout.fillWidth: true

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "AppUninstallerScreenshots.h"
+#include "StartupItemsScreenshots.h"
 #include "AutoPurgeMonitor.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
@@ -196,6 +197,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     MediaSweepersScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
+    StartupItemsScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

@@ -29,6 +29,7 @@
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
+#include "UpdaterScreenshots.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -190,6 +191,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SnapshotsClutterScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
+    UpdaterScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

@@ -16,11 +16,16 @@ namespace {
 
 constexpr std::chrono::seconds kFeedTimeout{15};
 
-bool isDue(const std::optional<QDateTime>& last, const QDateTime& now, int interval)
+/// Whether `interval` seconds have passed since `last`. A check date in the future (the clock
+/// was set back) counts as due, so a wrong clock cannot silence checks for as long as it is
+/// wrong; the reminder keeps waiting, as the next check sets its date anew.
+bool isDue(const std::optional<QDateTime>& last, const QDateTime& now, int interval, bool futureIsDue)
 {
-    // A date in the future (the clock was set back) counts as due, so a wrong clock cannot
-    // silence checks for as long as it is wrong.
-    return !last || !last->isValid() || *last > now || last->secsTo(now) >= interval;
+    if (!last || !last->isValid())
+        return true;
+    if (*last > now)
+        return futureIsDue;
+    return last->secsTo(now) >= interval;
 }
 
 } // namespace
@@ -111,7 +116,7 @@ void UpdateChecker::checkIfDue()
     Settings& settings = *m_environment.settings;
     if (!settings.autoUpdateCheckEnabled())
         return;
-    if (!isDue(settings.lastUpdateCheckDate(), m_environment.now(), checkIntervalSeconds)) {
+    if (!isDue(settings.lastUpdateCheckDate(), m_environment.now(), checkIntervalSeconds, true)) {
         remindIfStillPending();
         return;
     }
@@ -124,7 +129,7 @@ void UpdateChecker::remindIfStillPending()
     if (!update)
         return;
     Settings& settings = *m_environment.settings;
-    if (!isDue(settings.lastUpdateReminderDate(), m_environment.now(), reminderIntervalSeconds))
+    if (!isDue(settings.lastUpdateReminderDate(), m_environment.now(), reminderIntervalSeconds, false))
         return;
     notifyUpdateAvailable(*update);
     settings.setLastUpdateReminderDate(m_environment.now());
@@ -235,6 +240,16 @@ void UpdateChecker::performUpdate(std::function<void(const UpdateProgress&)> pro
             }
             installer.installAsync(bundle, finish);
         });
+}
+
+void UpdateChecker::showPreview(const UpdateManifest& manifest, std::optional<UpdateProgress> progress,
+                                std::optional<QString> error)
+{
+    m_latestManifest = manifest;
+    m_updating = progress.has_value();
+    m_updateProgress = std::move(progress);
+    m_updateError = std::move(error);
+    emit stateChanged();
 }
 
 } // namespace zelvix

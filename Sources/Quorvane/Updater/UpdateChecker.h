@@ -100,6 +100,11 @@ public:
     void performUpdate(std::function<void(const UpdateProgress&)> progress,
                        std::function<void(const std::optional<QString>& error)> completion);
 
+    /// Shows a record and a run's state without any network, for the screenshot run: the
+    /// record as the last check's, and the given stage or error of an update.
+    void showPreview(const UpdateManifest& manifest, std::optional<UpdateProgress> progress,
+                     std::optional<QString> error);
+
 signals:
     void stateChanged();
 

@@ -1,7 +1,10 @@
 #include "UpdateChecker.h"
 #include "FakeNotificationCenter.h"
+#include "FreedesktopNotificationCenter.h"
+#include "PrivateBus.h"
 #include "Settings.h"
 #include "TemporarySettings.h"
+#include "TestNotificationServer.h"
 #include "UpdaterFixture.h"
 
 #include <QTcpServer>
@@ -95,6 +98,11 @@ TEST(UpdateCheckerTest, ADueCheckFetchesNotifiesAndStoresTheDates)
     EXPECT_EQ(f.feedRequests(), 1);
     EXPECT_EQ(f.notifications.added().size(), 2u);
     EXPECT_EQ(f.settings().lastUpdateReminderDate(), f.now);
+
+    // A reminder date in the future (clock set back) waits for the next check.
+    f.settings().setLastUpdateReminderDate(f.now.addDays(3));
+    f.runDueCheck();
+    EXPECT_EQ(f.notifications.added().size(), 2u);
 
     // A day after the check: checked again, and notified again.
     f.now = f.now.addSecs(UpdateChecker::checkIntervalSeconds);
@@ -249,6 +257,35 @@ TEST(UpdateCheckerTest, AFailedUpdateClearsTheProgressAndKeepsTheText)
     EXPECT_EQ(f.checker->updateError(), error);
     EXPECT_FALSE(f.checker->updateProgress());
     EXPECT_EQ(f.updater.installedProgram(), "old program");
+}
+
+TEST(UpdateCheckerTest, AnAvailableUpdateIsOneNotificationOnTheDesktopServer)
+{
+    test::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << bus.error().toStdString();
+    test::TestNotificationServer server(bus.address());
+    ASSERT_TRUE(server.isServing());
+    const QString clientName = QStringLiteral("update-notification-client");
+    ASSERT_TRUE(QDBusConnection::connectToBus(bus.address(), clientName).isConnected());
+    {
+        FreedesktopNotificationCenter center{QDBusConnection(clientName)};
+        CheckerFixture f;
+        UpdateChecker::Environment environment = f.environment(
+            f.updater.server.url(QStringLiteral("/updates.json")), f.updater.server.authority());
+        environment.notifications = &center;
+        UpdateChecker checker(environment);
+        Settings::shared().setLanguage(AppLanguage::english);
+        ASSERT_TRUE(f.check(checker, CheckReason::scheduled).manifest);
+        ASSERT_TRUE(test::waitUntil([&] { return server.shown().size() == 1; }));
+        EXPECT_EQ(server.shown()[0].summary, QStringLiteral("Zelvix: update available"));
+        EXPECT_EQ(server.shown()[0].body, QStringLiteral("Version 2.0.0 is ready to install."));
+        // The reminder is not due yet: nothing more is shown.
+        checker.checkIfDue();
+        test::spinFor(std::chrono::milliseconds(100));
+        EXPECT_EQ(server.shown().size(), 1u);
+        EXPECT_TRUE(test::PrivateBus::answersArrived(center));
+    }
+    QDBusConnection::disconnectFromBus(clientName);
 }
 
 } // namespace

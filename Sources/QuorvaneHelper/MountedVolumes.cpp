@@ -1,44 +1,16 @@
 #include "MountedVolumes.h"
 
+#include "MountTable.h"
+
 #include <QFile>
 
 namespace zelvix {
-namespace {
-
-// The kernel writes space, tab, line feed and backslash in paths as three octal digits.
-QByteArray unescapeOctal(const QByteArray& field)
-{
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c == '\\' && i + 3 < field.size()) {
-            const QByteArray digits = field.mid(i + 1, 3);
-            bool ok = true;
-            for (char d : digits)
-                ok = ok && d >= '0' && d <= '7';
-            if (ok) {
-                out.append(char(digits.toInt(nullptr, 8)));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(c);
-    }
-    return out;
-}
-
-} // namespace
 
 QStringList parseMountTable(const QByteArray& table)
 {
     QStringList mountPoints;
-    for (const QByteArray& line : table.split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 5)
-            continue;
-        mountPoints.append(QFile::decodeName(unescapeOctal(fields[4])));
-    }
+    for (const platform::MountTableEntry& entry : platform::MountTable::parse(table))
+        mountPoints.append(entry.mountPoint);
     return mountPoints;
 }
 

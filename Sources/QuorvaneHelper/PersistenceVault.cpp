@@ -3,6 +3,7 @@
 #include "PathStandardizer.h"
 #include "SystemErrorText.h"
 #include "ToolProcedure.h"
+#include "UniqueFd.h"
 
 #include <QFile>
 #include <QStringList>
@@ -37,28 +38,7 @@ const QString vaultPathText =
 const QString vaultMissingText = QStringLiteral("Plik w magazynie kwarantanny nie istnieje: ");
 const QString restoreErrorText = QStringLiteral("Błąd podczas przywracania pliku systemowego: ");
 
-/// An owned descriptor.
-class Fd
-{
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(Fd&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    Fd& operator=(Fd&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
+using Fd = platform::UniqueFd;
 
 QString parentOf(const QString& path)
 {

@@ -1,8 +1,10 @@
 #include "AppDelegate.h"
 
 #include "AppServices.h"
+#include "EmbeddedHelperDigests.h"
 #include "MainThread.h"
 #include "NotificationCenter.h"
+#include "SudoersIntegrityAuditor.h"
 #include "Text.h"
 
 #include <QtConcurrent>
@@ -47,6 +49,9 @@ AppDelegate::~AppDelegate()
 
 QFuture<void> AppDelegate::applicationDidFinishLaunching()
 {
+    // The privileged-helper audit counts our own installed daemon as trusted only when it is
+    // exactly the one this build carries.
+    SudoersIntegrityAuditor::setTrustedHelperDigest(EmbeddedHelperDigests::compiledIn().helperExecutable);
     NotificationCenter& center = m_services.notificationCenter();
     center.setDelegate(this);
     // No permission is asked for here: the welcome screen does that.

@@ -43,7 +43,7 @@ GlassCard {
                     spacing: 6
                     Text {
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: Texts.text.spaceHogsZoneSnapshots
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(12.5)

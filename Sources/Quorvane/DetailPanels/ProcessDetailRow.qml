@@ -124,7 +124,7 @@ Item {
                     Text {
                         objectName: "processName"
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: root.name
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -156,7 +156,7 @@ Item {
                     Text {
                         objectName: "subDetail"
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         visible: root.subDetail !== ""
                         text: root.subDetail
                         maximumLineCount: 1

@@ -156,7 +156,7 @@ Item {
                     Text {
                         objectName: "inspectorName"
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: root.presented.name || ""
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(15)

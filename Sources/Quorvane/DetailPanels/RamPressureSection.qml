@@ -76,11 +76,17 @@ Column {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 1
+                                // The spacer lets the row reach the figure, so every figure ends at
+                                // one edge.
                                 RowLayout {
+                                    Layout.fillWidth: true
                                     spacing: 4
                                     Text {
+                                        objectName: "ramCategoryName"
                                         Layout.fillWidth: true
-                                        Layout.maximumWidth: implicitWidth
+                                        // Rounded up: layouts give whole pixels, and a name a fraction
+                                        // of a pixel short of its width elides.
+                                        Layout.maximumWidth: Math.ceil(implicitWidth)
                                         text: modelData.name
                                         elide: Text.ElideRight
                                         font.pointSize: LiquidGlassTypography.size(11.5)
@@ -103,6 +109,7 @@ Column {
                                             color: DashboardPalette.accent
                                         }
                                     }
+                                    Item { Layout.fillWidth: true }
                                 }
                                 Text {
                                     text: modelData.countText
@@ -111,6 +118,7 @@ Column {
                                 }
                             }
                             Text {
+                                objectName: "ramCategoryBytes"
                                 text: modelData.bytesText
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.DemiBold

@@ -75,7 +75,7 @@ SweeperCard {
                                 spacing: 4
                                 Text {
                                     Layout.fillWidth: implicitWidth > width
-                                    Layout.maximumWidth: implicitWidth
+                                    Layout.maximumWidth: Math.ceil(implicitWidth)
                                     text: row.modelData.name
                                     elide: Text.ElideRight
                                     font.pointSize: LiquidGlassTypography.size(10.5)

@@ -42,6 +42,16 @@ std::optional<QByteArray> readWholeFile(const platform::HostPaths& paths, const 
     }
 }
 
+bool walkLogical(const platform::HostPaths& paths, const QString& folder,
+                 const platform::WalkOptions& options, const LogicalVisitor& visit)
+{
+    const QString hostFolder = paths.map(folder);
+    return platform::FileTreeWalker::walk(
+        hostFolder, options, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
+            return visit(entry, folder + entry.path.mid(hostFolder.size()));
+        });
+}
+
 bool exists(const platform::HostPaths& paths, const QString& path)
 {
     if (path.isEmpty())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CodeSigningReport.h"
+#include "FileEntry.h"
+#include "FileTreeWalker.h"
 #include "HostPaths.h"
 
 #include <QByteArray>
@@ -37,6 +39,13 @@ std::optional<QStringList> listVisibleEntries(const platform::HostPaths& paths, 
 /// The whole regular file (at most `maxBytes`); absent when it cannot be read or is larger.
 std::optional<QByteArray> readWholeFile(const platform::HostPaths& paths, const QString& file,
                                         qint64 maxBytes = 16 * 1024 * 1024);
+
+/// Walks below the logical folder with the shared walker (links never followed) and hands
+/// each entry over with its logical path. False when the folder cannot be opened.
+using LogicalVisitor =
+    std::function<platform::WalkStep(const platform::FileEntry& entry, const QString& path)>;
+bool walkLogical(const platform::HostPaths& paths, const QString& folder,
+                 const platform::WalkOptions& options, const LogicalVisitor& visit);
 
 /// Whether anything (a file, folder or link target) exists at the logical path.
 bool exists(const platform::HostPaths& paths, const QString& path);

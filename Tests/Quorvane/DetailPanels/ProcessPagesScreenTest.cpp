@@ -160,6 +160,33 @@ TEST_F(ProcessPagesScreenTest, RowsHandTheirMapBackAndTheInspectorOpensBeside)
     expectNoWarnings(checker);
 }
 
+TEST_F(ProcessPagesScreenTest, RamPressureNamesStayWholeAndTheFiguresShareOneRightEdge)
+{
+    RamPressureDiagnostics diagnostics;
+    diagnostics.pressureScore = 12;
+    for (ProcessMemoryCategory category : ProcessMemoryCategories::allCases()) {
+        CategorizedMemoryUsage usage;
+        usage.category = category;
+        usage.processCount = 3;
+        usage.totalBytes = 219ULL << 20;
+        diagnostics.categorizedUsages.push_back(usage);
+    }
+    state.ramPressureDiagnostics = DashboardValues::ramPressureDiagnostics(diagnostics);
+    QmlLoadChecker checker;
+    auto window = flyoutOn(DetailPanelKind::memory);
+    QQuickItem* page = window->rootView();
+    const QList<QQuickItem*> names = QuickItemSearch::findItems(page, QStringLiteral("ramCategoryName"));
+    const QList<QQuickItem*> figures = QuickItemSearch::findItems(page, QStringLiteral("ramCategoryBytes"));
+    ASSERT_GE(names.size(), 4);
+    ASSERT_EQ(figures.size(), names.size());
+    for (QQuickItem* name : names)
+        EXPECT_FALSE(name->property("truncated").toBool()) << textOf(name).toStdString();
+    const qreal rightEdge = figures.first()->mapToScene(QPointF(figures.first()->width(), 0)).x();
+    for (QQuickItem* figure : figures)
+        EXPECT_NEAR(figure->mapToScene(QPointF(figure->width(), 0)).x(), rightEdge, 0.5) << textOf(figure).toStdString();
+    expectNoWarnings(checker);
+}
+
 TEST_F(ProcessPagesScreenTest, WhilePurgingEveryPurgeControlIsDisabled)
 {
     QmlLoadChecker checker;

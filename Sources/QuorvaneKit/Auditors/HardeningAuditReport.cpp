@@ -1,0 +1,78 @@
+#include "HardeningAuditReport.h"
+
+#include "GuardHasher.h"
+#include "GuardJsonObject.h"
+#include "JsonWriter.h"
+
+namespace zelvix {
+
+platform::JsonValue HardeningCheckItem::toJson() const
+{
+    return platform::JsonObject{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("category"), category},
+        {QStringLiteral("isPassed"), isPassed},
+        {QStringLiteral("statusDescription"), statusDescription},
+        {QStringLiteral("recommendation"), recommendation},
+        {QStringLiteral("severity"), ThreatSeverities::rawValue(severity)},
+        {QStringLiteral("weight"), qint64(weight)},
+    };
+}
+
+HardeningCheckItem HardeningCheckItem::fromJson(const QJsonValue& json, const GuardDecodingContext& context)
+{
+    const GuardJsonObject o(json, context);
+    return HardeningCheckItem{
+        .id = o.string(QStringLiteral("id")),
+        .title = o.string(QStringLiteral("title")),
+        .category = o.string(QStringLiteral("category")),
+        .isPassed = o.boolean(QStringLiteral("isPassed")),
+        .statusDescription = o.string(QStringLiteral("statusDescription")),
+        .recommendation = o.string(QStringLiteral("recommendation")),
+        .severity =
+            o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
+        .weight = o.int32(QStringLiteral("weight")),
+    };
+}
+
+size_t qHash(const HardeningCheckItem& item, size_t seed) noexcept
+{
+    return GuardHasher(seed)
+        .add(item.id)
+        .add(item.title)
+        .add(item.category)
+        .add(item.isPassed)
+        .add(item.statusDescription)
+        .add(item.recommendation)
+        .add(item.severity)
+        .add(qint64(item.weight))
+        .result();
+}
+
+platform::JsonValue HardeningAuditReport::toJson(platform::JsonDateForm dateForm) const
+{
+    platform::JsonArray list;
+    for (const HardeningCheckItem& item : items)
+        list.push_back(item.toJson());
+    return platform::JsonObject{
+        {QStringLiteral("timestamp"), platform::JsonWriter::date(timestamp, dateForm)},
+        {QStringLiteral("score"), qint64(score)},
+        {QStringLiteral("grade"), grade},
+        {QStringLiteral("items"), list},
+    };
+}
+
+HardeningAuditReport HardeningAuditReport::fromJson(const QJsonValue& json,
+                                                    const GuardDecodingContext& context)
+{
+    const GuardJsonObject o(json, context);
+    return HardeningAuditReport{
+        .timestamp = o.date(QStringLiteral("timestamp")),
+        .score = o.int32(QStringLiteral("score")),
+        .grade = o.string(QStringLiteral("grade")),
+        .items = o.records<HardeningCheckItem>(QStringLiteral("items")),
+    };
+}
+
+} // namespace zelvix

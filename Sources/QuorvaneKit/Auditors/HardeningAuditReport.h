@@ -1,0 +1,65 @@
+#pragma once
+
+#include "GuardDecodingContext.h"
+#include "JsonValue.h"
+#include "ThreatSeverity.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+
+namespace zelvix {
+
+/// One of the seven posture checks and its outcome.
+struct HardeningCheckItem
+{
+    /// One of the seven fixed identifiers ("hardening_sip", ...).
+    QString id;
+    QString title;
+    /// English category label ("System Core").
+    QString category;
+    bool isPassed = false;
+    QString statusDescription;
+    /// "Konfiguracja optymalna." when passed, else the check's advice.
+    QString recommendation;
+    /// Fixed per check, whatever the outcome.
+    ThreatSeverity severity = ThreatSeverity::info;
+    int weight = 0;
+
+    /// Members named as the fields, in field order; `severity` as its raw value.
+    platform::JsonValue toJson() const;
+    static HardeningCheckItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
+
+    friend bool operator==(const HardeningCheckItem&, const HardeningCheckItem&) = default;
+};
+
+size_t qHash(const HardeningCheckItem& item, size_t seed = 0) noexcept;
+
+/// The posture grade: the weights of the passed checks as a score and a letter.
+struct HardeningAuditReport
+{
+    QDateTime timestamp;
+    int score = 0;
+    /// "A", "B", "C", "D" or "F".
+    QString grade;
+    /// Always all seven, in check order.
+    QList<HardeningCheckItem> items;
+
+    qsizetype passedCount() const
+    {
+        return std::count_if(items.cbegin(), items.cend(),
+                             [](const HardeningCheckItem& i) { return i.isPassed; });
+    }
+    qsizetype failedCount() const { return items.size() - passedCount(); }
+
+    /// "timestamp", "score", "grade", "items"; the date in `dateForm`.
+    platform::JsonValue
+    toJson(platform::JsonDateForm dateForm = platform::JsonDateForm::referenceSeconds) const;
+    static HardeningAuditReport fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
+
+    friend bool operator==(const HardeningAuditReport&, const HardeningAuditReport&) = default;
+};
+
+} // namespace zelvix

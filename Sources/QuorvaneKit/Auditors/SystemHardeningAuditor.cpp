@@ -1,0 +1,237 @@
+#include "SystemHardeningAuditor.h"
+
+#include "AuditorSupport.h"
+#include "PostureProbe.h"
+#include "PropertyList.h"
+#include "ToolRunner.h"
+
+namespace zelvix {
+
+namespace {
+
+struct CheckText
+{
+    const char* id;
+    const char* title;
+    const char* category;
+    ThreatSeverity severity;
+    int weight;
+    const char* passedStatus;
+    const char* failedStatus;
+    const char* failedRecommendation;
+};
+
+const CheckText kSip = {"hardening_sip",
+                        "Ochrona Integralności Systemu (SIP)",
+                        "System Core",
+                        ThreatSeverity::critical,
+                        20,
+                        "Aktywna (Pełna ochrona jądra i katalogów systemowych)",
+                        "Wyłączona (Ryzyko modyfikacji systemu!)",
+                        "Uruchom Maca w trybie Recovery i wpisz 'csrutil enable'."};
+const CheckText kFileVault = {"hardening_filevault",
+                              "Szyfrowanie Dysku (FileVault)",
+                              "Data at Rest",
+                              ThreatSeverity::high,
+                              20,
+                              "Włączone (Dane chronione algorytmem XTS-AES-128)",
+                              "Wyłączone (Dysk podatny na fizyczną kradzież danych)",
+                              "Włącz FileVault w: Ustawienia systemowe → Prywatność i ochrona → FileVault."};
+const CheckText kGatekeeper = {"hardening_gatekeeper",
+                               "Weryfikacja Aplikacji (Gatekeeper)",
+                               "Execution Policy",
+                               ThreatSeverity::high,
+                               15,
+                               "Aktywny (Wymaga cyfrowego podpisu i notaryzacji Apple)",
+                               "Wyłączony (Zezwala na niepodpisane oprogramowanie)",
+                               "Włącz Gatekeeper poleceniem: 'sudo spctl --master-enable'."};
+const CheckText kFirewall = {"hardening_firewall",
+                             "Zapora Sieciowa (Application Firewall)",
+                             "Network Defense",
+                             ThreatSeverity::high,
+                             15,
+                             "Włączona (Blokuje nieautoryzowane połączenia przychodzące)",
+                             "Wyłączona (Wszystkie usługi otwarte na sieć lokalną)",
+                             "Włącz zaporę w: Ustawienia systemowe → Sieć → Zapora sieciowa."};
+const CheckText kStealth = {"hardening_stealth_mode",
+                            "Tryb Niewidzialności Zapory (Stealth Mode)",
+                            "Network Defense",
+                            ThreatSeverity::low,
+                            10,
+                            "Włączony (Mac nie odpowiada na zapytania ping / port probe)",
+                            "Wyłączony (Mac odpowiada na zapytania diagnostyczne ICMP)",
+                            "Włącz tryb ukrycia w opcjach zapory sieciowej."};
+const CheckText kSsh = {"hardening_ssh",
+                        "Zdalne Logowanie (SSH)",
+                        "Remote Access",
+                        ThreatSeverity::medium,
+                        10,
+                        "Wyłączone (Zdalny dostęp do powłoki jest zablokowany)",
+                        "Aktywne (Usługa SSH nasłuchuje w tle)",
+                        "Jeśli nie używasz SSH, wyłącz je w: Ustawienia systemowe → Ogólne → Udostępnianie."};
+const CheckText kAutoUpdates = {
+    "hardening_auto_updates",
+    "Aktualizacje Bazy XProtect i RSR",
+    "Threat Intelligence",
+    ThreatSeverity::high,
+    10,
+    "Automatyczne (Najnowsze sygnatury Apple pobierane na bieżąco)",
+    "Wyłączone (Brak automatycznych łatek bezpieczeństwa)",
+    "Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia."};
+
+const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
+
+HardeningCheckItem itemOf(const CheckText& text, bool passed)
+{
+    HardeningCheckItem item;
+    item.id = QString::fromUtf8(text.id);
+    item.title = QString::fromUtf8(text.title);
+    item.category = QString::fromUtf8(text.category);
+    item.isPassed = passed;
+    item.statusDescription = QString::fromUtf8(passed ? text.passedStatus : text.failedStatus);
+    item.recommendation =
+        passed ? QStringLiteral("Konfiguracja optymalna.") : QString::fromUtf8(text.failedRecommendation);
+    item.severity = text.severity;
+    item.weight = text.weight;
+    return item;
+}
+
+/// A flag of the preferences counts as off only when it is a number (or flag) that is false.
+bool countsAsOn(const platform::PropertyListDictionary& preferences, const QString& key)
+{
+    const auto value = preferences.value(key);
+    if (!value)
+        return true;
+    switch (value->type()) {
+    case platform::PropertyListValue::Type::boolean:
+        return *value->toBool();
+    case platform::PropertyListValue::Type::integer:
+        return value->toInteger().value_or(1) != 0 || value->toUnsignedInteger().value_or(0) != 0;
+    case platform::PropertyListValue::Type::real:
+        return *value->toReal() != 0.0;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+SystemHardeningAuditor& SystemHardeningAuditor::shared()
+{
+    static SystemHardeningAuditor auditor;
+    return auditor;
+}
+
+SystemHardeningAuditor::SystemHardeningAuditor()
+    : SystemHardeningAuditor(platform::HostPaths(), platform::ToolRunner::system())
+{
+}
+
+SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner)
+    : m_paths(std::move(paths)), m_runner(runner)
+{
+}
+
+HardeningAuditReport SystemHardeningAuditor::auditSystemPosture() const
+{
+    HardeningAuditReport report;
+    report.items = {checkSIP(),
+                    checkFileVault(),
+                    checkGatekeeper(),
+                    checkApplicationFirewall(),
+                    checkFirewallStealthMode(),
+                    checkSSHRemoteLogin(),
+                    checkAutomaticSecurityUpdates()};
+    report.score = scoreOf(report.items);
+    report.grade = gradeOf(report.score);
+    report.timestamp = QDateTime::currentDateTimeUtc();
+    return report;
+}
+
+int SystemHardeningAuditor::scoreOf(const QList<HardeningCheckItem>& items)
+{
+    int total = 0;
+    int passed = 0;
+    for (const HardeningCheckItem& item : items) {
+        total += item.weight;
+        if (item.isPassed)
+            passed += item.weight;
+    }
+    if (total <= 0)
+        return 0;
+    return int(double(passed) / double(total) * 100.0);
+}
+
+QString SystemHardeningAuditor::gradeOf(int score)
+{
+    if (score >= 90)
+        return QStringLiteral("A");
+    if (score >= 75)
+        return QStringLiteral("B");
+    if (score >= 60)
+        return QStringLiteral("C");
+    if (score >= 40)
+        return QStringLiteral("D");
+    return QStringLiteral("F");
+}
+
+HardeningCheckItem SystemHardeningAuditor::checkSIP() const
+{
+    const auto output =
+        PostureProbe::run(m_runner, QStringLiteral("/usr/bin/csrutil"), {QStringLiteral("status")}, false);
+    return itemOf(kSip, output.text.contains(QLatin1String("System Integrity Protection status: enabled.")));
+}
+
+HardeningCheckItem SystemHardeningAuditor::checkFileVault() const
+{
+    const auto output =
+        PostureProbe::run(m_runner, QStringLiteral("/usr/bin/fdesetup"), {QStringLiteral("status")}, false);
+    return itemOf(kFileVault, output.text.contains(QLatin1String("FileVault is On.")));
+}
+
+HardeningCheckItem SystemHardeningAuditor::checkGatekeeper() const
+{
+    const auto output =
+        PostureProbe::run(m_runner, QStringLiteral("/usr/sbin/spctl"), {QStringLiteral("--status")}, false);
+    return itemOf(kGatekeeper, output.text.contains(QLatin1String("assessments enabled")));
+}
+
+HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
+{
+    const QString text =
+        PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getglobalstate")}, false).text;
+    return itemOf(kFirewall, text.contains(QLatin1String("Firewall is enabled")) ||
+                                 text.contains(QLatin1String("State = 1")) ||
+                                 text.contains(QLatin1String("State = 2")));
+}
+
+HardeningCheckItem SystemHardeningAuditor::checkFirewallStealthMode() const
+{
+    const QString text =
+        PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getstealthmode")}, false).text;
+    return itemOf(kStealth, text.contains(QLatin1String("Stealth mode enabled")));
+}
+
+HardeningCheckItem SystemHardeningAuditor::checkSSHRemoteLogin() const
+{
+    // A launchctl that could not run (or hung) has said nothing about sshd: the check fails
+    // rather than reading silence as "not running".
+    const auto output =
+        PostureProbe::run(m_runner, QStringLiteral("/bin/launchctl"),
+                          {QStringLiteral("print"), QStringLiteral("system/com.openssh.sshd")}, false);
+    return itemOf(kSsh, output.ran && !output.text.contains(QLatin1String("state = running")));
+}
+
+HardeningCheckItem SystemHardeningAuditor::checkAutomaticSecurityUpdates() const
+{
+    // Preferences that cannot be read say nothing about updates: the check fails. A file
+    // without the two keys keeps the system's defaults, which are on.
+    const auto bytes = AuditorSupport::readWholeFile(m_paths, softwareUpdatePreferences);
+    const auto preferences = bytes ? platform::PropertyList::parseDictionary(*bytes) : std::nullopt;
+    if (!preferences)
+        return itemOf(kAutoUpdates, false);
+    return itemOf(kAutoUpdates, countsAsOn(*preferences, QStringLiteral("CriticalUpdateInstall")) &&
+                                    countsAsOn(*preferences, QStringLiteral("ConfigDataInstall")));
+}
+
+} // namespace zelvix

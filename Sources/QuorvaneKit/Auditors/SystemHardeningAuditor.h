@@ -1,0 +1,49 @@
+#pragma once
+
+#include "HardeningAuditReport.h"
+#include "HostPaths.h"
+
+#include <QList>
+#include <QString>
+
+namespace zelvix {
+
+namespace platform {
+class ToolRunner;
+}
+
+/// Grades the machine's security posture with seven fixed checks (six system tools and the
+/// software-update preferences) into a score and a letter. No state, no cache; any thread;
+/// blocks while the tools run one after another.
+class SystemHardeningAuditor
+{
+public:
+    static inline const QString softwareUpdatePreferences =
+        QStringLiteral("/Library/Preferences/com.apple.SoftwareUpdate.plist");
+
+    static SystemHardeningAuditor& shared();
+
+    SystemHardeningAuditor();
+    /// The runner must outlive the auditor.
+    SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner);
+
+    HardeningAuditReport auditSystemPosture() const;
+
+    /// The score of the passed weights out of all, truncated, and its letter.
+    static int scoreOf(const QList<HardeningCheckItem>& items);
+    static QString gradeOf(int score);
+
+private:
+    HardeningCheckItem checkSIP() const;
+    HardeningCheckItem checkFileVault() const;
+    HardeningCheckItem checkGatekeeper() const;
+    HardeningCheckItem checkApplicationFirewall() const;
+    HardeningCheckItem checkFirewallStealthMode() const;
+    HardeningCheckItem checkSSHRemoteLogin() const;
+    HardeningCheckItem checkAutomaticSecurityUpdates() const;
+
+    platform::HostPaths m_paths;
+    platform::ToolRunner& m_runner;
+};
+
+} // namespace zelvix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zelvix {
+
+/// The state of one protection the integrity sentinel probes.
+struct SystemSecurityFeatureStatus
+{
+    /// "sip", "gatekeeper", "filevault", "firewall" or "stealth".
+    QString id;
+    QString name;
+    bool isEnabled = false;
+    QString details;
+    /// Fixed per feature: SIP, Gatekeeper and FileVault.
+    bool isCritical = false;
+    /// Absent when the feature is enabled.
+    std::optional<QString> recommendation;
+
+    friend bool operator==(const SystemSecurityFeatureStatus&, const SystemSecurityFeatureStatus&) = default;
+};
+
+/// The five protections with a weighted score and a Polish grade.
+struct SystemIntegrityReport
+{
+    SystemSecurityFeatureStatus sipStatus;
+    SystemSecurityFeatureStatus gatekeeperStatus;
+    SystemSecurityFeatureStatus fileVaultStatus;
+    SystemSecurityFeatureStatus firewallStatus;
+    SystemSecurityFeatureStatus stealthModeStatus;
+    int overallScore = 0;
+    QString securityGrade;
+
+    int score() const { return overallScore; }
+    QList<SystemSecurityFeatureStatus> allFeatures() const
+    {
+        return {sipStatus, gatekeeperStatus, fileVaultStatus, firewallStatus, stealthModeStatus};
+    }
+    bool isSIPEnabled() const { return sipStatus.isEnabled; }
+    bool isGatekeeperEnabled() const { return gatekeeperStatus.isEnabled; }
+    bool isFileVaultEnabled() const { return fileVaultStatus.isEnabled; }
+    bool isFirewallEnabled() const { return firewallStatus.isEnabled; }
+    bool isStealthModeEnabled() const { return stealthModeStatus.isEnabled; }
+    bool hasCriticalWeakness() const
+    {
+        for (const SystemSecurityFeatureStatus& feature : allFeatures()) {
+            if (feature.isCritical && !feature.isEnabled)
+                return true;
+        }
+        return false;
+    }
+
+    friend bool operator==(const SystemIntegrityReport&, const SystemIntegrityReport&) = default;
+};
+
+} // namespace zelvix

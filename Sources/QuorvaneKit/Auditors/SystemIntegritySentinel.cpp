@@ -1,0 +1,221 @@
+#include "SystemIntegritySentinel.h"
+
+#include "PostureProbe.h"
+#include "ToolRunner.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace zelvix {
+
+namespace {
+
+const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
+
+/// The output of one tool, error output included, lower-cased for the tests and as read.
+struct Answer
+{
+    QString text;
+    QString lower;
+};
+
+Answer ask(platform::ToolRunner& runner, const QString& executable, const QString& argument)
+{
+    const QString text = PostureProbe::run(runner, executable, {argument}, true).text;
+    return {text, text.toLower()};
+}
+
+SystemSecurityFeatureStatus status(const char* id, const char* name, bool enabled, bool critical,
+                                   const QString& details, const char* recommendation)
+{
+    SystemSecurityFeatureStatus feature;
+    feature.id = QString::fromLatin1(id);
+    feature.name = QString::fromUtf8(name);
+    feature.isEnabled = enabled;
+    feature.details = details;
+    feature.isCritical = critical;
+    if (!enabled)
+        feature.recommendation = QString::fromUtf8(recommendation);
+    return feature;
+}
+
+/// The probes get threads of their own, so the five tools run at once however busy the
+/// shared pool is.
+QThreadPool& probePool()
+{
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool;
+        created->setMaxThreadCount(5);
+        return created;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+SystemIntegritySentinel& SystemIntegritySentinel::shared()
+{
+    static auto* sentinel = new SystemIntegritySentinel;
+    return *sentinel;
+}
+
+SystemIntegritySentinel::SystemIntegritySentinel()
+    : SystemIntegritySentinel(platform::ToolRunner::system(), [] { return QDateTime::currentDateTimeUtc(); })
+{
+}
+
+SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock)
+    : m_runner(runner), m_clock(std::move(clock))
+{
+}
+
+int SystemIntegritySentinel::scoreOf(bool sip, bool gatekeeper, bool fileVault, bool firewall, bool stealth)
+{
+    return (sip ? 35 : 0) + (gatekeeper ? 25 : 0) + (fileVault ? 20 : 0) + (firewall ? 15 : 0) +
+           (stealth ? 5 : 0);
+}
+
+QString SystemIntegritySentinel::gradeOf(int score)
+{
+    if (score >= 90)
+        return QStringLiteral("Maksymalna (macOS Hardened)");
+    if (score >= 65)
+        return QStringLiteral("Dobra");
+    if (score >= 40)
+        return QStringLiteral("Umiarkowana");
+    return QStringLiteral("Podwyższone ryzyko");
+}
+
+std::optional<SystemIntegrityReport> SystemIntegritySentinel::cachedReport(bool forceRefresh)
+{
+    QMutexLocker lock(&m_lock);
+    if (forceRefresh || !m_cachedReport || !m_cacheTimestamp)
+        return std::nullopt;
+    const qint64 elapsedMs = m_cacheTimestamp->msecsTo(m_clock());
+    if (elapsedMs < qint64(cacheSeconds) * 1000)
+        return m_cachedReport;
+    return std::nullopt;
+}
+
+void SystemIntegritySentinel::saveCachedReport(const SystemIntegrityReport& report)
+{
+    QMutexLocker lock(&m_lock);
+    m_cachedReport = report;
+    m_cacheTimestamp = m_clock();
+}
+
+void SystemIntegritySentinel::invalidateCache()
+{
+    QMutexLocker lock(&m_lock);
+    m_cachedReport.reset();
+    m_cacheTimestamp.reset();
+}
+
+SystemIntegrityReport SystemIntegritySentinel::reportOf(SystemSecurityFeatureStatus sip,
+                                                        SystemSecurityFeatureStatus gatekeeper,
+                                                        SystemSecurityFeatureStatus fileVault,
+                                                        SystemSecurityFeatureStatus firewall,
+                                                        SystemSecurityFeatureStatus stealth)
+{
+    SystemIntegrityReport report;
+    report.overallScore = scoreOf(sip.isEnabled, gatekeeper.isEnabled, fileVault.isEnabled,
+                                  firewall.isEnabled, stealth.isEnabled);
+    report.securityGrade = gradeOf(report.overallScore);
+    report.sipStatus = std::move(sip);
+    report.gatekeeperStatus = std::move(gatekeeper);
+    report.fileVaultStatus = std::move(fileVault);
+    report.firewallStatus = std::move(firewall);
+    report.stealthModeStatus = std::move(stealth);
+    return report;
+}
+
+SystemIntegrityReport SystemIntegritySentinel::auditSystemIntegrity(bool forceRefresh)
+{
+    if (auto cached = cachedReport(forceRefresh))
+        return *cached;
+    auto sip = auditSIP();
+    auto gatekeeper = auditGatekeeper();
+    auto fileVault = auditFileVault();
+    auto firewall = auditFirewall();
+    auto stealth = auditStealthMode();
+    const SystemIntegrityReport report = reportOf(sip, gatekeeper, fileVault, firewall, stealth);
+    saveCachedReport(report);
+    return report;
+}
+
+QFuture<SystemIntegrityReport> SystemIntegritySentinel::auditSystemIntegrityAsync(bool forceRefresh)
+{
+    if (auto cached = cachedReport(forceRefresh))
+        return QtFuture::makeReadyFuture(*cached);
+    return QtConcurrent::run([this] {
+        QThreadPool& pool = probePool();
+        auto sip = QtConcurrent::run(&pool, [this] { return auditSIP(); });
+        auto gatekeeper = QtConcurrent::run(&pool, [this] { return auditGatekeeper(); });
+        auto fileVault = QtConcurrent::run(&pool, [this] { return auditFileVault(); });
+        auto firewall = QtConcurrent::run(&pool, [this] { return auditFirewall(); });
+        auto stealth = QtConcurrent::run(&pool, [this] { return auditStealthMode(); });
+        const SystemIntegrityReport report = reportOf(sip.result(), gatekeeper.result(), fileVault.result(),
+                                                      firewall.result(), stealth.result());
+        saveCachedReport(report);
+        return report;
+    });
+}
+
+SystemSecurityFeatureStatus SystemIntegritySentinel::auditSIP() const
+{
+    const Answer answer = ask(m_runner, QStringLiteral("/usr/bin/csrutil"), QStringLiteral("status"));
+    const bool enabled =
+        answer.lower.contains(QLatin1String("enabled")) && !answer.lower.contains(QLatin1String("disabled"));
+    const QString details =
+        enabled || !answer.text.isEmpty() ? answer.text : QStringLiteral("Nie można odczytać stanu csrutil");
+    return status(
+        "sip", "System Integrity Protection (SIP)", enabled, true, details,
+        "Włącz SIP w trybie macOS Recovery (csrutil enable), aby zablokować modyfikacje jądra i katalogów "
+        "systemowych.");
+}
+
+SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
+{
+    const bool enabled = ask(m_runner, QStringLiteral("/usr/sbin/spctl"), QStringLiteral("--status"))
+                             .lower.contains(QLatin1String("assessments enabled"));
+    return status(
+        "gatekeeper", "Gatekeeper (Weryfikacja Notaryzacji)", enabled, true,
+        enabled ? QStringLiteral("Weryfikacja podpisów deweloperów i notaryzacji Apple jest aktywna")
+                : QStringLiteral("Gatekeeper jest wyłączony lub osłabiony"),
+        "Włącz Gatekeeper (sudo spctl --master-enable), aby zapobiec uruchamianiu nieautoryzowanego kodu.");
+}
+
+SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const
+{
+    const bool enabled = ask(m_runner, QStringLiteral("/usr/bin/fdesetup"), QStringLiteral("status"))
+                             .lower.contains(QLatin1String("filevault is on"));
+    return status(
+        "filevault", "Szyfrowanie Dysku FileVault", enabled, true,
+        enabled ? QStringLiteral("Wolumen systemowy jest w pełni zaszyfrowany (XTS-AES 128)")
+                : QStringLiteral("Szyfrowanie FileVault jest wyłączone"),
+        "Włącz FileVault w Ustawieniach systemowych -> Prywatność i ochrona, aby chronić dane w przypadku "
+        "utraty urządzenia.");
+}
+
+SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
+{
+    const bool enabled = ask(m_runner, kFirewallTool, QStringLiteral("--getglobalstate"))
+                             .lower.contains(QLatin1String("enabled"));
+    return status("firewall", "Zapora Sieciowa (Application Firewall)", enabled, false,
+                  enabled ? QStringLiteral("Zapora filtruje niepożądane połączenia przychodzące")
+                          : QStringLiteral("Zapora sieciowa jest wyłączona"),
+                  "Włącz zaporę sieciową w Ustawieniach systemowych -> Sieć -> Zapora.");
+}
+
+SystemSecurityFeatureStatus SystemIntegritySentinel::auditStealthMode() const
+{
+    const bool enabled = ask(m_runner, kFirewallTool, QStringLiteral("--getstealthmode"))
+                             .lower.contains(QLatin1String("enabled"));
+    return status(
+        "stealth", "Tryb Ukryty (Stealth Mode)", enabled, false,
+        enabled ? QStringLiteral("Mac nie odpowiada na zapytania ping (ICMP) i próby skanowania portów")
+                : QStringLiteral("Tryb ukryty jest wyłączony"),
+        "Włącz tryb ukryty w opcjach zapory sieciowej, aby ukryć obecność Maca w sieciach publicznych.");
+}
+
+} // namespace zelvix

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "SystemIntegrityReport.h"
+
+#include <QDateTime>
+#include <QFuture>
+#include <QMutex>
+
+#include <functional>
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class ToolRunner;
+}
+
+/// Probes five protections (SIP, Gatekeeper, FileVault, the firewall and its stealth mode)
+/// with the system tools, weighs them into a score and a grade, and keeps the last report
+/// for 60 seconds. Any thread; the cache is guarded, never held while probing.
+class SystemIntegritySentinel
+{
+public:
+    using Clock = std::function<QDateTime()>;
+    static constexpr int cacheSeconds = 60;
+
+    static SystemIntegritySentinel& shared();
+
+    SystemIntegritySentinel();
+    /// The runner must outlive the sentinel; `clock` tells the time of the cache.
+    SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock);
+
+    /// Probes one after another on the caller's thread (unless a fresh report is cached).
+    SystemIntegrityReport auditSystemIntegrity(bool forceRefresh);
+    /// Probes the five tools at once on the thread pool, joined in the fixed order; a fresh
+    /// cached report comes back without starting anything.
+    QFuture<SystemIntegrityReport> auditSystemIntegrityAsync(bool forceRefresh);
+    void invalidateCache();
+
+    /// The weighted score of the five states and its grade.
+    static int scoreOf(bool sip, bool gatekeeper, bool fileVault, bool firewall, bool stealth);
+    static QString gradeOf(int score);
+
+private:
+    std::optional<SystemIntegrityReport> cachedReport(bool forceRefresh);
+    void saveCachedReport(const SystemIntegrityReport& report);
+    static SystemIntegrityReport reportOf(SystemSecurityFeatureStatus sip,
+                                          SystemSecurityFeatureStatus gatekeeper,
+                                          SystemSecurityFeatureStatus fileVault,
+                                          SystemSecurityFeatureStatus firewall,
+                                          SystemSecurityFeatureStatus stealth);
+
+    SystemSecurityFeatureStatus auditSIP() const;
+    SystemSecurityFeatureStatus auditGatekeeper() const;
+    SystemSecurityFeatureStatus auditFileVault() const;
+    SystemSecurityFeatureStatus auditFirewall() const;
+    SystemSecurityFeatureStatus auditStealthMode() const;
+
+    platform::ToolRunner& m_runner;
+    Clock m_clock;
+    QMutex m_lock;
+    std::optional<SystemIntegrityReport> m_cachedReport;
+    std::optional<QDateTime> m_cacheTimestamp;
+};
+
+} // namespace zelvix

@@ -1,0 +1,354 @@
+#include "QuarantineManager.h"
+
+#include "FileDigest.h"
+#include "FileSystemError.h"
+#include "GuardJson.h"
+#include "GuardModelDecodingError.h"
+#include "ItemTransfer.h"
+#include "QuarantineError.h"
+#include "RegularFile.h"
+#include "SystemErrorText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zelvix {
+
+using platform::DirectoryHandle;
+namespace ItemTransfer = platform::ItemTransfer;
+
+namespace {
+
+const QString vaultRelativePath = QStringLiteral("Zelvix/Guard/QuarantineVault");
+const QString payloadPrefix = QStringLiteral("payload_");
+const QByteArray metadataName = QByteArrayLiteral("metadata.json");
+const QString moveFailedText = QStringLiteral("Nie udało się przenieść pliku do kwarantanny: ");
+// A metadata file is a few hundred bytes; anything far larger is no record of ours.
+constexpr qint64 maxMetadataBytes = 1024 * 1024;
+
+QString parentOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString nameOf(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+bool isAtOrBelow(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// A payload goes back out of the vault readable, and a folder enterable, so it can move.
+void unlockPayload(const DirectoryHandle& item, const QByteArray& payload)
+{
+    const auto attributes = ItemTransfer::attributes(item, payload);
+    if (attributes && !attributes->isSymbolicLink)
+        ItemTransfer::setMode(item, payload, attributes->isDirectory ? 0700 : 0644);
+}
+
+// Removes an item folder this process made; a payload folder is opened up first.
+void dropItemFolder(const DirectoryHandle& vault, const QByteArray& itemName)
+{
+    ItemTransfer::setFolderModes(vault, itemName, 0700);
+    ItemTransfer::remove(vault, itemName);
+}
+
+} // namespace
+
+QuarantineManager& QuarantineManager::shared()
+{
+    static QuarantineManager manager;
+    return manager;
+}
+
+QString QuarantineManager::defaultDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QuarantineManager::QuarantineManager(QString dataFolder, platform::HostPaths hostPaths)
+    : m_dataFolder(QDir::cleanPath(dataFolder)), m_hostPaths(hostPaths), m_guard(std::move(hostPaths))
+{
+    ensureVaultDirectoryExists();
+}
+
+QString QuarantineManager::vaultPath() const
+{
+    return m_dataFolder + QLatin1Char('/') + vaultRelativePath;
+}
+
+QUrl QuarantineManager::vaultDirectoryURL() const
+{
+    return QUrl::fromLocalFile(vaultPath() + QLatin1Char('/'));
+}
+
+DirectoryHandle QuarantineManager::openVault() const
+{
+    // Without a data folder there is no vault (never one below "/").
+    if (!m_dataFolder.startsWith(QLatin1Char('/')))
+        throw platform::FileSystemError(ENOENT, m_dataFolder);
+    if (!QDir().mkpath(m_dataFolder))
+        throw platform::FileSystemError(EACCES, m_dataFolder);
+    // The data folder is the user's own (it may itself be a link); below it nothing is followed.
+    DirectoryHandle folder = DirectoryHandle::open(m_dataFolder, m_dataFolder);
+    if (!folder.isOpen())
+        throw platform::FileSystemError(errno ? errno : ENOENT, m_dataFolder);
+    for (const QString& part : vaultRelativePath.split(QLatin1Char('/')))
+        folder = ItemTransfer::makeDirectory(folder, QFile::encodeName(part), 0700);
+    return folder;
+}
+
+void QuarantineManager::ensureVaultDirectoryExists() const
+{
+    try {
+        openVault();
+    } catch (const platform::FileSystemError&) {
+    }
+}
+
+QString QuarantineManager::computeSHA256(const QUrl& url)
+{
+    return platform::FileDigest::sha256(url.toLocalFile());
+}
+
+void QuarantineManager::writeMetadata(const QString& path, const QByteArray& contents) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit())
+        throw platform::FileSystemError(errno ? errno : EIO, path);
+}
+
+QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& threatName,
+                                            FindingCategory category)
+{
+    ensureVaultDirectoryExists();
+    const QString path = url.path(QUrl::FullyDecoded);
+    const QString hostPath = QDir::cleanPath(m_hostPaths.map(path));
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(hostPath).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        throw QuarantineError(QuarantineError::Kind::fileNotFound, path);
+    m_guard.validatePath(url);
+    // A relative path names no one place: it is never taken as one below "/".
+    if (!url.isLocalFile() || !hostPath.startsWith(QLatin1Char('/')))
+        throw SafetyError::invalidPath(path);
+
+    // Every folder on the way is opened without following a link, so one swapped for a
+    // link after the check is refused rather than followed.
+    const DirectoryHandle parent = DirectoryHandle::open(parentOf(hostPath), QStringLiteral("/"));
+    const QByteArray name = QFile::encodeName(nameOf(hostPath));
+    if (!parent.isOpen())
+        throw platform::FileSystemError(errno ? errno : ENOENT, path);
+    const auto attributes = ItemTransfer::attributes(parent, name);
+    if (!attributes)
+        throw platform::FileSystemError(errno, path);
+
+    QString digest;
+    try {
+        digest = computeSHA256(QUrl::fromLocalFile(hostPath));
+    } catch (const platform::FileSystemError&) {
+        digest = QStringLiteral("unknown");
+    }
+
+    const QUuid id = QUuid::createUuid();
+    const QByteArray itemName = QFile::encodeName(GuardJson::uuidText(id));
+    const DirectoryHandle vault = openVault();
+    const DirectoryHandle item = ItemTransfer::makeDirectory(vault, itemName, 0700);
+    const QByteArray payloadName = QFile::encodeName(payloadPrefix) + name;
+
+    const int moveError = ItemTransfer::rename(parent, name, item, payloadName);
+    const bool copied = moveError == EXDEV;
+    if (copied) {
+        try {
+            ItemTransfer::copy(parent, name, item, payloadName);
+        } catch (const platform::FileSystemError& error) {
+            dropItemFolder(vault, itemName);
+            throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + error.description());
+        }
+    } else if (moveError != 0) {
+        dropItemFolder(vault, itemName);
+        throw QuarantineError(QuarantineError::Kind::ioError,
+                              moveFailedText + platform::systemErrorText(moveError));
+    }
+    ItemTransfer::setMode(item, payloadName, 0);
+
+    const QuarantineRecord record{
+        .id = id,
+        .originalURL = url,
+        .vaultURL = QUrl::fromLocalFile(vaultPath() + QLatin1Char('/') + QFile::decodeName(itemName) +
+                                        QLatin1Char('/') + QFile::decodeName(payloadName)),
+        .quarantinedAt = QDateTime::currentDateTimeUtc(),
+        .fileSizeBytes = attributes->sizeBytes,
+        .originalPosixPermissions = qint64(attributes->mode),
+        .originalOwnerUID = attributes->ownerId,
+        .originalOwnerGID = attributes->groupId,
+        .sha256 = digest,
+        .threatName = threatName,
+        .category = category,
+    };
+    try {
+        writeMetadata(item.path() + QLatin1Char('/') + QFile::decodeName(metadataName),
+                      record.metadataFileContents());
+    } catch (...) {
+        // Without its metadata the item would be invisible: it goes back to its place.
+        if (!copied) {
+            if (!attributes->isSymbolicLink)
+                ItemTransfer::setMode(item, payloadName, attributes->mode);
+            if (ItemTransfer::rename(item, payloadName, parent, name) != 0)
+                throw;
+        }
+        dropItemFolder(vault, itemName);
+        throw;
+    }
+
+    if (copied) {
+        platform::RemovalResult removal;
+        const int removeError = ItemTransfer::remove(parent, name, &removal);
+        if (removeError != 0) {
+            // A folder partly removed lives on whole in the vault, which keeps it listed.
+            if (removal.removedItems == 0)
+                dropItemFolder(vault, itemName);
+            throw QuarantineError(QuarantineError::Kind::ioError,
+                                  moveFailedText + platform::systemErrorText(removeError));
+        }
+    }
+    return record;
+}
+
+QString QuarantineManager::checkedItemName(const QuarantineRecord& record) const
+{
+    const QString itemName = GuardJson::uuidText(record.id);
+    const QString itemFolder = vaultPath() + QLatin1Char('/') + itemName;
+    const QString payload = record.vaultURL.path(QUrl::FullyDecoded);
+    const QString name = payload.mid(itemFolder.size() + 1);
+    const bool inItemFolder = record.vaultURL.isLocalFile() &&
+                              payload.startsWith(itemFolder + QLatin1Char('/')) &&
+                              name.startsWith(payloadPrefix) && name.size() > payloadPrefix.size() &&
+                              !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+    if (!inItemFolder)
+        throw QuarantineError(QuarantineError::Kind::metadataCorrupted, payload);
+    return itemName;
+}
+
+DirectoryHandle QuarantineManager::openItem(const DirectoryHandle& vault, const QString& itemName) const
+{
+    const QByteArray nativeName = QFile::encodeName(itemName);
+    const auto attributes = ItemTransfer::attributes(vault, nativeName);
+    if (!attributes)
+        return {};
+    if (!attributes->isDirectory || attributes->isSymbolicLink)
+        throw QuarantineError(QuarantineError::Kind::metadataCorrupted,
+                              vault.path() + QLatin1Char('/') + itemName);
+    return ItemTransfer::makeDirectory(vault, nativeName, 0700);
+}
+
+void QuarantineManager::restore(const QuarantineRecord& record)
+{
+    const QString itemName = checkedItemName(record);
+    const QString original = record.originalURL.path(QUrl::FullyDecoded);
+    if (!record.originalURL.isLocalFile() || !original.startsWith(QLatin1Char('/')) ||
+        isAtOrBelow(QDir::cleanPath(original), vaultPath()))
+        throw QuarantineError(QuarantineError::Kind::metadataCorrupted, original);
+    m_guard.validateDestination(QUrl::fromLocalFile(parentOf(QDir::cleanPath(original))));
+
+    const QString payloadPath = record.vaultURL.path(QUrl::FullyDecoded);
+    const QByteArray payloadName = QFile::encodeName(nameOf(payloadPath));
+    const DirectoryHandle vault = openVault();
+    const DirectoryHandle item = openItem(vault, itemName);
+    if (!item.isOpen() || !ItemTransfer::attributes(item, payloadName))
+        throw QuarantineError(QuarantineError::Kind::fileNotFound,
+                              QStringLiteral("Brak pliku payloadu w magazynie kwarantanny: ") + payloadPath);
+
+    const QString target = QDir::cleanPath(m_hostPaths.map(original));
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
+        throw QuarantineError(QuarantineError::Kind::destinationExists,
+                              QStringLiteral("W pierwotnej ścieżce istnieje już plik: ") + original);
+
+    unlockPayload(item, payloadName);
+    const DirectoryHandle parent = ItemTransfer::makePath(parentOf(target), 0777);
+    const QByteArray name = QFile::encodeName(nameOf(target));
+    const int moveError = ItemTransfer::rename(item, payloadName, parent, name);
+    if (moveError == EXDEV)
+        ItemTransfer::copy(item, payloadName, parent, name);
+    else if (moveError != 0)
+        throw platform::FileSystemError(moveError, original);
+
+    const auto restored = ItemTransfer::attributes(parent, name);
+    if (restored && !restored->isSymbolicLink)
+        ItemTransfer::setMode(parent, name, mode_t(record.originalPosixPermissions) & 0777);
+    dropItemFolder(vault, QFile::encodeName(itemName));
+}
+
+void QuarantineManager::permanentlyDelete(const QuarantineRecord& record)
+{
+    const QString itemName = checkedItemName(record);
+    const DirectoryHandle vault = openVault();
+    const DirectoryHandle item = openItem(vault, itemName);
+    if (!item.isOpen())
+        return;
+    const QByteArray payloadName = QFile::encodeName(nameOf(record.vaultURL.path(QUrl::FullyDecoded)));
+    const auto payload = ItemTransfer::attributes(item, payloadName);
+    // A folder without its search bit keeps its entries; links are never followed.
+    if (payload && payload->isDirectory)
+        ItemTransfer::setFolderModes(item, payloadName, 0700);
+    else if (payload && !payload->isSymbolicLink)
+        ItemTransfer::setMode(item, payloadName, 0600);
+    const QByteArray nativeName = QFile::encodeName(itemName);
+    ItemTransfer::setFolderModes(vault, nativeName, 0700);
+    if (const int error = ItemTransfer::remove(vault, nativeName))
+        throw platform::FileSystemError(error, vault.path() + QLatin1Char('/') + itemName);
+}
+
+QList<QuarantineRecord> QuarantineManager::listQuarantinedItems() const
+{
+    QList<QuarantineRecord> records;
+    DirectoryHandle vault;
+    try {
+        vault = openVault();
+    } catch (const platform::FileSystemError&) {
+        return records;
+    }
+    const auto names = vault.names();
+    if (!names)
+        return records;
+    for (const QByteArray& name : *names) {
+        if (name.startsWith('.'))
+            continue;
+        const auto attributes = ItemTransfer::attributes(vault, name);
+        if (!attributes || !attributes->isDirectory)
+            continue;
+        try {
+            platform::RegularFile file = platform::RegularFile::open(
+                vault.path() + QLatin1Char('/') + QFile::decodeName(name) + QLatin1Char('/') +
+                    QFile::decodeName(metadataName),
+                platform::RegularFile::Options{
+                    .noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
+            records.append(QuarantineRecord::fromMetadataFile(file.readUpTo(maxMetadataBytes)));
+        } catch (const platform::FileSystemError&) {
+        } catch (const GuardModelDecodingError&) {
+        }
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const QuarantineRecord& a, const QuarantineRecord& b) {
+                         return a.quarantinedAt > b.quarantinedAt;
+                     });
+    return records;
+}
+
+} // namespace zelvix

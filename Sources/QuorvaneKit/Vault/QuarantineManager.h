@@ -1,0 +1,83 @@
+#pragma once
+
+#include "DirectoryHandle.h"
+#include "FindingCategory.h"
+#include "HostPaths.h"
+#include "QuarantineRecord.h"
+#include "SafetyGuard.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+namespace zelvix {
+
+/// The security module's user-level quarantine vault. A suspicious file or folder is moved
+/// into its own item folder under "Zelvix/Guard/QuarantineVault" in the user's data folder,
+/// made unreadable and described by a `metadata.json` beside it; it can be listed, put back
+/// or deleted for good. Runs with the user's rights.
+///
+/// Moves go through descriptors opened without following links, and never replace
+/// anything. Across file systems the item is copied, synced and compared before its
+/// original goes, so a failure leaves it in its place. An item leaves its place only
+/// together with its metadata. Records read back from disk are trusted only for paths that
+/// stay inside their own item folder.
+///
+/// Holds no state besides its folders: the list is read from disk on every call. Not
+/// synchronised: callers run one operation at a time (the Guard engine does).
+class QuarantineManager
+{
+public:
+    /// The vault in the user's data folder on the real host.
+    static QuarantineManager& shared();
+    /// The user's data folder ($XDG_DATA_HOME, default ~/.local/share).
+    static QString defaultDataFolder();
+
+    /// Creates the vault folder when it is missing (errors ignored).
+    explicit QuarantineManager(QString dataFolder = defaultDataFolder(),
+                               platform::HostPaths hostPaths = platform::HostPaths());
+    virtual ~QuarantineManager() = default;
+    QuarantineManager(const QuarantineManager&) = delete;
+    QuarantineManager& operator=(const QuarantineManager&) = delete;
+
+    QUrl vaultDirectoryURL() const;
+    /// Creates the vault and its missing parents as private folders (0700); never fails.
+    void ensureVaultDirectoryExists() const;
+
+    /// Moves the item at `url` into a new item folder and answers its record. Throws
+    /// `QuarantineError`, `SafetyError` or `platform::FileSystemError`; on any throw the
+    /// item is still at its place.
+    QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory category);
+    /// Moves the payload back to `originalURL` with its old permission bits and removes the
+    /// item folder. Throws `QuarantineError`, `SafetyError` or `platform::FileSystemError`.
+    void restore(const QuarantineRecord& record);
+    /// Removes the item folder with everything in it; a missing one is fine. Throws
+    /// `QuarantineError` (a record pointing elsewhere) or `platform::FileSystemError`.
+    void permanentlyDelete(const QuarantineRecord& record);
+    /// Every readable record, newest first; never throws.
+    QList<QuarantineRecord> listQuarantinedItems() const;
+
+    /// The lower-case hexadecimal SHA-256 of the regular file at the URL's path; throws
+    /// `platform::FileSystemError` when it cannot be read (a folder, say).
+    static QString computeSHA256(const QUrl& url);
+
+protected:
+    /// Writes the item's "metadata.json" whole; throws `platform::FileSystemError`.
+    virtual void writeMetadata(const QString& path, const QByteArray& contents) const;
+
+private:
+    QString vaultPath() const;
+    /// Opens the vault, making what is missing; throws `platform::FileSystemError`.
+    platform::DirectoryHandle openVault() const;
+    /// The item folder's name when the record's payload path lies directly in it.
+    QString checkedItemName(const QuarantineRecord& record) const;
+    /// Opens the item folder named by the record; closed when it is gone.
+    platform::DirectoryHandle openItem(const platform::DirectoryHandle& vault, const QString& itemName) const;
+
+    QString m_dataFolder;
+    platform::HostPaths m_hostPaths;
+    SafetyGuard m_guard;
+};
+
+} // namespace zelvix

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "UserFacingError.h"
+
+#include <QString>
+
+namespace zelvix {
+
+/// Why the path safety guard refused a path. The description is the fixed Polish text
+/// followed by the payload; nothing on disk has changed when it is thrown.
+class SafetyError : public UserFacingError
+{
+public:
+    enum class Kind {
+        sipProtectedPath,
+        systemProtectedPath,
+        symlinkTraversalDetected,
+        invalidPath,
+        excessiveBatchCount,
+    };
+
+    static SafetyError sipProtectedPath(const QString& path);
+    static SafetyError systemProtectedPath(const QString& path);
+    static SafetyError symlinkTraversalDetected(const QString& original, const QString& resolved);
+    static SafetyError invalidPath(const QString& path);
+    static SafetyError excessiveBatchCount(int count);
+
+    Kind kind() const { return m_kind; }
+    /// The path (for the traversal: the path as given); empty for the batch count.
+    const QString& path() const { return m_path; }
+    /// The traversal's resolved path; empty for the other kinds.
+    const QString& resolvedPath() const { return m_resolved; }
+    int count() const { return m_count; }
+
+    friend bool operator==(const SafetyError& a, const SafetyError& b)
+    {
+        return a.m_kind == b.m_kind && a.m_path == b.m_path && a.m_resolved == b.m_resolved &&
+               a.m_count == b.m_count;
+    }
+
+private:
+    SafetyError(Kind kind, QString description, QString path, QString resolved = {}, int count = 0);
+
+    Kind m_kind;
+    QString m_path;
+    QString m_resolved;
+    int m_count;
+};
+
+} // namespace zelvix

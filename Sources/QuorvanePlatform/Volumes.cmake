@@ -1,0 +1,7 @@
+# Mounted volumes and extended attributes, as the security auditors read them.
+target_sources(QuorvanePlatform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ExtendedAttributes.h ${CMAKE_CURRENT_LIST_DIR}/linux/ExtendedAttributes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MountTable.h ${CMAKE_CURRENT_LIST_DIR}/MountTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MountedVolumeSource.h
+  ${CMAKE_CURRENT_LIST_DIR}/linux/MountinfoVolumeSource.h ${CMAKE_CURRENT_LIST_DIR}/linux/MountinfoVolumeSource.cpp
+)

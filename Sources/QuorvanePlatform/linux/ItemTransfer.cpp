@@ -1,0 +1,326 @@
+#include "ItemTransfer.h"
+
+#include "FileDigest.h"
+#include "FileRemover.h"
+#include "FileSystemError.h"
+#include "RegularFile.h"
+#include "UniqueFd.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace zelvix::platform::ItemTransfer {
+namespace {
+
+using Fd = UniqueFd;
+
+QByteArray procPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+QString displayPath(const DirectoryHandle& folder, const QByteArray& name)
+{
+    return folder.path() + QLatin1Char('/') + QFile::decodeName(name);
+}
+
+FileEntry entryNamed(const DirectoryHandle& folder, const QByteArray& name)
+{
+    FileEntry entry;
+    entry.nativeName = name;
+    entry.name = QFile::decodeName(name);
+    entry.path = displayPath(folder, name);
+    return entry;
+}
+
+[[noreturn]] void fail(int error, const QString& path)
+{
+    throw FileSystemError(error ? error : EIO, path);
+}
+
+void writeAll(int fd, const char* data, ssize_t size, const QString& path)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, path);
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+// `made` is set once the destination exists as this call's own creation.
+void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const struct stat& source,
+              const DirectoryHandle& to, const QByteArray& toName, bool* made)
+{
+    const QString sourcePath = displayPath(from, fromName);
+    const QString targetPath = displayPath(to, toName);
+    Fd in(::openat(from.descriptor(), fromName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!in.valid())
+        fail(errno, sourcePath);
+    struct stat opened
+    {
+    };
+    if (::fstat(in.get(), &opened) != 0 || opened.st_ino != source.st_ino || opened.st_dev != source.st_dev)
+        fail(ENOENT, sourcePath);
+    Fd out(::openat(to.descriptor(), toName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0600));
+    if (!out.valid())
+        fail(errno, targetPath);
+    if (made)
+        *made = true;
+    QByteArray buffer(65536, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer.data(), size_t(buffer.size()));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno, sourcePath);
+        }
+        if (got == 0)
+            break;
+        writeAll(out.get(), buffer.constData(), got, targetPath);
+    }
+    if (::fsync(out.get()) != 0)
+        fail(errno, targetPath);
+    if (::fchmod(out.get(), source.st_mode & 07777) != 0)
+        fail(errno, targetPath);
+
+    // Read both back: what reached the disk must be what the original holds.
+    const QString original = QFile::decodeName(procPath(in.get()));
+    const QString copied = QFile::decodeName(procPath(to.descriptor()) + '/' + toName);
+    RegularFile copiedFile = RegularFile::open(
+        copied, RegularFile::Options{.noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
+    RegularFile originalFile = RegularFile::open(original);
+    if (FileDigest::ofFile(FileDigest::Algorithm::sha256, originalFile) !=
+        FileDigest::ofFile(FileDigest::Algorithm::sha256, copiedFile))
+        fail(EIO, targetPath);
+}
+
+void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
+               const QByteArray& toName, bool* made = nullptr)
+{
+    const QString sourcePath = displayPath(from, fromName);
+    struct stat st
+    {
+    };
+    if (::fstatat(from.descriptor(), fromName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        fail(errno, sourcePath);
+
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray target(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+        const ssize_t length =
+            ::readlinkat(from.descriptor(), fromName.constData(), target.data(), size_t(target.size()));
+        if (length < 0 || length >= target.size())
+            fail(length < 0 ? errno : EIO, sourcePath);
+        target.truncate(length);
+        if (::symlinkat(target.constData(), to.descriptor(), toName.constData()) != 0)
+            fail(errno, displayPath(to, toName));
+        if (made)
+            *made = true;
+    } else if (S_ISREG(st.st_mode)) {
+        copyFile(from, fromName, st, to, toName, made);
+    } else if (S_ISDIR(st.st_mode)) {
+        const DirectoryHandle source = from.openChild(entryNamed(from, fromName));
+        if (!source.isOpen())
+            fail(errno, sourcePath);
+        // Never into a folder that was already there.
+        if (::mkdirat(to.descriptor(), toName.constData(), 0700) != 0)
+            fail(errno, displayPath(to, toName));
+        if (made)
+            *made = true;
+        const DirectoryHandle target = to.openChild(entryNamed(to, toName));
+        if (!target.isOpen())
+            fail(errno, displayPath(to, toName));
+        const auto names = source.names();
+        if (!names)
+            fail(errno, sourcePath);
+        for (const QByteArray& name : *names)
+            copyEntry(source, name, target, name);
+        if (::fsync(target.descriptor()) != 0 || ::fchmod(target.descriptor(), st.st_mode & 07777) != 0)
+            fail(errno, target.path());
+    } else {
+        // Devices, sockets and pipes have no content to carry over.
+        fail(ENOTSUP, sourcePath);
+    }
+}
+
+} // namespace
+
+QString resolveInRoot(const QString& root, const QString& logicalPath)
+{
+    Fd rootFd(::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!rootFd.valid())
+        return logicalPath;
+    QStringList existing = logicalPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList rest;
+    for (;;) {
+        const QByteArray relative =
+            existing.isEmpty() ? QByteArray(".") : QFile::encodeName(existing.join(QLatin1Char('/')));
+        open_how how{};
+        how.flags = O_PATH | O_CLOEXEC;
+        how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS;
+        Fd fd(int(::syscall(SYS_openat2, rootFd.get(), relative.constData(), &how, sizeof how)));
+        if (fd.valid()) {
+            QByteArray target(4096, Qt::Uninitialized);
+            const ssize_t length =
+                ::readlink(procPath(fd.get()).constData(), target.data(), size_t(target.size()));
+            if (length <= 0)
+                return logicalPath;
+            QString resolved = QFile::decodeName(target.left(length));
+            if (root != QLatin1String("/")) {
+                const QString base = root.endsWith(QLatin1Char('/')) ? root.chopped(1) : root;
+                resolved = resolved == base ? QStringLiteral("/") : resolved.mid(base.size());
+            }
+            for (const QString& part : rest)
+                resolved += (resolved.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + part;
+            return resolved;
+        }
+        if ((errno != ENOENT && errno != ENOTDIR) || existing.isEmpty())
+            return logicalPath;
+        rest.prepend(existing.takeLast());
+    }
+}
+
+std::optional<ItemAttributes> attributes(const DirectoryHandle& folder, const QByteArray& name)
+{
+    struct stat st
+    {
+    };
+    if (!folder.isOpen()) {
+        errno = EBADF;
+        return std::nullopt;
+    }
+    if (::fstatat(folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return ItemAttributes{
+        .isDirectory = S_ISDIR(st.st_mode),
+        .isSymbolicLink = S_ISLNK(st.st_mode),
+        .sizeBytes = std::int64_t(st.st_size),
+        .mode = mode_t(st.st_mode & 07777),
+        .ownerId = st.st_uid,
+        .groupId = st.st_gid,
+    };
+}
+
+DirectoryHandle makeDirectory(const DirectoryHandle& folder, const QByteArray& name, mode_t mode)
+{
+    const QString path = displayPath(folder, name);
+    if (!folder.isOpen())
+        fail(EBADF, path);
+    if (::mkdirat(folder.descriptor(), name.constData(), mode) != 0 && errno != EEXIST)
+        fail(errno, path);
+    DirectoryHandle child = folder.openChild(entryNamed(folder, name));
+    if (!child.isOpen())
+        fail(errno, path);
+    return child;
+}
+
+DirectoryHandle makePath(const QString& path, mode_t mode)
+{
+    DirectoryHandle folder = DirectoryHandle::open(QStringLiteral("/"));
+    if (!folder.isOpen())
+        fail(errno, QStringLiteral("/"));
+    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            fail(EINVAL, path);
+        folder = makeDirectory(folder, QFile::encodeName(part), mode);
+    }
+    return folder;
+}
+
+int rename(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
+           const QByteArray& toName)
+{
+    if (!from.isOpen() || !to.isOpen())
+        return EBADF;
+    if (::renameat2(from.descriptor(), fromName.constData(), to.descriptor(), toName.constData(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno;
+}
+
+void copy(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
+          const QByteArray& toName)
+{
+    bool made = false;
+    try {
+        copyEntry(from, fromName, to, toName, &made);
+        if (::fsync(to.descriptor()) != 0)
+            fail(errno, to.path());
+    } catch (const FileSystemError&) {
+        // Only what this call made is removed, never an item that was there before.
+        if (made) {
+            setFolderModes(to, toName, 0700);
+            if (const auto entry = to.entry(toName))
+                FileRemover::removeEntry(to, *entry);
+        }
+        throw;
+    }
+}
+
+int remove(const DirectoryHandle& folder, const QByteArray& name, RemovalResult* result)
+{
+    RemovalResult outcome;
+    int error = 0;
+    if (const auto entry = folder.entry(name)) {
+        if (entry->isDirectory()) {
+            outcome = FileRemover::removeEntry(folder, *entry);
+            // The folder's own removal names what kept it (often an entry that stayed).
+            if (!outcome.removed && ::unlinkat(folder.descriptor(), name.constData(), AT_REMOVEDIR) != 0)
+                error = errno;
+            else
+                outcome.removed = true;
+        } else if (::unlinkat(folder.descriptor(), name.constData(), 0) == 0) {
+            outcome.removed = true;
+            outcome.removedItems = 1;
+        } else {
+            error = errno;
+        }
+    } else {
+        error = errno ? errno : ENOENT;
+    }
+    if (result)
+        *result = outcome;
+    return error;
+}
+
+bool setMode(const DirectoryHandle& folder, const QByteArray& name, mode_t mode)
+{
+    if (!folder.isOpen())
+        return false;
+    Fd item(::openat(folder.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st
+    {
+    };
+    if (!item.valid() || ::fstat(item.get(), &st) != 0 || S_ISLNK(st.st_mode))
+        return false;
+    return ::chmod(procPath(item.get()).constData(), mode) == 0;
+}
+
+void setFolderModes(const DirectoryHandle& folder, const QByteArray& name, mode_t folderMode)
+{
+    const auto attrs = attributes(folder, name);
+    if (!attrs || !attrs->isDirectory)
+        return;
+    setMode(folder, name, folderMode);
+    const DirectoryHandle child = folder.openChild(entryNamed(folder, name));
+    if (!child.isOpen())
+        return;
+    if (const auto names = child.names())
+        for (const QByteArray& entry : *names)
+            setFolderModes(child, entry, folderMode);
+}
+
+} // namespace zelvix::platform::ItemTransfer

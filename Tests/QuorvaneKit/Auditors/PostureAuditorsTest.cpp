@@ -1,0 +1,364 @@
+#include "AuditorFixture.h"
+#include "GuardJson.h"
+#include "SystemHardeningAuditor.h"
+#include "SystemIntegritySentinel.h"
+
+#include "fake/FakeToolRunner.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace zelvix {
+namespace {
+
+using platform::FakeToolRunner;
+using test::AuditorFixture;
+
+const QString kCsrutil = QStringLiteral("/usr/bin/csrutil");
+const QString kFdesetup = QStringLiteral("/usr/bin/fdesetup");
+const QString kSpctl = QStringLiteral("/usr/sbin/spctl");
+const QString kFirewall = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
+const QString kLaunchctl = QStringLiteral("/bin/launchctl");
+
+QByteArray updatePreferences(const QByteArray& body)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" + body + "</dict></plist>";
+}
+
+struct Posture
+{
+    bool sip, fileVault, gatekeeper, firewall, stealth, sshOff, updates;
+};
+
+void enqueueHardening(FakeToolRunner& tools, const Posture& p)
+{
+    tools.enqueue(kCsrutil, {"status"},
+                  FakeToolRunner::exited(0, p.sip ? "System Integrity Protection status: enabled.\n"
+                                                  : "System Integrity Protection status: disabled.\n"));
+    tools.enqueue(kFdesetup, {"status"},
+                  FakeToolRunner::exited(0, p.fileVault ? "FileVault is On.\n" : "FileVault is Off.\n"));
+    tools.enqueue(
+        kSpctl, {"--status"},
+        FakeToolRunner::exited(0, p.gatekeeper ? "assessments enabled\n" : "assessments disabled\n"));
+    tools.enqueue(kFirewall, {"--getglobalstate"},
+                  FakeToolRunner::exited(0, p.firewall ? "Firewall is enabled. (State = 1)\n"
+                                                       : "Firewall is disabled. (State = 0)\n"));
+    tools.enqueue(
+        kFirewall, {"--getstealthmode"},
+        FakeToolRunner::exited(0, p.stealth ? "Stealth mode enabled\n" : "Stealth mode disabled\n"));
+    tools.enqueue(kLaunchctl, {"print", "system/com.openssh.sshd"},
+                  FakeToolRunner::exited(p.sshOff ? 113 : 0,
+                                         p.sshOff ? "" : "system/com.openssh.sshd = {\n\tstate = running\n}",
+                                         p.sshOff ? "Could not find service" : ""));
+}
+
+TEST(SystemHardeningAuditor, WeighsThePassedChecksIntoScoreAndGrade)
+{
+    struct Case
+    {
+        const char* label;
+        Posture posture;
+        int score;
+        const char* grade;
+    };
+    const Case cases[] = {
+        {"all seven", {true, true, true, true, true, true, true}, 100, "A"},
+        {"SIP and FileVault off", {false, false, true, true, true, true, true}, 60, "C"},
+        {"only SIP and FileVault", {true, true, false, false, false, false, false}, 40, "D"},
+        {"only the 10-weight checks", {false, false, false, false, true, true, true}, 30, "F"},
+        {"only SIP off", {false, true, true, true, true, true, true}, 80, "B"},
+        {"only Gatekeeper off", {true, true, false, true, true, true, true}, 85, "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AuditorFixture machine;
+        machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences,
+                            updatePreferences(c.posture.updates
+                                                  ? "<key>CriticalUpdateInstall</key><true/>"
+                                                  : "<key>CriticalUpdateInstall</key><false/>"));
+        FakeToolRunner tools;
+        enqueueHardening(tools, c.posture);
+        const HardeningAuditReport report =
+            SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+        EXPECT_EQ(report.score, c.score);
+        EXPECT_EQ(report.grade, QString::fromLatin1(c.grade));
+        ASSERT_EQ(report.items.size(), 7);
+        EXPECT_EQ(report.passedCount() + report.failedCount(), 7);
+        for (const HardeningCheckItem& item : report.items) {
+            EXPECT_EQ(item.recommendation == QStringLiteral("Konfiguracja optymalna."), item.isPassed)
+                << item.id.toStdString();
+        }
+    }
+}
+
+TEST(SystemHardeningAuditor, ReadsEachToolsAnswerByItsOwnText)
+{
+    AuditorFixture machine;
+    machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, updatePreferences(""));
+    FakeToolRunner tools;
+    // A remark after "enabled" breaks the exact status sentence; state 2 alone passes the
+    // firewall; launchctl's complaint on standard error is not read.
+    tools.enqueue(kCsrutil, FakeToolRunner::exited(
+                                0, "System Integrity Protection status: enabled (Custom Configuration)."));
+    tools.enqueue(kFdesetup, FakeToolRunner::exited(0, "\xff\xfe FileVault is On."));
+    tools.enqueue(kSpctl, FakeToolRunner::exited(1, "", "assessments enabled"));
+    tools.enqueue(kFirewall, FakeToolRunner::exited(0, "  State = 2  \n"));
+    tools.enqueue(kFirewall, FakeToolRunner::timedOut());
+    tools.enqueue(kLaunchctl, FakeToolRunner::exited(113, "", "state = running"));
+    const HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+    QStringList passed;
+    for (const HardeningCheckItem& item : report.items) {
+        if (item.isPassed)
+            passed.append(item.id);
+    }
+    EXPECT_EQ(passed, (QStringList{"hardening_firewall", "hardening_ssh", "hardening_auto_updates"}));
+    EXPECT_EQ(report.items[0].statusDescription, QStringLiteral("Wyłączona (Ryzyko modyfikacji systemu!)"));
+    EXPECT_EQ(report.items[3].statusDescription,
+              QStringLiteral("Włączona (Blokuje nieautoryzowane połączenia przychodzące)"));
+    EXPECT_EQ(report.score, 35);
+}
+
+TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
+{
+    struct Case
+    {
+        const char* label;
+        std::optional<QByteArray> preferences;
+        std::optional<platform::ToolResult> launchctl;
+        bool sshPassed;
+        bool updatesPassed;
+    };
+    const Case cases[] = {
+        {"no launchctl, no preferences file", std::nullopt, std::nullopt, false, false},
+        {"launchctl timed out, junk preferences", QByteArray("not a plist"), FakeToolRunner::timedOut(),
+         false, false},
+        {"top-level array", QByteArray(R"(<plist version="1.0"><array><true/></array></plist>)"),
+         FakeToolRunner::exited(113, ""), true, false},
+        {"critical updates off",
+         updatePreferences("<key>CriticalUpdateInstall</key><false/>"
+                           "<key>ConfigDataInstall</key><true/>"),
+         FakeToolRunner::exited(113, ""), true, false},
+        {"config data off as the number 0",
+         updatePreferences("<key>ConfigDataInstall</key><integer>0</integer>"),
+         FakeToolRunner::exited(113, ""), true, false},
+        {"keys of other types count as on",
+         updatePreferences("<key>CriticalUpdateInstall</key><string>NO</string>"
+                           "<key>ConfigDataInstall</key><integer>1</integer>"),
+         FakeToolRunner::exited(113, ""), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AuditorFixture machine;
+        if (c.preferences)
+            machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, *c.preferences);
+        FakeToolRunner tools;
+        if (c.launchctl)
+            tools.enqueue(kLaunchctl, *c.launchctl);
+        const HardeningAuditReport report =
+            SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+        EXPECT_EQ(report.items[5].isPassed, c.sshPassed);
+        EXPECT_EQ(report.items[6].isPassed, c.updatesPassed);
+        EXPECT_EQ(report.items[6].statusDescription,
+                  c.updatesPassed
+                      ? QStringLiteral("Automatyczne (Najnowsze sygnatury Apple pobierane na bieżąco)")
+                      : QStringLiteral("Wyłączone (Brak automatycznych łatek bezpieczeństwa)"));
+    }
+}
+
+TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
+{
+    AuditorFixture machine;
+    FakeToolRunner tools;
+    enqueueHardening(tools, {true, false, true, false, true, true, true});
+    machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, updatePreferences(""));
+    HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+    report.timestamp = QDateTime::fromSecsSinceEpoch(report.timestamp.toSecsSinceEpoch(), Qt::UTC);
+    const QByteArray json = GuardJson::encode(report);
+    EXPECT_TRUE(json.startsWith("{\"timestamp\":"));
+    EXPECT_TRUE(
+        json.contains(R"j({"id":"hardening_sip","title":"Ochrona Integralności Systemu (SIP)","category":)j"
+                      R"j("System Core","isPassed":true,"statusDescription":)j"));
+    EXPECT_TRUE(json.contains(R"("severity":"critical","weight":20})"));
+    const auto decoded = GuardJson::decode<HardeningAuditReport>(json);
+    EXPECT_EQ(decoded, report);
+    EXPECT_EQ(qHash(decoded.items[0]), qHash(report.items[0]));
+}
+
+// ---- integrity sentinel ----
+
+void enqueueIntegrity(FakeToolRunner& tools, bool sip, bool gatekeeper, bool fileVault, bool firewall,
+                      bool stealth)
+{
+    tools.enqueue(kCsrutil, {"status"},
+                  FakeToolRunner::exited(0, sip ? "System Integrity Protection status: enabled."
+                                                : "System Integrity Protection status: disabled."));
+    tools.enqueue(kSpctl, {"--status"},
+                  FakeToolRunner::exited(0, gatekeeper ? "assessments enabled" : "assessments disabled"));
+    tools.enqueue(kFdesetup, {"status"},
+                  FakeToolRunner::exited(0, fileVault ? "FileVault is On." : "FileVault is Off."));
+    tools.enqueue(kFirewall, {"--getglobalstate"},
+                  FakeToolRunner::exited(0, firewall ? "Firewall is enabled. (State = 1)"
+                                                     : "Firewall is off. (State = 0)"));
+    tools.enqueue(kFirewall, {"--getstealthmode"},
+                  FakeToolRunner::exited(0, stealth ? "Stealth mode enabled" : "Stealth mode off"));
+}
+
+struct FakeClock
+{
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    SystemIntegritySentinel::Clock clock()
+    {
+        return [this] { return now; };
+    }
+};
+
+TEST(SystemIntegritySentinel, WeighsTheFiveProtectionsIntoScoreAndGrade)
+{
+    struct Case
+    {
+        bool sip, gatekeeper, fileVault, firewall, stealth;
+        int score;
+        const char* grade;
+        bool criticalWeakness;
+    };
+    const Case cases[] = {
+        {true, true, true, true, true, 100, "Maksymalna (macOS Hardened)", false},
+        {true, true, true, true, false, 95, "Maksymalna (macOS Hardened)", false},
+        {true, true, true, false, true, 85, "Dobra", false},
+        {true, true, false, false, false, 60, "Umiarkowana", true},
+        {true, true, false, false, true, 65, "Dobra", true},
+        {true, false, false, false, false, 35, "Podwyższone ryzyko", true},
+        {true, false, false, false, true, 40, "Umiarkowana", true},
+        {false, true, true, true, true, 65, "Dobra", true},
+        {false, false, false, false, false, 0, "Podwyższone ryzyko", true},
+        {true, true, true, false, false, 80, "Dobra", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        FakeToolRunner tools;
+        enqueueIntegrity(tools, c.sip, c.gatekeeper, c.fileVault, c.firewall, c.stealth);
+        FakeClock clock;
+        SystemIntegritySentinel sentinel(tools, clock.clock());
+        const SystemIntegrityReport report = sentinel.auditSystemIntegrity(true);
+        EXPECT_EQ(report.overallScore, c.score);
+        EXPECT_EQ(report.securityGrade, QString::fromUtf8(c.grade));
+        EXPECT_EQ(report.hasCriticalWeakness(), c.criticalWeakness);
+        for (const SystemSecurityFeatureStatus& feature : report.allFeatures())
+            EXPECT_EQ(feature.recommendation.has_value(), !feature.isEnabled) << feature.id.toStdString();
+    }
+}
+
+TEST(SystemIntegritySentinel, JudgesMergedOutputLowerCased)
+{
+    FakeToolRunner tools;
+    tools.enqueue(kCsrutil,
+                  FakeToolRunner::exited(0, "  System Integrity Protection status: enabled (Custom).\n"
+                                            "Kext Signing: disabled\n"));
+    tools.enqueue(kSpctl, FakeToolRunner::exited(0, "ASSESSMENTS ENABLED"));
+    tools.enqueue(kFdesetup, FakeToolRunner::notLaunched("No such file or directory"));
+    tools.enqueue(kFirewall, FakeToolRunner::exited(1, "error: not enabled to run"));
+    tools.enqueue(kFirewall, FakeToolRunner::exited(0, "\xc3\x28 enabled"));
+    FakeClock clock;
+    SystemIntegritySentinel sentinel(tools, clock.clock());
+    const SystemIntegrityReport report = sentinel.auditSystemIntegrity(false);
+    EXPECT_FALSE(report.isSIPEnabled());
+    EXPECT_EQ(report.sipStatus.details,
+              QStringLiteral("System Integrity Protection status: enabled (Custom).\n"
+                             "Kext Signing: disabled"));
+    EXPECT_TRUE(report.isGatekeeperEnabled());
+    EXPECT_FALSE(report.isFileVaultEnabled());
+    // Standard error is judged with the rest, so an error mentioning "enabled" passes.
+    EXPECT_TRUE(report.isFirewallEnabled());
+    EXPECT_FALSE(report.isStealthModeEnabled());
+    ASSERT_TRUE(tools.requests().size() == 5);
+    for (const platform::ToolRequest& request : tools.requests())
+        EXPECT_TRUE(request.mergeOutput);
+
+    FakeToolRunner silent;
+    SystemIntegritySentinel nothing(silent, clock.clock());
+    const SystemIntegrityReport empty = nothing.auditSystemIntegrity(false);
+    EXPECT_EQ(empty.sipStatus.details, QStringLiteral("Nie można odczytać stanu csrutil"));
+    EXPECT_EQ(empty.overallScore, 0);
+    EXPECT_EQ(empty.securityGrade, QStringLiteral("Podwyższone ryzyko"));
+}
+
+TEST(SystemIntegritySentinel, KeepsTheReportForSixtySecondsUnlessForced)
+{
+    FakeToolRunner tools;
+    FakeClock clock;
+    SystemIntegritySentinel sentinel(tools, clock.clock());
+    enqueueIntegrity(tools, true, true, true, true, true);
+    EXPECT_EQ(sentinel.auditSystemIntegrity(false).overallScore, 100);
+    EXPECT_EQ(tools.requests().size(), 5u);
+
+    clock.now = clock.now.addSecs(30);
+    EXPECT_EQ(sentinel.auditSystemIntegrityAsync(false).result().overallScore, 100);
+    EXPECT_EQ(tools.requests().size(), 5u);
+
+    clock.now = clock.now.addSecs(31); // 61 s after the save
+    enqueueIntegrity(tools, false, true, true, true, true);
+    EXPECT_EQ(sentinel.auditSystemIntegrity(false).overallScore, 65);
+    EXPECT_EQ(tools.requests().size(), 10u);
+
+    clock.now = clock.now.addSecs(1);
+    enqueueIntegrity(tools, false, false, false, false, false);
+    EXPECT_EQ(sentinel.auditSystemIntegrityAsync(true).result().overallScore, 0);
+    EXPECT_EQ(tools.requests().size(), 15u);
+    // The forced run saved a fresh timestamp: 59 s later the cache still answers.
+    clock.now = clock.now.addSecs(59);
+    EXPECT_EQ(sentinel.auditSystemIntegrity(false).overallScore, 0);
+    EXPECT_EQ(tools.requests().size(), 15u);
+
+    sentinel.invalidateCache();
+    enqueueIntegrity(tools, true, true, true, true, true);
+    EXPECT_EQ(sentinel.auditSystemIntegrity(false).overallScore, 100);
+}
+
+/// A runner whose every run waits until five runs have started, so the five probes can only
+/// finish when they run at the same time.
+class RendezvousRunner final : public platform::ToolRunner
+{
+public:
+    platform::ToolResult run(const platform::ToolRequest& request) override
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_started;
+        m_changed.notify_all();
+        const bool met =
+            m_changed.wait_for(lock, std::chrono::seconds(60), [this] { return m_started >= 5; });
+        platform::ToolResult result;
+        result.launched = met;
+        result.exitCode = 0;
+        if (request.arguments == QStringList{QStringLiteral("status")} && request.executable == kCsrutil)
+            result.standardOutput = "System Integrity Protection status: enabled.";
+        else
+            result.standardOutput = "assessments enabled; FileVault is On.";
+        return result;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_started = 0;
+};
+
+TEST(SystemIntegritySentinel, TheConcurrentAuditRunsTheFiveProbesAtOnce)
+{
+    RendezvousRunner tools;
+    FakeClock clock;
+    SystemIntegritySentinel sentinel(tools, clock.clock());
+    const SystemIntegrityReport report = sentinel.auditSystemIntegrityAsync(true).result();
+    // Every probe ran (a run that gave up waiting counts as a tool that did not start).
+    EXPECT_TRUE(report.isSIPEnabled());
+    EXPECT_TRUE(report.isGatekeeperEnabled());
+    EXPECT_TRUE(report.isFileVaultEnabled());
+    EXPECT_TRUE(report.isFirewallEnabled());
+    EXPECT_EQ(report.overallScore, 100);
+}
+
+} // namespace
+} // namespace zelvix

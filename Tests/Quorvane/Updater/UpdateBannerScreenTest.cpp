@@ -3,10 +3,10 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "Settings.h"
+#include "TamperedFeedFixture.h"
 #include "TemporarySettings.h"
 #include "UpdateBannerModel.h"
 #include "UpdateChecker.h"
-#include "UpdaterFixture.h"
 #include "UrlOpener.h"
 
 #include <QQuickItem>
@@ -28,29 +28,11 @@ TEST(UpdateBannerScreenTest, OfferRunAndFailureDrawWithoutWarnings)
 {
     registerQmlTypes();
     Settings::shared().setLanguage(AppLanguage::english);
-    test::UpdaterFixture updater;
-    test::TemporarySettings store;
-    test::FakeNotificationCenter notifications;
-    UpdateInstaller installer(updater.environment());
-    UpdateManifest manifest = updater.publish(test::makeZip(test::bundleEntries(
-        QStringLiteral("Quorvane.app"), test::UpdaterFixture::identifier, QStringLiteral("2.0.0"))));
-    manifest.highlights =
-        QStringList{QStringLiteral("<b>Faster</b> scans"), QStringLiteral("Two"), QStringLiteral("Three"),
-                    QStringLiteral("Four"), QStringLiteral("Five")};
-    updater.server.serve(QStringLiteral("/updates.json"), manifest.encode());
-    updater.server.serve(QStringLiteral("/update.zip"), QByteArray("tampered"));
-
-    UpdateChecker::Environment environment;
-    environment.manifestURL = updater.server.url(QStringLiteral("/updates.json"));
-    environment.network.caCertificates = updater.server.authority();
-    environment.settings = &store.settings();
-    environment.notifications = &notifications;
-    environment.installer = &installer;
-    environment.now = [] { return QDateTime::currentDateTimeUtc(); };
-    environment.runningVersion = QStringLiteral("1.0.0");
-    UpdateChecker checker(environment);
+    test::TamperedFeedFixture f({QStringLiteral("<b>Faster</b> scans"), QStringLiteral("Two"),
+                                 QStringLiteral("Three"), QStringLiteral("Four"), QStringLiteral("Five")});
+    UpdateChecker& checker = *f.checker;
     NoOpener opener;
-    UpdateBannerModel model(checker, store.settings(), opener);
+    UpdateBannerModel model(checker, f.store.settings(), opener);
     checker.checkNow(CheckReason::scheduled);
     ASSERT_TRUE(test::waitUntil([&] { return model.offered(); }));
 
@@ -75,7 +57,7 @@ TEST(UpdateBannerScreenTest, OfferRunAndFailureDrawWithoutWarnings)
     EXPECT_FALSE(findItem(screen.root(), QStringLiteral("updateHint"))->isVisible());
     EXPECT_EQ(findItem(screen.root(), QStringLiteral("updateErrorText"))->property("text").toString(),
               model.errorText());
-    EXPECT_EQ(updater.installedProgram(), "old program");
+    EXPECT_EQ(f.updater.installedProgram(), "old program");
 
     model.skip();
     test::QmlLoadChecker::settle();

@@ -1,10 +1,10 @@
 #include "FakeNotificationCenter.h"
 #include "Settings.h"
+#include "TamperedFeedFixture.h"
 #include "TemporarySettings.h"
 #include "UpdateBannerModel.h"
 #include "UpdateBannerPresenter.h"
 #include "UpdateChecker.h"
-#include "UpdaterFixture.h"
 #include "UrlOpener.h"
 
 namespace zelvix {
@@ -99,28 +99,13 @@ TEST(UrlOpenerTest, OnlyHttpsLinksOpen)
 
 TEST(UpdateBannerModelTest, FollowsTheCheckerThroughAFailedRunAndSkips)
 {
-    test::UpdaterFixture updater;
-    test::TemporarySettings store;
-    test::FakeNotificationCenter notifications;
-    UpdateInstaller installer(updater.environment());
-    UpdateManifest manifest = updater.publish(test::makeZip(test::bundleEntries(
-        QStringLiteral("Quorvane.app"), test::UpdaterFixture::identifier, QStringLiteral("2.0.0"))));
-    manifest.highlights = QStringList{QStringLiteral("Faster scans")};
-    manifest.changelogURL = QUrl(QStringLiteral("http://127.0.0.1/changes"));
-    updater.server.serve(QStringLiteral("/updates.json"), manifest.encode());
-    updater.server.serve(QStringLiteral("/update.zip"), QByteArray("tampered"));
-
-    UpdateChecker::Environment environment;
-    environment.manifestURL = updater.server.url(QStringLiteral("/updates.json"));
-    environment.network.caCertificates = updater.server.authority();
-    environment.settings = &store.settings();
-    environment.notifications = &notifications;
-    environment.installer = &installer;
-    environment.now = [] { return QDateTime::currentDateTimeUtc(); };
-    environment.runningVersion = QStringLiteral("1.0.0");
-    UpdateChecker checker(environment);
+    test::TamperedFeedFixture f({QStringLiteral("Faster scans")},
+                                QUrl(QStringLiteral("http://127.0.0.1/changes")));
+    UpdateChecker& checker = *f.checker;
+    Settings& settings = f.store.settings();
+    const UpdateManifest& manifest = f.manifest;
     RecordingOpener opener;
-    UpdateBannerModel banner(checker, store.settings(), opener);
+    UpdateBannerModel banner(checker, settings, opener);
     EXPECT_FALSE(banner.offered());
 
     Settings::shared().setLanguage(AppLanguage::english);
@@ -152,7 +137,7 @@ TEST(UpdateBannerModelTest, FollowsTheCheckerThroughAFailedRunAndSkips)
     EXPECT_FALSE(banner.hintVisible());
 
     banner.skip();
-    EXPECT_EQ(store.settings().skippedUpdateVersion(), QStringLiteral("2.0.0"));
+    EXPECT_EQ(settings.skippedUpdateVersion(), QStringLiteral("2.0.0"));
     EXPECT_FALSE(banner.offered());
 }
 

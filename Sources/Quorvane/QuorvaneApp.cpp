@@ -26,6 +26,7 @@
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
 #include "SnapshotsClutterScreenshots.h"
+#include "MediaSweepersScreenshots.h"
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
@@ -189,6 +190,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     DuplicateFinderScreenshots::add(*run);
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
+    MediaSweepersScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     UpdaterScreenshots::add(*run);

@@ -29,6 +29,10 @@ public:
     /// handle, as does a missing or unreadable folder.
     static DirectoryHandle open(const QString& path, const QString& anchor = {});
 
+    /// The entry at `path` as it describes itself (a link is a link), its folder opened as
+    /// `open` does; absent when nothing is there, it cannot be read or a link lies on the way.
+    static std::optional<FileEntry> describe(const QString& path, const QString& anchor = {});
+
     bool isOpen() const { return m_fd >= 0; }
     const QString& path() const { return m_path; }
     /// The descriptor, for the platform implementation only.

@@ -263,6 +263,43 @@ bool UserDefaults::boolean(const QString& key) const
     return false;
 }
 
+double UserDefaults::real(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1.0 : 0.0;
+    if (isNumber(v))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double n = v.toString().trimmed().toDouble(&ok);
+        return ok && std::isfinite(n) ? n : 0.0;
+    }
+    return 0.0;
+}
+
+qint64 UserDefaults::integer(const QString& key) const
+{
+    const QVariant v = object(key);
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const qint64 whole = v.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return whole;
+    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
+        v.typeId() == QMetaType::QString) {
+        const double n = std::trunc(real(key));
+        // Out of range reals would be undefined as integers; they count as unreadable.
+        return std::fabs(n) < 9.2e18 ? qint64(n) : 0;
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    if (isNumber(v))
+        return v.toLongLong();
+    return 0;
+}
+
 QVariantMap UserDefaults::dictionaryRepresentation() const
 {
     QMutexLocker lock(&m_mutex);

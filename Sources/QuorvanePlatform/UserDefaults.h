@@ -44,6 +44,11 @@ public:
     /// Foundation's boolean lookup: a bool, a non-zero number, or a string such as
     /// "YES", "true" or "1"; false when absent or unreadable.
     bool boolean(const QString& key) const;
+    /// Foundation's number lookups: a stored number (a flag counts 1 or 0), or a text that
+    /// reads as a number in C notation, surrounding blanks ignored; 0 when absent or unreadable.
+    /// `integer` drops a fraction towards zero.
+    double real(const QString& key) const;
+    qint64 integer(const QString& key) const;
 
     /// Every stored key and value.
     QVariantMap dictionaryRepresentation() const;

@@ -26,7 +26,8 @@ protected:
 
 QByteArray plistWith(const QByteArray& body)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body + "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + body +
+           "</dict></plist>\n";
 }
 
 } // namespace
@@ -54,7 +55,8 @@ TEST_F(UserDefaultsTest, EveryTypeSurvivesARealFileReadByASecondInstance)
     EXPECT_EQ(again.object(QStringLiteral("s")).toString(), QStringLiteral("zażółć"));
     EXPECT_EQ(again.object(QStringLiteral("d")).toDateTime(), when);
     EXPECT_EQ(again.object(QStringLiteral("data")).toByteArray(), QByteArray("\x00\x01\xff", 3));
-    EXPECT_EQ(again.stringArray(QStringLiteral("a")), QStringList({QStringLiteral("x"), QStringLiteral("y")}));
+    EXPECT_EQ(again.stringArray(QStringLiteral("a")),
+              QStringList({QStringLiteral("x"), QStringLiteral("y")}));
     EXPECT_EQ(again.object(QStringLiteral("m")).toMap().value(QStringLiteral("k")).toDouble(), 1.5);
 }
 
@@ -76,11 +78,35 @@ TEST_F(UserDefaultsTest, TypedLookupsFollowFoundationRules)
     EXPECT_FALSE(d.string(QStringLiteral("mixed")).has_value());
 }
 
+TEST_F(UserDefaultsTest, NumberLookupsReadNumbersAndNumericTextsElseZero)
+{
+    writeFile(plistWith("<key>int</key><integer>7</integer><key>real</key><real>6.5</real>"
+                        "<key>text</key><string> 6.5 </string><key>whole</key><string>42</string>"
+                        "<key>negative</key><real>-2.75</real><key>flag</key><true/>"
+                        "<key>word</key><string>six</string><key>comma</key><string>6,5</string>"
+                        "<key>list</key><array><integer>1</integer></array>"));
+    UserDefaults d(QStringLiteral("test"), path());
+    const struct
+    {
+        const char* key;
+        double real;
+        qint64 integer;
+    } cases[] = {
+        {"int", 7.0, 7},  {"real", 6.5, 6}, {"text", 6.5, 6},  {"whole", 42.0, 42}, {"negative", -2.75, -2},
+        {"flag", 1.0, 1}, {"word", 0.0, 0}, {"comma", 0.0, 0}, {"list", 0.0, 0},    {"absent", 0.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(d.real(QLatin1String(c.key)), c.real);
+        EXPECT_EQ(d.integer(QLatin1String(c.key)), c.integer);
+    }
+}
+
 TEST_F(UserDefaultsTest, CorruptOrForeignFilesReadEmptyAndAreReplacedOnWrite)
 {
-    const QByteArray bad[] = {QByteArray("not a plist at all"), QByteArray("<?xml version=\"1.0\"?><plist><dict><key>x"),
-                              plistWith("").replace("<dict></dict>", "<array><string>a</string></array>"),
-                              QByteArray()};
+    const QByteArray bad[] = {
+        QByteArray("not a plist at all"), QByteArray("<?xml version=\"1.0\"?><plist><dict><key>x"),
+        plistWith("").replace("<dict></dict>", "<array><string>a</string></array>"), QByteArray()};
     for (const QByteArray& bytes : bad) {
         writeFile(bytes);
         UserDefaults d(QStringLiteral("test"), path());

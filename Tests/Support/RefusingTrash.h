@@ -15,7 +15,7 @@ public:
 
     bool moveToTrash(const QString& path) override
     {
-        return !refused.contains(path) && m_real.moveToTrash(path);
+        return !refuseAll && !refused.contains(path) && m_real.moveToTrash(path);
     }
     std::vector<platform::TrashFolder> trashFolders() const override { return m_real.trashFolders(); }
     QStringList itemFolders() const override { return m_real.itemFolders(); }
@@ -26,6 +26,8 @@ public:
     }
 
     QSet<QString> refused;
+    /// Refuses every path.
+    bool refuseAll = false;
 
 private:
     platform::TrashService& m_real;

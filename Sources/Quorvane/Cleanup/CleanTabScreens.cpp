@@ -47,11 +47,11 @@ Screen screen(CleanTab tab)
 
     // Sweepers: MessengersCacheSweeperView.
     case CleanTab::messengers:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Sweepers/MessengersCacheSweeperView.qml"), 0};
 
     // Sweepers: SoundLibrarySweeperView.
     case CleanTab::soundLibrary:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Sweepers/SoundLibrarySweeperView.qml"), 0};
 
     // Cleanup hub: the clutter of the Desktop and Downloads folders.
     case CleanTab::clutter:

@@ -16,12 +16,7 @@ namespace {
 /// absent when nothing is there or a link lies on the way.
 std::optional<platform::FileEntry> describe(const QString& path, const QString& home)
 {
-    const QString clean = QDir::cleanPath(path);
-    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-    if (slash <= 0)
-        return std::nullopt;
-    const platform::DirectoryHandle folder = platform::DirectoryHandle::open(clean.left(slash), home);
-    return folder.entry(QFile::encodeName(clean.mid(slash + 1)));
+    return platform::DirectoryHandle::describe(path, home);
 }
 
 bool exists(const QString& path, const QString& home)

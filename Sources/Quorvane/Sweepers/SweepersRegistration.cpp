@@ -1,7 +1,9 @@
 #include "SweepersRegistration.h"
 
+#include "MessengersCacheScreenModel.h"
 #include "PrivacyCleanerScreenModel.h"
 #include "PrivacyScanner.h"
+#include "SoundLibraryScreenModel.h"
 #include "SpotlightIndexDoctorScreenModel.h"
 #include "SystemCachesCleanerScreenModel.h"
 #include "TimeMachineExclusionScreenModel.h"
@@ -31,6 +33,9 @@ void registerSweepersTypes()
     qmlRegisterUncreatableType<PrivacyScanner>(uri, 1, 0, "PrivacyScanner",
                                                QStringLiteral("The privacy scanner is made by the application"));
     qmlRegisterType<PrivacyCleanerScreenModel>(uri, 1, 0, "PrivacyCleanerScreenModel");
+    // The cleanup hub's messenger caches and sound libraries tabs, one state per screen.
+    qmlRegisterType<MessengersCacheScreenModel>(uri, 1, 0, "MessengersCacheScreenModel");
+    qmlRegisterType<SoundLibraryScreenModel>(uri, 1, 0, "SoundLibraryScreenModel");
     qmlRegisterSingletonType<SweepersServices>(
         uri, 1, 0, "Sweepers", [](QQmlEngine*, QJSEngine*) -> QObject* { return new SweepersServices; });
 }

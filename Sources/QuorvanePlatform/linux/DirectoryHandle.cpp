@@ -3,6 +3,7 @@
 #include "FileStat_p.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -90,6 +91,16 @@ DirectoryHandle DirectoryHandle::open(const QString& path, const QString& anchor
     if (fd < 0)
         return {};
     return DirectoryHandle(fd, target);
+}
+
+std::optional<FileEntry> DirectoryHandle::describe(const QString& path, const QString& anchor)
+{
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || clean == QLatin1String("/"))
+        return std::nullopt;
+    const DirectoryHandle folder = open(slash == 0 ? QStringLiteral("/") : clean.left(slash), anchor);
+    return folder.entry(QFile::encodeName(clean.mid(slash + 1)));
 }
 
 DirectoryHandle DirectoryHandle::openChild(const FileEntry& entry) const

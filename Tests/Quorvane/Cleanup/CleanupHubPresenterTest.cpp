@@ -109,8 +109,8 @@ TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
         {CleanTab::diskBenchmark, "diskBenchmark", "SSD Benchmark", "Benchmark", "speedometer", false, 0},
         {CleanTab::similarPhotos, "similarPhotos", "Similar Photos", "Zdjęcia", "photo.stack.fill", false, 0},
         {CleanTab::messengers, "messengers", "Messengers", "Komunikatory",
-         "bubble.left.and.bubble.right.fill", false, 0},
-        {CleanTab::soundLibrary, "soundLibrary", "Sound Library", "Dźwięki", "music.note.list", false, 0},
+         "bubble.left.and.bubble.right.fill", true, 0},
+        {CleanTab::soundLibrary, "soundLibrary", "Sound Library", "Dźwięki", "music.note.list", true, 0},
         {CleanTab::clutter, "clutter", "Desktop Clutter", "Biurko", "tray.full.fill", true, 0},
     };
     ASSERT_EQ(std::size(cases), CleanTabs::allCases.size());

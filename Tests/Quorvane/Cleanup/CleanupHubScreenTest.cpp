@@ -330,7 +330,8 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         SCOPED_TRACE(CleanTabs::rawValue(tab).toStdString());
         const bool own = tab == CleanTab::smartClean || tab == CleanTab::spaceHogs ||
                          tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter ||
-                         tab == CleanTab::duplicates;
+                         tab == CleanTab::duplicates || tab == CleanTab::messengers ||
+                         tab == CleanTab::soundLibrary;
         EXPECT_EQ(shown(find(QStringLiteral("tabScreen"))), own);
         EXPECT_EQ(shown(find(QStringLiteral("tabPlaceholder"))), !own);
         if (!own) {
@@ -343,10 +344,10 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         EXPECT_TRUE(button->property("selected").toBool());
     }
     Settings::shared().setLanguage(AppLanguage::polish);
-    state()->selectTab(CleanTab::soundLibrary);
+    state()->selectTab(CleanTab::diskBenchmark);
     QmlLoadChecker::settle();
     EXPECT_EQ(text(findIn(QStringLiteral("tabPlaceholder"), QStringLiteral("placeholderTitle"))),
-              CleanTabs::title(CleanTab::soundLibrary));
+              CleanTabs::title(CleanTab::diskBenchmark));
     EXPECT_EQ(text(find(QStringLiteral("hubTitle"))), t(LocalizedKey::diskScanTitle));
     Settings::shared().setLanguage(AppLanguage::english);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace zelvix {
+
+/// One chat application found holding cache, as the messenger scan measured it.
+struct MessengerAppCache
+{
+    /// The application's fixed lower-case identifier ("telegram"); the record's identity.
+    QString id;
+    QString appName;
+    /// The system symbol shown beside the name.
+    QString icon;
+    /// The measured size of every folder in `cacheURLs` at scan time.
+    std::int64_t totalBytes = 0;
+    /// The cache folders that existed, in the table's order (absolute paths).
+    QStringList cacheURLs;
+    /// What the cache holds, a fixed Polish text.
+    QString description;
+    /// Whether a clean takes this application; a scan selects every record.
+    bool isSelected = true;
+
+    bool operator==(const MessengerAppCache&) const = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "MessengerAppCache.h"
+#include "MessengersCacheSweeper.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zelvix {
+
+/// The state of the hub's messengers tab: the last scan's applications with the user's
+/// choice, the confirmation and the last clean's result line. Main thread; scans and cleans
+/// run on the thread pool and publish back here, the last to arrive winning.
+class MessengersCacheScreenModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasApps READ hasApps NOTIFY changed)
+    /// The rows (`MediaSweepersPresenter::messengerRow`).
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
+    Q_PROPERTY(QString selectAllSymbol READ selectAllSymbol NOTIFY changed)
+    /// The clean button shows while this is above 0.
+    Q_PROPERTY(double totalBytesToClean READ totalBytesToCleanValue NOTIFY changed)
+    Q_PROPERTY(QString cleanButtonTitle READ cleanButtonTitle NOTIFY changed)
+    /// The last clean's result; empty while there is none.
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    Q_PROPERTY(bool showConfirmAlert READ showConfirmAlert NOTIFY changed)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+
+public:
+    struct Services
+    {
+        std::shared_ptr<const MessengersCacheSweeper> sweeper;
+        std::function<void()> playPoofSound;
+
+        /// This user's home folder and Trash, the Dock's poof.
+        static Services host();
+    };
+
+    explicit MessengersCacheScreenModel(QObject* parent = nullptr);
+    explicit MessengersCacheScreenModel(Services services, QObject* parent = nullptr);
+
+    const std::vector<MessengerAppCache>& apps() const { return m_apps; }
+    bool isLoading() const { return m_isLoading; }
+    bool hasApps() const { return !m_apps.empty(); }
+    QVariantList rows() const;
+    QString countText() const;
+    bool allSelected() const;
+    QString selectAllTitle() const;
+    QString selectAllSymbol() const;
+    std::int64_t totalBytesToClean() const;
+    double totalBytesToCleanValue() const { return double(totalBytesToClean()); }
+    QString cleanButtonTitle() const;
+    const QString& statusMessage() const { return m_statusMessage; }
+    bool statusIsError() const;
+    bool showConfirmAlert() const { return m_showConfirmAlert; }
+    QString confirmationMessage() const;
+
+    /// Scans afresh and clears the result line; every application found comes selected.
+    Q_INVOKABLE void scanMessengers();
+    /// A row's selection button; an index outside the current list does nothing.
+    Q_INVOKABLE void toggleSelected(int index);
+    /// Selects every application, or none when all were selected.
+    Q_INVOKABLE void toggleAll();
+    /// The clean button: asks first.
+    Q_INVOKABLE void askToClean();
+    Q_INVOKABLE void dismissConfirmation();
+    /// The confirmation's "Oczyść pamięć": cleans the selected caches, then scans again.
+    Q_INVOKABLE void cleanSelected();
+
+signals:
+    void changed();
+    /// A scan's result has been applied.
+    void scanFinished();
+
+private:
+    Services m_services;
+    std::vector<MessengerAppCache> m_apps;
+    bool m_isLoading = false;
+    QString m_statusMessage;
+    bool m_showConfirmAlert = false;
+};
+
+} // namespace zelvix

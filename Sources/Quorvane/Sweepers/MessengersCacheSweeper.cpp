@@ -1,0 +1,219 @@
+#include "MessengersCacheSweeper.h"
+
+#include "MessengerCacheTable.h"
+#include "SweeperFiles.h"
+
+#include "FileRemover.h"
+#include "FileTreeWalker.h"
+#include "TrashService.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace zelvix {
+namespace {
+
+using platform::DirectoryHandle;
+using platform::FileEntry;
+
+const QString telegramGroupMarker = QStringLiteral("keepcoder.Telegram");
+const QString accountPrefix = QStringLiteral("account-");
+
+QString lowerExtension(const QString& lowerName)
+{
+    const qsizetype dot = lowerName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : lowerName.mid(dot + 1);
+}
+
+// A database's write-ahead log, shared memory and rollback journal belong to the database:
+// removing them while the application runs loses committed data or corrupts the store.
+QString withoutJournalSuffix(const QString& lowerName)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (lowerName.endsWith(QLatin1String(suffix)))
+            return lowerName.chopped(qsizetype(qstrlen(suffix)));
+    }
+    return lowerName;
+}
+
+} // namespace
+
+MessengersCacheSweeper::Environment MessengersCacheSweeper::Environment::host()
+{
+    Environment env;
+    env.trash = &platform::TrashService::system();
+    env.removeEntry = &platform::FileRemover::removeEntry;
+    return env;
+}
+
+MessengersCacheSweeper::MessengersCacheSweeper(Environment environment) : m_env(std::move(environment))
+{
+    if (!m_env.removeEntry)
+        m_env.removeEntry = &platform::FileRemover::removeEntry;
+}
+
+bool MessengersCacheSweeper::isSpared(const QString& name)
+{
+    const QString lower = name.toLower();
+    if (lower != withoutJournalSuffix(lower))
+        return true;
+    const QString extension = lowerExtension(lower);
+    return extension == QLatin1String("db") || extension.startsWith(QLatin1String("sqlite")) ||
+           lower.contains(QLatin1String("database")) || extension == QLatin1String("plist") ||
+           extension == QLatin1String("json") || lower.contains(QLatin1String("cookie")) ||
+           lower.contains(QLatin1String("preference")) || lower.contains(QLatin1String("auth"));
+}
+
+std::int64_t MessengersCacheSweeper::measure(const FileEntry& entry) const
+{
+    return SweeperFiles::visibleSize(entry, m_env.paths.homeDirectory());
+}
+
+std::int64_t MessengersCacheSweeper::itemSize(const QString& path) const
+{
+    return SweeperFiles::visibleSize(path, m_env.paths.homeDirectory());
+}
+
+QStringList MessengersCacheSweeper::findTelegramCacheDirs() const
+{
+    const QString& home = m_env.paths.homeDirectory();
+    QStringList found;
+    const DirectoryHandle groups =
+        DirectoryHandle::open(m_env.paths.home(QStringLiteral("Library/Group Containers")), home);
+    for (const FileEntry& group : groups.entries().value_or(std::vector<FileEntry>())) {
+        if (!group.isDirectory() || !group.name.contains(telegramGroupMarker))
+            continue;
+        for (const FileEntry& account :
+             groups.openChild(group).entries().value_or(std::vector<FileEntry>())) {
+            if (!account.isDirectory() || !account.name.startsWith(accountPrefix))
+                continue;
+            const QString media = account.path + QStringLiteral("/postbox/media");
+            const auto entry = DirectoryHandle::describe(media, home);
+            if (entry && !entry->isSymbolicLink())
+                found << media;
+        }
+    }
+    for (const QString& relative : telegramFixedCacheFolders()) {
+        const QString path = m_env.paths.home(relative);
+        const auto entry = DirectoryHandle::describe(path, home);
+        if (entry && !entry->isSymbolicLink())
+            found << path;
+    }
+    return found;
+}
+
+std::vector<MessengerAppCache> MessengersCacheSweeper::scanMessengers() const
+{
+    const QString& home = m_env.paths.homeDirectory();
+    std::vector<MessengerAppCache> found;
+    for (const MessengerCacheRow& row : messengerCacheTable()) {
+        QStringList folders;
+        std::int64_t total = 0;
+        if (row.cacheFolders.isEmpty()) {
+            folders = findTelegramCacheDirs();
+            for (const QString& folder : std::as_const(folders))
+                total += itemSize(folder);
+        } else {
+            for (const QString& relative : row.cacheFolders) {
+                const QString path = m_env.paths.home(relative);
+                const auto entry = DirectoryHandle::describe(path, home);
+                if (!entry || entry->isSymbolicLink())
+                    continue;
+                folders << path;
+                total += measure(*entry);
+            }
+        }
+        if (folders.isEmpty() || total <= minimumBytes)
+            continue;
+        found.push_back({row.id, row.appName, row.icon, total, folders, row.description, true});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const MessengerAppCache& a, const MessengerAppCache& b) {
+        return a.totalBytes > b.totalBytes;
+    });
+    return found;
+}
+
+bool MessengersCacheSweeper::moveToTrash(const DirectoryHandle& parent, const FileEntry& entry) const
+{
+    return m_env.trash &&
+           m_env.trash->moveNativeToTrash(QFile::encodeName(parent.path()) + '/' + entry.nativeName);
+}
+
+std::vector<FileEntry> MessengersCacheSweeper::unsparedEntries(const DirectoryHandle& folder)
+{
+    std::vector<FileEntry> entries = folder.entries().value_or(std::vector<FileEntry>());
+    std::erase_if(entries, [](const FileEntry& entry) { return isSpared(entry.name); });
+    return entries;
+}
+
+void MessengersCacheSweeper::clean(const DirectoryHandle& folder, const FileEntry& entry, bool directly,
+                                   CleanOutcome& outcome) const
+{
+    const std::int64_t size = measure(entry);
+    if ((directly && m_env.removeEntry(folder, entry).removed) || moveToTrash(folder, entry)) {
+        outcome.freedBytes += size;
+        ++outcome.cleanedCount;
+    }
+}
+
+void MessengersCacheSweeper::cleanCacheFolder(const DirectoryHandle& folder, CleanOutcome& outcome) const
+{
+    for (const FileEntry& entry : unsparedEntries(folder))
+        clean(folder, entry, true, outcome);
+}
+
+bool MessengersCacheSweeper::holdsSparedEntry(const FileEntry& folder) const
+{
+    bool spared = false;
+    platform::WalkOptions options;
+    options.anchor = m_env.paths.homeDirectory();
+    const bool walked = platform::FileTreeWalker::walk(
+        folder.path, options, [&spared](const FileEntry& entry, const DirectoryHandle&) {
+            spared = isSpared(entry.name);
+            return spared ? platform::WalkStep::stop : platform::WalkStep::proceed;
+        });
+    // A folder that cannot be walked may hold anything: it stays.
+    return spared || !walked;
+}
+
+void MessengersCacheSweeper::cleanOwnDataFolder(const DirectoryHandle& folder, CleanOutcome& outcome) const
+{
+    for (const FileEntry& entry : unsparedEntries(folder)) {
+        if (!entry.isDirectory() || !holdsSparedEntry(entry)) {
+            clean(folder, entry, false, outcome);
+            continue;
+        }
+        const DirectoryHandle child = folder.openChild(entry);
+        if (child.isOpen())
+            cleanOwnDataFolder(child, outcome);
+    }
+}
+
+MessengersCacheSweeper::CleanOutcome
+MessengersCacheSweeper::cleanSelectedCaches(const std::vector<MessengerAppCache>& apps) const
+{
+    const QString& home = m_env.paths.homeDirectory();
+    QStringList ownData;
+    for (const QString& relative : messengerOwnDataFolders())
+        ownData << QDir::cleanPath(m_env.paths.home(relative));
+
+    CleanOutcome outcome;
+    for (const MessengerAppCache& app : apps) {
+        if (!app.isSelected)
+            continue;
+        for (const QString& url : app.cacheURLs) {
+            const DirectoryHandle folder = DirectoryHandle::open(url, home);
+            if (!folder.isOpen())
+                continue;
+            if (ownData.contains(QDir::cleanPath(url)))
+                cleanOwnDataFolder(folder, outcome);
+            else
+                cleanCacheFolder(folder, outcome);
+        }
+    }
+    return outcome;
+}
+
+} // namespace zelvix

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "HostPaths.h"
+#include "MessengerAppCache.h"
+
+#include "DirectoryHandle.h"
+#include "FileEntry.h"
+#include "RemovalResult.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zelvix {
+
+namespace platform {
+class TrashService;
+}
+
+/// Finds the cache folders of thirteen chat applications in the home folder, measures them,
+/// and empties the chosen ones while databases (with their journals), settings, cookies,
+/// sign-in files and message stores stay. Nothing below home is reached through a link: a
+/// candidate with a link on its way counts as absent. Holds no state; blocking, never
+/// fails, any thread (the screen and smart care call it from worker threads).
+class MessengersCacheSweeper
+{
+public:
+    /// Applications holding no more than this many bytes of cache are not listed.
+    static constexpr std::int64_t minimumBytes = 500000;
+
+    struct Environment
+    {
+        platform::HostPaths paths;
+        platform::TrashService* trash = nullptr;
+        /// Removes one entry of an open cache folder (the shared remover; tests inject failures).
+        std::function<platform::RemovalResult(const platform::DirectoryHandle&, const platform::FileEntry&)>
+            removeEntry;
+
+        /// This user's home folder, Trash and remover.
+        static Environment host();
+    };
+
+    struct CleanOutcome
+    {
+        std::int64_t freedBytes = 0;
+        int cleanedCount = 0;
+    };
+
+    explicit MessengersCacheSweeper(Environment environment);
+
+    /// The applications holding more than `minimumBytes` of cache, largest first (equal
+    /// sizes keep the table's order), every one selected.
+    std::vector<MessengerAppCache> scanMessengers() const;
+    /// Empties the cache folders of the selected records; what went, measured just before.
+    CleanOutcome cleanSelectedCaches(const std::vector<MessengerAppCache>& apps) const;
+    /// A folder's visible tree, a file's own length; 0 for anything else or a link on the way.
+    std::int64_t itemSize(const QString& path) const;
+
+    /// Whether the clean leaves an entry of this name alone: databases and their journals,
+    /// settings, property lists, cookies and sign-in files.
+    static bool isSpared(const QString& name);
+
+private:
+    QStringList findTelegramCacheDirs() const;
+    std::int64_t measure(const platform::FileEntry& entry) const;
+    static std::vector<platform::FileEntry> unsparedEntries(const platform::DirectoryHandle& folder);
+    /// Removes one entry, directly (else to the Trash) or to the Trash only, and counts it
+    /// when it went.
+    void clean(const platform::DirectoryHandle& folder, const platform::FileEntry& entry, bool directly,
+               CleanOutcome& outcome) const;
+    void cleanCacheFolder(const platform::DirectoryHandle& folder, CleanOutcome& outcome) const;
+    void cleanOwnDataFolder(const platform::DirectoryHandle& folder, CleanOutcome& outcome) const;
+    bool holdsSparedEntry(const platform::FileEntry& folder) const;
+    bool moveToTrash(const platform::DirectoryHandle& parent, const platform::FileEntry& entry) const;
+
+    Environment m_env;
+};
+
+} // namespace zelvix

@@ -1,0 +1,202 @@
+#include "SoundLibraryScreenModel.h"
+
+#include "BackgroundWork.h"
+#include "MediaSweepersPresenter.h"
+#include "SweeperSelection.h"
+
+#include <algorithm>
+
+namespace zelvix {
+
+namespace Presenter = MediaSweepersPresenter;
+
+SoundLibraryScreenModel::Services SoundLibraryScreenModel::Services::host()
+{
+    return {std::make_shared<const SoundLibrarySweeper>(SoundLibrarySweeper::Environment::host())};
+}
+
+SoundLibraryScreenModel::SoundLibraryScreenModel(QObject* parent)
+    : SoundLibraryScreenModel(Services::host(), parent)
+{
+}
+
+SoundLibraryScreenModel::SoundLibraryScreenModel(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services))
+{
+}
+
+QVariantList SoundLibraryScreenModel::rows() const
+{
+    QVariantList rows;
+    for (std::size_t i = 0; i < m_libraries.size(); ++i)
+        rows.append(Presenter::libraryRow(m_libraries[i], int(i)));
+    return rows;
+}
+
+QString SoundLibraryScreenModel::countText() const
+{
+    return Presenter::libraryCountText(int(m_libraries.size()));
+}
+
+bool SoundLibraryScreenModel::allSelected() const
+{
+    return SweeperSelection::allSelected(m_libraries);
+}
+
+QString SoundLibraryScreenModel::selectAllTitle() const
+{
+    return Presenter::selectAllTitle(allSelected());
+}
+
+QString SoundLibraryScreenModel::selectAllSymbol() const
+{
+    return Presenter::selectAllSymbol(allSelected());
+}
+
+std::int64_t SoundLibraryScreenModel::totalBytes() const
+{
+    return SweeperSelection::sum(m_libraries, &SoundLibraryItem::sizeBytes, false);
+}
+
+std::int64_t SoundLibraryScreenModel::selectedBytes() const
+{
+    return SweeperSelection::sum(m_libraries, &SoundLibraryItem::sizeBytes, true);
+}
+
+QString SoundLibraryScreenModel::headerAction() const
+{
+    return Presenter::libraryHeaderAction(selectedBytes(), totalBytes());
+}
+
+QString SoundLibraryScreenModel::removeButtonTitle() const
+{
+    return Presenter::removeButtonTitle(selectedBytes());
+}
+
+QString SoundLibraryScreenModel::occupiedBadgeText() const
+{
+    return Presenter::occupiedBadgeText(totalBytes());
+}
+
+bool SoundLibraryScreenModel::statusIsError() const
+{
+    return Presenter::isErrorLine(m_statusMessage);
+}
+
+QString SoundLibraryScreenModel::singleConfirmationMessage() const
+{
+    return m_libraryToDelete ? Presenter::singleRemovalMessage(*m_libraryToDelete) : QString();
+}
+
+QString SoundLibraryScreenModel::bulkConfirmationMessage() const
+{
+    return Presenter::bulkRemovalMessage(selectedBytes());
+}
+
+void SoundLibraryScreenModel::scanLibraries()
+{
+    startScan(true);
+}
+
+void SoundLibraryScreenModel::startScan(bool clearStatus)
+{
+    m_isLoading = true;
+    if (clearStatus)
+        m_statusMessage.clear();
+    emit changed();
+    auto work = BackgroundWork::run([sweeper = m_services.sweeper] { return sweeper->scanSoundLibraries(); });
+    BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<SoundLibraryItem>> done) {
+        m_libraries = done.result();
+        m_isLoading = false;
+        emit changed();
+        emit scanFinished();
+    });
+}
+
+void SoundLibraryScreenModel::toggleSelected(int index)
+{
+    if (SweeperSelection::toggleAt(m_libraries, index))
+        emit changed();
+}
+
+void SoundLibraryScreenModel::toggleAll()
+{
+    SweeperSelection::toggleAll(m_libraries);
+    emit changed();
+}
+
+void SoundLibraryScreenModel::askToRemove(int index)
+{
+    if (index < 0 || std::size_t(index) >= m_libraries.size())
+        return;
+    m_libraryToDelete = m_libraries[std::size_t(index)];
+    emit changed();
+}
+
+void SoundLibraryScreenModel::confirmRemove()
+{
+    const auto item = m_libraryToDelete;
+    m_libraryToDelete.reset();
+    emit changed();
+    if (item)
+        remove(*item);
+}
+
+void SoundLibraryScreenModel::dismissSingle()
+{
+    m_libraryToDelete.reset();
+    emit changed();
+}
+
+void SoundLibraryScreenModel::remove(const SoundLibraryItem& item)
+{
+    m_isLoading = true;
+    emit changed();
+    auto work =
+        BackgroundWork::run([sweeper = m_services.sweeper, item] { return sweeper->removeLibrary(item); });
+    BackgroundWork::whenDone(work, this, [this](QFuture<std::optional<SoundLibraryError>> done) {
+        const auto error = done.result();
+        m_statusMessage =
+            error ? Presenter::removalErrorMessage(error->description) : Presenter::removedMessage();
+        startScan(false);
+    });
+}
+
+void SoundLibraryScreenModel::askToRemoveSelected()
+{
+    if (selectedBytes() <= 0)
+        return;
+    m_showBulkDeleteAlert = true;
+    emit changed();
+}
+
+void SoundLibraryScreenModel::dismissBulk()
+{
+    m_showBulkDeleteAlert = false;
+    emit changed();
+}
+
+void SoundLibraryScreenModel::removeSelected()
+{
+    m_showBulkDeleteAlert = false;
+    std::vector<SoundLibraryItem> selected;
+    std::copy_if(m_libraries.begin(), m_libraries.end(), std::back_inserter(selected),
+                 [](const SoundLibraryItem& item) { return item.isSelected; });
+    if (selected.empty()) {
+        emit changed();
+        return;
+    }
+    m_isLoading = true;
+    emit changed();
+    auto work = BackgroundWork::run([sweeper = m_services.sweeper, selected] {
+        return int(std::count_if(selected.begin(), selected.end(), [&sweeper](const SoundLibraryItem& item) {
+            return !sweeper->removeLibrary(item);
+        }));
+    });
+    BackgroundWork::whenDone(work, this, [this, count = int(selected.size())](QFuture<int> done) {
+        m_statusMessage = Presenter::batchRemovedMessage(done.result(), count);
+        startScan(false);
+    });
+}
+
+} // namespace zelvix

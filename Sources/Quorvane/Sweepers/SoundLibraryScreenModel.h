@@ -1,0 +1,112 @@
+#pragma once
+
+#include "SoundLibraryItem.h"
+#include "SoundLibrarySweeper.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// The state of the hub's sound-library tab: the last scan's libraries with the user's
+/// choice, the two confirmations and the last removal's result line. Main thread; scans
+/// and removals run on the thread pool and publish back here, the last to arrive winning.
+class SoundLibraryScreenModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool hasLibraries READ hasLibraries NOTIFY changed)
+    /// The rows (`MediaSweepersPresenter::libraryRow`).
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
+    Q_PROPERTY(QString selectAllSymbol READ selectAllSymbol NOTIFY changed)
+    /// "remove", "occupied" or "" (`MediaSweepersPresenter::libraryHeaderAction`).
+    Q_PROPERTY(QString headerAction READ headerAction NOTIFY changed)
+    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY changed)
+    Q_PROPERTY(QString occupiedBadgeText READ occupiedBadgeText NOTIFY changed)
+    /// The last removal's result; empty while there is none.
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    /// The single confirmation shows while a library is chosen for removal.
+    Q_PROPERTY(bool confirmsSingle READ confirmsSingle NOTIFY changed)
+    Q_PROPERTY(QString singleConfirmationMessage READ singleConfirmationMessage NOTIFY changed)
+    Q_PROPERTY(bool showBulkDeleteAlert READ showBulkDeleteAlert NOTIFY changed)
+    Q_PROPERTY(QString bulkConfirmationMessage READ bulkConfirmationMessage NOTIFY changed)
+
+public:
+    struct Services
+    {
+        std::shared_ptr<const SoundLibrarySweeper> sweeper;
+
+        /// This host's folders, the user's Trash and the administrator prompt.
+        static Services host();
+    };
+
+    explicit SoundLibraryScreenModel(QObject* parent = nullptr);
+    explicit SoundLibraryScreenModel(Services services, QObject* parent = nullptr);
+
+    const std::vector<SoundLibraryItem>& libraries() const { return m_libraries; }
+    const std::optional<SoundLibraryItem>& libraryToDelete() const { return m_libraryToDelete; }
+    bool isLoading() const { return m_isLoading; }
+    bool hasLibraries() const { return !m_libraries.empty(); }
+    QVariantList rows() const;
+    QString countText() const;
+    bool allSelected() const;
+    QString selectAllTitle() const;
+    QString selectAllSymbol() const;
+    std::int64_t totalBytes() const;
+    std::int64_t selectedBytes() const;
+    QString headerAction() const;
+    QString removeButtonTitle() const;
+    QString occupiedBadgeText() const;
+    const QString& statusMessage() const { return m_statusMessage; }
+    bool statusIsError() const;
+    bool confirmsSingle() const { return m_libraryToDelete.has_value(); }
+    QString singleConfirmationMessage() const;
+    bool showBulkDeleteAlert() const { return m_showBulkDeleteAlert; }
+    QString bulkConfirmationMessage() const;
+
+    /// Scans afresh and clears the result line; nothing comes selected.
+    Q_INVOKABLE void scanLibraries();
+    /// A row's selection button; an index outside the current list does nothing.
+    Q_INVOKABLE void toggleSelected(int index);
+    /// Selects every library, or none when all were selected.
+    Q_INVOKABLE void toggleAll();
+    /// A row's delete button: asks about that library.
+    Q_INVOKABLE void askToRemove(int index);
+    /// The single confirmation's "Usuń".
+    Q_INVOKABLE void confirmRemove();
+    Q_INVOKABLE void dismissSingle();
+    /// The remove-selected button: asks first.
+    Q_INVOKABLE void askToRemoveSelected();
+    /// The batch confirmation's "Usuń zaznaczone".
+    Q_INVOKABLE void removeSelected();
+    Q_INVOKABLE void dismissBulk();
+
+    /// Removes one library, then scans again keeping the result line.
+    void remove(const SoundLibraryItem& item);
+
+signals:
+    void changed();
+    /// A scan's result has been applied.
+    void scanFinished();
+
+private:
+    void startScan(bool clearStatus);
+
+    Services m_services;
+    std::vector<SoundLibraryItem> m_libraries;
+    bool m_isLoading = false;
+    QString m_statusMessage;
+    std::optional<SoundLibraryItem> m_libraryToDelete;
+    bool m_showBulkDeleteAlert = false;
+};
+
+} // namespace zelvix

@@ -1,0 +1,142 @@
+#include "SoundLibrarySweeper.h"
+
+#include "PrivilegedActions.h"
+#include "ScriptHost.h"
+#include "SweeperFiles.h"
+
+#include "PathProbe.h"
+#include "TrashService.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace zelvix {
+namespace {
+
+struct LibraryRow
+{
+    const char* name;
+    /// Absolute: a system folder; relative: below the home folder.
+    const char* path;
+    const char* description;
+};
+
+// Built on every scan in this order, which also orders libraries of equal size.
+const LibraryRow libraryTable[] = {
+    {"Pętle Apple Loops (Systemowe)", "/Library/Audio/Apple Loops",
+     "Kolekcja fabrycznych pętli rytmicznych i melodycznych Apple Loops"},
+    {"Pętle Apple Loops (Użytkownika)", "Library/Audio/Apple Loops",
+     "Pętle dźwiękowe zainstalowane w profilu bieżącego użytkownika"},
+    {"Biblioteka Instrumentów GarageBand", "/Library/Application Support/GarageBand/Instrument Library",
+     "Próbki instrumentów wirtualnych, perkusji i syntezatorów"},
+    {"Lekcje Gry GarageBand (Learn to Play)", "/Library/Application Support/GarageBand/Learn to Play",
+     "Multimedialne lekcje gry na gitarze i pianinie w GarageBand"},
+    {"Zasoby Logic Pro / Studio Content", "/Library/Application Support/Logic",
+     "Fabryczne presety, impulsy pogłosów Space Designer i próbki audio"},
+    {"Zasoby MainStage", "/Library/Application Support/MainStage",
+     "Szablony koncertowe, brzmienia i zestawy instrumentów MainStage"},
+    {"Lokalne szablony GarageBand", "Library/Application Support/GarageBand",
+     "Szablony projektów i lekcje muzyczne w profilu użytkownika"},
+    {"Kopie Robocze i Cache GarageBand", "/Library/Application Support/GarageBand/Working Copies",
+     "Tymczasowe kopie robocze i wersje demonstracyjne projektów audio"},
+};
+
+} // namespace
+
+SoundLibrarySweeper::Environment SoundLibrarySweeper::Environment::host()
+{
+    Environment env;
+    env.trash = &platform::TrashService::system();
+    env.scriptHost = &ScriptHost::system();
+    return env;
+}
+
+SoundLibrarySweeper::SoundLibrarySweeper(Environment environment) : m_env(std::move(environment)) {}
+
+const QStringList& SoundLibrarySweeper::allowedPrefixes()
+{
+    static const QStringList prefixes = {
+        QStringLiteral("/Library/Audio/Apple Loops"),
+        QStringLiteral("/Library/Application Support/GarageBand"),
+        QStringLiteral("/Library/Application Support/Logic"),
+        QStringLiteral("/Library/Application Support/MainStage"),
+    };
+    return prefixes;
+}
+
+std::int64_t SoundLibrarySweeper::calculateSize(const QString& path) const
+{
+    return SweeperFiles::visibleSize(path, QString());
+}
+
+std::vector<SoundLibraryItem> SoundLibrarySweeper::scanSoundLibraries() const
+{
+    std::vector<SoundLibraryItem> found;
+    for (const LibraryRow& row : libraryTable) {
+        const QString path = QString::fromUtf8(row.path);
+        const QString url =
+            path.startsWith(QLatin1Char('/')) ? m_env.paths.map(path) : m_env.paths.home(path);
+        if (!platform::PathProbe::exists(url))
+            continue;
+        const std::int64_t size = calculateSize(url);
+        if (size <= minimumBytes)
+            continue;
+        found.push_back(
+            {url, QString::fromUtf8(row.name), url, size, QString::fromUtf8(row.description), false});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const SoundLibraryItem& a, const SoundLibraryItem& b) {
+        return a.sizeBytes > b.sizeBytes;
+    });
+    return found;
+}
+
+QString SoundLibrarySweeper::removalCommand(const QString& path)
+{
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QStringLiteral("rm -rf '") + quoted + QLatin1Char('\'');
+}
+
+std::optional<SoundLibraryError> SoundLibrarySweeper::removeAsAdministrator(const QString& path) const
+{
+    if (!m_env.scriptHost)
+        return SoundLibraryError::trashRefused(path);
+    const ScriptOutcome outcome =
+        m_env.scriptHost->execute(PrivilegedActions::elevatedShellScript(removalCommand(path)));
+    switch (outcome.status) {
+    case ScriptOutcome::Status::completed:
+        return std::nullopt;
+    case ScriptOutcome::Status::notBuilt:
+        return SoundLibraryError::trashRefused(path);
+    case ScriptOutcome::Status::failed:
+        return SoundLibraryError::notAuthorized(outcome.errorMessage.value_or(QString()));
+    }
+    return SoundLibraryError::trashRefused(path);
+}
+
+std::optional<SoundLibraryError> SoundLibrarySweeper::removeLibrary(const SoundLibraryItem& item) const
+{
+    const QString path = QDir::cleanPath(item.url);
+    const QString home = QDir::cleanPath(m_env.paths.homeDirectory());
+
+    // The home folder itself is never a library: only what lies below it goes.
+    if (path != home && SweeperFiles::isWithin(path, home)) {
+        if (SweeperFiles::hasLinkBelow(path, home))
+            return SoundLibraryError::outsideAllowedPlaces();
+        if (m_env.trash && m_env.trash->moveToTrash(path))
+            return std::nullopt;
+        return SoundLibraryError::trashRefused(path);
+    }
+    const bool allowed =
+        std::any_of(allowedPrefixes().begin(), allowedPrefixes().end(), [&](const QString& prefix) {
+            return SweeperFiles::isWithin(path, m_env.paths.map(prefix));
+        });
+    if (!allowed || SweeperFiles::hasLinkBelow(path, m_env.paths.systemRoot()))
+        return SoundLibraryError::outsideAllowedPlaces();
+    if (m_env.trash && m_env.trash->moveToTrash(path))
+        return std::nullopt;
+    return removeAsAdministrator(path);
+}
+
+} // namespace zelvix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "SoundLibraryError.h"
+#include "SoundLibraryItem.h"
+
+#include "HostPaths.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+class ScriptHost;
+
+namespace platform {
+class TrashService;
+}
+
+/// Finds the large audio content libraries of the music applications (loops, instrument
+/// libraries, lessons, studio content, templates), measures them and removes one on request:
+/// to the Trash, and for the system folders with administrator authorisation when the Trash
+/// refuses. Only the home folder and four system roots are ever touched, compared by whole
+/// path components, and never through a link. Holds no state; blocking (a removal waits
+/// for the administrator prompt); any thread.
+class SoundLibrarySweeper
+{
+public:
+    /// Libraries of no more than this many bytes are not listed.
+    static constexpr std::int64_t minimumBytes = 1000000;
+
+    struct Environment
+    {
+        /// The system rows are mapped through its system root; the user rows lie in its home.
+        platform::HostPaths paths;
+        platform::TrashService* trash = nullptr;
+        ScriptHost* scriptHost = nullptr;
+
+        /// This host's folders, the user's Trash and the administrator prompt.
+        static Environment host();
+    };
+
+    explicit SoundLibrarySweeper(Environment environment);
+
+    /// The system roots under which an administrator removal is allowed, logical paths.
+    static const QStringList& allowedPrefixes();
+
+    /// The present libraries above `minimumBytes`, largest first (equal sizes keep the
+    /// table's order), none selected.
+    std::vector<SoundLibraryItem> scanSoundLibraries() const;
+    /// Removes the library; the error when it stays.
+    std::optional<SoundLibraryError> removeLibrary(const SoundLibraryItem& item) const;
+
+    /// The shell command that removes `path` as root: `rm -rf '<path>'`, each ' as '\''.
+    static QString removalCommand(const QString& path);
+
+private:
+    std::int64_t calculateSize(const QString& path) const;
+    std::optional<SoundLibraryError> removeAsAdministrator(const QString& path) const;
+
+    Environment m_env;
+};
+
+} // namespace zelvix

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "AutoScanFrequency.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zelvix {
+
+namespace platform {
+class UserDefaults;
+}
+
+/// The security module's own settings, kept in the user defaults under "Zelvix.Guard."
+/// keys. Caches nothing: every read goes to the store, every write goes straight to it.
+/// `whitelistPaths` is stored and shown only; the engine's allowlist is a file of its own.
+class GuardPreferences
+{
+public:
+    /// The instance over the application's standard defaults.
+    static GuardPreferences& shared();
+
+    explicit GuardPreferences(platform::UserDefaults& defaults);
+
+    platform::UserDefaults& defaults() const { return m_defaults; }
+
+    /// `disabled` when nothing, a non-text or an unknown label is stored.
+    AutoScanFrequency autoScanFrequency() const;
+    void setAutoScanFrequency(AutoScanFrequency frequency);
+
+    /// 7.2 when the stored value reads as 0 (also when it is missing).
+    double entropyThreshold() const;
+    void setEntropyThreshold(double threshold);
+
+    bool scanOnStartup() const;
+    void setScanOnStartup(bool on);
+
+    /// True until a value is stored.
+    bool notifyOnThreat() const;
+    void setNotifyOnThreat(bool on);
+    bool notifyOnBaseline() const;
+    void setNotifyOnBaseline(bool on);
+
+    qint64 maxQuarantineAgeDays() const;
+    void setMaxQuarantineAgeDays(qint64 days);
+
+    bool ignoreLowSeverity() const;
+    void setIgnoreLowSeverity(bool on);
+
+    /// Empty when missing or not a list of texts.
+    QStringList whitelistPaths() const;
+    void setWhitelistPaths(const QStringList& paths);
+    /// Appends `path` unless an exactly equal entry is there; writes nothing then.
+    void addToWhitelist(const QString& path);
+    /// Drops every exactly equal entry and writes the list back, changed or not.
+    void removeFromWhitelist(const QString& path);
+
+private:
+    bool flagDefaultingToTrue(const QString& key) const;
+
+    platform::UserDefaults& m_defaults;
+};
+
+namespace GuardPreferenceKeys {
+inline const QString autoScanFrequency = QStringLiteral("Zelvix.Guard.autoScanFrequency");
+inline const QString entropyThreshold = QStringLiteral("Zelvix.Guard.entropyThreshold");
+inline const QString scanOnStartup = QStringLiteral("Zelvix.Guard.scanOnStartup");
+inline const QString notifyOnThreat = QStringLiteral("Zelvix.Guard.notifyOnThreat");
+inline const QString notifyOnBaseline = QStringLiteral("Zelvix.Guard.notifyOnBaseline");
+inline const QString maxQuarantineAgeDays = QStringLiteral("Zelvix.Guard.maxQuarantineAgeDays");
+inline const QString ignoreLowSeverity = QStringLiteral("Zelvix.Guard.ignoreLowSeverity");
+inline const QString whitelistPaths = QStringLiteral("Zelvix.Guard.whitelistPaths");
+} // namespace GuardPreferenceKeys
+
+} // namespace zelvix

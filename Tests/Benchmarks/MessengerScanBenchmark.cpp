@@ -1,0 +1,110 @@
+// The messenger-cache scan of a generated home holding Telegram, Discord and Slack media caches
+// (about 100,000 files together) against GNU du on the same folders, both in one run. The tree
+// is built once (sparse files, so it costs inodes, not disk) and removed at exit.
+
+#include "MessengersCacheSweeper.h"
+
+#include "DuTotal.h"
+#include "SparseFile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+using namespace zelvix;
+
+namespace {
+
+constexpr int kFoldersPerCache = 334;
+constexpr int kFilesPerFolder = 100;
+
+const QStringList kCaches = {
+    QStringLiteral("Library/Group Containers/6N38VWS5BX.ru.keepcoder.Telegram/account-1/postbox/media"),
+    QStringLiteral("Library/Application Support/discord/Cache"),
+    QStringLiteral("Library/Application Support/Slack/Cache"),
+};
+
+struct GeneratedHome
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
+    std::int64_t fileBytes = 0;
+    int files = 0;
+
+    GeneratedHome()
+    {
+        std::mt19937_64 random(20241218);
+        std::uniform_int_distribution<int> size(0, 262144);
+        for (const QString& cache : kCaches) {
+            for (int f = 0; f < kFoldersPerCache; ++f) {
+                const QString folder =
+                    QStringLiteral("%1/%2/%3/d%4").arg(home(), cache).arg(f / 20).arg(f % 20);
+                QDir().mkpath(folder);
+                for (int i = 0; i < kFilesPerFolder; ++i) {
+                    const int bytes = size(random);
+                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
+                        fileBytes += bytes;
+                        ++files;
+                    }
+                }
+            }
+        }
+    }
+
+    QString home() const { return dir.path() + QStringLiteral("/home"); }
+    QStringList cacheFolders() const
+    {
+        QStringList folders;
+        for (const QString& cache : kCaches)
+            folders << home() + QLatin1Char('/') + cache;
+        return folders;
+    }
+};
+
+GeneratedHome& generated()
+{
+    static GeneratedHome home;
+    return home;
+}
+
+void BM_MessengerScan(benchmark::State& state)
+{
+    MessengersCacheSweeper::Environment env;
+    env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
+    const MessengersCacheSweeper sweeper(env);
+    std::int64_t total = 0;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto apps = sweeper.scanMessengers();
+        listed = apps.size();
+        total = 0;
+        for (const MessengerAppCache& app : apps)
+            total += app.totalBytes;
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetLabel(QStringLiteral("%1 applications, %2 bytes (%3 files, %4 bytes generated)")
+                       .arg(listed)
+                       .arg(total)
+                       .arg(generated().files)
+                       .arg(generated().fileBytes)
+                       .toStdString());
+}
+
+void BM_DuApparentBytes(benchmark::State& state)
+{
+    QByteArray total;
+    for (auto _ : state)
+        total = bench::duTotalBytes(generated().cacheFolders());
+    // du also counts each folder's own size; the scan never does.
+    state.SetLabel(total.toStdString() + " bytes");
+}
+
+} // namespace
+
+// du works in a child process, so both are timed by the wall clock.
+BENCHMARK(BM_MessengerScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+
+BENCHMARK_MAIN();

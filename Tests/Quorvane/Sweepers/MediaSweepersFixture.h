@@ -1,0 +1,89 @@
+#pragma once
+
+#include "MessengersCacheScreenModel.h"
+#include "RefusingTrash.h"
+#include "MessengersCacheSweeper.h"
+#include "ScriptHost.h"
+#include "SoundLibraryScreenModel.h"
+#include "SoundLibrarySweeper.h"
+#include "TreeFixture.h"
+#include "linux/FreedesktopTrash.h"
+
+#include <QStringList>
+
+namespace zelvix::test {
+
+/// Hears every script and answers with `outcome`.
+class RecordingScriptHost : public ScriptHost
+{
+public:
+    ScriptOutcome execute(const QString& source) override
+    {
+        sources << source;
+        return queued.isEmpty() ? outcome : queued.takeFirst();
+    }
+
+    QStringList sources;
+    /// Answered first, one per script; then `outcome`.
+    QList<ScriptOutcome> queued;
+    ScriptOutcome outcome = ScriptOutcome::completedWith(std::nullopt);
+};
+
+/// A home ("home") and a system root ("sys") side by side, the home with a Trash of its own.
+struct MediaSweepersFixture
+{
+    TreeFixture tree;
+    platform::FreedesktopTrash trash{tree.path("home/.local/share/Trash"), [] { return QStringList(); }};
+    RefusingTrash refusingTrash{trash};
+    RecordingScriptHost scripts;
+
+    MediaSweepersFixture()
+    {
+        refusingTrash.refuseAll = true;
+        tree.makeDir("home");
+        tree.makeDir("sys");
+    }
+
+    QString home(const QString& relative = {}) const
+    {
+        return relative.isEmpty() ? tree.path("home") : tree.path("home/" + relative);
+    }
+    QString sys(const QString& logical) const { return tree.path("sys") + logical; }
+    platform::HostPaths paths() const { return platform::HostPaths(tree.path("sys"), home()); }
+    /// Names of what the home Trash holds.
+    QStringList trashed() const
+    {
+        return QDir(home(".local/share/Trash/files"))
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
+
+    MessengersCacheSweeper messengers(platform::TrashService* trashService = nullptr) const
+    {
+        MessengersCacheSweeper::Environment env;
+        env.paths = paths();
+        env.trash = trashService ? trashService : const_cast<platform::FreedesktopTrash*>(&trash);
+        return MessengersCacheSweeper(env);
+    }
+
+    /// The tabs' state over this fixture; the messenger tab counts its poofs in `poofs`.
+    MessengersCacheScreenModel::Services messengerServices()
+    {
+        return {std::make_shared<const MessengersCacheSweeper>(messengers()), [this] { ++poofs; }};
+    }
+    SoundLibraryScreenModel::Services soundServices(bool trashRefuses = false)
+    {
+        return {std::make_shared<const SoundLibrarySweeper>(sounds(trashRefuses))};
+    }
+    int poofs = 0;
+
+    SoundLibrarySweeper sounds(bool trashRefuses = false)
+    {
+        SoundLibrarySweeper::Environment env;
+        env.paths = paths();
+        env.trash = trashRefuses ? static_cast<platform::TrashService*>(&refusingTrash) : &trash;
+        env.scriptHost = &scripts;
+        return SoundLibrarySweeper(env);
+    }
+};
+
+} // namespace zelvix::test

@@ -1,0 +1,204 @@
+#include "MediaSweepersFixture.h"
+
+#include "FileRemover.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+const QString discordCache = QStringLiteral("Library/Application Support/discord/Cache");
+
+class MessengersCacheSweeperTest : public ::testing::Test
+{
+protected:
+    MediaSweepersFixture fx;
+
+    QString makeHomeFile(const QString& relative, std::int64_t size) const
+    {
+        return fx.tree.makeFile("home/" + relative, size);
+    }
+    bool inHome(const QString& relative) const { return fx.tree.has("home/" + relative); }
+    /// One selected record over the given folders.
+    static MessengerAppCache record(const QStringList& folders)
+    {
+        MessengerAppCache app;
+        app.id = QStringLiteral("test");
+        app.cacheURLs = folders;
+        return app;
+    }
+};
+
+TEST_F(MessengersCacheSweeperTest, ScanListsAppsAboveTheThresholdLargestFirstInTableOrder)
+{
+    EXPECT_TRUE(fx.messengers().scanMessengers().empty());
+
+    // Telegram: one account's media through a group container, a fixed cache folder; an
+    // entry not named "account-" and a container without the marker add nothing.
+    const QString group = "Library/Group Containers/6N38VWS5BX.ru.keepcoder.Telegram";
+    makeHomeFile(group + "/account-1234/postbox/media/photo", 300000);
+    makeHomeFile(group + "/other-1/postbox/media/photo", 9000000);
+    makeHomeFile("Library/Group Containers/group.other.app/account-1/postbox/media/x", 9000000);
+    makeHomeFile("Library/Caches/ru.keepcoder.Telegram/thumb", 200001);
+    // Discord: exactly the threshold.
+    makeHomeFile(discordCache + "/blob", 500000);
+    // Slack: hidden items never count; together 500,001 bytes, a tie with Telegram.
+    makeHomeFile("Library/Caches/com.tinyspeck.slackmacgap/a", 400000);
+    makeHomeFile("Library/Application Support/Slack/Cache/b", 100001);
+    makeHomeFile("Library/Application Support/Slack/Cache/.hidden", 9000000);
+    makeHomeFile("Library/Application Support/Slack/Cache/.git/big", 9000000);
+    // WhatsApp: a plain file where a cache folder should be measures its own length.
+    makeHomeFile("Library/Application Support/WhatsApp/Cache", 700000);
+    // Signal: its folder is a link out of the home folder, so it is absent.
+    fx.tree.makeFile("elsewhere/Cache/blob", 9000000);
+    fx.tree.makeLink("home/Library/Application Support/Signal", fx.tree.path("elsewhere"));
+    // Element: the cache folder itself is a link.
+    fx.tree.makeLink("home/Library/Application Support/Element/Cache", fx.tree.path("elsewhere/Cache"));
+
+    const auto apps = fx.messengers().scanMessengers();
+    ASSERT_EQ(apps.size(), 3u);
+    EXPECT_EQ(apps[0].id, "whatsapp");
+    EXPECT_EQ(apps[0].totalBytes, 700000);
+    EXPECT_EQ(apps[1].id, "telegram");
+    EXPECT_EQ(apps[1].totalBytes, 500001);
+    EXPECT_EQ(apps[1].cacheURLs, QStringList({fx.home(group + "/account-1234/postbox/media"),
+                                              fx.home("Library/Caches/ru.keepcoder.Telegram")}));
+    EXPECT_EQ(apps[1].appName, "Telegram");
+    EXPECT_EQ(apps[1].icon, "paperplane.fill");
+    EXPECT_EQ(apps[1].description, "Pobrane filmy, zdjęcia, miniatury i naklejki z czatów i kanałów");
+    EXPECT_TRUE(apps[1].isSelected);
+    EXPECT_EQ(apps[2].id, "slack");
+    EXPECT_EQ(apps[2].totalBytes, 500001);
+    EXPECT_EQ(apps[2].cacheURLs, QStringList({fx.home("Library/Application Support/Slack/Cache"),
+                                              fx.home("Library/Caches/com.tinyspeck.slackmacgap")}));
+}
+
+TEST_F(MessengersCacheSweeperTest, ZoomsOwnFolderIsNamedAfterItsWebDomain)
+{
+    makeHomeFile("Library/Application Support/zoom.us/data/session.tmp", 600000);
+    const auto apps = fx.messengers().scanMessengers();
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0].cacheURLs, QStringList{fx.home("Library/Application Support/zoom.us/data")});
+}
+
+TEST_F(MessengersCacheSweeperTest, SpareRuleKeepsStoresSettingsAndSignInFiles)
+{
+    struct Case
+    {
+        const char* name;
+        bool spared;
+    };
+    const Case cases[] = {
+        {"x.db", true},         {"X.DB", true},          {"Cache.db-wal", true}, {"a.SQLITE-shm", true},
+        {"x.db-journal", true}, {"store.sqlite3", true}, {"Cookies", true},      {"Preferences", true},
+        {"auth_token", true},   {"a.json", true},        {"b.plist", true},      {"UserDatabase", true},
+        {"x.dbx", false},       {"blob_1", false},       {"Code Cache", false},  {"data_0", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessengersCacheSweeper::isSpared(QString::fromUtf8(c.name)), c.spared) << c.name;
+}
+
+TEST_F(MessengersCacheSweeperTest, CleanEmptiesCacheFoldersAndCountsOnlyWhatWent)
+{
+    const QStringList spared = {"x.db",        "Cache.db-wal", "a.SQLITE-shm", "Cookies",
+                                "Preferences", "auth_token",   "a.json",       "b.plist"};
+    for (const QString& name : spared)
+        makeHomeFile(discordCache + "/" + name, 1000);
+    makeHomeFile(discordCache + "/x.dbx", 100);
+    makeHomeFile(discordCache + "/blob_1", 200);
+    makeHomeFile(discordCache + "/.tmp", 50);
+    makeHomeFile(discordCache + "/sub/x", 1000);
+    makeHomeFile(discordCache + "/sub/.h", 5);
+    makeHomeFile(discordCache + "/sub/keep.db", 7);
+    // A name that is not UTF-8 goes by its own bytes.
+    {
+        const QByteArray raw = QFile::encodeName(fx.home(discordCache)) + "/\xff\xfe.bin";
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 30), 0);
+        ::close(fd);
+    }
+    // A cache folder that became a file since the scan is passed over.
+    const QString becameFile = makeHomeFile("Library/Caches/com.hnc.Discord", 4000);
+    // An unselected record is left alone.
+    const QString otherCache = makeHomeFile("Library/Application Support/Slack/Cache/blob", 300);
+    MessengerAppCache unselected = record({fx.home("Library/Application Support/Slack/Cache")});
+    unselected.isSelected = false;
+
+    const auto sweeper = fx.messengers();
+    EXPECT_EQ(sweeper.cleanSelectedCaches({}).cleanedCount, 0);
+    EXPECT_EQ(sweeper.cleanSelectedCaches({unselected}).freedBytes, 0);
+    const auto outcome =
+        sweeper.cleanSelectedCaches({record({fx.home(discordCache), becameFile}), unselected});
+
+    EXPECT_EQ(outcome.cleanedCount, 5);
+    EXPECT_EQ(outcome.freedBytes, 100 + 200 + 50 + 1000 + 7 + 30);
+    for (const QString& name : spared)
+        EXPECT_TRUE(inHome(discordCache + "/" + name)) << name.toStdString();
+    EXPECT_FALSE(inHome(discordCache + "/x.dbx"));
+    EXPECT_FALSE(inHome(discordCache + "/sub"));
+    EXPECT_TRUE(QFileInfo(becameFile).isFile());
+    EXPECT_TRUE(QFileInfo::exists(otherCache));
+    EXPECT_TRUE(fx.trashed().isEmpty());
+}
+
+TEST_F(MessengersCacheSweeperTest, FailedDirectRemovalFallsBackToTheTrash)
+{
+    makeHomeFile(discordCache + "/blob_1", 200);
+    MessengersCacheSweeper::Environment env;
+    env.paths = fx.paths();
+    env.trash = &fx.trash;
+    env.removeEntry = [](const platform::DirectoryHandle&, const platform::FileEntry&) {
+        return platform::RemovalResult{};
+    };
+    const auto outcome = MessengersCacheSweeper(env).cleanSelectedCaches({record({fx.home(discordCache)})});
+    EXPECT_EQ(outcome.cleanedCount, 1);
+    EXPECT_EQ(outcome.freedBytes, 200);
+    EXPECT_EQ(fx.trashed(), QStringList{"blob_1"});
+
+    // Entries that vanish before their removal count nothing.
+    makeHomeFile(discordCache + "/blob_2", 300);
+    env.removeEntry = [](const platform::DirectoryHandle& parent, const platform::FileEntry& entry) {
+        platform::FileRemover::removeEntry(parent, entry);
+        return platform::RemovalResult{};
+    };
+    const auto vanished = MessengersCacheSweeper(env).cleanSelectedCaches({record({fx.home(discordCache)})});
+    EXPECT_EQ(vanished.cleanedCount, 0);
+    EXPECT_EQ(vanished.freedBytes, 0);
+}
+
+TEST_F(MessengersCacheSweeperTest, CacheFolderLinkingOutsideStaysUntouched)
+{
+    const QString outside = fx.tree.makeFile("elsewhere/Cache/blob", 2000);
+    fx.tree.makeLink("home/Library/Application Support/discord", fx.tree.path("elsewhere"));
+    fx.tree.makeLink("home/Library/Caches/com.hnc.Discord", fx.tree.path("elsewhere/Cache"));
+    const auto outcome = fx.messengers().cleanSelectedCaches(
+        {record({fx.home(discordCache), fx.home("Library/Caches/com.hnc.Discord")})});
+    EXPECT_EQ(outcome.cleanedCount, 0);
+    EXPECT_TRUE(QFileInfo::exists(outside));
+}
+
+TEST_F(MessengersCacheSweeperTest, OwnDataFoldersKeepMessageStoresAndSendTheRestToTheTrash)
+{
+    const QString viber = "Library/Application Support/ViberPC/Data";
+    makeHomeFile(viber + "/Message/msg.db", 4000);
+    makeHomeFile(viber + "/Message/thumb.jpg", 100);
+    makeHomeFile(viber + "/Stickers/s1.png", 200);
+    makeHomeFile(viber + "/settings.json", 10);
+
+    const auto outcome = fx.messengers().cleanSelectedCaches({record({fx.home(viber)})});
+
+    EXPECT_TRUE(inHome(viber + "/Message/msg.db"));
+    EXPECT_TRUE(inHome(viber + "/settings.json"));
+    EXPECT_FALSE(inHome(viber + "/Message/thumb.jpg"));
+    EXPECT_FALSE(inHome(viber + "/Stickers"));
+    EXPECT_EQ(outcome.cleanedCount, 2);
+    EXPECT_EQ(outcome.freedBytes, 300);
+    QStringList trashed = fx.trashed();
+    trashed.sort();
+    EXPECT_EQ(trashed, QStringList({"Stickers", "thumb.jpg"}));
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "MediaSweepersFixture.h"
+
+#include "LinuxScriptHost.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+const QString logic = QStringLiteral("/Library/Application Support/Logic");
+const QString mainStage = QStringLiteral("/Library/Application Support/MainStage");
+const QString userGarageBand = QStringLiteral("Library/Application Support/GarageBand");
+
+class SoundLibrarySweeperTest : public ::testing::Test
+{
+protected:
+    MediaSweepersFixture fx;
+
+    SoundLibraryItem item(const QString& url) const
+    {
+        return {url, QStringLiteral("x"), url, 2000000, {}, true};
+    }
+};
+
+TEST_F(SoundLibrarySweeperTest, ScanListsLibrariesAboveAMegabyteLargestFirstInTableOrder)
+{
+    EXPECT_TRUE(fx.sounds().scanSoundLibraries().empty());
+    fx.tree.makeFile("sys/Library/Audio/Apple Loops/Apple/loop.caf", 1000000);
+    fx.tree.makeFile("sys" + logic + "/Impulses/a.wav", 1000001);
+    fx.tree.makeFile("sys" + mainStage + "/b.patch", 1000001);
+    fx.tree.makeFile("sys/Library/Application Support/GarageBand/Learn to Play/.cache/lesson", 9000000);
+    // A location that is a plain file is measured by its own length.
+    fx.tree.makeFile("home/" + userGarageBand, 2000000);
+
+    const auto libraries = fx.sounds().scanSoundLibraries();
+    ASSERT_EQ(libraries.size(), 3u);
+    EXPECT_EQ(libraries[0].name, "Lokalne szablony GarageBand");
+    EXPECT_EQ(libraries[0].url, fx.home(userGarageBand));
+    EXPECT_EQ(libraries[0].id, libraries[0].url);
+    EXPECT_EQ(libraries[0].sizeBytes, 2000000);
+    EXPECT_EQ(libraries[0].description, "Szablony projektów i lekcje muzyczne w profilu użytkownika");
+    EXPECT_FALSE(libraries[0].isSelected);
+    EXPECT_EQ(libraries[1].name, "Zasoby Logic Pro / Studio Content");
+    EXPECT_EQ(libraries[1].url, fx.sys(logic));
+    EXPECT_EQ(libraries[2].name, "Zasoby MainStage");
+}
+
+TEST_F(SoundLibrarySweeperTest, RemovalGoesToTheTrashFirst)
+{
+    const QString user = fx.tree.makeFile("home/Library/Audio/Apple Loops/u.caf", 10);
+    const QString system = fx.tree.makeFile("sys" + logic + "/a.wav", 10);
+    auto sweeper = fx.sounds();
+    EXPECT_EQ(sweeper.removeLibrary(item(fx.home("Library/Audio/Apple Loops"))), std::nullopt);
+    EXPECT_EQ(sweeper.removeLibrary(item(fx.sys(logic))), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(user));
+    EXPECT_FALSE(QFileInfo::exists(system));
+    EXPECT_TRUE(fx.scripts.sources.isEmpty());
+}
+
+TEST_F(SoundLibrarySweeperTest, RefusedUserLibraryFailsWithTheTrashErrorAndNoPrompt)
+{
+    const QString library = fx.tree.makeDir("home/Library/Audio/Apple Loops");
+    const auto error = fx.sounds(true).removeLibrary(item(library));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, SoundLibraryError::trashRefused(library));
+    EXPECT_EQ(error->description, "Nie można przenieść „Apple Loops” do Kosza.");
+    EXPECT_TRUE(fx.scripts.sources.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(library));
+}
+
+TEST_F(SoundLibrarySweeperTest, RefusedSystemLibraryAsksTheAdministratorWithTheExactCommand)
+{
+    // A folder name holding ', " and \ reaches the shell unchanged.
+    const QString name = QStringLiteral("It's \"big\" \\ pack");
+    const QString library = fx.tree.makeFile("sys" + logic + "/" + name + "/a.wav", 10);
+    const QString folder = fx.sys(logic + "/" + name);
+    const QString sibling = fx.tree.makeFile("sys" + logic + "/keep.wav", 10);
+
+    ASSERT_EQ(fx.sounds(true).removeLibrary(item(folder)), std::nullopt);
+    ASSERT_EQ(fx.scripts.sources.size(), 1);
+    const QString root = fx.sys(QString());
+    EXPECT_EQ(fx.scripts.sources[0],
+              "do shell script \"rm -rf '" + root +
+                  "/Library/Application Support/Logic/It'\\\\''s \\\"big\\\" \\\\ pack'\" "
+                  "with administrator privileges");
+
+    // What the administrator shell would run removes exactly that folder.
+    const auto command = LinuxScriptHost::elevatedShellCommand(fx.scripts.sources[0]);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(QProcess::execute("/bin/sh", {"-c", *command}), 0);
+    EXPECT_FALSE(QFileInfo::exists(library));
+    EXPECT_TRUE(QFileInfo::exists(sibling));
+}
+
+TEST_F(SoundLibrarySweeperTest, AdministratorOutcomesBecomeTheirErrors)
+{
+    const QString folder = fx.tree.makeDir("sys" + mainStage);
+    struct Case
+    {
+        ScriptOutcome outcome;
+        std::optional<SoundLibraryError> error;
+    };
+    const Case cases[] = {
+        {ScriptOutcome::completedWith(std::nullopt), std::nullopt},
+        {ScriptOutcome::failedWith(-128, QStringLiteral("User canceled.")),
+         SoundLibraryError{401, "User canceled."}},
+        {ScriptOutcome::failedWith(1, std::nullopt), SoundLibraryError{401, "Brak uprawnień administratora"}},
+        {ScriptOutcome::notBuiltOutcome(), SoundLibraryError::trashRefused(folder)},
+    };
+    for (const Case& c : cases) {
+        fx.scripts.outcome = c.outcome;
+        EXPECT_EQ(fx.sounds(true).removeLibrary(item(folder)), c.error) << int(c.outcome.status);
+    }
+}
+
+TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefusedUntouched)
+{
+    const QString outside = fx.tree.makeFile("sys/Users/Shared/music/a.wav", 10);
+    const QString appended = fx.tree.makeFile("sys" + logic + "X/a.wav", 10);
+    const QString linkTarget = fx.tree.makeFile("elsewhere/Pack/a.wav", 10);
+    fx.tree.makeLink("sys" + mainStage, fx.tree.path("elsewhere"));
+    fx.tree.makeLink("home/Library/Audio", fx.tree.path("elsewhere"));
+    const QStringList refused = {fx.sys("/Users/Shared/music"),
+                                 fx.sys(logic + "X"),
+                                 fx.sys(mainStage + "/Pack"),
+                                 fx.sys(mainStage),
+                                 fx.home("Library/Audio/Pack"),
+                                 fx.home(),
+                                 fx.sys(logic + "/../../../Users/Shared/music")};
+    for (const QString& path : refused) {
+        const auto error = fx.sounds(true).removeLibrary(item(path));
+        ASSERT_TRUE(error) << path.toStdString();
+        EXPECT_EQ(error->code, 403) << path.toStdString();
+        EXPECT_EQ(error->description, "Ścieżka poza dozwolonym zakresem bibliotek audio");
+    }
+    EXPECT_TRUE(fx.scripts.sources.isEmpty());
+    EXPECT_TRUE(fx.trashed().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo::exists(appended));
+    EXPECT_TRUE(QFileInfo::exists(linkTarget));
+}
+
+} // namespace

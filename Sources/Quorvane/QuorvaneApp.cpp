@@ -33,6 +33,7 @@
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
+#include "UpdaterScreenshots.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -198,6 +199,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     StartupItemsScreenshots::add(*run);
+    UpdaterScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

@@ -17,6 +17,7 @@
 #include "Texts.h"
 #include "WindowRegistration.h"
 #include "WindowActionsRegistration.h"
+#include "UpdaterRegistration.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -61,6 +62,7 @@ void registerQmlTypes()
     registerFileToolsTypes();
     registerSweepersTypes();
     registerAppManagementTypes();
+    registerUpdaterTypes();
 }
 
 } // namespace zelvix

@@ -2,6 +2,7 @@
 
 #include "AppDelegate.h"
 #include "AppUninstallerScreenshots.h"
+#include "StartupItemsScreenshots.h"
 #include "AutoPurgeMonitor.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
@@ -32,6 +33,7 @@
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
+#include "UpdaterScreenshots.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -196,6 +198,8 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     MediaSweepersScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
+    StartupItemsScreenshots::add(*run);
+    UpdaterScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

@@ -1,6 +1,7 @@
 #include "TestCertificates.h"
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
@@ -25,7 +26,8 @@ void addExtension(X509* certificate, X509* issuer, int nid, const char* value)
 }
 
 void make(const TestIdentity* issuer, const QString& commonName, bool isAuthority, const QString& unit,
-          std::shared_ptr<EVP_PKEY>& keyOut, std::shared_ptr<X509>& certificateOut, bool rsa = false)
+          std::shared_ptr<EVP_PKEY>& keyOut, std::shared_ptr<X509>& certificateOut, bool rsa = false,
+          const QString& serverAddress = {})
 {
     keyOut.reset(rsa ? EVP_RSA_gen(2048) : EVP_EC_gen("P-256"), EVP_PKEY_free);
     certificateOut.reset(X509_new(), X509_free);
@@ -53,8 +55,13 @@ void make(const TestIdentity* issuer, const QString& commonName, bool isAuthorit
                  isAuthority ? "critical,CA:TRUE" : "critical,CA:FALSE");
     addExtension(certificate, issuerCertificate, NID_key_usage,
                  isAuthority ? "critical,keyCertSign,cRLSign" : "critical,digitalSignature");
-    if (!isAuthority)
+    if (!serverAddress.isEmpty()) {
+        addExtension(certificate, issuerCertificate, NID_ext_key_usage, "serverAuth");
+        addExtension(certificate, issuerCertificate, NID_subject_alt_name,
+                     QStringLiteral("IP:%1").arg(serverAddress).toLatin1().constData());
+    } else if (!isAuthority) {
         addExtension(certificate, issuerCertificate, NID_ext_key_usage, "codeSigning");
+    }
     if (X509_sign(certificate, issuer ? issuer->key() : keyOut.get(), EVP_sha256()) <= 0)
         throw std::runtime_error("cannot sign a test certificate");
 }
@@ -81,6 +88,23 @@ TestIdentity TestIdentity::issueRsa(const TestIdentity& issuer, const QString& c
     TestIdentity identity;
     make(&issuer, commonName, false, {}, identity.m_key, identity.m_certificate, true);
     return identity;
+}
+
+TestIdentity TestIdentity::issueServer(const TestIdentity& issuer, const QString& address)
+{
+    TestIdentity identity;
+    make(&issuer, address, false, {}, identity.m_key, identity.m_certificate, false, address);
+    return identity;
+}
+
+QByteArray TestIdentity::privateKeyPem() const
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
+    if (!bio || PEM_write_bio_PrivateKey(bio.get(), m_key.get(), nullptr, nullptr, 0, nullptr, nullptr) != 1)
+        throw std::runtime_error("cannot write a test key");
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(bio.get(), &data);
+    return QByteArray(data, qsizetype(length));
 }
 
 QByteArray TestIdentity::der() const

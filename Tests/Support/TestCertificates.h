@@ -25,7 +25,13 @@ public:
     /// (installer packages).
     static TestIdentity issueRsa(const TestIdentity& issuer, const QString& commonName);
 
+    /// A TLS server leaf issued by `issuer` for the IP `address` (its subject alternative
+    /// name), for loopback servers.
+    static TestIdentity issueServer(const TestIdentity& issuer, const QString& address);
+
     QByteArray der() const;
+    /// The private key in PEM form (for a TLS server).
+    QByteArray privateKeyPem() const;
     EVP_PKEY* key() const { return m_key.get(); }
     X509* certificate() const { return m_certificate.get(); }
 

@@ -12,6 +12,7 @@
 #include "NotificationCenter.h"
 #include "Settings.h"
 #include "SleepWakeCoordinator.h"
+#include "UpdateChecker.h"
 
 #include <QFileInfo>
 
@@ -50,7 +51,7 @@ void SharedAppServices::startAlertsMonitor()
 
 void SharedAppServices::startUpdateChecker()
 {
-    // No update checker in this build.
+    UpdateChecker::shared().start();
 }
 
 void SharedAppServices::startSleepWakeCoordinator()

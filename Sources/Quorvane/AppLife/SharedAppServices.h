@@ -6,7 +6,7 @@ namespace zelvix {
 
 /// The application's own services: the process-wide monitors, the notification centre
 /// on the session bus, the settings and the helper daemon's client. Services this build
-/// does not have yet are left out (no update checker, no dashboard state).
+/// does not have yet are left out (no dashboard state).
 class SharedAppServices final : public AppServices
 {
 public:

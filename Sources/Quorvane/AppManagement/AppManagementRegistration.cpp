@@ -1,6 +1,7 @@
 #include "AppManagementRegistration.h"
 
 #include "AppUninstallerScreenModel.h"
+#include "StartupItemsScreenModel.h"
 
 #include <QQmlEngine>
 
@@ -13,6 +14,7 @@ void registerAppManagementTypes()
         return;
     registered = true;
     qmlRegisterType<AppUninstallerScreenModel>("Zelvix", 1, 0, "AppUninstallerScreenModel");
+    qmlRegisterType<StartupItemsScreenModel>("Zelvix", 1, 0, "StartupItemsScreenModel");
 }
 
 } // namespace zelvix

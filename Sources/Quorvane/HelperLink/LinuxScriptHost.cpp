@@ -111,10 +111,4 @@ ScriptOutcome LinuxScriptHost::execute(const QString& source)
     return interpret(m_runner.run(elevatedRequest(*command)));
 }
 
-ScriptHost& ScriptHost::system()
-{
-    static LinuxScriptHost host(platform::ToolRunner::system());
-    return host;
-}
-
 } // namespace zelvix

@@ -27,6 +27,7 @@ Item {
         id: settingsModel
         dashboard: root.viewModel
     }
+    UpdatesPanelModel { id: updatesModel }
 
     ColumnLayout {
         anchors.fill: parent
@@ -107,8 +108,22 @@ Item {
                 UpdatesPanel {
                     width: parent.width
                     objectName: "updatesPanel"
+                    updates: updatesModel
                 }
             }
         }
+    }
+
+    // The install confirmation over the whole screen, once an update is prepared.
+    ConfirmationAlert {
+        objectName: "updateConfirmation"
+        visible: updatesModel.confirmationPending
+        destructive: false
+        title: updatesModel.confirmationTitle
+        message: Texts.text.updateConfirmInstallMessage
+        confirmText: Texts.text.updateConfirmInstallButton
+        cancelText: Texts.text.diskScanCancel
+        onConfirmed: updatesModel.confirmInstall()
+        onCancelled: updatesModel.cancelInstall()
     }
 }

@@ -2,14 +2,16 @@ import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
 import Zelvix.SettingsScreens
+import Zelvix.Updater
 import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Updater"
 
-// The running version, the check button and the automatic-check switch with the date of
-// the last check.
+// The running version, the check button, the offered update with the installer's progress,
+// and the automatic-check switch with the date of the last check.
 DashboardPanel {
     id: root
-
-    UpdatesPanelModel { id: updates }
+    /// The panel's state (`UpdatesPanelModel`), shared with the screen's confirmation.
+    property QtObject updates: UpdatesPanelModel {}
 
     Column {
         width: parent.width
@@ -19,26 +21,26 @@ DashboardPanel {
         ScreenText {
             objectName: "currentVersion"
             width: parent.width
-            text: updates.currentVersionText
+            text: root.updates.currentVersionText
             points: 11.5
             color: SystemColors.secondaryLabel
         }
         PlainButton {
             objectName: "checkForUpdatesButton"
-            enabled: !updates.isChecking
-            onClicked: updates.checkNow()
+            enabled: !root.updates.isChecking
+            onClicked: root.updates.checkNow()
             Row {
                 spacing: 6
                 SmallSpinner {
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: updates.isChecking
+                    visible: root.updates.isChecking
                     color: DashboardPalette.accent
                     width: 12
                     height: 12
                 }
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !updates.isChecking
+                    visible: !root.updates.isChecking
                     name: "arrow.triangle.2.circlepath"
                     size: 12
                     color: DashboardPalette.accent
@@ -46,12 +48,47 @@ DashboardPanel {
                 ScreenText {
                     objectName: "updateStatusText"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: updates.updateStatusText
+                    text: root.updates.updateStatusText
                     points: 12
                     font.weight: Font.DemiBold
                     wrapMode: Text.NoWrap
                     color: DashboardPalette.accent
                 }
+            }
+        }
+        UpdateBannerView {
+            objectName: "settingsUpdateBanner"
+            width: parent.width
+            model: UpdateBannerModel {}
+            runsUpdate: false
+            onUpdatePressed: root.updates.startUpdate()
+        }
+        Row {
+            objectName: "installProgressRow"
+            visible: root.updates.installPhase !== "idle" && root.updates.installPhase !== "done"
+            width: parent.width
+            spacing: 6
+            MetricBar {
+                visible: root.updates.installPhase === "downloading"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 140
+                fraction: root.updates.installProgress
+            }
+            SmallSpinner {
+                visible: root.updates.installPhase === "verifying" || root.updates.installPhase === "installing"
+                anchors.verticalCenter: parent.verticalCenter
+                color: SystemColors.secondaryLabel
+                width: 12
+                height: 12
+            }
+            ScreenText {
+                objectName: "installProgressText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 160
+                text: root.updates.installText
+                textFormat: Text.PlainText
+                points: 10.5
+                color: root.updates.installPhase === "failed" ? Qt.rgba(1, 0.27, 0.23, 0.85) : SystemColors.secondaryLabel
             }
         }
         SectionDivider {}
@@ -64,7 +101,7 @@ DashboardPanel {
         ScreenText {
             objectName: "lastCheckedText"
             width: parent.width
-            text: updates.lastCheckedText
+            text: root.updates.lastCheckedText
             points: 10.5
             color: SystemColors.secondaryLabel
         }

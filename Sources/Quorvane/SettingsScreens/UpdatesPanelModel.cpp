@@ -2,25 +2,47 @@
 
 #include "AppVersion.h"
 #include "Settings.h"
+#include "Text.h"
+#include "UpdateChecker.h"
+#include "UpdateInstaller.h"
 #include "UpdatesPanelPresenter.h"
 
 namespace zelvix {
 
 UpdatesPanelModel::UpdatesPanelModel(QObject* parent)
-    : UpdatesPanelModel(Settings::shared(), AppVersion::current(), parent)
+    : UpdatesPanelModel(Settings::shared(), UpdateChecker::shared(), UpdateInstaller::shared(),
+                        AppVersion::current(), parent)
 {
 }
 
-UpdatesPanelModel::UpdatesPanelModel(Settings& settings, QString version, QObject* parent)
-    : QObject(parent), m_settings(&settings), m_version(std::move(version))
+UpdatesPanelModel::UpdatesPanelModel(Settings& settings, UpdateChecker& checker, UpdateInstaller& installer,
+                                     QString version, QObject* parent)
+    : QObject(parent), m_settings(&settings), m_checker(&checker), m_installer(&installer),
+      m_version(std::move(version))
 {
     connect(&settings, &Settings::languageChanged, this, &UpdatesPanelModel::changed);
     connect(&settings, &Settings::lastUpdateCheckDateChanged, this, &UpdatesPanelModel::changed);
+    connect(&settings, &Settings::skippedUpdateVersionChanged, this, &UpdatesPanelModel::changed);
+    connect(&checker, &UpdateChecker::stateChanged, this, &UpdatesPanelModel::changed);
+    connect(&installer, &UpdateInstaller::stateChanged, this, &UpdatesPanelModel::changed);
+}
+
+UpdatesPanelModel::~UpdatesPanelModel() = default;
+
+bool UpdatesPanelModel::isChecking() const
+{
+    return m_checker && m_checker->isChecking();
 }
 
 QString UpdatesPanelModel::updateStatusText() const
 {
-    return UpdatesPanelPresenter::updateStatusText(isChecking(), std::nullopt, m_lastCheckError);
+    std::optional<QString> available;
+    if (m_checker) {
+        if (const std::optional<UpdateManifest> update = m_checker->availableUpdate())
+            available = update->version;
+    }
+    return UpdatesPanelPresenter::updateStatusText(isChecking(), available,
+                                                   m_checker ? m_checker->lastCheckError() : std::nullopt);
 }
 
 QString UpdatesPanelModel::currentVersionText() const
@@ -34,10 +56,89 @@ QString UpdatesPanelModel::lastCheckedText() const
                                                              : std::nullopt);
 }
 
+QString UpdatesPanelModel::installPhase() const
+{
+    if (!m_installer)
+        return QStringLiteral("idle");
+    switch (m_installer->phase()) {
+    case UpdateInstaller::Phase::idle:
+        return QStringLiteral("idle");
+    case UpdateInstaller::Phase::downloading:
+        return QStringLiteral("downloading");
+    case UpdateInstaller::Phase::verifying:
+        return QStringLiteral("verifying");
+    case UpdateInstaller::Phase::installing:
+        return QStringLiteral("installing");
+    case UpdateInstaller::Phase::done:
+        return QStringLiteral("done");
+    case UpdateInstaller::Phase::failed:
+        return QStringLiteral("failed");
+    }
+    return QStringLiteral("idle");
+}
+
+double UpdatesPanelModel::installProgress() const
+{
+    return m_installer ? m_installer->progress() : 0;
+}
+
+QString UpdatesPanelModel::installText() const
+{
+    return m_installer
+               ? UpdatesPanelPresenter::installText(m_installer->phase(), m_installer->failureDescription())
+               : QString();
+}
+
+bool UpdatesPanelModel::confirmationPending() const
+{
+    return m_pendingVersion.has_value();
+}
+
+QString UpdatesPanelModel::confirmationTitle() const
+{
+    return m_pendingVersion ? t(LocalizedKey::updateConfirmInstallTitle, *m_pendingVersion) : QString();
+}
+
 void UpdatesPanelModel::checkNow()
 {
-    // No update feed can be fetched by this build: the check fails as soon as it starts.
-    m_lastCheckError = QStringLiteral("Checking for updates is not available in this build.");
+    if (m_checker)
+        m_checker->checkNow(CheckReason::user);
+}
+
+void UpdatesPanelModel::startUpdate()
+{
+    if (!m_checker || !m_installer)
+        return;
+    const std::optional<UpdateManifest> update = m_checker->availableUpdate();
+    if (!update)
+        return;
+    const QString version = update->version;
+    m_installer->downloadAndPrepare(
+        *update, [self = QPointer(this), version](const QString& bundle,
+                                                  const std::optional<UpdateInstallError>& error) {
+            if (!self || error)
+                return; // the installer's failed phase shows the reason in the progress row
+            self->m_preparedBundles[version] = bundle;
+            self->m_pendingVersion = version;
+            emit self->changed();
+        });
+}
+
+void UpdatesPanelModel::confirmInstall()
+{
+    const std::optional<QString> version = std::exchange(m_pendingVersion, std::nullopt);
+    emit changed();
+    if (!version || !m_installer)
+        return;
+    const auto prepared = m_preparedBundles.find(*version);
+    if (prepared == m_preparedBundles.end())
+        return;
+    m_installer->install(prepared->second);
+}
+
+void UpdatesPanelModel::cancelInstall()
+{
+    m_pendingVersion.reset();
     emit changed();
 }
 

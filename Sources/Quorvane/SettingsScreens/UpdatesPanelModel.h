@@ -2,18 +2,21 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
+#include <map>
 #include <optional>
 
 namespace zelvix {
 
 class Settings;
+class UpdateChecker;
+class UpdateInstaller;
+struct UpdateManifest;
 
-/// The updates panel's texts and its check button. This build has no update checker: the
-/// panel shows the running version and the stored last check ("Never checked" while none
-/// is stored), no update is ever offered, and a check started from the button fails at once,
-/// which the button reports with the failed-check text until the screen is shown again.
-/// Main thread.
+/// The updates panel: the running version, the check button, the offered update with its
+/// download and preparation, the confirmation and the installation, all read from the
+/// application's update checker and installer. Main thread.
 class UpdatesPanelModel : public QObject
 {
     Q_OBJECT
@@ -24,26 +27,50 @@ class UpdatesPanelModel : public QObject
     Q_PROPERTY(QString currentVersionText READ currentVersionText NOTIFY changed)
     /// The line under the automatic-check switch.
     Q_PROPERTY(QString lastCheckedText READ lastCheckedText NOTIFY changed)
+    /// The installer's phase: "idle", "downloading", "verifying", "installing", "done" or "failed".
+    Q_PROPERTY(QString installPhase READ installPhase NOTIFY changed)
+    Q_PROPERTY(double installProgress READ installProgress NOTIFY changed)
+    /// The progress row's text (the failure's text while failed).
+    Q_PROPERTY(QString installText READ installText NOTIFY changed)
+    /// Whether the confirmation is asked for, and its title.
+    Q_PROPERTY(bool confirmationPending READ confirmationPending NOTIFY changed)
+    Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY changed)
 
 public:
     explicit UpdatesPanelModel(QObject* parent = nullptr);
-    UpdatesPanelModel(Settings& settings, QString version, QObject* parent = nullptr);
+    UpdatesPanelModel(Settings& settings, UpdateChecker& checker, UpdateInstaller& installer, QString version,
+                      QObject* parent = nullptr);
+    ~UpdatesPanelModel() override;
 
-    bool isChecking() const { return false; }
+    bool isChecking() const;
     QString updateStatusText() const;
     QString currentVersionText() const;
     QString lastCheckedText() const;
+    QString installPhase() const;
+    double installProgress() const;
+    QString installText() const;
+    bool confirmationPending() const;
+    QString confirmationTitle() const;
 
     /// Asks for a check now, for the user.
     Q_INVOKABLE void checkNow();
+    /// Downloads and prepares the offered update, then asks for confirmation.
+    Q_INVOKABLE void startUpdate();
+    /// Installs the prepared update of the pending confirmation and relaunches.
+    Q_INVOKABLE void confirmInstall();
+    Q_INVOKABLE void cancelInstall();
 
 signals:
     void changed();
 
 private:
     QPointer<Settings> m_settings;
+    QPointer<UpdateChecker> m_checker;
+    QPointer<UpdateInstaller> m_installer;
     QString m_version;
-    std::optional<QString> m_lastCheckError;
+    /// Prepared bundles by version, while the screen is shown.
+    std::map<QString, QString> m_preparedBundles;
+    std::optional<QString> m_pendingVersion;
 };
 
 } // namespace zelvix

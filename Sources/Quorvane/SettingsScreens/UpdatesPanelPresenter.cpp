@@ -32,4 +32,22 @@ QString UpdatesPanelPresenter::currentVersionText(const QString& version)
     return t(LocalizedKey::updatesCurrentVersion, version);
 }
 
+QString UpdatesPanelPresenter::installText(UpdateInstaller::Phase phase, const QString& failure)
+{
+    switch (phase) {
+    case UpdateInstaller::Phase::downloading:
+        return t(LocalizedKey::updateDownloading);
+    case UpdateInstaller::Phase::verifying:
+        return t(LocalizedKey::updateVerifying);
+    case UpdateInstaller::Phase::installing:
+        return t(LocalizedKey::updateInstalling);
+    case UpdateInstaller::Phase::failed:
+        return failure;
+    case UpdateInstaller::Phase::idle:
+    case UpdateInstaller::Phase::done:
+        return {};
+    }
+    return {};
+}
+
 } // namespace zelvix

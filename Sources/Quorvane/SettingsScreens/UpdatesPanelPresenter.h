@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UpdateInstaller.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -22,6 +24,9 @@ public:
                                    const QLocale& locale = QLocale::system());
     /// "Current version: <version>".
     static QString currentVersionText(const QString& version);
+    /// The install row's text for the installer's phase: the failure's own text while
+    /// failed, nothing while idle or done.
+    static QString installText(UpdateInstaller::Phase phase, const QString& failure);
 };
 
 } // namespace zelvix

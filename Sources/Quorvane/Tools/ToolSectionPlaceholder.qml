@@ -14,8 +14,7 @@ WideStatusCard {
     readonly property var titles: ({
         "shredder": "File Shredder",
         "privacy": "Privacy Cleaner",
-        "extensions": "Extensions Manager",
-        "loginitems": "Login Items"
+        "extensions": "Extensions Manager"
     })
 
     Layout.fillWidth: true

@@ -4,6 +4,7 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
+import "qrc:/zelvix/qml/AppManagement"
 import "qrc:/zelvix/qml/BatteryHealth"
 import "qrc:/zelvix/qml/Network"
 import "qrc:/zelvix/qml/FileTools"
@@ -168,6 +169,7 @@ Item {
         case "keepawake": return keepAwakeSection
         case "shredder": return shredderSection
         case "privacy": return privacySection
+        case "loginitems": return startupItemsSection
         }
         return root.placeholderSection
     }
@@ -207,6 +209,10 @@ Item {
     Component {
         id: privacySection
         PrivacyCleanerView {}
+    }
+    Component {
+        id: startupItemsSection
+        StartupItemsView {}
     }
     Component {
         id: defaultPlaceholder

@@ -4,6 +4,8 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
+import "qrc:/zelvix/qml/Updater"
+import Zelvix.Updater
 import "cards"
 
 // The dashboard tab: one scrolling column (hung-applications banner, helper banner, section
@@ -74,6 +76,12 @@ ColumnLayout {
                 hasDismiss: true
                 onAction: root.menuBar.openFullDiskAccessSettings()
                 onDismiss: root.menuBar.dismissFullDiskAccessBanner()
+            }
+
+            UpdateBannerView {
+                objectName: "updateBanner"
+                Layout.fillWidth: true
+                model: UpdateBannerModel {}
             }
 
             Text {

@@ -27,6 +27,10 @@ struct DesktopEntry
     QString program;
     /// Hidden from launchers: a helper rather than an application of its own.
     bool noDisplay = false;
+    /// Marked deleted (Hidden=true): launchers and the autostart treat it as absent.
+    bool hidden = false;
+    /// Runs in a terminal.
+    bool terminal = false;
 
     friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
 };

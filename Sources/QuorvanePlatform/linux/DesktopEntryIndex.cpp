@@ -106,6 +106,16 @@ QStringList DesktopEntryIndex::standardFolders()
 std::optional<DesktopEntry> DesktopEntryIndex::parse(const QByteArray& content, const QString& id,
                                                      const QString& filePath, const QString& localeName)
 {
+    auto entry = parseAnyApplication(content, id, filePath, localeName);
+    if (!entry || entry->hidden || entry->terminal)
+        return std::nullopt;
+    return entry;
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::parseAnyApplication(const QByteArray& content, const QString& id,
+                                                                   const QString& filePath,
+                                                                   const QString& localeName)
+{
     QHash<QString, QString> values;
     bool inMainGroup = false;
     for (const QByteArray& rawLine : content.split('\n')) {
@@ -125,8 +135,7 @@ std::optional<DesktopEntry> DesktopEntryIndex::parse(const QByteArray& content, 
         if (!values.contains(key))
             values.insert(key, line.mid(equals + 1).trimmed());
     }
-    if (values.value(QStringLiteral("Type")) != QLatin1String("Application") ||
-        isTrue(values.value(QStringLiteral("Hidden"))) || isTrue(values.value(QStringLiteral("Terminal"))))
+    if (values.value(QStringLiteral("Type")) != QLatin1String("Application"))
         return std::nullopt;
 
     DesktopEntry entry;
@@ -146,6 +155,8 @@ std::optional<DesktopEntry> DesktopEntryIndex::parse(const QByteArray& content, 
     entry.workingDirectory = unescapeValue(values.value(QStringLiteral("Path")));
     entry.icon = unescapeValue(values.value(QStringLiteral("Icon")));
     entry.noDisplay = isTrue(values.value(QStringLiteral("NoDisplay")));
+    entry.hidden = isTrue(values.value(QStringLiteral("Hidden")));
+    entry.terminal = isTrue(values.value(QStringLiteral("Terminal")));
     entry.program = programOf(entry.exec, entry.tryExec);
     return entry;
 }

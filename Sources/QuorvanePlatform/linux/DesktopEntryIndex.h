@@ -45,6 +45,10 @@ public:
     /// that runs outside a terminal.
     static std::optional<DesktopEntry> parse(const QByteArray& content, const QString& id,
                                              const QString& filePath, const QString& localeName);
+    /// The application entry in `content` whether hidden or run in a terminal (see the
+    /// entry's `hidden` and `terminal`); absent when it is not an application entry.
+    static std::optional<DesktopEntry> parseAnyApplication(const QByteArray& content, const QString& id,
+                                                           const QString& filePath, const QString& localeName);
     /// The Exec value split into arguments (double quotes group, and inside them a
     /// backslash escapes the next character); absent when a quote is left open.
     static std::optional<QStringList> splitExec(const QString& exec);

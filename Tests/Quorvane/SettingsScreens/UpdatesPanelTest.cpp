@@ -1,6 +1,8 @@
 #include "AppVersion.h"
 #include "Settings.h"
 #include "TemporarySettings.h"
+#include "UpdateChecker.h"
+#include "UpdateInstaller.h"
 #include "UpdatesPanelModel.h"
 #include "UpdatesPanelPresenter.h"
 
@@ -60,25 +62,56 @@ TEST_F(UpdatesPanelTest, LastCheckedLineUsesTheSystemLocaleNotTheInterfaceLangua
     EXPECT_EQ(polish, QStringLiteral("Ostatnio sprawdzono: 5 Jan 2025, 15:04"));
 }
 
-TEST_F(UpdatesPanelTest, WithoutAnUpdaterACheckReportsFailureThroughTheButtonText)
+TEST_F(UpdatesPanelTest, ACheckWithoutAFeedReportsFailureThroughTheButtonText)
 {
     test::TemporarySettings store;
-    UpdatesPanelModel model(store.settings(), QStringLiteral("1.4.2"));
+    UpdateInstaller installer(UpdateInstaller::Environment{});
+    UpdateChecker::Environment environment;
+    environment.settings = &store.settings();
+    environment.installer = &installer;
+    environment.now = [] { return QDateTime::currentDateTimeUtc(); };
+    environment.runningVersion = QStringLiteral("1.4.2");
+    UpdateChecker checker(environment);
+    UpdatesPanelModel model(store.settings(), checker, installer, QStringLiteral("1.4.2"));
     EXPECT_FALSE(model.isChecking());
     EXPECT_EQ(model.updateStatusText(), QStringLiteral("Check now"));
     EXPECT_EQ(model.currentVersionText(), QStringLiteral("Current version: 1.4.2"));
     EXPECT_EQ(model.lastCheckedText(), QStringLiteral("Never checked"));
+    EXPECT_EQ(model.installPhase(), QStringLiteral("idle"));
+    EXPECT_EQ(model.installText(), QString());
 
     QSignalSpy changed(&model, &UpdatesPanelModel::changed);
     model.checkNow();
-    EXPECT_EQ(changed.size(), 1);
+    EXPECT_GE(changed.size(), 1);
     EXPECT_EQ(model.updateStatusText(), QStringLiteral("Couldn't check for updates"));
+    EXPECT_EQ(checker.lastCheckError(), UpdateChecker::noFeedDescription());
     // Nothing was checked, so nothing is stored.
     EXPECT_FALSE(store.settings().lastUpdateCheckDate().has_value());
 
+    const qsizetype before = changed.size();
     store.settings().setLastUpdateCheckDate(QDateTime(QDate(2025, 1, 5), QTime(15, 4), Qt::LocalTime));
-    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.size(), before + 1);
     EXPECT_TRUE(model.lastCheckedText().startsWith(QStringLiteral("Last checked: ")));
+}
+
+TEST_F(UpdatesPanelTest, InstallRowFollowsTheInstallerPhase)
+{
+    using Phase = UpdateInstaller::Phase;
+    const struct
+    {
+        Phase phase;
+        const char* expected;
+    } cases[] = {
+        {Phase::idle, ""},
+        {Phase::downloading, "Downloading update…"},
+        {Phase::verifying, "Verifying download…"},
+        {Phase::installing, "Installing…"},
+        {Phase::done, ""},
+        {Phase::failed, "the reason"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdatesPanelPresenter::installText(c.phase, QStringLiteral("the reason")),
+                  QString::fromUtf8(c.expected));
 }
 
 TEST_F(UpdatesPanelTest, VersionComesFromTheBundleInfoPlist)

@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 188);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 581);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 768);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 769);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 583);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 770);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 771);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -1,0 +1,29 @@
+#include "AutostartFolders.h"
+
+#include "linux/XdgAutostartLoginService.h"
+
+#include <QDir>
+
+namespace zelvix {
+
+AutostartFolders AutostartFolders::standard()
+{
+    AutostartFolders folders;
+    folders.user = platform::XdgAutostartLoginService::userAutostartFolder();
+    QString configDirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
+    if (configDirs.isEmpty())
+        configDirs = QStringLiteral("/etc/xdg");
+    for (const QString& dir : configDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        // A relative entry is invalid and ignored, as the base directory rules say.
+        if (!QDir::isAbsolutePath(dir))
+            continue;
+        QString folder = dir;
+        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        folders.system << folder + QStringLiteral("/autostart");
+    }
+    folders.system.removeDuplicates();
+    return folders;
+}
+
+} // namespace zelvix

@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Cleanup"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// One launchd service: a badge and tag for its state (orphaned, running with its process id,
+// or idle), its folder, and stop (while running), preview, reveal and remove.
+Rectangle {
+    id: root
+    /// A row of `StartupItemsScreenModel.agentRows`.
+    property var row
+    signal stop()
+    signal preview()
+    signal reveal()
+    signal remove()
+
+    readonly property bool orphaned: row.state === "orphaned"
+    readonly property bool running: row.state === "running"
+    readonly property color runningGreen: Qt.rgba(0.36, 0.85, 0.55, 1)
+
+    Layout.fillWidth: true
+    implicitHeight: content.implicitHeight + 12
+    radius: 10
+    color: Qt.rgba(1, 1, 1, orphaned ? 0.06 : 0.035)
+    border.width: 0.5
+    border.color: orphaned ? Colors.withAlpha(SystemColors.red, 0.30)
+                           : running ? Colors.withAlpha(SystemColors.green, 0.25) : Qt.rgba(1, 1, 1, 0.08)
+
+    RowLayout {
+        id: content
+        x: 10
+        width: root.width - 20
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+
+        IconBadge {
+            size: 26
+            systemImage: root.orphaned ? "exclamationmark.triangle.fill" : root.running ? "bolt.circle.fill" : "gearshape"
+            tint: root.orphaned ? SystemColors.red : root.running ? root.runningGreen : SystemColors.gray
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Text {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    text: root.row.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.pointSize: LiquidGlassTypography.size(12)
+                    font.weight: Font.Medium
+                    color: SystemColors.primaryLabel
+                }
+                Rectangle {
+                    objectName: "agentStateTag"
+                    implicitWidth: tag.implicitWidth + (root.orphaned || root.running ? 12 : 10)
+                    implicitHeight: tag.implicitHeight + 3
+                    radius: height / 2
+                    color: root.orphaned ? Colors.withAlpha(SystemColors.red, 0.18)
+                                         : root.running ? Colors.withAlpha(SystemColors.green, 0.16) : Qt.rgba(1, 1, 1, 0.06)
+                    RowLayout {
+                        id: tag
+                        anchors.centerIn: parent
+                        spacing: 3
+                        Rectangle {
+                            visible: root.running
+                            width: 5
+                            height: 5
+                            radius: 2.5
+                            color: SystemColors.green
+                        }
+                        Text {
+                            text: root.row.statusText
+                            textFormat: Text.PlainText
+                            font.pointSize: LiquidGlassTypography.size(9.5)
+                            font.weight: root.orphaned ? Font.DemiBold : root.running ? Font.Medium : Font.Normal
+                            color: root.orphaned ? SystemColors.red : root.running ? root.runningGreen : SystemColors.secondaryLabel
+                        }
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.row.folder
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                font.pointSize: LiquidGlassTypography.size(9.5)
+                color: SystemColors.secondaryLabel
+            }
+        }
+        RowLayout {
+            Layout.leftMargin: 6
+            spacing: 4
+            SymbolButton {
+                objectName: "agentStop_" + root.row.title
+                visible: root.row.canStop
+                symbol: "stop.circle"
+                symbolSize: 11
+                tint: SystemColors.orange
+                padding: 4
+                tooltip: Texts.text.launchAgentStopAction
+                onClicked: root.stop()
+            }
+            SymbolButton {
+                symbol: "eye"
+                symbolSize: 10.5
+                padding: 4
+                tooltip: Texts.text.fileActionQuickLook
+                onClicked: root.preview()
+            }
+            SymbolButton {
+                symbol: "folder"
+                symbolSize: 10.5
+                padding: 4
+                tooltip: Texts.text.fileActionRevealInFinder
+                onClicked: root.reveal()
+            }
+            SymbolButton {
+                objectName: "agentRemove_" + root.row.title
+                symbol: "trash"
+                symbolSize: 10.5
+                padding: 4
+                tooltip: Texts.text.launchAgentDeleteConfirm
+                onClicked: root.remove()
+            }
+        }
+    }
+}

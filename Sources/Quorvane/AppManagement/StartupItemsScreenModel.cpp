@@ -1,0 +1,406 @@
+#include "StartupItemsScreenModel.h"
+
+#include "BackgroundWork.h"
+#include "FileRevealer.h"
+#include "PrivilegedActionError.h"
+#include "Text.h"
+
+#include <QFileInfo>
+
+namespace zelvix {
+
+namespace {
+
+const QString kLoginItems = QStringLiteral("loginItems");
+const QString kLaunchAgents = QStringLiteral("launchAgents");
+
+/// The error a finished future carries, as the user reads it; absent when it succeeded.
+/// Sets `needsGrant` for a missing Automation permission when asked to tell it apart.
+template <typename T> std::optional<QString> failureOf(QFuture<T>& future, bool* needsGrant = nullptr)
+{
+    try {
+        future.waitForFinished();
+        return std::nullopt;
+    } catch (const PrivilegedActionError& error) {
+        const bool automation =
+            error.kind() == PrivilegedActionError::Kind::notAuthorized ||
+            (error.kind() == PrivilegedActionError::Kind::scriptFailed && error.text().contains(QStringLiteral("-1743")));
+        if (needsGrant && automation) {
+            *needsGrant = true;
+            return QString();
+        }
+        return error.description();
+    } catch (const UserFacingError& error) {
+        return error.description();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return t(LocalizedKey::errorAuthUnknown);
+    }
+}
+
+bool contains(const QString& text, const QString& lowerQuery)
+{
+    return text.toLower().contains(lowerQuery);
+}
+
+/// The search keeps an entry whose name or path holds the query (lower-cased, not trimmed).
+bool searchKeeps(const LoginItemEntry& entry, const QString& lowerQuery)
+{
+    return lowerQuery.isEmpty() || contains(entry.name, lowerQuery) || contains(entry.path, lowerQuery);
+}
+
+} // namespace
+
+StartupItemsScreenModel::StartupItemsScreenModel(QObject* parent)
+    : StartupItemsScreenModel(Services::host(), parent)
+{
+}
+
+StartupItemsScreenModel::StartupItemsScreenModel(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services))
+{
+}
+
+QString StartupItemsScreenModel::currentTab() const
+{
+    return m_currentTab == Tab::loginItems ? kLoginItems : kLaunchAgents;
+}
+
+void StartupItemsScreenModel::setCurrentTab(const QString& tab)
+{
+    const Tab next = tab == kLaunchAgents ? Tab::launchAgents : Tab::loginItems;
+    if (next == m_currentTab)
+        return;
+    m_currentTab = next;
+    emit changed();
+}
+
+void StartupItemsScreenModel::setFilterQuery(const QString& query)
+{
+    if (query == m_filterQuery)
+        return;
+    m_filterQuery = query;
+    emit changed();
+}
+
+QString StartupItemsScreenModel::agentFilter() const
+{
+    switch (m_agentFilter) {
+    case AgentFilter::active: return QStringLiteral("active");
+    case AgentFilter::orphaned: return QStringLiteral("orphaned");
+    case AgentFilter::all: break;
+    }
+    return QStringLiteral("all");
+}
+
+void StartupItemsScreenModel::setAgentFilter(const QString& filter)
+{
+    const AgentFilter next = filter == QLatin1String("active")     ? AgentFilter::active
+                             : filter == QLatin1String("orphaned") ? AgentFilter::orphaned
+                                                                   : AgentFilter::all;
+    if (next == m_agentFilter)
+        return;
+    m_agentFilter = next;
+    emit changed();
+}
+
+std::vector<LoginItemEntry> StartupItemsScreenModel::filteredItems() const
+{
+    const QString query = m_filterQuery.toLower();
+    std::vector<LoginItemEntry> kept;
+    std::copy_if(m_items.begin(), m_items.end(), std::back_inserter(kept),
+                 [&query](const LoginItemEntry& entry) { return searchKeeps(entry, query); });
+    return kept;
+}
+
+std::vector<LaunchAgentItem> StartupItemsScreenModel::filteredLaunchAgents() const
+{
+    const QString query = m_filterQuery.toLower();
+    std::vector<LaunchAgentItem> kept;
+    for (const LaunchAgentItem& agent : m_agents) {
+        if ((m_agentFilter == AgentFilter::active && !agent.isRunning) ||
+            (m_agentFilter == AgentFilter::orphaned && !agent.isOrphaned))
+            continue;
+        if (!query.isEmpty() && !contains(agent.title(), query) &&
+            !(agent.programPath && contains(*agent.programPath, query)))
+            continue;
+        kept.push_back(agent);
+    }
+    return kept;
+}
+
+QString StartupItemsScreenModel::loginState() const
+{
+    if (m_needsAutomationGrant)
+        return QStringLiteral("prompt");
+    if (m_errorMessage)
+        return QStringLiteral("error");
+    if (m_isLoading)
+        return QStringLiteral("loading");
+    if (!m_items.empty())
+        return filteredItems().empty() ? QStringLiteral("emptySearch") : QStringLiteral("list");
+    return QStringLiteral("empty");
+}
+
+QString StartupItemsScreenModel::pathHint(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString folder = path.section(QLatin1Char('/'), -2, -2);
+    return folder.isEmpty() ? path : folder;
+}
+
+QVariantList StartupItemsScreenModel::loginRows() const
+{
+    const QString query = m_filterQuery.toLower();
+    QVariantList rows;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const LoginItemEntry& entry = m_items[i];
+        if (!searchKeeps(entry, query))
+            continue;
+        rows.append(QVariantMap{
+            {QStringLiteral("index"), int(i)},
+            {QStringLiteral("id"), entry.id},
+            {QStringLiteral("name"), entry.name},
+            {QStringLiteral("path"), entry.path},
+            {QStringLiteral("pathHint"), pathHint(entry.path)},
+            {QStringLiteral("icon"), m_icons.value(entry.path)},
+        });
+    }
+    return rows;
+}
+
+QString StartupItemsScreenModel::agentState() const
+{
+    if (m_isLoadingAgents)
+        return QStringLiteral("loading");
+    if (m_agents.empty())
+        return QStringLiteral("empty");
+    return filteredLaunchAgents().empty() ? QStringLiteral("emptySearch") : QStringLiteral("list");
+}
+
+QVariantList StartupItemsScreenModel::agentRows() const
+{
+    QVariantList rows;
+    for (const LaunchAgentItem& agent : filteredLaunchAgents()) {
+        const QString state = agent.isOrphaned  ? QStringLiteral("orphaned")
+                              : agent.isRunning ? QStringLiteral("running")
+                                                : QStringLiteral("idle");
+        QString status;
+        if (agent.isOrphaned)
+            status = t(LocalizedKey::launchAgentOrphaned);
+        else if (agent.isRunning)
+            status = t(LocalizedKey::launchAgentActiveStatus)
+                         .replace(QStringLiteral("%d"), QString::number(agent.activePid.value_or(0)));
+        else
+            status = t(LocalizedKey::launchAgentIdleStatus);
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), agent.id},
+            {QStringLiteral("title"), agent.title()},
+            {QStringLiteral("state"), state},
+            {QStringLiteral("statusText"), status},
+            {QStringLiteral("folder"), m_services.scopeFolder ? m_services.scopeFolder(agent.scope) : QString()},
+            {QStringLiteral("canStop"), agent.isRunning},
+        });
+    }
+    return rows;
+}
+
+QString StartupItemsScreenModel::deleteQuestion() const
+{
+    if (!m_refusedByTrash)
+        return {};
+    return t(LocalizedKey::launchAgentDeletePermanentlyMessage, m_refusedByTrash->plistPath);
+}
+
+QUrl StartupItemsScreenModel::chooserFolder() const
+{
+    return QUrl::fromLocalFile(m_services.chooserFolder);
+}
+
+void StartupItemsScreenModel::appear()
+{
+    if (m_items.empty())
+        loadLoginItems();
+    if (m_agents.empty())
+        loadLaunchAgents();
+}
+
+void StartupItemsScreenModel::loadLoginItems()
+{
+    m_isLoading = true;
+    m_errorMessage.reset();
+    m_needsAutomationGrant = false;
+    emit changed();
+    BackgroundWork::whenDone(m_services.listLoginItems(), this,
+                             [this](QFuture<std::vector<LoginItemEntry>> future) {
+                                 m_isLoading = false;
+                                 bool needsGrant = false;
+                                 if (auto failure = failureOf(future, &needsGrant)) {
+                                     m_needsAutomationGrant = needsGrant;
+                                     if (!needsGrant)
+                                         m_errorMessage = *failure;
+                                 } else {
+                                     m_items = future.result();
+                                     for (const LoginItemEntry& entry : m_items) {
+                                         if (!entry.path.isEmpty() && !m_icons.contains(entry.path) &&
+                                             m_services.iconFor)
+                                             m_icons.insert(entry.path, m_services.iconFor(entry.path));
+                                     }
+                                 }
+                                 emit changed();
+                             });
+}
+
+void StartupItemsScreenModel::addChosenFile(const QUrl& file)
+{
+    if (!file.isLocalFile())
+        return;
+    const QString path = file.toLocalFile();
+    const QFileInfo info(path);
+    if (!info.isFile() || !(path.endsWith(QStringLiteral(".desktop")) || info.isExecutable()))
+        return;
+    BackgroundWork::whenDone(m_services.addLoginItem(path), this, [this](QFuture<void> future) {
+        if (auto failure = failureOf(future)) {
+            m_errorMessage = *failure;
+            emit changed();
+            return;
+        }
+        loadLoginItems();
+    });
+}
+
+void StartupItemsScreenModel::removeItem(int index)
+{
+    if (index < 0 || size_t(index) >= m_items.size())
+        return;
+    const LoginItemEntry entry = m_items[size_t(index)];
+    std::erase_if(m_items, [&entry](const LoginItemEntry& item) { return item.id == entry.id; });
+    emit changed();
+    BackgroundWork::whenDone(m_services.deleteLoginItem(entry.name), this, [this](QFuture<void> future) {
+        const auto failure = failureOf(future);
+        if (!failure)
+            return;
+        // The read clears the message, so it is set once the read has started.
+        loadLoginItems();
+        m_errorMessage = *failure;
+        emit changed();
+    });
+}
+
+void StartupItemsScreenModel::openAutomationSettings()
+{
+    // The Automation pane has no counterpart here: the address is built, nothing opens.
+    const QUrl address(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Automation"));
+    if (address.isValid())
+        m_lastAutomationAddress = address;
+}
+
+void StartupItemsScreenModel::openAutostartFolder()
+{
+    if (m_services.showFolder)
+        m_services.showFolder(m_services.autostartFolder);
+}
+
+void StartupItemsScreenModel::previewFile(const QString& path)
+{
+    if (m_services.revealer && !path.isEmpty())
+        m_services.revealer->preview(path);
+}
+
+void StartupItemsScreenModel::revealFile(const QString& path)
+{
+    if (m_services.revealer && !path.isEmpty())
+        m_services.revealer->reveal(path);
+}
+
+void StartupItemsScreenModel::loadLaunchAgents()
+{
+    m_isLoadingAgents = true;
+    m_agentActionMessage.reset();
+    emit changed();
+    BackgroundWork::whenDone(m_services.listAgents(), this, [this](QFuture<std::vector<LaunchAgentItem>> future) {
+        // Reading does not fail; a broken future leaves the list as it was.
+        if (!failureOf(future))
+            m_agents = future.result();
+        m_isLoadingAgents = false;
+        emit changed();
+    });
+}
+
+std::optional<LaunchAgentItem> StartupItemsScreenModel::agentWithId(const QString& id) const
+{
+    for (const LaunchAgentItem& agent : m_agents) {
+        if (agent.id == id)
+            return agent;
+    }
+    return std::nullopt;
+}
+
+void StartupItemsScreenModel::setAgentMessage(const QString& text, bool isError)
+{
+    m_agentActionIsError = isError;
+    m_agentActionMessage = text;
+    emit changed();
+}
+
+void StartupItemsScreenModel::stopLaunchAgent(const QString& id)
+{
+    const auto agent = agentWithId(id);
+    if (!agent)
+        return;
+    BackgroundWork::whenDone(m_services.stopAgent(*agent), this, [this](QFuture<void> future) {
+        if (auto failure = failureOf(future)) {
+            setAgentMessage(*failure, true);
+            return;
+        }
+        m_agentActionIsError = false;
+        loadLaunchAgents();
+        setAgentMessage(t(LocalizedKey::launchAgentStoppedSuccess), false);
+    });
+}
+
+void StartupItemsScreenModel::removeLaunchAgent(const QString& id)
+{
+    const auto agent = agentWithId(id);
+    if (!agent)
+        return;
+    std::erase_if(m_agents, [&id](const LaunchAgentItem& item) { return item.id == id; });
+    emit changed();
+    BackgroundWork::whenDone(m_services.removeAgent(*agent), this,
+                             [this, agent](QFuture<LaunchAgentManager::Removal> future) {
+                                 if (auto failure = failureOf(future)) {
+                                     setAgentMessage(*failure, true);
+                                     return;
+                                 }
+                                 if (future.result() == LaunchAgentManager::Removal::trashRefused) {
+                                     m_refusedByTrash = agent;
+                                     emit changed();
+                                     return;
+                                 }
+                                 setAgentMessage(t(LocalizedKey::launchAgentRemovedSuccess), false);
+                             });
+}
+
+void StartupItemsScreenModel::answerDeleteQuestion(bool deletePermanently)
+{
+    if (!m_refusedByTrash)
+        return;
+    const LaunchAgentItem agent = *m_refusedByTrash;
+    m_refusedByTrash.reset();
+    emit changed();
+    if (!deletePermanently) {
+        // The file stayed where it was: show it again.
+        loadLaunchAgents();
+        return;
+    }
+    BackgroundWork::whenDone(m_services.deleteAgentPermanently(agent), this, [this](QFuture<void> future) {
+        if (auto failure = failureOf(future))
+            setAgentMessage(*failure, true);
+        else
+            setAgentMessage(t(LocalizedKey::launchAgentRemovedSuccess), false);
+    });
+}
+
+} // namespace zelvix

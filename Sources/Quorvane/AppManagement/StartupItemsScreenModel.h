@@ -1,0 +1,163 @@
+#pragma once
+
+#include "LaunchAgentItem.h"
+#include "LaunchAgentManager.h"
+#include "LoginItemEntry.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+namespace platform {
+class FileRevealer;
+}
+
+/// The startup items screen's state: the login items tab (read, add, switch off, the
+/// Automation prompt) and the launch agents tab (read, filter, stop, preview, reveal,
+/// remove). Every job runs through `Services` and its result arrives on the main thread;
+/// a result that arrives after the screen has gone is dropped. Main thread.
+class StartupItemsScreenModel : public QObject
+{
+    Q_OBJECT
+    /// "loginItems" or "launchAgents".
+    Q_PROPERTY(QString currentTab READ currentTab WRITE setCurrentTab NOTIFY changed)
+    Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY changed)
+    /// "all", "active" or "orphaned".
+    Q_PROPERTY(QString agentFilter READ agentFilter WRITE setAgentFilter NOTIFY changed)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
+    Q_PROPERTY(int agentCount READ agentCount NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(bool isLoadingAgents READ isLoadingAgents NOTIFY changed)
+    /// "prompt", "error", "loading", "list", "emptySearch" or "empty".
+    Q_PROPERTY(QString loginState READ loginState NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    /// One map per shown login item: index, id, name, path, pathHint, icon (a data URL or "").
+    Q_PROPERTY(QVariantList loginRows READ loginRows NOTIFY changed)
+    /// "loading", "empty", "emptySearch" or "list".
+    Q_PROPERTY(QString agentState READ agentState NOTIFY changed)
+    /// One map per shown agent: id, title, state ("orphaned", "running", "idle"), statusText,
+    /// folder, canStop.
+    Q_PROPERTY(QVariantList agentRows READ agentRows NOTIFY changed)
+    Q_PROPERTY(QString agentActionMessage READ agentActionMessage NOTIFY changed)
+    Q_PROPERTY(bool agentActionIsError READ agentActionIsError NOTIFY changed)
+    /// The question asked when the Trash refused a property list; empty while none is open.
+    Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY changed)
+    /// Where the file chooser opens.
+    Q_PROPERTY(QUrl chooserFolder READ chooserFolder CONSTANT)
+
+public:
+    enum class Tab { loginItems, launchAgents };
+    enum class AgentFilter { all, active, orphaned };
+
+    /// What the screen works through; each job answers a future.
+    struct Services
+    {
+        std::function<QFuture<std::vector<LoginItemEntry>>()> listLoginItems;
+        std::function<QFuture<void>(const QString& path)> addLoginItem;
+        std::function<QFuture<void>(const QString& name)> deleteLoginItem;
+        std::function<QFuture<std::vector<LaunchAgentItem>>()> listAgents;
+        std::function<QFuture<void>(const LaunchAgentItem&)> stopAgent;
+        std::function<QFuture<LaunchAgentManager::Removal>(const LaunchAgentItem&)> removeAgent;
+        std::function<QFuture<void>(const LaunchAgentItem&)> deleteAgentPermanently;
+        /// The folder a scope's property lists live in, as the user knows it.
+        std::function<QString(LaunchScope)> scopeFolder;
+        /// The icon of a login item's file as a data URL, or "".
+        std::function<QString(const QString& path)> iconFor;
+        /// Shows a folder in the file manager.
+        std::function<void(const QString& folder)> showFolder;
+        platform::FileRevealer* revealer = nullptr;
+        QString autostartFolder;
+        QString chooserFolder;
+
+        /// The scripts, launchd, the desktop's file manager and this host's folders.
+        static Services host();
+    };
+
+    explicit StartupItemsScreenModel(QObject* parent = nullptr);
+    explicit StartupItemsScreenModel(Services services, QObject* parent = nullptr);
+
+    QString currentTab() const;
+    void setCurrentTab(const QString& tab);
+    const QString& filterQuery() const { return m_filterQuery; }
+    void setFilterQuery(const QString& query);
+    QString agentFilter() const;
+    void setAgentFilter(const QString& filter);
+    int itemCount() const { return int(m_items.size()); }
+    int agentCount() const { return int(m_agents.size()); }
+    bool isLoading() const { return m_isLoading; }
+    bool isLoadingAgents() const { return m_isLoadingAgents; }
+    bool needsAutomationGrant() const { return m_needsAutomationGrant; }
+    QString loginState() const;
+    QString errorMessage() const { return m_errorMessage.value_or(QString()); }
+    QVariantList loginRows() const;
+    QString agentState() const;
+    QVariantList agentRows() const;
+    QString agentActionMessage() const { return m_agentActionMessage.value_or(QString()); }
+    bool agentActionIsError() const { return m_agentActionIsError; }
+    QString deleteQuestion() const;
+    QUrl chooserFolder() const;
+    /// The address `openAutomationSettings` built last; empty before.
+    const QUrl& lastAutomationAddress() const { return m_lastAutomationAddress; }
+
+    const std::vector<LoginItemEntry>& items() const { return m_items; }
+    const std::vector<LaunchAgentItem>& agents() const { return m_agents; }
+    /// The login items the search keeps, in their order.
+    std::vector<LoginItemEntry> filteredItems() const;
+    /// The agents the filter and the search keep, in their order.
+    std::vector<LaunchAgentItem> filteredLaunchAgents() const;
+
+    /// Reads both lists when they are empty; the two reads run side by side.
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void loadLoginItems();
+    /// Adds the chosen file when it is a desktop entry or an executable; ignores anything else.
+    Q_INVOKABLE void addChosenFile(const QUrl& file);
+    /// Switches off the login item at `index` of `items()`: every row with its id goes at
+    /// once; a failed deletion shows its error and reads the list again.
+    Q_INVOKABLE void removeItem(int index);
+    Q_INVOKABLE void openAutomationSettings();
+    Q_INVOKABLE void openAutostartFolder();
+    Q_INVOKABLE void previewFile(const QString& path);
+    Q_INVOKABLE void revealFile(const QString& path);
+
+    Q_INVOKABLE void loadLaunchAgents();
+    Q_INVOKABLE void stopLaunchAgent(const QString& id);
+    Q_INVOKABLE void removeLaunchAgent(const QString& id);
+    /// Answers the question about a property list the Trash refused.
+    Q_INVOKABLE void answerDeleteQuestion(bool deletePermanently);
+
+    /// The folder-name hint under a login item: the last component of its folder.
+    static QString pathHint(const QString& path);
+
+signals:
+    void changed();
+
+private:
+    std::optional<LaunchAgentItem> agentWithId(const QString& id) const;
+    void setAgentMessage(const QString& text, bool isError);
+
+    Services m_services;
+    Tab m_currentTab = Tab::loginItems;
+    QString m_filterQuery;
+    AgentFilter m_agentFilter = AgentFilter::all;
+    std::vector<LoginItemEntry> m_items;
+    bool m_isLoading = true;
+    std::optional<QString> m_errorMessage;
+    bool m_needsAutomationGrant = false;
+    std::vector<LaunchAgentItem> m_agents;
+    bool m_isLoadingAgents = false;
+    std::optional<QString> m_agentActionMessage;
+    bool m_agentActionIsError = false;
+    std::optional<LaunchAgentItem> m_refusedByTrash;
+    QUrl m_lastAutomationAddress;
+    QHash<QString, QString> m_icons;
+};
+
+} // namespace zelvix

@@ -1,0 +1,364 @@
+import QtQuick
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/Cleanup"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// The startup items screen of the tools tab: the programs that start at login (searched, added
+// from a file chooser, switched off) and the launchd services (filtered by state, searched,
+// stopped, previewed, revealed, removed). Showing it reads both lists when they are empty.
+// Every decision comes from the screen model.
+GlassCard {
+    id: root
+    /// The screen's state; a new one with every screen.
+    property StartupItemsScreenModel screen: StartupItemsScreenModel {}
+    readonly property bool onLoginTab: screen.currentTab === "loginItems"
+
+    cornerRadius: 14
+    Layout.fillWidth: true
+    implicitHeight: body.implicitHeight + 24 + (question.visible ? Math.max(0, question.panelHeight - body.implicitHeight) : 0)
+
+    Component.onCompleted: screen.appear()
+
+    // The card fills its one child; the content sits inset inside it.
+    Item {
+        ColumnLayout {
+            id: body
+            x: 12
+            y: 12
+            width: root.width - 24
+            spacing: 10
+
+            // Header
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    IconBadge {
+                        size: 28
+                        tint: DashboardPalette.accent
+                        systemImage: root.onLoginTab ? "arrow.up.forward.app" : "gearshape.2"
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: Texts.text.loginItemsManagerTitle
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(13)
+                        font.weight: Font.DemiBold
+                        color: SystemColors.primaryLabel
+                    }
+                    Rectangle {
+                        objectName: "startupCountPill"
+                        readonly property int count: root.onLoginTab ? root.screen.itemCount : root.screen.agentCount
+                        visible: count > 0
+                        implicitWidth: countText.implicitWidth + 16
+                        implicitHeight: countText.implicitHeight + 6
+                        radius: height / 2
+                        color: Qt.rgba(1, 1, 1, 0.10)
+                        border.width: 0.5
+                        border.color: Qt.rgba(1, 1, 1, 0.16)
+                        Text {
+                            id: countText
+                            anchors.centerIn: parent
+                            text: parent.count
+                            font.pointSize: LiquidGlassTypography.size(11)
+                            font.weight: Font.Bold
+                            color: SystemColors.primaryLabel
+                        }
+                    }
+                    SymbolButton {
+                        objectName: "loginItemsAdd"
+                        visible: root.onLoginTab
+                        enabled: !root.screen.isLoading
+                        opacity: enabled ? 1 : 0.4
+                        symbol: "plus"
+                        symbolSize: 11
+                        padding: 5.5
+                        tooltip: Texts.text.loginItemsAdd
+                        onClicked: chooser.open()
+                    }
+                    SymbolButton {
+                        objectName: "startupRefresh"
+                        readonly property bool loading: root.onLoginTab ? root.screen.isLoading : root.screen.isLoadingAgents
+                        enabled: !loading
+                        opacity: enabled ? 1 : 0.4
+                        symbol: "arrow.clockwise"
+                        symbolSize: 11
+                        padding: 5.5
+                        tooltip: Texts.text.refresh
+                        onClicked: root.onLoginTab ? root.screen.loadLoginItems() : root.screen.loadLaunchAgents()
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: Texts.text.loginItemsManagerExplainer
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.pointSize: LiquidGlassTypography.size(10.5)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+
+            // Tabs
+            Flow {
+                Layout.fillWidth: true
+                Layout.topMargin: 2
+                Layout.bottomMargin: 2
+                spacing: 6
+                Repeater {
+                    model: [
+                        { tab: "loginItems", title: Texts.text.loginTabLoginItems, symbol: "app.badge" },
+                        { tab: "launchAgents", title: Texts.text.loginTabLaunchAgents, symbol: "gearshape.2" }
+                    ]
+                    delegate: UninstallerTabButton {
+                        required property var modelData
+                        objectName: "startupTab_" + modelData.tab
+                        title: modelData.title
+                        symbol: modelData.symbol
+                        current: root.screen.currentTab === modelData.tab
+                        onClicked: root.screen.currentTab = modelData.tab
+                    }
+                }
+            }
+
+            // Search and, on the agents tab, the state filter
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 2
+                Layout.bottomMargin: 2
+                spacing: 6
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: searchRow.implicitHeight + 8
+                    radius: 8
+                    color: Qt.rgba(1, 1, 1, 0.06)
+                    border.width: 0.5
+                    border.color: Qt.rgba(1, 1, 1, 0.10)
+                    RowLayout {
+                        id: searchRow
+                        anchors.fill: parent
+                        anchors.leftMargin: 8
+                        anchors.rightMargin: 8
+                        spacing: 6
+                        SymbolIcon { name: "magnifyingglass"; size: 10.5; color: SystemColors.secondaryLabel }
+                        TextInput {
+                            id: searchField
+                            objectName: "startupSearch"
+                            Layout.fillWidth: true
+                            text: root.screen.filterQuery
+                            onTextEdited: root.screen.filterQuery = text
+                            clip: true
+                            font.pointSize: LiquidGlassTypography.size(11)
+                            color: SystemColors.primaryLabel
+                            selectByMouse: true
+                            Text {
+                                visible: searchField.text.length === 0
+                                text: Texts.text.searchPlaceholder
+                                font: searchField.font
+                                color: SystemColors.secondaryLabel
+                                opacity: 0.7
+                            }
+                        }
+                        SymbolButton {
+                            visible: root.screen.filterQuery.length > 0
+                            symbol: "xmark.circle.fill"
+                            symbolSize: 10
+                            padding: 0
+                            onClicked: root.screen.filterQuery = ""
+                        }
+                    }
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    visible: !root.onLoginTab
+                    spacing: 4
+                    Repeater {
+                        model: [
+                            { filter: "all", title: Texts.text.filterAll },
+                            { filter: "active", title: Texts.text.filterActive },
+                            { filter: "orphaned", title: Texts.text.filterOrphaned }
+                        ]
+                        delegate: PlainButton {
+                            id: pill
+                            required property var modelData
+                            readonly property bool selected: root.screen.agentFilter === modelData.filter
+                            objectName: "agentFilter_" + modelData.filter
+                            onClicked: root.screen.agentFilter = modelData.filter
+                            Rectangle {
+                                implicitWidth: pillText.implicitWidth + 16
+                                implicitHeight: pillText.implicitHeight + 7
+                                radius: height / 2
+                                color: pill.selected ? Colors.withAlpha(DashboardPalette.accent, 0.20) : Qt.rgba(1, 1, 1, 0.05)
+                                border.width: 0.5
+                                border.color: pill.selected ? Colors.withAlpha(DashboardPalette.accent, 0.50) : Qt.rgba(1, 1, 1, 0.08)
+                                Text {
+                                    id: pillText
+                                    anchors.centerIn: parent
+                                    text: pill.modelData.title
+                                    textFormat: Text.PlainText
+                                    font.pointSize: LiquidGlassTypography.size(10.5)
+                                    font.weight: pill.selected ? Font.DemiBold : Font.Normal
+                                    color: pill.selected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Login items tab
+            ColumnLayout {
+                objectName: "loginItemsContent"
+                Layout.fillWidth: true
+                visible: root.onLoginTab
+                spacing: 4
+
+                Rectangle {
+                    objectName: "grantPrompt"
+                    visible: root.screen.loginState === "prompt"
+                    Layout.fillWidth: true
+                    implicitHeight: promptRow.implicitHeight + 16
+                    radius: 8
+                    color: Colors.withAlpha(SystemColors.orange, 0.12)
+                    RowLayout {
+                        id: promptRow
+                        x: 8
+                        width: parent.width - 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        SymbolIcon { name: "hand.raised.fill"; size: 12; color: SystemColors.orange }
+                        Text {
+                            Layout.fillWidth: true
+                            text: Texts.text.loginItemsManagerNeedsAutomation
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WordWrap
+                            font.pointSize: LiquidGlassTypography.size(11)
+                            color: SystemColors.primaryLabel
+                        }
+                        PlainButton {
+                            objectName: "grantPromptOpenSettings"
+                            onClicked: root.screen.openAutomationSettings()
+                            Text {
+                                text: Texts.text.loginItemsManagerOpenSettings
+                                textFormat: Text.PlainText
+                                font.pointSize: LiquidGlassTypography.size(11)
+                                font.weight: Font.DemiBold
+                                color: DashboardPalette.accent
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    objectName: "loginItemsError"
+                    visible: root.screen.loginState === "error"
+                    Layout.fillWidth: true
+                    Layout.margins: 6
+                    spacing: 6
+                    SymbolIcon { name: "exclamationmark.triangle.fill"; size: 11; color: SystemColors.red }
+                    Text {
+                        Layout.fillWidth: true
+                        text: root.screen.errorMessage
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+                StartupStateRow {
+                    objectName: "loginItemsState"
+                    visible: ["loading", "empty", "emptySearch"].indexOf(root.screen.loginState) >= 0
+                    kind: root.screen.loginState
+                }
+                Repeater {
+                    model: root.screen.loginState === "list" ? root.screen.loginRows : []
+                    delegate: LoginItemRow {
+                        required property var modelData
+                        objectName: "loginItemRow_" + modelData.index
+                        row: modelData
+                        onDisable: root.screen.removeItem(modelData.index)
+                        onPreview: root.screen.previewFile(modelData.path)
+                        onReveal: root.screen.revealFile(modelData.path)
+                    }
+                }
+            }
+
+            // Launch agents tab
+            ColumnLayout {
+                objectName: "launchAgentsContent"
+                Layout.fillWidth: true
+                visible: !root.onLoginTab
+                spacing: 4
+
+                StartupStateRow {
+                    objectName: "launchAgentsState"
+                    visible: root.screen.agentState !== "list"
+                    kind: root.screen.agentState
+                }
+                ResultBanner {
+                    objectName: "agentActionMessage"
+                    visible: root.screen.agentState === "list" && root.screen.agentActionMessage !== ""
+                    Layout.bottomMargin: 4
+                    Layout.maximumWidth: parent.width
+                    text: root.screen.agentActionMessage
+                    tint: root.screen.agentActionIsError ? SystemColors.red : SystemColors.green
+                }
+                Repeater {
+                    model: root.screen.agentState === "list" ? root.screen.agentRows : []
+                    delegate: LaunchAgentRow {
+                        required property var modelData
+                        row: modelData
+                        onStop: root.screen.stopLaunchAgent(modelData.id)
+                        onPreview: root.screen.previewFile(modelData.id)
+                        onReveal: root.screen.revealFile(modelData.id)
+                        onRemove: root.screen.removeLaunchAgent(modelData.id)
+                    }
+                }
+            }
+
+            // Footer
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                Item { Layout.fillWidth: true }
+                PlainButton {
+                    objectName: "startupOpenSettings"
+                    onClicked: root.screen.openAutostartFolder()
+                    Text {
+                        text: Texts.text.loginItemsManagerOpenSettings
+                        textFormat: Text.PlainText
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        font.weight: Font.Medium
+                        color: DashboardPalette.accent
+                    }
+                }
+            }
+        }
+
+        FileDialog {
+            id: chooser
+            title: Texts.text.loginItemsAdd
+            acceptLabel: Texts.text.loginItemsAdd
+            fileMode: FileDialog.OpenFile
+            currentFolder: root.screen.chooserFolder
+            onAccepted: root.screen.addChosenFile(selectedFile)
+        }
+
+        ConfirmationAlert {
+            id: question
+            objectName: "deletePermanentlyQuestion"
+            visible: root.screen.deleteQuestion !== ""
+            title: Texts.text.launchAgentDeleteConfirm
+            message: root.screen.deleteQuestion
+            confirmText: Texts.text.guardQuarantineDelete
+            cancelText: Texts.text.diskScanCancel
+            onConfirmed: root.screen.answerDeleteQuestion(true)
+            onCancelled: root.screen.answerDeleteQuestion(false)
+        }
+    }
+}

@@ -1,0 +1,140 @@
+#include "UpdateArchiveExtractor.h"
+
+#include "UpdateInstallError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+namespace zelvix {
+namespace {
+
+using ReaderPointer = std::unique_ptr<archive, decltype(&archive_read_free)>;
+using WriterPointer = std::unique_ptr<archive, decltype(&archive_write_free)>;
+
+[[noreturn]] void refuse(const QString& detail)
+{
+    throw UpdateInstallError(UpdateInstallError::Kind::extractionFailed, detail);
+}
+
+/// Whether `relative` (a path inside the archive) stays inside the root when cleaned:
+/// not absolute and never climbing above the top.
+bool staysInside(const QString& relative)
+{
+    if (relative.isEmpty() || relative.startsWith(u'/'))
+        return false;
+    const QString cleaned = QDir::cleanPath(relative);
+    return cleaned != QStringLiteral("..") && !cleaned.startsWith(QStringLiteral("../"));
+}
+
+/// Whether a symbolic link at `entryPath` pointing at `target` resolves inside the root.
+bool linkStaysInside(const QString& entryPath, const QString& target)
+{
+    if (target.isEmpty() || target.startsWith(u'/'))
+        return false;
+    const QString folder = entryPath.contains(u'/') ? entryPath.section(u'/', 0, -2) : QString();
+    return staysInside(folder.isEmpty() ? target : folder + u'/' + target);
+}
+
+QString errorText(archive* a)
+{
+    const char* text = archive_error_string(a);
+    return text ? QString::fromUtf8(text) : QStringLiteral("unknown error");
+}
+
+} // namespace
+
+void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& destinationFolder,
+                                     const Limits& limits)
+{
+    ReaderPointer reader(archive_read_new(), &archive_read_free);
+    archive_read_support_format_zip(reader.get());
+    archive_read_support_filter_none(reader.get());
+    const QByteArray nativeArchive = QFile::encodeName(archivePath);
+    if (archive_read_open_filename(reader.get(), nativeArchive.constData(), 64 * 1024) != ARCHIVE_OK)
+        refuse(errorText(reader.get()));
+
+    WriterPointer writer(archive_write_disk_new(), &archive_write_free);
+    // No ARCHIVE_EXTRACT_OWNER, _PERM, _XATTR, _ACL or _FFLAGS: the files get this user's
+    // ownership and permissions under the umask, without set-id bits. Every entry is written
+    // under the destination's absolute path (the process's working folder is not ours to
+    // change), so absolute entry names are refused below, before that prefix is added, rather
+    // than by ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS. The prefix is the canonical path, so
+    // the link check of every component only ever meets links the archive made.
+    archive_write_disk_set_options(writer.get(), ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                                     ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_TIME);
+
+    const QString root = QFileInfo(destinationFolder).canonicalFilePath();
+    if (root.isEmpty())
+        refuse(QStringLiteral("%1: no such folder").arg(destinationFolder));
+    std::int64_t entries = 0;
+    std::int64_t totalBytes = 0;
+    archive_entry* entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(reader.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN)
+            refuse(errorText(reader.get()));
+        const char* rawPath = archive_entry_pathname(entry);
+        const QString path = rawPath ? QString::fromUtf8(rawPath) : QString();
+        if (++entries > limits.maxEntries)
+            refuse(QStringLiteral("%1: too many entries").arg(path));
+        if (!staysInside(path))
+            refuse(QStringLiteral("%1: path leads outside the update").arg(path));
+
+        const mode_t type = archive_entry_filetype(entry);
+        if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
+            refuse(QStringLiteral("%1: not a file, folder or link").arg(path));
+        if (type == AE_IFLNK) {
+            const char* rawTarget = archive_entry_symlink(entry);
+            if (!linkStaysInside(path, rawTarget ? QString::fromUtf8(rawTarget) : QString()))
+                refuse(QStringLiteral("%1: link leads outside the update").arg(path));
+        }
+        if (const char* hardlink = archive_entry_hardlink(entry)) {
+            const QString target = QString::fromUtf8(hardlink);
+            if (!staysInside(target))
+                refuse(QStringLiteral("%1: link leads outside the update").arg(path));
+            archive_entry_set_hardlink(entry,
+                                       QFile::encodeName(root + u'/' + QDir::cleanPath(target)).constData());
+        }
+        if (archive_entry_size_is_set(entry)) {
+            totalBytes += archive_entry_size(entry);
+            if (archive_entry_size(entry) < 0 || totalBytes > limits.maxTotalBytes)
+                refuse(QStringLiteral("%1: the update is too large").arg(path));
+        }
+        archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
+        archive_entry_set_pathname(entry, QFile::encodeName(root + u'/' + QDir::cleanPath(path)).constData());
+
+        if (archive_write_header(writer.get(), entry) < ARCHIVE_WARN)
+            refuse(QStringLiteral("%1: %2").arg(path, errorText(writer.get())));
+        if (type == AE_IFREG) {
+            const void* block = nullptr;
+            size_t size = 0;
+            la_int64_t offset = 0;
+            for (;;) {
+                const int read = archive_read_data_block(reader.get(), &block, &size, &offset);
+                if (read == ARCHIVE_EOF)
+                    break;
+                if (read < ARCHIVE_WARN)
+                    refuse(QStringLiteral("%1: %2").arg(path, errorText(reader.get())));
+                if (!archive_entry_size_is_set(entry) &&
+                    (totalBytes += std::int64_t(size)) > limits.maxTotalBytes)
+                    refuse(QStringLiteral("%1: the update is too large").arg(path));
+                if (archive_write_data_block(writer.get(), block, size, offset) < ARCHIVE_WARN)
+                    refuse(QStringLiteral("%1: %2").arg(path, errorText(writer.get())));
+            }
+        }
+        if (archive_write_finish_entry(writer.get()) < ARCHIVE_WARN)
+            refuse(QStringLiteral("%1: %2").arg(path, errorText(writer.get())));
+    }
+    if (archive_write_close(writer.get()) != ARCHIVE_OK)
+        refuse(errorText(writer.get()));
+}
+
+} // namespace zelvix

@@ -1,0 +1,118 @@
+#include "UpdateDownload.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace zelvix {
+namespace {
+
+constexpr std::chrono::seconds kIdleTimeout{60};
+
+/// Whether the reply's error is the server's own answer (a status outside 2xx) rather than
+/// a failure to get one: such a body is kept and judged by its digest.
+bool isHttpAnswer(QNetworkReply::NetworkError error)
+{
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+           (error >= QNetworkReply::ProtocolInvalidOperationError &&
+            error <= QNetworkReply::UnknownServerError);
+}
+
+} // namespace
+
+UpdateDownload::UpdateDownload(QNetworkAccessManager& network, const UpdateNetwork& settings, const QUrl& url,
+                               int fileDescriptor, std::int64_t maxBytes, QObject* parent)
+    : QObject(parent), m_network(network), m_settings(settings), m_url(url), m_fd(fileDescriptor),
+      m_maxBytes(maxBytes)
+{
+}
+
+UpdateDownload::~UpdateDownload()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void UpdateDownload::start(Completion completion)
+{
+    m_completion = std::move(completion);
+    m_reply = m_network.get(m_settings.request(m_url, kIdleTimeout));
+    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::readAvailable);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
+        if (total > 0)
+            emit progressed(double(received) / double(total));
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::finish);
+}
+
+void UpdateDownload::readAvailable()
+{
+    if (m_failure || !m_reply)
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    if (m_written + chunk.size() > m_maxBytes) {
+        m_failure = UpdateInstallError(UpdateInstallError::Kind::transportFailed,
+                                       QStringLiteral("The download is larger than an update can be."));
+        m_reply->abort();
+        return;
+    }
+    qsizetype offset = 0;
+    while (offset < chunk.size()) {
+        const ssize_t n = ::write(m_fd, chunk.constData() + offset, std::size_t(chunk.size() - offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_failure = UpdateInstallError(UpdateInstallError::Kind::fileSystemFailed,
+                                           QString::fromLocal8Bit(std::strerror(errno)));
+            m_reply->abort();
+            return;
+        }
+        offset += n;
+    }
+    m_written += chunk.size();
+}
+
+void UpdateDownload::finish()
+{
+    if (!m_reply)
+        return;
+    readAvailable();
+    if (!m_reply)
+        return; // a cut-off inside the read has already ended the download
+    const QNetworkReply::NetworkError error = m_reply->error();
+    const QString errorText = m_reply->errorString();
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    if (m_failure) {
+        end(m_failure);
+        return;
+    }
+    if (error != QNetworkReply::NoError && !isHttpAnswer(error)) {
+        end(UpdateInstallError(UpdateInstallError::Kind::transportFailed, errorText));
+        return;
+    }
+    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
+        m_fd = -1;
+        end(UpdateInstallError(UpdateInstallError::Kind::fileSystemFailed,
+                               QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    m_fd = -1;
+    end(std::nullopt);
+}
+
+void UpdateDownload::end(std::optional<UpdateInstallError> error)
+{
+    if (m_completion)
+        std::exchange(m_completion, {})(std::move(error));
+}
+
+} // namespace zelvix

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QUrl>
+
+#include <chrono>
+
+namespace zelvix {
+
+/// How the updater reaches its feed and archives: verified TLS only, never a redirect to a
+/// less safe scheme, always from the network. `caCertificates` replaces the system's
+/// authorities; only tests set it (with their throw-away authority).
+struct UpdateNetwork
+{
+    QList<QSslCertificate> caCertificates;
+
+    /// A GET request for `url`; `timeout` is the longest silence before the transfer fails.
+    QNetworkRequest request(const QUrl& url, std::chrono::milliseconds timeout) const;
+};
+
+} // namespace zelvix

@@ -1,0 +1,301 @@
+// The startup items screen's state over services that hold each call.
+
+#include "HeldStartupServices.h"
+#include "LaunchAgentManager.h"
+#include "PrivilegedActionError.h"
+#include "Settings.h"
+#include "fake/FakeFileRevealer.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+class StartupItemsScreenModelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Settings::shared().setLanguage(AppLanguage::english); }
+    /// Delivers the answers: they are given on this thread, so their events are already posted.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+    template <typename Calls, typename... V> void answer(Calls& calls, V&&... value)
+    {
+        calls.answer(std::forward<V>(value)...);
+        settle();
+    }
+    void showWithItems(std::vector<LoginItemEntry> items, std::vector<LaunchAgentItem> agents = {})
+    {
+        screen->appear();
+        answer(held.listLoginItems, std::move(items));
+        answer(held.listAgents, std::move(agents));
+    }
+
+    HeldStartupServices held;
+    platform::FakeFileRevealer revealer;
+    std::unique_ptr<StartupItemsScreenModel> screen =
+        std::make_unique<StartupItemsScreenModel>(held.services(revealer));
+    const std::vector<LoginItemEntry> mailAndNotes = {
+        {"/Applications/Mail.app", "Mail", "/Applications/Mail.app"},
+        {"/home/ann/.config/autostart/notes.desktop", "Notes", "/home/ann/.config/autostart/notes.desktop"},
+    };
+};
+
+TEST_F(StartupItemsScreenModelTest, ReadingEndsInListEmptyPromptOrError)
+{
+    EXPECT_EQ(screen->loginState(), "loading");
+    screen->appear();
+    EXPECT_EQ(held.listLoginItems.pending(), 1);
+    EXPECT_EQ(held.listAgents.pending(), 1) << "both lists are read side by side";
+    answer(held.listLoginItems, mailAndNotes);
+    EXPECT_EQ(screen->loginState(), "list");
+    EXPECT_EQ(screen->itemCount(), 2);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> fail;
+        const char* state;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"notAuthorized", [&] { held.listLoginItems.fail(PrivilegedActionError::notAuthorized()); }, "prompt", ""},
+        {"-1743 in a message",
+         [&] { held.listLoginItems.fail(PrivilegedActionError::scriptFailed("Not allowed (-1743)")); }, "prompt", ""},
+        {"cancelled", [&] { held.listLoginItems.fail(PrivilegedActionError::userCancelled()); }, "error",
+         "Authorization was cancelled."},
+        {"script error", [&] { held.listLoginItems.fail(PrivilegedActionError::scriptFailed("Boom")); }, "error",
+         "Boom"},
+    };
+    for (const Case& c : cases) {
+        screen->loadLoginItems();
+        EXPECT_EQ(screen->loginState(), "loading") << c.name;
+        c.fail();
+        settle();
+        EXPECT_EQ(screen->loginState(), c.state) << c.name;
+        EXPECT_EQ(screen->errorMessage(), c.message) << c.name;
+        EXPECT_EQ(screen->itemCount(), 2) << c.name << ": the last read's entries stay";
+    }
+
+    screen->loadLoginItems();
+    answer(held.listLoginItems, std::vector<LoginItemEntry>{});
+    EXPECT_EQ(screen->loginState(), "empty");
+    screen->setFilterQuery("x");
+    EXPECT_EQ(screen->loginState(), "empty");
+
+    screen->openAutomationSettings();
+    EXPECT_EQ(screen->lastAutomationAddress().toString(),
+              "x-apple.systempreferences:com.apple.preference.security?Privacy_Automation");
+}
+
+TEST_F(StartupItemsScreenModelTest, SearchKeepsNamesAndPathsCaseInsensitively)
+{
+    showWithItems(mailAndNotes);
+    struct Case
+    {
+        const char* query;
+        QStringList names;
+    };
+    const std::vector<Case> cases = {
+        {"", {"Mail", "Notes"}},
+        {"MAIL", {"Mail"}},
+        {"applications", {"Mail"}},
+        {"autostart", {"Notes"}},
+        {" mail", {}},
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        screen->setFilterQuery(c.query);
+        QStringList names;
+        for (const QVariant& row : screen->loginRows())
+            names.append(row.toMap().value("name").toString());
+        EXPECT_EQ(names, c.names) << c.query;
+        EXPECT_EQ(screen->loginState(), c.names.isEmpty() ? "emptySearch" : "list") << c.query;
+        EXPECT_EQ(screen->itemCount(), 2);
+    }
+    EXPECT_EQ(StartupItemsScreenModel::pathHint("/Applications/Mail.app"), "Applications");
+    EXPECT_EQ(StartupItemsScreenModel::pathHint("/Mail.app"), "/Mail.app");
+    EXPECT_EQ(StartupItemsScreenModel::pathHint(""), "");
+}
+
+TEST_F(StartupItemsScreenModelTest, SwitchingOffRemovesEveryRowWithThatIdAndReportsAFailure)
+{
+    showWithItems({{"Twin", "Twin", ""}, {"Twin", "Twin", ""}, mailAndNotes[0]});
+    screen->removeItem(0);
+    EXPECT_EQ(screen->itemCount(), 1);
+    EXPECT_EQ(held.deleteLoginItem.arguments, QStringList{"Twin"});
+    answer(held.deleteLoginItem);
+    EXPECT_EQ(held.listLoginItems.pending(), 0) << "a deletion that worked reads nothing";
+
+    screen->removeItem(0);
+    held.deleteLoginItem.fail(PrivilegedActionError::scriptFailed("Can't get login item \"Mail\"."));
+    settle();
+    EXPECT_EQ(screen->loginState(), "error");
+    EXPECT_EQ(screen->errorMessage(), "Can't get login item \"Mail\".");
+    EXPECT_EQ(held.listLoginItems.pending(), 1) << "the list is read again";
+    answer(held.listLoginItems, mailAndNotes);
+    EXPECT_EQ(screen->loginState(), "error") << "the banner stays until the next refresh";
+}
+
+TEST_F(StartupItemsScreenModelTest, AddsOnlyEntriesAndExecutables)
+{
+    showWithItems(mailAndNotes);
+    QTemporaryDir dir;
+    const QString tool = dir.filePath("tool");
+    const QString text = dir.filePath("notes.txt");
+    const QString entry = dir.filePath("app.desktop");
+    for (const QString& path : {tool, text, entry}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFile(tool).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    screen->addChosenFile(QUrl::fromLocalFile(text));
+    screen->addChosenFile(QUrl::fromLocalFile(dir.path()));
+    screen->addChosenFile(QUrl("https://127.0.0.1/x"));
+    EXPECT_EQ(held.addLoginItem.pending(), 0);
+
+    screen->addChosenFile(QUrl::fromLocalFile(tool));
+    answer(held.addLoginItem);
+    EXPECT_EQ(held.listLoginItems.pending(), 1) << "a successful add reads the list again";
+    answer(held.listLoginItems, mailAndNotes);
+
+    screen->addChosenFile(QUrl::fromLocalFile(entry));
+    held.addLoginItem.fail(PrivilegedActionError::notAuthorized());
+    settle();
+    EXPECT_EQ(held.addLoginItem.arguments, (QStringList{tool, entry}));
+    EXPECT_EQ(screen->loginState(), "error") << "a refused add is an error, not the prompt";
+    EXPECT_EQ(held.listLoginItems.pending(), 0);
+}
+
+TEST_F(StartupItemsScreenModelTest, AgentsFilterAndSearch)
+{
+    showWithItems({}, {launchAgent("com.gone", true, 12, "/Applications/Gone.app/helper"),
+                       launchAgent("com.run", false, 123), launchAgent("", false, std::nullopt)});
+    struct Case
+    {
+        const char* filter;
+        const char* query;
+        QStringList titles;
+    };
+    const std::vector<Case> cases = {
+        {"all", "", {"com.gone", "com.run", "nolabel"}},
+        {"active", "", {"com.gone", "com.run"}},
+        {"orphaned", "", {"com.gone"}},
+        {"all", "NOLABEL", {"nolabel"}},
+        {"all", "gone.app", {"com.gone"}},
+        {"all", "usr/bin", {"com.run", "nolabel"}},
+        {"orphaned", "run", {}},
+    };
+    for (const Case& c : cases) {
+        screen->setAgentFilter(c.filter);
+        screen->setFilterQuery(c.query);
+        QStringList titles;
+        for (const QVariant& row : screen->agentRows())
+            titles.append(row.toMap().value("title").toString());
+        EXPECT_EQ(titles, c.titles) << c.filter << " " << c.query;
+        EXPECT_EQ(screen->agentState(), c.titles.isEmpty() ? "emptySearch" : "list");
+        EXPECT_EQ(screen->agentCount(), 3);
+    }
+    screen->setAgentFilter("all");
+    screen->setFilterQuery("");
+    const QVariantMap running = screen->agentRows().at(1).toMap();
+    EXPECT_EQ(running.value("statusText").toString(), "Active (PID: 123)");
+    EXPECT_EQ(running.value("state").toString(), "running");
+    EXPECT_TRUE(running.value("canStop").toBool());
+    const QVariantMap orphan = screen->agentRows().at(0).toMap();
+    EXPECT_EQ(orphan.value("state").toString(), "orphaned");
+    EXPECT_TRUE(orphan.value("canStop").toBool()) << "an orphan that runs can still be stopped";
+    EXPECT_EQ(screen->agentRows().at(2).toMap().value("statusText").toString(), "Idle / On Demand");
+}
+
+TEST_F(StartupItemsScreenModelTest, StopReadsAgainAndReportsFailuresInRed)
+{
+    const auto run = launchAgent("com.run", false, 123);
+    showWithItems({}, {run});
+    screen->stopLaunchAgent(run.id);
+    answer(held.stopAgent);
+    EXPECT_EQ(screen->agentState(), "loading");
+    answer(held.listAgents, std::vector<LaunchAgentItem>{run});
+    EXPECT_EQ(screen->agentActionMessage(), "Service stopped successfully");
+    EXPECT_FALSE(screen->agentActionIsError());
+
+    screen->stopLaunchAgent(run.id);
+    held.stopAgent.fail(LaunchAgentError("Could not find service"));
+    settle();
+    EXPECT_EQ(screen->agentActionMessage(), "Could not find service");
+    EXPECT_TRUE(screen->agentActionIsError());
+    EXPECT_EQ(held.listAgents.pending(), 0);
+
+    screen->loadLaunchAgents();
+    EXPECT_EQ(screen->agentActionMessage(), "") << "a read clears the result";
+}
+
+TEST_F(StartupItemsScreenModelTest, RemovalAsksBeforeDeletingWhatTheTrashRefused)
+{
+    const auto a = launchAgent("com.a", false, std::nullopt);
+    const auto b = launchAgent("com.b", false, std::nullopt);
+    const auto c = launchAgent("com.c", false, std::nullopt);
+    showWithItems({}, {a, b, c});
+
+    screen->removeLaunchAgent(a.id);
+    EXPECT_EQ(screen->agentCount(), 2) << "the row goes at once";
+    answer(held.removeAgent, LaunchAgentManager::Removal::trashed);
+    EXPECT_EQ(screen->agentActionMessage(), "Service removed");
+    EXPECT_EQ(held.listAgents.pending(), 0);
+
+    screen->removeLaunchAgent(b.id);
+    answer(held.removeAgent, LaunchAgentManager::Removal::trashRefused);
+    EXPECT_EQ(screen->deleteQuestion(), "The Trash refused " + b.plistPath + ". Delete it permanently?");
+    screen->answerDeleteQuestion(true);
+    EXPECT_EQ(screen->deleteQuestion(), "");
+    EXPECT_EQ(held.deleteAgentPermanently.arguments, QStringList{b.id});
+    answer(held.deleteAgentPermanently);
+    EXPECT_EQ(screen->agentActionMessage(), "Service removed");
+
+    screen->removeLaunchAgent(c.id);
+    answer(held.removeAgent, LaunchAgentManager::Removal::trashRefused);
+    screen->answerDeleteQuestion(false);
+    EXPECT_EQ(held.deleteAgentPermanently.pending(), 0);
+    EXPECT_EQ(held.listAgents.pending(), 1) << "kept: the list is read to show it again";
+    answer(held.listAgents, std::vector<LaunchAgentItem>{c});
+
+    screen->removeLaunchAgent(c.id);
+    held.removeAgent.fail(LaunchAgentError("Permission denied"));
+    settle();
+    EXPECT_EQ(screen->agentActionMessage(), "Permission denied");
+    EXPECT_TRUE(screen->agentActionIsError());
+}
+
+TEST_F(StartupItemsScreenModelTest, AnswersAfterTheScreenHasGoneAreDropped)
+{
+    screen->appear();
+    screen.reset();
+    held.listLoginItems.answer(mailAndNotes);
+    held.listAgents.answer(std::vector<LaunchAgentItem>{});
+    settle();
+    SUCCEED();
+}
+
+TEST_F(StartupItemsScreenModelTest, RowActionsGoToTheFileManager)
+{
+    showWithItems(mailAndNotes);
+    screen->previewFile("/Applications/Mail.app");
+    screen->revealFile("/Applications/Mail.app");
+    screen->revealFile("");
+    screen->openAutostartFolder();
+    EXPECT_EQ(revealer.previewed, QStringList{"/Applications/Mail.app"});
+    EXPECT_EQ(revealer.revealed, QStringList{"/Applications/Mail.app"});
+    EXPECT_EQ(held.shownFolders, QStringList{"/home/ann/.config/autostart"});
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "TestCertificates.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace zelvix::test {
+
+/// A tiny web server on 127.0.0.1 for tests: HTTPS with a certificate issued at start by a
+/// throw-away authority (trust `authority()` to reach it), or plain HTTP. Serves fixed
+/// answers by path; every request is counted. Main thread.
+class LoopbackWebServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { https, http };
+
+    struct Answer
+    {
+        int status = 200;
+        QByteArray body;
+        /// Sent as "Location" when not empty (for redirects).
+        QByteArray location;
+        /// Leave the "Content-Length" header out.
+        bool unknownLength = false;
+    };
+
+    /// `identityIssuer`: the authority that issues the server's certificate; by default a
+    /// new one of its own.
+    explicit LoopbackWebServer(Mode mode = Mode::https, QObject* parent = nullptr);
+    LoopbackWebServer(Mode mode, const TestIdentity& issuer, QObject* parent = nullptr);
+    ~LoopbackWebServer() override;
+
+    void serve(const QString& path, Answer answer) { m_answers.insert(path, std::move(answer)); }
+    void serve(const QString& path, const QByteArray& body) { serve(path, Answer{200, body, {}, false}); }
+
+    /// "https://127.0.0.1:<port><path>" (or "http://…").
+    QUrl url(const QString& path) const;
+    /// The authority to trust for this server.
+    QList<QSslCertificate> authority() const;
+    /// Connections accepted so far and request paths served.
+    int connectionCount() const { return m_connections; }
+    const QStringList& requestedPaths() const { return m_requested; }
+
+private:
+    void accept(QTcpSocket* socket);
+    void answer(QTcpSocket* socket);
+
+    Mode m_mode;
+    TestIdentity m_issuer;
+    std::unique_ptr<QTcpServer> m_server;
+    QHash<QString, Answer> m_answers;
+    int m_connections = 0;
+    QStringList m_requested;
+};
+
+} // namespace zelvix::test

@@ -1,6 +1,7 @@
 #include "TCCPermissionsDetector.h"
 
-#include <QDebug>
+#include "SettingsLinkOpener.h"
+
 #include <QFileInfo>
 
 namespace zelvix {
@@ -42,13 +43,7 @@ QUrl TCCPermissionsDetector::settingsLink(const QString& anchor)
 
 bool TCCPermissionsDetector::openSettingsLink(const QUrl& link)
 {
-    if (!link.isValid())
-        return false;
-    // Handing this scheme to the desktop's URL opener would at best show an error and at
-    // worst start whatever claims it; there is no pane to show, so nothing is opened.
-    qInfo().noquote() << "No system settings pane for" << link.toString()
-                      << "exists on this system; nothing was opened.";
-    return false;
+    return platform::SettingsLinkOpener::open(link);
 }
 
 } // namespace zelvix

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 namespace zelvix::AuditorSupport {
 
 SignatureLookup sharedValidator()
@@ -63,6 +65,14 @@ std::optional<QString> toolOutput(platform::ToolRunner& runner, const QString& e
                                   const QStringList& arguments)
 {
     return platform::toolOutputText(runner, executable, arguments);
+}
+
+std::optional<QString> columnText(sqlite3_stmt* statement, int column)
+{
+    const auto* text = sqlite3_column_text(statement, column);
+    if (!text)
+        return std::nullopt;
+    return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
 }
 
 QStringList splitAtWhiteSpace(const QString& text)

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+struct sqlite3_stmt;
+
 namespace zelvix {
 
 namespace platform {
@@ -55,6 +57,9 @@ bool exists(const platform::HostPaths& paths, const QString& path);
 /// not UTF-8. The exit status is not examined; standard error is drained and dropped.
 std::optional<QString> toolOutput(platform::ToolRunner& runner, const QString& executable,
                                   const QStringList& arguments);
+
+/// A column of the current row of a read-only SQLite query as UTF-8 text; absent for NULL.
+std::optional<QString> columnText(sqlite3_stmt* statement, int column);
 
 /// `text` split at white space (spaces, tabs, line breaks), empty pieces dropped.
 QStringList splitAtWhiteSpace(const QString& text);

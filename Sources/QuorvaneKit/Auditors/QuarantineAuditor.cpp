@@ -15,14 +15,6 @@ namespace zelvix {
 
 namespace {
 
-std::optional<QString> columnText(sqlite3_stmt* statement, int column)
-{
-    const auto* text = sqlite3_column_text(statement, column);
-    if (!text)
-        return std::nullopt;
-    return QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(statement, column));
-}
-
 /// Seconds as up to 32 bits of hexadecimal, with an optional leading "+".
 std::optional<QDateTime> hexadecimalDate(QStringView text)
 {
@@ -147,10 +139,12 @@ QHash<QString, QuarantineEvent> QuarantineAuditor::readQuarantineEventsDatabase(
         return events;
     }
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto key = columnText(statement, 0);
+        const auto key = AuditorSupport::columnText(statement, 0);
         if (!key)
             continue;
-        events.insert(*key, {columnText(statement, 2), columnText(statement, 1), columnText(statement, 3)});
+        events.insert(*key,
+                      {AuditorSupport::columnText(statement, 2), AuditorSupport::columnText(statement, 1),
+                       AuditorSupport::columnText(statement, 3)});
     }
     sqlite3_finalize(statement);
     sqlite3_close(database);

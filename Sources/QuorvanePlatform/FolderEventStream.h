@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// What happened to one path below a watched folder. The values are those of the file-event
+/// flags the sentinel was written against, so its filters read the same.
+enum FolderEventFlag : unsigned {
+    itemCreated = 0x100,
+    itemRemoved = 0x200,
+    itemAttributesChanged = 0x400,
+    itemRenamed = 0x800,
+    itemModified = 0x1000,
+};
+
+struct FolderEvent
+{
+    QString path;
+    unsigned flags = 0;
+};
+
+/// Watches folders and everything below them (folders created or moved in later too) and
+/// hands each batch of events to one handler, on the stream's own reader thread, one batch at
+/// a time. Created = a new or moved-in entry; renamed = either side of a move; modified = a
+/// write or the close of a written file; removals and attribute changes are passed with their
+/// own flags. Symbolic links below the folders are not followed. A folder past the system's
+/// watch limit is left out. Destroying the stream stops it and waits for the reader.
+class FolderEventStream
+{
+public:
+    using Handler = std::function<void(const std::vector<FolderEvent>& batch)>;
+
+    virtual ~FolderEventStream() = default;
+
+    /// Delivers every event that happened before the call, then returns. Not from the handler.
+    virtual void flush() = 0;
+    /// The top folders that are watched (those that could be).
+    virtual QStringList watchedFolders() const = 0;
+
+    /// A running stream over `folders`; none when the system refuses to watch anything.
+    static std::unique_ptr<FolderEventStream> start(const QStringList& folders, Handler handler);
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,207 @@
+#include "InotifyFolderEventStream.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace zelvix::platform {
+
+namespace {
+
+constexpr uint32_t watchMask = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_MODIFY | IN_CLOSE_WRITE |
+                               IN_DELETE | IN_ATTRIB | IN_ONLYDIR | IN_DONT_FOLLOW;
+
+unsigned flagsOf(uint32_t mask)
+{
+    unsigned flags = 0;
+    if (mask & (IN_CREATE | IN_MOVED_TO))
+        flags |= itemCreated;
+    if (mask & (IN_MOVED_FROM | IN_MOVED_TO))
+        flags |= itemRenamed;
+    if (mask & (IN_MODIFY | IN_CLOSE_WRITE))
+        flags |= itemModified;
+    if (mask & IN_DELETE)
+        flags |= itemRemoved;
+    if (mask & IN_ATTRIB)
+        flags |= itemAttributesChanged;
+    return flags;
+}
+
+} // namespace
+
+std::unique_ptr<FolderEventStream> FolderEventStream::start(const QStringList& folders, Handler handler)
+{
+    UniqueFd inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    int pipeEnds[2] = {-1, -1};
+    if (!inotify.valid() || ::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC) != 0)
+        return nullptr;
+    auto stream = std::make_unique<InotifyFolderEventStream>(std::move(inotify), UniqueFd(pipeEnds[0]),
+                                                             UniqueFd(pipeEnds[1]), std::move(handler));
+    if (!stream->watchTopFolders(folders))
+        return nullptr;
+    stream->run();
+    return stream;
+}
+
+InotifyFolderEventStream::InotifyFolderEventStream(UniqueFd inotify, UniqueFd wakeRead, UniqueFd wakeWrite,
+                                                   Handler handler)
+    : m_inotify(std::move(inotify)), m_wakeRead(std::move(wakeRead)), m_wakeWrite(std::move(wakeWrite)),
+      m_handler(std::move(handler))
+{
+}
+
+InotifyFolderEventStream::~InotifyFolderEventStream()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    const char wake = 's';
+    (void)::write(m_wakeWrite.get(), &wake, 1);
+    if (m_reader.joinable())
+        m_reader.join();
+}
+
+bool InotifyFolderEventStream::watchTopFolders(const QStringList& folders)
+{
+    std::vector<FolderEvent> ignored;
+    for (const QString& folder : folders) {
+        if (!addWatch(folder))
+            continue;
+        m_topFolders.append(folder);
+        watchTree(folder, false, ignored);
+    }
+    return !m_topFolders.isEmpty();
+}
+
+bool InotifyFolderEventStream::addWatch(const QString& folder)
+{
+    const int watch = ::inotify_add_watch(m_inotify.get(), QFile::encodeName(folder).constData(), watchMask);
+    if (watch < 0)
+        return false; // gone, refused, or past the watch limit (ENOSPC): left out
+    m_folders.insert(watch, folder);
+    return true;
+}
+
+void InotifyFolderEventStream::watchTree(const QString& folder, bool reportEntries,
+                                         std::vector<FolderEvent>& found)
+{
+    const QDir dir(folder);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString& name : entries) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (reportEntries)
+            found.push_back({path, itemCreated});
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink() && addWatch(path))
+            watchTree(path, reportEntries, found);
+    }
+}
+
+void InotifyFolderEventStream::forgetTree(const QString& folder)
+{
+    const QString prefix = folder + QLatin1Char('/');
+    for (auto it = m_folders.begin(); it != m_folders.end();) {
+        if (it.value() == folder || it.value().startsWith(prefix)) {
+            ::inotify_rm_watch(m_inotify.get(), it.key());
+            it = m_folders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void InotifyFolderEventStream::run()
+{
+    m_reader = std::thread([this] {
+        std::array<pollfd, 2> waits{{{m_inotify.get(), POLLIN, 0}, {m_wakeRead.get(), POLLIN, 0}}};
+        bool healthy = true;
+        for (;;) {
+            if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR)
+                healthy = false;
+            char sink[64];
+            while (::read(m_wakeRead.get(), sink, sizeof sink) > 0) {
+            }
+            quint64 flushTarget = 0;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_stopping)
+                    break;
+                flushTarget = m_flushRequested;
+            }
+            if (healthy)
+                healthy = drain();
+            {
+                std::lock_guard lock(m_mutex);
+                m_flushDone = flushTarget;
+            }
+            m_flushed.notify_all();
+            if (!healthy)
+                waits[0].fd = -1; // poll ignores it; flush and stop still work
+        }
+        std::lock_guard lock(m_mutex);
+        m_flushDone = m_flushRequested;
+        m_flushed.notify_all();
+    });
+}
+
+bool InotifyFolderEventStream::drain()
+{
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t length = ::read(m_inotify.get(), buffer, sizeof buffer);
+        if (length < 0)
+            return errno == EAGAIN || errno == EINTR;
+        if (length == 0)
+            return true;
+        std::vector<FolderEvent> batch;
+        for (ssize_t offset = 0; offset < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+            offset += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_IGNORED) {
+                m_folders.remove(event->wd);
+                continue;
+            }
+            const auto folder = m_folders.constFind(event->wd);
+            if (folder == m_folders.constEnd() || event->len == 0)
+                continue;
+            const QString path = *folder + QLatin1Char('/') + QFile::decodeName(event->name);
+            const unsigned flags = flagsOf(event->mask);
+            if (flags)
+                batch.push_back({path, flags});
+            if (event->mask & IN_ISDIR) {
+                if (event->mask & IN_MOVED_FROM)
+                    forgetTree(path);
+                if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && addWatch(path))
+                    watchTree(path, true, batch);
+            }
+        }
+        if (!batch.empty())
+            m_handler(batch);
+    }
+}
+
+void InotifyFolderEventStream::flush()
+{
+    std::unique_lock lock(m_mutex);
+    const quint64 ticket = ++m_flushRequested;
+    const char wake = 'f';
+    (void)::write(m_wakeWrite.get(), &wake, 1);
+    m_flushed.wait(lock, [&] { return m_flushDone >= ticket; });
+}
+
+QStringList InotifyFolderEventStream::watchedFolders() const
+{
+    return m_topFolders;
+}
+
+} // namespace zelvix::platform

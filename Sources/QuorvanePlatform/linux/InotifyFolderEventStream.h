@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FolderEventStream.h"
+#include "UniqueFd.h"
+
+#include <QHash>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace zelvix::platform {
+
+/// The folder-event stream over inotify: one descriptor, a watch per folder, one reader
+/// thread woken by the descriptor or by a pipe that carries flush and stop requests.
+class InotifyFolderEventStream final : public FolderEventStream
+{
+public:
+    InotifyFolderEventStream(UniqueFd inotify, UniqueFd wakeRead, UniqueFd wakeWrite, Handler handler);
+    ~InotifyFolderEventStream() override;
+
+    /// Watches the folders; false when none could be watched.
+    bool watchTopFolders(const QStringList& folders);
+    void run();
+
+    void flush() override;
+    QStringList watchedFolders() const override;
+
+private:
+    /// Adds watches for `folder` and every folder below it; answers the new entries found
+    /// below it when `reportEntries` (a folder moved in brings its contents).
+    void watchTree(const QString& folder, bool reportEntries, std::vector<FolderEvent>& found);
+    bool addWatch(const QString& folder);
+    void forgetTree(const QString& folder);
+    /// Reads everything queued now and hands it over; false when the descriptor failed.
+    bool drain();
+
+    UniqueFd m_inotify;
+    UniqueFd m_wakeRead;
+    UniqueFd m_wakeWrite;
+    Handler m_handler;
+    QHash<int, QString> m_folders;
+    QStringList m_topFolders;
+
+    std::mutex m_mutex;
+    std::condition_variable m_flushed;
+    quint64 m_flushRequested = 0;
+    quint64 m_flushDone = 0;
+    bool m_stopping = false;
+    std::thread m_reader;
+};
+
+} // namespace zelvix::platform

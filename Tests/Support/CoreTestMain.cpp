@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -11,5 +12,9 @@ int main(int argc, char** argv)
     zelvix::test::loadCryptoLibrary();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Pool threads that used OpenSSL must end while it is still set up: one ending after its
+    // exit-time clean-up leaves its per-thread error state behind, which the leak checker reports.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }

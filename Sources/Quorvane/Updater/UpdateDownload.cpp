@@ -47,7 +47,9 @@ void UpdateDownload::start(Completion completion)
     m_reply = m_network.get(m_settings.request(m_url, kIdleTimeout));
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::readAvailable);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        if (total > 0)
+        // The reply reports a chunk's progress after its data, so after a cut-off inside the
+        // read the download has already ended: nothing more is reported.
+        if (total > 0 && !m_failure && m_completion)
             emit progressed(double(received) / double(total));
     });
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::finish);

@@ -159,6 +159,8 @@ void UpdateInstaller::startRun(Request request)
     m_download = new UpdateDownload(*m_network, m_environment.network, m_current->manifest.downloadURL, fd,
                                     m_environment.maxArchiveBytes, this);
     connect(m_download, &UpdateDownload::progressed, this, [this](double fraction) {
+        if (m_phase != Phase::downloading)
+            return; // a late report must not bring back the progress of a run that has ended
         m_progress = fraction;
         setStage(m_phase, UpdateProgress::downloading(fraction));
     });

@@ -331,7 +331,8 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         const bool own = tab == CleanTab::smartClean || tab == CleanTab::spaceHogs ||
                          tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter ||
                          tab == CleanTab::duplicates || tab == CleanTab::messengers ||
-                         tab == CleanTab::soundLibrary;
+                         tab == CleanTab::soundLibrary || tab == CleanTab::largeFiles ||
+                         tab == CleanTab::similarPhotos;
         EXPECT_EQ(shown(find(QStringLiteral("tabScreen"))), own);
         EXPECT_EQ(shown(find(QStringLiteral("tabPlaceholder"))), !own);
         if (!own) {

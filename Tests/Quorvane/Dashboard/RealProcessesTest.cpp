@@ -1,5 +1,8 @@
 #include "DashboardFakes.h"
 #include "DashboardTestSupport.h"
+#include "DashboardValues.h"
+#include "ProcessDetailListModel.h"
+#include "ProcfsProcessSampleSource.h"
 #include "linux/PidfdProcessSignaller.h"
 #include "linux/ProcfsProcessTable.h"
 #include "linux/SetpriorityProcessPriority.h"
@@ -53,6 +56,18 @@ protected:
 
     QString message() const { return model->lastActionMessage().value_or(QString()); }
 
+    // The process table's rows for `pid` from a fresh sample of /proc, as the next refresh
+    // would publish them.
+    std::vector<ProcessInfoEntry> sampledRows(pid_t pid)
+    {
+        std::vector<ProcessInfoEntry> rows;
+        for (ProcessInfoEntry& entry : ProcfsProcessSampleSource(*m_table).sample()) {
+            if (entry.id == pid)
+                rows.push_back(std::move(entry));
+        }
+        return rows;
+    }
+
     DashboardFakes fakes;
     std::unique_ptr<DashboardViewModel> model;
 
@@ -78,6 +93,30 @@ TEST_F(RealProcessesTest, PauseStopsTheProcessAndResumeContinuesIt)
     EXPECT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'S'; }));
     EXPECT_EQ(message(), QStringLiteral("Process sleep resumed"));
     EXPECT_FALSE(model->pausedProcessIDs().contains(sleeper.pid()));
+}
+
+// The table's pause button hands the row's own map back to the dashboard state; once stopped,
+// the next sample marks the row paused, which is what turns its button into resume.
+TEST_F(RealProcessesTest, ARowPausedFromTheTableStopsAndTheNextSampleOffersResume)
+{
+    ChildProcess sleeper({QStringLiteral("/bin/sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'S'; }));
+    platform::FakeRunningApplicationList noApplications;
+    ProcessDetailListModel table(noApplications);
+    table.setProcesses(DashboardValues::processes(sampledRows(sleeper.pid())));
+    ASSERT_EQ(table.rowCount(), 1);
+    const QModelIndex row = table.index(0);
+    ASSERT_FALSE(table.data(row, ProcessDetailListModel::IsPausedRole).toBool());
+
+    model->togglePauseProcess(table.data(row, ProcessDetailListModel::EntryRole).toMap());
+    ASSERT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'T'; }));
+
+    table.setProcesses(DashboardValues::processes(sampledRows(sleeper.pid())));
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_TRUE(table.data(table.index(0), ProcessDetailListModel::IsPausedRole).toBool());
+
+    model->togglePauseProcess(table.data(table.index(0), ProcessDetailListModel::EntryRole).toMap());
+    EXPECT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'S'; }));
 }
 
 TEST_F(RealProcessesTest, EfficiencyModeSetsNiceTenAndRestoresZero)

@@ -92,7 +92,7 @@ TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));
-    EXPECT_EQ(lines.last(), QStringLiteral("purgeSnapshotsConfirmAction"));
+    EXPECT_EQ(lines.last(), QStringLiteral("launchAgentDeletePermanentlyMessage"));
     EXPECT_EQ(int(LocalizedKey::cardDisk), 3);
 
     EXPECT_EQ(LocalizedKeys::fromRawValue(QStringLiteral("cardDisk")), LocalizedKey::cardDisk);

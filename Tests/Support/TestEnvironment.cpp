@@ -27,7 +27,9 @@ void isolateUserFolders()
 
 void loadCryptoLibrary()
 {
-    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
+    // No clean-up at exit: a thread of Qt's (network, pool) that ends after it would leave its
+    // per-thread error state unfreed, which the leak checker reports at random.
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG | OPENSSL_INIT_NO_ATEXIT, nullptr);
 }
 
 void keepNetworkOnLoopback()

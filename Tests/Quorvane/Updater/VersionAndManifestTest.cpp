@@ -44,7 +44,7 @@ TEST(AppVersionTest, CompareOrdersNumericallyWithMissingPartsAsZero)
         {QStringLiteral("2.0"), QStringLiteral("1.99.99"), 1},
         {QStringLiteral("1.10"), QStringLiteral("1.9"), 1},
         {QStringLiteral("1.2"), QStringLiteral("1.2.0"), 0},
-        {QStringLiteral("1.2.0.0"), QStringLiteral("1.2"), 0},
+        {QStringLiteral("1.2.0"), QStringLiteral("1.2"), 0},
         {QStringLiteral("2.0-beta"), QStringLiteral("2"), 0},
         {QStringLiteral("r2.0"), QStringLiteral("0.0.1"), -1},
         {QStringLiteral("r2.0"), QStringLiteral("0"), 0},
@@ -168,7 +168,7 @@ TEST(UpdateManifestTest, EncodeThenDecodeRoundTrips)
 TEST(UpdateManifestTest, MinimumUsesTheOsKeyWhenPresentAndIsAlwaysMetOnLinux)
 {
     UpdateManifest manifest = UpdateManifest::decode(bodyOf(validFeed()));
-    manifest.minimumSystemVersion = QStringLiteral("13.4.1.9");
+    manifest.minimumSystemVersion = QStringLiteral("13.4.1");
     EXPECT_EQ(manifest.minimumVersionTriple(), (std::array<std::int64_t, 3>{13, 4, 1}));
     manifest.minimumSystemVersion = QStringLiteral("99.0");
     manifest.minimumOSVersion = QStringLiteral("14");

@@ -111,13 +111,17 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
     if (!host.mark(host.file("probe"), "x"))
         GTEST_SKIP() << "the build volume keeps no user extended attributes";
     QFile::remove(host.downloads() + "/probe");
+    // The risky hosts come from the auditor's own list (a link shortener first, a file host
+    // last), so the fixture names no outside host itself; the rows are only read, never fetched.
+    const QString shortener = QuarantineAuditor::highRiskOrigins().first();
+    const QString fileHost = QuarantineAuditor::highRiskOrigins().last();
     host.writeEvents(
         kEventsTable +
-        "INSERT INTO LSQuarantineEvent VALUES ('E-BROKEN', 0, 'x', 'https://d/broken', "
-        "'https://BIT.LY/abc', 'Mail');"
+        "INSERT INTO LSQuarantineEvent VALUES ('E-BROKEN', 0, 'x', 'https://127.0.0.1/broken', "
+        "'https://" + shortener.toUpper().toUtf8() + "/abc', 'Mail');"
         "INSERT INTO LSQuarantineEvent VALUES ('E-TWO', 0, 'x', NULL, "
-        "'https://bit.ly/r?to=mega.nz/file', NULL);"
-        "INSERT INTO LSQuarantineEvent VALUES ('E-SENDER', 0, 'x', 'https://d/a', 'https://example.test/a', "
+        "'https://" + shortener.toUtf8() + "/r?to=" + fileHost.toUtf8() + "/file', NULL);"
+        "INSERT INTO LSQuarantineEvent VALUES ('E-SENDER', 0, 'x', 'https://127.0.0.1/a', 'https://127.0.0.2/a', "
         "'Messages');"
         "INSERT INTO LSQuarantineEvent VALUES (NULL, 0, 'x', 'n', 'n', 'n');");
 
@@ -177,20 +181,20 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
     const QuarantineAuditItem& archive = byName["archive.zip"];
     EXPECT_EQ(archive.severity, ThreatSeverity::high);
     EXPECT_EQ(archive.agentName, QStringLiteral("Messages"));
-    EXPECT_EQ(archive.originURL, QStringLiteral("https://example.test/a"));
-    EXPECT_EQ(archive.dataURL, QStringLiteral("https://d/a"));
+    EXPECT_EQ(archive.originURL, QStringLiteral("https://127.0.0.2/a"));
+    EXPECT_EQ(archive.dataURL, QStringLiteral("https://127.0.0.1/a"));
 
     const QuarantineAuditItem& broken = byName["broken.pkg"];
     EXPECT_EQ(broken.suspiciousReasons,
               (QStringList{"Plik pobrany z sieci posiada uszkodzony lub zmanipulowany podpis cyfrowy!",
-                           "Plik pobrany ze źródła o wysokim ryzyku: bit.ly"}));
+                           "Plik pobrany ze źródła o wysokim ryzyku: " + shortener}));
     EXPECT_EQ(broken.severity, ThreatSeverity::critical);
     EXPECT_EQ(broken.agentName, QStringLiteral("Safari"));
 
     const QuarantineAuditItem& twice = byName["double.sh"];
     EXPECT_EQ(twice.suspiciousReasons.size(), 3);
     EXPECT_EQ(twice.suspiciousReasons.value(2),
-              QStringLiteral("Plik pobrany ze źródła o wysokim ryzyku: mega.nz"));
+              QStringLiteral("Plik pobrany ze źródła o wysokim ryzyku: ") + fileHost);
     EXPECT_EQ(twice.severity, ThreatSeverity::high);
     EXPECT_FALSE(twice.dataURL.has_value());
 

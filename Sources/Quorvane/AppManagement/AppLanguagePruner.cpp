@@ -48,9 +48,9 @@ QString firstPart(const QString& text, QChar separator)
 const QHash<QString, QString>& oldStyleLanguageCodes()
 {
     static const QHash<QString, QString> codes{
-        {QStringLiteral("english"), QStringLiteral("en")},  {QStringLiteral("german"), QStringLiteral("de")},
-        {QStringLiteral("french"), QStringLiteral("fr")},   {QStringLiteral("japanese"), QStringLiteral("ja")},
-        {QStringLiteral("spanish"), QStringLiteral("es")},  {QStringLiteral("italian"), QStringLiteral("it")},
+        {QStringLiteral("english"), QStringLiteral("en")}, {QStringLiteral("german"), QStringLiteral("de")},
+        {QStringLiteral("french"), QStringLiteral("fr")},  {QStringLiteral("japanese"), QStringLiteral("ja")},
+        {QStringLiteral("spanish"), QStringLiteral("es")}, {QStringLiteral("italian"), QStringLiteral("it")},
         {QStringLiteral("dutch"), QStringLiteral("nl")},
     };
     return codes;
@@ -75,7 +75,8 @@ std::vector<ApplicationFolder> applicationFolders(const platform::HostPaths& pat
 
 QFileInfoList listing(const QString& folder, QDir::Filters extra)
 {
-    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | extra, QDir::NoSort);
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | extra,
+                                      QDir::NoSort);
 }
 
 } // namespace
@@ -187,7 +188,8 @@ std::vector<PrunableApp> AppLanguagePruner::performScan(const AppLanguagePrunerE
                     app.prunableLanguages.append(resource.filePath());
                 }
             }
-            if (app.prunableLanguages.size() >= minimumPrunableFolders && app.totalBytes > minimumPrunableBytes)
+            if (app.prunableLanguages.size() >= minimumPrunableFolders &&
+                app.totalBytes > minimumPrunableBytes)
                 apps.push_back(std::move(app));
         }
     }
@@ -250,7 +252,8 @@ void AppLanguagePruner::pruneSelected()
                              [this](QFuture<std::int64_t> done) {
                                  const std::int64_t freed = done.resultCount() > 0 ? done.result() : 0;
                                  m_isPruning = false;
-                                 m_actionMessage = t(LocalizedKey::resultFreedAmount, platform::formatByteCount(freed));
+                                 m_actionMessage =
+                                     t(LocalizedKey::resultFreedAmount, platform::formatByteCount(freed));
                                  emit changed();
                                  if (m_environment.playTrashSound)
                                      m_environment.playTrashSound();

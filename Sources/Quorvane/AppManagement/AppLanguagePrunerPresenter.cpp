@@ -25,8 +25,8 @@ std::vector<PrunableApp> filteredApps(const std::vector<PrunableApp>& apps, cons
 
 bool allVisibleSelected(const std::vector<PrunableApp>& visible, const QSet<QString>& selected)
 {
-    return !visible.empty() &&
-           std::all_of(visible.begin(), visible.end(), [&](const PrunableApp& app) { return selected.contains(app.id); });
+    return !visible.empty() && std::all_of(visible.begin(), visible.end(),
+                                           [&](const PrunableApp& app) { return selected.contains(app.id); });
 }
 
 QSet<QString> toggledVisible(const std::vector<PrunableApp>& visible, const QSet<QString>& selected)

@@ -30,9 +30,12 @@ void AppLanguagePrunerScreenModel::setSearchQuery(const QString& query)
 QString AppLanguagePrunerScreenModel::state() const
 {
     switch (P::state(m_pruner->isScanning(), !m_pruner->apps().empty())) {
-    case P::State::scanning: return QStringLiteral("scanning");
-    case P::State::results: return QStringLiteral("results");
-    case P::State::empty: break;
+    case P::State::scanning:
+        return QStringLiteral("scanning");
+    case P::State::results:
+        return QStringLiteral("results");
+    case P::State::empty:
+        break;
     }
     return QStringLiteral("empty");
 }

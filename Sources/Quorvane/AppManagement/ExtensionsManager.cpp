@@ -15,12 +15,18 @@ namespace zelvix {
 QString ExtensionCategories::rawValue(ExtensionCategory category)
 {
     switch (category) {
-    case ExtensionCategory::audioPlugin: return QStringLiteral("audioPlugin");
-    case ExtensionCategory::finderService: return QStringLiteral("finderService");
-    case ExtensionCategory::quickLook: return QStringLiteral("quickLook");
-    case ExtensionCategory::spotlight: return QStringLiteral("spotlight");
-    case ExtensionCategory::preferencePane: return QStringLiteral("preferencePane");
-    case ExtensionCategory::mailPlugin: return QStringLiteral("mailPlugin");
+    case ExtensionCategory::audioPlugin:
+        return QStringLiteral("audioPlugin");
+    case ExtensionCategory::finderService:
+        return QStringLiteral("finderService");
+    case ExtensionCategory::quickLook:
+        return QStringLiteral("quickLook");
+    case ExtensionCategory::spotlight:
+        return QStringLiteral("spotlight");
+    case ExtensionCategory::preferencePane:
+        return QStringLiteral("preferencePane");
+    case ExtensionCategory::mailPlugin:
+        return QStringLiteral("mailPlugin");
     }
     return {};
 }
@@ -53,7 +59,8 @@ ExtensionsManager& ExtensionsManager::shared()
     return *manager;
 }
 
-std::vector<std::pair<ExtensionCategory, QString>> ExtensionsManager::folderTable(const platform::HostPaths& paths)
+std::vector<std::pair<ExtensionCategory, QString>>
+ExtensionsManager::folderTable(const platform::HostPaths& paths)
 {
     using C = ExtensionCategory;
     const auto home = [&paths](const char* relative) { return paths.home(QString::fromLatin1(relative)); };
@@ -83,9 +90,9 @@ std::vector<std::pair<ExtensionCategory, QString>> ExtensionsManager::folderTabl
 const QStringList& ExtensionsManager::allowedExtensions()
 {
     static const QStringList extensions{
-        QStringLiteral("vst"),         QStringLiteral("vst3"),       QStringLiteral("component"),
-        QStringLiteral("clap"),        QStringLiteral("prefpane"),   QStringLiteral("qlgenerator"),
-        QStringLiteral("mdimporter"),  QStringLiteral("workflow"),   QStringLiteral("service"),
+        QStringLiteral("vst"),        QStringLiteral("vst3"),     QStringLiteral("component"),
+        QStringLiteral("clap"),       QStringLiteral("prefpane"), QStringLiteral("qlgenerator"),
+        QStringLiteral("mdimporter"), QStringLiteral("workflow"), QStringLiteral("service"),
         QStringLiteral("mailbundle"),
     };
     return extensions;
@@ -110,8 +117,9 @@ std::vector<ExtensionItem> ExtensionsManager::performScan(const platform::HostPa
             items.push_back(std::move(item));
         }
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ExtensionItem& a, const ExtensionItem& b) { return a.sizeBytes > b.sizeBytes; });
+    std::stable_sort(items.begin(), items.end(), [](const ExtensionItem& a, const ExtensionItem& b) {
+        return a.sizeBytes > b.sizeBytes;
+    });
     return items;
 }
 
@@ -126,7 +134,8 @@ void ExtensionsManager::scan()
     const platform::HostPaths paths = m_environment.paths;
     BackgroundWork::whenDone(BackgroundWork::run([paths] { return performScan(paths); }), this,
                              [this](QFuture<std::vector<ExtensionItem>> done) {
-                                 m_items = done.resultCount() > 0 ? done.result() : std::vector<ExtensionItem>();
+                                 m_items =
+                                     done.resultCount() > 0 ? done.result() : std::vector<ExtensionItem>();
                                  m_isScanning = false;
                                  emit changed();
                              });
@@ -153,7 +162,8 @@ void ExtensionsManager::trashItem(const ExtensionItem& item)
                                      scan();
                                      m_actionMessage = QStringLiteral("Przeniesiono do Kosza: ") + name;
                                  } else {
-                                     m_actionMessage = QStringLiteral("Błąd: Brak uprawnień do usunięcia ") + name;
+                                     m_actionMessage =
+                                         QStringLiteral("Błąd: Brak uprawnień do usunięcia ") + name;
                                      m_actionFailed = true;
                                  }
                                  emit changed();

@@ -7,12 +7,18 @@ namespace zelvix::ExtensionsManagerPresenter {
 QString label(ExtensionCategory category)
 {
     switch (category) {
-    case ExtensionCategory::audioPlugin: return QStringLiteral("Audio");
-    case ExtensionCategory::finderService: return QStringLiteral("Usługi");
-    case ExtensionCategory::quickLook: return QStringLiteral("QuickLook");
-    case ExtensionCategory::spotlight: return QStringLiteral("Spotlight");
-    case ExtensionCategory::preferencePane: return QStringLiteral("Preferencje");
-    case ExtensionCategory::mailPlugin: return QStringLiteral("Mail");
+    case ExtensionCategory::audioPlugin:
+        return QStringLiteral("Audio");
+    case ExtensionCategory::finderService:
+        return QStringLiteral("Usługi");
+    case ExtensionCategory::quickLook:
+        return QStringLiteral("QuickLook");
+    case ExtensionCategory::spotlight:
+        return QStringLiteral("Spotlight");
+    case ExtensionCategory::preferencePane:
+        return QStringLiteral("Preferencje");
+    case ExtensionCategory::mailPlugin:
+        return QStringLiteral("Mail");
     }
     return {};
 }
@@ -20,20 +26,27 @@ QString label(ExtensionCategory category)
 QString symbol(ExtensionCategory category)
 {
     switch (category) {
-    case ExtensionCategory::audioPlugin: return QStringLiteral("waveform");
-    case ExtensionCategory::finderService: return QStringLiteral("filemenu.and.selection");
-    case ExtensionCategory::quickLook: return QStringLiteral("eye.circle");
-    case ExtensionCategory::spotlight: return QStringLiteral("magnifyingglass.circle");
-    case ExtensionCategory::preferencePane: return QStringLiteral("switch.2");
-    case ExtensionCategory::mailPlugin: return QStringLiteral("envelope.fill");
+    case ExtensionCategory::audioPlugin:
+        return QStringLiteral("waveform");
+    case ExtensionCategory::finderService:
+        return QStringLiteral("filemenu.and.selection");
+    case ExtensionCategory::quickLook:
+        return QStringLiteral("eye.circle");
+    case ExtensionCategory::spotlight:
+        return QStringLiteral("magnifyingglass.circle");
+    case ExtensionCategory::preferencePane:
+        return QStringLiteral("switch.2");
+    case ExtensionCategory::mailPlugin:
+        return QStringLiteral("envelope.fill");
     }
     return {};
 }
 
 QString pillTitle(ExtensionCategory category, const std::vector<ExtensionItem>& items)
 {
-    const auto count = std::count_if(items.begin(), items.end(),
-                                     [category](const ExtensionItem& item) { return item.category == category; });
+    const auto count = std::count_if(items.begin(), items.end(), [category](const ExtensionItem& item) {
+        return item.category == category;
+    });
     return QStringLiteral("%1 (%2)").arg(label(category)).arg(count);
 }
 

@@ -52,9 +52,12 @@ QVariantList ExtensionsManagerScreenModel::pills() const
 QString ExtensionsManagerScreenModel::content() const
 {
     switch (P::content(m_manager->isScanning(), P::itemsOf(m_manager->items(), m_selectedCategory))) {
-    case P::Content::scanning: return QStringLiteral("scanning");
-    case P::Content::list: return QStringLiteral("list");
-    case P::Content::empty: break;
+    case P::Content::scanning:
+        return QStringLiteral("scanning");
+    case P::Content::list:
+        return QStringLiteral("list");
+    case P::Content::empty:
+        break;
     }
     return QStringLiteral("empty");
 }

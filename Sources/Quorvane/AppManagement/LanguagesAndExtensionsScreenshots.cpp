@@ -5,6 +5,7 @@
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerScreenModel.h"
 #include "FileRevealer.h"
+#include "ScreenshotSampleFiles.h"
 #include "ScreenshotSteps.h"
 #include "linux/FreedesktopTrash.h"
 
@@ -17,14 +18,7 @@
 namespace zelvix {
 namespace {
 
-/// A file of `bytes` bytes that takes no room on disk.
-void sparseFile(const QString& path, qint64 bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.resize(bytes);
-}
+using ScreenshotSampleFiles::sparseFile;
 
 /// A sample machine of its own for one screen in one language, with its own Trash; owned by
 /// the screen's state, so it goes with the screen.
@@ -72,7 +66,8 @@ public:
             const QString resources = path(QStringLiteral("system/Applications/")) + QLatin1String(app.name) +
                                       QStringLiteral(".app/Contents/Resources/");
             for (const char* kept : {"Base", "en", "pl"})
-                sparseFile(resources + QLatin1String(kept) + QStringLiteral(".lproj/Localizable.strings"), 80'000);
+                sparseFile(resources + QLatin1String(kept) + QStringLiteral(".lproj/Localizable.strings"),
+                           80'000);
             for (int i = 0; i < app.languages; ++i)
                 sparseFile(resources + QLatin1String(codes[i]) + QStringLiteral(".lproj/Localizable.strings"),
                            app.bytesEach);
@@ -102,11 +97,14 @@ public:
             const char* relative;
             qint64 bytes;
         } files[] = {
-            {"system/Library/Audio/Plug-Ins/VST3/Orchestral Strings.vst3/Contents/x86_64-linux/strings.so", 184'000'000},
-            {"system/Library/Audio/Plug-Ins/Components/Vintage Compressor.component/Contents/MacOS/comp", 42'600'000},
+            {"system/Library/Audio/Plug-Ins/VST3/Orchestral Strings.vst3/Contents/x86_64-linux/strings.so",
+             184'000'000},
+            {"system/Library/Audio/Plug-Ins/Components/Vintage Compressor.component/Contents/MacOS/comp",
+             42'600'000},
             {"system/Library/Audio/Plug-Ins/CLAP/Granular Synth.clap", 12'300'000},
             {"home/Library/Audio/Plug-Ins/VST/Tape Echo.vst/Contents/MacOS/echo", 6'800'000},
-            {"home/Library/Audio/Plug-Ins/VST3/Mastering Limiter with a Very Long Product Name.vst3/Contents/lib",
+            {"home/Library/Audio/Plug-Ins/VST3/Mastering Limiter with a Very Long Product "
+             "Name.vst3/Contents/lib",
              9'100'000},
             {"system/Library/QuickLook/Markdown Preview.qlgenerator/Contents/MacOS/md", 2'400'000},
             {"home/Library/QuickLook/Archive Peek.qlgenerator/Contents/MacOS/peek", 860'000},
@@ -143,22 +141,21 @@ ScreenshotSteps::Screen prunerScreen()
         QQmlEngine::setObjectOwnership(screen, QQmlEngine::JavaScriptOwnership);
         return QVariantMap{{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen)}};
     };
-    ScreenshotSteps::Screen screen{QStringLiteral("qrc:/zelvix/qml/AppManagement/AppLanguagePrunerView.qml"),
-                                   properties,
-                                   {}};
+    ScreenshotSteps::Screen screen{
+        QStringLiteral("qrc:/zelvix/qml/AppManagement/AppLanguagePrunerView.qml"), properties, {}};
     screen.steps.push_back({1500, {}, QStringLiteral("languages-list")});
-    screen.steps.push_back({900,
-                            [](QQuickItem* root) {
-                                if (auto* model = screenOf<AppLanguagePrunerScreenModel>(root)) {
-                                    // Keep one application, so the list and the result line stay.
-                                    const QVariantList rows = model->rows();
-                                    if (!rows.isEmpty())
-                                        model->setSelected(rows.last().toMap().value(QStringLiteral("id")).toString(),
-                                                           false);
-                                    model->requestPrune();
-                                }
-                            },
-                            QStringLiteral("languages-confirm")});
+    screen.steps.push_back(
+        {900,
+         [](QQuickItem* root) {
+             if (auto* model = screenOf<AppLanguagePrunerScreenModel>(root)) {
+                 // Keep one application, so the list and the result line stay.
+                 const QVariantList rows = model->rows();
+                 if (!rows.isEmpty())
+                     model->setSelected(rows.last().toMap().value(QStringLiteral("id")).toString(), false);
+                 model->requestPrune();
+             }
+         },
+         QStringLiteral("languages-confirm")});
     screen.steps.push_back({2500,
                             [](QQuickItem* root) {
                                 if (auto* model = screenOf<AppLanguagePrunerScreenModel>(root))
@@ -177,9 +174,8 @@ ScreenshotSteps::Screen extensionsScreen()
         QQmlEngine::setObjectOwnership(screen, QQmlEngine::JavaScriptOwnership);
         return QVariantMap{{QStringLiteral("screen"), QVariant::fromValue<QObject*>(screen)}};
     };
-    ScreenshotSteps::Screen screen{QStringLiteral("qrc:/zelvix/qml/AppManagement/ExtensionsManagerView.qml"),
-                                   properties,
-                                   {}};
+    ScreenshotSteps::Screen screen{
+        QStringLiteral("qrc:/zelvix/qml/AppManagement/ExtensionsManagerView.qml"), properties, {}};
     screen.steps.push_back({1500, {}, QStringLiteral("extensions-list")});
     screen.steps.push_back({900,
                             [](QQuickItem* root) {
@@ -192,7 +188,8 @@ ScreenshotSteps::Screen extensionsScreen()
                                 if (auto* model = screenOf<ExtensionsManagerScreenModel>(root)) {
                                     const QVariantList rows = model->rows();
                                     if (!rows.isEmpty())
-                                        model->askToTrash(rows.last().toMap().value(QStringLiteral("id")).toString());
+                                        model->askToTrash(
+                                            rows.last().toMap().value(QStringLiteral("id")).toString());
                                 }
                             },
                             QStringLiteral("extensions-confirm")});

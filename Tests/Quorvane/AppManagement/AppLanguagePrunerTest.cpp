@@ -88,36 +88,44 @@ TEST(AppLanguagePrunerTest, ListsOnlyWritableUnsealedBundlesWithEnoughToPrune)
     const QString applications = tree.system("Applications");
     const QString homeApplications = tree.home("Applications");
     // Listed.
-    PluginTreeFixture::bundle(applications, "Just Enough.app", {{"fr", 166'667}, {"ja", 166'667}, {"ko", 166'667}});
-    PluginTreeFixture::bundle(applications + "/Utilities", "Utility.app", threeOf(1'000'000));
-    PluginTreeFixture::bundle(homeApplications, "Home App.app", threeOf(2'000'000));
-    const QString corrupt = PluginTreeFixture::bundle(applications, "Corrupt Info.app", threeOf(400'000));
+    PluginTreeFixture::appWithLanguages(applications, "Just Enough.app",
+                                        {{"fr", 166'667}, {"ja", 166'667}, {"ko", 166'667}});
+    PluginTreeFixture::appWithLanguages(applications + "/Utilities", "Utility.app", threeOf(1'000'000));
+    PluginTreeFixture::appWithLanguages(homeApplications, "Home App.app", threeOf(2'000'000));
+    const QString corrupt =
+        PluginTreeFixture::appWithLanguages(applications, "Corrupt Info.app", threeOf(400'000));
     QFile info(corrupt + "/Contents/Info.plist");
     ASSERT_TRUE(info.open(QIODevice::WriteOnly));
     info.write("<?xml version=\"1.0\"?><plist><dict><key>CFBundleIdentifier</key>");
     info.close();
-    PluginTreeFixture::bundle(applications, "Third Party.app", threeOf(300'000), "com.example.third");
+    PluginTreeFixture::appWithLanguages(applications, "Third Party.app", threeOf(300'000),
+                                        "com.example.third");
     // Not listed.
-    PluginTreeFixture::bundle(applications, "Exactly.app", {{"fr", 166'666}, {"ja", 166'667}, {"ko", 166'667}});
-    PluginTreeFixture::bundle(applications, "Two.app", {{"fr", 9'000'000}, {"ja", 9'000'000}});
-    PluginTreeFixture::bundle(applications, "Apple.app", threeOf(9'000'000), "com.apple.Safari");
-    const QString locked = PluginTreeFixture::bundle(applications, "Locked.app", threeOf(9'000'000));
+    PluginTreeFixture::appWithLanguages(applications, "Exactly.app",
+                                        {{"fr", 166'666}, {"ja", 166'667}, {"ko", 166'667}});
+    PluginTreeFixture::appWithLanguages(applications, "Two.app", {{"fr", 9'000'000}, {"ja", 9'000'000}});
+    PluginTreeFixture::appWithLanguages(applications, "Apple.app", threeOf(9'000'000), "com.apple.Safari");
+    const QString locked =
+        PluginTreeFixture::appWithLanguages(applications, "Locked.app", threeOf(9'000'000));
     tree.unwritable.insert(locked);
-    PluginTreeFixture::file(applications + "/No Resources.app/Contents/MacOS/tool", 10);
-    const QString sealed = PluginTreeFixture::bundle(applications, "Sealed.app", threeOf(9'000'000));
-    PluginTreeFixture::file(sealed + "/Contents/_CodeSignature/CodeResources", 10);
-    PluginTreeFixture::bundle(applications + "/Vendor", "Nested.app", threeOf(9'000'000));
-    PluginTreeFixture::bundle(applications, "Foo.APP", threeOf(9'000'000));
-    PluginTreeFixture::bundle(applications, ".Hidden.app", threeOf(9'000'000));
-    const QString elsewhere = PluginTreeFixture::bundle(tree.path("elsewhere"), "Real.app", threeOf(9'000'000));
+    PluginTreeFixture::sparseFile(applications + "/No Resources.app/Contents/MacOS/tool", 10);
+    const QString sealed =
+        PluginTreeFixture::appWithLanguages(applications, "Sealed.app", threeOf(9'000'000));
+    PluginTreeFixture::sparseFile(sealed + "/Contents/_CodeSignature/CodeResources", 10);
+    PluginTreeFixture::appWithLanguages(applications + "/Vendor", "Nested.app", threeOf(9'000'000));
+    PluginTreeFixture::appWithLanguages(applications, "Foo.APP", threeOf(9'000'000));
+    PluginTreeFixture::appWithLanguages(applications, ".Hidden.app", threeOf(9'000'000));
+    const QString elsewhere =
+        PluginTreeFixture::appWithLanguages(tree.path("elsewhere"), "Real.app", threeOf(9'000'000));
     ASSERT_TRUE(QFile::link(elsewhere, applications + "/Linked.app"));
     // Kept languages alone never list an application.
-    PluginTreeFixture::bundle(applications, "Kept.app",
-                              {{"en", 9'000'000}, {"pl", 9'000'000}, {"Base", 9'000'000}, {"fr", 10}});
+    PluginTreeFixture::appWithLanguages(
+        applications, "Kept.app", {{"en", 9'000'000}, {"pl", 9'000'000}, {"Base", 9'000'000}, {"fr", 10}});
 
     const auto apps = AppLanguagePruner::performScan(tree.prunerEnvironment());
     // A damaged Info.plist declares nothing, so its bundle is listed.
-    EXPECT_EQ(names(apps), (QStringList{"Home App", "Utility", "Corrupt Info", "Third Party", "Just Enough"}));
+    EXPECT_EQ(names(apps),
+              (QStringList{"Home App", "Utility", "Corrupt Info", "Third Party", "Just Enough"}));
     for (const PrunableApp& app : apps)
         EXPECT_EQ(app.prunableLanguages.size(), 3) << app.name.toStdString();
     EXPECT_EQ(apps.back().totalBytes, 500'001);
@@ -125,20 +133,23 @@ TEST(AppLanguagePrunerTest, ListsOnlyWritableUnsealedBundlesWithEnoughToPrune)
 
     // The system folder is judged on the path the user knows.
     const QString bundle = applications + "/Utility.app";
-    PluginTreeFixture::bundle(applications, "Utility.app", threeOf(9'000'000));
-    EXPECT_FALSE(AppLanguagePruner::isCandidate("/System/Applications/Utility.app", bundle, tree.prunerEnvironment()));
-    EXPECT_TRUE(AppLanguagePruner::isCandidate("/Applications/Utility.app", bundle, tree.prunerEnvironment()));
+    PluginTreeFixture::appWithLanguages(applications, "Utility.app", threeOf(9'000'000));
+    EXPECT_FALSE(
+        AppLanguagePruner::isCandidate("/System/Applications/Utility.app", bundle, tree.prunerEnvironment()));
+    EXPECT_TRUE(
+        AppLanguagePruner::isCandidate("/Applications/Utility.app", bundle, tree.prunerEnvironment()));
 }
 
 TEST(AppLanguagePrunerTest, NamesAndCountsTheFoldersThatStayAndGo)
 {
     PluginTreeFixture tree;
-    const QString app = PluginTreeFixture::bundle(tree.system("Applications"), "Editor.app",
-                                                  {{"en", 1}, {"fr", 200'000}, {"Base", 1}, {"ja", 200'000}});
+    const QString app =
+        PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Editor.app",
+                                            {{"en", 1}, {"fr", 200'000}, {"Base", 1}, {"ja", 200'000}});
     // Hidden files are not counted, but a hidden folder is still a language folder.
-    PluginTreeFixture::file(app + "/Contents/Resources/ja.lproj/.cache", 5'000'000);
-    PluginTreeFixture::file(app + "/Contents/Resources/.ko.lproj/Localizable.strings", 200'000);
-    PluginTreeFixture::file(app + "/Contents/Resources/Other.bundle/x", 9'000'000);
+    PluginTreeFixture::sparseFile(app + "/Contents/Resources/ja.lproj/.cache", 5'000'000);
+    PluginTreeFixture::sparseFile(app + "/Contents/Resources/.ko.lproj/Localizable.strings", 200'000);
+    PluginTreeFixture::sparseFile(app + "/Contents/Resources/Other.bundle/x", 9'000'000);
     ASSERT_TRUE(QFile::link(tree.path("nowhere"), app + "/Contents/Resources/ru.lproj"));
     tree.preferred = {"de"};
 
@@ -155,8 +166,8 @@ TEST(AppLanguagePrunerTest, NamesAndCountsTheFoldersThatStayAndGo)
 TEST(AppLanguagePrunerTest, AnUnreadableFolderCountsNothingButStillCounts)
 {
     PluginTreeFixture tree;
-    const QString app = PluginTreeFixture::bundle(tree.system("Applications"), "Editor.app",
-                                                  {{"fr", 300'000}, {"ja", 300'000}, {"ko", 1'000}});
+    const QString app = PluginTreeFixture::appWithLanguages(
+        tree.system("Applications"), "Editor.app", {{"fr", 300'000}, {"ja", 300'000}, {"ko", 1'000}});
     const QByteArray locked = QFile::encodeName(app + "/Contents/Resources/ko.lproj");
     ASSERT_EQ(::chmod(locked.constData(), 0), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(tree.path("")).constData(), 0755), 0);
@@ -168,7 +179,9 @@ TEST(AppLanguagePrunerTest, AnUnreadableFolderCountsNothingButStillCounts)
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
         const auto apps = AppLanguagePruner::performScan(environment);
-        ::_exit(apps.size() == 1 && apps[0].totalBytes == 600'000 && apps[0].prunableLanguages.size() == 3 ? 0 : 1);
+        ::_exit(apps.size() == 1 && apps[0].totalBytes == 600'000 && apps[0].prunableLanguages.size() == 3
+                    ? 0
+                    : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -180,9 +193,11 @@ TEST(AppLanguagePrunerTest, AnUnreadableFolderCountsNothingButStillCounts)
 TEST(AppLanguagePrunerTest, ScansSelectEverythingAndPrunesToTheTrash)
 {
     PluginTreeFixture tree;
-    const QString big = PluginTreeFixture::bundle(tree.system("Applications"), "Big.app", threeOf(1'000'000));
-    PluginTreeFixture::file(big + "/Contents/Resources/fr.lproj/.hidden", 7'000);
-    const QString small = PluginTreeFixture::bundle(tree.system("Applications"), "Small.app", threeOf(200'000));
+    const QString big =
+        PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Big.app", threeOf(1'000'000));
+    PluginTreeFixture::sparseFile(big + "/Contents/Resources/fr.lproj/.hidden", 7'000);
+    const QString small =
+        PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Small.app", threeOf(200'000));
     AppLanguagePruner pruner(tree.prunerEnvironment());
 
     pruner.scan();
@@ -225,7 +240,7 @@ TEST(AppLanguagePrunerTest, ScansSelectEverythingAndPrunesToTheTrash)
 TEST(AppLanguagePrunerTest, IgnoresASecondScanOrPruneWhileOneRuns)
 {
     PluginTreeFixture tree;
-    PluginTreeFixture::bundle(tree.system("Applications"), "Big.app", threeOf(1'000'000));
+    PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Big.app", threeOf(1'000'000));
     AppLanguagePruner pruner(tree.prunerEnvironment());
     pruner.scan();
     ASSERT_TRUE(waitUntil([&] { return finished(pruner); }));
@@ -258,7 +273,7 @@ TEST(AppLanguagePrunerTest, IgnoresASecondScanOrPruneWhileOneRuns)
 TEST(AppLanguagePrunerTest, DropsAScanWhosePrunerIsGone)
 {
     PluginTreeFixture tree;
-    PluginTreeFixture::bundle(tree.system("Applications"), "Big.app", threeOf(1'000'000));
+    PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Big.app", threeOf(1'000'000));
     tree.scanGate.close();
     {
         AppLanguagePruner pruner(tree.prunerEnvironment());

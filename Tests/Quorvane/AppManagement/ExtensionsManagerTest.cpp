@@ -1,8 +1,8 @@
 // The extensions manager over fixture plug-in folders: what is listed, how it is measured and
 // ordered, and moving one to a fixture Trash.
 
-#include "EventWait.h"
 #include "ExtensionsManager.h"
+#include "EventWait.h"
 #include "PluginTreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ struct Listed
 
 std::ostream& operator<<(std::ostream& out, const Listed& item)
 {
-    return out << item.name.toStdString() << " " << ExtensionCategories::rawValue(item.category).toStdString() << " "
-               << item.sizeBytes;
+    return out << item.name.toStdString() << " " << ExtensionCategories::rawValue(item.category).toStdString()
+               << " " << item.sizeBytes;
 }
 
 std::vector<Listed> listed(const std::vector<ExtensionItem>& items)
@@ -44,9 +44,12 @@ TEST(ExtensionsManagerTest, TableHoldsNineteenFoldersInScanOrder)
     EXPECT_EQ(table.front().second, "/Library/Audio/Plug-Ins/VST");
     EXPECT_EQ(table[4].second, "/Library/Audio/Plug-Ins/HAL");
     EXPECT_EQ(table[8].second, "/home/ann/Library/Audio/Plug-Ins/CLAP");
-    EXPECT_EQ(table[9], std::make_pair(ExtensionCategory::preferencePane, QString("/Library/PreferencePanes")));
-    EXPECT_EQ(table[16], std::make_pair(ExtensionCategory::finderService, QString("/home/ann/Library/Services")));
-    EXPECT_EQ(table.back(), std::make_pair(ExtensionCategory::mailPlugin, QString("/home/ann/Library/Mail/Bundles")));
+    EXPECT_EQ(table[9],
+              std::make_pair(ExtensionCategory::preferencePane, QString("/Library/PreferencePanes")));
+    EXPECT_EQ(table[16],
+              std::make_pair(ExtensionCategory::finderService, QString("/home/ann/Library/Services")));
+    EXPECT_EQ(table.back(),
+              std::make_pair(ExtensionCategory::mailPlugin, QString("/home/ann/Library/Mail/Bundles")));
     EXPECT_EQ(ExtensionsManager::allowedExtensions().size(), 10);
 }
 
@@ -54,25 +57,31 @@ TEST(ExtensionsManagerTest, ListsAllowedExtensionsByFolderLargestFirst)
 {
     PluginTreeFixture tree;
     // Capitals count; the folder decides the category.
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/VST3/Strings.VST3/Contents/lib.so"), 9'000);
-    PluginTreeFixture::file(tree.home("Library/QuickLook/Resize.workflow/Contents/document.wflow"), 7'000);
+    PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/VST3/Strings.VST3/Contents/lib.so"),
+                                  9'000);
+    PluginTreeFixture::sparseFile(tree.home("Library/QuickLook/Resize.workflow/Contents/document.wflow"),
+                                  7'000);
     // Equal sizes keep table order: the system folder before the user's.
-    PluginTreeFixture::file(tree.home("Library/Audio/Plug-Ins/VST/Echo.vst/Contents/echo"), 5'000);
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/VST/Delay.vst/Contents/delay"), 5'000);
-    PluginTreeFixture::file(tree.system("Library/PreferencePanes/Tablet.prefPane/Contents/tablet"), 5'000);
+    PluginTreeFixture::sparseFile(tree.home("Library/Audio/Plug-Ins/VST/Echo.vst/Contents/echo"), 5'000);
+    PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/VST/Delay.vst/Contents/delay"), 5'000);
+    PluginTreeFixture::sparseFile(tree.system("Library/PreferencePanes/Tablet.prefPane/Contents/tablet"),
+                                  5'000);
     // A plain file measures its own length; an empty bundle 0, and is listed.
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/CLAP/Granular.clap"), 1'234);
+    PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/CLAP/Granular.clap"), 1'234);
     QDir().mkpath(tree.home("Library/Mail/Bundles/Empty.mailbundle"));
     // Hidden files inside a bundle are not counted; hidden entries of a folder are listed.
-    PluginTreeFixture::file(tree.system("Library/Spotlight/Index.mdimporter/Contents/.cache"), 80'000);
-    PluginTreeFixture::file(tree.system("Library/Spotlight/Index.mdimporter/Contents/MacOS/index"), 300);
-    PluginTreeFixture::file(tree.home("Library/Services/.Quiet.service/Contents/x"), 200);
+    PluginTreeFixture::sparseFile(tree.system("Library/Spotlight/Index.mdimporter/Contents/.cache"), 80'000);
+    PluginTreeFixture::sparseFile(tree.system("Library/Spotlight/Index.mdimporter/Contents/MacOS/index"),
+                                  300);
+    PluginTreeFixture::sparseFile(tree.home("Library/Services/.Quiet.service/Contents/x"), 200);
     // Other extensions, also in the HAL folder, are never listed.
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/HAL/Loopback.driver/Contents/x"), 90'000);
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/HAL/Virtual.plugin/Contents/x"), 90'000);
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/HAL/Mixer.component/Contents/x"), 400);
-    PluginTreeFixture::file(tree.home("Library/Audio/Plug-Ins/VST3/readme.txt"), 90'000);
-    PluginTreeFixture::file(tree.home("Library/Audio/Plug-Ins/HAL/User.component/Contents/x"), 90'000);
+    PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/HAL/Loopback.driver/Contents/x"),
+                                  90'000);
+    PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/HAL/Virtual.plugin/Contents/x"),
+                                  90'000);
+    PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/HAL/Mixer.component/Contents/x"), 400);
+    PluginTreeFixture::sparseFile(tree.home("Library/Audio/Plug-Ins/VST3/readme.txt"), 90'000);
+    PluginTreeFixture::sparseFile(tree.home("Library/Audio/Plug-Ins/HAL/User.component/Contents/x"), 90'000);
 
     const std::vector<Listed> expected{
         {"Strings", ExtensionCategory::audioPlugin, 9'000},
@@ -92,14 +101,16 @@ TEST(ExtensionsManagerTest, ListsAllowedExtensionsByFolderLargestFirst)
     EXPECT_EQ(items.front().path, tree.system("Library/Audio/Plug-Ins/VST3/Strings.VST3"));
     EXPECT_EQ(items.front().id, items.front().path);
 
-    EXPECT_TRUE(ExtensionsManager::performScan(platform::HostPaths(tree.path("none"), tree.path("nobody"))).empty());
+    EXPECT_TRUE(
+        ExtensionsManager::performScan(platform::HostPaths(tree.path("none"), tree.path("nobody"))).empty());
 }
 
 TEST(ExtensionsManagerTest, MovesToTheTrashAndRescans)
 {
     PluginTreeFixture tree;
-    const QString big = PluginTreeFixture::file(tree.system("Library/QuickLook/Big.qlgenerator"), 9'000);
-    PluginTreeFixture::file(tree.home("Library/QuickLook/Small.qlgenerator"), 10);
+    const QString big =
+        PluginTreeFixture::sparseFile(tree.system("Library/QuickLook/Big.qlgenerator"), 9'000);
+    PluginTreeFixture::sparseFile(tree.home("Library/QuickLook/Small.qlgenerator"), 10);
     ExtensionsManager manager(tree.extensionsEnvironment());
     manager.scan();
     EXPECT_TRUE(manager.isScanning());
@@ -139,7 +150,8 @@ TEST(ExtensionsManagerTest, MovesToTheTrashAndRescans)
 TEST(ExtensionsManagerTest, ARefusedMoveKeepsTheItemAndSaysSo)
 {
     PluginTreeFixture tree;
-    const QString plugin = PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/VST/Synth.vst/Contents/x"), 500);
+    const QString plugin =
+        PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/VST/Synth.vst/Contents/x"), 500);
     ExtensionsManager manager(tree.extensionsEnvironment());
     manager.scan();
     ASSERT_TRUE(waitUntil([&] { return !manager.isScanning(); }));

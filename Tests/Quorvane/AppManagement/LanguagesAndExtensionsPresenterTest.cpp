@@ -140,14 +140,15 @@ TEST(LanguagesAndExtensionsPresenterTest, CategoryPillsCountEveryItem)
     EXPECT_EQ(E::content(true, items), E::Content::scanning);
     EXPECT_EQ(E::content(false, items), E::Content::list);
     EXPECT_EQ(E::content(false, {}), E::Content::empty);
-    EXPECT_EQ(E::confirmationMessage("Synth"), QString::fromUtf8("Czy na pewno chcesz przenieść wtyczkę 'Synth' do Kosza?"));
+    EXPECT_EQ(E::confirmationMessage("Synth"),
+              QString::fromUtf8("Czy na pewno chcesz przenieść wtyczkę 'Synth' do Kosza?"));
 }
 
 TEST(LanguagesAndExtensionsPresenterTest, PruneAsksFirstAndCancellingChangesNothing)
 {
     PluginTreeFixture tree;
-    const QString bundle = PluginTreeFixture::bundle(tree.system("Applications"), "Editor.app",
-                                                     {{"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
+    const QString bundle = PluginTreeFixture::appWithLanguages(
+        tree.system("Applications"), "Editor.app", {{"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
     AppLanguagePruner pruner(tree.prunerEnvironment());
     AppLanguagePrunerScreenModel screen(pruner);
     EXPECT_EQ(screen.state(), "empty");
@@ -190,8 +191,8 @@ TEST(LanguagesAndExtensionsPresenterTest, PruneAsksFirstAndCancellingChangesNoth
 TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanningAndAsksBeforeMoving)
 {
     PluginTreeFixture tree;
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/VST/Synth.vst"), 500);
-    PluginTreeFixture::file(tree.home("Library/QuickLook/Peek.qlgenerator"), 50);
+    PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/VST/Synth.vst"), 500);
+    PluginTreeFixture::sparseFile(tree.home("Library/QuickLook/Peek.qlgenerator"), 50);
     ExtensionsManager manager(tree.extensionsEnvironment());
     platform::FakeFileRevealer revealer;
     ExtensionsManagerScreenModel screen(manager, revealer);
@@ -211,7 +212,8 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
 
     screen.askToTrash(id);
     ASSERT_TRUE(screen.showConfirmTrash());
-    EXPECT_EQ(screen.confirmationMessage(), QString::fromUtf8("Czy na pewno chcesz przenieść wtyczkę 'Peek' do Kosza?"));
+    EXPECT_EQ(screen.confirmationMessage(),
+              QString::fromUtf8("Czy na pewno chcesz przenieść wtyczkę 'Peek' do Kosza?"));
     screen.cancelTrash();
     EXPECT_FALSE(screen.showConfirmTrash());
     EXPECT_FALSE(manager.isRemoving());
@@ -219,7 +221,8 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     // The result only comes back through the event loop, so the scan is still running here.
     screen.refresh();
     EXPECT_EQ(screen.content(), "scanning");
-    EXPECT_EQ(screen.pills().at(2).toMap().value("title").toString(), "QuickLook (1)") << "the last counts stay";
+    EXPECT_EQ(screen.pills().at(2).toMap().value("title").toString(), "QuickLook (1)")
+        << "the last counts stay";
     EXPECT_EQ(screen.selectedCategory(), "quickLook");
     ASSERT_TRUE(waitUntil([&] { return !manager.isScanning(); }));
 

@@ -33,9 +33,9 @@ protected:
     }
     bool load(const char* harness, QObject* screen)
     {
-        const bool loaded = checker.load(
-            QUrl::fromLocalFile(QString(ZELVIX_APP_MANAGEMENT_QML "/") + harness).toString(),
-            {{"testScreen", QVariant::fromValue(screen)}});
+        const bool loaded =
+            checker.load(QUrl::fromLocalFile(QString(ZELVIX_APP_MANAGEMENT_QML "/") + harness).toString(),
+                         {{"testScreen", QVariant::fromValue(screen)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         return loaded;
     }
@@ -64,9 +64,10 @@ protected:
 
 TEST_F(LanguagesAndExtensionsScreenTest, LanguagePrunerShowsEveryState)
 {
-    PluginTreeFixture::bundle(tree.system("Applications"), "Photo Studio.app",
-                              {{"en", 10}, {"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
-    PluginTreeFixture::bundle(tree.system("Applications"), "Mail.app", {{"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
+    PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Photo Studio.app",
+                                        {{"en", 10}, {"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
+    PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Mail.app",
+                                        {{"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
     pruner = std::make_unique<AppLanguagePruner>(tree.prunerEnvironment());
     prunerScreen = std::make_unique<AppLanguagePrunerScreenModel>(*pruner);
     AppLanguagePrunerScreenModel& screen = *prunerScreen;
@@ -88,7 +89,8 @@ TEST_F(LanguagesAndExtensionsScreenTest, LanguagePrunerShowsEveryState)
     screen.setSearchQuery("zzz");
     QmlLoadChecker::settle();
     EXPECT_FALSE(shown("prunerRow_0"));
-    EXPECT_EQ(find("prunerSelectedText")->property("text").toString(), QString::fromUtf8("Zaznaczono: 2 programów"));
+    EXPECT_EQ(find("prunerSelectedText")->property("text").toString(),
+              QString::fromUtf8("Zaznaczono: 2 programów"));
     screen.setSearchQuery("");
 
     screen.requestPrune();
@@ -109,10 +111,11 @@ TEST_F(LanguagesAndExtensionsScreenTest, LanguagePrunerShowsEveryState)
 
 TEST_F(LanguagesAndExtensionsScreenTest, ExtensionsScreenShowsEveryState)
 {
-    PluginTreeFixture::file(tree.system("Library/Audio/Plug-Ins/VST3/Strings with a very long plug-in name.vst3/"
-                                        "Contents/x86_64-linux/strings.so"),
-                            184'000'000);
-    PluginTreeFixture::file(tree.home("Library/Audio/Plug-Ins/CLAP/Granular.clap"), 12'000);
+    PluginTreeFixture::sparseFile(
+        tree.system("Library/Audio/Plug-Ins/VST3/Strings with a very long plug-in name.vst3/"
+                    "Contents/x86_64-linux/strings.so"),
+        184'000'000);
+    PluginTreeFixture::sparseFile(tree.home("Library/Audio/Plug-Ins/CLAP/Granular.clap"), 12'000);
     manager = std::make_unique<ExtensionsManager>(tree.extensionsEnvironment());
     extensionsScreen = std::make_unique<ExtensionsManagerScreenModel>(*manager, revealer);
     ExtensionsManagerScreenModel& screen = *extensionsScreen;

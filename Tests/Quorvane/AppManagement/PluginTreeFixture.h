@@ -2,13 +2,11 @@
 
 #include "AppLanguagePruner.h"
 #include "ExtensionsManager.h"
-#include "RefusingTrash.h"
-#include "linux/FreedesktopTrash.h"
+#include "UninstallerFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QTemporaryDir>
 #include <QWaitCondition>
 
 #include <gtest/gtest.h>
@@ -16,8 +14,6 @@
 
 #include <atomic>
 #include <cstdlib>
-
-#include <sys/stat.h>
 
 namespace zelvix::test {
 
@@ -79,25 +75,15 @@ private:
     Gate& m_gate;
 };
 
-/// A machine of its own: a system root, a home folder and the home's Trash, on one file
-/// system, with bundles and plug-ins of sparse files.
-class PluginTreeFixture
+/// The uninstaller's machine (a system root, a home folder and the home's Trash on one file
+/// system) with bundles and plug-ins of sparse files, and gates to hold the background work.
+class PluginTreeFixture : public UninstallerFixture
 {
 public:
-    PluginTreeFixture()
-        : trash(path(QStringLiteral("home/.local/share/Trash"))), refusingTrash(trash), gatedTrash(refusingTrash, gate)
-    {
-        EXPECT_TRUE(m_dir.isValid());
-        QDir().mkpath(system(QStringLiteral("Applications")));
-        QDir().mkpath(home(QStringLiteral("Library")));
-    }
-
-    QString path(const QString& relative) const { return m_dir.path() + QLatin1Char('/') + relative; }
-    QString system(const QString& relative) const { return path(QStringLiteral("system/") + relative); }
-    QString home(const QString& relative) const { return path(QStringLiteral("home/") + relative); }
+    PluginTreeFixture() : gatedTrash(refusingTrash, gate) {}
 
     /// A sparse file of `bytes` bytes, with its folders.
-    static QString file(const QString& full, qint64 bytes)
+    static QString sparseFile(const QString& full, qint64 bytes)
     {
         QDir().mkpath(QFileInfo(full).absolutePath());
         QFile out(full);
@@ -123,28 +109,22 @@ public:
     /// "<folder>/<name>" with Contents/Resources holding one "<code>.lproj" folder per entry of
     /// `languages`, each with one file of that many bytes, and Info.plist when `identifier` is
     /// given.
-    static QString bundle(const QString& folder, const QString& name,
-                          const std::vector<std::pair<QString, qint64>>& languages, const QString& identifier = {})
+    static QString appWithLanguages(const QString& folder, const QString& name,
+                                    const std::vector<std::pair<QString, qint64>>& languages,
+                                    const QString& identifier = {})
     {
         const QString bundlePath = folder + QLatin1Char('/') + name;
         QDir().mkpath(bundlePath + QStringLiteral("/Contents/Resources"));
         for (const auto& [code, bytes] : languages)
-            file(bundlePath + QStringLiteral("/Contents/Resources/") + code + QStringLiteral(".lproj/Localizable.strings"),
-                 bytes);
+            sparseFile(bundlePath + QStringLiteral("/Contents/Resources/") + code +
+                           QStringLiteral(".lproj/Localizable.strings"),
+                       bytes);
         if (!identifier.isEmpty()) {
             QFile info(bundlePath + QStringLiteral("/Contents/Info.plist"));
             EXPECT_TRUE(info.open(QIODevice::WriteOnly));
             info.write(infoPlist(identifier));
         }
         return bundlePath;
-    }
-
-    static bool present(const QString& full)
-    {
-        struct stat st
-        {
-        };
-        return ::lstat(QFile::encodeName(full).constData(), &st) == 0;
     }
 
     platform::HostPaths paths() const
@@ -175,19 +155,6 @@ public:
         return env;
     }
 
-    /// The names of what the fixture Trash holds.
-    QStringList trashed() const
-    {
-        return QDir(home(QStringLiteral(".local/share/Trash/files")))
-            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-    }
-
-private:
-    QTemporaryDir m_dir;
-
-public:
-    platform::FreedesktopTrash trash;
-    RefusingTrash refusingTrash;
     Gate gate;
     GatedTrash gatedTrash;
     /// Every scan of the pruner passes here (on its worker thread) first.

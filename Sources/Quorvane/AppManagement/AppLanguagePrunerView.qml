@@ -313,6 +313,7 @@ GlassCard {
                         Layout.rightMargin: 4
                         visible: root.screen.actionMessage !== ""
                         text: root.screen.actionMessage
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(11)
                         font.weight: Font.Medium

@@ -289,6 +289,7 @@ GlassCard {
                     spacing: 8
                     ColumnLayout {
                         Layout.fillWidth: true
+                        Layout.minimumWidth: Math.min(implicitWidth, body.width * 0.4)
                         spacing: 1
                         Text {
                             objectName: "prunerSelectedText"
@@ -306,18 +307,6 @@ GlassCard {
                             font.pointSize: LiquidGlassTypography.size(10)
                             color: SystemColors.secondaryLabel
                         }
-                    }
-                    Text {
-                        objectName: "prunerResultLine"
-                        Layout.maximumWidth: body.width * 0.35
-                        Layout.rightMargin: 4
-                        visible: root.screen.actionMessage !== ""
-                        text: root.screen.actionMessage
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pointSize: LiquidGlassTypography.size(11)
-                        font.weight: Font.Medium
-                        color: SystemColors.green
                     }
                     PlainButton {
                         objectName: "prunerButton"
@@ -349,6 +338,9 @@ GlassCard {
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
+                                    // Long translations shorten rather than push the selection out.
+                                    width: Math.min(implicitWidth, body.width * 0.6 - 50)
+                                    elide: Text.ElideRight
                                     text: Texts.text.languagePrunerButton
                                     font.pointSize: LiquidGlassTypography.size(11.5)
                                     font.weight: Font.DemiBold
@@ -357,6 +349,21 @@ GlassCard {
                             }
                         }
                     }
+                }
+                // The result line of the last prune, at the bar's trailing edge.
+                Text {
+                    objectName: "prunerResultLine"
+                    Layout.fillWidth: true
+                    Layout.topMargin: -6
+                    Layout.rightMargin: 4
+                    visible: root.screen.actionMessage !== ""
+                    text: root.screen.actionMessage
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideRight
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    font.weight: Font.Medium
+                    color: SystemColors.green
                 }
             }
         }

@@ -192,8 +192,9 @@ template <typename Work> auto GuardEngine::submit(Work work) -> QFuture<std::inv
         } catch (...) {
             promise->setException(std::current_exception());
         }
-        m_engineLock.unlock();
+        // Finished before the next operation may start, so futures finish in arrival order.
         promise->finish();
+        m_engineLock.unlock();
     });
     return future;
 }

@@ -319,9 +319,9 @@ QFuture<ScanSession> GuardEngine::scan(const ScanScope& scope, ProgressHandler o
         } catch (...) {
             promise->setException(std::current_exception());
         }
+        promise->finish();
         m_engineLock.unlock();
         m_scanGate.unlock();
-        promise->finish();
     });
     return future;
 }

@@ -281,8 +281,13 @@ void GuardEngine::ScanRun::privacyPermissionStage()
 void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
 {
     const auto isCancelled = [this] { return cancelled(); };
-    const DeepScanResult result = m_engine.whileFreed(
-        [&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, m_onProgress); });
+    // The scanner calls its handler unchecked; a caller may not want reports at all.
+    const GuardSystemScanners::ProgressCallback forward = [this](const ScanProgress& progress) {
+        if (m_onProgress)
+            m_onProgress(progress);
+    };
+    const DeepScanResult result =
+        m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, forward); });
     for (GuardFinding finding : result.findings) {
         if (allowlisted(GuardFindings::allowlistKeyOf(finding)))
             continue;

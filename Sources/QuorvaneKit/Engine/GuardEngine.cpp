@@ -53,11 +53,13 @@ GuardShieldStatus GuardEngine::shieldStatus() const
     const auto on = [&](Shield shield) { return switches[std::size_t(shield)]; };
     GuardSentinels& sentinels = m_wiring.sentinels;
     const bool fileSentinelRunning = sentinels.isFileSentinelRunning();
-    const QString downloads = QFileInfo(m_wiring.downloadsFolder).canonicalFilePath();
+    // The sentinel keeps the folders it resolved, so a linked Downloads is compared both ways.
+    const QStringList watched = fileSentinelRunning ? sentinels.fileSentinelWatchedPaths() : QStringList();
+    const QString& downloads = m_wiring.downloadsFolder;
+    const QString resolvedDownloads = QFileInfo(downloads).canonicalFilePath();
     const bool watchesDownloads =
-        fileSentinelRunning && !m_wiring.downloadsFolder.isEmpty() &&
-        (sentinels.fileSentinelWatchedPaths().contains(m_wiring.downloadsFolder) ||
-         (!downloads.isEmpty() && sentinels.fileSentinelWatchedPaths().contains(downloads)));
+        !downloads.isEmpty() && (watched.contains(downloads) ||
+                                 (!resolvedDownloads.isEmpty() && watched.contains(resolvedDownloads)));
     status.isPersistenceSentinelActive = on(Shield::persistenceSentinel) && fileSentinelRunning;
     status.isDownloadsWatcherActive = on(Shield::downloadsWatcher) && watchesDownloads;
     status.isClamAVSocketConnected = on(Shield::clamAVSocket);

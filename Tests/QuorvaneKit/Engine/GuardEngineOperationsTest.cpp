@@ -130,5 +130,17 @@ TEST(GuardEngineHostOperationsTest, KillsASpawnedProcessOnlyWhileItsStartTimeHol
         EXPECT_FALSE(engine.terminateProcess(refused, 0).result());
 }
 
+TEST(GuardEngineHostOperationsTest, PrivacySettingsLinksOpenNothingHere)
+{
+    test::FakeGuardSubEngines fake;
+    GuardHostServices host;
+    QTemporaryDir data;
+    GuardEngine engine(GuardEngine::Wiring{
+        fake, fake, host, fake, fake, data.path() + QStringLiteral("/allowlist.json"), {}, {}, {}, {}});
+    for (TCCPermissionCategory category :
+         {TCCPermissionCategory::camera, TCCPermissionCategory::fullDiskAccess})
+        EXPECT_FALSE(engine.openTCCSettings(category).result());
+}
+
 } // namespace
 } // namespace zelvix

@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "AppUninstallerScreenshots.h"
 #include "StartupItemsScreenshots.h"
+#include "LanguagesAndExtensionsScreenshots.h"
 #include "AutoPurgeMonitor.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
@@ -199,6 +200,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     StartupItemsScreenshots::add(*run);
+    LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

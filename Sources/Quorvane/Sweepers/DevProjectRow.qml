@@ -47,8 +47,9 @@ Rectangle {
                 spacing: 6
                 Text {
                     objectName: "projectName"
-                    Layout.maximumWidth: implicitWidth
+                    // Takes what it needs first; the badge keeps its own width.
                     Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: row.modelData.projectName
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(11.5)
@@ -68,7 +69,6 @@ Rectangle {
                         color: SystemColors[row.modelData.tagColor]
                     }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 Layout.fillWidth: true

@@ -108,6 +108,7 @@ Item {
                     delegate: Rectangle {
                         required property var modelData
                         Layout.fillWidth: true
+                        Layout.fillHeight: true
                         Layout.preferredWidth: 1
                         implicitHeight: tile.implicitHeight + 16
                         radius: 8
@@ -129,6 +130,8 @@ Item {
                                 Text {
                                     Layout.fillWidth: true
                                     text: modelData.title
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
                                     elide: Text.ElideRight
                                     font.pointSize: LiquidGlassTypography.size(9.5)
                                     font.weight: Font.Medium

@@ -31,6 +31,25 @@ double segmentWidth(std::int64_t categoryBytes, std::int64_t totalUserBytes, dou
     return std::max(double(categoryBytes) / total * barWidth, minimumSegmentWidth);
 }
 
+std::vector<double> segmentWidths(const std::vector<std::int64_t>& categoryBytes, std::int64_t totalUserBytes,
+                                  double barWidth, double spacing)
+{
+    std::vector<double> widths;
+    if (categoryBytes.empty())
+        return widths;
+    const double available = std::max(barWidth - spacing * double(categoryBytes.size() - 1), 0.0);
+    for (const std::int64_t bytes : categoryBytes)
+        widths.push_back(segmentWidth(bytes, totalUserBytes, available));
+    double excess = -available;
+    for (const double width : widths)
+        excess += width;
+    if (excess > 0) {
+        auto widest = std::max_element(widths.begin(), widths.end());
+        *widest = std::max(*widest - excess, minimumSegmentWidth);
+    }
+    return widths;
+}
+
 double shareBarWidth(std::int64_t sizeBytes, std::int64_t parentTotal, double rowWidth)
 {
     const double share = parentTotal >= 1 ? double(sizeBytes) / double(parentTotal) : 0.0;

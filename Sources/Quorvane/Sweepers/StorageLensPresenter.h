@@ -21,6 +21,11 @@ QString overviewLine(std::int64_t volumeTotalBytes, std::int64_t volumeFreeBytes
 /// The category's segment width in a bar `barWidth` wide: its share of `totalUserBytes`
 /// (taken as 1 below 2), at least `minimumSegmentWidth`.
 double segmentWidth(std::int64_t categoryBytes, std::int64_t totalUserBytes, double barWidth);
+/// The widths of a bar's segments, in order, `spacing` apart: each as `segmentWidth` gives it
+/// in the width the gaps leave, and what the minimum widths add over that width is taken from
+/// the widest segment, so the last and smallest segment is never pushed out of the bar.
+std::vector<double> segmentWidths(const std::vector<std::int64_t>& categoryBytes, std::int64_t totalUserBytes,
+                                  double barWidth, double spacing);
 /// The item's share bar in a row `rowWidth` wide: its share of `parentTotal` (0 below 1),
 /// at least `minimumShareWidth`.
 double shareBarWidth(std::int64_t sizeBytes, std::int64_t parentTotal, double rowWidth);

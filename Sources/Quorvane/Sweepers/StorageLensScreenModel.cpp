@@ -137,9 +137,13 @@ void StorageLensScreenModel::toggleCategory(const QString& id)
 
 QVariantList StorageLensScreenModel::segmentWidths(double barWidth) const
 {
-    QVariantList widths;
+    std::vector<std::int64_t> totals;
     for (const auto& category : m_scanner->categories())
-        widths.append(Presenter::segmentWidth(category.totalBytes, m_scanner->totalUserBytes(), barWidth));
+        totals.push_back(category.totalBytes);
+    QVariantList widths;
+    for (const double width :
+         Presenter::segmentWidths(totals, m_scanner->totalUserBytes(), barWidth, segmentSpacing))
+        widths.append(width);
     return widths;
 }
 

@@ -44,6 +44,9 @@ class StorageLensScreenModel : public QObject
     Q_PROPERTY(QString trashConfirmationMessage READ trashConfirmationMessage NOTIFY changed)
 
 public:
+    /// The gap between two segments of the bar.
+    static constexpr double segmentSpacing = 2;
+
     /// Over the shared scanner and the desktop's file manager.
     explicit StorageLensScreenModel(QObject* parent = nullptr);
     StorageLensScreenModel(StorageLensScanner& scanner, platform::FileRevealer& revealer,
@@ -73,7 +76,8 @@ public:
     Q_INVOKABLE void refresh();
     /// A card's header: expands it, or collapses it when it was the expanded one.
     Q_INVOKABLE void toggleCategory(const QString& id);
-    /// The width of each category's segment, in order, in a bar this wide.
+    /// The width of each category's segment, in order, in a bar this wide with gaps of
+    /// `segmentSpacing`.
     Q_INVOKABLE QVariantList segmentWidths(double barWidth) const;
     Q_INVOKABLE double shareBarWidth(double sizeBytes, double parentTotal, double rowWidth) const;
     Q_INVOKABLE void drillDown(const QString& id);

@@ -255,7 +255,6 @@ Item {
                 objectName: "segmentedStorageBar"
                 Layout.fillWidth: true
                 implicitHeight: 12
-                clip: true
                 // Re-read whenever the categories change.
                 readonly property var widths: { root.model.categories; return root.model.segmentWidths(width) }
                 Row {
@@ -294,9 +293,11 @@ Item {
                 bottomMargin: 2
                 boundsBehavior: Flickable.StopAtBounds
                 model: root.model.categories
-                ScrollBar.vertical: ScrollBar { policy: cards.contentHeight + 4 > cards.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                readonly property bool scrolls: contentHeight + 4 > height
+                ScrollBar.vertical: ScrollBar { policy: cards.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                 delegate: StorageLensCategoryCard {
-                    width: cards.width
+                    // Clear of the scroll bar, so the chevrons stay visible.
+                    width: cards.width - (cards.scrolls ? 10 : 0)
                     lens: root.model
                 }
             }

@@ -144,6 +144,15 @@ TEST_F(SweeperScreensPresenterTest, LensBarsCapsulesAndTexts)
     EXPECT_EQ(Lens::segmentWidth(1, 1000000000, 300), 4);
     EXPECT_EQ(Lens::segmentWidth(500000000, 1000000000, 300), 150);
     EXPECT_EQ(Lens::segmentWidth(1, 1, 300), 300);
+    // The gaps come off the bar first; the minimums are paid by the widest segment, so the
+    // segments fill the bar exactly and the tiny last one stays in it.
+    const auto widths = Lens::segmentWidths({900, 99, 1}, 1000, 104, 2);
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_NEAR(widths[0], 86.1, 1e-9);
+    EXPECT_NEAR(widths[1], 9.9, 1e-9);
+    EXPECT_EQ(widths[2], 4);
+    EXPECT_TRUE(Lens::segmentWidths({}, 0, 100, 2).empty());
+    EXPECT_EQ(Lens::segmentWidths({5}, 5, 100, 2), std::vector<double>{100});
     EXPECT_EQ(Lens::shareBarWidth(1, 1000000000, 200), 3);
     EXPECT_EQ(Lens::shareBarWidth(500, 500, 200), 200);
     EXPECT_EQ(Lens::shareBarWidth(500, 0, 200), 3);

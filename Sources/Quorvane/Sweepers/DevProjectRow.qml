@@ -47,9 +47,10 @@ Rectangle {
                 spacing: 6
                 Text {
                     objectName: "projectName"
-                    // Takes what it needs first; the badge keeps its own width.
+                    // The name gives way last: the kind's badge is cut first.
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: Math.min(implicitWidth, 120)
                     text: row.modelData.projectName
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(11.5)
@@ -57,6 +58,9 @@ Rectangle {
                     color: SystemColors.primaryLabel
                 }
                 Rectangle {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 24
                     implicitWidth: badge.implicitWidth + 8
                     implicitHeight: badge.implicitHeight + 2
                     radius: 3
@@ -64,6 +68,8 @@ Rectangle {
                     Text {
                         id: badge
                         anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 8)
+                        elide: Text.ElideRight
                         text: row.modelData.kindName
                         font.pointSize: LiquidGlassTypography.size(9)
                         color: SystemColors[row.modelData.tagColor]

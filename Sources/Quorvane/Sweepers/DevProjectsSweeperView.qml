@@ -202,14 +202,15 @@ Item {
                         objectName: "filterPill_" + modelData.raw
                         onClicked: root.model.selectFilter(modelData.raw)
                         Rectangle {
-                            implicitWidth: Math.max(58, Math.min(100, pillText.implicitWidth + 16))
+                            // Wide enough for a longer translation than the English titles.
+                            implicitWidth: Math.max(58, Math.min(130, pillText.implicitWidth + 16))
                             implicitHeight: pillText.implicitHeight + 6
                             radius: height / 2
                             color: Qt.rgba(1, 1, 1, modelData.selected ? 0.18 : 0.04)
                             Text {
                                 id: pillText
                                 anchors.centerIn: parent
-                                width: Math.min(implicitWidth, 84)
+                                width: Math.min(implicitWidth, 114)
                                 text: modelData.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(10)

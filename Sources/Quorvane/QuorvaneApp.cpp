@@ -31,6 +31,7 @@
 #include "SharedAppServices.h"
 #include "SnapshotsClutterScreenshots.h"
 #include "MediaSweepersScreenshots.h"
+#include "DevLensScreenshots.h"
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
@@ -197,6 +198,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
     MediaSweepersScreenshots::add(*run);
+    DevLensScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     StartupItemsScreenshots::add(*run);

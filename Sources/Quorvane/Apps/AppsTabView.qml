@@ -16,6 +16,8 @@ Item {
     /// Builds the screen of a sub-tab (`subTab` is its raw value); the window provides the
     /// screens of the parts that own them.
     property Component subTabScreen: defaultScreen
+    /// The screens built here, for a window that provides only some sub-tabs itself.
+    readonly property Component defaultSubTabScreen: defaultScreen
 
     implicitWidth: 510
     implicitHeight: 560

@@ -332,7 +332,8 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
                          tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter ||
                          tab == CleanTab::duplicates || tab == CleanTab::messengers ||
                          tab == CleanTab::soundLibrary || tab == CleanTab::largeFiles ||
-                         tab == CleanTab::similarPhotos;
+                         tab == CleanTab::similarPhotos || tab == CleanTab::storageLens ||
+                         tab == CleanTab::devSweeper;
         EXPECT_EQ(shown(find(QStringLiteral("tabScreen"))), own);
         EXPECT_EQ(shown(find(QStringLiteral("tabPlaceholder"))), !own);
         if (!own) {

@@ -202,6 +202,9 @@ TEST(DiskBenchmarkServiceTest, ARealRunMeasuresTheDeviceAndCleansUp)
     environment.folder = fixture.root();
     environment.diskInfo = &disk;
     const DiskBenchmarkResult result = DiskBenchmarkService::runBenchmark(64, false, {}, environment);
+    // Kept in the test report, to set beside `dd iflag=direct` in the same folder.
+    RecordProperty("writeMBs", std::to_string(result.writeSpeedMBs));
+    RecordProperty("readMBs", std::to_string(result.readSpeedMBs));
     EXPECT_GT(result.writeSpeedMBs, 0);
     EXPECT_GT(result.readSpeedMBs, 0);
     EXPECT_GT(result.durationSeconds, 0);

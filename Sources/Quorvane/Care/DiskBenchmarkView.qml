@@ -54,7 +54,8 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: "SSD Speed Benchmark & S.M.A.R.T."
-                    elide: Text.ElideRight
+                    // Beside a long verdict the title takes two lines rather than losing its end.
+                    wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(14.5)
                     font.weight: Font.Bold
                     color: SystemColors.primaryLabel

@@ -3,6 +3,7 @@
 #include "DiskBenchmarkScreenModel.h"
 #include "ScreenshotRun.h"
 #include "ScreenshotSteps.h"
+#include "SystemReportModalModel.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -39,8 +40,15 @@ void BenchmarkReportScreenshots::add(ScreenshotRun& run, QQuickView* window)
     if (!menuBar)
         return;
     run.step(0, [menuBar] { menuBar->setProperty("showSystemReport", true); });
-    // The report waits for the network diagnosis (pings end within two seconds).
-    run.captureWindow(window, QStringLiteral("system-report"), ScreenshotCoverage::everyLanguage, 5000);
+    // The report waits for the network diagnosis (pings end within two seconds); then a copy
+    // leaves its confirmation in the footer.
+    run.step(5000, [menuBar] {
+        if (QQuickItem* card = ScreenshotSteps::find(menuBar, QStringLiteral("systemReportModal")))
+            if (auto* model =
+                    qobject_cast<SystemReportModalModel*>(card->property("model").value<QObject*>()))
+                model->copyReport();
+    });
+    run.captureWindow(window, QStringLiteral("system-report"), ScreenshotCoverage::everyLanguage, 600);
     run.step(0, [menuBar] { menuBar->setProperty("showSystemReport", false); });
 }
 

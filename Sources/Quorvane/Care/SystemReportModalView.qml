@@ -164,22 +164,20 @@ Item {
                 color: Qt.rgba(1, 1, 1, 0.15)
             }
 
-            // Footer bar.
-            RowLayout {
+            // Footer bar. The card is narrower than the window's other cards allow for a message
+            // beside both buttons, so a message stands on its own line above them.
+            ColumnLayout {
                 objectName: "footerBar"
                 Layout.fillWidth: true
                 Layout.leftMargin: 14
                 Layout.rightMargin: 14
                 Layout.topMargin: 10
                 Layout.bottomMargin: 10
-                spacing: 12
-                // The message takes the room the buttons leave, cut short if it must be.
+                spacing: 8
                 RowLayout {
-                    id: statusRow
                     objectName: "statusMessage"
                     visible: root.model.statusMessage !== ""
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 0
                     spacing: 4
                     SymbolIcon {
                         name: "checkmark.circle.fill"
@@ -195,28 +193,29 @@ Item {
                         color: SystemColors.green
                     }
                 }
-                Item {
-                    visible: !statusRow.visible
+                RowLayout {
                     Layout.fillWidth: true
-                }
-                ReportFooterButton {
-                    objectName: "copyButton"
-                    enabled: !root.model.isLoading
-                    symbol: "doc.on.doc"
-                    title: "Kopiuj do schowka"
-                    fill: Qt.rgba(1, 1, 1, 0.06)
-                    textColor: SystemColors.primaryLabel
-                    onClicked: root.model.copyReport()
-                }
-                ReportFooterButton {
-                    objectName: "saveButton"
-                    enabled: !root.model.isLoading
-                    symbol: "arrow.down.doc.fill"
-                    title: "Zapisz na Biurku (.md)"
-                    fill: SystemColors.cyan
-                    textColor: "white"
-                    bold: true
-                    onClicked: root.model.saveReport()
+                    spacing: 12
+                    Item { Layout.fillWidth: true }
+                    ReportFooterButton {
+                        objectName: "copyButton"
+                        enabled: !root.model.isLoading
+                        symbol: "doc.on.doc"
+                        title: "Kopiuj do schowka"
+                        fill: Qt.rgba(1, 1, 1, 0.06)
+                        textColor: SystemColors.primaryLabel
+                        onClicked: root.model.copyReport()
+                    }
+                    ReportFooterButton {
+                        objectName: "saveButton"
+                        enabled: !root.model.isLoading
+                        symbol: "arrow.down.doc.fill"
+                        title: "Zapisz na Biurku (.md)"
+                        fill: SystemColors.cyan
+                        textColor: "white"
+                        bold: true
+                        onClicked: root.model.saveReport()
+                    }
                 }
             }
         }

@@ -3,6 +3,7 @@
 #include "APFSSnapshotsManager.h"
 #include "BatteryHealthMonitor.h"
 #include "DiskBenchmarkService.h"
+#include "GuardEngine.h"
 #include "NetworkDoctorService.h"
 #include "UserFolders.h"
 
@@ -66,9 +67,8 @@ Sources Sources::system()
     sources.networkDiagnosis = [] { return NetworkDoctorService::system().runDiagnostics(); };
     sources.smartStatus = [] { return DiskBenchmarkService::checkSMARTStatus(); };
     sources.snapshots = [] { return APFSSnapshotsManager::listSnapshots(QStringLiteral("/")); };
-    // The Guard engine's live status takes this place once it is part of the app; until then
-    // the status of an engine that runs no shield.
-    sources.shieldStatus = [] { return GuardShieldStatus{}; };
+    // The Guard engine's shields as they stand now, and its count of active threats.
+    sources.shieldStatus = [] { return GuardEngine::shared().shieldStatus(); };
     sources.now = [] { return QDateTime::currentDateTime(); };
     return sources;
 }

@@ -22,6 +22,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
+#include "BenchmarkReportScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
@@ -189,6 +190,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     DetailPanelScreenshots::add(*run, window);
     DiskNetworkScreenshots::add(*run, window);
     NetworkDoctorScreenshots::add(*run, window);
+    BenchmarkReportScreenshots::add(*run, window);
     CleanupScreenshots::add(*run, window);
     SweepersScreenshots::add(*run, window);
     FileShredderScreenshots::add(*run);

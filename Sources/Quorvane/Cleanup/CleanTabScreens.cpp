@@ -39,7 +39,7 @@ Screen screen(CleanTab tab)
 
     // Care and benchmark: DiskBenchmarkView.
     case CleanTab::diskBenchmark:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Care/DiskBenchmarkView.qml"), 0};
 
     // File tools: SimilarPhotosFinderView.
     case CleanTab::similarPhotos:

@@ -106,7 +106,7 @@ TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
         {CleanTab::devSweeper, "devSweeper", "Dev Projects", "Projekty Dev", "curlybraces", true, 0},
         {CleanTab::apfsSnapshots, "apfsSnapshots", "APFS Snapshots", "Migawki APFS", "clock.arrow.circlepath",
          true, 0},
-        {CleanTab::diskBenchmark, "diskBenchmark", "SSD Benchmark", "Benchmark", "speedometer", false, 0},
+        {CleanTab::diskBenchmark, "diskBenchmark", "SSD Benchmark", "Benchmark", "speedometer", true, 0},
         {CleanTab::similarPhotos, "similarPhotos", "Similar Photos", "Zdjęcia", "photo.stack.fill", true, 0},
         {CleanTab::messengers, "messengers", "Messengers", "Komunikatory",
          "bubble.left.and.bubble.right.fill", true, 0},

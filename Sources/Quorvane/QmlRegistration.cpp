@@ -13,6 +13,7 @@
 #include "NetworkRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
+#include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
@@ -63,6 +64,7 @@ void registerQmlTypes()
     registerSweepersTypes();
     registerAppManagementTypes();
     registerUpdaterTypes();
+    registerSmartCareTypes();
 }
 
 } // namespace zelvix

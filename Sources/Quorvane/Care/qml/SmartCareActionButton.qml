@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
 
 // The card's wide action: a symbol and a bold white text on a rounded fill.
 PlainButton {

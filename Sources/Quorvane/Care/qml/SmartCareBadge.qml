@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
 
 // One figure of the smart care breakdown: symbol, title and value in a row.
 Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
 
 // One pillar of the smart care card: its symbol (with a small spinner while scanning), title,
 // value in the pillar's tint and a one-line description, on a faint rounded fill.

@@ -21,6 +21,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
+#include "SmartCareScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
@@ -200,6 +201,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     AppUninstallerScreenshots::add(*run);
     StartupItemsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
+    SmartCareScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

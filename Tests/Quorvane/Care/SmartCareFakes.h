@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SmartCareServices.h"
+#include "WorkerGate.h"
 #include "fake/FakeRunningApplicationList.h"
 
 #include <QHash>
@@ -9,8 +10,6 @@
 #include <QMutexLocker>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
 
 namespace zelvix::test {
@@ -24,36 +23,6 @@ public:
 
 private:
     QHash<QString, std::int64_t> m_sizes;
-};
-
-/// A door a worker waits at until the test opens it.
-class Gate
-{
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_waiting = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return m_open; });
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_changed.notify_all();
-    }
-    bool hasWaiter()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_waiting;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-    bool m_waiting = false;
 };
 
 /// Every neighbour of smart care as a scripted stand-in that records what it was asked.
@@ -86,8 +55,8 @@ struct SmartCareNeighbours
     std::optional<std::int64_t> memoryFreed = 0;
 
     /// Held shut, these keep the cleanup pillar or the Trash step waiting.
-    std::shared_ptr<Gate> cleanupGate;
-    std::shared_ptr<Gate> trashGate;
+    std::shared_ptr<WorkerGate> cleanupGate;
+    std::shared_ptr<WorkerGate> trashGate;
 
     struct Record
     {

@@ -51,8 +51,8 @@ protected:
 
 TEST_F(SmartCareScannerTest, OnlyIdleAndReadyStartAScan)
 {
-    neighbours.cleanupGate = std::make_shared<Gate>();
-    neighbours.trashGate = std::make_shared<Gate>();
+    neighbours.cleanupGate = std::make_shared<WorkerGate>();
+    neighbours.trashGate = std::make_shared<WorkerGate>();
     make();
 
     // idle starts.
@@ -89,7 +89,7 @@ TEST_F(SmartCareScannerTest, OnlyIdleAndReadyStartAScan)
 
 TEST_F(SmartCareScannerTest, ResetDuringAScanStillEndsInReady)
 {
-    neighbours.cleanupGate = std::make_shared<Gate>();
+    neighbours.cleanupGate = std::make_shared<WorkerGate>();
     neighbours.folderSizes = {{neighbours.home + "/Library/Caches", 700}};
     make();
     scanner->startSmartScan();

@@ -22,8 +22,8 @@ protected:
     void SetUp() override
     {
         registerQmlTypes();
-        neighbours.cleanupGate = std::make_shared<Gate>();
-        neighbours.trashGate = std::make_shared<Gate>();
+        neighbours.cleanupGate = std::make_shared<WorkerGate>();
+        neighbours.trashGate = std::make_shared<WorkerGate>();
         neighbours.folderSizes = {{neighbours.home + "/Library/Caches", 2'400'000'000}};
         neighbours.processes = {processRow(41)};
         neighbours.applications->setApplications({regularApp(41, "org.example.VeryLongApplicationName")});

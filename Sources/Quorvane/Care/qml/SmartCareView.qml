@@ -257,7 +257,8 @@ Item {
                         }
                         Text {
                             objectName: "smartCareCompletedText"
-                            Layout.fillWidth: true
+                            // Its own width, so the row stays centred; a long text wraps.
+                            Layout.maximumWidth: resultColumn.width - 20
                             text: root.model ? root.model.completedText : ""
                             wrapMode: Text.Wrap
                             font.pointSize: LiquidGlassTypography.size(11.5)

@@ -246,24 +246,35 @@ Item {
                     y: 8
                     width: parent.width - 16
                     spacing: 6
-                    RowLayout {
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.maximumWidth: resultColumn.width
-                        spacing: 6
-                        SymbolIcon {
-                            name: "checkmark.seal.fill"
-                            size: 14
-                            color: SystemColors.green
-                        }
-                        Text {
-                            objectName: "smartCareCompletedText"
-                            // Its own width, so the row stays centred; a long text wraps.
-                            Layout.maximumWidth: resultColumn.width - 20
-                            text: root.model ? root.model.completedText : ""
-                            wrapMode: Text.Wrap
-                            font.pointSize: LiquidGlassTypography.size(11.5)
-                            font.weight: Font.DemiBold
-                            color: SystemColors.primaryLabel
+                    // The symbol and the message, centred together; a long message wraps.
+                    Item {
+                        Layout.fillWidth: true
+                        implicitHeight: resultRow.implicitHeight
+                        Row {
+                            id: resultRow
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            spacing: 6
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "checkmark.seal.fill"
+                                size: 14
+                                color: SystemColors.green
+                            }
+                            Text {
+                                id: completedText
+                                objectName: "smartCareCompletedText"
+                                width: Math.min(Math.ceil(completedMetrics.advanceWidth) + 1, resultColumn.width - 20)
+                                text: root.model ? root.model.completedText : ""
+                                wrapMode: Text.Wrap
+                                font.pointSize: LiquidGlassTypography.size(11.5)
+                                font.weight: Font.DemiBold
+                                color: SystemColors.primaryLabel
+                            }
+                            TextMetrics {
+                                id: completedMetrics
+                                font: completedText.font
+                                text: completedText.text
+                            }
                         }
                     }
                     Text {

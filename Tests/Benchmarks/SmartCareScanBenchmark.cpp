@@ -46,14 +46,17 @@ struct GeneratedHome
                 make(folder, QStringLiteral("f%1").arg(i));
         }
         for (int i = 0; i < 200; ++i)
-            make(home() + QStringLiteral("/Library/Logs/app%1").arg(i % 10), QStringLiteral("log%1.log").arg(i));
+            make(home() + QStringLiteral("/Library/Logs/app%1").arg(i % 10),
+                 QStringLiteral("log%1.log").arg(i));
         const QString reports = home() + QStringLiteral("/Library/Logs/DiagnosticReports");
         for (int i = 0; i < 50; ++i) {
             make(reports, QStringLiteral("Crash%1.ips").arg(i));
             // A month old, so every report counts.
-            const timespec old[2] = {{std::time(nullptr) - 30 * 86400, 0}, {std::time(nullptr) - 30 * 86400, 0}};
-            ::utimensat(AT_FDCWD, QFile::encodeName(reports + QStringLiteral("/Crash%1.ips").arg(i)).constData(),
-                        old, 0);
+            const timespec old[2] = {{std::time(nullptr) - 30 * 86400, 0},
+                                     {std::time(nullptr) - 30 * 86400, 0}};
+            ::utimensat(AT_FDCWD,
+                        QFile::encodeName(reports + QStringLiteral("/Crash%1.ips").arg(i)).constData(), old,
+                        0);
         }
         for (int i = 0; i < 500; ++i)
             make(trash() + QStringLiteral("/item%1").arg(i % 25), QStringLiteral("t%1").arg(i));
@@ -86,7 +89,9 @@ SmartCareServices services()
     s.trashItemFolders = [] { return QStringList{generated().trash()}; };
     MaintenanceEnvironment maintenance = MaintenanceEnvironment::host();
     maintenance.paths = s.paths;
-    s.brokenDownloads = [maintenance](const QString& folder) { return DiskScanner(maintenance).findBrokenDownloads(folder); };
+    s.brokenDownloads = [maintenance](const QString& folder) {
+        return DiskScanner(maintenance).findBrokenDownloads(folder);
+    };
     MessengersCacheSweeper::Environment messengers = MessengersCacheSweeper::Environment::host();
     messengers.paths = s.paths;
     s.scanMessengers = [messengers] { return MessengersCacheSweeper(messengers).scanMessengers(); };
@@ -106,14 +111,15 @@ void BM_SmartCareScan(benchmark::State& state)
         benchmark::DoNotOptimize(SmartCarePillars::protection(s));
         benchmark::DoNotOptimize(SmartCarePillars::performance(s).ram);
     }
-    state.SetLabel(QStringLiteral("offered %1 bytes: caches %2, logs %3, Trash %4, crash %5 (%6 files generated)")
-                       .arg(cleanup.total)
-                       .arg(cleanup.caches)
-                       .arg(cleanup.logs)
-                       .arg(cleanup.trash)
-                       .arg(cleanup.crash.bytes)
-                       .arg(generated().files)
-                       .toStdString());
+    state.SetLabel(
+        QStringLiteral("offered %1 bytes: caches %2, logs %3, Trash %4, crash %5 (%6 files generated)")
+            .arg(cleanup.total)
+            .arg(cleanup.caches)
+            .arg(cleanup.logs)
+            .arg(cleanup.trash)
+            .arg(cleanup.crash.bytes)
+            .arg(generated().files)
+            .toStdString());
 }
 
 void BM_DuApparentBytes(benchmark::State& state)

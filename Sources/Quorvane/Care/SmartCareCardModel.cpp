@@ -4,7 +4,10 @@
 
 namespace zelvix {
 
-SmartCareCardModel::SmartCareCardModel(QObject* parent) : SmartCareCardModel(SmartCareScanner::shared(), parent) {}
+SmartCareCardModel::SmartCareCardModel(QObject* parent)
+    : SmartCareCardModel(SmartCareScanner::shared(), parent)
+{
+}
 
 SmartCareCardModel::SmartCareCardModel(SmartCareScanner& scanner, QObject* parent)
     : QObject(parent), m_scanner(scanner)
@@ -42,8 +45,9 @@ void SmartCareCardModel::scanAgain()
 
 void SmartCareCardModel::refresh()
 {
-    SmartCareFigures figures{m_scanner.state(),          m_scanner.cleanupWastedBytes(), m_scanner.threatsCount(),
-                             m_scanner.hungAppsCount(),  m_scanner.details(),            m_scanner.unresponsiveApplications()};
+    SmartCareFigures figures{m_scanner.state(),        m_scanner.cleanupWastedBytes(),
+                             m_scanner.threatsCount(), m_scanner.hungAppsCount(),
+                             m_scanner.details(),      m_scanner.unresponsiveApplications()};
     m_card = SmartCarePresenter::card(figures, m_isDetailsExpanded);
     emit changed();
 }

@@ -32,8 +32,8 @@ CrashReports estimateCrashReports(const platform::HostPaths& paths, std::chrono:
                                    [&](const platform::FileEntry& entry, const auto&) {
                                        if (entry.isDirectory())
                                            return platform::WalkStep::skipChildren;
-                                       if (entry.isRegularFile() && isReportExtension(entry.name)
-                                           && entry.modified < cutoff) {
+                                       if (entry.isRegularFile() && isReportExtension(entry.name) &&
+                                           entry.modified < cutoff) {
                                            ++reports.count;
                                            reports.bytes += entry.sizeBytes;
                                        }
@@ -65,8 +65,9 @@ Cleanup cleanup(const SmartCareServices& services)
 qint64 protection(const SmartCareServices& services)
 {
     const QList<PersistenceScanItem> entries = services.persistenceEntries();
-    return std::count_if(entries.begin(), entries.end(),
-                         [](const PersistenceScanItem& item) { return item.isSuspicious() || item.isOrphaned; });
+    return std::count_if(entries.begin(), entries.end(), [](const PersistenceScanItem& item) {
+        return item.isSuspicious() || item.isOrphaned;
+    });
 }
 
 Performance performance(const SmartCareServices& services)
@@ -76,12 +77,14 @@ Performance performance(const SmartCareServices& services)
     if (largest.size() > std::size_t(processesProbed))
         largest.resize(processesProbed);
     const std::vector<platform::RunningApplication> running =
-        largest.empty() ? std::vector<platform::RunningApplication>{} : services.applications().runningApplications();
+        largest.empty() ? std::vector<platform::RunningApplication>{}
+                        : services.applications().runningApplications();
     for (const ProcessInfoEntry& entry : largest) {
-        const auto app = std::find_if(running.begin(), running.end(),
-                                      [&](const platform::RunningApplication& a) { return a.pid == entry.id; });
-        if (app == running.end() || app->activationPolicy != platform::ActivationPolicy::regular
-            || !app->bundleIdentifier)
+        const auto app =
+            std::find_if(running.begin(), running.end(),
+                         [&](const platform::RunningApplication& a) { return a.pid == entry.id; });
+        if (app == running.end() || app->activationPolicy != platform::ActivationPolicy::regular ||
+            !app->bundleIdentifier)
             continue;
         // A paused application cannot answer and is not hung; one without a bus name cannot
         // be asked.
@@ -94,7 +97,8 @@ Performance performance(const SmartCareServices& services)
                                        app->localizedName.value_or(app->processName)});
     }
     const std::optional<MemoryStats> memory = services.memory();
-    result.ram = memory && memory->inactiveBytes > 0 ? std::int64_t(memory->inactiveBytes) : fallbackReclaimableBytes;
+    result.ram =
+        memory && memory->inactiveBytes > 0 ? std::int64_t(memory->inactiveBytes) : fallbackReclaimableBytes;
     return result;
 }
 

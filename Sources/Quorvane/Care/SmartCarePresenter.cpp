@@ -57,22 +57,25 @@ SmartCareCard card(const SmartCareFigures& figures, bool isDetailsExpanded)
     const SmartCareState& state = figures.state;
     const SmartCareScanDetails& d = figures.details;
     SmartCareCard card;
-    card.cleanupValue = figures.cleanupWastedBytes < 1 ? QStringLiteral("—") : bytes(figures.cleanupWastedBytes);
-    card.guardValue = figures.threatsCount != 0 ? countWithWord(figures.threatsCount, LocalizedKey::smartCareIssuesCount)
-                                                : t(LocalizedKey::smartCareSafeStatus);
+    card.cleanupValue =
+        figures.cleanupWastedBytes < 1 ? QStringLiteral("—") : bytes(figures.cleanupWastedBytes);
+    card.guardValue = figures.threatsCount != 0
+                          ? countWithWord(figures.threatsCount, LocalizedKey::smartCareIssuesCount)
+                          : t(LocalizedKey::smartCareSafeStatus);
     card.guardTint = figures.threatsCount != 0 ? QStringLiteral("red") : QStringLiteral("green");
-    card.perfValue = figures.hungAppsCount != 0 ? countWithWord(figures.hungAppsCount, LocalizedKey::smartCareHungCount)
-                                                : t(LocalizedKey::smartCareOptimizedStatus);
+    card.perfValue = figures.hungAppsCount != 0
+                         ? countWithWord(figures.hungAppsCount, LocalizedKey::smartCareHungCount)
+                         : t(LocalizedKey::smartCareOptimizedStatus);
     card.isScanning = state.kind == Kind::scanning;
     card.showsDetailsButton = figures.cleanupWastedBytes > 0 || state.kind == Kind::ready;
-    card.detailsToggleText =
-        t(isDetailsExpanded ? LocalizedKey::smartCareHideDetailsToggle : LocalizedKey::smartCareDetailsToggle);
+    card.detailsToggleText = t(isDetailsExpanded ? LocalizedKey::smartCareHideDetailsToggle
+                                                 : LocalizedKey::smartCareDetailsToggle);
     card.detailsChevron = isDetailsExpanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
     card.showsPanel = isDetailsExpanded && (state.kind == Kind::ready || figures.cleanupWastedBytes >= 1);
     card.badges = {
         badge("externaldrive", LocalizedKey::smartCareDetailCaches, bytes(d.userCachesBytes), "orange"),
-        badge("bubble.left.and.bubble.right", LocalizedKey::smartCareDetailMessengers, bytes(d.messengersBytes),
-              "indigo"),
+        badge("bubble.left.and.bubble.right", LocalizedKey::smartCareDetailMessengers,
+              bytes(d.messengersBytes), "indigo"),
         badge("trash", LocalizedKey::smartCareDetailTrash, bytes(d.trashBytes), "red"),
         badge("doc.text.magnifyingglass", LocalizedKey::smartCareDetailLogs,
               bytes(d.userLogsBytes + d.crashReportsBytes), "blue"),

@@ -47,10 +47,11 @@ int closeUnresponsive(const SmartCareServices& services, const std::vector<Unres
     const std::vector<platform::RunningApplication> running = list.runningApplications();
     int closed = 0;
     for (const UnresponsiveApplication& wanted : named) {
-        const auto app = std::find_if(running.begin(), running.end(), [&](const platform::RunningApplication& a) {
-            return a.pid == wanted.pid && a.startTime == wanted.startTime
-                   && a.bundleIdentifier.value_or(QString()) == wanted.bundleIdentifier;
-        });
+        const auto app =
+            std::find_if(running.begin(), running.end(), [&](const platform::RunningApplication& a) {
+                return a.pid == wanted.pid && a.startTime == wanted.startTime &&
+                       a.bundleIdentifier.value_or(QString()) == wanted.bundleIdentifier;
+            });
         // Gone, replaced, paused or no longer askable: left alone.
         if (app == running.end() || app->isStopped || !app->busName)
             continue;

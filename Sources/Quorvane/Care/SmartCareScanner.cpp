@@ -69,50 +69,54 @@ void SmartCareScanner::startSmartScan()
     const auto services = m_services;
     const QFuture<SmartCarePillars::Cleanup> cleanup =
         BackgroundWork::run([services] { return SmartCarePillars::cleanup(*services); });
-    const QFuture<qint64> protection = BackgroundWork::run([services] { return SmartCarePillars::protection(*services); });
+    const QFuture<qint64> protection =
+        BackgroundWork::run([services] { return SmartCarePillars::protection(*services); });
     const QFuture<SmartCarePillars::Performance> performance =
         BackgroundWork::run([services] { return SmartCarePillars::performance(*services); });
 
-    BackgroundWork::whenDone(cleanup, this, [this, protection, performance](QFuture<SmartCarePillars::Cleanup> c) {
-        BackgroundWork::whenDone(protection, this, [this, c, performance](QFuture<qint64> p) {
-            BackgroundWork::whenDone(performance, this, [this, c, p](QFuture<SmartCarePillars::Performance> f) {
-                const SmartCarePillars::Cleanup clean = resultOr(c, SmartCarePillars::Cleanup{});
-                const qint64 threats = resultOr(p, qint64(0));
-                SmartCarePillars::Performance perf = resultOr(
-                    f, SmartCarePillars::Performance{0, SmartCarePillars::fallbackReclaimableBytes, {}});
+    BackgroundWork::whenDone(
+        cleanup, this, [this, protection, performance](QFuture<SmartCarePillars::Cleanup> c) {
+            BackgroundWork::whenDone(protection, this, [this, c, performance](QFuture<qint64> p) {
+                BackgroundWork::whenDone(
+                    performance, this, [this, c, p](QFuture<SmartCarePillars::Performance> f) {
+                        const SmartCarePillars::Cleanup clean = resultOr(c, SmartCarePillars::Cleanup{});
+                        const qint64 threats = resultOr(p, qint64(0));
+                        SmartCarePillars::Performance perf = resultOr(
+                            f,
+                            SmartCarePillars::Performance{0, SmartCarePillars::fallbackReclaimableBytes, {}});
 
-                SmartCareScanDetails details;
-                details.userCachesBytes = clean.caches;
-                details.userLogsBytes = clean.logs;
-                details.crashReportsBytes = clean.crash.bytes;
-                details.crashReportsCount = clean.crash.count;
-                details.trashBytes = clean.trash;
-                details.brokenDownloadsBytes = clean.broken;
-                for (const MessengerAppCache& app : clean.messengers)
-                    details.messengersBytes += app.totalBytes;
-                details.messengersCount = qint64(clean.messengers.size());
-                details.messengersApps = clean.messengers;
-                details.hungAppsCount = perf.hung;
-                details.reclaimableMemoryBytes = perf.ram;
-                details.threatsCount = threats;
+                        SmartCareScanDetails details;
+                        details.userCachesBytes = clean.caches;
+                        details.userLogsBytes = clean.logs;
+                        details.crashReportsBytes = clean.crash.bytes;
+                        details.crashReportsCount = clean.crash.count;
+                        details.trashBytes = clean.trash;
+                        details.brokenDownloadsBytes = clean.broken;
+                        for (const MessengerAppCache& app : clean.messengers)
+                            details.messengersBytes += app.totalBytes;
+                        details.messengersCount = qint64(clean.messengers.size());
+                        details.messengersApps = clean.messengers;
+                        details.hungAppsCount = perf.hung;
+                        details.reclaimableMemoryBytes = perf.ram;
+                        details.threatsCount = threats;
 
-                // One burst: nothing is drawn between these assignments.
-                m_details = std::move(details);
-                m_unresponsive = std::move(perf.unresponsive);
-                emit detailsChanged();
-                m_cleanupWastedBytes = clean.total;
-                emit cleanupWastedBytesChanged();
-                m_threatsCount = threats;
-                emit threatsCountChanged();
-                m_hungAppsCount = perf.hung;
-                emit hungAppsCountChanged();
-                m_reclaimableMemoryBytes = perf.ram;
-                emit reclaimableMemoryBytesChanged();
-                setState(SmartCareState::ready());
-                emit scanPublished();
+                        // One burst: nothing is drawn between these assignments.
+                        m_details = std::move(details);
+                        m_unresponsive = std::move(perf.unresponsive);
+                        emit detailsChanged();
+                        m_cleanupWastedBytes = clean.total;
+                        emit cleanupWastedBytesChanged();
+                        m_threatsCount = threats;
+                        emit threatsCountChanged();
+                        m_hungAppsCount = perf.hung;
+                        emit hungAppsCountChanged();
+                        m_reclaimableMemoryBytes = perf.ram;
+                        emit reclaimableMemoryBytesChanged();
+                        setState(SmartCareState::ready());
+                        emit scanPublished();
+                    });
             });
         });
-    });
 }
 
 void SmartCareScanner::reset()
@@ -137,20 +141,17 @@ void SmartCareScanner::runFullCare()
         return;
     const auto services = m_services;
     auto steps = std::make_shared<std::vector<Step>>();
-    steps->push_back({LocalizedKey::smartCareStepCleanup, [services] {
-                          return std::pair(SmartCareRun::cleanCaches(*services), 0);
-                      }});
-    steps->push_back({LocalizedKey::smartCareStepCrashReports, [services] {
-                          return std::pair(SmartCareRun::cleanCrashReports(*services), 0);
-                      }});
+    steps->push_back({LocalizedKey::smartCareStepCleanup,
+                      [services] { return std::pair(SmartCareRun::cleanCaches(*services), 0); }});
+    steps->push_back({LocalizedKey::smartCareStepCrashReports,
+                      [services] { return std::pair(SmartCareRun::cleanCrashReports(*services), 0); }});
     if (!m_details.messengersApps.empty()) {
         steps->push_back({LocalizedKey::smartCareStepMessengers, [services, apps = m_details.messengersApps] {
                               return std::pair(SmartCareRun::cleanMessengers(*services, apps), 0);
                           }});
     }
-    steps->push_back({LocalizedKey::smartCareStepTrash, [services] {
-                          return std::pair(SmartCareRun::emptyTrash(*services), 0);
-                      }});
+    steps->push_back({LocalizedKey::smartCareStepTrash,
+                      [services] { return std::pair(SmartCareRun::emptyTrash(*services), 0); }});
     steps->push_back({LocalizedKey::smartCareStepPerf, [services, named = m_unresponsive] {
                           const SmartCareRun::Timing timing{runProbeTimeout, quitGrace, forceGrace};
                           const int closed = SmartCareRun::closeUnresponsive(*services, named, timing);
@@ -159,8 +160,8 @@ void SmartCareScanner::runFullCare()
     runStep(std::move(steps), 0, 0, 0);
 }
 
-void SmartCareScanner::runStep(std::shared_ptr<std::vector<Step>> steps, std::size_t index, std::int64_t freed,
-                               int closed)
+void SmartCareScanner::runStep(std::shared_ptr<std::vector<Step>> steps, std::size_t index,
+                               std::int64_t freed, int closed)
 {
     if (index == steps->size()) {
         setState(SmartCareState::completed(freed, closed, int(m_threatsCount)));
@@ -171,7 +172,8 @@ void SmartCareScanner::runStep(std::shared_ptr<std::vector<Step>> steps, std::si
     setState(SmartCareState::executing(t(step.text)));
     BackgroundWork::whenDone(BackgroundWork::run(step.work), this,
                              [this, steps, index, freed, closed](QFuture<std::pair<std::int64_t, int>> done) {
-                                 const auto [bytes, apps] = resultOr(done, std::pair<std::int64_t, int>(0, 0));
+                                 const auto [bytes, apps] =
+                                     resultOr(done, std::pair<std::int64_t, int>(0, 0));
                                  runStep(steps, index + 1, freed + bytes, closed + apps);
                              });
 }

@@ -140,7 +140,8 @@ SmartCareServices sampleServices(std::shared_ptr<Holds> holds)
 class CardRun : public std::enable_shared_from_this<CardRun>
 {
 public:
-    CardRun(ScreenshotTarget target, ScreenshotRun::Next done) : m_target(std::move(target)), m_done(std::move(done))
+    CardRun(ScreenshotTarget target, ScreenshotRun::Next done)
+        : m_target(std::move(target)), m_done(std::move(done))
     {
     }
 
@@ -164,10 +165,11 @@ public:
             self->m_model->startScan();
             self->shoot("smart-care-scanning", [self] {
                 self->m_holds->scan = false;
-                self->when([self] { return self->m_scanner->state().kind == SmartCareState::Kind::ready; }, [self] {
-                    self->m_model->setDetailsExpanded(true);
-                    self->shoot("smart-care-ready", [self] { self->confirm(); });
-                });
+                self->when([self] { return self->m_scanner->state().kind == SmartCareState::Kind::ready; },
+                           [self] {
+                               self->m_model->setDetailsExpanded(true);
+                               self->shoot("smart-care-ready", [self] { self->confirm(); });
+                           });
             });
         });
     }
@@ -179,15 +181,18 @@ private:
         shoot("smart-care-confirm", [self = shared_from_this()] {
             self->m_view->rootObject()->setProperty("confirming", false);
             self->m_model->runCare();
-            self->when([self] { return self->atTrash(); },
-                       [self] {
-                           self->shoot("smart-care-executing", [self] {
-                               self->m_holds->trash = false;
-                               self->when(
-                                   [self] { return self->m_scanner->state().kind == SmartCareState::Kind::completed; },
-                                   [self] { self->shoot("smart-care-completed", [self] { self->finish(); }); });
-                           });
-                       });
+            self->when(
+                [self] { return self->atTrash(); },
+                [self] {
+                    self->shoot("smart-care-executing", [self] {
+                        self->m_holds->trash = false;
+                        self->when(
+                            [self] {
+                                return self->m_scanner->state().kind == SmartCareState::Kind::completed;
+                            },
+                            [self] { self->shoot("smart-care-completed", [self] { self->finish(); }); });
+                    });
+                });
         });
     }
 
@@ -212,8 +217,9 @@ private:
             then();
             return;
         }
-        QTimer::singleShot(50, [self = shared_from_this(), condition = std::move(condition),
-                                then = std::move(then)]() mutable { self->when(std::move(condition), std::move(then)); });
+        QTimer::singleShot(
+            50, [self = shared_from_this(), condition = std::move(condition),
+                 then = std::move(then)]() mutable { self->when(std::move(condition), std::move(then)); });
     }
 
     void finish()
@@ -237,9 +243,10 @@ private:
 void SmartCareScreenshots::add(ScreenshotRun& run)
 {
     registerQmlTypes();
-    run.captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
-        std::make_shared<CardRun>(target, std::move(next))->start();
-    });
+    run.captureAsync(ScreenshotCoverage::everyLanguage,
+                     [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
+                         std::make_shared<CardRun>(target, std::move(next))->start();
+                     });
 }
 
 } // namespace zelvix

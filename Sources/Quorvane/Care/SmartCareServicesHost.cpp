@@ -8,8 +8,8 @@
 #include "RunningDesktopApplications.h"
 #include "SmartCareServices.h"
 #include "SoundEffects.h"
-#include "SystemSoundPlayer.h"
 #include "SystemCachesDeepCleaner.h"
+#include "SystemSoundPlayer.h"
 #include "SystemStats.h"
 #include "TrashService.h"
 #include "UnresponsiveAppDetector.h"
@@ -37,16 +37,24 @@ SmartCareServices SmartCareServices::host()
     services.downloadsFolder = platform::UserFolders(services.paths).path(platform::UserFolder::downloads);
     services.folders = std::make_shared<WalkingFolderMeasure>();
     services.trashItemFolders = [] { return platform::TrashService::system().itemFolders(); };
-    services.brokenDownloads = [](const QString& folder) { return DiskScanner().findBrokenDownloads(folder); };
+    services.brokenDownloads = [](const QString& folder) {
+        return DiskScanner().findBrokenDownloads(folder);
+    };
     services.scanMessengers = [] {
         return MessengersCacheSweeper(MessengersCacheSweeper::Environment::host()).scanMessengers();
     };
     services.cleanMessengers = [](const std::vector<MessengerAppCache>& apps) {
-        return MessengersCacheSweeper(MessengersCacheSweeper::Environment::host()).cleanSelectedCaches(apps).freedBytes;
+        return MessengersCacheSweeper(MessengersCacheSweeper::Environment::host())
+            .cleanSelectedCaches(apps)
+            .freedBytes;
     };
     services.persistenceEntries = [] { return PersistenceScanner().scanAllSynchronously(); };
-    services.largestProcesses = [](int limit) { return ProcessList::shared().top(ProcessSortMode::memory, limit); };
-    services.applications = []() -> platform::RunningApplicationList& { return RunningDesktopApplications::shared(); };
+    services.largestProcesses = [](int limit) {
+        return ProcessList::shared().top(ProcessSortMode::memory, limit);
+    };
+    services.applications = []() -> platform::RunningApplicationList& {
+        return RunningDesktopApplications::shared();
+    };
     services.isUnresponsive = [](const QString& busName, double timeout) {
         return UnresponsiveAppDetector::isUnresponsiveNow(busName, timeout);
     };

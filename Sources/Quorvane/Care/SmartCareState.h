@@ -84,13 +84,13 @@ struct SmartCareState
         case Kind::ready:
             return true;
         case Kind::scanning:
-            return a.cleanupProgress == b.cleanupProgress && a.guardProgress == b.guardProgress
-                   && a.perfProgress == b.perfProgress;
+            return a.cleanupProgress == b.cleanupProgress && a.guardProgress == b.guardProgress &&
+                   a.perfProgress == b.perfProgress;
         case Kind::executing:
             return a.step == b.step;
         case Kind::completed:
-            return a.freedBytes == b.freedBytes && a.closedApps == b.closedApps
-                   && a.threatsResolved == b.threatsResolved;
+            return a.freedBytes == b.freedBytes && a.closedApps == b.closedApps &&
+                   a.threatsResolved == b.threatsResolved;
         }
         return false;
     }

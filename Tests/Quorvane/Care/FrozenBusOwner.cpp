@@ -66,7 +66,10 @@ private:
         while (s.size() % to)
             s += '\0';
     }
-    static void appendUint(std::string& s, std::uint32_t value) { s.append(reinterpret_cast<const char*>(&value), 4); }
+    static void appendUint(std::string& s, std::uint32_t value)
+    {
+        s.append(reinterpret_cast<const char*>(&value), 4);
+    }
 
     std::string m_bytes;
     std::string m_body;
@@ -123,8 +126,8 @@ int main(int argc, char** argv)
     Message request = busCall(2, "RequestName", "su");
     request.bodyString(argv[2]);
     request.bodyUint(4); // do not queue
-    if (!sendAll(fd, "BEGIN\r\n") || !sendAll(fd, busCall(1, "Hello", nullptr).bytes())
-        || !sendAll(fd, request.bytes()))
+    if (!sendAll(fd, "BEGIN\r\n") || !sendAll(fd, busCall(1, "Hello", nullptr).bytes()) ||
+        !sendAll(fd, request.bytes()))
         return 1;
     // The replies are not read: the test waits until the bus names this process as the owner.
     std::printf("ready\n");

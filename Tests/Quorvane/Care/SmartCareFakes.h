@@ -5,9 +5,9 @@
 #include "fake/FakeRunningApplicationList.h"
 
 #include <QHash>
-#include <QThread>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <atomic>
 #include <stdexcept>

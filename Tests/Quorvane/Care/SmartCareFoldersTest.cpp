@@ -67,7 +67,8 @@ TEST(SmartCareFoldersTest, OnlyOldReportsDirectlyInTheFolderCount)
               0);
 
     const platform::HostPaths paths(QStringLiteral("/"), home.root());
-    EXPECT_EQ(SmartCarePillars::estimateCrashReports(paths, now, 7), (SmartCarePillars::CrashReports{count, bytes}));
+    EXPECT_EQ(SmartCarePillars::estimateCrashReports(paths, now, 7),
+              (SmartCarePillars::CrashReports{count, bytes}));
 }
 
 TEST(SmartCareFoldersTest, NoReportsFolderGivesNothingAndLeavesTheRestOfTheTotal)

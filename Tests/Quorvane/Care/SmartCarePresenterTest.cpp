@@ -29,7 +29,8 @@ TEST(SmartCarePresenterTest, PillarValuesAndTints)
         QString cleanup, guard, guardTint, perf;
     };
     const Case cases[] = {
-        {0, 0, 0, "—", t(LocalizedKey::smartCareSafeStatus), "green", t(LocalizedKey::smartCareOptimizedStatus)},
+        {0, 0, 0, "—", t(LocalizedKey::smartCareSafeStatus), "green",
+         t(LocalizedKey::smartCareOptimizedStatus)},
         {1, 1, 0, "1 byte", "1 " + t(LocalizedKey::smartCareIssuesCount), "red",
          t(LocalizedKey::smartCareOptimizedStatus)},
         {1'500'000, 12, 3, "1.5 MB", "12 " + t(LocalizedKey::smartCareIssuesCount), "red",
@@ -107,12 +108,14 @@ TEST(SmartCarePresenterTest, ActionAreaFollowsTheState)
     };
     const Case cases[] = {
         {SmartCareState::idle(), "start", "", "", ""},
-        {SmartCareState::scanning(0.1, 0.1, 0.1), "scanning", t(LocalizedKey::smartCareScanningMessage), "", ""},
+        {SmartCareState::scanning(0.1, 0.1, 0.1), "scanning", t(LocalizedKey::smartCareScanningMessage), "",
+         ""},
         {SmartCareState::ready(), "run", "", "", ""},
         {SmartCareState::executing("Step"), "executing", "Step", "", ""},
         {SmartCareState::completed(2'600, 0, 4), "completed", "",
          t(LocalizedKey::smartCareCompletedMessage, "3 KB"), ""},
-        {SmartCareState::completed(0, 2, 0), "completed", "", t(LocalizedKey::smartCareCompletedMessage, "Zero KB"),
+        {SmartCareState::completed(0, 2, 0), "completed", "",
+         t(LocalizedKey::smartCareCompletedMessage, "Zero KB"),
          t(LocalizedKey::smartCareClosedAppsMessage, 2)},
     };
     for (const Case& c : cases) {

@@ -62,8 +62,8 @@ public:
     bool start()
     {
         m_process.start(m_program, {m_address, m_id});
-        return m_process.waitForStarted(5000) && m_process.waitForReadyRead(10000)
-               && m_process.readLine().trimmed() == "ready";
+        return m_process.waitForStarted(5000) && m_process.waitForReadyRead(10000) &&
+               m_process.readLine().trimmed() == "ready";
     }
     qint32 pid() const { return qint32(m_process.processId()); }
     QProcess& process() { return m_process; }

@@ -1,7 +1,7 @@
+#include "SmartCareScanner.h"
 #include "EventWait.h"
 #include "SmartCareFakes.h"
 #include "SmartCarePillars.h"
-#include "SmartCareScanner.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +134,8 @@ TEST_F(SmartCareScannerTest, TheScanPublishesItsResultsInOneBurst)
     QObject::connect(scanner.get(), &SmartCareScanner::stateChanged, note("state"));
     bool burstWasWhole = false;
     QObject::connect(scanner.get(), &SmartCareScanner::scanPublished, [&] {
-        burstWasWhole = signalsSeen
-                        == QStringList{"state", "details", "cleanup", "threats", "hung", "memory", "state"};
+        burstWasWhole =
+            signalsSeen == QStringList{"state", "details", "cleanup", "threats", "hung", "memory", "state"};
     });
 
     scanToReady();
@@ -223,8 +223,8 @@ TEST_F(SmartCareScannerTest, ThreeProcessesGiveAtMostThreeProbes)
 {
     for (int i = 1; i <= 3; ++i)
         neighbours.processes.push_back(processRow(i + 10));
-    neighbours.applications->setApplications(
-        {regularApp(11, "org.a.A"), regularApp(12, "org.b.B"), regularApp(13, "org.c.C"), regularApp(14, "org.d.D")});
+    neighbours.applications->setApplications({regularApp(11, "org.a.A"), regularApp(12, "org.b.B"),
+                                              regularApp(13, "org.c.C"), regularApp(14, "org.d.D")});
     neighbours.setHung({"org.d.D"});
     make();
     scanToReady();
@@ -306,7 +306,8 @@ TEST_F(SmartCareScannerTest, TheRunShowsItsStepsAndAddsWhatEachFreed)
         states.clear();
         runToCompleted();
 
-        QStringList expectedSteps{t(LocalizedKey::smartCareStepCleanup), t(LocalizedKey::smartCareStepCrashReports)};
+        QStringList expectedSteps{t(LocalizedKey::smartCareStepCleanup),
+                                  t(LocalizedKey::smartCareStepCrashReports)};
         if (c.messengers)
             expectedSteps << t(LocalizedKey::smartCareStepMessengers);
         expectedSteps << t(LocalizedKey::smartCareStepTrash) << t(LocalizedKey::smartCareStepPerf);

@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "AppUninstallerScreenshots.h"
 #include "StartupItemsScreenshots.h"
+#include "LanguagesAndExtensionsScreenshots.h"
 #include "AutoPurgeMonitor.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
@@ -200,6 +201,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     StartupItemsScreenshots::add(*run);
+    LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

@@ -87,13 +87,21 @@ Item {
         }
     }
 
-    // The uninstaller is built here; the language pruner and the developer-projects sweeper
-    // come with their parts, and until then each of those sub-tabs says so.
+    // The uninstaller and the language pruner are built here; the developer-projects sweeper
+    // comes with its part, and until then its sub-tab says so.
     Component {
         id: defaultScreen
         Loader {
             property string subTab
-            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen : comingLater
+            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen
+                             : subTab === "Języki aplikacji" ? languagePrunerScreen
+                             : comingLater
+        }
+    }
+    Component {
+        id: languagePrunerScreen
+        AppLanguagePrunerView {
+            objectName: "appLanguagePruner"
         }
     }
     Component {

@@ -438,6 +438,9 @@ TEST_F(WindowActionsScreenTest, KeepAwakeAndAppsTabLoad)
     QQuickItem* apps = find(checker, "appsTab");
     EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Deinstalator");
     EXPECT_TRUE(find(checker, QString::fromUtf8("appsSubTab_Deinstalator"))->property("selected").toBool());
+    click((find(checker, QString::fromUtf8("appsSubTab_Języki aplikacji"))));
+    QmlLoadChecker::settle(50);
+    EXPECT_TRUE(shown(find(checker, "appLanguagePruner")));
     click((find(checker, QString::fromUtf8("appsSubTab_Projekty Dev"))));
     EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Projekty Dev");
     expectNoWarnings(checker);
@@ -464,6 +467,7 @@ TEST_F(WindowActionsScreenTest, ToolsTabFiltersItsSections)
     EXPECT_NE(find(checker, "actionRow_cleanCaches"), nullptr);
     EXPECT_NE(find(checker, "keepAwakePreset3"), nullptr);
     EXPECT_NE(find(checker, "batteryHeaderSymbol"), nullptr);
+    EXPECT_NE(find(checker, "extensionsPill_audioPlugin"), nullptr);
 
     QQuickItem* tab = find(checker, "toolsTab");
     tab->setProperty("toolsSearchQuery", "dns");

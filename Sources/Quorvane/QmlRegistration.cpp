@@ -14,6 +14,7 @@
 #include "NetworkRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
+#include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
@@ -65,6 +66,7 @@ void registerQmlTypes()
     registerAppManagementTypes();
     registerUpdaterTypes();
     registerBenchmarkReportTypes();
+    registerSmartCareTypes();
 }
 
 } // namespace zelvix

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <optional>
 #include <random>
 
 using namespace zelvix;
@@ -69,8 +71,23 @@ void BM_DuplicateFinderScan(benchmark::State& state)
 {
     const DuplicateFileFinder finder(platform::HostPaths(QStringLiteral("/"), tree().dir.path()));
     std::size_t groups = 0;
-    for (auto _ : state)
-        groups = finder.scan(tree().dir.path(), {}).size();
+    // Where the time goes: the walk ends at the first report, the prefix stage at one half.
+    using Clock = std::chrono::steady_clock;
+    double walkSeconds = 0, prefixSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        std::optional<Clock::time_point> walked, prefixed;
+        groups = finder.scan(tree().dir.path(), [&](double fraction) {
+                           if (!walked)
+                               walked = Clock::now();
+                           if (!prefixed && fraction >= 0.5)
+                               prefixed = Clock::now();
+                       }).size();
+        walkSeconds += std::chrono::duration<double>(walked.value_or(start) - start).count();
+        prefixSeconds += std::chrono::duration<double>(prefixed.value_or(start) - walked.value_or(start)).count();
+    }
+    state.counters["walk_s"] = benchmark::Counter(walkSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["prefix_s"] = benchmark::Counter(prefixSeconds, benchmark::Counter::kAvgIterations);
     state.SetLabel(QStringLiteral("%1 files, %2 groups").arg(tree().files).arg(groups).toStdString());
 }
 

@@ -104,9 +104,12 @@ void BM_InotifywaitWatchAndDeliver(benchmark::State& state)
             return;
         }
         // Without -q it would say when its watches are set; with -q the first event shows it.
-        QFile probe(tree() + QStringLiteral("/probe-%1").arg(round));
+        // Each probe is a new file: only a creation is reported, and the first ones may come
+        // before the watch on the root is in place.
+        int probes = 0;
         waitFor(
             [&] {
+                QFile probe(tree() + QStringLiteral("/probe-%1-%2").arg(round).arg(++probes));
                 probe.open(QIODevice::WriteOnly);
                 probe.close();
                 tool.waitForReadyRead(10);
@@ -117,11 +120,18 @@ void BM_InotifywaitWatchAndDeliver(benchmark::State& state)
         tool.readAll();
         lines = 0;
         createFiles(++round);
+        // Done when every file was reported, or when nothing came for two seconds (the
+        // kernel's queue overflowed and dropped the rest).
+        QElapsedTimer quiet;
+        quiet.start();
         waitFor(
             [&] {
                 tool.waitForReadyRead(50);
-                lines += tool.readAll().count('\n');
-                return lines >= filesTotal;
+                const qint64 arrived = tool.readAll().count('\n');
+                if (arrived > 0)
+                    quiet.restart();
+                lines += arrived;
+                return lines >= filesTotal || quiet.elapsed() > 2000;
             },
             60);
         tool.kill();

@@ -11,8 +11,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,6 +83,32 @@ std::vector<const Candidate*> diskOrder(const std::vector<std::vector<Candidate>
         return x.device != y.device ? x.device < y.device : x.inode < y.inode;
     });
     return files;
+}
+
+/// Digests of the files in `order`, read a batch at a time in that order: reading a file is
+/// mostly system calls independent of the other files, so a batch is read side by side and
+/// each batch reports its progress once it is done. A file that cannot be read has no digest.
+template <typename Digest>
+std::vector<std::optional<QString>> digestInBatches(const std::vector<const Candidate*>& order, Digest digest,
+                                                    const std::function<void(double)>& done)
+{
+    constexpr std::size_t batchSize = 64;
+    std::vector<std::optional<QString>> digests(order.size());
+    std::vector<std::size_t> batch;
+    for (std::size_t start = 0; start < order.size(); start += batchSize) {
+        const std::size_t end = std::min(order.size(), start + batchSize);
+        batch.resize(end - start);
+        std::iota(batch.begin(), batch.end(), start);
+        QtConcurrent::blockingMap(batch, [&](std::size_t i) {
+            try {
+                digests[i] = digest(*order[i]);
+            } catch (const platform::FileSystemError&) {
+                // Unreadable now, or read only in part: never compared.
+            }
+        });
+        done(double(end) / double(order.size()));
+    }
+    return digests;
 }
 
 DuplicateFile describe(const QString& path)
@@ -191,32 +221,34 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     const auto sameSize = std::move(bySize).shared();
     const auto sizeOrder = diskOrder(sameSize);
     Table<QString> byPrefix;
-    std::size_t k = 0;
-    for (const Candidate* candidate : sizeOrder) {
-        report(double(++k) / double(sizeOrder.size()) * 0.5);
-        try {
-            const QByteArray head = m_reader.prefix(candidate->path, candidate->identity, kPrefixBytes);
+    const auto prefixes = digestInBatches(
+        sizeOrder,
+        [this](const Candidate& candidate) -> std::optional<QString> {
+            const QByteArray head = m_reader.prefix(candidate.path, candidate.identity, kPrefixBytes);
             if (head.isEmpty())
-                continue;
-            const QString digest = platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head);
-            byPrefix.append(QString::number(candidate->sizeBytes) + QLatin1Char('_') + digest, *candidate);
-        } catch (const platform::FileSystemError&) {
-            // Unreadable now: left out.
-        }
+                return std::nullopt;
+            return QString::number(candidate.sizeBytes) + QLatin1Char('_') +
+                   platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head);
+        },
+        [&](double fraction) { report(fraction * 0.5); });
+    for (std::size_t i = 0; i < sizeOrder.size(); ++i) {
+        if (prefixes[i])
+            byPrefix.append(*prefixes[i], *sizeOrder[i]);
     }
 
     // Whole contents: SHA-256.
     const auto samePrefix = std::move(byPrefix).shared();
     const auto prefixOrder = diskOrder(samePrefix);
     Table<QString> byContent;
-    std::size_t j = 0;
-    for (const Candidate* candidate : prefixOrder) {
-        report(0.5 + double(++j) / double(prefixOrder.size()) * 0.5);
-        try {
-            byContent.append(m_reader.contentDigest(candidate->path, candidate->identity), *candidate);
-        } catch (const platform::FileSystemError&) {
-            // A file read only in part is never compared.
-        }
+    const auto contents = digestInBatches(
+        prefixOrder,
+        [this](const Candidate& candidate) -> std::optional<QString> {
+            return m_reader.contentDigest(candidate.path, candidate.identity);
+        },
+        [&](double fraction) { report(0.5 + fraction * 0.5); });
+    for (std::size_t i = 0; i < prefixOrder.size(); ++i) {
+        if (contents[i])
+            byContent.append(*contents[i], *prefixOrder[i]);
     }
     report(1.0);
 

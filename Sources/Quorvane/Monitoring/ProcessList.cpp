@@ -4,6 +4,7 @@
 #include "ProcfsProcessSampleSource.h"
 
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <numeric>
@@ -34,7 +35,7 @@ platform::DescriptorCounts ProcessList::queryProcessFDs(qint32 pid)
     return m_details.descriptorCounts(pid).value_or(platform::DescriptorCounts{});
 }
 
-void ProcessList::fillDetails(ProcessInfoEntry& entry)
+void ProcessList::readDetails(ProcessInfoEntry& entry)
 {
     if (const auto usage = m_details.resourceUsage(entry.id)) {
         if (usage->physicalFootprintBytes != 0) {
@@ -53,7 +54,10 @@ void ProcessList::fillDetails(ProcessInfoEntry& entry)
     entry.openSocketCount = fds.sockets;
     entry.totalFdCount = fds.total;
     entry.nicePriority = entry.id >= 1 ? m_details.priority(entry.id).value_or(0) : 0;
+}
 
+void ProcessList::recordMemoryGrowth(ProcessInfoEntry& entry)
+{
     const std::uint64_t current = entry.memoryBytes;
     const auto history = m_memoryHistory.constFind(entry.id);
     if (history == m_memoryHistory.constEnd()) {
@@ -90,11 +94,17 @@ void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries)
     for (std::size_t i = 0; i < order.size() && i < std::size_t(detailByCpu); ++i)
         chosen[order[i]] = true;
 
+    std::vector<ProcessInfoEntry*> detailed;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ProcessInfoEntry& e = entries[i];
         if (chosen[i] || e.isUnresponsive || e.isZombie || e.memoryBytes > largeProcessBytes)
-            fillDetails(entries[i]);
+            detailed.push_back(&entries[i]);
     }
+    // The kernel's per-process files are most of a refresh's cost and independent of each
+    // other, so they are read side by side; the growth history is then kept in sample order.
+    QtConcurrent::blockingMap(detailed, [this](ProcessInfoEntry* entry) { readDetails(*entry); });
+    for (ProcessInfoEntry* entry : detailed)
+        recordMemoryGrowth(*entry);
 }
 
 std::vector<ProcessInfoEntry> ProcessList::currentEntries()

@@ -73,7 +73,9 @@ private:
     std::vector<ProcessInfoEntry> runPS();
     platform::DescriptorCounts queryProcessFDs(qint32 pid);
     void detailPass(std::vector<ProcessInfoEntry>& entries);
-    void fillDetails(ProcessInfoEntry& entry);
+    /// Only reads the process table, so calls for different entries may run at once.
+    void readDetails(ProcessInfoEntry& entry);
+    void recordMemoryGrowth(ProcessInfoEntry& entry);
 
     ProcessSampleSource& m_source;
     platform::ProcessTable& m_details;

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,6 +270,14 @@ std::optional<int> ProcfsProcessTable::priority(qint32 pid)
 {
     if (pid <= 0)
         return std::nullopt;
+    if (m_procPath == "/proc") {
+        // The live table asks the kernel directly: one call instead of rendering the stat file.
+        errno = 0;
+        const int value = ::getpriority(PRIO_PROCESS, id_t(pid));
+        if (value == -1 && errno != 0)
+            return std::nullopt;
+        return value;
+    }
     const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (procFd < 0)
         return std::nullopt;

@@ -70,9 +70,9 @@ protected:
 
     DashboardFakes fakes;
     std::unique_ptr<DashboardViewModel> model;
+    std::shared_ptr<platform::ProcfsProcessTable> m_table;
 
 private:
-    std::shared_ptr<platform::ProcfsProcessTable> m_table;
     DashboardEnvironment m_env;
 };
 
@@ -128,6 +128,7 @@ TEST_F(RealProcessesTest, EfficiencyModeSetsNiceTenAndRestoresZero)
     model->toggleEfficiencyModeProcess(row);
     errno = 0;
     EXPECT_EQ(::getpriority(PRIO_PROCESS, id_t(sleeper.pid())), 10);
+    EXPECT_EQ(m_table->priority(sleeper.pid()), 10); // what the next refresh's detail pass shows
     EXPECT_EQ(message(), QStringLiteral("Set sleep to Efficiency Mode (E-Core)"));
 
     row.isEfficiencyMode = true;

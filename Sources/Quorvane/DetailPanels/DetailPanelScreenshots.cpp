@@ -137,9 +137,11 @@ struct FlyoutState
         }
         QTimer::singleShot(900, self->window, [self, target, list, scroller, then = std::move(then)] {
             target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-processes"));
+            // The list stands in a loader; its model is the table's own.
+            QObject* table = list ? list->property("item").value<QObject*>() : nullptr;
             auto* model =
-                list ? qobject_cast<ProcessDetailListModel*>(list->property("model").value<QObject*>())
-                     : nullptr;
+                table ? qobject_cast<ProcessDetailListModel*>(table->property("model").value<QObject*>())
+                      : nullptr;
             if (!model || model->processes().isEmpty()) {
                 then();
                 return;

@@ -211,6 +211,37 @@ TEST_F(ProcessPagesScreenTest, WhilePurgingEveryPurgeControlIsDisabled)
     expectNoWarnings(checker);
 }
 
+TEST_F(ProcessPagesScreenTest, ALongTranslatedBadgeKeepsTheQuitButtonInsideItsRow)
+{
+    ProcessInfoEntry leaking;
+    leaking.id = 4009;
+    leaking.name = QStringLiteral("ld");
+    leaking.cpuPercent = 97.6;
+    leaking.memoryBytes = 1ULL << 30;
+    leaking.ownerUid = std::uint32_t(::getuid());
+    leaking.startTime = 77;
+    leaking.parentPid = 999999;
+    leaking.isLeakSuspect = true;
+    leaking.memoryGrowthBytes = 80LL << 20;
+    state.topProcesses.prepend(DashboardValues::process(leaking));
+    QmlLoadChecker checker;
+    for (AppLanguage language : {AppLanguage::russian, AppLanguage::german, AppLanguage::french}) {
+        SCOPED_TRACE(int(language));
+        Settings::shared().setLanguage(language);
+        auto window = flyoutOn(DetailPanelKind::cpu);
+        QQuickItem* row = findItem(window->rootView(), "processRow_4009");
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(shown(findItem(row, "statusBadge_leak")));
+        QQuickItem* quit = findItem(row, "quitButton");
+        ASSERT_TRUE(quit);
+        const qreal rowRight = row->mapToScene(QPointF(row->width(), 0)).x();
+        EXPECT_LE(quit->mapToScene(QPointF(quit->width(), 0)).x(), rowRight + 0.5);
+        EXPECT_GT(findItem(row, "processName")->width(), 0);
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    expectNoWarnings(checker);
+}
+
 // The session bus is chosen when it is first used, so the application's revealer is made on
 // a private bus here, before anything else, where a file manager of the test's own answers
 // (CTest runs each test in a process of its own).

@@ -211,7 +211,7 @@ TEST_F(ProcessPagesScreenTest, WhilePurgingEveryPurgeControlIsDisabled)
     expectNoWarnings(checker);
 }
 
-TEST_F(ProcessPagesScreenTest, ALongTranslatedBadgeKeepsTheQuitButtonInsideItsRow)
+TEST_F(ProcessPagesScreenTest, LongTranslationsKeepTheQuitButtonsInsideTheRowAndTheInspector)
 {
     ProcessInfoEntry leaking;
     leaking.id = 4009;
@@ -237,6 +237,20 @@ TEST_F(ProcessPagesScreenTest, ALongTranslatedBadgeKeepsTheQuitButtonInsideItsRo
         const qreal rowRight = row->mapToScene(QPointF(row->width(), 0)).x();
         EXPECT_LE(quit->mapToScene(QPointF(quit->width(), 0)).x(), rowRight + 0.5);
         EXPECT_GT(findItem(row, "processName")->width(), 0);
+
+        // Its inspector's action bar stays inside the sheet as well.
+        click(findItem(row, "inspectButton"));
+        QQuickWindow* inspector = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (inspector = shownWindow(QStringLiteral("processInspectorWindow"))) != nullptr; }));
+        QQuickItem* sheet = findItem(inspector->contentItem(), "processInspectorSheet");
+        QQuickItem* sheetQuit = findItem(inspector->contentItem(), "inspectorQuit");
+        ASSERT_TRUE(sheet && sheetQuit);
+        EXPECT_LE(sheetQuit->mapToScene(QPointF(sheetQuit->width(), 0)).x(),
+                  sheet->mapToScene(QPointF(sheet->width(), 0)).x() + 0.5);
+        pressKey(inspector, Qt::Key_Escape);
+        ASSERT_TRUE(
+            waitUntil([&] { return shownWindow(QStringLiteral("processInspectorWindow")) == nullptr; }));
     }
     Settings::shared().setLanguage(AppLanguage::english);
     expectNoWarnings(checker);

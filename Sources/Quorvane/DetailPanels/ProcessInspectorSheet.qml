@@ -337,6 +337,8 @@ Item {
             }
             BarButton {
                 objectName: "inspectorEfficiency"
+                // Short in every language: the longer labels give way first.
+                Layout.minimumWidth: implicitWidth
                 visible: root.presented.efficiency === true
                 symbol: root.presented.isEfficiencyMode ? "leaf.fill" : "leaf"
                 title: Texts.text.processEfficiencyBadge

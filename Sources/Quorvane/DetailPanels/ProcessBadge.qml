@@ -18,7 +18,7 @@ Rectangle {
     readonly property real padding: small ? 9 : 10
     readonly property real symbolPart: symbol !== "" ? icon.implicitWidth + content.spacing : 0
     // From the label's natural width, so that a narrower badge elides its label instead.
-    implicitWidth: symbolPart + label.implicitWidth + padding
+    implicitWidth: Math.ceil(symbolPart + label.implicitWidth) + padding
     implicitHeight: content.implicitHeight + (small ? 2 : 3)
     radius: height / 2
     color: fill

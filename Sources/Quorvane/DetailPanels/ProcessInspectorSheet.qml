@@ -96,7 +96,7 @@ Item {
         Layout.maximumWidth: implicitWidth
         Rectangle {
             id: barFace
-            implicitWidth: barIcon.implicitWidth + barRow.spacing + barLabel.implicitWidth + 18
+            implicitWidth: Math.ceil(barIcon.implicitWidth + barRow.spacing + barLabel.implicitWidth) + 18
             implicitHeight: barRow.implicitHeight + 10
             radius: height / 2
             color: barButton.fill

@@ -1,6 +1,7 @@
 #include "QmlRegistration.h"
 
 #include "AppManagementRegistration.h"
+#include "BenchmarkReportRegistration.h"
 #include "CardRegistration.h"
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
@@ -63,6 +64,7 @@ void registerQmlTypes()
     registerSweepersTypes();
     registerAppManagementTypes();
     registerUpdaterTypes();
+    registerBenchmarkReportTypes();
 }
 
 } // namespace zelvix

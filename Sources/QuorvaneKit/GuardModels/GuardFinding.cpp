@@ -61,6 +61,11 @@ size_t qHash(const GuardFinding& finding, size_t seed) noexcept
 
 namespace GuardFindings {
 
+QString allowlistKeyOf(const GuardFinding& finding)
+{
+    return finding.allowlistKey.isEmpty() ? finding.targetURL.path() : finding.allowlistKey;
+}
+
 bool isActive(const GuardFinding& finding)
 {
     return !finding.isIgnored && !finding.isQuarantined;

@@ -12,8 +12,8 @@
 namespace zelvix {
 
 /// One object on the machine that a detector, auditor or sentinel judged worth showing.
-/// Identified by `id` (new for every finding built); equality and hashing take all ten
-/// fields, the two flags included. Only `isIgnored` and `isQuarantined` change after
+/// Identified by `id` (new for every finding built); equality takes all fields, hashing
+/// the ten coded ones, the two flags included. Only `isIgnored` and `isQuarantined` change after
 /// construction (in place, inside `ScanSession::findings`).
 struct GuardFinding
 {
@@ -29,6 +29,13 @@ struct GuardFinding
     ThreatEvidence evidence;
     bool isIgnored = false;
     bool isQuarantined = false;
+    /// The allowlist entry that keeps this finding away, when it is not the target's path
+    /// (a persistence, extension, profile or DNS threat identifier, a privacy client). Not
+    /// coded; empty for records read from a file.
+    QString allowlistKey;
+    /// Whether the target is the one file the finding is about, so that moving it into the
+    /// vault removes the threat. Not coded; false for records read from a file.
+    bool isQuarantinable = false;
 
     /// Members in field order; "executableURL" only when present; dates in `dateForm`.
     platform::JsonValue
@@ -43,6 +50,8 @@ size_t qHash(const GuardFinding& finding, size_t seed = 0) noexcept;
 /// The rule every user of findings applies (engine count, recount, screen filters);
 /// deliberately not a member of the record.
 namespace GuardFindings {
+/// The string the allowlist holds to keep `finding` away: its key, else its target's path.
+QString allowlistKeyOf(const GuardFinding& finding);
 /// Active while neither ignored nor quarantined.
 bool isActive(const GuardFinding& finding);
 /// The number of active findings in `findings`.

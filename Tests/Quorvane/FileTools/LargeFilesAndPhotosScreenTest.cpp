@@ -86,6 +86,13 @@ TEST_P(FinderScreenTest, LargeFilesFromStartThroughTheConfirmationToTheEmptyView
     EXPECT_EQ(findItem(find("fileRow_0"), "filePath")->property("text").toString(), "~/Movies/holiday.mov");
     EXPECT_EQ(findItem(find("fileRow_2"), "filePath")->property("text").toString(), "/mnt/other/backup.zip");
     EXPECT_FALSE(find("trashButton")->isEnabled());
+    // Long words must not push the row ends past the view's edge.
+    const auto rightEdge = [&](const QString& name) {
+        QQuickItem* item = find(name);
+        return item->mapToItem(checker.root(), QPointF(item->width(), 0)).x();
+    };
+    for (const QString& name : {QStringLiteral("trashButton"), QStringLiteral("thresholdPill_1GB")})
+        EXPECT_LE(rightEdge(name), checker.root()->width()) << name.toStdString();
 
     screen.toggleSelectAll();
     screen.requestTrash();
@@ -147,6 +154,6 @@ TEST_P(FinderScreenTest, SimilarPhotosShowSeriesWithPicturesAndPlaceholders)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FinderScreenTest,
-                         ::testing::Values(AppLanguage::english, AppLanguage::polish));
+                         ::testing::Values(AppLanguage::english, AppLanguage::polish, AppLanguage::russian));
 
 } // namespace

@@ -1,0 +1,334 @@
+#include "GuardEngine.h"
+
+#include "GuardFindingBuilders.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace zelvix {
+
+namespace {
+
+// Entries examined at most in each quick-scope folder.
+constexpr int kQuickEntriesPerFolder = 40;
+
+} // namespace
+
+/// One scan from its start to its session: the running count, the findings in stage order
+/// and the checks for cancellation and the allowlist. Runs holding the engine; freed only
+/// at the waits named by `whileFreed`.
+class GuardEngine::ScanRun
+{
+public:
+    ScanRun(GuardEngine& engine, const ScanScope& scope, const ProgressHandler& onProgress)
+        : m_engine(engine), m_scope(scope), m_onProgress(onProgress)
+    {
+    }
+
+    ScanSession run();
+
+private:
+    bool cancelled() const { return m_engine.m_cancellationRequested.load(); }
+    bool allowlisted(const QString& key) const { return m_engine.m_allowlist.contains(key); }
+    void report(ScanPhase phase, const QString& text, qint64 scanned, qint64 total, double fraction) const
+    {
+        if (m_onProgress)
+            m_onProgress(ScanProgress(phase, text, scanned, total, fraction));
+    }
+    void stageReport(const char* text, qint64 totalExtra, double fraction) const
+    {
+        report(ScanPhase::scanningFileSystem, QString::fromUtf8(text), m_scanned, m_scanned + totalExtra,
+               fraction);
+    }
+    /// Keeps an auditor's own finding unless its target is trusted.
+    void acceptByTarget(GuardFinding finding, bool quarantinable)
+    {
+        if (allowlisted(finding.targetURL.path()))
+            return;
+        finding.isQuarantinable = quarantinable;
+        m_findings.append(std::move(finding));
+    }
+
+    void persistenceStage(const QList<PersistenceScanItem>& entries);
+    bool commonStages();
+    void quickStage();
+    void privacyPermissionStage();
+    void deepStage(const ScanScope& scope);
+    std::optional<DetectionResult> evaluateFreed(const QUrl& url)
+    {
+        return m_engine.whileFreed([&] { return m_engine.m_wiring.files.evaluate(url); });
+    }
+    ScanSession session(QList<GuardFinding> findings) const;
+
+    GuardEngine& m_engine;
+    const ScanScope m_scope;
+    const ProgressHandler& m_onProgress;
+    QDateTime m_startedAt = QDateTime::currentDateTimeUtc();
+    QList<GuardFinding> m_findings;
+    qint64 m_scanned = 0;
+};
+
+ScanSession GuardEngine::ScanRun::run()
+{
+    m_engine.m_cancellationRequested = false;
+    report(ScanPhase::preparing, QStringLiteral("Inicjalizacja silnika Zelvix Guard..."), 0, 100, 0.03);
+    report(ScanPhase::enumeratingPersistence,
+           QStringLiteral("Skanowanie autostartu i wektorów persystencji macOS..."), 0, 100, 0.08);
+    const QList<PersistenceScanItem> entries =
+        m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.scanPersistence(); });
+    if (cancelled()) {
+        m_scanned = entries.size();
+        return session({});
+    }
+
+    persistenceStage(entries);
+    if (commonStages() && !cancelled()) {
+        switch (m_scope.kind()) {
+        case ScanScope::Case::quickPersistence:
+            quickStage();
+            break;
+        case ScanScope::Case::fullSystemSecurity:
+            privacyPermissionStage();
+            if (cancelled())
+                break;
+            report(ScanPhase::scanningFileSystem,
+                   QStringLiteral("Rozpoczynanie pełnego skanowania systemu plików macOS..."), m_scanned,
+                   25000, 0.45);
+            deepStage(m_scope);
+            break;
+        case ScanScope::Case::fullDriveScan:
+            report(ScanPhase::scanningFileSystem,
+                   QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD..."), m_scanned,
+                   150000, 0.45);
+            deepStage(m_scope);
+            break;
+        case ScanScope::Case::customPaths:
+            stageReport("Skanowanie wskazanych ścieżek...", 1000, 0.45);
+            deepStage(m_scope);
+            break;
+        }
+    }
+
+    if (cancelled()) {
+        // Cut short: shown for what it found, but never taken for the state of the machine.
+        report(ScanPhase::cancelled, QStringLiteral("Skanowanie anulowane"), m_scanned, m_scanned, 1.0);
+        return session(m_findings);
+    }
+    report(ScanPhase::finalizing, QStringLiteral("Generowanie podsumowania..."), m_scanned, m_scanned, 0.98);
+    ScanSession finished = session(m_findings);
+    m_engine.storeSession(finished);
+    report(ScanPhase::completed,
+           QStringLiteral("Zakończono pomyślnie. Przebadano ") + QString::number(m_scanned) +
+               QStringLiteral(" obiektów."),
+           m_scanned, m_scanned, 1.0);
+    return finished;
+}
+
+void GuardEngine::ScanRun::persistenceStage(const QList<PersistenceScanItem>& entries)
+{
+    const qint64 count = entries.size();
+    const qint64 denominator = std::max<qint64>(count, 1);
+    const GuardFindingBuilders::OwnDaemon ownDaemon{
+        m_engine.m_wiring.ownDaemonPath,
+        m_engine.m_wiring.ownDaemonDigest ? m_engine.m_wiring.ownDaemonDigest() : QString()};
+    const GuardFindingBuilders::Evaluate evaluate = [this](const QUrl& url) { return evaluateFreed(url); };
+    for (qint64 i = 0; i < count; ++i) {
+        if (cancelled())
+            break;
+        const PersistenceScanItem& entry = entries[i];
+        report(ScanPhase::validatingSignatures, entry.name, i + 1, denominator,
+               std::clamp(0.08 + 0.15 * double(i) / double(denominator), 0.0, 1.0));
+        if (allowlisted(entry.id))
+            continue;
+        if (auto finding =
+                GuardFindingBuilders::persistence(entry, m_engine.m_wiring.files, evaluate, ownDaemon))
+            m_findings.append(std::move(*finding));
+    }
+    m_scanned = count;
+}
+
+bool GuardEngine::ScanRun::commonStages()
+{
+    GuardAuditors& auditors = m_engine.m_wiring.auditors;
+    const std::function<void()> stages[] = {
+        [&] {
+            stageReport("Inspekcja procesów systemowych i anomalii RCE...", 50, 0.25);
+            const QList<ProcessTreeNode> nodes = auditors.auditProcessTree();
+            m_scanned += nodes.size();
+            for (const ProcessTreeNode& node : nodes)
+                if (node.isSuspicious && !allowlisted(node.executablePath))
+                    m_findings.append(GuardFindingBuilders::process(node));
+        },
+        [&] {
+            stageReport("Inspekcja aktywnych gniazd i połączeń sieciowych...", 50, 0.30);
+            const QList<NetworkConnectionItem> connections = auditors.inspectActiveSockets();
+            m_scanned += connections.size();
+            for (const NetworkConnectionItem& connection : connections)
+                if (connection.isSuspicious && !allowlisted(connection.id) &&
+                    !allowlisted(connection.executablePath))
+                    m_findings.append(GuardFindingBuilders::socket(connection));
+        },
+        [&] {
+            stageReport("Audyt rozszerzeń przeglądarek internetowych...", 30, 0.35);
+            const QList<BrowserExtensionItem> extensions = auditors.scanAllBrowsers();
+            m_scanned += extensions.size();
+            for (const BrowserExtensionItem& extension : extensions)
+                if (extension.isSuspicious && !allowlisted(extension.id) &&
+                    !allowlisted(extension.directoryURL.path()))
+                    m_findings.append(GuardFindingBuilders::extension(extension));
+        },
+        [&] {
+            stageReport("Audyt wstrzyknięć bibliotek DYLD i Dylib Hijacking...", 30, 0.38);
+            const DylibAuditResult result = auditors.auditDylibs();
+            m_scanned += result.totalLoadedDylibsScanned;
+            for (const DylibAuditItem& item : result.suspiciousItems())
+                if (!allowlisted(item.dylibPath))
+                    m_findings.append(GuardFindingBuilders::library(item));
+        },
+        [&] {
+            stageReport("Audyt profili konfiguracyjnych MDM i certyfikatów Root CA...", 10, 0.39);
+            const ConfigurationProfilesReport report = auditors.auditProfiles();
+            m_scanned += report.totalProfilesCount;
+            for (const ConfigurationProfileItem& profile : report.suspiciousProfiles)
+                if (!allowlisted(profile.id))
+                    m_findings.append(GuardFindingBuilders::profile(profile));
+        },
+        [&] {
+            stageReport("Audyt integralności resolvera DNS i pliku /etc/hosts...", 10, 0.40);
+            for (const NetworkIntegrityThreat& threat : auditors.auditNetworkIntegrity().threats)
+                if (!allowlisted(threat.id))
+                    m_findings.append(GuardFindingBuilders::dns(threat));
+        },
+        [&] {
+            stageReport("Audyt kwarantanny Gatekeeper i pobranych plików...", 20, 0.41);
+            const QList<QuarantineAuditItem> items = auditors.auditQuarantine(std::nullopt);
+            m_scanned += items.size();
+            for (GuardFinding& finding : auditors.findingsFromQuarantineItems(items))
+                acceptByTarget(std::move(finding), true);
+        },
+        [&] {
+            stageReport("Analiza entropii i wczesne wykrywanie ransomware...", 50, 0.42);
+            const RansomwareAuditResult result = auditors.auditRansomware(std::nullopt);
+            m_scanned += result.scannedFilesCount;
+            for (GuardFinding& finding : auditors.findingsFromRansomwareThreats(result.threats))
+                acceptByTarget(std::move(finding), true);
+        },
+        [&] {
+            stageReport("Audyt zewnętrznych nośników USB i obrazów dysków...", 10, 0.43);
+            const QList<USBVolumeScanResult> volumes = auditors.scanAllExternalVolumes();
+            for (const USBVolumeScanResult& volume : volumes)
+                m_scanned += volume.scannedFilesCount;
+            for (GuardFinding& finding : auditors.findingsFromUSBResults(volumes))
+                acceptByTarget(std::move(finding), true);
+        },
+        [&] {
+            stageReport("Audyt rozszerzeń jądra (kext) i System Extensions...", 10, 0.44);
+            const SystemExtensionsAuditReport report = auditors.auditAllExtensions();
+            m_scanned += report.totalKextsCount + report.totalSystemExtensionsCount;
+            for (GuardFinding& finding : auditors.findingsFromExtensionsReport(report))
+                acceptByTarget(std::move(finding), false);
+        },
+        [&] {
+            stageReport("Audyt uprawnień root, /etc/sudoers i PrivilegedHelperTools...", 10, 0.45);
+            const SudoersIntegrityReport report = auditors.auditSudoersAndHelpers();
+            m_scanned += report.sudoersThreats.size() + report.privilegedHelpers.size();
+            for (GuardFinding& finding : auditors.findingsFromSudoersReport(report))
+                acceptByTarget(std::move(finding), false);
+        },
+    };
+    for (const auto& stage : stages) {
+        if (cancelled())
+            return false;
+        stage();
+    }
+    return true;
+}
+
+void GuardEngine::ScanRun::quickStage()
+{
+    stageReport("Szybki audyt folderów /private/tmp i Pobrane...", 50, 0.70);
+    for (const QuickScanFolder& folder : m_engine.m_wiring.quickScanFolders) {
+        if (cancelled())
+            return;
+        // Hidden entries are left out; the file system's own order is kept.
+        const QStringList names =
+            QDir(folder.hostPath)
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted)
+                .mid(0, kQuickEntriesPerFolder);
+        for (const QString& name : names) {
+            if (cancelled())
+                return;
+            ++m_scanned;
+            const QUrl url = QUrl::fromLocalFile(folder.logicalPath + QLatin1Char('/') + name);
+            const auto detection = evaluateFreed(url);
+            if (detection && !allowlisted(url.path()))
+                m_findings.append(GuardFindingBuilders::quickFile(url, *detection, m_engine.m_wiring.files));
+        }
+    }
+}
+
+void GuardEngine::ScanRun::privacyPermissionStage()
+{
+    stageReport("Audyt uprawnień prywatności TCC...", 100, 0.40);
+    const TCCAuditResult result = m_engine.m_wiring.auditors.auditPermissions();
+    m_scanned += result.entries.size();
+    for (const TCCPermissionEntry& entry : result.suspiciousEntries())
+        if (!allowlisted(entry.clientIdentifier))
+            m_findings.append(GuardFindingBuilders::privacyPermission(entry));
+}
+
+void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
+{
+    const auto isCancelled = [this] { return cancelled(); };
+    // The scanner calls its handler unchecked; a caller may not want reports at all.
+    const GuardSystemScanners::ProgressCallback forward = [this](const ScanProgress& progress) {
+        if (m_onProgress)
+            m_onProgress(progress);
+    };
+    const DeepScanResult result =
+        m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, forward); });
+    for (GuardFinding finding : result.findings) {
+        if (allowlisted(GuardFindings::allowlistKeyOf(finding)))
+            continue;
+        finding.isQuarantinable = true;
+        m_findings.append(std::move(finding));
+    }
+    m_scanned += result.scannedCount;
+}
+
+ScanSession GuardEngine::ScanRun::session(QList<GuardFinding> findings) const
+{
+    ScanSession session;
+    session.id = QUuid::createUuid();
+    session.startedAt = m_startedAt;
+    session.completedAt = QDateTime::currentDateTimeUtc();
+    session.itemsScannedCount = m_scanned;
+    session.findings = std::move(findings);
+    session.durationSeconds = double(m_startedAt.msecsTo(session.completedAt)) / 1000.0;
+    return session;
+}
+
+QFuture<ScanSession> GuardEngine::scan(const ScanScope& scope, ProgressHandler onProgress)
+{
+    auto promise = std::make_shared<QPromise<ScanSession>>();
+    QFuture<ScanSession> future = promise->future();
+    promise->start();
+    const std::uint64_t gateTicket = m_scanGate.takeTicket();
+    m_pool.start([this, promise, gateTicket, scope, onProgress = std::move(onProgress)] {
+        // The previous scan must have returned before this one may clear the cancel flag.
+        m_scanGate.waitTurn(gateTicket);
+        m_engineLock.lock();
+        try {
+            promise->addResult(ScanRun(*this, scope, onProgress).run());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+        m_engineLock.unlock();
+        m_scanGate.unlock();
+    });
+    return future;
+}
+
+} // namespace zelvix

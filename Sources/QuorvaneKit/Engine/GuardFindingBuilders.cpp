@@ -1,0 +1,250 @@
+#include "GuardFindingBuilders.h"
+
+#include "GuardMarkers.h"
+
+#include <QDir>
+
+namespace zelvix::GuardFindingBuilders {
+
+namespace {
+
+QString libraryCaseName(DylibThreatCategory category)
+{
+    switch (category) {
+    case DylibThreatCategory::envInsertLaunchItem:
+        return QStringLiteral("envInsertLaunchItem");
+    case DylibThreatCategory::envInsertAppBundle:
+        return QStringLiteral("envInsertAppBundle");
+    case DylibThreatCategory::loadedFromTemporaryDir:
+        return QStringLiteral("loadedFromTemporaryDir");
+    case DylibThreatCategory::loadedUnsignedDylib:
+        return QStringLiteral("loadedUnsignedDylib");
+    case DylibThreatCategory::reexportProxy:
+        return QStringLiteral("reexportProxy");
+    case DylibThreatCategory::rpathHijackCandidate:
+        return QStringLiteral("rpathHijackCandidate");
+    }
+    return {};
+}
+
+struct Verdict
+{
+    QString title;
+    ThreatSeverity severity;
+};
+
+std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, CodeSignStatus status,
+                                          const std::optional<DetectionResult>& detection, bool isOwnDaemon)
+{
+    const QString& name = entry.name;
+    if (detection)
+        return Verdict{detection->threatName + QStringLiteral(" (") + name + QLatin1Char(')'),
+                       detection->severity};
+    if (status == CodeSignStatus::invalidSignature)
+        return Verdict{QStringLiteral("Zmanipulowany podpis: ") + name, ThreatSeverity::critical};
+    if (entry.category == FindingCategory::startupScript)
+        return Verdict{QStringLiteral("Skrypt rozruchowy macOS: ") + name, ThreatSeverity::critical};
+    if (entry.category == FindingCategory::kernelExtension && !CodeSignStatuses::isTrusted(status))
+        return Verdict{QStringLiteral("Niezaufane rozszerzenie jądra (kext): ") + name,
+                       ThreatSeverity::critical};
+    if (!entry.suspiciousReasons.isEmpty())
+        return Verdict{name, ThreatSeverity::high};
+    if (entry.isOrphaned)
+        return Verdict{QStringLiteral("Osierocony wpis: ") + name, ThreatSeverity::low};
+    if (CodeSignStatuses::isTrusted(status) || isOwnDaemon)
+        return std::nullopt;
+    if (entry.category == FindingCategory::systemLaunchDaemon ||
+        entry.category == FindingCategory::systemLaunchAgent)
+        return Verdict{QStringLiteral("Niepodpisana usługa systemowa: ") + name, ThreatSeverity::medium};
+    return std::nullopt;
+}
+
+GuardFinding marked(GuardFinding finding, const QString& allowlistKey, bool quarantinable)
+{
+    finding.allowlistKey = allowlistKey;
+    finding.isQuarantinable = quarantinable;
+    return finding;
+}
+
+} // namespace
+
+QUrl fileURL(const QString& path)
+{
+    return QUrl::fromLocalFile(path.startsWith(QLatin1Char('/')) ? path
+                                                                 : QDir::current().absoluteFilePath(path));
+}
+
+CodeSigningReport statusOnly(CodeSignStatus status)
+{
+    CodeSigningReport report;
+    report.status = status;
+    return report;
+}
+
+FileEvidence fileEvidence(const QUrl& file, GuardFileVerdicts& files)
+{
+    FileEvidence evidence;
+    evidence.sha256 = files.sha256(file).value_or(QStringLiteral("none"));
+    evidence.md5 = files.md5(file);
+    evidence.fileSize = files.size(file);
+    return evidence;
+}
+
+std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardFileVerdicts& files,
+                                        const Evaluate& evaluate, const OwnDaemon& ownDaemon)
+{
+    CodeSigningReport report = statusOnly(CodeSignStatus::unsigned_);
+    std::optional<DetectionResult> detection;
+    FileEvidence evidence;
+    bool isOwnDaemon = false;
+    if (entry.executableURL && files.exists(*entry.executableURL)) {
+        report = files.validate(*entry.executableURL);
+        detection = evaluate(*entry.executableURL);
+        evidence = fileEvidence(*entry.executableURL, files);
+        isOwnDaemon = !ownDaemon.sha256.isEmpty() &&
+                      entry.executableURL->path() == ownDaemon.executablePath &&
+                      evidence.sha256 == ownDaemon.sha256;
+    } else if (entry.configurationURL && files.exists(*entry.configurationURL)) {
+        detection = evaluate(*entry.configurationURL);
+        evidence = fileEvidence(*entry.configurationURL, files);
+    }
+
+    const auto verdict = persistenceVerdict(entry, report.status, detection, isOwnDaemon);
+    if (!verdict)
+        return std::nullopt;
+
+    const bool fromFile = entry.configurationURL || entry.executableURL;
+    const QUrl target = entry.configurationURL ? *entry.configurationURL
+                        : entry.executableURL  ? *entry.executableURL
+                                               : fileURL(entry.id);
+    GuardFinding finding = GuardMarkers::newFinding(verdict->title, target, entry.executableURL,
+                                                    entry.category, verdict->severity);
+    ThreatEvidence& e = finding.evidence;
+    e.sha256 = evidence.sha256;
+    e.md5 = evidence.md5;
+    e.fileSize = evidence.fileSize;
+    e.codeSigning = report;
+    e.rawPlistContent = entry.rawMetadata;
+    e.matchedStrings = entry.suspiciousReasons;
+    if (detection) {
+        e.matchedRuleName = detection->matchedRule;
+        e.detectionEngine = detection->engine;
+    } else if (!entry.suspiciousReasons.isEmpty()) {
+        e.matchedRuleName = entry.suspiciousReasons.first();
+        e.detectionEngine = QStringLiteral("Heuristic");
+    } else {
+        e.detectionEngine = QStringLiteral("CodeSignIntegrity");
+    }
+    return marked(std::move(finding), entry.id, fromFile);
+}
+
+GuardFinding process(const ProcessTreeNode& node)
+{
+    const QString pid = QString::number(node.pid);
+    const QUrl url = fileURL(node.executablePath);
+    GuardFinding finding = GuardMarkers::newFinding(
+        QStringLiteral("Podejrzany proces [PID ") + pid + QStringLiteral("]: ") + node.name, url, url,
+        FindingCategory::suspiciousProcessActivity, ThreatSeverity::high);
+    finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + pid, statusOnly(node.codeSignStatus),
+                                              QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
+                                              QStringLiteral("ProcessTreeAuditor"), node.suspiciousReasons);
+    return finding;
+}
+
+GuardFinding socket(const NetworkConnectionItem& connection)
+{
+    const QUrl url = fileURL(connection.executablePath);
+    GuardFinding finding = GuardMarkers::newFinding(
+        QStringLiteral("Podejrzany proces sieciowy: ") + connection.processName + QStringLiteral(" (") +
+            connection.localAddress + QLatin1Char(':') + QString::number(connection.localPort) +
+            QLatin1Char(')'),
+        url, url, FindingCategory::suspiciousNetworkSocket, ThreatSeverity::critical);
+    finding.evidence = GuardMarkers::evidence(
+        QStringLiteral("network_socket"), statusOnly(connection.codeSignStatus),
+        QStringLiteral("NETWORK_SUSPICIOUS_SOCKET"), QStringLiteral("NetworkProcessMonitor"),
+        {connection.suspiciousReason.value_or(QString())});
+    return finding;
+}
+
+GuardFinding extension(const BrowserExtensionItem& extension)
+{
+    GuardFinding finding = GuardMarkers::newFinding(QStringLiteral("Podejrzane rozszerzenie ") +
+                                                        BrowserTypes::displayName(extension.browser) +
+                                                        QStringLiteral(": ") + extension.name,
+                                                    extension.directoryURL, extension.directoryURL,
+                                                    FindingCategory::browserExtension, ThreatSeverity::high);
+    finding.evidence = GuardMarkers::evidence(
+        QStringLiteral("browser_ext_") + extension.id, statusOnly(CodeSignStatus::unsigned_),
+        QStringLiteral("SUSPICIOUS_BROWSER_EXTENSION"), QStringLiteral("BrowserExtensionScanner"),
+        extension.suspiciousReasons);
+    return marked(std::move(finding), extension.id, false);
+}
+
+GuardFinding library(const DylibAuditItem& item)
+{
+    const QUrl url = fileURL(item.dylibPath);
+    GuardFinding finding = GuardMarkers::newFinding(
+        DylibThreatCategories::rawValue(item.category) + QStringLiteral(": ") + item.name, url, url,
+        item.category == DylibThreatCategory::reexportProxy ? FindingCategory::dylibProxy
+                                                            : FindingCategory::dylibInsert,
+        item.severity);
+    finding.evidence = GuardMarkers::evidence(
+        QStringLiteral("dylib_") + GuardMarkers::markerHash(item.name), item.codeSigning,
+        QStringLiteral("DYLIB_INJECTION_") + libraryCaseName(item.category),
+        QStringLiteral("DylibInjectionAuditor"), {item.details});
+    return finding;
+}
+
+GuardFinding profile(const ConfigurationProfileItem& profile)
+{
+    GuardFinding finding =
+        GuardMarkers::newFinding(QStringLiteral("Podejrzany profil konfiguracyjny: ") + profile.profileName,
+                                 fileURL(QStringLiteral("/Library/ConfigurationProfiles")), std::nullopt,
+                                 FindingCategory::configurationProfile, profile.severity);
+    finding.evidence = GuardMarkers::evidence(
+        QStringLiteral("profile_") + profile.profileIdentifier, statusOnly(CodeSignStatus::unsigned_),
+        QStringLiteral("SUSPICIOUS_CONFIGURATION_PROFILE"), QStringLiteral("ConfigurationProfilesAuditor"),
+        profile.suspiciousReasons);
+    return marked(std::move(finding), profile.id, false);
+}
+
+GuardFinding dns(const NetworkIntegrityThreat& threat)
+{
+    GuardFinding finding =
+        GuardMarkers::newFinding(threat.title, fileURL(QStringLiteral("/etc/hosts")), std::nullopt,
+                                 FindingCategory::dnsIntegrityThreat, threat.severity);
+    finding.evidence = GuardMarkers::evidence(
+        QStringLiteral("dns_") + threat.id, statusOnly(CodeSignStatus::unsigned_),
+        QStringLiteral("DNS_HOSTS_TAMPERING"), QStringLiteral("NetworkIntegrityAuditor"), {threat.details});
+    return marked(std::move(finding), threat.id, false);
+}
+
+GuardFinding privacyPermission(const TCCPermissionEntry& entry)
+{
+    const QUrl target = fileURL(entry.clientIdentifier);
+    const std::optional<QUrl> executable =
+        entry.clientIdentifier.startsWith(QLatin1Char('/')) ? std::optional<QUrl>(target) : std::nullopt;
+    GuardFinding finding = GuardMarkers::newFinding(QStringLiteral("Niezaufana aplikacja z uprawnieniem ") +
+                                                        TCCPermissionCategories::displayName(entry.service) +
+                                                        QStringLiteral(": ") + entry.clientIdentifier,
+                                                    target, executable, FindingCategory::excessivePermission,
+                                                    ThreatSeverity::high);
+    finding.evidence = GuardMarkers::evidence(
+        QStringLiteral("tcc_entry"), entry.codeSigning, QStringLiteral("TCC_SUSPICIOUS_PERMISSION"),
+        QStringLiteral("TCCAuditor"), {entry.suspiciousReason.value_or(QString())});
+    return marked(std::move(finding), entry.clientIdentifier, false);
+}
+
+GuardFinding quickFile(const QUrl& file, const DetectionResult& detection, GuardFileVerdicts& files)
+{
+    GuardFinding finding =
+        GuardMarkers::newFinding(detection.threatName + QStringLiteral(" w ") + file.fileName(), file, file,
+                                 FindingCategory::malwareSignature, detection.severity);
+    const FileEvidence evidence = fileEvidence(file, files);
+    finding.evidence = GuardMarkers::evidence(evidence.sha256, files.validate(file), detection.matchedRule,
+                                              detection.engine, {detection.details}, evidence.fileSize);
+    finding.evidence.md5 = evidence.md5;
+    return marked(std::move(finding), {}, true);
+}
+
+} // namespace zelvix::GuardFindingBuilders

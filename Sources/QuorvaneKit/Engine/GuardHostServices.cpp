@@ -1,0 +1,335 @@
+#include "GuardHostServices.h"
+
+#include "BrowserExtensionScanner.h"
+#include "CodeSignValidator.h"
+#include "ConfigurationProfilesAuditor.h"
+#include "DeepFileSystemScanner.h"
+#include "DylibInjectionAuditor.h"
+#include "FSEventSentinel.h"
+#include "FileSystemError.h"
+#include "GuardMarkers.h"
+#include "HardwareSpyAuditor.h"
+#include "HelperProtocol.h"
+#include "NetworkIntegrityAuditor.h"
+#include "NetworkProcessMonitor.h"
+#include "PersistenceScanner.h"
+#include "PrivacySentinel.h"
+#include "ProcessTreeAuditor.h"
+#include "QuarantineAuditor.h"
+#include "QuarantineManager.h"
+#include "RansomwareSentinel.h"
+#include "SignatureEngine.h"
+#include "SudoersIntegrityAuditor.h"
+#include "SystemBaselineManager.h"
+#include "SystemExtensionsAuditor.h"
+#include "SystemHardeningAuditor.h"
+#include "SystemIntegritySentinel.h"
+#include "TCCAuditor.h"
+#include "TCCPermissionManager.h"
+#include "USBMountSentry.h"
+#include "UserFolders.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace zelvix {
+
+namespace {
+
+template <typename Digest> std::optional<QString> digestOrNothing(Digest digest)
+{
+    try {
+        return digest();
+    } catch (const platform::FileSystemError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+GuardHostServices::GuardHostServices(platform::HostPaths hostPaths) : m_hostPaths(std::move(hostPaths)) {}
+
+GuardEngine::Wiring GuardHostServices::wiring()
+{
+    const QString temporary = QStringLiteral("/private/tmp");
+    const QString downloads = platform::UserFolders(m_hostPaths).path(platform::UserFolder::downloads);
+    return GuardEngine::Wiring{
+        .files = *this,
+        .scanners = *this,
+        .auditors = *this,
+        .vault = *this,
+        .sentinels = *this,
+        .allowlistPath = GuardAllowlist::defaultFilePath(),
+        .quickScanFolders = {{temporary, m_hostPaths.map(temporary)}, {downloads, downloads}},
+        .downloadsFolder = downloads,
+        .ownDaemonPath = ZelvixIdentifiers::helperInstallPath,
+        .ownDaemonDigest = [] { return SudoersIntegrityAuditor::trustedHelperDigest(); },
+    };
+}
+
+CodeSigningReport GuardHostServices::validate(const QUrl& url)
+{
+    return CodeSignValidator::shared().validate(url);
+}
+
+std::optional<DetectionResult> GuardHostServices::evaluate(const QUrl& url)
+{
+    return SignatureEngine::shared().evaluateSynchronously(url);
+}
+
+std::optional<QString> GuardHostServices::sha256(const QUrl& url)
+{
+    return digestOrNothing([&] { return SignatureEngine::shared().computeSHA256(url); });
+}
+
+std::optional<QString> GuardHostServices::md5(const QUrl& url)
+{
+    return digestOrNothing([&] { return SignatureEngine::shared().computeMD5(url); });
+}
+
+bool GuardHostServices::exists(const QUrl& url)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(m_hostPaths.map(url.path())).constData(), &info) == 0;
+}
+
+qint64 GuardHostServices::size(const QUrl& url)
+{
+    return GuardMarkers::entrySize(m_hostPaths.map(url.path()));
+}
+
+QList<PersistenceScanItem> GuardHostServices::scanPersistence()
+{
+    return PersistenceScanner::shared().scanAllSynchronously();
+}
+
+DeepScanResult GuardHostServices::deepScan(const ScanScope& scope, const CancelPredicate& isCancelled,
+                                           const ProgressCallback& onProgress)
+{
+    const DeepFileSystemScanner& scanner = DeepFileSystemScanner::shared();
+    const SignatureEngine& signatures = SignatureEngine::shared();
+    CodeSignValidator& validator = CodeSignValidator::shared();
+    switch (scope.kind()) {
+    case ScanScope::Case::fullSystemSecurity:
+        return scanner.scanFullSystemSynchronously(signatures, validator, isCancelled, onProgress);
+    case ScanScope::Case::fullDriveScan:
+        return scanner.scanFullSystemDriveSynchronously(signatures, validator, isCancelled, onProgress);
+    case ScanScope::Case::customPaths:
+        return scanner.scanCustomDirectoriesSynchronously(scope.customPathURLs(), signatures, validator,
+                                                          isCancelled, onProgress);
+    case ScanScope::Case::quickPersistence:
+        break;
+    }
+    return {};
+}
+
+QList<ProcessTreeNode> GuardHostServices::auditProcessTree()
+{
+    return ProcessTreeAuditor::shared().auditProcessTree();
+}
+
+bool GuardHostServices::terminateProcess(qint32 pid, std::uint64_t startTime)
+{
+    return ProcessTreeAuditor::shared().terminateProcess(pid, startTime);
+}
+
+QList<NetworkConnectionItem> GuardHostServices::inspectActiveSockets()
+{
+    return NetworkProcessMonitor::shared().inspectActiveSockets();
+}
+
+QList<BrowserExtensionItem> GuardHostServices::scanAllBrowsers()
+{
+    return BrowserExtensionScanner::shared().scanAllBrowsers();
+}
+
+DylibAuditResult GuardHostServices::auditDylibs()
+{
+    return DylibInjectionAuditor::shared().auditAll();
+}
+
+ConfigurationProfilesReport GuardHostServices::auditProfiles()
+{
+    return ConfigurationProfilesAuditor::shared().auditProfiles();
+}
+
+NetworkIntegrityReport GuardHostServices::auditNetworkIntegrity()
+{
+    return NetworkIntegrityAuditor::shared().auditNetworkIntegrity();
+}
+
+bool GuardHostServices::flushDNSCache()
+{
+    return NetworkIntegrityAuditor::shared().flushDNSCache();
+}
+
+QList<QuarantineAuditItem> GuardHostServices::auditQuarantine(const std::optional<QStringList>& folders)
+{
+    return QuarantineAuditor::shared().auditQuarantine(folders);
+}
+
+QList<GuardFinding> GuardHostServices::findingsFromQuarantineItems(const QList<QuarantineAuditItem>& items)
+{
+    return QuarantineAuditor::findingsFromQuarantineItems(items);
+}
+
+RansomwareAuditResult GuardHostServices::auditRansomware(const std::optional<QStringList>& directories)
+{
+    return RansomwareSentinel::shared().auditRansomwareThreats(directories);
+}
+
+QList<GuardFinding>
+GuardHostServices::findingsFromRansomwareThreats(const QList<RansomwareThreatItem>& threats)
+{
+    return RansomwareSentinel::findingsFromRansomwareThreats(threats);
+}
+
+QList<USBVolumeScanResult> GuardHostServices::scanAllExternalVolumes()
+{
+    return USBMountSentry::shared().scanAllExternalVolumes();
+}
+
+QList<GuardFinding> GuardHostServices::findingsFromUSBResults(const QList<USBVolumeScanResult>& results)
+{
+    return USBMountSentry::shared().findingsFromUSBResults(results);
+}
+
+SystemExtensionsAuditReport GuardHostServices::auditAllExtensions()
+{
+    return SystemExtensionsAuditor::shared().auditAllExtensions();
+}
+
+QList<GuardFinding> GuardHostServices::findingsFromExtensionsReport(const SystemExtensionsAuditReport& report)
+{
+    return SystemExtensionsAuditor::shared().findingsFromExtensionsReport(report);
+}
+
+SudoersIntegrityReport GuardHostServices::auditSudoersAndHelpers()
+{
+    return SudoersIntegrityAuditor::shared().auditSudoersAndPrivilegedHelpers();
+}
+
+QList<GuardFinding> GuardHostServices::findingsFromSudoersReport(const SudoersIntegrityReport& report)
+{
+    return SudoersIntegrityAuditor::shared().findingsFromReport(report);
+}
+
+TCCAuditResult GuardHostServices::auditPermissions()
+{
+    return TCCAuditor::shared().auditPermissions();
+}
+
+std::pair<bool, QString> GuardHostServices::resetPermission(TCCPermissionCategory service,
+                                                            const std::optional<QString>& client)
+{
+    const TCCPermissionManager::Outcome outcome =
+        TCCPermissionManager::shared().resetPermission(service, client);
+    return {outcome.success, outcome.message};
+}
+
+bool GuardHostServices::openPermissionSettings(TCCPermissionCategory service)
+{
+    return TCCPermissionManager::shared().openSystemSettings(service);
+}
+
+HardeningAuditReport GuardHostServices::auditHardeningPosture()
+{
+    return SystemHardeningAuditor::shared().auditSystemPosture();
+}
+
+HardwareSpyReport GuardHostServices::auditHardwareSpy()
+{
+    return HardwareSpyAuditor::shared().auditHardwareAccess();
+}
+
+SystemIntegrityReport GuardHostServices::auditSystemIntegrity(bool forceRefresh)
+{
+    return SystemIntegritySentinel::shared().auditSystemIntegrity(forceRefresh);
+}
+
+QuarantineRecord GuardHostServices::isolate(const QUrl& url, const QString& threatName,
+                                            FindingCategory category)
+{
+    return QuarantineManager::shared().isolate(url, threatName, category);
+}
+
+void GuardHostServices::restore(const QuarantineRecord& record)
+{
+    QuarantineManager::shared().restore(record);
+}
+
+void GuardHostServices::permanentlyDelete(const QuarantineRecord& record)
+{
+    QuarantineManager::shared().permanentlyDelete(record);
+}
+
+QList<QuarantineRecord> GuardHostServices::quarantinedItems()
+{
+    return QuarantineManager::shared().listQuarantinedItems();
+}
+
+std::optional<SystemBaselineSnapshot> GuardHostServices::activeBaseline()
+{
+    return SystemBaselineManager::shared().getActiveBaseline();
+}
+
+SystemBaselineSnapshot GuardHostServices::createBaseline(const QList<PersistenceScanItem>& items)
+{
+    return SystemBaselineManager::shared().createBaselineSnapshot(items);
+}
+
+std::optional<BaselineDiffReport>
+GuardHostServices::diffAgainstBaseline(const QList<PersistenceScanItem>& items)
+{
+    return SystemBaselineManager::shared().diffCurrentAgainstBaseline(items);
+}
+
+void GuardHostServices::clearBaseline()
+{
+    SystemBaselineManager::shared().clearBaselineSnapshot();
+}
+
+bool GuardHostServices::isFileSentinelRunning()
+{
+    return FSEventSentinel::shared().isRunning();
+}
+
+QStringList GuardHostServices::fileSentinelWatchedPaths()
+{
+    return FSEventSentinel::shared().watchedPaths();
+}
+
+bool GuardHostServices::isPrivacySentinelMonitoring()
+{
+    return PrivacySentinel::shared().isMonitoring();
+}
+
+void GuardHostServices::startPrivacySentinel()
+{
+    PrivacySentinel::shared().startMonitoring();
+}
+
+void GuardHostServices::stopPrivacySentinel()
+{
+    PrivacySentinel::shared().stopMonitoring();
+}
+
+QList<PrivacyAccessEvent> GuardHostServices::recentPrivacyEvents()
+{
+    return PrivacySentinel::shared().recentEvents();
+}
+
+bool GuardHostServices::isMicrophoneRunning()
+{
+    return PrivacySentinel::shared().checkMicrophoneRunning();
+}
+
+bool GuardHostServices::isCameraRunning()
+{
+    return PrivacySentinel::shared().checkCameraRunning();
+}
+
+} // namespace zelvix

@@ -85,7 +85,7 @@ SmartCareServices services()
     SmartCareServices s;
     s.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
     s.downloadsFolder = generated().downloads();
-    s.folders = std::make_shared<WalkingFolderMeasure>();
+    s.folders = std::make_shared<StorageLensFolderMeasure>();
     s.trashItemFolders = [] { return QStringList{generated().trash()}; };
     MaintenanceEnvironment maintenance = MaintenanceEnvironment::host();
     maintenance.paths = s.paths;

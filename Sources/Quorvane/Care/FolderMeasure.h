@@ -19,8 +19,8 @@ public:
     virtual std::int64_t directorySize(const QString& folder) const = 0;
 };
 
-/// The measure over the shared tree walker.
-class WalkingFolderMeasure final : public FolderMeasure
+/// The storage lens's capped measure, so both screens give one folder one size.
+class StorageLensFolderMeasure final : public FolderMeasure
 {
 public:
     std::int64_t directorySize(const QString& folder) const override;

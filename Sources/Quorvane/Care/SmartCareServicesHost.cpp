@@ -35,7 +35,7 @@ SmartCareServices SmartCareServices::host()
     SmartCareServices services;
     services.paths = platform::HostPaths::real();
     services.downloadsFolder = platform::UserFolders(services.paths).path(platform::UserFolder::downloads);
-    services.folders = std::make_shared<WalkingFolderMeasure>();
+    services.folders = std::make_shared<StorageLensFolderMeasure>();
     services.trashItemFolders = [] { return platform::TrashService::system().itemFolders(); };
     services.brokenDownloads = [](const QString& folder) {
         return DiskScanner().findBrokenDownloads(folder);

@@ -96,7 +96,7 @@ TEST(SmartCareFoldersTest, TheFolderMeasureCountsVisibleFilesUpToItsCap)
     tree.write(".hidden/three", QByteArray(40, 'x'));
     tree.write("a/.four", QByteArray(80, 'x'));
     ASSERT_EQ(symlink("/etc/passwd", QFile::encodeName(tree.path("a/link")).constData()), 0);
-    const WalkingFolderMeasure measure;
+    const StorageLensFolderMeasure measure;
     const std::int64_t linkLength = QByteArray("/etc/passwd").size();
     EXPECT_EQ(measure.directorySize(tree.root()), 30 + linkLength);
     EXPECT_EQ(measure.directorySize(tree.path("missing")), 0);

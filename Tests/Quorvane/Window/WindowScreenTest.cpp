@@ -148,8 +148,8 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
             // The hub, opening on smart clean: no placeholder.
             ASSERT_NE(findItem(find(QStringLiteral("tabContent")), QStringLiteral("cleanupHub")), nullptr);
             EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
-        } else if (tab == MenuBarView::Tab::apps) {
-            // The apps tab opens on the uninstaller.
+        } else if (tab == MenuBarView::Tab::apps || tab == MenuBarView::Tab::tools) {
+            // The apps tab opens on the uninstaller, the tools tab on its first section.
             EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
         } else if (tab != MenuBarView::Tab::dashboard) {
             EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),

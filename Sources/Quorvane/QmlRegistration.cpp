@@ -8,6 +8,7 @@
 #include "DetailPanelRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "FileToolsRegistration.h"
+#include "GuardRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
@@ -63,6 +64,7 @@ void registerQmlTypes()
     registerSweepersTypes();
     registerAppManagementTypes();
     registerUpdaterTypes();
+    registerGuardTypes();
 }
 
 } // namespace zelvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardAuditState.h"
 #include "GuardEnvironment.h"
 #include "GuardSubTab.h"
 
@@ -59,6 +60,8 @@ public:
     const std::optional<SystemBaselineSnapshot>& activeBaseline() const { return m_activeBaseline; }
     const std::optional<BaselineDiffReport>& baselineDiffReport() const { return m_baselineDiffReport; }
     bool isProcessingBaseline() const { return m_isProcessingBaseline; }
+    /// The audits, the privacy watch and the live alerts.
+    const GuardAuditState& audits() const { return m_audits; }
 
     // Scans.
     Q_INVOKABLE void startQuickScan();
@@ -153,6 +156,7 @@ private:
     std::optional<SystemBaselineSnapshot> m_activeBaseline;
     std::optional<BaselineDiffReport> m_baselineDiffReport;
     bool m_isProcessingBaseline = false;
+    GuardAuditState m_audits;
 
     /// The scan last started; a cancelled one publishes nothing and holds back new scans
     /// until it has returned, so scans never interleave.

@@ -33,6 +33,24 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
     EXPECT_FALSE(controller->baselineDiffReport().has_value());
     EXPECT_FALSE(controller->isProcessingBaseline());
 
+    const GuardAuditState& audits = controller->audits();
+    for (bool empty : {audits.tccPermissions.isEmpty(), audits.activeNetworkSockets.isEmpty(),
+                       audits.recentPrivacyEvents.isEmpty(), audits.browserExtensions.isEmpty(),
+                       audits.processTreeNodes.isEmpty(), audits.activeAlerts.isEmpty(),
+                       audits.quarantineAuditItems.isEmpty(), audits.usbVolumeScanResults.isEmpty()})
+        EXPECT_TRUE(empty);
+    for (bool absent : {audits.dormantPermissionsReport.has_value(), audits.hardeningReport.has_value(),
+                        audits.dylibAuditResult.has_value(), audits.profilesReport.has_value(),
+                        audits.networkIntegrityReport.has_value(), audits.hardwareSpyReport.has_value(),
+                        audits.ransomwareAuditResult.has_value(), audits.systemExtensionsReport.has_value(),
+                        audits.sudoersReport.has_value(), audits.systemIntegrityReport.has_value()})
+        EXPECT_FALSE(absent);
+    for (bool flag : {audits.needsFullDiskAccessForTCC, audits.isMicActive, audits.isCameraActive,
+                      audits.isLoadingPrivacyNetwork, audits.isLoadingBrowserExtensions,
+                      audits.isLoadingProcessTree, audits.isLoadingHardening, audits.isLoadingDylibs,
+                      audits.isLoadingProfiles, audits.isFlushingDNS, audits.isLoadingGuardUltra})
+        EXPECT_FALSE(flag);
+
     const GuardShieldStatus& shields = controller->shieldStatus();
     EXPECT_TRUE(shields.isPersistenceSentinelActive);
     EXPECT_TRUE(shields.isDownloadsWatcherActive);

@@ -1,6 +1,7 @@
 #include "QmlRegistration.h"
 
 #include "AppManagementRegistration.h"
+#include "BenchmarkReportRegistration.h"
 #include "CardRegistration.h"
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
@@ -65,6 +66,7 @@ void registerQmlTypes()
     registerAppManagementTypes();
     registerUpdaterTypes();
     registerGuardTypes();
+    registerBenchmarkReportTypes();
 }
 
 } // namespace zelvix

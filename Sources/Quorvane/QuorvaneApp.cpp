@@ -3,6 +3,7 @@
 #include "AppDelegate.h"
 #include "AppUninstallerScreenshots.h"
 #include "StartupItemsScreenshots.h"
+#include "LanguagesAndExtensionsScreenshots.h"
 #include "AutoPurgeMonitor.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
@@ -21,6 +22,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
+#include "BenchmarkReportScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
@@ -30,6 +32,7 @@
 #include "SharedAppServices.h"
 #include "SnapshotsClutterScreenshots.h"
 #include "MediaSweepersScreenshots.h"
+#include "DevLensScreenshots.h"
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
 #include "WindowActionsScreenshots.h"
@@ -187,6 +190,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     DetailPanelScreenshots::add(*run, window);
     DiskNetworkScreenshots::add(*run, window);
     NetworkDoctorScreenshots::add(*run, window);
+    BenchmarkReportScreenshots::add(*run, window);
     CleanupScreenshots::add(*run, window);
     SweepersScreenshots::add(*run, window);
     FileShredderScreenshots::add(*run);
@@ -196,9 +200,11 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     PrivacyCleanerScreenshots::add(*run);
     SnapshotsClutterScreenshots::add(*run);
     MediaSweepersScreenshots::add(*run);
+    DevLensScreenshots::add(*run);
     SettingsScreenshots::add(*run);
     AppUninstallerScreenshots::add(*run);
     StartupItemsScreenshots::add(*run);
+    LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

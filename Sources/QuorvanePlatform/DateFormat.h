@@ -19,6 +19,10 @@ QString mediumDate(const QDate& date, const QLocale& locale);
 /// seconds ("Jan 5, 2025, 3:04 PM", "5 sty 2025, 15:04").
 QString mediumDateShortTime(const QDateTime& moment, const QLocale& locale);
 
+/// `moment` in local time: the long date style without its weekday, a space, then the medium
+/// time style, which is the long one without its time zone ("7 marca 2025 14:22:05").
+QString longDateMediumTime(const QDateTime& moment, const QLocale& locale);
+
 } // namespace DateFormat
 
 } // namespace zelvix::platform

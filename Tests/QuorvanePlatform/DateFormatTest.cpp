@@ -18,7 +18,8 @@ TEST(DateFormatTest, MediumDateDropsTheWeekdayAndShortensTheMonth)
         {"pl_PL", "5 sty 2025"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DateFormat::mediumDate(date, QLocale(QString::fromLatin1(c.locale))), QString::fromUtf8(c.expected))
+        EXPECT_EQ(DateFormat::mediumDate(date, QLocale(QString::fromLatin1(c.locale))),
+                  QString::fromUtf8(c.expected))
             << c.locale;
 }
 
@@ -32,4 +33,17 @@ TEST(DateFormatTest, MediumDateShortTimeShowsNoSeconds)
     EXPECT_TRUE(english.endsWith(QStringLiteral("PM"))) << english.toStdString();
     // A locale whose short time carries seconds still shows none.
     EXPECT_EQ(DateFormat::mediumDateShortTime(moment, QLocale::c()).right(7), QStringLiteral(", 15:04"));
+}
+
+TEST(DateFormatTest, LongDateMediumTimeKeepsSecondsWithoutTheZone)
+{
+    const QDateTime moment(QDate(2025, 3, 7), QTime(14, 22, 5), Qt::LocalTime);
+    EXPECT_EQ(DateFormat::longDateMediumTime(moment, QLocale(QStringLiteral("pl_PL"))),
+              QStringLiteral("7 marca 2025 14:22:05"));
+    EXPECT_EQ(DateFormat::longDateMediumTime(QDateTime(QDate(2026, 12, 1), QTime(9, 5, 0), Qt::LocalTime),
+                                             QLocale(QStringLiteral("pl_PL"))),
+              QStringLiteral("1 grudnia 2026 09:05:00"));
+    const QString english = DateFormat::longDateMediumTime(moment, QLocale(QStringLiteral("en_US")));
+    EXPECT_TRUE(english.startsWith(QStringLiteral("March 7, 2025 2:22:05"))) << english.toStdString();
+    EXPECT_TRUE(english.endsWith(QStringLiteral("PM"))) << english.toStdString();
 }

@@ -1,6 +1,8 @@
 #include "AppManagementRegistration.h"
 
+#include "AppLanguagePrunerScreenModel.h"
 #include "AppUninstallerScreenModel.h"
+#include "ExtensionsManagerScreenModel.h"
 #include "StartupItemsScreenModel.h"
 
 #include <QQmlEngine>
@@ -15,6 +17,8 @@ void registerAppManagementTypes()
     registered = true;
     qmlRegisterType<AppUninstallerScreenModel>("Zelvix", 1, 0, "AppUninstallerScreenModel");
     qmlRegisterType<StartupItemsScreenModel>("Zelvix", 1, 0, "StartupItemsScreenModel");
+    qmlRegisterType<AppLanguagePrunerScreenModel>("Zelvix", 1, 0, "AppLanguagePrunerScreenModel");
+    qmlRegisterType<ExtensionsManagerScreenModel>("Zelvix", 1, 0, "ExtensionsManagerScreenModel");
 }
 
 } // namespace zelvix

@@ -4,6 +4,7 @@
 #include "AppUninstallerScreenModel.h"
 #include "AppUninstallerService.h"
 #include "FileRevealer.h"
+#include "ScreenshotSampleFiles.h"
 #include "ScreenshotSteps.h"
 
 #include <QDir>
@@ -17,14 +18,7 @@
 namespace zelvix {
 namespace {
 
-/// A file of `bytes` bytes that takes no room on disk.
-void sparseFile(const QString& path, qint64 bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.resize(bytes);
-}
+using ScreenshotSampleFiles::sparseFile;
 
 /// A machine with a few applications, their data, and the data of removed ones.
 struct SampleTree

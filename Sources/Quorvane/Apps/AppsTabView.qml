@@ -16,6 +16,8 @@ Item {
     /// Builds the screen of a sub-tab (`subTab` is its raw value); the window provides the
     /// screens of the parts that own them.
     property Component subTabScreen: defaultScreen
+    /// The screens built here, for a window that provides only some sub-tabs itself.
+    readonly property Component defaultSubTabScreen: defaultScreen
 
     implicitWidth: 510
     implicitHeight: 560
@@ -87,13 +89,21 @@ Item {
         }
     }
 
-    // The uninstaller is built here; the language pruner and the developer-projects sweeper
-    // come with their parts, and until then each of those sub-tabs says so.
+    // The uninstaller and the language pruner are built here; the developer-projects sweeper
+    // comes with its part, and until then its sub-tab says so.
     Component {
         id: defaultScreen
         Loader {
             property string subTab
-            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen : comingLater
+            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen
+                             : subTab === "Języki aplikacji" ? languagePrunerScreen
+                             : comingLater
+        }
+    }
+    Component {
+        id: languagePrunerScreen
+        AppLanguagePrunerView {
+            objectName: "appLanguagePruner"
         }
     }
     Component {

@@ -27,11 +27,11 @@ Screen screen(CleanTab tab)
 
     // Sweepers: StorageLensView (over the shared storage-lens scanner).
     case CleanTab::storageLens:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Sweepers/StorageLensView.qml"), 0};
 
     // Sweepers: DevProjectsSweeperView (over the shared developer-project sweeper).
     case CleanTab::devSweeper:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Sweepers/DevProjectsSweeperView.qml"), 0};
 
     // Cleanup hub: the local snapshots of the root volume.
     case CleanTab::apfsSnapshots:
@@ -39,7 +39,7 @@ Screen screen(CleanTab tab)
 
     // Care and benchmark: DiskBenchmarkView.
     case CleanTab::diskBenchmark:
-        return {QString(), 0};
+        return {QStringLiteral("qrc:/zelvix/qml/Care/DiskBenchmarkView.qml"), 0};
 
     // File tools: SimilarPhotosFinderView.
     case CleanTab::similarPhotos:

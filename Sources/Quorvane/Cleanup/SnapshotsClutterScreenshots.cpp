@@ -2,17 +2,13 @@
 
 #include "APFSSnapshotsScreenModel.h"
 #include "DesktopClutterScreenModel.h"
+#include "ScreenshotFiles.h"
 #include "ScreenshotSteps.h"
 #include "ToolRunner.h"
 
 #include <QDir>
-#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -77,7 +73,7 @@ struct ClutterHome
         {
             const char* folder;
             const char* name;
-            off_t size;
+            std::int64_t size;
             int ageDays;
         };
         const Sample samples[] = {
@@ -90,20 +86,10 @@ struct ClutterHome
             {"Desktop", "Snímek obrazovky 2025-02-20.png", 2'904'000, 15},
             {"Downloads", "GoogleChrome.dmg", 231'000'000, 120},
         };
-        for (const Sample& s : samples) {
-            const QString folder = dir.path() + QLatin1Char('/') + QLatin1String(s.folder);
-            QDir().mkpath(folder);
-            const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + QString::fromUtf8(s.name));
-            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0)
-                continue;
-            if (::ftruncate(fd, s.size) != 0)
-                qWarning("Could not size %s", path.constData());
-            const struct timespec times[2] = {{::time(nullptr) - s.ageDays * 86400L, 0},
-                                              {::time(nullptr) - s.ageDays * 86400L, 0}};
-            ::futimens(fd, times);
-            ::close(fd);
-        }
+        for (const Sample& s : samples)
+            ScreenshotFiles::makeSparseFile(dir.path() + QLatin1Char('/') + QLatin1String(s.folder) +
+                                                QLatin1Char('/') + QString::fromUtf8(s.name),
+                                            s.size, s.ageDays);
     }
 };
 

@@ -69,6 +69,8 @@ Item {
                 Layout.fillWidth: true
                 visible: text.length > 0
                 text: root.message
+                // Messages carry names read from disk.
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: LiquidGlassTypography.size(11)

@@ -1,6 +1,7 @@
 #include "MediaSweepersScreenshots.h"
 
 #include "MessengersCacheScreenModel.h"
+#include "ScreenshotFiles.h"
 #include "ScreenshotSteps.h"
 #include "ScriptHost.h"
 #include "SoundLibraryScreenModel.h"
@@ -8,13 +9,8 @@
 #include "TrashService.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QQuickItem>
 #include <QTemporaryDir>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -53,7 +49,7 @@ struct MediaHost
         struct Sample
         {
             const char* path;
-            off_t size;
+            std::int64_t size;
         };
         const Sample samples[] = {
             {"home/Library/Group Containers/6N38VWS5BX.ru.keepcoder.Telegram/account-5512/postbox/media/v1",
@@ -69,17 +65,9 @@ struct MediaHost
             {"sys/Library/Application Support/Logic/Impulse Responses/hall.wav", 912'000'000},
             {"home/Library/Audio/Apple Loops/User Loops/SingleFiles/beat.aif", 48'000'000},
         };
-        for (const Sample& s : samples) {
-            const QString path = dir.path() + QLatin1Char('/') + QString::fromUtf8(s.path);
-            QDir().mkpath(QFileInfo(path).path());
-            const int fd =
-                ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0)
-                continue;
-            if (::ftruncate(fd, s.size) != 0)
-                qWarning("Could not size %s", qPrintable(path));
-            ::close(fd);
-        }
+        for (const Sample& s : samples)
+            ScreenshotFiles::makeSparseFile(dir.path() + QLatin1Char('/') + QString::fromUtf8(s.path),
+                                            s.size);
         QDir().mkpath(dir.path() + QStringLiteral("/empty"));
     }
 

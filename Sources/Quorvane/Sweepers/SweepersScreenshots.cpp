@@ -2,6 +2,7 @@
 
 #include "MenuBarView.h"
 #include "QuickItemSearch.h"
+#include "ScreenshotFiles.h"
 #include "ScreenshotRun.h"
 #include "SpotlightIndexDoctorScreenModel.h"
 #include "SystemCachesCleanerScreenModel.h"
@@ -10,16 +11,11 @@
 #include "linux/FreedesktopCacheRefresher.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -43,19 +39,10 @@ struct PrivateHome
         makeFile(cache() + QStringLiteral("/thumbnails/normal/0a1b2c.png"), 4096);
     }
 
-    static void makeFile(const QString& path, off_t size)
+    /// A month old.
+    static void makeFile(const QString& path, std::int64_t size)
     {
-        const int fd =
-            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return;
-        if (::ftruncate(fd, size) != 0)
-            qWarning("Could not size %s", qPrintable(path));
-        // A month old.
-        const struct timespec times[2] = {{::time(nullptr) - 30 * 86400, 0},
-                                          {::time(nullptr) - 30 * 86400, 0}};
-        ::futimens(fd, times);
-        ::close(fd);
+        ScreenshotFiles::makeSparseFile(path, size, 30);
     }
 
     QString home() const { return dir.path() + QStringLiteral("/home"); }
@@ -87,7 +74,9 @@ public:
     /// One language's five images, each once its card has read this machine; then `next`.
     void captureLanguage(const ScreenshotTarget& target, ScreenshotRun::Next next)
     {
-        const auto save = [target](Run& r, const QString& name) { target.save(r.m_window->grabWindow(), name); };
+        const auto save = [target](Run& r, const QString& name) {
+            target.save(r.m_window->grabWindow(), name);
+        };
         // Each card is made anew when the search brings it back, so it reads this machine again.
         search(QStringLiteral("spotlight"));
         after(3000, [save, target, next](Run& r) {

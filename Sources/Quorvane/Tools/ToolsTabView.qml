@@ -19,8 +19,6 @@ Item {
     property QtObject viewModel
     property string toolsSearchQuery: ""
     property string selectedToolsCategory: "Wszystkie"
-    /// Builds a section that comes with another part of the window (`identifier`), or null.
-    property Component placeholderSection: defaultPlaceholder
 
     readonly property var presentTools: ToolsPresenter.presentTools(toolsSearchQuery, selectedToolsCategory)
 
@@ -170,8 +168,9 @@ Item {
         case "shredder": return shredderSection
         case "privacy": return privacySection
         case "loginitems": return startupItemsSection
+        case "extensions": return extensionsSection
         }
-        return root.placeholderSection
+        return null
     }
 
     Component {
@@ -215,7 +214,7 @@ Item {
         StartupItemsView {}
     }
     Component {
-        id: defaultPlaceholder
-        ToolSectionPlaceholder {}
+        id: extensionsSection
+        ExtensionsManagerView {}
     }
 }

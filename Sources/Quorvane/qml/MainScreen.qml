@@ -7,6 +7,7 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/Apps"
 import "qrc:/zelvix/qml/Cleanup"
+import "qrc:/zelvix/qml/Sweepers"
 import "qrc:/zelvix/qml/Tools"
 
 // The main screen: the header with the tab strip and the command-palette button, the low-disk
@@ -112,9 +113,28 @@ ColumnLayout {
     Component {
         id: appsTab
         AppsTabView {
+            id: appsView
             objectName: "appsTab"
             selectedAppsSubTab: root.selectedAppsSubTab
             onSelectedAppsSubTabChanged: root.selectedAppsSubTab = selectedAppsSubTab
+            // "Projekty Dev" shows the developer-project sweeper (the hub's dev-projects tab
+            // shows the same one); the other sub-tabs are the apps tab's own.
+            subTabScreen: Component {
+                Loader {
+                    property string subTab
+                    sourceComponent: subTab === "Projekty Dev" ? devProjectsScreen : appsView.defaultSubTabScreen
+                    onLoaded: {
+                        if (item.hasOwnProperty("subTab"))
+                            item.subTab = subTab
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: devProjectsScreen
+        DevProjectsSweeperView {
+            objectName: "devProjectsSweeper"
         }
     }
     Component {

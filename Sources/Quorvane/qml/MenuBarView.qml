@@ -135,13 +135,21 @@ Item {
         onOpenSystemReport: root.showSystemReport = true
     }
 
-    // The system report comes with a later release; until then its layer says so, above the
-    // palette, and a tap on the dimmed layer closes it.
+    // The system report card, above the palette; a tap on the dimmed layer closes it. Each
+    // showing makes a new card, and with it a new report.
     property bool showSystemReport: false
     Item {
         objectName: "systemReportOverlay"
         anchors.fill: parent
-        visible: root.showSystemReport
+        visible: root.showSystemReport || reportFade.running
+        opacity: root.showSystemReport ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                id: reportFade
+                duration: 180
+                easing.type: Easing.OutCubic
+            }
+        }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.45)
@@ -150,12 +158,26 @@ Item {
                 onClicked: root.showSystemReport = false
             }
         }
-        WideStatusCard {
+        Loader {
+            id: reportLoader
+            objectName: "systemReportLoader"
             anchors.centerIn: parent
-            width: 320
-            ComingLaterPlaceholder {
-                width: parent.width
-                title: "Wygeneruj Raport Stanu i Zdrowia Maca"
+            // 520 × 440, narrowed to fit a smaller window.
+            width: Math.min(520, root.width - 16)
+            height: Math.min(440, root.height - 16)
+            active: root.showSystemReport
+            scale: root.showSystemReport ? 1 : 0.95
+            Behavior on scale {
+                NumberAnimation {
+                    duration: 180
+                    easing.type: Easing.OutCubic
+                }
+            }
+            source: "qrc:/zelvix/qml/Care/SystemReportModalView.qml"
+            Connections {
+                target: reportLoader.item
+                ignoreUnknownSignals: true
+                function onClose() { root.showSystemReport = false }
             }
         }
     }

@@ -332,7 +332,8 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
                          tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter ||
                          tab == CleanTab::duplicates || tab == CleanTab::messengers ||
                          tab == CleanTab::soundLibrary || tab == CleanTab::largeFiles ||
-                         tab == CleanTab::similarPhotos;
+                         tab == CleanTab::similarPhotos || tab == CleanTab::storageLens ||
+                         tab == CleanTab::devSweeper || tab == CleanTab::diskBenchmark;
         EXPECT_EQ(shown(find(QStringLiteral("tabScreen"))), own);
         EXPECT_EQ(shown(find(QStringLiteral("tabPlaceholder"))), !own);
         if (!own) {
@@ -345,10 +346,15 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         EXPECT_TRUE(button->property("selected").toBool());
     }
     Settings::shared().setLanguage(AppLanguage::polish);
-    state()->selectTab(CleanTab::diskBenchmark);
-    QmlLoadChecker::settle();
-    EXPECT_EQ(text(findIn(QStringLiteral("tabPlaceholder"), QStringLiteral("placeholderTitle"))),
-              CleanTabs::title(CleanTab::diskBenchmark));
+    // A tab still waiting for its screen keeps its title in Polish.
+    const auto waiting = std::find_if(CleanTabs::allCases.begin(), CleanTabs::allCases.end(),
+                                      [](CleanTab tab) { return CleanTabs::screen(tab).source.isEmpty(); });
+    if (waiting != CleanTabs::allCases.end()) {
+        state()->selectTab(*waiting);
+        QmlLoadChecker::settle();
+        EXPECT_EQ(text(findIn(QStringLiteral("tabPlaceholder"), QStringLiteral("placeholderTitle"))),
+                  CleanTabs::title(*waiting));
+    }
     EXPECT_EQ(text(find(QStringLiteral("hubTitle"))), t(LocalizedKey::diskScanTitle));
     Settings::shared().setLanguage(AppLanguage::english);
 }

@@ -325,9 +325,12 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
 TEST_F(WindowActionsScreenTest, LowDiskBannerFollowsTheMonitor)
 {
     auto& monitor = SmartDiskNotificationMonitor::shared();
-    // Let the monitor's own checks land before the test sets the alert.
+    // Let the monitor's own checks land before the test sets the alert. The shared monitor
+    // outlives the test: its connections end with `listening`.
+    QObject listening;
     bool checked = false;
-    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, [&] { checked = true; });
+    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, &listening,
+                     [&] { checked = true; });
     monitor.checkStatus();
     for (int i = 0; i < 200 && !checked; ++i)
         QmlLoadChecker::settle(25);
@@ -351,16 +354,23 @@ TEST_F(WindowActionsScreenTest, LowDiskBannerFollowsTheMonitor)
 // "Opróżnij" empties a real Trash (the test's own) only once confirmed in the window.
 TEST_F(WindowActionsScreenTest, HeavyTrashBannerEmptiesOnlyOnceConfirmed)
 {
+    // Only this test's file: an earlier test leaves what it put in the run's Trash.
+    QDir(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash")).removeRecursively();
     ASSERT_NO_FATAL_FAILURE(putInTrash(2500000));
     const QDir trashFiles(trashFilesFolder());
 
     auto& monitor = SmartDiskNotificationMonitor::shared();
+    // A banner dismissed by an earlier test would keep the monitor from checking at all. The
+    // shared monitor outlives the test: its connections end with `listening`.
+    monitor.setDismissedForSession(false);
+    QObject listening;
     bool checked = false;
-    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, [&] { checked = true; });
+    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, &listening,
+                     [&] { checked = true; });
     monitor.checkStatus();
     ASSERT_TRUE(waitUntil([&] { return checked; }));
     int emptied = 0;
-    QObject::connect(&monitor, &SmartDiskNotificationMonitor::trashEmptied, [&] { ++emptied; });
+    QObject::connect(&monitor, &SmartDiskNotificationMonitor::trashEmptied, &listening, [&] { ++emptied; });
 
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
@@ -438,6 +448,9 @@ TEST_F(WindowActionsScreenTest, KeepAwakeAndAppsTabLoad)
     QQuickItem* apps = find(checker, "appsTab");
     EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Deinstalator");
     EXPECT_TRUE(find(checker, QString::fromUtf8("appsSubTab_Deinstalator"))->property("selected").toBool());
+    click((find(checker, QString::fromUtf8("appsSubTab_Języki aplikacji"))));
+    QmlLoadChecker::settle(50);
+    EXPECT_TRUE(shown(find(checker, "appLanguagePruner")));
     click((find(checker, QString::fromUtf8("appsSubTab_Projekty Dev"))));
     EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Projekty Dev");
     expectNoWarnings(checker);
@@ -464,6 +477,7 @@ TEST_F(WindowActionsScreenTest, ToolsTabFiltersItsSections)
     EXPECT_NE(find(checker, "actionRow_cleanCaches"), nullptr);
     EXPECT_NE(find(checker, "keepAwakePreset3"), nullptr);
     EXPECT_NE(find(checker, "batteryHeaderSymbol"), nullptr);
+    EXPECT_NE(find(checker, "extensionsPill_audioPlugin"), nullptr);
 
     QQuickItem* tab = find(checker, "toolsTab");
     tab->setProperty("toolsSearchQuery", "dns");

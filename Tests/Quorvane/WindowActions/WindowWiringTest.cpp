@@ -108,6 +108,9 @@ TEST_F(WindowWiringTest, ToolsAndAppsTabsKeepTheirStateAcrossTabs)
     view->setSelectedTab(MenuBarView::Tab::apps);
     QmlLoadChecker::settle(50);
     EXPECT_EQ(find("appsTab")->property("selectedAppsSubTab").toString(), "Projekty Dev");
+    // The sub-tab shows the developer-project sweeper, the hub's dev-projects screen.
+    EXPECT_NE(find("devProjectsSweeper"), nullptr);
+    EXPECT_NE(findItem(find("devProjectsSweeper"), "resultsView"), nullptr);
     EXPECT_EQ(checker.root()->height(), 600);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }

@@ -1,0 +1,157 @@
+#include "AppLanguagePrunerScreenModel.h"
+
+#include "AppLanguagePruner.h"
+#include "AppLanguagePrunerPresenter.h"
+#include "ByteCountFormatter.h"
+
+namespace zelvix {
+
+namespace P = AppLanguagePrunerPresenter;
+
+AppLanguagePrunerScreenModel::AppLanguagePrunerScreenModel(QObject* parent)
+    : AppLanguagePrunerScreenModel(AppLanguagePruner::shared(), parent)
+{
+}
+
+AppLanguagePrunerScreenModel::AppLanguagePrunerScreenModel(AppLanguagePruner& pruner, QObject* parent)
+    : QObject(parent), m_pruner(&pruner)
+{
+    connect(&pruner, &AppLanguagePruner::changed, this, &AppLanguagePrunerScreenModel::changed);
+}
+
+void AppLanguagePrunerScreenModel::setSearchQuery(const QString& query)
+{
+    if (query == m_searchQuery)
+        return;
+    m_searchQuery = query;
+    emit changed();
+}
+
+QString AppLanguagePrunerScreenModel::state() const
+{
+    switch (P::state(m_pruner->isScanning(), !m_pruner->apps().empty())) {
+    case P::State::scanning:
+        return QStringLiteral("scanning");
+    case P::State::results:
+        return QStringLiteral("results");
+    case P::State::empty:
+        break;
+    }
+    return QStringLiteral("empty");
+}
+
+bool AppLanguagePrunerScreenModel::showsRefresh() const
+{
+    return !m_pruner->isScanning() && !m_pruner->isPruning();
+}
+
+QString AppLanguagePrunerScreenModel::foundText() const
+{
+    return P::foundText(int(P::filteredApps(m_pruner->apps(), m_searchQuery).size()));
+}
+
+QString AppLanguagePrunerScreenModel::selectVisibleTitle() const
+{
+    return P::selectVisibleTitle(
+        P::allVisibleSelected(P::filteredApps(m_pruner->apps(), m_searchQuery), m_pruner->selectedAppIDs()));
+}
+
+QString AppLanguagePrunerScreenModel::selectVisibleSymbol() const
+{
+    return P::selectVisibleSymbol(
+        P::allVisibleSelected(P::filteredApps(m_pruner->apps(), m_searchQuery), m_pruner->selectedAppIDs()));
+}
+
+QVariantList AppLanguagePrunerScreenModel::rows() const
+{
+    QVariantList rows;
+    for (const PrunableApp& app : P::filteredApps(m_pruner->apps(), m_searchQuery)) {
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), app.id},
+            {QStringLiteral("name"), app.name},
+            {QStringLiteral("languageText"), P::languageText(app)},
+            {QStringLiteral("sizeText"), platform::formatByteCount(app.totalBytes)},
+            {QStringLiteral("selected"), m_pruner->selectedAppIDs().contains(app.id)},
+        });
+    }
+    return rows;
+}
+
+QString AppLanguagePrunerScreenModel::selectedText() const
+{
+    return P::selectedText(P::selection(m_pruner->apps(), m_pruner->selectedAppIDs()).count);
+}
+
+QString AppLanguagePrunerScreenModel::recoverableText() const
+{
+    return P::recoverableText(P::selection(m_pruner->apps(), m_pruner->selectedAppIDs()).bytes);
+}
+
+QString AppLanguagePrunerScreenModel::actionMessage() const
+{
+    return m_pruner->actionMessage().value_or(QString());
+}
+
+bool AppLanguagePrunerScreenModel::isPruning() const
+{
+    return m_pruner->isPruning();
+}
+
+bool AppLanguagePrunerScreenModel::canPrune() const
+{
+    return P::canPrune(P::selection(m_pruner->apps(), m_pruner->selectedAppIDs()), m_pruner->isPruning());
+}
+
+QString AppLanguagePrunerScreenModel::confirmationMessage() const
+{
+    return P::confirmationMessage(P::selection(m_pruner->apps(), m_pruner->selectedAppIDs()));
+}
+
+void AppLanguagePrunerScreenModel::appear()
+{
+    if (m_pruner->apps().empty())
+        m_pruner->scan();
+}
+
+void AppLanguagePrunerScreenModel::refresh()
+{
+    m_pruner->scan();
+}
+
+void AppLanguagePrunerScreenModel::setSelected(const QString& id, bool selected)
+{
+    m_pruner->setSelected(id, selected);
+}
+
+void AppLanguagePrunerScreenModel::toggleVisible()
+{
+    m_pruner->setSelectedAppIDs(
+        P::toggledVisible(P::filteredApps(m_pruner->apps(), m_searchQuery), m_pruner->selectedAppIDs()));
+}
+
+void AppLanguagePrunerScreenModel::requestPrune()
+{
+    if (!canPrune() || m_isConfirmingPrune)
+        return;
+    m_isConfirmingPrune = true;
+    emit changed();
+}
+
+void AppLanguagePrunerScreenModel::confirmPrune()
+{
+    if (!m_isConfirmingPrune)
+        return;
+    m_isConfirmingPrune = false;
+    emit changed();
+    m_pruner->pruneSelected();
+}
+
+void AppLanguagePrunerScreenModel::cancelPrune()
+{
+    if (!m_isConfirmingPrune)
+        return;
+    m_isConfirmingPrune = false;
+    emit changed();
+}
+
+} // namespace zelvix

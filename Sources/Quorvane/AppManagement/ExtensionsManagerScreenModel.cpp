@@ -1,0 +1,154 @@
+#include "ExtensionsManagerScreenModel.h"
+
+#include "ByteCountFormatter.h"
+#include "ExtensionsManager.h"
+#include "ExtensionsManagerPresenter.h"
+#include "FileRevealer.h"
+
+namespace zelvix {
+
+namespace P = ExtensionsManagerPresenter;
+
+ExtensionsManagerScreenModel::ExtensionsManagerScreenModel(QObject* parent)
+    : ExtensionsManagerScreenModel(ExtensionsManager::shared(), platform::FileRevealer::system(), parent)
+{
+}
+
+ExtensionsManagerScreenModel::ExtensionsManagerScreenModel(ExtensionsManager& manager,
+                                                           platform::FileRevealer& revealer, QObject* parent)
+    : QObject(parent), m_manager(&manager), m_revealer(&revealer)
+{
+    connect(&manager, &ExtensionsManager::changed, this, &ExtensionsManagerScreenModel::changed);
+}
+
+QString ExtensionsManagerScreenModel::selectedCategory() const
+{
+    return ExtensionCategories::rawValue(m_selectedCategory);
+}
+
+void ExtensionsManagerScreenModel::setSelectedCategory(const QString& raw)
+{
+    const ExtensionCategory next = ExtensionCategories::fromRawValue(raw);
+    if (next == m_selectedCategory)
+        return;
+    m_selectedCategory = next;
+    emit changed();
+}
+
+QVariantList ExtensionsManagerScreenModel::pills() const
+{
+    QVariantList pills;
+    for (ExtensionCategory category : ExtensionCategories::allCases) {
+        pills.append(QVariantMap{
+            {QStringLiteral("category"), ExtensionCategories::rawValue(category)},
+            {QStringLiteral("title"), P::pillTitle(category, m_manager->items())},
+            {QStringLiteral("symbol"), P::symbol(category)},
+            {QStringLiteral("selected"), category == m_selectedCategory},
+        });
+    }
+    return pills;
+}
+
+QString ExtensionsManagerScreenModel::content() const
+{
+    switch (P::content(m_manager->isScanning(), P::itemsOf(m_manager->items(), m_selectedCategory))) {
+    case P::Content::scanning:
+        return QStringLiteral("scanning");
+    case P::Content::list:
+        return QStringLiteral("list");
+    case P::Content::empty:
+        break;
+    }
+    return QStringLiteral("empty");
+}
+
+QVariantList ExtensionsManagerScreenModel::rows() const
+{
+    QVariantList rows;
+    for (const ExtensionItem& item : P::itemsOf(m_manager->items(), m_selectedCategory)) {
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), item.id},
+            {QStringLiteral("name"), item.name},
+            {QStringLiteral("path"), item.path},
+            {QStringLiteral("sizeText"), platform::formatByteCount(item.sizeBytes)},
+            {QStringLiteral("symbol"), P::symbol(item.category)},
+        });
+    }
+    return rows;
+}
+
+bool ExtensionsManagerScreenModel::showsRefresh() const
+{
+    return !m_manager->isScanning() && !m_manager->isRemoving();
+}
+
+QString ExtensionsManagerScreenModel::actionMessage() const
+{
+    return m_manager->actionMessage().value_or(QString());
+}
+
+bool ExtensionsManagerScreenModel::actionIsError() const
+{
+    return m_manager->actionFailed();
+}
+
+QString ExtensionsManagerScreenModel::confirmationMessage() const
+{
+    return P::confirmationMessage(m_itemToTrash ? m_itemToTrash->name : QString());
+}
+
+void ExtensionsManagerScreenModel::appear()
+{
+    if (m_manager->items().empty())
+        m_manager->scan();
+}
+
+void ExtensionsManagerScreenModel::refresh()
+{
+    m_manager->scan();
+}
+
+std::optional<ExtensionItem> ExtensionsManagerScreenModel::itemWithId(const QString& id) const
+{
+    for (const ExtensionItem& item : m_manager->items()) {
+        if (item.id == id)
+            return item;
+    }
+    return std::nullopt;
+}
+
+void ExtensionsManagerScreenModel::reveal(const QString& id)
+{
+    if (const auto item = itemWithId(id))
+        m_revealer->reveal(item->path);
+}
+
+void ExtensionsManagerScreenModel::askToTrash(const QString& id)
+{
+    const auto item = itemWithId(id);
+    if (!item)
+        return;
+    m_itemToTrash = item;
+    m_showConfirmTrash = true;
+    emit changed();
+}
+
+void ExtensionsManagerScreenModel::confirmTrash()
+{
+    if (!m_showConfirmTrash)
+        return;
+    m_showConfirmTrash = false;
+    emit changed();
+    if (m_itemToTrash)
+        m_manager->trashItem(*m_itemToTrash);
+}
+
+void ExtensionsManagerScreenModel::cancelTrash()
+{
+    if (!m_showConfirmTrash)
+        return;
+    m_showConfirmTrash = false;
+    emit changed();
+}
+
+} // namespace zelvix

@@ -1,0 +1,82 @@
+#include "DiskBenchmarkPresenter.h"
+
+#include "DiskBenchmarkService.h"
+#include "NumberFormat.h"
+
+namespace zelvix::DiskBenchmarkPresenter {
+
+using platform::NumberFormat::fixed;
+
+QString badgeText(const std::optional<DiskBenchmarkResult>& result)
+{
+    return result ? result->smartStatus : QStringLiteral("S.M.A.R.T. OK");
+}
+
+QString badgeColor(const std::optional<DiskBenchmarkResult>& result)
+{
+    // Before a run nothing says otherwise; after one, only a verified disk earns green.
+    if (!result || result->smartStatus == QString::fromUtf8(DiskBenchmarkService::verifiedStatus))
+        return QStringLiteral("green");
+    if (result->smartStatus == QString::fromUtf8(DiskBenchmarkService::noSmartData))
+        return QStringLiteral("gray");
+    return QStringLiteral("red");
+}
+
+QString speedText(double megabytesPerSecond)
+{
+    return megabytesPerSecond > 0 ? fixed(megabytesPerSecond, 0) : QStringLiteral("--");
+}
+
+double barFraction(double megabytesPerSecond)
+{
+    return std::clamp(megabytesPerSecond / 4000.0, 0.0, 1.0);
+}
+
+QString iopsText(const std::optional<double>& iops)
+{
+    return iops ? fixed(*iops, 0) : QStringLiteral("--");
+}
+
+QString iopsDetail(const std::optional<double>& megabytesPerSecond)
+{
+    if (megabytesPerSecond && *megabytesPerSecond > 0)
+        return fixed(*megabytesPerSecond, 1) + QStringLiteral(" MB/s");
+    return QStringLiteral("Bloki 4 KB");
+}
+
+bool showsRandomCards(bool includeRandom4K, const std::optional<DiskBenchmarkResult>& result)
+{
+    return includeRandom4K || (result && result->randomWriteIOPS);
+}
+
+QString rating(const DiskBenchmarkResult& result)
+{
+    const double average = (result.writeSpeedMBs + result.readSpeedMBs) / 2;
+    if (average >= 2500)
+        return QStringLiteral("Ultraszybki Apple Silicon NVMe (M-Series)");
+    if (average >= 1200)
+        return QString::fromUtf8("Wysoka wydajność NVMe PCIe");
+    if (average >= 500)
+        return QStringLiteral("Wydajny dysk SSD");
+    return QString::fromUtf8("Standardowa pamięć masowa");
+}
+
+QString detailLine(const DiskBenchmarkResult& result)
+{
+    const QString disk = result.diskName.value_or(QString());
+    return QString::fromUtf8("Nośnik: ") + (disk.isEmpty() ? QStringLiteral("Apple NVMe") : disk) +
+           QStringLiteral(" | Czas: ") + fixed(result.durationSeconds, 2) +
+           QString::fromUtf8("s | Próbka: ") + QString::number(result.testFileSizeMB) + QStringLiteral(" MB");
+}
+
+QVariantList sizeChips(int selectedSizeMB)
+{
+    QVariantList chips;
+    for (int size : sampleSizes)
+        chips.append(QVariantMap{{QStringLiteral("sizeMB"), size},
+                                 {QStringLiteral("title"), QString::number(size) + QStringLiteral(" MB")},
+                                 {QStringLiteral("selected"), size == selectedSizeMB}});
+    return chips;
+}
+
+} // namespace zelvix::DiskBenchmarkPresenter

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace zelvix {
+
+/// The figures of one disk benchmark run. 1 MB is 1,048,576 bytes in every figure.
+struct DiskBenchmarkResult
+{
+    /// Sequential write speed in MB/s; 0 when the timed interval was not positive.
+    double writeSpeedMBs = 0;
+    double readSpeedMBs = 0;
+    /// Random 4 KiB operations per second; empty when that phase did not run or measure.
+    std::optional<double> randomWriteIOPS;
+    std::optional<double> randomReadIOPS;
+    /// Empty exactly when the matching IOPS figure is.
+    std::optional<double> randomWriteMBs;
+    std::optional<double> randomReadMBs;
+    QString smartStatus;
+    /// The sample size asked for.
+    int testFileSizeMB = 0;
+    /// The four timed intervals added up; a phase that did not run counts 0.
+    double durationSeconds = 0;
+    std::optional<QString> diskName;
+    std::optional<QString> fileSystem;
+    QDateTime timestamp;
+
+    bool operator==(const DiskBenchmarkResult&) const = default;
+};
+
+} // namespace zelvix

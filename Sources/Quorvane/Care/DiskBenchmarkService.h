@@ -1,0 +1,80 @@
+#pragma once
+
+#include "DiskBenchmarkResult.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace zelvix {
+
+class BenchmarkFileIO;
+class DiskInfoSource;
+
+/// The disk's short description for the benchmark screen.
+struct DiskHardwareInfo
+{
+    QString diskName;
+    QString fileSystem;
+
+    bool operator==(const DiskHardwareInfo&) const = default;
+};
+
+/// Measures the start-up disk over a scratch file with the caches kept out of the way, and
+/// asks the disk utility for its SMART verdict and description. Stateless: runs may overlap.
+namespace DiskBenchmarkService {
+
+/// Called on the running thread with the fraction done (0 to 1) and a status text; must
+/// return at once.
+using Progress = std::function<void(double fraction, const QString& text)>;
+
+/// What a run works with; `system()` is this machine.
+struct Environment
+{
+    BenchmarkFileIO* io = nullptr;
+    /// Where the scratch file goes.
+    QString folder;
+    /// A new upper-case canonical UUID for each scratch file.
+    std::function<QString()> newIdentifier;
+    /// A monotonic clock in nanoseconds.
+    std::function<std::int64_t()> nanoseconds;
+    /// A uniformly distributed integer below the bound (which is at least 1).
+    std::function<std::uint32_t(std::uint32_t bound)> uniform;
+    DiskInfoSource* diskInfo = nullptr;
+    /// The moment a result is assembled.
+    std::function<QDateTime()> now;
+
+    static Environment system();
+};
+
+/// The scratch folder: the temporary folder, or the user's cache folder of the app when the
+/// temporary one lives in memory (a benchmark there would measure memory).
+QString scratchFolder();
+
+/// One whole run, blocking: call it off the main thread. Throws `DiskBenchmarkError`.
+DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Progress& progress);
+DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Progress& progress,
+                                 const Environment& environment);
+
+/// "Verified (Dysk sprawny)", the verdict as the utility printed it, or "Brak danych
+/// S.M.A.R.T." when there is no readable verdict. Blocking.
+QString checkSMARTStatus();
+QString checkSMARTStatus(DiskInfoSource& source);
+/// The disk's name and file system, with fixed texts for what is unknown. Blocking.
+DiskHardwareInfo checkDiskHardwareInfo();
+DiskHardwareInfo checkDiskHardwareInfo(DiskInfoSource& source);
+
+/// The verdict in the utility's output (absent output: the tool could not start).
+QString smartStatusOf(const std::optional<QByteArray>& output);
+DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output);
+
+/// The texts the screen and the report compare against.
+inline const char* const verifiedStatus = "Verified (Dysk sprawny)";
+inline const char* const noSmartData = "Brak danych S.M.A.R.T.";
+
+} // namespace DiskBenchmarkService
+
+} // namespace zelvix

@@ -1,0 +1,105 @@
+#include "DiskBenchmarkService.h"
+
+#include "DiskInfoSource.h"
+
+#include <QStringDecoder>
+#include <QStringList>
+
+namespace zelvix::DiskBenchmarkService {
+namespace {
+
+std::optional<QString> decoded(const std::optional<QByteArray>& output)
+{
+    if (!output)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(*output);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString trimmedOfSpacesAndTabs(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+QString smartStatusOf(const std::optional<QByteArray>& output)
+{
+    // Without a readable verdict nothing was checked, so nothing is claimed.
+    const std::optional<QString> text = decoded(output);
+    if (!text)
+        return QString::fromUtf8(noSmartData);
+    const QStringList lines = text->split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (!line.contains(QLatin1String("SMART Status:")))
+            continue;
+        const QStringList pieces = line.split(QLatin1Char(':'));
+        const QString value = pieces.value(1).trimmed();
+        if (value.toLower().contains(QLatin1String("verified")))
+            return QString::fromUtf8(verifiedStatus);
+        return value;
+    }
+    return QString::fromUtf8(noSmartData);
+}
+
+DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
+{
+    const std::optional<QString> text = decoded(output);
+    if (!text)
+        return {QStringLiteral("Apple Silicon NVMe SSD"), QStringLiteral("APFS")};
+    std::optional<QString> volumeName;
+    std::optional<QString> protocol;
+    std::optional<QString> personality;
+    const QLatin1String volumeKey("Volume Name:");
+    const QLatin1String protocolKey("Protocol:");
+    const QLatin1String personalityKey("File System Personality:");
+    for (const QString& raw : text->split(QLatin1Char('\n'))) {
+        QString line = trimmedOfSpacesAndTabs(raw);
+        if (line.startsWith(volumeKey))
+            volumeName = trimmedOfSpacesAndTabs(line.remove(volumeKey));
+        else if (line.startsWith(protocolKey))
+            protocol = trimmedOfSpacesAndTabs(line.remove(protocolKey));
+        else if (line.startsWith(personalityKey))
+            personality = trimmedOfSpacesAndTabs(line.remove(personalityKey));
+    }
+    DiskHardwareInfo info;
+    if (protocol && !protocol->isEmpty())
+        info.diskName = volumeName.value_or(QStringLiteral("Macintosh HD")) + QStringLiteral(" (") +
+                        *protocol + QStringLiteral(" SSD)");
+    else
+        info.diskName = volumeName.value_or(QStringLiteral("Apple NVMe SSD"));
+    info.fileSystem = personality.value_or(QStringLiteral("APFS"));
+    return info;
+}
+
+QString checkSMARTStatus()
+{
+    return checkSMARTStatus(DiskInfoSource::system());
+}
+
+QString checkSMARTStatus(DiskInfoSource& source)
+{
+    return smartStatusOf(source.rootVolumeInfo());
+}
+
+DiskHardwareInfo checkDiskHardwareInfo()
+{
+    return checkDiskHardwareInfo(DiskInfoSource::system());
+}
+
+DiskHardwareInfo checkDiskHardwareInfo(DiskInfoSource& source)
+{
+    return hardwareInfoOf(source.rootVolumeInfo());
+}
+
+} // namespace zelvix::DiskBenchmarkService

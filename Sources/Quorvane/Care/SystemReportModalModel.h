@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace zelvix {
+
+namespace platform {
+class FileRevealer;
+}
+
+/// The state of the system report card: the report, loading until it arrives, and the short
+/// confirmation a copy or a save leaves for three seconds. Main thread; the report is made off
+/// it by the exporter.
+class SystemReportModalModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString reportText READ reportText NOTIFY reportChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY reportChanged)
+    /// Empty while there is none.
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+
+public:
+    /// Calls `job` on the main thread after `delay`, unless `context` is gone by then.
+    using Scheduler =
+        std::function<void(std::chrono::milliseconds delay, QObject* context, std::function<void()> job)>;
+
+    /// Where the card's work goes; `system()` is this machine.
+    struct Services
+    {
+        std::function<QFuture<QString>()> generate;
+        /// The saved file's URL, or an empty one.
+        std::function<QUrl(const QString& text)> save;
+        std::function<void(const QString& text)> copy;
+        platform::FileRevealer* revealer = nullptr;
+        Scheduler scheduler;
+
+        static Services system();
+    };
+
+    static constexpr std::chrono::milliseconds messageLifetime{3000};
+
+    explicit SystemReportModalModel(QObject* parent = nullptr);
+    SystemReportModalModel(Services services, QObject* parent = nullptr);
+
+    QString reportText() const { return m_reportText; }
+    bool isLoading() const { return m_isLoading; }
+    QString statusMessage() const { return m_statusMessage.value_or(QString()); }
+
+    /// Shows the loading view and makes a new report.
+    Q_INVOKABLE void generateReport();
+    /// Puts the report on the clipboard and says so.
+    Q_INVOKABLE void copyReport();
+    /// Saves the report on the Desktop and shows it in the file manager; a failed save shows
+    /// nothing.
+    Q_INVOKABLE void saveReport();
+    /// Shows `text` and clears it three seconds later if it is still the one shown.
+    Q_INVOKABLE void showTemporaryMessage(const QString& text);
+
+signals:
+    void reportChanged();
+    void statusMessageChanged();
+
+private:
+    void setStatusMessage(std::optional<QString> text);
+
+    Services m_services;
+    QString m_reportText;
+    bool m_isLoading = true;
+    std::optional<QString> m_statusMessage;
+};
+
+} // namespace zelvix

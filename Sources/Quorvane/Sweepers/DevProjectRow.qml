@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "qrc:/zelvix/qml/Cleanup"
+
+// One found build or dependency folder: its selection, kind, project, idle days and size, and
+// the button that shows it in the file manager.
+Rectangle {
+    id: row
+    required property var modelData
+    signal toggled()
+    signal revealed()
+
+    objectName: "projectRow"
+    implicitHeight: content.implicitHeight + 8
+    radius: 6
+    color: Qt.rgba(1, 1, 1, 0.03)
+
+    RowLayout {
+        id: content
+        x: 8
+        y: 4
+        width: row.width - 16
+        spacing: 8
+        SymbolButton {
+            objectName: "selectionButton"
+            symbol: row.modelData.isSelected ? "checkmark.circle.fill" : "circle"
+            symbolSize: 12
+            padding: 0
+            tint: row.modelData.isSelected ? DashboardPalette.accent : Colors.withAlpha(SystemColors.secondaryLabel, 0.5)
+            onClicked: row.toggled()
+        }
+        SymbolIcon {
+            name: row.modelData.icon
+            size: 11
+            color: SystemColors[row.modelData.tagColor]
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 1
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Text {
+                    objectName: "projectName"
+                    // The name gives way last: the kind's badge is cut first.
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: Math.min(implicitWidth, 120)
+                    text: row.modelData.projectName
+                    elide: Text.ElideRight
+                    font.pointSize: LiquidGlassTypography.size(11.5)
+                    font.weight: Font.DemiBold
+                    color: SystemColors.primaryLabel
+                }
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 24
+                    implicitWidth: badge.implicitWidth + 8
+                    implicitHeight: badge.implicitHeight + 2
+                    radius: 3
+                    color: Colors.withAlpha(SystemColors[row.modelData.tagColor], 0.15)
+                    Text {
+                        id: badge
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth, parent.width - 8)
+                        elide: Text.ElideRight
+                        text: row.modelData.kindName
+                        font.pointSize: LiquidGlassTypography.size(9)
+                        color: SystemColors[row.modelData.tagColor]
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.modelData.projectPath
+                elide: Text.ElideMiddle
+                font.pointSize: LiquidGlassTypography.size(9.5)
+                color: SystemColors.secondaryLabel
+            }
+        }
+        Text {
+            objectName: "daysText"
+            visible: row.modelData.daysText.length > 0
+            text: row.modelData.daysText
+            font.pointSize: LiquidGlassTypography.size(9)
+            color: SystemColors.secondaryLabel
+        }
+        Text {
+            objectName: "sizeText"
+            text: row.modelData.sizeText
+            font.pointSize: LiquidGlassTypography.size(11)
+            font.weight: Font.Bold
+            color: SystemColors.primaryLabel
+        }
+        SymbolButton {
+            objectName: "revealButton"
+            symbol: "magnifyingglass.circle"
+            symbolSize: 13
+            padding: 0
+            tooltip: Texts.text.showInFinder
+            onClicked: row.revealed()
+        }
+    }
+}

@@ -1,0 +1,291 @@
+#include "DevProjectsSweeper.h"
+
+#include "BackgroundWork.h"
+#include "CappedFolderSize.h"
+#include "SoundEffects.h"
+
+#include "DirectoryHandle.h"
+#include "PathProbe.h"
+#include "TrashService.h"
+#include "UserFolders.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <chrono>
+
+namespace zelvix {
+namespace {
+
+using platform::DirectoryHandle;
+
+struct KindRule
+{
+    QStringList names;
+    /// Beside the folder, the first that exists decides; none means no marker is needed.
+    QStringList markers;
+    DevArtifactKind kind;
+};
+
+const std::vector<KindRule>& kindRules()
+{
+    static const std::vector<KindRule> rules = {
+        {{"node_modules"}, {}, DevArtifactKind::nodeModules},
+        {{"target"}, {"Cargo.toml"}, DevArtifactKind::rustTarget},
+        {{".venv"}, {}, DevArtifactKind::pythonVenv},
+        {{"venv"}, {}, DevArtifactKind::pythonVenv},
+        {{".build"}, {"Package.swift"}, DevArtifactKind::swiftBuild},
+        {{"build", ".gradle"}, {"build.gradle", "build.gradle.kts"}, DevArtifactKind::gradleBuild},
+        {{"Pods"}, {"Podfile"}, DevArtifactKind::cocoapods},
+        {{".next"}, {"package.json"}, DevArtifactKind::nextCache},
+        {{".dart_tool"}, {"pubspec.yaml"}, DevArtifactKind::dartTool},
+        {{"vendor"}, {"composer.json"}, DevArtifactKind::composerVendor},
+        {{".turbo"}, {}, DevArtifactKind::turboCache},
+        {{"zig-out", ".zig-cache"}, {"build.zig"}, DevArtifactKind::zigCache},
+        {{".nuxt"}, {}, DevArtifactKind::nuxtCache},
+    };
+    return rules;
+}
+
+bool isNeverEntered(const QString& name)
+{
+    return name == QLatin1String("Library") || name == QLatin1String(".git") ||
+           name == QLatin1String(".Trash");
+}
+
+QDateTime dateOf(std::chrono::system_clock::time_point when)
+{
+    using namespace std::chrono;
+    return QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(when.time_since_epoch()).count());
+}
+
+QString lastComponent(const QString& path)
+{
+    return path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+}
+
+void collect(const DirectoryHandle& folder, int depth, int maxDepth, const QDateTime& foundAt,
+             std::vector<DevProjectArtifact>& found)
+{
+    if (depth > maxDepth || !folder.isOpen())
+        return;
+    const auto entries = folder.entries();
+    if (!entries)
+        return;
+    for (const platform::FileEntry& entry : *entries) {
+        if (!entry.isDirectory() || isNeverEntered(entry.name))
+            continue;
+        const auto kind = DevProjectsSweeper::detectArtifactKind(entry.name, folder.path());
+        if (!kind) {
+            collect(folder.openChild(entry), depth + 1, maxDepth, foundAt, found);
+            continue;
+        }
+        const std::int64_t size = DevProjectsSweeper::directorySize(entry.path);
+        if (size <= DevProjectsSweeper::minimumBytes)
+            continue;
+        const QDateTime modified =
+            entry.modified.time_since_epoch().count() != 0 ? dateOf(entry.modified) : foundAt;
+        found.push_back(
+            {entry.path, lastComponent(folder.path()), folder.path(), *kind, entry.path, size, modified});
+    }
+}
+
+} // namespace
+
+DevProjectsSweeper::Environment DevProjectsSweeper::Environment::host()
+{
+    return {platform::HostPaths(), &platform::TrashService::system(),
+            [] { return QDateTime::currentDateTime(); }, [] { SoundEffects::playPoofSound(); }};
+}
+
+DevProjectsSweeper::DevProjectsSweeper(Environment environment, QObject* parent)
+    : QObject(parent), m_env(std::move(environment))
+{
+}
+
+DevProjectsSweeper& DevProjectsSweeper::shared()
+{
+    static auto* sweeper = new DevProjectsSweeper(Environment::host());
+    return *sweeper;
+}
+
+QDateTime DevProjectsSweeper::now() const
+{
+    return m_env.now ? m_env.now() : QDateTime::currentDateTime();
+}
+
+std::int64_t DevProjectsSweeper::totalWastedBytes() const
+{
+    std::int64_t total = 0;
+    for (const auto& artifact : m_artifacts)
+        total += artifact.sizeBytes;
+    return total;
+}
+
+std::int64_t DevProjectsSweeper::selectedBytes() const
+{
+    std::int64_t total = 0;
+    for (const auto& artifact : m_artifacts) {
+        if (m_selected.contains(artifact.id))
+            total += artifact.sizeBytes;
+    }
+    return total;
+}
+
+void DevProjectsSweeper::scan()
+{
+    if (m_isScanning || m_isPruning)
+        return;
+    m_isScanning = true;
+    m_selected.clear();
+    emit changed();
+    auto work = BackgroundWork::run(
+        [paths = m_env.paths, foundAt = now()] { return scanDeveloperFolders(paths, foundAt); });
+    BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<DevProjectArtifact>> done) {
+        auto found = done.result();
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.sizeBytes > b.sizeBytes; });
+        m_artifacts = std::move(found);
+        const QDateTime at = now();
+        m_selected.clear();
+        for (const auto& artifact : m_artifacts) {
+            if (artifact.daysInactive(at) >= inactiveDays)
+                m_selected.insert(artifact.id);
+        }
+        m_isScanning = false;
+        emit changed();
+        emit scanFinished();
+    });
+}
+
+void DevProjectsSweeper::toggleSelection(const DevProjectArtifact& artifact)
+{
+    if (!m_selected.remove(artifact.id))
+        m_selected.insert(artifact.id);
+    emit changed();
+}
+
+void DevProjectsSweeper::selectAll()
+{
+    m_selected.clear();
+    for (const auto& artifact : m_artifacts)
+        m_selected.insert(artifact.id);
+    emit changed();
+}
+
+void DevProjectsSweeper::setSelectedArtifactIDs(const QSet<QString>& ids)
+{
+    m_selected = ids;
+    emit changed();
+}
+
+void DevProjectsSweeper::pruneSelected()
+{
+    if (m_selected.isEmpty() || m_isPruning)
+        return;
+    m_isPruning = true;
+    emit changed();
+    std::vector<DevProjectArtifact> chosen;
+    std::copy_if(m_artifacts.begin(), m_artifacts.end(), std::back_inserter(chosen),
+                 [this](const auto& artifact) { return m_selected.contains(artifact.id); });
+    auto work = BackgroundWork::run([trash = m_env.trash, chosen] {
+        QSet<QString> moved;
+        for (const auto& artifact : chosen) {
+            if (trash && trash->moveToTrash(artifact.url))
+                moved.insert(artifact.id);
+        }
+        return moved;
+    });
+    BackgroundWork::whenDone(work, this, [this, chosen](QFuture<QSet<QString>> done) {
+        const QSet<QString> moved = done.result();
+        std::int64_t freed = 0;
+        for (const auto& artifact : chosen) {
+            if (moved.contains(artifact.id))
+                freed += artifact.sizeBytes;
+        }
+        m_lastFreedBytes = freed;
+        m_lastPrunedCount = int(moved.size());
+        if (!moved.isEmpty() && m_env.playPoofSound)
+            m_env.playPoofSound();
+        // Only what went leaves: a folder that stayed is still there to be tried again.
+        std::erase_if(m_artifacts, [&moved](const auto& artifact) { return moved.contains(artifact.id); });
+        m_selected.subtract(moved);
+        m_isPruning = false;
+        emit changed();
+        emit pruneFinished(freed);
+    });
+}
+
+QStringList DevProjectsSweeper::scannedFolders(const platform::HostPaths& paths)
+{
+    const QString home = paths.homeDirectory();
+    const platform::UserFolders userFolders(paths);
+    const auto userFolder = [&](platform::UserFolder folder) {
+        const QString path = QDir::cleanPath(userFolders.path(folder));
+        return path == QDir::cleanPath(home) ? QString() : path;
+    };
+    const QStringList candidates = {
+        paths.home("Developer"),
+        paths.home("Projects"),
+        userFolder(platform::UserFolder::documents),
+        userFolder(platform::UserFolder::desktop),
+        paths.home("Workspace"),
+        paths.home("WebstormProjects"),
+        paths.home("IdeaProjects"),
+        paths.home("Sites"),
+        paths.home("code"),
+        paths.home("src"),
+        paths.home("repos"),
+        paths.home("git"),
+    };
+    QStringList folders;
+    for (const QString& folder : candidates) {
+        if (!folder.isEmpty() && platform::PathProbe::exists(folder))
+            folders << folder;
+    }
+    return folders;
+}
+
+std::vector<DevProjectArtifact> DevProjectsSweeper::scanDeveloperFolders(const platform::HostPaths& paths,
+                                                                         const QDateTime& foundAt)
+{
+    std::vector<DevProjectArtifact> found;
+    for (const QString& folder : scannedFolders(paths)) {
+        auto inFolder = findArtifactsInTree(folder, 1, maxDepth, foundAt);
+        std::move(inFolder.begin(), inFolder.end(), std::back_inserter(found));
+    }
+    return found;
+}
+
+std::vector<DevProjectArtifact> DevProjectsSweeper::findArtifactsInTree(const QString& root, int currentDepth,
+                                                                        int maxDepth,
+                                                                        const QDateTime& foundAt)
+{
+    std::vector<DevProjectArtifact> found;
+    // The scanned folder itself may be a link the user made; nothing below it is followed.
+    collect(DirectoryHandle::open(root, root), currentDepth, maxDepth, foundAt, found);
+    return found;
+}
+
+std::optional<DevArtifactKind> DevProjectsSweeper::detectArtifactKind(const QString& name,
+                                                                      const QString& parent)
+{
+    for (const KindRule& rule : kindRules()) {
+        if (!rule.names.contains(name))
+            continue;
+        if (rule.markers.isEmpty())
+            return rule.kind;
+        for (const QString& marker : rule.markers) {
+            if (platform::PathProbe::exists(parent + QLatin1Char('/') + marker))
+                return rule.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+std::int64_t DevProjectsSweeper::directorySize(const QString& folder)
+{
+    return CappedFolderSize::measure(folder, measuredFiles);
+}
+
+} // namespace zelvix

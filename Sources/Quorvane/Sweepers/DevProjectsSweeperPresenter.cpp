@@ -1,0 +1,164 @@
+#include "DevProjectsSweeperPresenter.h"
+
+#include "Text.h"
+
+#include "ByteCountFormatter.h"
+
+namespace zelvix::DevProjectsSweeperPresenter {
+namespace {
+
+QString bytesText(std::int64_t bytes)
+{
+    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+}
+
+std::optional<DevArtifactKind> kindOf(DevFilterMode mode)
+{
+    switch (mode) {
+    case DevFilterMode::node:
+        return DevArtifactKind::nodeModules;
+    case DevFilterMode::rust:
+        return DevArtifactKind::rustTarget;
+    case DevFilterMode::python:
+        return DevArtifactKind::pythonVenv;
+    case DevFilterMode::composer:
+        return DevArtifactKind::composerVendor;
+    case DevFilterMode::turbo:
+        return DevArtifactKind::turboCache;
+    case DevFilterMode::pods:
+        return DevArtifactKind::cocoapods;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString rawValue(DevFilterMode mode)
+{
+    static const char* const raws[] = {"inactive30", "all",      "heavy500", "node", "rust",
+                                       "python",     "composer", "turbo",    "pods"};
+    return QString::fromLatin1(raws[std::size_t(mode)]);
+}
+
+std::optional<DevFilterMode> filterFromRawValue(const QString& raw)
+{
+    for (const DevFilterMode mode : filterModes) {
+        if (rawValue(mode) == raw)
+            return mode;
+    }
+    return std::nullopt;
+}
+
+QString title(DevFilterMode mode)
+{
+    switch (mode) {
+    case DevFilterMode::inactive30:
+        return t(LocalizedKey::devFilterInactive30);
+    case DevFilterMode::all:
+        return t(LocalizedKey::devFilterAll);
+    case DevFilterMode::heavy500:
+        return t(LocalizedKey::devFilterHeavy500);
+    case DevFilterMode::node:
+        return QStringLiteral("Node");
+    case DevFilterMode::rust:
+        return QStringLiteral("Rust");
+    case DevFilterMode::python:
+        return QStringLiteral("Python");
+    case DevFilterMode::composer:
+        return QStringLiteral("PHP");
+    case DevFilterMode::turbo:
+        return QStringLiteral("Turbo");
+    case DevFilterMode::pods:
+        return QStringLiteral("Pods");
+    }
+    return {};
+}
+
+bool shows(DevFilterMode mode, const DevProjectArtifact& artifact, const QDateTime& now)
+{
+    switch (mode) {
+    case DevFilterMode::inactive30:
+        return artifact.daysInactive(now) >= 30;
+    case DevFilterMode::all:
+        return true;
+    case DevFilterMode::heavy500:
+        return artifact.sizeBytes >= heavyBytes;
+    default:
+        return artifact.artifactKind == kindOf(mode);
+    }
+}
+
+std::vector<DevProjectArtifact> filteredArtifacts(const std::vector<DevProjectArtifact>& artifacts,
+                                                  DevFilterMode mode, const QString& searchQuery,
+                                                  const QDateTime& now)
+{
+    const QString query = searchQuery.trimmed();
+    std::vector<DevProjectArtifact> shown;
+    for (const auto& artifact : artifacts) {
+        if (!shows(mode, artifact, now))
+            continue;
+        if (!query.isEmpty() && !artifact.projectName.contains(query, Qt::CaseInsensitive) &&
+            !artifact.projectPath.contains(query, Qt::CaseInsensitive))
+            continue;
+        shown.push_back(artifact);
+    }
+    return shown;
+}
+
+QString daysInactiveText(int days)
+{
+    return days >= 1 ? t(LocalizedKey::devDaysInactive, days) : QString();
+}
+
+QString pruneActionTitle(std::int64_t selectedBytes)
+{
+    return t(LocalizedKey::devPruneAction, bytesText(selectedBytes));
+}
+
+QString confirmationMessage(int selectedCount, std::int64_t selectedBytes)
+{
+    return t(LocalizedKey::devPruneConfirmMessage, selectedCount, bytesText(selectedBytes));
+}
+
+QString successText(int prunedCount, std::int64_t freedBytes)
+{
+    return t(LocalizedKey::devPruneSuccess, prunedCount, bytesText(freedBytes));
+}
+
+QVariantList tiles(const std::vector<DevProjectArtifact>& artifacts, std::int64_t totalBytes,
+                   const QDateTime& now)
+{
+    const auto idle = std::count_if(artifacts.begin(), artifacts.end(), [&now](const auto& artifact) {
+        return artifact.daysInactive(now) >= 30;
+    });
+    const auto tile = [](LocalizedKey titleKey, const QString& value, const char* icon, const char* tint) {
+        return QVariantMap{{QStringLiteral("title"), t(titleKey)},
+                           {QStringLiteral("value"), value},
+                           {QStringLiteral("icon"), QString::fromLatin1(icon)},
+                           {QStringLiteral("tint"), QString::fromLatin1(tint)}};
+    };
+    return {
+        tile(LocalizedKey::devBentoWasted, bytesText(totalBytes), "archivebox.fill", "orange"),
+        tile(LocalizedKey::devBentoProjects, QString::number(artifacts.size()), "folder.fill", "blue"),
+        tile(LocalizedKey::devBentoInactive, QString::number(idle), "clock.fill", "purple"),
+    };
+}
+
+QVariantMap row(const DevProjectArtifact& artifact, bool selected, const QDateTime& now)
+{
+    const DevArtifactKind kind = artifact.artifactKind;
+    return {
+        {QStringLiteral("id"), artifact.id},
+        {QStringLiteral("projectName"), artifact.projectName},
+        {QStringLiteral("projectPath"), artifact.projectPath},
+        {QStringLiteral("kindName"), DevArtifactKinds::displayName(kind)},
+        {QStringLiteral("icon"), DevArtifactKinds::icon(kind)},
+        {QStringLiteral("tagColor"), DevArtifactKinds::tagColor(kind)},
+        {QStringLiteral("daysText"), daysInactiveText(artifact.daysInactive(now))},
+        {QStringLiteral("sizeText"), bytesText(artifact.sizeBytes)},
+        {QStringLiteral("isSelected"), selected},
+    };
+}
+
+} // namespace zelvix::DevProjectsSweeperPresenter

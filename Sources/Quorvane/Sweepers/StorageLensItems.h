@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace zelvix {
+
+/// One item of the storage lens: a first-level item of a category folder or of a folder
+/// drilled into.
+struct StorageLensSubitem
+{
+    /// The item's path; its identity.
+    QString id;
+    QString name;
+    QString path;
+    QString url;
+    std::int64_t sizeBytes = 0;
+    /// A folder (packages included); only folders can be drilled into.
+    bool isDirectory = false;
+
+    friend bool operator==(const StorageLensSubitem& a, const StorageLensSubitem& b)
+    {
+        return a.id == b.id && a.sizeBytes == b.sizeBytes;
+    }
+};
+
+/// One of the storage lens's fixed groups of folders, as measured.
+struct StorageLensCategory
+{
+    QString id;
+    /// The fixed display title.
+    QString title;
+    QString icon;
+    /// The name of its system colour (a `SystemColors` property).
+    QString color;
+    std::int64_t totalBytes = 0;
+    /// The largest items, at most five, largest first.
+    std::vector<StorageLensSubitem> topItems;
+
+    friend bool operator==(const StorageLensCategory&, const StorageLensCategory&) = default;
+};
+
+/// One step of the drill-down path.
+struct StorageLensBreadcrumb
+{
+    /// The folder's path (the id of the item it was made from).
+    QString id;
+    QString title;
+    QString url;
+
+    friend bool operator==(const StorageLensBreadcrumb& a, const StorageLensBreadcrumb& b)
+    {
+        return a.id == b.id;
+    }
+};
+
+/// A category's folders, before they are measured.
+struct StorageLensCategoryRow
+{
+    QString id;
+    QString title;
+    QString icon;
+    QString color;
+    /// Real paths, in order; missing ones are passed over.
+    QStringList folders;
+};
+
+} // namespace zelvix

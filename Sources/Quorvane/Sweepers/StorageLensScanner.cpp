@@ -1,0 +1,279 @@
+#include "StorageLensScanner.h"
+
+#include "BackgroundWork.h"
+#include "CappedFolderSize.h"
+#include "SoundEffects.h"
+#include "TCCPermissionsDetector.h"
+
+#include "DirectoryHandle.h"
+#include "PathProbe.h"
+#include "TrashService.h"
+#include "UserFolders.h"
+#include "VolumeCapacityReader.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace zelvix {
+namespace {
+
+void sortLargestFirst(std::vector<StorageLensSubitem>& items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.sizeBytes > b.sizeBytes; });
+}
+
+std::int64_t sumOf(const std::vector<StorageLensSubitem>& items)
+{
+    std::int64_t total = 0;
+    for (const auto& item : items)
+        total += item.sizeBytes;
+    return total;
+}
+
+struct VolumeFigures
+{
+    std::int64_t total = 0;
+    std::int64_t free = 0;
+};
+
+VolumeFigures fetchVolumeStats(platform::VolumeCapacityReader* volumes)
+{
+    const auto capacity = volumes ? volumes->capacity(QStringLiteral("/")) : std::nullopt;
+    if (!capacity)
+        return {};
+    return {capacity->total.value_or(0), capacity->availableForImportantUsage.value_or(0)};
+}
+
+struct ScanResult
+{
+    std::vector<StorageLensCategory> categories;
+    std::int64_t totalUserBytes = 0;
+    VolumeFigures volume;
+};
+
+} // namespace
+
+StorageLensScanner::Environment StorageLensScanner::Environment::host()
+{
+    Environment env;
+    env.trash = &platform::TrashService::system();
+    env.volumes = &platform::VolumeCapacityReader::system();
+    env.fullDiskAccess = [] { return TCCPermissionsDetector::checkFullDiskAccess(); };
+    env.playPoofSound = [] { SoundEffects::playPoofSound(); };
+    return env;
+}
+
+StorageLensScanner::StorageLensScanner(Environment environment, QObject* parent)
+    : QObject(parent), m_env(std::move(environment))
+{
+    if (!m_env.listFolder)
+        m_env.listFolder = &StorageLensScanner::inspectDirectoryItems;
+}
+
+StorageLensScanner& StorageLensScanner::shared()
+{
+    static auto* scanner = new StorageLensScanner(Environment::host());
+    return *scanner;
+}
+
+void StorageLensScanner::scan()
+{
+    if (m_isScanning)
+        return;
+    m_isScanning = true;
+    m_breadcrumbs.clear();
+    m_folderItems.clear();
+    emit changed();
+    const bool access = m_env.fullDiskAccess ? m_env.fullDiskAccess() : false;
+    const QStringList trashFolders = m_env.trash ? m_env.trash->itemFolders() : QStringList();
+    auto work = BackgroundWork::run(
+        [rows = categoryTable(m_env.paths, trashFolders, access), volumes = m_env.volumes] {
+            ScanResult result;
+            result.volume = fetchVolumeStats(volumes);
+            result.categories = scanAllCategories(rows);
+            for (const auto& category : result.categories)
+                result.totalUserBytes += category.totalBytes;
+            return result;
+        });
+    BackgroundWork::whenDone(work, this, [this](QFuture<ScanResult> done) {
+        const ScanResult result = done.result();
+        m_categories = result.categories;
+        m_totalUserBytes = result.totalUserBytes;
+        m_volumeTotalBytes = result.volume.total;
+        m_volumeFreeBytes = result.volume.free;
+        m_isScanning = false;
+        emit changed();
+        emit scanFinished();
+    });
+}
+
+void StorageLensScanner::drillDown(const StorageLensSubitem& item)
+{
+    if (!item.isDirectory)
+        return;
+    m_breadcrumbs.push_back({item.id, item.name, item.url});
+    emit changed();
+    loadDirectoryContents(item.url);
+}
+
+void StorageLensScanner::navigateBack(const std::optional<StorageLensBreadcrumb>& to)
+{
+    if (!to) {
+        m_breadcrumbs.clear();
+        m_folderItems.clear();
+        emit changed();
+        return;
+    }
+    const auto found = std::find(m_breadcrumbs.begin(), m_breadcrumbs.end(), *to);
+    if (found == m_breadcrumbs.end())
+        return;
+    m_breadcrumbs.erase(found + 1, m_breadcrumbs.end());
+    emit changed();
+    loadDirectoryContents(found->url);
+}
+
+void StorageLensScanner::loadDirectoryContents(const QString& folder)
+{
+    m_isDrillingDown = true;
+    const quint64 serial = ++m_loadSerial;
+    emit changed();
+    auto work = BackgroundWork::run(
+        [list = m_env.listFolder, folder] { return list(folder, folderItemMinimumBytes); });
+    BackgroundWork::whenDone(work, this,
+                             [this, serial, folder](QFuture<std::vector<StorageLensSubitem>> done) {
+                                 // A load overtaken by a newer one, or whose folder is no longer the end of
+                                 // the path, would show another folder's items under the title: it is
+                                 // dropped.
+                                 if (serial != m_loadSerial)
+                                     return;
+                                 m_isDrillingDown = false;
+                                 if (!m_breadcrumbs.empty() && m_breadcrumbs.back().url == folder) {
+                                     auto items = done.result();
+                                     sortLargestFirst(items);
+                                     m_folderTotalBytes = sumOf(items);
+                                     m_folderItems = std::move(items);
+                                 }
+                                 emit changed();
+                                 emit folderLoaded();
+                             });
+}
+
+void StorageLensScanner::deleteItem(const StorageLensSubitem& item)
+{
+    auto work = BackgroundWork::run(
+        [trash = m_env.trash, path = item.url] { return trash && trash->moveToTrash(path); });
+    BackgroundWork::whenDone(work, this, [this, item](QFuture<bool> done) {
+        const bool moved = done.result();
+        if (moved) {
+            if (m_env.playPoofSound)
+                m_env.playPoofSound();
+            std::erase_if(m_folderItems, [&item](const auto& listed) { return listed.id == item.id; });
+            m_folderTotalBytes = std::max<std::int64_t>(m_folderTotalBytes - item.sizeBytes, 0);
+            emit changed();
+            scan();
+        }
+        emit deleteFinished(moved);
+    });
+}
+
+std::vector<StorageLensCategoryRow> StorageLensScanner::categoryTable(const platform::HostPaths& paths,
+                                                                      const QStringList& trashItemFolders,
+                                                                      bool fullDiskAccess)
+{
+    const QString home = QDir::cleanPath(paths.homeDirectory());
+    const platform::UserFolders userFolders(paths);
+    // A user folder switched off points at the home itself, which is no category of its own.
+    const auto user = [&](std::initializer_list<platform::UserFolder> wanted) {
+        QStringList folders;
+        for (const auto folder : wanted) {
+            const QString path = QDir::cleanPath(userFolders.path(folder));
+            if (path != home)
+                folders << path;
+        }
+        return folders;
+    };
+    const auto inHome = [&](std::initializer_list<const char*> relative) {
+        QStringList folders;
+        for (const char* path : relative)
+            folders << paths.home(QString::fromUtf8(path));
+        return folders;
+    };
+    QStringList caches = inHome({"Library/Caches"});
+    if (fullDiskAccess)
+        caches << paths.home(QStringLiteral("Library/Containers"));
+    caches << paths.home(QStringLiteral("Library/Group Containers"));
+
+    using F = platform::UserFolder;
+    return {
+        {"apps", "Programy i Narzędzia", "app.badge", "blue",
+         QStringList{paths.map(QStringLiteral("/Applications"))} + inHome({"Applications"})},
+        {"developer", "Deweloper i Pakiety", "hammer.fill", "orange",
+         inHome({"Library/Developer", ".npm", ".pnpm-store", ".cargo", ".cache", "go", ".m2"})},
+        {"downloads", "Pobrane rzeczy", "arrow.down.circle.fill", "teal", user({F::downloads})},
+        {"documents", "Dokumenty i Projekty", "doc.text.fill", "indigo", user({F::documents, F::desktop})},
+        {"media", "Zdjęcia, Wideo i Muzyka", "photo.stack.fill", "pink",
+         user({F::pictures, F::movies, F::music})},
+        {"ai_models", "Modele AI i Lokalne LLM", "cpu.fill", "mint",
+         inHome({".ollama", ".cache/huggingface", ".cache/lm-studio", ".cache/whisper",
+                 "Library/Application Support/Ollama", ".cursor",
+                 "Library/Caches/com.anthropic.claudedesktop"})},
+        {"caches", "Caches i Kontenery", "archivebox.fill", "purple", caches},
+        {"trash", "Kosz systemowy", "trash.fill", "gray", trashItemFolders},
+    };
+}
+
+std::vector<StorageLensCategory>
+StorageLensScanner::scanAllCategories(const std::vector<StorageLensCategoryRow>& rows)
+{
+    std::vector<StorageLensCategory> categories;
+    for (const auto& row : rows) {
+        StorageLensCategory category{row.id, row.title, row.icon, row.color, 0, {}};
+        std::vector<StorageLensSubitem> items;
+        for (const QString& folder : row.folders) {
+            if (!platform::PathProbe::exists(folder))
+                continue;
+            auto listed = inspectDirectoryItems(folder, categoryItemMinimumBytes);
+            category.totalBytes += sumOf(listed);
+            std::move(listed.begin(), listed.end(), std::back_inserter(items));
+        }
+        sortLargestFirst(items);
+        if (items.size() > topItemCount)
+            items.resize(topItemCount);
+        category.topItems = std::move(items);
+        if (category.totalBytes > 0)
+            categories.push_back(std::move(category));
+    }
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const auto& a, const auto& b) { return a.totalBytes > b.totalBytes; });
+    return categories;
+}
+
+std::int64_t StorageLensScanner::directorySize(const QString& folder)
+{
+    return CappedFolderSize::measure(folder, measuredFiles);
+}
+
+std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const QString& folder,
+                                                                          std::int64_t minSizeBytes)
+{
+    std::vector<StorageLensSubitem> items;
+    // The folder itself is listed as it is found (a category folder may be a link the user
+    // made); nothing below it is followed through a link.
+    const auto handle = platform::DirectoryHandle::open(folder, folder);
+    const auto entries = handle.isOpen() ? handle.entries() : std::nullopt;
+    if (!entries)
+        return items;
+    for (const platform::FileEntry& entry : *entries) {
+        if (entry.isHidden())
+            continue;
+        const bool isDirectory = entry.isDirectory();
+        const std::int64_t size = isDirectory ? directorySize(entry.path) : entry.sizeBytes;
+        if (size >= minSizeBytes)
+            items.push_back({entry.path, entry.name, entry.path, entry.path, size, isDirectory});
+    }
+    return items;
+}
+
+} // namespace zelvix

@@ -1,0 +1,136 @@
+// Measures the storage lens's full scan of one generated home of about 200,000 files (every
+// first-level item under the lens's 5,001-file cap, so the cap cuts nothing and all three
+// walk the same files), beside gdu -n and du -sb over the same folders in the same run. The
+// tree is built once (sparse files: it costs inodes, not disk) and removed at exit.
+
+#include "StorageLensScanner.h"
+#include "linux/ProcessToolRunner.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace zelvix;
+
+namespace {
+
+/// 10 folders × 40 items × 5 subfolders × 100 files = 200,000 files, plus one large sparse
+/// file beside the items of each folder.
+const char* const kFolders[] = {"Downloads", "Documents", "Desktop", "Pictures", "Videos",
+                                "Music",     ".cache",    ".npm",    "go",       "Library/Caches"};
+
+bool makeFile(const QString& path, off_t size)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return made;
+}
+
+struct GeneratedHome
+{
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-lens-bench-XXXXXX")};
+    int files = 0;
+
+    GeneratedHome()
+    {
+        for (const char* top : kFolders) {
+            const QString folder = home() + QLatin1Char('/') + QLatin1String(top);
+            for (int item = 0; item < 40; ++item) {
+                for (int sub = 0; sub < 5; ++sub) {
+                    const QString leaf = folder + QStringLiteral("/item%1/s%2").arg(item).arg(sub);
+                    QDir().mkpath(leaf);
+                    for (int i = 0; i < 100; ++i)
+                        files += makeFile(leaf + QStringLiteral("/f%1.bin").arg(i), off_t(10'000 + i * 997));
+                }
+            }
+            files += makeFile(folder + QStringLiteral("/large.img"), off_t(4'000'000'000));
+        }
+    }
+
+    QString home() const { return dir.path() + QStringLiteral("/home"); }
+    QStringList folders() const
+    {
+        QStringList out;
+        for (const char* top : kFolders)
+            out.append(home() + QLatin1Char('/') + QLatin1String(top));
+        return out;
+    }
+};
+
+GeneratedHome& generated()
+{
+    static GeneratedHome tree;
+    return tree;
+}
+
+QByteArray run(const QString& tool, const QStringList& arguments)
+{
+    static platform::ProcessToolRunner runner;
+    platform::ToolRequest request;
+    request.executable = tool;
+    request.arguments = arguments;
+    request.timeout = std::chrono::milliseconds(0);
+    return runner.run(request).standardOutput;
+}
+
+void BM_StorageLensScan(benchmark::State& state)
+{
+    const auto rows = StorageLensScanner::categoryTable(
+        platform::HostPaths(generated().dir.path() + QStringLiteral("/sys"), generated().home()), {}, true);
+    std::int64_t total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (const auto& category : StorageLensScanner::scanAllCategories(rows))
+            total += category.totalBytes;
+    }
+    state.SetLabel(QStringLiteral("%1 files, %2 bytes over the categories")
+                       .arg(generated().files)
+                       .arg(total)
+                       .toStdString());
+}
+
+void BM_GduNoProgress(benchmark::State& state)
+{
+    QByteArray output;
+    for (auto _ : state)
+        output = run(QStringLiteral("/usr/bin/gdu"),
+                     {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"),
+                      QStringLiteral("--no-prefix"), generated().home()});
+    state.SetLabel(output.simplified().toStdString());
+}
+
+void BM_DuApparentBytes(benchmark::State& state)
+{
+    QByteArray output;
+    for (auto _ : state)
+        output =
+            run(QStringLiteral("/usr/bin/du"), QStringList{QStringLiteral("-sbc")} + generated().folders());
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    state.SetLabel((lines.isEmpty() ? QByteArray() : lines.last()).toStdString());
+}
+
+} // namespace
+
+// The tools work in child processes, so everything is timed by the wall clock.
+BENCHMARK(BM_StorageLensScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_GduNoProgress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    generated();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/AppManagement"
+
+// The language pruner screen over a screen model the test made.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 700
+    AppLanguagePrunerView {
+        objectName: "languagePrunerScreen"
+        width: parent.width
+        screen: testScreen
+    }
+}

@@ -1,0 +1,191 @@
+#include "DiskBenchmarkScreenModel.h"
+#include "DiskBenchmarkError.h"
+#include "DiskBenchmarkPresenter.h"
+#include "EventWait.h"
+
+#include <QSemaphore>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+DiskBenchmarkResult resultWith(double write, double read)
+{
+    DiskBenchmarkResult result;
+    result.writeSpeedMBs = write;
+    result.readSpeedMBs = read;
+    result.smartStatus = QStringLiteral("Verified (Dysk sprawny)");
+    result.testFileSizeMB = 256;
+    result.durationSeconds = 12.3456;
+    result.diskName = QStringLiteral("system (NVMe SSD)");
+    return result;
+}
+
+TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
+{
+    const struct
+    {
+        double write, read;
+        const char* rating;
+    } cases[] = {
+        {2500, 2500, "Ultraszybki Apple Silicon NVMe (M-Series)"},
+        {3000, 1999.98, "Wysoka wydajność NVMe PCIe"},
+        {1200, 1200, "Wysoka wydajność NVMe PCIe"},
+        {1000, 1399.9, "Wydajny dysk SSD"},
+        {500, 500, "Wydajny dysk SSD"},
+        {499.9, 500, "Standardowa pamięć masowa"},
+        {0, 0, "Standardowa pamięć masowa"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiskBenchmarkPresenter::rating(resultWith(c.write, c.read)), QString::fromUtf8(c.rating))
+            << c.write << "/" << c.read;
+}
+
+TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
+{
+    using namespace DiskBenchmarkPresenter;
+    EXPECT_EQ(speedText(0), QStringLiteral("--"));
+    EXPECT_EQ(speedText(1234.5), QStringLiteral("1234"));
+    EXPECT_EQ(speedText(0.4), QStringLiteral("0"));
+    EXPECT_DOUBLE_EQ(barFraction(2000), 0.5);
+    EXPECT_DOUBLE_EQ(barFraction(4000), 1.0);
+    EXPECT_DOUBLE_EQ(barFraction(7000), 1.0);
+    EXPECT_DOUBLE_EQ(barFraction(0), 0.0);
+    EXPECT_EQ(iopsText(std::nullopt), QStringLiteral("--"));
+    EXPECT_EQ(iopsText(8123.6), QStringLiteral("8124"));
+    EXPECT_EQ(iopsDetail(31.74), QStringLiteral("31.7 MB/s"));
+    EXPECT_EQ(iopsDetail(0.0), QStringLiteral("Bloki 4 KB"));
+    EXPECT_EQ(iopsDetail(std::nullopt), QStringLiteral("Bloki 4 KB"));
+
+    DiskBenchmarkResult result = resultWith(900, 1100);
+    EXPECT_EQ(detailLine(result),
+              QString::fromUtf8("Nośnik: system (NVMe SSD) | Czas: 12.35s | Próbka: 256 MB"));
+    result.diskName = QString();
+    EXPECT_EQ(detailLine(result), QString::fromUtf8("Nośnik: Apple NVMe | Czas: 12.35s | Próbka: 256 MB"));
+
+    const struct
+    {
+        std::optional<QString> status;
+        const char* text;
+        const char* color;
+    } badges[] = {
+        {std::nullopt, "S.M.A.R.T. OK", "green"},
+        {QStringLiteral("Verified (Dysk sprawny)"), "Verified (Dysk sprawny)", "green"},
+        {QStringLiteral("Brak danych S.M.A.R.T."), "Brak danych S.M.A.R.T.", "gray"},
+        {QStringLiteral("Failing"), "Failing", "red"},
+    };
+    for (const auto& c : badges) {
+        std::optional<DiskBenchmarkResult> shown;
+        if (c.status) {
+            shown = resultWith(1, 1);
+            shown->smartStatus = *c.status;
+        }
+        EXPECT_EQ(badgeText(shown), QString::fromUtf8(c.text));
+        EXPECT_EQ(badgeColor(shown), QString::fromUtf8(c.color)) << c.text;
+    }
+
+    // The random cards follow the toggle, unless the result on screen holds random figures.
+    DiskBenchmarkResult withRandom = resultWith(1, 1);
+    withRandom.randomWriteIOPS = 100;
+    EXPECT_TRUE(showsRandomCards(true, std::nullopt));
+    EXPECT_FALSE(showsRandomCards(false, std::nullopt));
+    EXPECT_FALSE(showsRandomCards(false, resultWith(1, 1)));
+    EXPECT_TRUE(showsRandomCards(false, withRandom));
+}
+
+/// A run that reports two steps, then waits for the test to let it end with `outcome`.
+class HeldRun
+{
+public:
+    DiskBenchmarkScreenModel::Runner runner()
+    {
+        return [this](int sizeMB, bool random, const DiskBenchmarkService::Progress& progress) {
+            askedSize = sizeMB;
+            askedRandom = random;
+            progress(0.05, QStringLiteral("first"));
+            progress(0.5, QStringLiteral("second"));
+            m_release.acquire();
+            if (!outcome)
+                throw DiskBenchmarkError(DiskBenchmarkError::Code::shortRead);
+            return *outcome;
+        };
+    }
+    void finish(std::optional<DiskBenchmarkResult> result)
+    {
+        outcome = std::move(result);
+        m_release.release();
+    }
+
+    std::atomic<int> askedSize{0};
+    std::atomic<bool> askedRandom{false};
+    std::optional<DiskBenchmarkResult> outcome;
+
+private:
+    QSemaphore m_release;
+};
+
+TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
+{
+    HeldRun run;
+    DiskBenchmarkScreenModel model(run.runner());
+    EXPECT_EQ(model.statusText(), QStringLiteral("Gotowy do wykonania testu dysku SSD"));
+    EXPECT_EQ(model.selectedSizeMB(), 128);
+    EXPECT_TRUE(model.includeRandom4K());
+    EXPECT_TRUE(model.showsRandomCards());
+    EXPECT_EQ(model.speedCards().first().toMap().value("valueText"), QStringLiteral("--"));
+
+    QStringList seen;
+    QObject::connect(&model, &DiskBenchmarkScreenModel::progressChanged,
+                     [&] { seen.append(model.statusText()); });
+    model.setSelectedSizeMB(64);
+    model.startBenchmark();
+    EXPECT_TRUE(model.isRunning());
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 3; }));
+    EXPECT_EQ(run.askedSize, 64);
+    EXPECT_TRUE(run.askedRandom);
+    // While it runs, the controls do not react.
+    model.setSelectedSizeMB(512);
+    model.setIncludeRandom4K(false);
+    model.startBenchmark();
+    EXPECT_EQ(model.selectedSizeMB(), 64);
+    EXPECT_TRUE(model.includeRandom4K());
+    EXPECT_DOUBLE_EQ(model.progress(), 0.5);
+
+    run.finish(resultWith(3000, 2600));
+    ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
+    EXPECT_EQ(seen, (QStringList{QString::fromUtf8("Inicjalizacja środowiska testowego..."), "first",
+                                 "second", "Test ukończony pomyślnie"}));
+    EXPECT_EQ(model.ratingText(), QStringLiteral("Ultraszybki Apple Silicon NVMe (M-Series)"));
+    EXPECT_EQ(model.speedCards().first().toMap().value("valueText"), QStringLiteral("3000"));
+    EXPECT_EQ(model.errorMessage(), QString());
+}
+
+TEST(DiskBenchmarkScreenModelTest, AFailedRunKeepsTheEarlierResultAndTheNextStartClearsItsError)
+{
+    HeldRun first;
+    DiskBenchmarkScreenModel model(first.runner());
+    model.startBenchmark();
+    first.finish(resultWith(800, 900));
+    ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
+
+    // The same screen again, now with a run that fails.
+    model.startBenchmark();
+    first.finish(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
+    EXPECT_EQ(model.errorMessage(), QString::fromUtf8("Błąd odczytu bloku danych"));
+    ASSERT_TRUE(model.hasResult());
+    EXPECT_EQ(model.ratingText(), QStringLiteral("Wydajny dysk SSD"));
+    EXPECT_EQ(model.statusText(), QStringLiteral("second"));
+
+    model.startBenchmark();
+    EXPECT_EQ(model.errorMessage(), QString());
+    first.finish(resultWith(100, 100));
+    ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
+}
+
+} // namespace

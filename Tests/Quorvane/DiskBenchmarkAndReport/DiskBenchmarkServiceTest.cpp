@@ -1,0 +1,214 @@
+#include "BenchmarkFakes.h"
+#include "DiskBenchmarkError.h"
+#include "FileFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace zelvix;
+using namespace zelvix::test;
+
+namespace {
+
+struct Step
+{
+    double fraction;
+    QString text;
+};
+
+std::vector<Step> expectedSteps(int blocks, bool random, const QString& writeSpeed)
+{
+    std::vector<Step> steps{{0.05, QStringLiteral("Inicjalizacja testu zapisu sekwencyjnego...")}};
+    for (int i = 1; i <= blocks; ++i)
+        steps.push_back({0.05 + 0.25 * i / blocks,
+                         QString::fromUtf8("Zapis sekwencyjny na nośnik (%1/%2)...").arg(i).arg(blocks)});
+    steps.push_back(
+        {0.32, QStringLiteral("Zapis: %1 MB/s. Rozpoczynanie odczytu sekwencyjnego...").arg(writeSpeed)});
+    for (int i = 1; i <= blocks; ++i)
+        steps.push_back({0.32 + 0.25 * i / blocks,
+                         QString::fromUtf8("Odczyt sekwencyjny z nośnika (%1/%2)...").arg(i).arg(blocks)});
+    if (random) {
+        steps.push_back({0.6, QStringLiteral("Wykonywanie testu losowego zapisu 4K (IOPS)...")});
+        for (int j = 0; j < 400; j += 80)
+            steps.push_back(
+                {0.6 + 0.15 * j / 400, QStringLiteral("Losowy zapis 4K: operacja %1/400...").arg(j)});
+        steps.push_back({0.77, QStringLiteral("Wykonywanie testu losowego odczytu 4K (IOPS)...")});
+        for (int j = 0; j < 400; j += 80)
+            steps.push_back(
+                {0.77 + 0.15 * j / 400, QStringLiteral("Losowy odczyt 4K: operacja %1/400...").arg(j)});
+    }
+    steps.push_back({0.94, QString::fromUtf8("Weryfikacja telemetrii S.M.A.R.T. oraz sprzętu...")});
+    steps.push_back({1.0, QString::fromUtf8("Ukończono benchmark dysku")});
+    return steps;
+}
+
+const QByteArray kHealthyMac = "   Volume Name:               Macintosh HD\n"
+                               "   Protocol:                  Apple Fabric\n"
+                               "   File System Personality:   APFS\n"
+                               "   SMART Status:              Verified\n";
+
+QStringList scratchFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("zelvix_disk_speedtest_*")},
+                                  QDir::Files | QDir::System | QDir::Hidden);
+}
+
+TEST(DiskBenchmarkServiceTest, ReportsProgressInOrderForEachShapeOfRun)
+{
+    const struct
+    {
+        int sizeMB;
+        bool random;
+        int blocks;
+        const char* writeSpeed;
+    } cases[] = {
+        {128, true, 32, "128000"},
+        {64, true, 16, "64000"},
+        {128, false, 32, "128000"},
+    };
+    for (const auto& c : cases) {
+        NullFileIO io;
+        FixedDiskInfo disk(kHealthyMac);
+        std::vector<Step> steps;
+        const DiskBenchmarkResult result = DiskBenchmarkService::runBenchmark(
+            c.sizeMB, c.random,
+            [&](double fraction, const QString& text) {
+                steps.push_back({fraction, text});
+            },
+            testEnvironment(io, disk, QStringLiteral("/nowhere")));
+
+        const std::vector<Step> expected = expectedSteps(c.blocks, c.random, QLatin1String(c.writeSpeed));
+        ASSERT_EQ(steps.size(), expected.size()) << c.sizeMB;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            EXPECT_NEAR(steps[k].fraction, expected[k].fraction, 1e-12) << c.sizeMB << " step " << k;
+            EXPECT_EQ(steps[k].text, expected[k].text) << c.sizeMB << " step " << k;
+        }
+        EXPECT_TRUE(io.open_.empty());
+        // Each timed interval spans one clock step of a millisecond.
+        EXPECT_DOUBLE_EQ(result.writeSpeedMBs, c.sizeMB / 0.001);
+        EXPECT_DOUBLE_EQ(result.readSpeedMBs, c.sizeMB / 0.001);
+        EXPECT_NEAR(result.durationSeconds, c.random ? 0.004 : 0.002, 1e-12);
+        EXPECT_EQ(result.randomWriteIOPS.has_value(), c.random);
+        EXPECT_EQ(result.randomReadMBs.has_value(), c.random);
+        if (c.random) {
+            EXPECT_DOUBLE_EQ(*result.randomWriteIOPS, 400 / 0.001);
+            EXPECT_DOUBLE_EQ(*result.randomReadMBs, (400 * 4096.0 / 1048576.0) / 0.001);
+        }
+        EXPECT_EQ(result.testFileSizeMB, c.sizeMB);
+        EXPECT_EQ(result.smartStatus, QStringLiteral("Verified (Dysk sprawny)"));
+        EXPECT_EQ(result.diskName, QStringLiteral("Macintosh HD (Apple Fabric SSD)"));
+        EXPECT_EQ(result.fileSystem, QStringLiteral("APFS"));
+        EXPECT_EQ(result.timestamp, QDateTime(QDate(2025, 3, 7), QTime(14, 22, 5)));
+    }
+}
+
+TEST(DiskBenchmarkServiceTest, WritesTheBlockPatternAndTheRandomPages)
+{
+    // A real file, kept by refusing its removal, to check what a run writes.
+    class KeepingIO final : public BenchmarkFileIO
+    {
+    public:
+        void remove(const QString& path) override { removed = path; }
+        QString removed;
+    } io;
+    FileFixture folder;
+    FixedDiskInfo disk(std::nullopt);
+    const DiskBenchmarkResult result =
+        DiskBenchmarkService::runBenchmark(8, true, {}, testEnvironment(io, disk, folder.root()));
+
+    ASSERT_EQ(io.removed,
+              folder.path(QStringLiteral("zelvix_disk_speedtest_0A1B2C3D-0000-4000-8000-00000000CAFE.bin")));
+    QFile file(io.removed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 8 * 1048576);
+    // The counting random source writes pages 0 to 399 in turn; page 400 on keeps the pattern.
+    EXPECT_EQ(bytes.left(4096), QByteArray(4096, char(0x7E)));
+    EXPECT_EQ(bytes.mid(399 * 4096, 4096), QByteArray(4096, char(0x7E)));
+    EXPECT_EQ(bytes.mid(400 * 4096, 4), QByteArray("\x5A\x5B\x58\x59", 4));
+    EXPECT_EQ(char(bytes[400 * 4096 + 256]), char(0x5A));
+    QFile::remove(io.removed);
+    // Nothing could be asked about the disk.
+    EXPECT_EQ(result.smartStatus, QStringLiteral("Brak danych S.M.A.R.T."));
+    EXPECT_EQ(result.diskName, QStringLiteral("Apple Silicon NVMe SSD"));
+}
+
+TEST(DiskBenchmarkServiceTest, EachFailureClosesItsFileAndLeavesNoScratchFile)
+{
+    using Fault = FaultyFileIO::Fault;
+    using Code = DiskBenchmarkError::Code;
+    FileFixture fixture;
+    const QString regularFile = fixture.write(QStringLiteral("plain"), "not a folder");
+    const struct
+    {
+        const char* name;
+        Fault fault;
+        QString folder;
+        Code code;
+        const char* text;
+    } cases[] = {
+        // A folder under a regular file cannot hold a file, whoever asks.
+        {"folder under a file", Fault::none, regularFile + QStringLiteral("/tmp"), Code::cannotCreateFile,
+         "Nie można utworzyć pliku testowego"},
+        {"short write", Fault::shortWrite, fixture.root(), Code::shortWrite, "Błąd zapisu bloku danych"},
+        {"read refused", Fault::refuseRead, fixture.root(), Code::cannotOpenForReading,
+         "Nie można otworzyć pliku do odczytu"},
+        {"short read", Fault::shortRead, fixture.root(), Code::shortRead, "Błąd odczytu bloku danych"},
+    };
+    for (const auto& c : cases) {
+        FaultyFileIO io(c.fault);
+        FixedDiskInfo disk(std::nullopt);
+        try {
+            DiskBenchmarkService::runBenchmark(16, true, {}, testEnvironment(io, disk, c.folder));
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const DiskBenchmarkError& error) {
+            EXPECT_EQ(error.code(), int(c.code)) << c.name;
+            EXPECT_EQ(error.description(), QString::fromUtf8(c.text)) << c.name;
+            EXPECT_EQ(DiskBenchmarkError::domain(), QStringLiteral("DiskBenchmarkService"));
+        }
+        EXPECT_TRUE(io.openDescriptors().empty()) << c.name;
+        EXPECT_TRUE(scratchFiles(fixture.root()).isEmpty()) << c.name;
+    }
+}
+
+TEST(DiskBenchmarkServiceTest, NeverWritesThroughALinkPlantedAtTheScratchName)
+{
+    FileFixture fixture;
+    const QString target = fixture.write(QStringLiteral("victim"), "keep me");
+    const QString identifier = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    const QString scratch =
+        fixture.path(QStringLiteral("zelvix_disk_speedtest_") + identifier + QStringLiteral(".bin"));
+    ASSERT_TRUE(QFile::link(target, scratch));
+
+    FaultyFileIO io(FaultyFileIO::Fault::none);
+    FixedDiskInfo disk(std::nullopt);
+    EXPECT_THROW(DiskBenchmarkService::runBenchmark(8, false, {},
+                                                    testEnvironment(io, disk, fixture.root(), identifier)),
+                 DiskBenchmarkError);
+    EXPECT_EQ(FileFixture::read(target), QByteArray("keep me"));
+    // The link is someone else's: the run neither followed it nor removed it.
+    EXPECT_EQ(QFileInfo(scratch).symLinkTarget(), target);
+}
+
+TEST(DiskBenchmarkServiceTest, ARealRunMeasuresTheDeviceAndCleansUp)
+{
+    FileFixture fixture;
+    DiskBenchmarkService::Environment environment = DiskBenchmarkService::Environment::system();
+    FixedDiskInfo disk(std::nullopt);
+    environment.folder = fixture.root();
+    environment.diskInfo = &disk;
+    const DiskBenchmarkResult result = DiskBenchmarkService::runBenchmark(64, false, {}, environment);
+    // Kept in the test report, to set beside `dd iflag=direct` in the same folder.
+    RecordProperty("writeMBs", std::to_string(result.writeSpeedMBs));
+    RecordProperty("readMBs", std::to_string(result.readSpeedMBs));
+    EXPECT_GT(result.writeSpeedMBs, 0);
+    EXPECT_GT(result.readSpeedMBs, 0);
+    EXPECT_GT(result.durationSeconds, 0);
+    EXPECT_TRUE(scratchFiles(fixture.root()).isEmpty());
+}
+
+} // namespace

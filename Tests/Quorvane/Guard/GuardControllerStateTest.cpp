@@ -1,5 +1,9 @@
 #include "GuardControllerFixture.h"
+#include "GuardRegistration.h"
 #include "GuardSubTab.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
 
 namespace zelvix::test {
 namespace {
@@ -99,8 +103,8 @@ TEST_F(GuardControllerStateTest, ASecondMessageOverwritesTheFirstAndStillRaisesT
     EXPECT_EQ(raised, 2) << "each message notifies, so a screen shows the second one too";
 }
 
-// The one process-wide controller: nothing reaches the engine or the scheduler before the
-// first read, and reading twice makes one controller and runs one start-up.
+// The one process-wide controller: nothing reaches the engine or the scheduler before QML
+// first names it, and every later read gives that controller without a second start-up.
 TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
 {
     static auto* engine = new FakeGuardEngineCalls();
@@ -113,13 +117,25 @@ TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
         environment.validateBatch = [](const QList<QUrl>&) {};
         return environment;
     });
+    registerGuardTypes();
+    QQmlEngine qml;
+    QQmlComponent component(&qml);
+    component.setData("import QtQml\nimport Zelvix 1.0\n"
+                      "QtObject { property string tab: GuardViewModel.selectedSubTab; "
+                      "property QtObject controller: GuardViewModel }",
+                      QUrl());
     settle();
     EXPECT_EQ(engine->calls, 0);
     EXPECT_EQ(armed, 0);
 
+    std::unique_ptr<QObject> screen(component.create());
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    EXPECT_EQ(screen->property("tab").toString(), "dashboard");
+    EXPECT_EQ(armed, 1) << "QML's first read made and started the controller";
     GuardViewModel& first = GuardViewModel::shared();
     GuardViewModel& second = GuardViewModel::shared();
     EXPECT_EQ(&first, &second);
+    EXPECT_EQ(screen->property("controller").value<QObject*>(), &first);
     settle();
     EXPECT_EQ(armed, 1);
     EXPECT_EQ(engine->listings.size(), 1);

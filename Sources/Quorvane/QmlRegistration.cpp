@@ -15,6 +15,7 @@
 #include "NetworkRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
+#include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
 #include "Texts.h"
 #include "WindowRegistration.h"
@@ -67,6 +68,7 @@ void registerQmlTypes()
     registerUpdaterTypes();
     registerGuardTypes();
     registerBenchmarkReportTypes();
+    registerSmartCareTypes();
 }
 
 } // namespace zelvix

@@ -23,6 +23,7 @@
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
 #include "BenchmarkReportScreenshots.h"
+#include "SmartCareScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
@@ -206,6 +207,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     StartupItemsScreenshots::add(*run);
     LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
+    SmartCareScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

@@ -12,6 +12,9 @@ namespace zelvix::platform {
 /// What happened to one path below a watched folder. The values are those of the file-event
 /// flags the sentinel was written against, so its filters read the same.
 enum FolderEventFlag : unsigned {
+    /// Events below this watched top folder were lost (the system's queue overflowed); what
+    /// is there now has to be looked at again. Watching goes on.
+    mustScanSubfolders = 0x1,
     itemCreated = 0x100,
     itemRemoved = 0x200,
     itemAttributesChanged = 0x400,
@@ -30,7 +33,9 @@ struct FolderEvent
 /// a time. Created = a new or moved-in entry; renamed = either side of a move; modified = a
 /// write or the close of a written file; removals and attribute changes are passed with their
 /// own flags. Symbolic links below the folders are not followed. A folder past the system's
-/// watch limit is left out. Destroying the stream stops it and waits for the reader.
+/// watch limit is left out. When the system drops events, the stream watches the folders that
+/// appeared meanwhile and hands over one `mustScanSubfolders` event per top folder. Destroying
+/// the stream stops it and waits for the reader.
 class FolderEventStream
 {
 public:

@@ -1,4 +1,5 @@
 #include "EventWait.h"
+#include "FakeFileManager.h"
 #include "PrivateBus.h"
 #include "QuickLookTool.h"
 #include "linux/DBusFileRevealer.h"
@@ -17,19 +18,6 @@
 #include <unistd.h>
 
 namespace zelvix::test {
-
-/// The file manager's reveal interface, recording what it was asked to show.
-class FakeFileManager : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
-
-public:
-    QList<QStringList> shown;
-
-public slots:
-    void ShowItems(const QStringList& uris, const QString& /*startupId*/) { shown.append(uris); }
-};
 
 /// The desktop previewer's interface, recording what it was asked to preview.
 class FakePreviewer : public QObject

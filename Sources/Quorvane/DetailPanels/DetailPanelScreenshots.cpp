@@ -4,19 +4,23 @@
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
 #include "MenuBarView.h"
+#include "ProcessDetailListModel.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace zelvix {
@@ -102,7 +106,60 @@ struct FlyoutState
         scroller->setProperty("contentY", qMax<qreal>(0, y - scroller->height() / 2));
     }
 
-    /// One language's four images, each after its screen has settled; then `next`.
+    /// An item of the flyout's current page.
+    static QQuickItem* findInFlyout(const QString& objectName)
+    {
+        auto* flyout = dynamic_cast<DetailFlyoutWindow*>(DetailFlyoutPanel::shared().panel());
+        return flyout ? QuickItemSearch::findItem(flyout->rootView(), objectName) : nullptr;
+    }
+
+    static QQuickWindow* inspectorWindow()
+    {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == QLatin1String("processInspectorWindow") && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        }
+        return nullptr;
+    }
+
+    /// The processor page scrolled to its process table, then the inspector of its first
+    /// process; then `then`, with the page back at its top.
+    static void captureProcessTable(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
+                                    std::function<void()> then)
+    {
+        const QPointer<QQuickItem> scroller = findInFlyout(QStringLiteral("detailScroller"));
+        const QPointer<QQuickItem> list = findInFlyout(QStringLiteral("cpuProcessList"));
+        if (scroller && list) {
+            const auto* content = scroller->property("contentItem").value<QQuickItem*>();
+            const qreal y = content ? list->mapToItem(content, QPointF(0, 0)).y() : 0;
+            const qreal bottom = scroller->property("contentHeight").toReal() - scroller->height();
+            scroller->setProperty("contentY", qBound<qreal>(0, y - 12, qMax<qreal>(0, bottom)));
+        }
+        QTimer::singleShot(900, self->window, [self, target, list, scroller, then = std::move(then)] {
+            target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-processes"));
+            // The list stands in a loader; its model is the table's own.
+            QObject* table = list ? list->property("item").value<QObject*>() : nullptr;
+            auto* model =
+                table ? qobject_cast<ProcessDetailListModel*>(table->property("model").value<QObject*>())
+                      : nullptr;
+            if (!model || model->processes().isEmpty()) {
+                then();
+                return;
+            }
+            model->inspect(model->processes().constFirst().toMap());
+            QTimer::singleShot(900, self->window, [self, target, model = QPointer(model), scroller, then] {
+                if (QQuickWindow* inspector = inspectorWindow())
+                    target.save(inspector->grabWindow(), QStringLiteral("process-inspector"));
+                if (model)
+                    model->closeInspector();
+                if (scroller)
+                    scroller->setProperty("contentY", 0);
+                then();
+            });
+        });
+    }
+
+    /// One language's images, each after its screen has settled; then `next`.
     void captureLanguage(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
                          ScreenshotRun::Next next) const
     {
@@ -123,13 +180,15 @@ struct FlyoutState
                     self->view->setSelectedDetail(QStringLiteral("cpu"));
                     QTimer::singleShot(1200, self->window, [self, target, next] {
                         target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu"));
-                        DetailFlyoutPanel::shared().show(DetailPanelKind::memory, self->viewModel);
-                        self->view->setSelectedDetail(QStringLiteral("memory"));
-                        QTimer::singleShot(1200, self->window, [self, target, next] {
-                            target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-memory"));
-                            DetailFlyoutPanel::shared().hide(true);
-                            self->view->setSelectedDetail(QString());
-                            QTimer::singleShot(300, self->window, next);
+                        captureProcessTable(self, target, [self, target, next] {
+                            DetailFlyoutPanel::shared().show(DetailPanelKind::memory, self->viewModel);
+                            self->view->setSelectedDetail(QStringLiteral("memory"));
+                            QTimer::singleShot(1200, self->window, [self, target, next] {
+                                target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-memory"));
+                                DetailFlyoutPanel::shared().hide(true);
+                                self->view->setSelectedDetail(QString());
+                                QTimer::singleShot(300, self->window, next);
+                            });
                         });
                     });
                 });

@@ -15,7 +15,10 @@ Rectangle {
     property bool small: false
     property string help
 
-    implicitWidth: content.implicitWidth + (small ? 9 : 10)
+    readonly property real padding: small ? 9 : 10
+    readonly property real symbolPart: symbol !== "" ? icon.implicitWidth + content.spacing : 0
+    // From the label's natural width, so that a narrower badge elides its label instead.
+    implicitWidth: Math.ceil(symbolPart + label.implicitWidth) + padding
     implicitHeight: content.implicitHeight + (small ? 2 : 3)
     radius: height / 2
     color: fill
@@ -25,6 +28,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: root.small ? 2.5 : 3
         SymbolIcon {
+            id: icon
             visible: root.symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
             name: root.symbol
@@ -32,7 +36,10 @@ Rectangle {
             color: root.tint
         }
         Text {
+            id: label
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, root.width - root.padding - root.symbolPart))
+            elide: Text.ElideRight
             text: root.text
             font.pointSize: LiquidGlassTypography.size(root.small ? 8 : 8.5)
             font.weight: Font.Bold

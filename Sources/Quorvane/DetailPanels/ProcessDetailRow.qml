@@ -115,8 +115,11 @@ Item {
                 }
             }
 
+            // Takes what the figures and buttons leave, however long a translated badge is.
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.preferredWidth: 0
                 spacing: 2.5
                 RowLayout {
                     Layout.fillWidth: true
@@ -125,6 +128,7 @@ Item {
                         objectName: "processName"
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
+                        Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 40)
                         text: root.name
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -134,6 +138,8 @@ Item {
                     }
                     ProcessBadge {
                         objectName: "statusBadge_" + root.statusBadge
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         visible: root.statusBadge !== ""
                         symbol: ({ unresponsive: "exclamationmark.circle.fill", zombie: "bolt.slash.fill",
                                    leak: "exclamationmark.triangle.fill",

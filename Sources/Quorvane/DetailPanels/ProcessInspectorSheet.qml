@@ -90,8 +90,13 @@ Item {
         ToolTip.visible: hovered && help !== ""
         ToolTip.delay: 600
         ToolTip.text: help
+        // Narrower than its label when a translation is long: the label elides, so the quit
+        // button and the cards above keep the sheet's width.
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
         Rectangle {
-            implicitWidth: barRow.implicitWidth + 18
+            id: barFace
+            implicitWidth: Math.ceil(barIcon.implicitWidth + barRow.spacing + barLabel.implicitWidth) + 18
             implicitHeight: barRow.implicitHeight + 10
             radius: height / 2
             color: barButton.fill
@@ -99,9 +104,12 @@ Item {
                 id: barRow
                 anchors.centerIn: parent
                 spacing: 4
-                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: barButton.symbol; size: 10.5; color: barButton.tint }
+                SymbolIcon { id: barIcon; anchors.verticalCenter: parent.verticalCenter; name: barButton.symbol; size: 10.5; color: barButton.tint }
                 Text {
+                    id: barLabel
                     anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(0, Math.min(implicitWidth, barFace.width - 18 - barIcon.implicitWidth - barRow.spacing))
+                    elide: Text.ElideRight
                     text: barButton.title
                     font.pointSize: LiquidGlassTypography.size(11)
                     font.weight: Font.Medium
@@ -329,6 +337,8 @@ Item {
             }
             BarButton {
                 objectName: "inspectorEfficiency"
+                // Short in every language: the longer labels give way first.
+                Layout.minimumWidth: implicitWidth
                 visible: root.presented.efficiency === true
                 symbol: root.presented.isEfficiencyMode ? "leaf.fill" : "leaf"
                 title: Texts.text.processEfficiencyBadge
@@ -350,6 +360,7 @@ Item {
             Item { Layout.fillWidth: true }
             PlainButton {
                 objectName: "inspectorQuit"
+                Layout.minimumWidth: implicitWidth
                 visible: root.presented.quit === true
                 onClicked: {
                     root.quit()

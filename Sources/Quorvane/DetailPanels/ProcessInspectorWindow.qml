@@ -41,6 +41,7 @@ Window {
 
     ProcessInspectorSheet {
         id: sheet
+        objectName: "processInspectorSheet"
         anchors.centerIn: parent
         entry: root.entry
         focus: true

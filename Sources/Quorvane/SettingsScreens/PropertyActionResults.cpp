@@ -13,4 +13,10 @@ void PropertyActionResults::report(const QString& message, bool isError)
         qWarning("The dashboard state took no action message");
 }
 
+std::shared_ptr<ActionResultSink> actionResultsFor(QObject* dashboard,
+                                                   std::shared_ptr<ActionResultSink> fallback)
+{
+    return dashboard ? std::make_shared<PropertyActionResults>(dashboard) : std::move(fallback);
+}
+
 } // namespace zelvix

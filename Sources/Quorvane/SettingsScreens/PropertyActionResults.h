@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 namespace zelvix {
 
 /// Reports into an object's `lastActionMessage` and `lastActionWasError` properties (the
@@ -20,5 +22,10 @@ public:
 private:
     QPointer<QObject> m_target;
 };
+
+/// Where a screen's action results go: the dashboard state its host handed it, else
+/// `fallback` (the shared services' sink).
+std::shared_ptr<ActionResultSink> actionResultsFor(QObject* dashboard,
+                                                   std::shared_ptr<ActionResultSink> fallback);
 
 } // namespace zelvix

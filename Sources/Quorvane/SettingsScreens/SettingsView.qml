@@ -17,7 +17,8 @@ Item {
     /// The panels' column, for the host or a screenshot to scroll or measure.
     property alias panels: column
     property alias flickable: scroller
-    /// The window's dashboard state (`DashboardViewModel`), where revoking reports; optional.
+    /// The window's dashboard state (`DashboardViewModel`), where revoking and failed updates
+    /// report; optional.
     property QtObject viewModel: null
 
     implicitWidth: 510
@@ -27,7 +28,10 @@ Item {
         id: settingsModel
         dashboard: root.viewModel
     }
-    UpdatesPanelModel { id: updatesModel }
+    UpdatesPanelModel {
+        id: updatesModel
+        dashboard: root.viewModel
+    }
 
     ColumnLayout {
         anchors.fill: parent

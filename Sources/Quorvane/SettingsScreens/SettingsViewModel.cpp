@@ -67,8 +67,7 @@ void SettingsViewModel::revokeAccess()
     if (!m_services.helper)
         return;
     const std::shared_ptr<HelperAccess> helper = m_services.helper;
-    const std::shared_ptr<ActionResultSink> results =
-        m_dashboard ? std::make_shared<PropertyActionResults>(m_dashboard) : m_services.actionResults;
+    const std::shared_ptr<ActionResultSink> results = actionResultsFor(m_dashboard, m_services.actionResults);
     const QPointer<Settings> settings = m_settings;
     const QPointer<SettingsViewModel> self(this);
     (void)QtConcurrent::run([helper, results, settings, self] {

@@ -1,7 +1,9 @@
 #include "UpdatesPanelModel.h"
 
 #include "AppVersion.h"
+#include "PropertyActionResults.h"
 #include "Settings.h"
+#include "SettingsScreenServices.h"
 #include "Text.h"
 #include "UpdateChecker.h"
 #include "UpdateInstaller.h"
@@ -11,14 +13,15 @@ namespace zelvix {
 
 UpdatesPanelModel::UpdatesPanelModel(QObject* parent)
     : UpdatesPanelModel(Settings::shared(), UpdateChecker::shared(), UpdateInstaller::shared(),
-                        AppVersion::current(), parent)
+                        AppVersion::current(), SettingsScreenServices::shared().actionResults, parent)
 {
 }
 
 UpdatesPanelModel::UpdatesPanelModel(Settings& settings, UpdateChecker& checker, UpdateInstaller& installer,
-                                     QString version, QObject* parent)
+                                     QString version, std::shared_ptr<ActionResultSink> results,
+                                     QObject* parent)
     : QObject(parent), m_settings(&settings), m_checker(&checker), m_installer(&installer),
-      m_version(std::move(version))
+      m_version(std::move(version)), m_results(std::move(results))
 {
     connect(&settings, &Settings::languageChanged, this, &UpdatesPanelModel::changed);
     connect(&settings, &Settings::lastUpdateCheckDateChanged, this, &UpdatesPanelModel::changed);
@@ -99,6 +102,20 @@ QString UpdatesPanelModel::confirmationTitle() const
     return m_pendingVersion ? t(LocalizedKey::updateConfirmInstallTitle, *m_pendingVersion) : QString();
 }
 
+void UpdatesPanelModel::setDashboard(QObject* dashboard)
+{
+    if (dashboard == m_dashboard)
+        return;
+    m_dashboard = dashboard;
+    emit dashboardChanged();
+}
+
+void UpdatesPanelModel::reportFailure(const QString& description)
+{
+    if (const std::shared_ptr<ActionResultSink> results = actionResultsFor(m_dashboard, m_results))
+        results->report(description, true);
+}
+
 void UpdatesPanelModel::checkNow()
 {
     if (m_checker)
@@ -116,8 +133,13 @@ void UpdatesPanelModel::startUpdate()
     m_installer->downloadAndPrepare(
         *update, [self = QPointer(this), version](const QString& bundle,
                                                   const std::optional<UpdateInstallError>& error) {
-            if (!self || error)
-                return; // the installer's failed phase shows the reason in the progress row
+            if (!self)
+                return;
+            if (error) {
+                // The installer's failed phase shows the reason in the progress row as well.
+                self->reportFailure(error->description());
+                return;
+            }
             self->m_preparedBundles[version] = bundle;
             self->m_pendingVersion = version;
             emit self->changed();
@@ -133,7 +155,12 @@ void UpdatesPanelModel::confirmInstall()
     const auto prepared = m_preparedBundles.find(*version);
     if (prepared == m_preparedBundles.end())
         return;
-    m_installer->install(prepared->second);
+    // On success this process ends. A relaunch that fails after the swap is no error of the
+    // call, but the installer ends failed with the reason: reported alike.
+    if (const std::optional<UpdateInstallError> error = m_installer->install(prepared->second))
+        reportFailure(error->description());
+    else if (m_installer && m_installer->phase() == UpdateInstaller::Phase::failed)
+        reportFailure(m_installer->failureDescription());
 }
 
 void UpdatesPanelModel::cancelInstall()

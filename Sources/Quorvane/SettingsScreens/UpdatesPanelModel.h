@@ -5,10 +5,12 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace zelvix {
 
+class ActionResultSink;
 class Settings;
 class UpdateChecker;
 class UpdateInstaller;
@@ -16,7 +18,8 @@ struct UpdateManifest;
 
 /// The updates panel: the running version, the check button, the offered update with its
 /// download and preparation, the confirmation and the installation, all read from the
-/// application's update checker and installer. Main thread.
+/// application's update checker and installer. A failed preparation or installation is also
+/// reported to the dashboard state, as the screen's other actions are. Main thread.
 class UpdatesPanelModel : public QObject
 {
     Q_OBJECT
@@ -35,11 +38,15 @@ class UpdatesPanelModel : public QObject
     /// Whether the confirmation is asked for, and its title.
     Q_PROPERTY(bool confirmationPending READ confirmationPending NOTIFY changed)
     Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY changed)
+    /// The dashboard state the host gave the screen; failures go to its `lastActionMessage`
+    /// and `lastActionWasError`. Without one they go to the shared services' sink.
+    Q_PROPERTY(QObject* dashboard READ dashboard WRITE setDashboard NOTIFY dashboardChanged)
 
 public:
     explicit UpdatesPanelModel(QObject* parent = nullptr);
+    /// `results` takes the failures while no dashboard state is set.
     UpdatesPanelModel(Settings& settings, UpdateChecker& checker, UpdateInstaller& installer, QString version,
-                      QObject* parent = nullptr);
+                      std::shared_ptr<ActionResultSink> results, QObject* parent = nullptr);
     ~UpdatesPanelModel() override;
 
     bool isChecking() const;
@@ -51,6 +58,8 @@ public:
     QString installText() const;
     bool confirmationPending() const;
     QString confirmationTitle() const;
+    QObject* dashboard() const { return m_dashboard; }
+    void setDashboard(QObject* dashboard);
 
     /// Asks for a check now, for the user.
     Q_INVOKABLE void checkNow();
@@ -62,12 +71,17 @@ public:
 
 signals:
     void changed();
+    void dashboardChanged();
 
 private:
+    void reportFailure(const QString& description);
+
     QPointer<Settings> m_settings;
     QPointer<UpdateChecker> m_checker;
     QPointer<UpdateInstaller> m_installer;
     QString m_version;
+    std::shared_ptr<ActionResultSink> m_results;
+    QPointer<QObject> m_dashboard;
     /// Prepared bundles by version, while the screen is shown.
     std::map<QString, QString> m_preparedBundles;
     std::optional<QString> m_pendingVersion;

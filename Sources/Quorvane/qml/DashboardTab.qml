@@ -6,10 +6,11 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/Updater"
 import Zelvix.Updater
+import "qrc:/zelvix/qml/Care"
 import "cards"
 
 // The dashboard tab: one scrolling column (hung-applications banner, helper banner, section
-// title, status card, hero figures, the grid of live cards, the fan card, the top processes, the details
+// title, status card, smart care card, hero figures, the grid of live cards, the fan card, the top processes, the details
 // toggle and the details area with the maintenance actions) over a divider and the bottom bar. It keeps no state: it reads the window's state and the dashboard state
 // and sends every action to one of them.
 ColumnLayout {
@@ -101,6 +102,12 @@ ColumnLayout {
                 lastActionWasError: root.vm ? root.vm.lastActionWasError : false
                 uptimeSeconds: root.vm ? root.vm.uptimeSeconds : null
                 onCheckNow: root.menuBar.refreshNow()
+            }
+
+            SmartCareView {
+                objectName: "smartCareCard"
+                Layout.fillWidth: true
+                model: SmartCareCardModel {}
             }
 
             HeroSummaryRow {

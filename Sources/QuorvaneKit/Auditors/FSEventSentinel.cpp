@@ -97,6 +97,12 @@ void FSEventSentinel::setOnFileEvent(Listener listener)
     m_onFileEvent = std::move(listener);
 }
 
+void FSEventSentinel::setOnRescanNeeded(RescanListener listener)
+{
+    std::lock_guard lock(m_mutex);
+    m_onRescanNeeded = std::move(listener);
+}
+
 int FSEventSentinel::debounceEntryCount() const
 {
     std::lock_guard lock(m_mutex);
@@ -108,6 +114,11 @@ void FSEventSentinel::handleEvents(const std::vector<platform::FolderEvent>& bat
     std::lock_guard lock(m_mutex);
     const double now = m_clock();
     for (const platform::FolderEvent& event : batch) {
+        if (event.flags & platform::mustScanSubfolders) {
+            if (m_onRescanNeeded)
+                m_onRescanNeeded(QUrl::fromLocalFile(event.path));
+            continue;
+        }
         if ((event.flags & reportedFlags) == 0)
             continue;
         const auto last = m_debounce.constFind(event.path);

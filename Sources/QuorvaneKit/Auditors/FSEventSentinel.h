@@ -19,13 +19,17 @@ namespace zelvix {
 /// automatically, and Downloads, and reports each created, renamed or modified file at most
 /// once per half second per path. It does not judge the file. `start`, `stop` and `flush`
 /// come from one controlling thread; the listener runs on the stream's reader thread, one
-/// batch at a time, and must not call `stop` or `flush` itself.
+/// batch at a time, and must not call `stop` or `flush` itself. When the system loses events
+/// (its queue overflowed), the sentinel keeps watching and names each watched folder once to
+/// the rescan listener, since files below it may have arrived unreported.
 class FSEventSentinel
 {
 public:
     /// Monotonic seconds.
     using Clock = std::function<double()>;
     using Listener = std::function<void(const QUrl& file)>;
+    /// Gets a watched folder whose recent changes were lost.
+    using RescanListener = std::function<void(const QUrl& folder)>;
 
     static constexpr double debounceInterval = 0.5;
     static constexpr int pruneThreshold = 1000;
@@ -56,6 +60,8 @@ public:
     QStringList watchedPaths() const;
 
     void setOnFileEvent(Listener listener);
+    /// Called on the reader thread, like the file listener; not debounced.
+    void setOnRescanNeeded(RescanListener listener);
 
     /// Filters, debounces and reports one batch; the stream's handler.
     void handleEvents(const std::vector<platform::FolderEvent>& batch);
@@ -68,6 +74,7 @@ private:
     mutable std::mutex m_mutex;
     QHash<QString, double> m_debounce;
     Listener m_onFileEvent;
+    RescanListener m_onRescanNeeded;
 };
 
 } // namespace zelvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HardwareSpyReport.h"
 #include "ThreatSeverity.h"
 
 #include <QList>
@@ -11,7 +12,7 @@
 namespace zelvix {
 
 /// What the audit report shows of the camera and microphone watch: the devices and the
-/// processes caught using them. The privacy watch fills it from its own report.
+/// processes caught using them, taken from the hardware spy auditor's report.
 struct AuditHardwareShieldSummary
 {
     struct Alert
@@ -25,6 +26,18 @@ struct AuditHardwareShieldSummary
     QStringList connectedCameras;
     QStringList connectedMicrophones;
     QList<Alert> activeAlerts;
+
+    /// The auditor's devices and every alert of its report, in order.
+    static AuditHardwareShieldSummary from(const HardwareSpyReport& report)
+    {
+        AuditHardwareShieldSummary summary;
+        summary.connectedCameras = report.connectedCameras;
+        summary.connectedMicrophones = report.connectedMicrophones;
+        for (const HardwareSpyAlert& alert : report.activeAlerts)
+            summary.activeAlerts.append(
+                {alert.deviceName, alert.processName, alert.processPID, alert.severity});
+        return summary;
+    }
 };
 
 } // namespace zelvix

@@ -32,7 +32,7 @@ struct GuardFinding
     /// The allowlist entry that keeps this finding away, when it is not the target's path
     /// (a persistence, extension, profile or DNS threat identifier, a privacy client). Not
     /// coded; empty for records read from a file.
-    QString allowlistKey;
+    QString allowlistKey{};
     /// Whether the target is the one file the finding is about, so that moving it into the
     /// vault removes the threat. Not coded; false for records read from a file.
     bool isQuarantinable = false;

@@ -163,30 +163,51 @@ bool InotifyFolderEventStream::drain()
             return errno == EAGAIN || errno == EINTR;
         if (length == 0)
             return true;
-        std::vector<FolderEvent> batch;
-        for (ssize_t offset = 0; offset < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
-            offset += ssize_t(sizeof(inotify_event) + event->len);
-            if (event->mask & IN_IGNORED) {
-                m_folders.remove(event->wd);
-                continue;
-            }
-            const auto folder = m_folders.constFind(event->wd);
-            if (folder == m_folders.constEnd() || event->len == 0)
-                continue;
-            const QString path = *folder + QLatin1Char('/') + QFile::decodeName(event->name);
-            const unsigned flags = flagsOf(event->mask);
-            if (flags)
-                batch.push_back({path, flags});
-            if (event->mask & IN_ISDIR) {
-                if (event->mask & IN_MOVED_FROM)
-                    forgetTree(path);
-                if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && addWatch(path))
-                    watchTree(path, true, batch);
-            }
+        deliver(buffer, size_t(length));
+    }
+}
+
+void InotifyFolderEventStream::deliver(const char* events, size_t length)
+{
+    std::vector<FolderEvent> batch;
+    for (size_t offset = 0; offset + sizeof(inotify_event) <= length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + offset);
+        offset += sizeof(inotify_event) + event->len;
+        if (event->mask & IN_Q_OVERFLOW) {
+            recoverLostEvents(batch);
+            continue;
         }
-        if (!batch.empty())
-            m_handler(batch);
+        if (event->mask & IN_IGNORED) {
+            m_folders.remove(event->wd);
+            continue;
+        }
+        const auto folder = m_folders.constFind(event->wd);
+        if (folder == m_folders.constEnd() || event->len == 0)
+            continue;
+        const QString path = *folder + QLatin1Char('/') + QFile::decodeName(event->name);
+        const unsigned flags = flagsOf(event->mask);
+        if (flags)
+            batch.push_back({path, flags});
+        if (event->mask & IN_ISDIR) {
+            if (event->mask & IN_MOVED_FROM)
+                forgetTree(path);
+            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && addWatch(path))
+                watchTree(path, true, batch);
+        }
+    }
+    if (!batch.empty())
+        m_handler(batch);
+}
+
+void InotifyFolderEventStream::recoverLostEvents(std::vector<FolderEvent>& batch)
+{
+    // Folders created while events were dropped have no watch yet, and anything below the
+    // top folders may have changed unreported. Adding a watch that exists only refreshes it.
+    std::vector<FolderEvent> ignored;
+    for (const QString& top : std::as_const(m_topFolders)) {
+        if (addWatch(top))
+            watchTree(top, false, ignored);
+        batch.push_back({top, mustScanSubfolders});
     }
 }
 

@@ -34,6 +34,10 @@ private:
     void forgetTree(const QString& folder);
     /// Reads everything queued now and hands it over; false when the descriptor failed.
     bool drain();
+    /// Decodes one read's worth of events and hands them over as one batch.
+    void deliver(const char* events, size_t length);
+    /// After an overflow: watches what appeared unseen and asks for a look at every top folder.
+    void recoverLostEvents(std::vector<FolderEvent>& batch);
 
     UniqueFd m_inotify;
     UniqueFd m_wakeRead;

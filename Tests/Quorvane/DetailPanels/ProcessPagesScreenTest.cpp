@@ -1,12 +1,17 @@
 #include "DashboardValues.h"
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
+#include "FakeFileManager.h"
 #include "FakeProcessPageState.h"
+#include "FileRevealer.h"
+#include "PrivateBus.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
 #include "Settings.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,7 +30,8 @@ QString textOf(QQuickItem* item)
     return item ? item->property("text").toString() : QStringLiteral("<missing>");
 }
 
-QVariantMap process(qint32 id, const char* name, double cpu, std::uint64_t bytes)
+QVariantMap process(qint32 id, const char* name, double cpu, std::uint64_t bytes,
+                    const QString& folder = QStringLiteral("/usr/bin"))
 {
     ProcessInfoEntry e;
     e.id = id;
@@ -35,7 +41,7 @@ QVariantMap process(qint32 id, const char* name, double cpu, std::uint64_t bytes
     e.ownerUid = std::uint32_t(::getuid());
     e.startTime = 77;
     e.parentPid = 999999;
-    e.executablePath = QStringLiteral("/usr/bin/") + e.name;
+    e.executablePath = folder + QLatin1Char('/') + e.name;
     return DashboardValues::process(e);
 }
 
@@ -73,6 +79,16 @@ void fill(FakeProcessPageState& state)
     state.ramPressureDiagnostics = DashboardValues::ramPressureDiagnostics(diagnostics);
 }
 
+std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeProcessPageState& state)
+{
+    auto window = std::make_unique<DetailFlyoutWindow>([] {});
+    window->setFrame(QRect(600, 40, 420, 1400));
+    window->showContent(kind, &state);
+    window->orderFront();
+    QmlLoadChecker::settle(150);
+    return window;
+}
+
 class ProcessPagesScreenTest : public ::testing::Test
 {
 protected:
@@ -83,15 +99,7 @@ protected:
         fill(state);
     }
 
-    std::unique_ptr<DetailFlyoutWindow> flyoutOn(DetailPanelKind kind)
-    {
-        auto window = std::make_unique<DetailFlyoutWindow>([] {});
-        window->setFrame(QRect(600, 40, 420, 1400));
-        window->showContent(kind, &state);
-        window->orderFront();
-        QmlLoadChecker::settle(150);
-        return window;
-    }
+    std::unique_ptr<DetailFlyoutWindow> flyoutOn(DetailPanelKind kind) { return flyout(kind, state); }
 
     static void expectNoWarnings(const QmlLoadChecker& checker)
     {
@@ -143,13 +151,8 @@ TEST_F(ProcessPagesScreenTest, RowsHandTheirMapBackAndTheInspectorOpensBeside)
 
     click(findItem(row, "inspectButton"));
     QQuickWindow* inspector = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QWindow* w : QGuiApplication::topLevelWindows()) {
-            if (w->objectName() == QLatin1String("processInspectorWindow") && w->isVisible())
-                inspector = qobject_cast<QQuickWindow*>(w);
-        }
-        return inspector != nullptr;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return (inspector = shownWindow(QStringLiteral("processInspectorWindow"))) != nullptr; }));
     QQuickItem* sheet = inspector->contentItem();
     EXPECT_EQ(textOf(findItem(sheet, "inspectorName")), QStringLiteral("sleep"));
     EXPECT_EQ(textOf(findItem(sheet, "pathText")), QStringLiteral("/usr/bin/sleep"));
@@ -206,6 +209,101 @@ TEST_F(ProcessPagesScreenTest, WhilePurgingEveryPurgeControlIsDisabled)
     }
     EXPECT_EQ(state.calls, QStringList{QStringLiteral("purge")});
     expectNoWarnings(checker);
+}
+
+TEST_F(ProcessPagesScreenTest, LongTranslationsKeepTheQuitButtonsInsideTheRowAndTheInspector)
+{
+    ProcessInfoEntry leaking;
+    leaking.id = 4009;
+    leaking.name = QStringLiteral("ld");
+    leaking.cpuPercent = 97.6;
+    leaking.memoryBytes = 1ULL << 30;
+    leaking.ownerUid = std::uint32_t(::getuid());
+    leaking.startTime = 77;
+    leaking.parentPid = 999999;
+    leaking.isLeakSuspect = true;
+    leaking.memoryGrowthBytes = 80LL << 20;
+    state.topProcesses.prepend(DashboardValues::process(leaking));
+    QmlLoadChecker checker;
+    for (AppLanguage language : {AppLanguage::russian, AppLanguage::german, AppLanguage::french}) {
+        SCOPED_TRACE(int(language));
+        Settings::shared().setLanguage(language);
+        auto window = flyoutOn(DetailPanelKind::cpu);
+        QQuickItem* row = findItem(window->rootView(), "processRow_4009");
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(shown(findItem(row, "statusBadge_leak")));
+        QQuickItem* quit = findItem(row, "quitButton");
+        ASSERT_TRUE(quit);
+        const qreal rowRight = row->mapToScene(QPointF(row->width(), 0)).x();
+        EXPECT_LE(quit->mapToScene(QPointF(quit->width(), 0)).x(), rowRight + 0.5);
+        EXPECT_GT(findItem(row, "processName")->width(), 0);
+
+        // Its inspector's action bar stays inside the sheet as well.
+        click(findItem(row, "inspectButton"));
+        QQuickWindow* inspector = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (inspector = shownWindow(QStringLiteral("processInspectorWindow"))) != nullptr; }));
+        QQuickItem* sheet = findItem(inspector->contentItem(), "processInspectorSheet");
+        QQuickItem* sheetQuit = findItem(inspector->contentItem(), "inspectorQuit");
+        ASSERT_TRUE(sheet && sheetQuit);
+        EXPECT_LE(sheetQuit->mapToScene(QPointF(sheetQuit->width(), 0)).x(),
+                  sheet->mapToScene(QPointF(sheet->width(), 0)).x() + 0.5);
+        pressKey(inspector, Qt::Key_Escape);
+        ASSERT_TRUE(
+            waitUntil([&] { return shownWindow(QStringLiteral("processInspectorWindow")) == nullptr; }));
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    expectNoWarnings(checker);
+}
+
+// The session bus is chosen when it is first used, so the application's revealer is made on
+// a private bus here, before anything else, where a file manager of the test's own answers
+// (CTest runs each test in a process of its own).
+TEST(ProcessRevealTest, TheInspectorRevealsTheExecutableInTheFileManager)
+{
+    PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << bus.error().toStdString();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    const QString serviceName = QStringLiteral("process-reveal-file-manager");
+    FakeFileManager fileManager;
+    QDBusConnection service = QDBusConnection::connectToBus(bus.address(), serviceName);
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &fileManager,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+    const QDBusReply<QString> owner = QDBusConnection::sessionBus().interface()->serviceOwner(
+        QStringLiteral("org.freedesktop.FileManager1"));
+    if (owner.value() != service.baseService()) {
+        QDBusConnection::disconnectFromBus(serviceName);
+        GTEST_SKIP() << "an earlier test of this program opened the session bus; CTest runs this one alone";
+    }
+
+    registerQmlTypes();
+    Settings::shared().setLanguage(AppLanguage::english);
+    FakeProcessPageState state;
+    fill(state);
+    state.topProcesses.append(process(4102, "helper", 3, 8 << 20, QStringLiteral("/opt/Zelvix Tools")));
+    QmlLoadChecker checker;
+    {
+        auto window = flyout(DetailPanelKind::cpu, state);
+        QQuickItem* row = findItem(window->rootView(), "processRow_4102");
+        ASSERT_TRUE(row);
+        click(findItem(row, "inspectButton"));
+        QQuickWindow* inspector = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] { return (inspector = shownWindow(QStringLiteral("processInspectorWindow"))) != nullptr; }));
+        click(findItem(inspector->contentItem(), "revealPathButton"));
+
+        ASSERT_TRUE(waitUntil([&] { return !fileManager.shown.isEmpty(); }));
+        EXPECT_EQ(fileManager.shown,
+                  QList<QStringList>{{QStringLiteral("file:///opt/Zelvix%20Tools/helper")}});
+        // The answer is in before the bus goes; a lost one would make the revealer open the
+        // folder instead.
+        const auto* revealer = dynamic_cast<const QObject*>(&platform::FileRevealer::system());
+        ASSERT_TRUE(revealer);
+        EXPECT_TRUE(PrivateBus::answersArrived(*revealer));
+    }
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+    QDBusConnection::disconnectFromBus(serviceName);
 }
 
 } // namespace

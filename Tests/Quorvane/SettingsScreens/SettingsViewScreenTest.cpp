@@ -345,6 +345,12 @@ TEST_F(SettingsViewScreenTest, ClipboardUpdatesAndBackButtons)
     QMetaObject::invokeMethod(checker.find(QStringLiteral("checkForUpdatesButton")), "clicked");
     EXPECT_EQ(text(checker.find(QStringLiteral("updateStatusText"))),
               QStringLiteral("Couldn't check for updates"));
+    // The window's dashboard state reaches the updates panel too, where its failures report.
+    QObject dashboard;
+    checker.root()->setProperty("viewModel", QVariant::fromValue(&dashboard));
+    auto* updates = item(checker, "updatesPanel")->property("updates").value<QObject*>();
+    ASSERT_TRUE(updates);
+    EXPECT_EQ(updates->property("dashboard").value<QObject*>(), &dashboard);
 
     QSignalSpy close(checker.root(), SIGNAL(closeRequested()));
     QQuickItem* back = item(checker, "backButton");

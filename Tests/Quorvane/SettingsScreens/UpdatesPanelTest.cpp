@@ -1,4 +1,5 @@
 #include "AppVersion.h"
+#include "RecordingActionResults.h"
 #include "Settings.h"
 #include "TemporarySettings.h"
 #include "UpdateChecker.h"
@@ -72,7 +73,8 @@ TEST_F(UpdatesPanelTest, ACheckWithoutAFeedReportsFailureThroughTheButtonText)
     environment.now = [] { return QDateTime::currentDateTimeUtc(); };
     environment.runningVersion = QStringLiteral("1.4.2");
     UpdateChecker checker(environment);
-    UpdatesPanelModel model(store.settings(), checker, installer, QStringLiteral("1.4.2"));
+    UpdatesPanelModel model(store.settings(), checker, installer, QStringLiteral("1.4.2"),
+                            std::make_shared<test::RecordingActionResults>());
     EXPECT_FALSE(model.isChecking());
     EXPECT_EQ(model.updateStatusText(), QStringLiteral("Check now"));
     EXPECT_EQ(model.currentVersionText(), QStringLiteral("Current version: 1.4.2"));

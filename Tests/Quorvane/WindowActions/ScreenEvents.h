@@ -3,6 +3,7 @@
 #include "QuickItemSearch.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -42,6 +43,16 @@ inline bool shown(QObject* object)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
     return item && item->isVisible();
+}
+
+/// The shown top-level Quick window of that object name, if any.
+inline QQuickWindow* shownWindow(const QString& objectName)
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->objectName() == objectName && window->isVisible())
+            return qobject_cast<QQuickWindow*>(window);
+    }
+    return nullptr;
 }
 
 } // namespace zelvix::test

@@ -1,6 +1,9 @@
 #include "AuditReportInputs.h"
+#include "HardwareSpyAuditor.h"
 #include "UnprivilegedChild.h"
 #include "UserFacingError.h"
+#include "fake/FakeCaptureDevices.h"
+#include "fake/FakeToolRunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +86,37 @@ TEST(GuardAuditReporterTest, ReportsMatchTheHandWrittenOnes)
             ASSERT_EQ(actual[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
         EXPECT_EQ(actual.size(), expected.size());
     }
+}
+
+TEST(GuardAuditReporterTest, TheCameraAndMicrophoneSectionShowsTheSpyAuditorsReport)
+{
+    platform::FakeCaptureDevices devices;
+    devices.setCameras({"Integrated Camera", "USB Cam"});
+    devices.setMicrophones({"Built-in Audio Analog Stereo"});
+    devices.setCameraClients({{4242, "spyd", "/dev/video0"}, {17, "firefox", "/dev/video0"}});
+    devices.setMicrophoneClients({{31, "", "alsa_input.pci"}});
+    platform::FakeToolRunner runner; // no log tool here
+    const HardwareSpyAuditor auditor(devices, runner, [](qint32) { return std::nullopt; });
+
+    AuditReportInputs inputs;
+    inputs.hardware = AuditHardwareShieldSummary::from(auditor.auditHardwareAccess());
+    const QString markdown = inputs.markdown(GuardAuditReporter(fixedHost({}, {}), platform::UserFolders()));
+    const QString section = markdown.mid(markdown.indexOf(QStringLiteral("## 11.")));
+    // The trusted browser raises no alert; a client without a name is named by its number.
+    EXPECT_TRUE(section.startsWith(QStringLiteral("## 11. Ochrona Sprzętowa Peryferiów AV (Hardware Shield)\n"
+                                                  "Podłączone kamery: **Integrated Camera, USB Cam**  \n"
+                                                  "Podłączone mikrofony: **Built-in Audio Analog Stereo**  \n"
+                                                  "Aktywne alerty podsłuchu AV: **2**\n")))
+        << section.toStdString();
+    EXPECT_TRUE(section.contains(QStringLiteral("| **Kamera wideo** | `spyd` | 4242 | ")));
+    EXPECT_TRUE(section.contains(QStringLiteral("| **Mikrofon** | `Proces_31` | 31 | ")));
+    EXPECT_FALSE(section.contains(QStringLiteral("firefox")));
+
+    devices.setCameraClients({});
+    devices.setMicrophoneClients({});
+    inputs.hardware = AuditHardwareShieldSummary::from(auditor.auditHardwareAccess());
+    EXPECT_TRUE(inputs.markdown(GuardAuditReporter(fixedHost({}, {}), platform::UserFolders()))
+                    .contains(QStringLiteral("Aktywne alerty podsłuchu AV: **0**\n*Żaden nieautoryzowany")));
 }
 
 TEST(GuardAuditReporterTest, LongListsStopAtTheirLimitsWithACountOfTheRest)

@@ -129,8 +129,9 @@ TEST_F(GuardEngineConcurrencyTest, CancelAtEachCheckPointEndsCancelledAndKeepsTh
         EXPECT_EQ(engine().shieldStatus(), before);
         // The quick stage stops before its next entry; the deep scanner saw the request.
         EXPECT_LE(fake.callCount(QStringLiteral("evaluate /private/tmp")) - evaluationsBefore, 1);
-        if (c.scope.kind() == ScanScope::Case::fullDriveScan)
+        if (c.scope.kind() == ScanScope::Case::fullDriveScan) {
             EXPECT_TRUE(fake.deepSawCancellation);
+        }
     }
 }
 

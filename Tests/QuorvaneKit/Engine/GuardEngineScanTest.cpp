@@ -21,8 +21,9 @@ void expectReports(const QList<ScanProgress>& reports, const std::vector<Expecte
         SCOPED_TRACE(i);
         const ScanProgress& r = reports[qsizetype(i)];
         EXPECT_EQ(r.phase(), expected[i].phase);
-        if (expected[i].text)
+        if (expected[i].text) {
             EXPECT_EQ(r.currentItemName(), QString::fromUtf8(expected[i].text));
+        }
         EXPECT_EQ(r.scannedCount(), expected[i].scanned);
         EXPECT_EQ(r.totalEstimated(), expected[i].total);
         EXPECT_NEAR(r.progressFraction(), expected[i].fraction, 1e-12);

@@ -1,5 +1,7 @@
 #include "FSEventSentinel.h"
+#include "EventWait.h"
 #include "HostPaths.h"
+#include "UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,9 @@
 
 #include <atomic>
 #include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zelvix {
 namespace {
@@ -104,6 +109,28 @@ TEST(FSEventSentinel, PrunesTimesTenSecondsOldOncePastAThousandPaths)
     time.now->store(110.0); // the old ones are now exactly ten seconds old
     sentinel.handleEvents({{"/new/0", platform::itemCreated}});
     EXPECT_EQ(sentinel.debounceEntryCount(), 401);
+}
+
+TEST(FSEventSentinel, LostEventsAskForARescanOfTheFolderWithoutPassingTheFileFilter)
+{
+    FakeClock time;
+    FSEventSentinel sentinel(time.clock());
+    Reports files;
+    Reports rescans;
+    sentinel.setOnFileEvent(files.listener());
+    sentinel.setOnRescanNeeded(rescans.listener());
+    const std::vector<FolderEvent> batch{{"/w", platform::mustScanSubfolders},
+                                         {"/w/a", platform::itemCreated},
+                                         {"/w", platform::mustScanSubfolders}};
+    sentinel.handleEvents(batch);
+    // Each loss is passed on, none is held back by the half-second rule or counted in it.
+    EXPECT_EQ(rescans.take(), (QStringList{"/w", "/w"}));
+    EXPECT_EQ(files.take(), QStringList{"/w/a"});
+    EXPECT_EQ(sentinel.debounceEntryCount(), 1);
+
+    sentinel.setOnRescanNeeded({});
+    sentinel.handleEvents({{"/w", platform::mustScanSubfolders}});
+    EXPECT_TRUE(files.take().isEmpty());
 }
 
 /// A real folder tree watched through inotify; each batch moves the clock on by a second so
@@ -223,6 +250,56 @@ TEST(FSEventSentinel, KeepsRunningWhenAWatchedFolderIsDeleted)
     EXPECT_TRUE(tree.sentinel.isRunning());
     tree.write("b/still", "x");
     EXPECT_EQ(tree.settle(), QStringList{QFileInfo(tree.path("b")).canonicalFilePath() + "/still"});
+}
+
+TEST(FSEventSentinel, AfterTheSystemQueueOverflowsItAsksForARescanAndWatchesFoldersMadeMeanwhile)
+{
+    QFile limitFile(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+    const int limit = limitFile.open(QIODevice::ReadOnly) ? limitFile.readAll().trimmed().toInt() : 0;
+    if (limit <= 0 || limit > 1'000'000)
+        GTEST_SKIP() << "the system's event queue limit is " << limit;
+
+    // The listener holds the reader at its first report, so nothing drains the queue. The
+    // gate outlives the tree, and the hold ends before the tree stops its reader.
+    std::mutex gate;
+    std::atomic<bool> held{false};
+    Reports rescans;
+    WatchedTree tree;
+    QDir().mkpath(tree.path("watched"));
+    tree.write("watched/a", "");
+    tree.write("watched/b", "");
+    tree.sentinel.start({tree.path("watched")});
+    ASSERT_TRUE(tree.sentinel.isRunning());
+    const QString root = QFileInfo(tree.path("watched")).canonicalFilePath();
+    tree.sentinel.setOnRescanNeeded(rescans.listener());
+    std::unique_lock hold(gate);
+    tree.sentinel.setOnFileEvent([&](const QUrl& url) {
+        held = true;
+        std::lock_guard pass(gate);
+        tree.reports.listener()(url);
+    });
+    const platform::UniqueFd a(::open(QFile::encodeName(tree.path("watched/a")).constData(), O_WRONLY));
+    const platform::UniqueFd b(::open(QFile::encodeName(tree.path("watched/b")).constData(), O_WRONLY));
+    ASSERT_TRUE(a.valid() && b.valid());
+    ASSERT_EQ(::write(a.get(), "x", 1), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return held.load(); }));
+
+    // Alternating files, so the system cannot fold one change into the one before it; the
+    // folders made after the queue is full are never announced.
+    for (int i = 0; i <= limit + 64; ++i)
+        ASSERT_EQ(::write((i % 2 ? a : b).get(), "x", 1), 1);
+    QDir().mkpath(tree.path("watched/late/inner"));
+    hold.unlock();
+
+    ASSERT_TRUE(test::waitUntil([&] {
+        std::lock_guard lock(rescans.mutex);
+        return !rescans.paths.isEmpty();
+    }));
+    tree.settle();
+    EXPECT_EQ(rescans.take(), QStringList{root});
+    EXPECT_TRUE(tree.sentinel.isRunning());
+    tree.write("watched/late/inner/agent.plist", "x");
+    EXPECT_EQ(tree.settle(), QStringList{root + "/late/inner/agent.plist"});
 }
 
 TEST(FSEventSentinel, DefaultFoldersAreThoseThatExistInTheirOrder)

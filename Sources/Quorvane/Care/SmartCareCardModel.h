@@ -1,0 +1,83 @@
+#pragma once
+
+#include "SmartCarePresenter.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace zelvix {
+
+class SmartCareScanner;
+
+/// The smart care card's state for QML: the presenter's view of the scanner, redrawn on every
+/// change of the scanner, and whether the breakdown panel is open (the card's own state,
+/// closed whenever the card is made). Main thread.
+class SmartCareCardModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString cleanupValue READ cleanupValue NOTIFY changed)
+    Q_PROPERTY(QString guardValue READ guardValue NOTIFY changed)
+    Q_PROPERTY(QString guardTint READ guardTint NOTIFY changed)
+    Q_PROPERTY(QString perfValue READ perfValue NOTIFY changed)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
+    Q_PROPERTY(bool showsDetailsButton READ showsDetailsButton NOTIFY changed)
+    Q_PROPERTY(QString detailsToggleText READ detailsToggleText NOTIFY changed)
+    Q_PROPERTY(QString detailsChevron READ detailsChevron NOTIFY changed)
+    Q_PROPERTY(bool showsPanel READ showsPanel NOTIFY changed)
+    /// Six maps: symbol, title, value, tint.
+    Q_PROPERTY(QVariantList badges READ badges NOTIFY changed)
+    /// "start", "scanning", "run", "executing" or "completed".
+    Q_PROPERTY(QString action READ action NOTIFY changed)
+    Q_PROPERTY(QString runText READ runText NOTIFY changed)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    Q_PROPERTY(QString completedText READ completedText NOTIFY changed)
+    Q_PROPERTY(QString closedAppsText READ closedAppsText NOTIFY changed)
+    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY changed)
+    Q_PROPERTY(QString confirmQuitApps READ confirmQuitApps NOTIFY changed)
+    Q_PROPERTY(bool isDetailsExpanded READ isDetailsExpanded WRITE setDetailsExpanded NOTIFY changed)
+
+public:
+    /// A card over the shared scanner.
+    explicit SmartCareCardModel(QObject* parent = nullptr);
+    /// A card over `scanner`, which must outlive it.
+    explicit SmartCareCardModel(SmartCareScanner& scanner, QObject* parent = nullptr);
+
+    const SmartCareCard& card() const { return m_card; }
+    QString cleanupValue() const { return m_card.cleanupValue; }
+    QString guardValue() const { return m_card.guardValue; }
+    QString guardTint() const { return m_card.guardTint; }
+    QString perfValue() const { return m_card.perfValue; }
+    bool isScanning() const { return m_card.isScanning; }
+    bool showsDetailsButton() const { return m_card.showsDetailsButton; }
+    QString detailsToggleText() const { return m_card.detailsToggleText; }
+    QString detailsChevron() const { return m_card.detailsChevron; }
+    bool showsPanel() const { return m_card.showsPanel; }
+    QVariantList badges() const { return m_card.badges; }
+    QString action() const { return m_card.action; }
+    QString runText() const { return m_card.runText; }
+    QString progressText() const { return m_card.progressText; }
+    QString completedText() const { return m_card.completedText; }
+    QString closedAppsText() const { return m_card.closedAppsText; }
+    QString confirmMessage() const { return m_card.confirmMessage; }
+    QString confirmQuitApps() const { return m_card.confirmQuitApps; }
+    bool isDetailsExpanded() const { return m_isDetailsExpanded; }
+    void setDetailsExpanded(bool expanded);
+
+    Q_INVOKABLE void startScan();
+    /// Runs the care; the card asks first.
+    Q_INVOKABLE void runCare();
+    /// A new scan after a run: reset, then scan.
+    Q_INVOKABLE void scanAgain();
+    /// Draws again in the current language.
+    Q_INVOKABLE void refresh();
+
+signals:
+    void changed();
+
+private:
+    SmartCareScanner& m_scanner;
+    SmartCareCard m_card;
+    bool m_isDetailsExpanded = false;
+};
+
+} // namespace zelvix

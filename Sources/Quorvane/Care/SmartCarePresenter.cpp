@@ -1,0 +1,108 @@
+#include "SmartCarePresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "Text.h"
+
+#include <QVariantMap>
+
+namespace zelvix::SmartCarePresenter {
+namespace {
+
+using Kind = SmartCareState::Kind;
+
+QString bytes(std::int64_t count)
+{
+    return platform::formatByteCount(count, platform::ByteCountStyle::file);
+}
+
+QVariantMap badge(const char* symbol, LocalizedKey title, const QString& value, const char* tint)
+{
+    return {{QStringLiteral("symbol"), QString::fromLatin1(symbol)},
+            {QStringLiteral("title"), t(title)},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("tint"), QString::fromLatin1(tint)}};
+}
+
+QString countWithWord(qint64 count, LocalizedKey word)
+{
+    return QString::number(count) + QLatin1Char(' ') + t(word);
+}
+
+QString action(Kind kind)
+{
+    switch (kind) {
+    case Kind::idle:
+        return QStringLiteral("start");
+    case Kind::scanning:
+        return QStringLiteral("scanning");
+    case Kind::ready:
+        return QStringLiteral("run");
+    case Kind::executing:
+        return QStringLiteral("executing");
+    case Kind::completed:
+        return QStringLiteral("completed");
+    }
+    return {};
+}
+
+} // namespace
+
+std::int64_t deletedOutsideTrash(const SmartCareScanDetails& details)
+{
+    return details.userCachesBytes + details.crashReportsBytes + details.messengersBytes;
+}
+
+SmartCareCard card(const SmartCareFigures& figures, bool isDetailsExpanded)
+{
+    const SmartCareState& state = figures.state;
+    const SmartCareScanDetails& d = figures.details;
+    SmartCareCard card;
+    card.cleanupValue =
+        figures.cleanupWastedBytes < 1 ? QStringLiteral("—") : bytes(figures.cleanupWastedBytes);
+    card.guardValue = figures.threatsCount != 0
+                          ? countWithWord(figures.threatsCount, LocalizedKey::smartCareIssuesCount)
+                          : t(LocalizedKey::smartCareSafeStatus);
+    card.guardTint = figures.threatsCount != 0 ? QStringLiteral("red") : QStringLiteral("green");
+    card.perfValue = figures.hungAppsCount != 0
+                         ? countWithWord(figures.hungAppsCount, LocalizedKey::smartCareHungCount)
+                         : t(LocalizedKey::smartCareOptimizedStatus);
+    card.isScanning = state.kind == Kind::scanning;
+    card.showsDetailsButton = figures.cleanupWastedBytes > 0 || state.kind == Kind::ready;
+    card.detailsToggleText = t(isDetailsExpanded ? LocalizedKey::smartCareHideDetailsToggle
+                                                 : LocalizedKey::smartCareDetailsToggle);
+    card.detailsChevron = isDetailsExpanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
+    card.showsPanel = isDetailsExpanded && (state.kind == Kind::ready || figures.cleanupWastedBytes >= 1);
+    card.badges = {
+        badge("externaldrive", LocalizedKey::smartCareDetailCaches, bytes(d.userCachesBytes), "orange"),
+        badge("bubble.left.and.bubble.right", LocalizedKey::smartCareDetailMessengers,
+              bytes(d.messengersBytes), "indigo"),
+        badge("trash", LocalizedKey::smartCareDetailTrash, bytes(d.trashBytes), "red"),
+        badge("doc.text.magnifyingglass", LocalizedKey::smartCareDetailLogs,
+              bytes(d.userLogsBytes + d.crashReportsBytes), "blue"),
+        badge("memorychip", LocalizedKey::smartCareDetailRAM, bytes(d.reclaimableMemoryBytes), "purple"),
+        badge("exclamationmark.triangle", LocalizedKey::smartCareDetailHung, QString::number(d.hungAppsCount),
+              d.hungAppsCount < 1 ? "secondary" : "red"),
+    };
+    card.action = action(state.kind);
+    card.runText = t(LocalizedKey::smartCareRunButton, bytes(figures.cleanupWastedBytes));
+    if (state.kind == Kind::scanning)
+        card.progressText = t(LocalizedKey::smartCareScanningMessage);
+    else if (state.kind == Kind::executing)
+        card.progressText = state.step;
+    if (state.kind == Kind::completed) {
+        card.completedText = t(LocalizedKey::smartCareCompletedMessage, bytes(state.freedBytes));
+        if (state.closedApps >= 1)
+            card.closedAppsText = t(LocalizedKey::smartCareClosedAppsMessage, state.closedApps);
+    }
+    card.confirmMessage =
+        t(LocalizedKey::smartCareConfirmMessage, bytes(deletedOutsideTrash(d)), bytes(d.trashBytes));
+    if (!figures.unresponsive.empty()) {
+        QStringList names;
+        for (const UnresponsiveApplication& app : figures.unresponsive)
+            names << app.displayName;
+        card.confirmQuitApps = t(LocalizedKey::smartCareConfirmQuitApps, names.join(QStringLiteral(", ")));
+    }
+    return card;
+}
+
+} // namespace zelvix::SmartCarePresenter

@@ -1,0 +1,85 @@
+#include "DiskScanner.h"
+#include "MaintenanceActions.h"
+#include "MemoryOptimizer.h"
+#include "MessengersCacheSweeper.h"
+#include "NetworkDoctorService.h"
+#include "PersistenceScanner.h"
+#include "ProcessList.h"
+#include "RunningDesktopApplications.h"
+#include "SmartCareServices.h"
+#include "SoundEffects.h"
+#include "SystemCachesDeepCleaner.h"
+#include "SystemSoundPlayer.h"
+#include "SystemStats.h"
+#include "TrashService.h"
+#include "UnresponsiveAppDetector.h"
+#include "UserFolders.h"
+
+#include <thread>
+
+namespace zelvix {
+
+bool SmartCareServices::pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+SmartCareServices SmartCareServices::host()
+{
+    SmartCareServices services;
+    services.paths = platform::HostPaths::real();
+    services.downloadsFolder = platform::UserFolders(services.paths).path(platform::UserFolder::downloads);
+    services.folders = std::make_shared<WalkingFolderMeasure>();
+    services.trashItemFolders = [] { return platform::TrashService::system().itemFolders(); };
+    services.brokenDownloads = [](const QString& folder) {
+        return DiskScanner().findBrokenDownloads(folder);
+    };
+    services.scanMessengers = [] {
+        return MessengersCacheSweeper(MessengersCacheSweeper::Environment::host()).scanMessengers();
+    };
+    services.cleanMessengers = [](const std::vector<MessengerAppCache>& apps) {
+        return MessengersCacheSweeper(MessengersCacheSweeper::Environment::host())
+            .cleanSelectedCaches(apps)
+            .freedBytes;
+    };
+    services.persistenceEntries = [] { return PersistenceScanner().scanAllSynchronously(); };
+    services.largestProcesses = [](int limit) {
+        return ProcessList::shared().top(ProcessSortMode::memory, limit);
+    };
+    services.applications = []() -> platform::RunningApplicationList& {
+        return RunningDesktopApplications::shared();
+    };
+    services.isUnresponsive = [](const QString& busName, double timeout) {
+        return UnresponsiveAppDetector::isUnresponsiveNow(busName, timeout);
+    };
+    services.memory = [] { return SystemStats::memory(); };
+    services.cleanUserCaches = [] { return MaintenanceActions().cleanUserCaches(); };
+    services.cleanCrashReports = [](int days) {
+        return SystemCachesDeepCleaner::shared().cleanCrashReports(days).freedBytes;
+    };
+    services.emptyTrash = [] { return MaintenanceActions().emptyTrash(); };
+    services.optimizeMemory = [] {
+        const std::optional<MemoryStats> before = SystemStats::memory();
+        const MemoryOptimizationResult result = MemoryOptimizer::optimizeMemory().result();
+        return result.provenFreedBytes(before ? before->availableBytes : 0);
+    };
+    services.flushDNS = [] {
+        SystemCachesDeepCleaner::shared().flushDNSCache();
+        NetworkDoctorService::system().flushDNS();
+    };
+    services.playCompletionSound = [] {
+        SoundEffects::playPoofSound();
+        SystemSoundPlayer::system().beep();
+    };
+    services.now = [] { return std::chrono::system_clock::now(); };
+    services.waitFor = &SmartCareServices::pollUntil;
+    return services;
+}
+
+} // namespace zelvix

@@ -1,0 +1,150 @@
+#include "SmartCarePresenter.h"
+#include "Text.h"
+
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+namespace zelvix::test {
+namespace {
+
+using Kind = SmartCareState::Kind;
+
+SmartCareFigures figures(SmartCareState state, std::int64_t wasted = 0, qint64 threats = 0, qint64 hung = 0)
+{
+    SmartCareFigures f;
+    f.state = std::move(state);
+    f.cleanupWastedBytes = wasted;
+    f.threatsCount = threats;
+    f.hungAppsCount = hung;
+    return f;
+}
+
+TEST(SmartCarePresenterTest, PillarValuesAndTints)
+{
+    struct Case
+    {
+        std::int64_t wasted;
+        qint64 threats, hung;
+        QString cleanup, guard, guardTint, perf;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "—", t(LocalizedKey::smartCareSafeStatus), "green",
+         t(LocalizedKey::smartCareOptimizedStatus)},
+        {1, 1, 0, "1 byte", "1 " + t(LocalizedKey::smartCareIssuesCount), "red",
+         t(LocalizedKey::smartCareOptimizedStatus)},
+        {1'500'000, 12, 3, "1.5 MB", "12 " + t(LocalizedKey::smartCareIssuesCount), "red",
+         "3 " + t(LocalizedKey::smartCareHungCount)},
+    };
+    for (const Case& c : cases) {
+        const SmartCareCard card =
+            SmartCarePresenter::card(figures(SmartCareState::ready(), c.wasted, c.threats, c.hung), false);
+        EXPECT_EQ(card.cleanupValue, c.cleanup);
+        EXPECT_EQ(card.guardValue, c.guard);
+        EXPECT_EQ(card.guardTint, c.guardTint);
+        EXPECT_EQ(card.perfValue, c.perf);
+    }
+}
+
+// The details button and the panel follow the state and the offered figure.
+TEST(SmartCarePresenterTest, DetailsButtonAndPanelVisibility)
+{
+    struct Case
+    {
+        const char* name;
+        SmartCareState state;
+        std::int64_t wasted;
+        bool expanded;
+        bool button, panel;
+    };
+    const Case cases[] = {
+        {"idle", SmartCareState::idle(), 0, true, false, false},
+        {"scanning after reset", SmartCareState::scanning(0.1, 0.1, 0.1), 0, true, false, false},
+        {"ready with nothing to free", SmartCareState::ready(), 0, true, true, true},
+        {"ready, panel closed", SmartCareState::ready(), 0, false, true, false},
+        {"executing with figures", SmartCareState::executing("x"), 5, true, true, true},
+        {"executing with nothing", SmartCareState::executing("x"), 0, true, false, false},
+        {"completed with figures", SmartCareState::completed(5, 0, 0), 5, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SmartCareCard card = SmartCarePresenter::card(figures(c.state, c.wasted), c.expanded);
+        EXPECT_EQ(card.showsDetailsButton, c.button);
+        EXPECT_EQ(card.showsPanel, c.panel);
+        EXPECT_EQ(card.detailsChevron, c.expanded ? "chevron.up" : "chevron.down");
+    }
+}
+
+TEST(SmartCarePresenterTest, BadgesShowTheBreakdown)
+{
+    SmartCareFigures f = figures(SmartCareState::ready(), 1);
+    f.details.userCachesBytes = 2'000'000;
+    f.details.messengersBytes = 3'000;
+    f.details.trashBytes = 0;
+    f.details.userLogsBytes = 1'000'000;
+    f.details.crashReportsBytes = 500'000;
+    f.details.reclaimableMemoryBytes = 419'430'400;
+    f.details.brokenDownloadsBytes = 999'999'999; // not shown
+    QStringList values, tints;
+    for (const QVariant& badge : SmartCarePresenter::card(f, true).badges) {
+        values << badge.toMap().value("value").toString();
+        tints << badge.toMap().value("tint").toString();
+    }
+    EXPECT_EQ(values, (QStringList{"2 MB", "3 KB", "Zero KB", "1.5 MB", "419.4 MB", "0"}));
+    EXPECT_EQ(tints, (QStringList{"orange", "indigo", "red", "blue", "purple", "secondary"}));
+
+    f.details.hungAppsCount = 1;
+    const QVariantMap hung = SmartCarePresenter::card(f, true).badges.last().toMap();
+    EXPECT_EQ(hung.value("value").toString(), "1");
+    EXPECT_EQ(hung.value("tint").toString(), "red");
+}
+
+TEST(SmartCarePresenterTest, ActionAreaFollowsTheState)
+{
+    struct Case
+    {
+        SmartCareState state;
+        QString action, progress, completed, closed;
+    };
+    const Case cases[] = {
+        {SmartCareState::idle(), "start", "", "", ""},
+        {SmartCareState::scanning(0.1, 0.1, 0.1), "scanning", t(LocalizedKey::smartCareScanningMessage), "",
+         ""},
+        {SmartCareState::ready(), "run", "", "", ""},
+        {SmartCareState::executing("Step"), "executing", "Step", "", ""},
+        {SmartCareState::completed(2'600, 0, 4), "completed", "",
+         t(LocalizedKey::smartCareCompletedMessage, "3 KB"), ""},
+        {SmartCareState::completed(0, 2, 0), "completed", "",
+         t(LocalizedKey::smartCareCompletedMessage, "Zero KB"),
+         t(LocalizedKey::smartCareClosedAppsMessage, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.caseName().toStdString());
+        const SmartCareCard card = SmartCarePresenter::card(figures(c.state, 1'234), false);
+        EXPECT_EQ(card.action, c.action);
+        EXPECT_EQ(card.progressText, c.progress);
+        EXPECT_EQ(card.completedText, c.completed);
+        EXPECT_EQ(card.closedAppsText, c.closed);
+        EXPECT_EQ(card.runText, t(LocalizedKey::smartCareRunButton, "1 KB"));
+    }
+}
+
+TEST(SmartCarePresenterTest, TheConfirmationNamesWhatGoesAndWhichAppsClose)
+{
+    SmartCareFigures f = figures(SmartCareState::ready(), 0);
+    f.details.userCachesBytes = 1'000'000;
+    f.details.crashReportsBytes = 200'000;
+    f.details.messengersBytes = 300'000;
+    f.details.userLogsBytes = 9'000'000; // kept
+    f.details.trashBytes = 4'000;
+    SmartCareCard card = SmartCarePresenter::card(f, false);
+    EXPECT_EQ(card.confirmMessage, t(LocalizedKey::smartCareConfirmMessage, "1.5 MB", "4 KB"));
+    EXPECT_TRUE(card.confirmQuitApps.isEmpty());
+
+    f.unresponsive = {{11, 1, "org.a.Editor", "Editor"}, {12, 1, "org.b.Viewer", "Viewer"}};
+    card = SmartCarePresenter::card(f, false);
+    EXPECT_EQ(card.confirmQuitApps, t(LocalizedKey::smartCareConfirmQuitApps, "Editor, Viewer"));
+}
+
+} // namespace
+} // namespace zelvix::test

@@ -9,6 +9,7 @@
 #include "DetailPanelRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "FileToolsRegistration.h"
+#include "GuardRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
@@ -65,6 +66,7 @@ void registerQmlTypes()
     registerSweepersTypes();
     registerAppManagementTypes();
     registerUpdaterTypes();
+    registerGuardTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

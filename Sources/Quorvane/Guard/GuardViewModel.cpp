@@ -1,0 +1,121 @@
+#include "GuardViewModel.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace zelvix {
+namespace {
+
+std::function<GuardEnvironment()>& sharedEnvironmentFactory()
+{
+    static std::function<GuardEnvironment()> factory = [] { return GuardEnvironment::host(); };
+    return factory;
+}
+
+} // namespace
+
+GuardShieldStatus initialGuardShieldStatus()
+{
+    GuardShieldStatus status;
+    status.isPersistenceSentinelActive = true;
+    status.isDownloadsWatcherActive = true;
+    status.isClamAVSocketConnected = false;
+    status.isPrivacySentinelActive = true;
+    status.isNetworkMonitorActive = true;
+    status.isRansomwareSentinelActive = true;
+    status.isUSBSentryActive = true;
+    status.isQuarantineAuditorActive = true;
+    return status;
+}
+
+GuardViewModel& GuardViewModel::shared()
+{
+    // Never destroyed: screens and queued work may still read it while the application ends.
+    static GuardViewModel* controller = [] {
+        auto* made = new GuardViewModel(sharedEnvironmentFactory()(), QCoreApplication::instance());
+        made->start();
+        return made;
+    }();
+    return *controller;
+}
+
+void GuardViewModel::setSharedEnvironmentFactory(std::function<GuardEnvironment()> factory)
+{
+    sharedEnvironmentFactory() = std::move(factory);
+}
+
+GuardViewModel::GuardViewModel(GuardEnvironment environment, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
+{
+}
+
+void GuardViewModel::start()
+{
+    if (m_environment.armAutoScanScheduler) {
+        QPointer<GuardViewModel> weak(this);
+        m_environment.armAutoScanScheduler([weak] {
+            // A tick during a scan is dropped by the scan's own guard, never queued.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [weak] {
+                    if (weak)
+                        weak->startQuickScan();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    refreshQuarantineList();
+    refreshBaseline();
+}
+
+void GuardViewModel::setSelectedSubTab(GuardSubTab tab)
+{
+    m_selectedSubTab = tab;
+    emit selectedSubTabChanged();
+}
+
+void GuardViewModel::setShowAlert(bool show)
+{
+    m_showAlert = show;
+    emit showAlertChanged();
+}
+
+void GuardViewModel::showMessage(const QString& text)
+{
+    m_alertMessage = text;
+    emit alertMessageChanged();
+    m_showAlert = true;
+    emit showAlertChanged();
+}
+
+void GuardViewModel::setScanning(bool scanning)
+{
+    m_isScanning = scanning;
+    emit isScanningChanged();
+}
+
+void GuardViewModel::setScanProgress(const ScanProgress& progress)
+{
+    m_scanProgress = progress;
+    emit scanProgressChanged();
+}
+
+void GuardViewModel::setProcessingBaseline(bool processing)
+{
+    m_isProcessingBaseline = processing;
+    emit isProcessingBaselineChanged();
+}
+
+void GuardViewModel::setActiveBaseline(std::optional<SystemBaselineSnapshot> baseline)
+{
+    m_activeBaseline = std::move(baseline);
+    emit activeBaselineChanged();
+}
+
+void GuardViewModel::setBaselineDiffReport(std::optional<BaselineDiffReport> report)
+{
+    m_baselineDiffReport = std::move(report);
+    emit baselineDiffReportChanged();
+}
+
+} // namespace zelvix

@@ -1,0 +1,215 @@
+#include "BackgroundWork.h"
+#include "GuardFutureOutcome.h"
+#include "GuardViewModel.h"
+#include "SafetyError.h"
+
+namespace zelvix {
+namespace {
+
+const QString quarantineFailure = QStringLiteral("Błąd kwarantanny: ");
+
+} // namespace
+
+void GuardViewModel::quarantine(const GuardFinding& finding)
+{
+    // Only a finding whose target is the threat itself may move; the engine would refuse any
+    // other, so it never gets the request.
+    if (!finding.isQuarantinable) {
+        showMessage(quarantineFailure +
+                    SafetyError::systemProtectedPath(finding.targetURL.path()).description());
+        return;
+    }
+    inTask([this, finding] {
+        BackgroundWork::whenDone(m_environment.engine->quarantine(finding), this,
+                                 [this](QFuture<QuarantineRecord> done) {
+                                     if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                                         showMessage(quarantineFailure + *failure);
+                                         return;
+                                     }
+                                     refreshQuarantineList();
+                                     publishEngineSession(m_environment.engine->latestSession());
+                                     publishEngineShields();
+                                 });
+    });
+}
+
+void GuardViewModel::quarantineAll(const QList<GuardFinding>& findings)
+{
+    QList<GuardFinding> movable;
+    QList<QUrl> targets;
+    for (const GuardFinding& finding : findings) {
+        if (finding.isQuarantinable && GuardFindings::isActive(finding)) {
+            movable.append(finding);
+            targets.append(finding.targetURL);
+        }
+    }
+    if (movable.isEmpty())
+        return;
+    try {
+        m_environment.validateBatch(targets);
+    } catch (const UserFacingError& refusal) {
+        showMessage(quarantineFailure + refusal.description());
+        return;
+    }
+    for (const GuardFinding& finding : std::as_const(movable))
+        quarantine(finding);
+}
+
+void GuardViewModel::restore(const QuarantineRecord& record)
+{
+    inTask([this, record] {
+        BackgroundWork::whenDone(m_environment.engine->restore(record), this, [this](QFuture<void> done) {
+            if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                showMessage(QStringLiteral("Błąd przywracania: ") + *failure);
+                return;
+            }
+            refreshQuarantineList();
+            // The session is left alone: the restored file's finding keeps its quarantine mark.
+            publishEngineShields();
+        });
+    });
+}
+
+void GuardViewModel::deleteRecord(const QuarantineRecord& record)
+{
+    inTask([this, record] {
+        BackgroundWork::whenDone(m_environment.engine->permanentlyDelete(record), this,
+                                 [this](QFuture<void> done) {
+                                     if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                                         showMessage(QStringLiteral("Błąd usuwania: ") + *failure);
+                                         return;
+                                     }
+                                     refreshQuarantineList();
+                                 });
+    });
+}
+
+void GuardViewModel::refreshQuarantineList()
+{
+    inTask([this] {
+        BackgroundWork::whenDone(m_environment.engine->getQuarantinedItems(), this,
+                                 [this](QFuture<QList<QuarantineRecord>> done) {
+                                     if (GuardFutureOutcome::failureOf(done))
+                                         return;
+                                     m_quarantinedItems = done.result();
+                                     emit quarantinedItemsChanged();
+                                 });
+    });
+}
+
+void GuardViewModel::trustItem(const GuardFinding& finding)
+{
+    dropTrusted(finding, false);
+}
+
+void GuardViewModel::markAsFalsePositive(const GuardFinding& finding)
+{
+    dropTrusted(finding, true);
+}
+
+void GuardViewModel::dropTrusted(const GuardFinding& finding, bool confirm)
+{
+    // The key the finding's stage checks, which is not always the target's path.
+    inTask([this, finding, confirm] {
+        const QString key = GuardFindings::allowlistKeyOf(finding);
+        BackgroundWork::whenDone(
+            m_environment.engine->addToAllowlist(key), this, [this, finding, confirm](QFuture<bool>) {
+                m_trustedSinceScan.insert(finding.id);
+                if (m_latestSession) {
+                    m_latestSession->findings.removeIf(
+                        [&](const GuardFinding& f) { return f.id == finding.id; });
+                    emit latestSessionChanged();
+                    recountActiveThreats();
+                }
+                if (confirm) {
+                    showMessage(QStringLiteral("Element '") + finding.title +
+                                QStringLiteral("' oznaczony jako fałszywy alarm i dodany do białej listy."));
+                }
+            });
+    });
+}
+
+void GuardViewModel::publishEngineSession(std::optional<ScanSession> session)
+{
+    if (session) {
+        session->findings.removeIf(
+            [this](const GuardFinding& f) { return m_trustedSinceScan.contains(f.id); });
+    }
+    m_latestSession = std::move(session);
+    emit latestSessionChanged();
+}
+
+void GuardViewModel::publishEngineShields()
+{
+    m_shieldStatus = m_environment.engine->shieldStatus();
+    if (m_latestSession)
+        m_shieldStatus.activeThreatsCount = GuardFindings::activeCount(m_latestSession->findings);
+    emit shieldStatusChanged();
+}
+
+void GuardViewModel::recountActiveThreats()
+{
+    m_shieldStatus.activeThreatsCount =
+        m_latestSession ? GuardFindings::activeCount(m_latestSession->findings) : 0;
+    emit shieldStatusChanged();
+}
+
+std::optional<GuardFinding> GuardViewModel::findingWithId(const QString& id) const
+{
+    if (!m_latestSession)
+        return std::nullopt;
+    const QUuid uuid(id);
+    for (const GuardFinding& finding : m_latestSession->findings) {
+        if (finding.id == uuid)
+            return finding;
+    }
+    return std::nullopt;
+}
+
+std::optional<QuarantineRecord> GuardViewModel::recordWithId(const QString& id) const
+{
+    const QUuid uuid(id);
+    for (const QuarantineRecord& record : m_quarantinedItems) {
+        if (record.id == uuid)
+            return record;
+    }
+    return std::nullopt;
+}
+
+void GuardViewModel::quarantineFinding(const QString& findingId)
+{
+    if (const auto finding = findingWithId(findingId))
+        quarantine(*finding);
+}
+
+void GuardViewModel::quarantineAllFindings()
+{
+    if (m_latestSession)
+        quarantineAll(m_latestSession->findings);
+}
+
+void GuardViewModel::trustFinding(const QString& findingId)
+{
+    if (const auto finding = findingWithId(findingId))
+        trustItem(*finding);
+}
+
+void GuardViewModel::markFindingAsFalsePositive(const QString& findingId)
+{
+    if (const auto finding = findingWithId(findingId))
+        markAsFalsePositive(*finding);
+}
+
+void GuardViewModel::restoreRecord(const QString& recordId)
+{
+    if (const auto record = recordWithId(recordId))
+        restore(*record);
+}
+
+void GuardViewModel::deleteVaultRecord(const QString& recordId)
+{
+    if (const auto record = recordWithId(recordId))
+        deleteRecord(*record);
+}
+
+} // namespace zelvix

@@ -1,0 +1,144 @@
+#include "GuardControllerFixture.h"
+
+namespace zelvix::test {
+namespace {
+
+using GuardControllerBaselineTest = GuardControllerFixture;
+
+PersistenceScanItem entry(const QString& id)
+{
+    PersistenceScanItem item;
+    item.id = id;
+    item.name = id;
+    return item;
+}
+
+SystemBaselineSnapshot snapshotOf(int count)
+{
+    SystemBaselineSnapshot snapshot;
+    snapshot.id = QUuid::createUuid();
+    snapshot.createdAt = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    for (int i = 0; i < count; ++i)
+        snapshot.items.append(entry(QStringLiteral("/etc/xdg/autostart/%1.desktop").arg(i)));
+    return snapshot;
+}
+
+TEST_F(GuardControllerBaselineTest, CreationSavesClearsTheComparisonAndCountsTheEntries)
+{
+    for (int count : {0, 3}) {
+        SCOPED_TRACE(count);
+        controller->compareAgainstBaseline();
+        settle();
+        engine->baselineDiffs.last().succeed(std::optional<BaselineDiffReport>(BaselineDiffReport{}));
+        settle();
+        ASSERT_TRUE(controller->baselineDiffReport().has_value());
+
+        controller->createBaselineSnapshot();
+        EXPECT_TRUE(controller->isProcessingBaseline());
+        settle();
+        const SystemBaselineSnapshot snapshot = snapshotOf(count);
+        engine->baselineCreations.last().succeed(snapshot);
+        settle();
+        EXPECT_EQ(controller->activeBaseline(), snapshot);
+        EXPECT_FALSE(controller->baselineDiffReport().has_value());
+        EXPECT_FALSE(controller->isProcessingBaseline());
+        EXPECT_EQ(
+            controller->alertMessage(),
+            QStringLiteral("Pomyślnie zapisano punkt odniesienia autostartu z %1 elementami.").arg(count));
+    }
+}
+
+TEST_F(GuardControllerBaselineTest, AFailedCreationKeepsTheBaselineOnDisplay)
+{
+    controller->createBaselineSnapshot();
+    settle();
+    const SystemBaselineSnapshot kept = snapshotOf(2);
+    engine->baselineCreations[0].succeed(kept);
+    settle();
+    controller->createBaselineSnapshot();
+    settle();
+    engine->baselineCreations[1].fail(QStringLiteral("Brak miejsca."));
+    settle();
+    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Błąd zapisu punktu odniesienia: Brak miejsca."));
+    EXPECT_EQ(controller->activeBaseline(), kept);
+    EXPECT_FALSE(controller->isProcessingBaseline());
+}
+
+TEST_F(GuardControllerBaselineTest, EachComparisonOutcomeHasItsText)
+{
+    BaselineDiffReport twoAdded;
+    twoAdded.addedItems = {entry("a"), entry("b")};
+    const struct
+    {
+        const char* name;
+        std::optional<BaselineDiffReport> report;
+        QString text;
+    } cases[] = {
+        {"no baseline", std::nullopt,
+         "Brak zapisanego punktu odniesienia. Kliknij 'Utwórz Punkt Odniesienia' najpierw."},
+        {"two added", twoAdded, "Wykryto zmiany w autostarcie od punktu odniesienia:\n+2 dodanych"},
+        {"no change", BaselineDiffReport{},
+         "Stan autostartu jest w 100% zgodny z punktem odniesienia (brak zmian)."},
+    };
+    for (const auto& compareCase : cases) {
+        SCOPED_TRACE(compareCase.name);
+        controller->compareAgainstBaseline();
+        settle();
+        engine->baselineDiffs.last().succeed(compareCase.report);
+        settle();
+        EXPECT_EQ(controller->baselineDiffReport(), compareCase.report);
+        EXPECT_EQ(controller->alertMessage(), compareCase.text);
+        EXPECT_FALSE(controller->isProcessingBaseline());
+        EXPECT_EQ(controller->property("baselineDiffReport").isValid(), compareCase.report.has_value());
+    }
+}
+
+TEST_F(GuardControllerBaselineTest, ASecondCreateOrCompareWhileBusyIsIgnored)
+{
+    controller->compareAgainstBaseline();
+    controller->createBaselineSnapshot();
+    controller->compareAgainstBaseline();
+    settle();
+    EXPECT_EQ(engine->baselineDiffs.size(), 1);
+    EXPECT_TRUE(engine->baselineCreations.isEmpty());
+    EXPECT_FALSE(controller->showAlert());
+
+    // A refresh or a deletion is never held back.
+    controller->refreshBaseline();
+    controller->clearBaselineSnapshot();
+    settle();
+    EXPECT_EQ(engine->baselineReads.size(), 1);
+    EXPECT_EQ(engine->baselineClears.size(), 1);
+}
+
+TEST_F(GuardControllerBaselineTest, DeletionClearsBothCopiesUnlessTheEngineFailed)
+{
+    controller->refreshBaseline();
+    settle();
+    const SystemBaselineSnapshot saved = snapshotOf(1);
+    engine->baselineReads[0].succeed(std::optional<SystemBaselineSnapshot>(saved));
+    controller->compareAgainstBaseline();
+    settle();
+    engine->baselineDiffs[0].succeed(std::optional<BaselineDiffReport>(BaselineDiffReport{}));
+    settle();
+
+    controller->clearBaselineSnapshot();
+    settle();
+    engine->baselineClears[0].fail(QStringLiteral("Brak uprawnień."));
+    settle();
+    EXPECT_EQ(controller->alertMessage(),
+              QStringLiteral("Błąd usuwania punktu odniesienia: Brak uprawnień."));
+    EXPECT_EQ(controller->activeBaseline(), saved);
+    EXPECT_TRUE(controller->baselineDiffReport().has_value());
+
+    controller->clearBaselineSnapshot();
+    settle();
+    engine->baselineClears[1].succeed();
+    settle();
+    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Zapisany punkt odniesienia został usunięty."));
+    EXPECT_FALSE(controller->activeBaseline().has_value());
+    EXPECT_FALSE(controller->baselineDiffReport().has_value());
+}
+
+} // namespace
+} // namespace zelvix::test

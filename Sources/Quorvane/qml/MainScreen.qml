@@ -121,11 +121,14 @@ ColumnLayout {
             // shows the same one); the other sub-tabs are the apps tab's own.
             subTabScreen: Component {
                 Loader {
+                    id: subTabLoader
                     property string subTab
                     sourceComponent: subTab === "Projekty Dev" ? devProjectsScreen : appsView.defaultSubTabScreen
+                    // Bound, not copied: the sub-tab arrives after this loader has already
+                    // built the apps tab's own screens for an empty one.
                     onLoaded: {
                         if (item.hasOwnProperty("subTab"))
-                            item.subTab = subTab
+                            item.subTab = Qt.binding(() => subTabLoader.subTab)
                     }
                 }
             }

@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 namespace zelvix::test {
 
 /// Clicks a point of the window's scene as a user would.
@@ -21,9 +23,29 @@ inline void clickAt(QQuickWindow* window, QPointF at)
     QCoreApplication::sendEvent(window, &release);
 }
 
-/// Clicks the middle of `item` as a user would, through its window.
+/// Scrolls each list or page holding `item` until the item's middle is in its view, as a
+/// user would before clicking something below the fold.
+inline void scrollIntoView(QQuickItem* item)
+{
+    for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto* content = p->property("contentItem").value<QQuickItem*>();
+        if (!content)
+            continue;
+        const qreal middle = item->mapToItem(content, QPointF(0, item->height() / 2)).y();
+        const qreal contentY = p->property("contentY").toReal();
+        if (middle >= contentY && middle <= contentY + p->height())
+            continue;
+        const qreal bottom = std::max<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        p->setProperty("contentY", std::clamp<qreal>(middle - p->height() / 2, 0, bottom));
+    }
+}
+
+/// Clicks the middle of `item` as a user would, through its window, scrolled into view first.
 inline void click(QQuickItem* item)
 {
+    scrollIntoView(item);
     clickAt(item->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
 }
 

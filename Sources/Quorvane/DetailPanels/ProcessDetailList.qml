@@ -324,12 +324,15 @@ Column {
                         isPaused: model.isPaused
                         isEfficiencyMode: model.isEfficiencyMode
                         isUnresponsive: model.isUnresponsive
-                        isProtectedByGuardian: model.isProtectedByGuardian
                         showsRejuvenate: model.showsRejuvenate
                         showsEfficiency: model.showsEfficiency
                         showsPause: model.showsPause
                         showsInspect: model.showsInspect
                         showsQuit: model.showsQuit
+                        showsDetailLine: model.showsDetailLine
+                        showsSubDetail: model.showsSubDetail
+                        showsEfficiencyBadge: model.showsEfficiencyBadge
+                        showsGuardianBadge: model.showsGuardianBadge
                         quitText: listModel.quitText(model.isUnresponsive)
                         quitLook: listModel.quitLook(model.isUnresponsive, isHovered)
                         onQuit: if (root.viewModel) root.viewModel.quitApplication(model.entry)

@@ -23,12 +23,16 @@ Item {
     property bool isPaused
     property bool isEfficiencyMode
     property bool isUnresponsive
-    property bool isProtectedByGuardian
     property bool showsRejuvenate
     property bool showsEfficiency
     property bool showsPause
     property bool showsInspect
     property bool showsQuit
+    /// The detail line and its three parts, as the list model decided them.
+    property bool showsDetailLine
+    property bool showsSubDetail
+    property bool showsEfficiencyBadge
+    property bool showsGuardianBadge
     /// "Force Quit" or "Quit", and the quit button's look for the hover state.
     property string quitText
     property string quitLook: "plain"
@@ -158,12 +162,12 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 5
-                    visible: root.subDetail !== "" || root.isEfficiencyMode || root.isProtectedByGuardian
+                    visible: root.showsDetailLine
                     Text {
                         objectName: "subDetail"
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
-                        visible: root.subDetail !== ""
+                        visible: root.showsSubDetail
                         text: root.subDetail
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -172,7 +176,7 @@ Item {
                     }
                     ProcessBadge {
                         objectName: "efficiencyBadge"
-                        visible: root.isEfficiencyMode
+                        visible: root.showsEfficiencyBadge
                         small: true
                         symbol: "leaf.fill"
                         text: Texts.text.processEfficiencyBadge
@@ -181,7 +185,7 @@ Item {
                     }
                     ProcessBadge {
                         objectName: "guardianBadge"
-                        visible: root.isProtectedByGuardian
+                        visible: root.showsGuardianBadge
                         small: true
                         symbol: "shield.fill"
                         text: "Chroniony"

@@ -151,6 +151,14 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
         } else if (tab == MenuBarView::Tab::apps || tab == MenuBarView::Tab::tools) {
             // The apps tab opens on the uninstaller, the tools tab on its first section.
             EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
+            if (tab == MenuBarView::Tab::apps) {
+                QQuickItem* uninstaller =
+                    findItem(find(QStringLiteral("tabContent")), QStringLiteral("appUninstaller"));
+                ASSERT_NE(uninstaller, nullptr);
+                EXPECT_TRUE(uninstaller->isVisible());
+                EXPECT_GT(uninstaller->height(), 0);
+                EXPECT_NE(findItem(uninstaller, QStringLiteral("uninstallerInstalled")), nullptr);
+            }
         } else if (tab != MenuBarView::Tab::dashboard) {
             EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),
                       QStringLiteral("Coming with a later release."));

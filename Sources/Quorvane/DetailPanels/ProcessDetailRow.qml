@@ -125,14 +125,20 @@ Item {
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: 0
                 spacing: 2.5
-                RowLayout {
+                // The name keeps its room before the status badge, which is cut first (down to
+                // its symbol and an ellipsis) and then shows its whole text as its tooltip.
+                Item {
+                    id: nameLine
                     Layout.fillWidth: true
-                    spacing: 5
+                    implicitHeight: Math.max(nameText.implicitHeight, statusBadge.visible ? statusBadge.implicitHeight : 0)
+                    readonly property var fit: DesignGeometry.labelPairFit(
+                        width, Math.ceil(nameText.implicitWidth), statusBadge.visible ? statusBadge.implicitWidth : 0,
+                        5, statusBadge.shortestWidth, 40)
                     Text {
+                        id: nameText
                         objectName: "processName"
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
-                        Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 40)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: nameLine.fit.leading
                         text: root.name
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -141,9 +147,11 @@ Item {
                         color: SystemColors.primaryLabel
                     }
                     ProcessBadge {
+                        id: statusBadge
                         objectName: "statusBadge_" + root.statusBadge
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: nameText.width + 5
+                        width: nameLine.fit.trailing
                         visible: root.statusBadge !== ""
                         symbol: ({ unresponsive: "exclamationmark.circle.fill", zombie: "bolt.slash.fill",
                                    leak: "exclamationmark.triangle.fill",
@@ -157,7 +165,6 @@ Item {
                               : root.statusBadge === "zombie" ? Qt.rgba(0.56, 0.56, 0.58, 0.2)
                               : Qt.rgba(1, 0.58, 0, 0.2)
                     }
-                    Item { Layout.fillWidth: true }
                 }
                 RowLayout {
                     Layout.fillWidth: true
@@ -176,6 +183,8 @@ Item {
                     }
                     ProcessBadge {
                         objectName: "efficiencyBadge"
+                        // The two short badges keep their width; the text gives way.
+                        Layout.minimumWidth: implicitWidth
                         visible: root.showsEfficiencyBadge
                         small: true
                         symbol: "leaf.fill"
@@ -185,6 +194,7 @@ Item {
                     }
                     ProcessBadge {
                         objectName: "guardianBadge"
+                        Layout.minimumWidth: implicitWidth
                         visible: root.showsGuardianBadge
                         small: true
                         symbol: "shield.fill"

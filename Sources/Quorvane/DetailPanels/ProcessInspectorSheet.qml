@@ -107,6 +107,7 @@ Item {
                 SymbolIcon { id: barIcon; anchors.verticalCenter: parent.verticalCenter; name: barButton.symbol; size: 10.5; color: barButton.tint }
                 Text {
                     id: barLabel
+                    objectName: "barLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, Math.min(implicitWidth, barFace.width - 18 - barIcon.implicitWidth - barRow.spacing))
                     elide: Text.ElideRight

@@ -52,6 +52,7 @@ Column {
                 Layout.fillWidth: true
                 spacing: 1
                 Text {
+                    objectName: "bannerTitle"
                     Layout.fillWidth: true
                     text: banner.title
                     wrapMode: Text.Wrap
@@ -68,17 +69,26 @@ Column {
                     color: SystemColors.secondaryLabel
                 }
             }
+            // At most half the banner, so that a long translation wraps onto a second line
+            // instead of pushing the texts out.
             PlainButton {
                 objectName: banner.actionName
+                Layout.maximumWidth: Math.floor(banner.width / 2)
                 onClicked: banner.action()
                 Rectangle {
-                    implicitWidth: actionLabel.implicitWidth + 20
+                    implicitWidth: Math.min(Math.ceil(actionLabel.implicitWidth), Math.floor(banner.width / 2) - 20) + 20
                     implicitHeight: actionLabel.implicitHeight + 8
-                    radius: height / 2
+                    radius: Math.min(height / 2, 11)
                     color: "white"
                     Text {
                         id: actionLabel
+                        objectName: "bannerActionLabel"
                         anchors.centerIn: parent
+                        width: parent.width - 20
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                         text: banner.actionTitle
                         font.pointSize: LiquidGlassTypography.size(11)
                         font.weight: Font.Bold

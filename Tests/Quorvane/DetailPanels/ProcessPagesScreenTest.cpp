@@ -281,6 +281,13 @@ TEST_F(ProcessPagesScreenTest, EveryLanguageKeepsTheNamesRoomAndTheInspectorsLab
         SCOPED_TRACE(int(language));
         Settings::shared().setLanguage(language);
         auto window = flyoutOn(DetailPanelKind::cpu);
+        // The hung banner's texts keep a third of it beside its button, whose label stays whole.
+        QQuickItem* banner = findItem(window->rootView(), "hungBanner");
+        ASSERT_TRUE(shown(banner));
+        EXPECT_GE(findItem(banner, "bannerTitle")->width(), banner->width() / 3);
+        EXPECT_FALSE(findItem(banner, "bannerActionLabel")->property("truncated").toBool());
+        EXPECT_EQ(findItem(banner, "bannerActionLabel")->property("lineCount").toInt(), 1)
+            << textOf(findItem(banner, "bannerActionLabel")).toStdString();
         // A leak suspect, a paused process and a hung one (4003), whose quit button is the widest.
         for (const char* id : {"4009", "4010", "4003"}) {
             SCOPED_TRACE(id);

@@ -113,6 +113,8 @@ TEST_F(StartupItemsScreenTest, AnAgentsLabelKeepsItsRoomBeforeItsStateTag)
             QQuickItem* title = QuickItemSearch::findItem(row, "agentTitle");
             QQuickItem* tag = QuickItemSearch::findItem(row, "agentStateTag");
             EXPECT_FALSE(title->property("truncated").toBool());
+            QQuickItem* state = QuickItemSearch::findItem(row, "agentStateText");
+            EXPECT_FALSE(state->property("truncated").toBool()) << state->property("text").toString().toStdString();
             EXPECT_GT(tag->width(), 0);
             EXPECT_LE(tag->mapToItem(row, QPointF(tag->width(), 0)).x(), row->width());
         }

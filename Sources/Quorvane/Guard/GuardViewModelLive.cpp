@@ -183,22 +183,6 @@ void GuardViewModel::dismissAlert(const QUuid& id)
         emit activeAlertsChanged();
 }
 
-void GuardViewModel::quarantineAlert(const QString& alertId)
-{
-    const QUuid id(alertId);
-    for (const RealTimeSecurityAlert& alert : std::as_const(m_audits.activeAlerts)) {
-        if (alert.id == id) {
-            quarantineAlert(RealTimeSecurityAlert(alert));
-            return;
-        }
-    }
-}
-
-void GuardViewModel::dismissAlert(const QString& alertId)
-{
-    dismissAlert(QUuid(alertId));
-}
-
 void GuardViewModel::togglePersistenceSentinel()
 {
     setShieldSwitch(GuardEngine::Shield::persistenceSentinel, !m_shieldStatus.isPersistenceSentinelActive);

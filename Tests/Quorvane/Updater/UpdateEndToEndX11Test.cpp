@@ -184,6 +184,8 @@ TEST_F(UpdateEndToEndX11Test, UpdateOnTheDashboardShowsEveryStageThenStartsTheNe
     QQuickItem* card = offeredCard(root);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(textOf(card, QStringLiteral("updateTitle")), QStringLiteral("Zelvix 99.0.0 is available"));
+    ASSERT_EQ(f.notifications.added().size(), 1u);
+    EXPECT_EQ(f.notifications.added().front().identifier, QStringLiteral("update-available-99.0.0"));
     CardStages stages(card);
 
     test::click(findItem(card, QStringLiteral("updateButton")));

@@ -84,6 +84,17 @@ TEST(GuardLiveFileFilterTest, LaunchExtensionAndDownloadsFoldersGoOnEachWhileIts
     }
 }
 
+TEST(GuardLiveFileFilterTest, ALocalisedDownloadsFolderIsWatchedAsDownloads)
+{
+    const QString pobrane = QStringLiteral("/home/u/Pobrane");
+    EXPECT_TRUE(GuardLiveFileCheck::isChecked("/home/u/Pobrane/setup.pkg", false, true, pobrane));
+    EXPECT_TRUE(GuardLiveFileCheck::isChecked("/home/u/Pobrane/a/b.sh", false, true, pobrane));
+    EXPECT_FALSE(GuardLiveFileCheck::isChecked("/home/u/Pobrane", false, true, pobrane));
+    EXPECT_FALSE(GuardLiveFileCheck::isChecked("/home/u/Pobrane2/x.pkg", false, true, pobrane));
+    EXPECT_FALSE(GuardLiveFileCheck::isChecked("/home/u/Pobrane/setup.pkg", true, false, pobrane));
+    EXPECT_TRUE(GuardLiveFileCheck::isChecked("/home/u/Downloads/x.pkg", false, true, pobrane));
+}
+
 TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
 {
     FakeFileChecks& checks = *surroundings.fileChecks;

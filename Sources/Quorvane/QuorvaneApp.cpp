@@ -16,6 +16,7 @@
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenshots.h"
 #include "FileShredderScreenshots.h"
+#include "GuardScreenshots.h"
 #include "GuardViewModel.h"
 #include "KeepAwakeManager.h"
 #include "LanguagesAndExtensionsScreenshots.h"
@@ -219,6 +220,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
+    GuardScreenshots::add(*run, window);
     run->captureAsync(
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
             ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

@@ -27,6 +27,7 @@
 #include "NetworkDoctorScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
+#include "PrivacyHubScreenshots.h"
 #include "QmlRegistration.h"
 #include "ScreenshotRun.h"
 #include "Settings.h"
@@ -219,6 +220,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
+    PrivacyHubScreenshots::add(*run);
     run->captureAsync(
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
             ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

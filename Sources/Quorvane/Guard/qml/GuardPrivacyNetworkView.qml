@@ -128,7 +128,20 @@ Item {
                 objectName: "hubSection"
                 width: scroller.width
                 sourceComponent: navigation.showModuleHub ? overview : root.sectionComponent(navigation.selectedSection)
-                onLoaded: scroller.contentY = 0
+                // Every navigation change springs: the new content fades in from the top.
+                onLoaded: {
+                    scroller.contentY = 0
+                    fadeIn.restart()
+                }
+                NumberAnimation {
+                    id: fadeIn
+                    target: content.item
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: LiquidGlass.snappyDuration
+                    easing: LiquidGlass.springSnappy
+                }
             }
         }
     }

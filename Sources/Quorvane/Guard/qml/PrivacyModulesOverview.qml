@@ -87,6 +87,9 @@ ColumnLayout {
                                           ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
                                                     DashboardPalette.accent.b, 0.5)
                                           : DashboardPalette.cardStroke
+                            Behavior on border.color {
+                                ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
+                            }
                             RowLayout {
                                 id: tileRow
                                 anchors.fill: parent

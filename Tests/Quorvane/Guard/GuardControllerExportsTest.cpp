@@ -2,21 +2,12 @@
 #include "GuardLookups.h"
 #include "TestEnvironment.h"
 
-#include <QThreadPool>
-
 #include <sys/stat.h>
 
 #include <ctime>
 
 namespace zelvix::test {
 namespace {
-
-void drain()
-{
-    settle();
-    QThreadPool::globalInstance()->waitForDone();
-    settle();
-}
 
 QByteArray contentsOf(const QString& path)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GuardQmlValues.h"
-#include "GuardViewModel.h"
 #include "GuardScreenValues.h"
+#include "GuardViewModel.h"
 #include "ScanProgress.h"
 
 #include <QObject>

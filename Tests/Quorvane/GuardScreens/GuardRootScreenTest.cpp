@@ -1,45 +1,10 @@
-#include "DialogPathPicker.h"
-#include "EventWait.h"
-#include "FakeGuardController.h"
+#include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
-#include "QmlLoadChecker.h"
-#include "QmlRegistration.h"
-#include "ScreenEvents.h"
-#include "Settings.h"
-
-#include <QQuickItem>
-#include <QTemporaryDir>
-#include <QUrl>
-
-#include <gtest/gtest.h>
 
 namespace zelvix::test {
 namespace {
 
-class GuardRootScreenTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        registerQmlTypes();
-        ASSERT_TRUE(checker.load(
-            QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/GuardHarness.qml")).toString(),
-            {{"fakeController", QVariant::fromValue<QObject*>(&controller)},
-             {"fakePicker", QVariant::fromValue<QObject*>(&picker)}}))
-            << warnings();
-    }
-
-    std::string warnings() const { return checker.warnings().join('\n').toStdString(); }
-    QQuickItem* item(const QString& name) const { return findItem(checker.root(), name); }
-    QQuickItem* item(const char* name) const { return item(QString::fromLatin1(name)); }
-    QString text(const char* name) const { return item(name)->property("text").toString(); }
-    void settle() const { QmlLoadChecker::settle(40); }
-
-    FakeGuardController controller;
-    QTemporaryDir home;
-    DialogPathPicker picker{home.path()};
-    QmlLoadChecker checker;
-};
+using GuardRootScreenTest = GuardScreenFixture;
 
 TEST_F(GuardRootScreenTest, PillsSelectTheirSubTabAndTheGearHighlightsNoPill)
 {

@@ -33,6 +33,8 @@ RowLayout {
     GuardMiddleElidedText {
         objectName: "detailValue"
         Layout.fillWidth: true
+        Layout.preferredWidth: naturalWidth
+        Layout.maximumWidth: naturalWidth
         fullText: root.row.value || ""
         font.family: root.row.copyable ? "monospace" : font.family
         font.pointSize: LiquidGlassTypography.size(8.5)

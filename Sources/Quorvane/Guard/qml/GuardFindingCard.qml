@@ -114,6 +114,7 @@ Rectangle {
                 GuardMiddleElidedText {
                     objectName: "findingPath"
                     Layout.fillWidth: true
+                    Layout.preferredWidth: naturalWidth
                     lines: 1
                     fullText: root.card.targetPath || ""
                     font.family: "monospace"

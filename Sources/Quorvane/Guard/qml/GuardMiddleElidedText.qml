@@ -7,6 +7,9 @@ Text {
     id: root
     property string fullText
     property int lines: 2
+    /// The whole text's width on one line: a layout's preferred width that, unlike the
+    /// implicit width, does not follow the cut.
+    readonly property real naturalWidth: Math.ceil(whole.advanceWidth)
 
     text: width > 0 && lines > 1 ? metrics.elidedText : fullText
     textFormat: Text.PlainText
@@ -21,6 +24,11 @@ Text {
         elide: Text.ElideMiddle
         // A little short of the lines' width: wrapping anywhere loses part of a glyph a line.
         elideWidth: Math.max(0, root.width * root.lines - root.lines * 2 * glyphs.averageCharacterWidth)
+    }
+    TextMetrics {
+        id: whole
+        font: root.font
+        text: root.fullText
     }
     FontMetrics {
         id: glyphs

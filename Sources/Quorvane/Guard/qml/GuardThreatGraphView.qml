@@ -157,6 +157,7 @@ Item {
                                 GuardMiddleElidedText {
                                     objectName: "graphDetails"
                                     Layout.fillWidth: true
+                                    Layout.preferredWidth: naturalWidth
                                     fullText: step.modelData.details
                                     font.family: "monospace"
                                     font.pointSize: LiquidGlassTypography.size(9.5)

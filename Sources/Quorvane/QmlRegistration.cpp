@@ -14,6 +14,7 @@
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
+#include "PrivacyHubRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
 #include "SmartCareRegistration.h"
@@ -68,6 +69,7 @@ void registerQmlTypes()
     registerUpdaterTypes();
     registerGuardTypes();
     registerGuardScreenTypes();
+    registerPrivacyHubTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

@@ -26,6 +26,7 @@
 #include "NetworkDoctorScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
+#include "PrivacyHubScreenshots.h"
 #include "QmlRegistration.h"
 #include "ScreenshotRun.h"
 #include "Settings.h"
@@ -213,6 +214,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
     GuardScreenshots::add(*run, window);
+    PrivacyHubScreenshots::add(*run);
     run->captureAsync(
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
             ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

@@ -6,12 +6,17 @@ zelvix_add_test(PrivacyHubTests
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubNavigationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubRecordBuilders.h
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSectionsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemRecordBuilders.h
+    ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemSectionsTest.cpp
   LIBRARIES QuorvaneAppCore Qt6::Test)
 
 zelvix_add_test(PrivacyHubScreenTests GUI
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubRecordBuilders.h
+    ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubScreenFixture.h
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubScreenTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemRecordBuilders.h
+    ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemScreenTest.cpp
   LIBRARIES QuorvaneAppCore Qt6::Test)
 target_include_directories(PrivacyHubScreenTests PRIVATE ${PROJECT_SOURCE_DIR}/Tests/Quorvane/WindowActions)
 target_compile_definitions(PrivacyHubScreenTests PRIVATE ZELVIX_GUARD_TEST_QML="${CMAKE_CURRENT_LIST_DIR}/qml")

@@ -7,6 +7,7 @@ zelvix_add_test(PrivacyHubTests
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubRecordBuilders.h
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSectionsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemRecordBuilders.h
+    ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemRecordsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemSectionsTest.cpp
   LIBRARIES QuorvaneAppCore Qt6::Test)
 

@@ -3,6 +3,7 @@
 #include "BrowserExtensionsPresenter.h"
 #include "HardwareSentinelPresenter.h"
 #include "PrivacyHubBadges.h"
+#include "PrivacyHubMaps.h"
 #include "PrivacyHubRecords.h"
 #include "TCCPermissionsPresenter.h"
 #include "USBVolumesPresenter.h"
@@ -12,19 +13,7 @@
 namespace zelvix {
 namespace {
 
-QVariant optional(const std::optional<QString>& text)
-{
-    return text ? QVariant(*text) : QVariant::fromValue(nullptr);
-}
-
-QVariantMap signatureMap(const SignatureLabel& label)
-{
-    return {
-        {QStringLiteral("text"), label.text},
-        {QStringLiteral("color"), Tints::color(label.tint)},
-        {QStringLiteral("icon"), label.icon},
-    };
-}
+using PrivacyHubMaps::optional;
 
 } // namespace
 
@@ -32,7 +21,7 @@ PrivacyHubPresenters::PrivacyHubPresenters(QObject* parent) : QObject(parent) {}
 
 QVariantMap PrivacyHubPresenters::signatureLabel(const QString& status) const
 {
-    return signatureMap(PrivacyHubBadges::signatureLabel(
+    return PrivacyHubMaps::signature(PrivacyHubBadges::signatureLabel(
         CodeSignStatuses::fromRawValue(status).value_or(CodeSignStatus::unsigned_)));
 }
 
@@ -40,7 +29,7 @@ QVariantMap PrivacyHubPresenters::severityBadge(const QString& severity) const
 {
     const SeverityBadge badge = PrivacyHubBadges::severityBadge(
         ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info));
-    return {{QStringLiteral("text"), badge.text}, {QStringLiteral("color"), Tints::color(badge.tint)}};
+    return PrivacyHubMaps::severity(badge);
 }
 
 QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive) const
@@ -105,7 +94,7 @@ QVariantMap PrivacyHubPresenters::tccPermissionsSection(bool needsFullDiskAccess
             {QStringLiteral("isSuspicious"), row.isSuspicious},
             {QStringLiteral("serviceLabel"), row.serviceLabel},
             {QStringLiteral("reason"), optional(row.reason)},
-            {QStringLiteral("signature"), signatureMap(row.signature)},
+            {QStringLiteral("signature"), PrivacyHubMaps::signature(row.signature)},
             {QStringLiteral("service"), row.serviceCaseName},
             {QStringLiteral("canReset"), row.canReset},
         });

@@ -1,59 +1,12 @@
 #include "PrivacyHubRecords.h"
 
-#include "DashboardRecords.h"
-#include "GuardJson.h"
 #include "GuardQmlValues.h"
-
-#include <QJSValue>
-#include <QVariantMap>
+#include "PrivacyHubRecordFields.h"
 
 namespace zelvix::PrivacyHubRecords {
 namespace {
 
-QString text(const QVariantMap& map, const char* key)
-{
-    return map.value(QLatin1String(key)).toString();
-}
-
-std::optional<QString> optionalText(const QVariantMap& map, const char* key)
-{
-    const QVariant value = map.value(QLatin1String(key));
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-
-bool flag(const QVariantMap& map, const char* key)
-{
-    return map.value(QLatin1String(key)).toBool();
-}
-
-QUuid uuid(const QVariantMap& map, const char* key)
-{
-    return GuardJson::parseUuid(text(map, key)).value_or(QUuid());
-}
-
-QVariantMap fieldsOf(const QVariant& value)
-{
-    return DashboardRecords::fields(value).value_or(QVariantMap());
-}
-
-/// Every element of `list` that is a map and that `read` turns into a record. QML hands
-/// lists back either as lists or as script values.
-template <typename Record, typename Read> QList<Record> each(const QVariant& list, Read read)
-{
-    const QVariant plain =
-        list.metaType() == QMetaType::fromType<QJSValue>() ? list.value<QJSValue>().toVariant() : list;
-    QList<Record> records;
-    for (const QVariant& element : plain.toList()) {
-        const std::optional<QVariantMap> map = DashboardRecords::fields(element);
-        if (!map)
-            continue;
-        if (std::optional<Record> record = read(*map))
-            records.append(std::move(*record));
-    }
-    return records;
-}
+using namespace PrivacyHubRecordFields;
 
 std::optional<TCCPermissionEntry> tccEntry(const QVariantMap& map)
 {
@@ -67,9 +20,7 @@ std::optional<TCCPermissionEntry> tccEntry(const QVariantMap& map)
     entry.isAllowed = flag(map, "isAllowed");
     entry.isSuspicious = flag(map, "isSuspicious");
     entry.suspiciousReason = optionalText(map, "suspiciousReason");
-    const QVariantMap signing = fieldsOf(map.value(QStringLiteral("codeSigning")));
-    entry.codeSigning.status =
-        CodeSignStatuses::fromRawValue(text(signing, "status")).value_or(CodeSignStatus::unsigned_);
+    entry.codeSigning.status = signatureStatus(map, "codeSigning");
     return entry;
 }
 
@@ -114,10 +65,10 @@ std::optional<BrowserExtensionItem> browserExtension(const QVariantMap& map)
     item.version = text(map, "version");
     item.descriptionText = optionalText(map, "descriptionText");
     item.directoryURL = QUrl(text(map, "directoryURL"));
-    item.permissions = map.value(QStringLiteral("permissions")).toStringList();
+    item.permissions = texts(map, "permissions");
     item.hasFullWebAccess = flag(map, "hasFullWebAccess");
     item.isSuspicious = flag(map, "isSuspicious");
-    item.suspiciousReasons = map.value(QStringLiteral("suspiciousReasons")).toStringList();
+    item.suspiciousReasons = texts(map, "suspiciousReasons");
     return item;
 }
 

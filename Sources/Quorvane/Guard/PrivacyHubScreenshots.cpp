@@ -3,6 +3,7 @@
 #include "GuardPrivacyNetworkState.h"
 #include "GuardQmlValues.h"
 #include "PrivacyHubSampleController.h"
+#include "PrivacyHubSystemScreenshots.h"
 #include "ScreenshotSteps.h"
 
 #include <QQuickItem>
@@ -215,6 +216,7 @@ void PrivacyHubScreenshots::add(ScreenshotRun& run)
                                    [](auto& hub) { hub.selectSection(QStringLiteral("usbMountSentry")); }));
 
     ScreenshotSteps::add(run, {full, empty});
+    PrivacyHubSystemScreenshots::add(run);
 }
 
 } // namespace zelvix

@@ -10,7 +10,8 @@ class ScreenshotRun;
 /// network and system groups ("guard-hub-network", "guard-hub-system"), the modules overview
 /// ("guard-hub-overview"), the permissions, extensions and volumes sections with sample
 /// findings ("guard-hub-permissions", "guard-hub-extensions", "guard-hub-volumes"), and the
-/// same three before any audit ended ("guard-hub-empty-…"). Main thread.
+/// same three before any audit ended ("guard-hub-empty-…"), then the system sections
+/// (`PrivacyHubSystemScreenshots`). Main thread.
 class PrivacyHubScreenshots
 {
 public:

@@ -146,7 +146,7 @@ Item {
         }
     }
 
-    // The view of each section; those of the network and system groups come later.
+    // The view of each section; those of the network group and the process tree come later.
     function sectionComponent(section) {
         switch (section) {
         case "hardware":
@@ -157,6 +157,18 @@ Item {
             return browserExtensionsSection
         case "usbMountSentry":
             return usbSection
+        case "ransomwareEarlyWarning":
+            return ransomwareSection
+        case "quarantineGatekeeper":
+            return quarantineSection
+        case "systemExtensions":
+            return systemExtensionsSection
+        case "sudoersRoot":
+            return sudoersSection
+        case "profiles":
+            return profilesSection
+        case "dylibAudit":
+            return dylibSection
         default:
             return laterSection
         }
@@ -190,6 +202,42 @@ Item {
     Component {
         id: usbSection
         USBMountSentrySection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: ransomwareSection
+        RansomwareEarlyWarningSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: quarantineSection
+        QuarantineGatekeeperSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: systemExtensionsSection
+        SystemExtensionsSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: sudoersSection
+        SudoersRootSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: profilesSection
+        ConfigurationProfilesSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: dylibSection
+        DylibAuditSection {
             controller: root.controller
         }
     }

@@ -6,21 +6,23 @@
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
-#include "DetailPanelRegistration.h"
 #include "DesignSystemRegistration.h"
+#include "DetailPanelRegistration.h"
 #include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
+#include "GuardScreenRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
+#include "PrivacyHubRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
 #include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
 #include "Texts.h"
-#include "WindowRegistration.h"
-#include "WindowActionsRegistration.h"
 #include "UpdaterRegistration.h"
+#include "WindowActionsRegistration.h"
+#include "WindowRegistration.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -30,8 +32,7 @@ namespace {
 
 /// Registers a process-wide object as a singleton that every QML engine may use:
 /// the engine gets the same object and never takes ownership of it.
-template <typename T>
-void registerSharedSingleton(const char* name, T* object)
+template <typename T> void registerSharedSingleton(const char* name, T* object)
 {
     qmlRegisterSingletonType<T>("Zelvix", 1, 0, name, [object](QQmlEngine*, QJSEngine*) -> QObject* {
         QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
@@ -67,6 +68,8 @@ void registerQmlTypes()
     registerAppManagementTypes();
     registerUpdaterTypes();
     registerGuardTypes();
+    registerGuardScreenTypes();
+    registerPrivacyHubTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

@@ -1,0 +1,68 @@
+#include "GuardLiveWatch.h"
+
+#include "FSEventSentinel.h"
+#include "PrivacySentinel.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace zelvix {
+namespace {
+
+class SentinelLiveWatch final : public GuardLiveWatch
+{
+public:
+    SentinelLiveWatch(FSEventSentinel& files, PrivacySentinel& privacy, platform::HostPaths paths)
+        : m_files(files), m_privacy(privacy), m_paths(std::move(paths))
+    {
+    }
+
+    void setOnFileEvent(FileListener listener) override
+    {
+        // Events the system dropped cannot be told apart, so every file of the folder is
+        // looked at again; each is checked and alerted at most once as usual.
+        m_files.setOnRescanNeeded([listener](const QUrl& folder) {
+            if (!listener)
+                return;
+            for (const QString& file : GuardLiveWatch::filesToRecheck(folder.toLocalFile()))
+                listener(QUrl::fromLocalFile(file));
+        });
+        m_files.setOnFileEvent(std::move(listener));
+    }
+    QStringList defaultMonitoredPaths() override { return FSEventSentinel::defaultMonitoredPaths(m_paths); }
+    void startFileSentinel(const QStringList& paths) override { m_files.start(paths); }
+    void stopFileSentinel() override { m_files.stop(); }
+    void setOnPrivacyEvent(PrivacyListener listener) override
+    {
+        m_privacy.setOnPrivacyEvent(std::move(listener));
+    }
+    void startPrivacyMonitoring() override { m_privacy.startMonitoring(); }
+    void stopPrivacyMonitoring() override { m_privacy.stopMonitoring(); }
+
+private:
+    FSEventSentinel& m_files;
+    PrivacySentinel& m_privacy;
+    platform::HostPaths m_paths;
+};
+
+} // namespace
+
+QStringList GuardLiveWatch::filesToRecheck(const QString& folder, int limit)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.size() < limit && it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (entry.isFile() && !entry.isSymLink())
+            files.append(entry.filePath());
+    }
+    return files;
+}
+
+std::shared_ptr<GuardLiveWatch> GuardLiveWatch::over(FSEventSentinel& files, PrivacySentinel& privacy,
+                                                     platform::HostPaths paths)
+{
+    return std::make_shared<SentinelLiveWatch>(files, privacy, std::move(paths));
+}
+
+} // namespace zelvix

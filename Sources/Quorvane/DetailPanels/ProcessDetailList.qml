@@ -156,6 +156,7 @@ Column {
         width: root.width
         spacing: 8
         Text {
+            objectName: "tableTitle"
             Layout.fillWidth: true
             text: Texts.text.detailTopConsumingTitle
             elide: Text.ElideRight
@@ -209,7 +210,9 @@ Column {
                     id: search
                     objectName: "searchField"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 95
+                    // Narrower while the clear button shows, so that the field keeps its width
+                    // and a typed search never cuts the title beside it.
+                    width: clearSearch.visible ? 95 - 10 - searchRow.spacing : 95
                     clip: true
                     text: listModel.filterQuery
                     onTextEdited: listModel.filterQuery = text
@@ -226,6 +229,7 @@ Column {
                     }
                 }
                 PlainButton {
+                    id: clearSearch
                     objectName: "clearSearch"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: listModel.filterQuery !== ""

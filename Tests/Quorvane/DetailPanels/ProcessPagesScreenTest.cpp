@@ -288,6 +288,18 @@ TEST_F(ProcessPagesScreenTest, EveryLanguageKeepsTheNamesRoomAndTheInspectorsLab
         EXPECT_FALSE(findItem(banner, "bannerActionLabel")->property("truncated").toBool());
         EXPECT_EQ(findItem(banner, "bannerActionLabel")->property("lineCount").toInt(), 1)
             << textOf(findItem(banner, "bannerActionLabel")).toStdString();
+        // The table's title stays whole, with or without a search typed beside it.
+        QQuickItem* list = findItem(window->rootView(), "cpuProcessList");
+        ASSERT_TRUE(list);
+        auto* model = list->property("item").value<QObject*>()->property("model").value<QObject*>();
+        QQuickItem* title = findItem(window->rootView(), "tableTitle");
+        ASSERT_TRUE(model && title);
+        EXPECT_FALSE(title->property("truncated").toBool()) << textOf(title).toStdString();
+        model->setProperty("filterQuery", QStringLiteral("fire"));
+        QmlLoadChecker::settle(30);
+        EXPECT_FALSE(title->property("truncated").toBool()) << textOf(title).toStdString();
+        model->setProperty("filterQuery", QString());
+        QmlLoadChecker::settle(30);
         // A leak suspect, a paused process and a hung one (4003), whose quit button is the widest.
         for (const char* id : {"4009", "4010", "4003"}) {
             SCOPED_TRACE(id);

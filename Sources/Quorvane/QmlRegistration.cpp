@@ -10,6 +10,7 @@
 #include "DesignSystemRegistration.h"
 #include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
+#include "GuardVaultAndSettingsRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
@@ -67,6 +68,7 @@ void registerQmlTypes()
     registerAppManagementTypes();
     registerUpdaterTypes();
     registerGuardTypes();
+    registerGuardVaultAndSettingsTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

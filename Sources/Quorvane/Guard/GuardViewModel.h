@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DormantPermissionsReport.h"
 #include "GuardAuditState.h"
 #include "GuardEnvironment.h"
 #include "GuardSubTab.h"
@@ -33,6 +34,50 @@ class GuardViewModel : public QObject
     Q_PROPERTY(QVariant activeBaseline READ activeBaselineValue NOTIFY activeBaselineChanged)
     Q_PROPERTY(QVariant baselineDiffReport READ baselineDiffReportValue NOTIFY baselineDiffReportChanged)
     Q_PROPERTY(bool isProcessingBaseline READ isProcessingBaseline NOTIFY isProcessingBaselineChanged)
+    // The audits, the privacy watch and the live alerts: records as maps of their field names,
+    // enumerations as case names (with a "…Label" beside those that have a Polish one), dates in
+    // ISO 8601, URLs as text, null while absent.
+    Q_PROPERTY(QVariantList tccPermissions READ tccPermissionsValue NOTIFY tccPermissionsChanged)
+    Q_PROPERTY(QVariant dormantPermissionsReport READ dormantPermissionsReportValue NOTIFY
+                   dormantPermissionsReportChanged)
+    Q_PROPERTY(
+        bool needsFullDiskAccessForTCC READ needsFullDiskAccessForTCC NOTIFY needsFullDiskAccessForTCCChanged)
+    Q_PROPERTY(
+        QVariantList activeNetworkSockets READ activeNetworkSocketsValue NOTIFY activeNetworkSocketsChanged)
+    Q_PROPERTY(bool isMicActive READ isMicActive NOTIFY isMicActiveChanged)
+    Q_PROPERTY(bool isCameraActive READ isCameraActive NOTIFY isCameraActiveChanged)
+    Q_PROPERTY(
+        QVariantList recentPrivacyEvents READ recentPrivacyEventsValue NOTIFY recentPrivacyEventsChanged)
+    Q_PROPERTY(
+        bool isLoadingPrivacyNetwork READ isLoadingPrivacyNetwork NOTIFY isLoadingPrivacyNetworkChanged)
+    Q_PROPERTY(QVariantList browserExtensions READ browserExtensionsValue NOTIFY browserExtensionsChanged)
+    Q_PROPERTY(bool isLoadingBrowserExtensions READ isLoadingBrowserExtensions NOTIFY
+                   isLoadingBrowserExtensionsChanged)
+    Q_PROPERTY(QVariantList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
+    Q_PROPERTY(bool isLoadingProcessTree READ isLoadingProcessTree NOTIFY isLoadingProcessTreeChanged)
+    Q_PROPERTY(QVariant hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
+    Q_PROPERTY(bool isLoadingHardening READ isLoadingHardening NOTIFY isLoadingHardeningChanged)
+    Q_PROPERTY(QVariant dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
+    Q_PROPERTY(bool isLoadingDylibs READ isLoadingDylibs NOTIFY isLoadingDylibsChanged)
+    Q_PROPERTY(QVariant profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
+    Q_PROPERTY(bool isLoadingProfiles READ isLoadingProfiles NOTIFY isLoadingProfilesChanged)
+    Q_PROPERTY(
+        QVariant networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
+    Q_PROPERTY(bool isFlushingDNS READ isFlushingDNS NOTIFY isFlushingDNSChanged)
+    Q_PROPERTY(QVariant hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
+    Q_PROPERTY(QVariantList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
+    Q_PROPERTY(
+        QVariantList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
+    Q_PROPERTY(
+        QVariant ransomwareAuditResult READ ransomwareAuditResultValue NOTIFY ransomwareAuditResultChanged)
+    Q_PROPERTY(
+        QVariantList usbVolumeScanResults READ usbVolumeScanResultsValue NOTIFY usbVolumeScanResultsChanged)
+    Q_PROPERTY(
+        QVariant systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
+    Q_PROPERTY(QVariant sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
+    Q_PROPERTY(
+        QVariant systemIntegrityReport READ systemIntegrityReportValue NOTIFY systemIntegrityReportChanged)
+    Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
 
 public:
     /// The one controller, made with `GuardEnvironment::host()` (or the factory set for
@@ -43,7 +88,9 @@ public:
 
     explicit GuardViewModel(GuardEnvironment environment, QObject* parent = nullptr);
 
-    /// Arms the automatic scans and loads the vault list and the baseline.
+    /// Brings the module to life once: loads the vault list, connects and starts the live
+    /// watchers, starts a first round of every audit, loads the baseline, arms the automatic
+    /// scans and, when the user asked for it, starts a quick scan.
     void start();
 
     // State, as C++ reads it.
@@ -95,6 +142,58 @@ public:
     Q_INVOKABLE void compareAgainstBaseline();
     Q_INVOKABLE void clearBaselineSnapshot();
 
+    // Shields and live alerts.
+    Q_INVOKABLE void togglePersistenceSentinel();
+    Q_INVOKABLE void togglePrivacySentinel();
+    Q_INVOKABLE void toggleNetworkMonitor();
+    /// Flips the shield named by its flag in `shieldStatus` ("isUSBSentryActive"); the three
+    /// with a toggle of their own go through it. Unknown names change nothing.
+    Q_INVOKABLE void toggleShield(const QString& flag);
+    void quarantineAlert(const RealTimeSecurityAlert& alert);
+    void dismissAlert(const QUuid& id);
+    /// The same for QML, by the alert's `id`.
+    Q_INVOKABLE void quarantineAlert(const QString& alertId);
+    Q_INVOKABLE void dismissAlert(const QString& alertId);
+
+    // Audits and privacy actions.
+    Q_INVOKABLE void refreshPrivacyAndNetwork();
+    Q_INVOKABLE void refreshBrowserExtensions();
+    Q_INVOKABLE void refreshProcessTree();
+    Q_INVOKABLE void refreshHardeningPosture();
+    Q_INVOKABLE void refreshDylibAudit();
+    Q_INVOKABLE void refreshProfilesAudit();
+    Q_INVOKABLE void refreshNetworkIntegrity();
+    Q_INVOKABLE void refreshHardwareSpy();
+    Q_INVOKABLE void flushDNSCache();
+    void resetTCCPermission(const TCCPermissionEntry& entry);
+    void revokeDormantPermission(const DormantPermissionItem& item);
+    void openTCCSettings(TCCPermissionCategory category);
+    void terminateProcess(const ProcessTreeNode& node);
+    /// The same for QML: a grant of `tccPermissions` by its `id`, a dormant grant of
+    /// `dormantPermissionsReport` by its `id`, a service by its case name ("camera"), a node
+    /// of `processTreeNodes` by its `pid`. Anything not listed changes nothing.
+    Q_INVOKABLE void resetTCCPermission(const QString& entryId);
+    Q_INVOKABLE void revokeDormantPermission(const QString& itemId);
+    Q_INVOKABLE void openTCCSettings(const QString& category);
+    Q_INVOKABLE void terminateProcess(int pid);
+    Q_INVOKABLE void refreshGuardUltraModules();
+    Q_INVOKABLE void refreshQuarantineAudit();
+    Q_INVOKABLE void runRansomwareCheck();
+    Q_INVOKABLE void scanUSBMounts();
+    Q_INVOKABLE void refreshSystemExtensions();
+    Q_INVOKABLE void refreshSudoersAudit();
+
+    // Exports and outside lookups.
+    Q_INVOKABLE void exportFindingsCSV();
+    Q_INVOKABLE void exportSecurityAuditReport();
+    Q_INVOKABLE void openVirusTotal(const QString& sha256);
+    void openVirusTotalForProcess(const ProcessTreeNode& node);
+    /// The same for QML, by the `pid` of a node of `processTreeNodes`.
+    Q_INVOKABLE void openVirusTotalForProcess(int pid);
+    Q_INVOKABLE void openFullDiskAccessSettings();
+    /// Shows a file selected in the file manager; a path or a "file:" URL text.
+    Q_INVOKABLE void revealPath(const QString& pathOrFileUrl);
+
     // QML readers.
     QString selectedSubTabName() const;
     void setSelectedSubTabName(const QString& name);
@@ -105,6 +204,35 @@ public:
     QVariant alertMessageValue() const;
     QVariant activeBaselineValue() const;
     QVariant baselineDiffReportValue() const;
+    QVariantList tccPermissionsValue() const;
+    QVariant dormantPermissionsReportValue() const;
+    QVariantList activeNetworkSocketsValue() const;
+    QVariantList recentPrivacyEventsValue() const;
+    QVariantList browserExtensionsValue() const;
+    QVariantList processTreeNodesValue() const;
+    QVariant hardeningReportValue() const;
+    QVariant dylibAuditResultValue() const;
+    QVariant profilesReportValue() const;
+    QVariant networkIntegrityReportValue() const;
+    QVariant hardwareSpyReportValue() const;
+    QVariantList activeAlertsValue() const;
+    QVariantList quarantineAuditItemsValue() const;
+    QVariant ransomwareAuditResultValue() const;
+    QVariantList usbVolumeScanResultsValue() const;
+    QVariant systemExtensionsReportValue() const;
+    QVariant sudoersReportValue() const;
+    QVariant systemIntegrityReportValue() const;
+    bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
+    bool isMicActive() const { return m_audits.isMicActive; }
+    bool isCameraActive() const { return m_audits.isCameraActive; }
+    bool isLoadingPrivacyNetwork() const { return m_audits.isLoadingPrivacyNetwork; }
+    bool isLoadingBrowserExtensions() const { return m_audits.isLoadingBrowserExtensions; }
+    bool isLoadingProcessTree() const { return m_audits.isLoadingProcessTree; }
+    bool isLoadingHardening() const { return m_audits.isLoadingHardening; }
+    bool isLoadingDylibs() const { return m_audits.isLoadingDylibs; }
+    bool isLoadingProfiles() const { return m_audits.isLoadingProfiles; }
+    bool isFlushingDNS() const { return m_audits.isFlushingDNS; }
+    bool isLoadingGuardUltra() const { return m_audits.isLoadingGuardUltra; }
 
 signals:
     void selectedSubTabChanged();
@@ -118,6 +246,35 @@ signals:
     void activeBaselineChanged();
     void baselineDiffReportChanged();
     void isProcessingBaselineChanged();
+    void tccPermissionsChanged();
+    void dormantPermissionsReportChanged();
+    void needsFullDiskAccessForTCCChanged();
+    void activeNetworkSocketsChanged();
+    void isMicActiveChanged();
+    void isCameraActiveChanged();
+    void recentPrivacyEventsChanged();
+    void isLoadingPrivacyNetworkChanged();
+    void browserExtensionsChanged();
+    void isLoadingBrowserExtensionsChanged();
+    void processTreeNodesChanged();
+    void isLoadingProcessTreeChanged();
+    void hardeningReportChanged();
+    void isLoadingHardeningChanged();
+    void dylibAuditResultChanged();
+    void isLoadingDylibsChanged();
+    void profilesReportChanged();
+    void isLoadingProfilesChanged();
+    void networkIntegrityReportChanged();
+    void isFlushingDNSChanged();
+    void hardwareSpyReportChanged();
+    void activeAlertsChanged();
+    void quarantineAuditItemsChanged();
+    void ransomwareAuditResultChanged();
+    void usbVolumeScanResultsChanged();
+    void systemExtensionsReportChanged();
+    void sudoersReportChanged();
+    void systemIntegrityReportChanged();
+    void isLoadingGuardUltraChanged();
 
 private:
     /// A main-thread task: runs `work` from the event loop, never inside the caller.

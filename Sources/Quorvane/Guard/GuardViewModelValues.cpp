@@ -1,28 +1,10 @@
+#include "GuardQmlValues.h"
 #include "GuardViewModel.h"
-#include "JsonWriter.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace zelvix {
-namespace {
-
-/// A record as QML reads it: a map of its coded field names, dates in ISO 8601.
-QVariantMap mapOf(const platform::JsonValue& json)
-{
-    return QJsonDocument::fromJson(platform::JsonWriter::write(json)).object().toVariantMap();
-}
-
-QVariantMap findingMap(const GuardFinding& finding)
-{
-    QVariantMap map = mapOf(finding.toJson(platform::JsonDateForm::iso8601));
-    map.insert(QStringLiteral("allowlistKey"), GuardFindings::allowlistKeyOf(finding));
-    map.insert(QStringLiteral("isQuarantinable"), finding.isQuarantinable);
-    map.insert(QStringLiteral("isActive"), GuardFindings::isActive(finding));
-    return map;
-}
-
-} // namespace
+using GuardQmlValues::listOf;
+using GuardQmlValues::mapOf;
+using GuardQmlValues::optionalOf;
 
 QString GuardViewModel::selectedSubTabName() const
 {
@@ -53,7 +35,7 @@ QVariant GuardViewModel::latestSessionValue() const
     QVariantMap map = mapOf(m_latestSession->toJson(platform::JsonDateForm::iso8601));
     QVariantList findings;
     for (const GuardFinding& finding : m_latestSession->findings)
-        findings.append(findingMap(finding));
+        findings.append(GuardQmlValues::of(finding));
     map.insert(QStringLiteral("findings"), findings);
     return map;
 }
@@ -89,6 +71,96 @@ QVariant GuardViewModel::baselineDiffReportValue() const
     map.insert(QStringLiteral("hasChanges"), m_baselineDiffReport->hasChanges());
     map.insert(QStringLiteral("summary"), m_baselineDiffReport->summary());
     return map;
+}
+
+QVariantList GuardViewModel::tccPermissionsValue() const
+{
+    return listOf(m_audits.tccPermissions);
+}
+
+QVariant GuardViewModel::dormantPermissionsReportValue() const
+{
+    return optionalOf(m_audits.dormantPermissionsReport);
+}
+
+QVariantList GuardViewModel::activeNetworkSocketsValue() const
+{
+    return listOf(m_audits.activeNetworkSockets);
+}
+
+QVariantList GuardViewModel::recentPrivacyEventsValue() const
+{
+    return listOf(m_audits.recentPrivacyEvents);
+}
+
+QVariantList GuardViewModel::browserExtensionsValue() const
+{
+    return listOf(m_audits.browserExtensions);
+}
+
+QVariantList GuardViewModel::processTreeNodesValue() const
+{
+    return listOf(m_audits.processTreeNodes);
+}
+
+QVariant GuardViewModel::hardeningReportValue() const
+{
+    return optionalOf(m_audits.hardeningReport);
+}
+
+QVariant GuardViewModel::dylibAuditResultValue() const
+{
+    return optionalOf(m_audits.dylibAuditResult);
+}
+
+QVariant GuardViewModel::profilesReportValue() const
+{
+    return optionalOf(m_audits.profilesReport);
+}
+
+QVariant GuardViewModel::networkIntegrityReportValue() const
+{
+    return optionalOf(m_audits.networkIntegrityReport);
+}
+
+QVariant GuardViewModel::hardwareSpyReportValue() const
+{
+    return optionalOf(m_audits.hardwareSpyReport);
+}
+
+QVariantList GuardViewModel::activeAlertsValue() const
+{
+    return listOf(m_audits.activeAlerts);
+}
+
+QVariantList GuardViewModel::quarantineAuditItemsValue() const
+{
+    return listOf(m_audits.quarantineAuditItems);
+}
+
+QVariant GuardViewModel::ransomwareAuditResultValue() const
+{
+    return optionalOf(m_audits.ransomwareAuditResult);
+}
+
+QVariantList GuardViewModel::usbVolumeScanResultsValue() const
+{
+    return listOf(m_audits.usbVolumeScanResults);
+}
+
+QVariant GuardViewModel::systemExtensionsReportValue() const
+{
+    return optionalOf(m_audits.systemExtensionsReport);
+}
+
+QVariant GuardViewModel::sudoersReportValue() const
+{
+    return optionalOf(m_audits.sudoersReport);
+}
+
+QVariant GuardViewModel::systemIntegrityReportValue() const
+{
+    return optionalOf(m_audits.systemIntegrityReport);
 }
 
 } // namespace zelvix

@@ -9,6 +9,7 @@
 #include "QuarantineRecord.h"
 #include "SystemPasteboard.h"
 
+#include <QJSValue>
 #include <QJsonValue>
 #include <QLocale>
 #include <QQmlEngine>
@@ -23,10 +24,13 @@ const GuardDecodingContext kScreenContext{QString(), platform::JsonDateForm::iso
 
 template <typename Record> std::optional<Record> decoded(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
+    // A map QML passes on as it read it arrives as a script value.
+    const QVariant plain =
+        value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    if (!plain.isValid() || plain.isNull())
         return std::nullopt;
     try {
-        return Record::fromJson(QJsonValue::fromVariant(value), kScreenContext);
+        return Record::fromJson(QJsonValue::fromVariant(plain), kScreenContext);
     } catch (const GuardModelDecodingError&) {
         return std::nullopt;
     }

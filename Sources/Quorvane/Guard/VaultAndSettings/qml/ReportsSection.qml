@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// "Raporty & Eksport Audytu": the Markdown audit report and the findings CSV, both written by
+// the controller, which tells the outcome through the module's alert.
+GuardSettingsCard {
+    id: root
+    property QtObject viewModel
+
+    title: "Raporty & Eksport Audytu"
+    icon: "doc.text.fill"
+    rowSpacing: 10
+
+    Text {
+        Layout.fillWidth: true
+        text: "Wygeneruj całościowy raport audytu bezpieczeństwa w formacie Markdown (.md) lub wyeksportuj wykrycia jako plik CSV."
+        wrapMode: Text.Wrap
+        lineHeight: 1.1
+        font.pointSize: LiquidGlassTypography.size(9.5)
+        color: SystemColors.secondaryLabel
+    }
+
+    RowLayout {
+        spacing: 8
+        GuardCapsuleButton {
+            objectName: "exportMarkdown"
+            icon: "doc.text.fill"
+            text: "Raport Markdown"
+            tint: "black"
+            fill: "white"
+            stroke: "transparent"
+            weight: Font.Bold
+            horizontalPadding: 10
+            verticalPadding: 5
+            onClicked: root.viewModel.exportSecurityAuditReport()
+        }
+        GuardCapsuleButton {
+            objectName: "exportCSV"
+            icon: "tablecells.fill"
+            text: "Wykrycia CSV"
+            tint: DashboardPalette.accent
+            fill: Colors.withAlpha(DashboardPalette.accent, 0.12)
+            stroke: Colors.withAlpha(DashboardPalette.accent, 0.4)
+            weight: Font.Bold
+            horizontalPadding: 10
+            verticalPadding: 5
+            onClicked: root.viewModel.exportFindingsCSV()
+        }
+    }
+}

@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// "Biała Lista Wyjątków (Allowlist)": the stored paths, each with its remove button, the field
+// a path is typed into (stored exactly as typed, and only by the add button) and the way to
+// choose one in a file dialog, which the screen opens (`chooseRequested`).
+GuardSettingsCard {
+    id: root
+    property QtObject settings
+    signal chooseRequested()
+
+    title: "Biała Lista Wyjątków (Allowlist)"
+    icon: "checkmark.circle.fill"
+    rowSpacing: 8
+
+    Text {
+        Layout.fillWidth: true
+        text: "Ścieżki na białej liście są pomijane podczas skanowania i nie są flagowane jako zagrożenia."
+        wrapMode: Text.Wrap
+        font.pointSize: LiquidGlassTypography.size(9.5)
+        color: SystemColors.secondaryLabel
+    }
+
+    Text {
+        objectName: "whitelistEmpty"
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        visible: root.settings.whitelistPaths.length === 0
+        text: "Biała lista jest pusta"
+        font.pointSize: LiquidGlassTypography.size(10)
+        color: SystemColors.secondaryLabel
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        visible: root.settings.whitelistPaths.length > 0
+        spacing: 4
+        Repeater {
+            model: root.settings.whitelistPaths
+            Rectangle {
+                id: entry
+                required property string modelData
+                objectName: "whitelistEntry"
+                Layout.fillWidth: true
+                implicitHeight: entryRow.implicitHeight + 8
+                radius: 6
+                color: Qt.rgba(1, 1, 1, 0.03)
+                RowLayout {
+                    id: entryRow
+                    x: 8
+                    width: parent.width - 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    SymbolIcon {
+                        name: "checkmark.circle"
+                        size: 9
+                        color: DashboardPalette.accent
+                    }
+                    Text {
+                        objectName: "whitelistPath"
+                        Layout.fillWidth: true
+                        text: entry.modelData
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        maximumLineCount: 1
+                        font.family: "monospace"
+                        font.pointSize: LiquidGlassTypography.size(8.5)
+                        color: SystemColors.secondaryLabel
+                        FullTextToolTip {}
+                    }
+                    PlainButton {
+                        objectName: "whitelistRemove"
+                        ToolTip.visible: hovered
+                        ToolTip.delay: 600
+                        ToolTip.text: "Usuń z białej listy"
+                        onClicked: root.settings.removeWhitelistPath(entry.modelData)
+                        SymbolIcon {
+                            name: "xmark.circle.fill"
+                            size: 10
+                            color: Colors.withAlpha(SystemColors.red, 0.6)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        objectName: "whitelistFieldRow"
+        Layout.fillWidth: true
+        visible: root.settings.showAddWhitelistField
+        spacing: 6
+        Basic.TextField {
+            id: field
+            objectName: "whitelistField"
+            Layout.fillWidth: true
+            text: root.settings.newWhitelistPath
+            onTextEdited: root.settings.newWhitelistPath = text
+            placeholderText: "Ścieżka pliku lub katalogu..."
+            placeholderTextColor: Colors.withAlpha(SystemColors.secondaryLabel, 0.7)
+            font.family: "monospace"
+            font.pointSize: LiquidGlassTypography.size(9.5)
+            color: SystemColors.primaryLabel
+            selectByMouse: true
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 5
+            bottomPadding: 5
+            background: Rectangle {
+                radius: 6
+                color: Qt.rgba(1, 1, 1, 0.05)
+                border.width: 0.5
+                border.color: Colors.withAlpha(DashboardPalette.accent, 0.3)
+            }
+        }
+        PlainButton {
+            objectName: "whitelistAdd"
+            onClicked: root.settings.addTypedWhitelistPath()
+            SymbolIcon {
+                name: "plus.circle.fill"
+                size: 14
+                color: DashboardPalette.accent
+            }
+        }
+        PlainButton {
+            objectName: "whitelistCancel"
+            onClicked: root.settings.cancelWhitelistField()
+            SymbolIcon {
+                name: "xmark.circle"
+                size: 14
+                color: SystemColors.secondaryLabel
+            }
+        }
+    }
+
+    RowLayout {
+        spacing: 8
+        GuardCapsuleButton {
+            objectName: "whitelistToggleField"
+            icon: "plus"
+            text: "Dodaj ścieżkę"
+            tint: DashboardPalette.accent
+            fill: Colors.withAlpha(DashboardPalette.accent, 0.1)
+            stroke: Colors.withAlpha(DashboardPalette.accent, 0.3)
+            onClicked: root.settings.toggleAddWhitelistField()
+        }
+        GuardCapsuleButton {
+            objectName: "whitelistChoose"
+            icon: "folder.badge.plus"
+            text: "Wybierz z Findera"
+            tint: SystemColors.secondaryLabel
+            fill: Qt.rgba(1, 1, 1, 0.04)
+            stroke: Qt.rgba(1, 1, 1, 0.08)
+            onClicked: root.chooseRequested()
+        }
+    }
+}

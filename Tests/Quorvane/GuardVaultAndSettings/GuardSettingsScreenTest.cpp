@@ -1,0 +1,200 @@
+#include "AutoScanScheduler.h"
+#include "EventWait.h"
+#include "FakeGuardController.h"
+#include "GuardPreferences.h"
+#include "GuardQmlValues.h"
+#include "GuardSettingsModel.h"
+#include "QmlLoadChecker.h"
+#include "QmlRegistration.h"
+#include "ScreenEvents.h"
+#include "SignatureEngine.h"
+#include "UserDefaults.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace zelvix::test {
+namespace {
+
+HardeningAuditReport reportScoring(int score, const QString& grade, int items)
+{
+    HardeningAuditReport report;
+    report.timestamp = QDateTime::currentDateTimeUtc();
+    report.score = score;
+    report.grade = grade;
+    for (int i = 0; i < items; ++i) {
+        HardeningCheckItem item;
+        item.id = QStringLiteral("hardening_%1").arg(i);
+        item.title = QStringLiteral("<b>Check %1</b>").arg(i);
+        item.category = QStringLiteral("System Core");
+        item.isPassed = i % 2 == 0;
+        item.statusDescription = QStringLiteral("Status %1").arg(i);
+        report.items.append(item);
+    }
+    return report;
+}
+
+// The settings screen over a fake controller and a real settings state on a private defaults
+// file, with the socket probe over an empty fixture root.
+class GuardSettingsScreenTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerQmlTypes();
+        ASSERT_TRUE(checker.load(
+            QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/SettingsHarness.qml")).toString(),
+            {{"controller", QVariant::fromValue<QObject*>(&controller)},
+             {"settingsModel", QVariant::fromValue<QObject*>(&model)}}))
+            << checker.warnings().join('\n').toStdString();
+    }
+
+    QQuickItem* item(const QString& name) const { return findItem(checker.root(), name); }
+    QString text(const QString& name) const { return item(name)->property("text").toString(); }
+    void settle() const { QmlLoadChecker::settle(60); }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+    }
+
+    QTemporaryDir dir;
+    platform::UserDefaults defaults{QStringLiteral("com.zelvix.app"),
+                                    dir.filePath(QStringLiteral("d.plist"))};
+    GuardPreferences prefs{defaults};
+    AutoScanScheduler scheduler{prefs};
+    SignatureEngine signatures{
+        platform::HostPaths(dir.filePath(QStringLiteral("root")), dir.filePath("home"))};
+    GuardSettingsModel model{prefs, scheduler, signatures};
+    FakeGuardController controller;
+    QmlLoadChecker checker;
+};
+
+TEST_F(GuardSettingsScreenTest, OpensOnTheStoredStateAndTheControllersShields)
+{
+    EXPECT_EQ(model.autoScanFrequencyLabel(), "Wyłączony");
+    EXPECT_FALSE(shown(item("scheduleLine")));
+    EXPECT_EQ(text("entropyValue"), "7.2 / 8.0");
+    EXPECT_TRUE(shown(item("whitelistEmpty")));
+    EXPECT_EQ(findItem(item("engineRow4"), "engineValue")->property("text"), "Brak aktywnego gniazda Unix");
+    EXPECT_EQ(findItem(item("engineRow4"), "engineStatus")->property("text"), "Opcjonalny");
+    for (const char* shield : {"persistenceShieldSwitch", "downloadsShieldSwitch", "privacyShieldSwitch",
+                               "networkShieldSwitch", "notifyOnThreatSwitch", "notifyOnBaselineSwitch"})
+        EXPECT_TRUE(item(shield)->property("checked").toBool()) << shield;
+    for (const char* off : {"scanOnStartupSwitch", "ignoreLowSeveritySwitch"})
+        EXPECT_FALSE(item(off)->property("checked").toBool()) << off;
+    EXPECT_FALSE(shown(item("hardeningScore")));
+    EXPECT_FALSE(shown(item("hardeningList")));
+    EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 0 plików");
+    expectNoWarnings();
+}
+
+TEST_F(GuardSettingsScreenTest, ShieldSwitchesAskTheControllerAndFollowItsFlags)
+{
+    click(item("persistenceShieldSwitch"));
+    click(item("downloadsShieldSwitch"));
+    click(item("privacyShieldSwitch"));
+    click(item("networkShieldSwitch"));
+    EXPECT_EQ(controller.calls,
+              QStringList({"isPersistenceSentinelActive", "toggleShield:isDownloadsWatcherActive",
+                           "isPrivacySentinelActive", "isNetworkMonitorActive"}));
+    settle();
+    EXPECT_FALSE(item("persistenceShieldSwitch")->property("checked").toBool());
+    EXPECT_FALSE(item("downloadsShieldSwitch")->property("checked").toBool());
+
+    // A status replaced as a whole shows without any action of the screen.
+    controller.publishShields({{"isPersistenceSentinelActive", true}, {"isNetworkMonitorActive", true}});
+    settle();
+    EXPECT_TRUE(item("persistenceShieldSwitch")->property("checked").toBool());
+    EXPECT_TRUE(item("networkShieldSwitch")->property("checked").toBool());
+    EXPECT_FALSE(item("privacyShieldSwitch")->property("checked").toBool());
+    EXPECT_FALSE(defaults.contains(QStringLiteral("Zelvix.Guard.isDownloadsWatcherActive")));
+    expectNoWarnings();
+}
+
+TEST_F(GuardSettingsScreenTest, ControlsStoreAtOnce)
+{
+    click(item("scanOnStartupSwitch"));
+    click(item("notifyOnThreatSwitch"));
+    click(item("ignoreLowSeveritySwitch"));
+    EXPECT_TRUE(prefs.scanOnStartup());
+    EXPECT_FALSE(prefs.notifyOnThreat());
+    EXPECT_TRUE(prefs.ignoreLowSeverity());
+
+    click(item(QStringLiteral("frequency:Co godzinę")));
+    settle();
+    EXPECT_EQ(prefs.autoScanFrequency(), AutoScanFrequency::everyHour);
+    EXPECT_TRUE(scheduler.isArmed());
+    EXPECT_TRUE(shown(item("scheduleLine")));
+    EXPECT_TRUE(text("scheduleLineText").startsWith("Następny automatyczny skan: "));
+    click(item(QStringLiteral("frequency:Wyłączony")));
+    settle();
+    EXPECT_FALSE(scheduler.isArmed());
+    EXPECT_FALSE(shown(item("scheduleLine")));
+
+    click(item("quarantineAgeUp"));
+    settle();
+    EXPECT_EQ(text("quarantineAgeValue"), "7d");
+    EXPECT_EQ(prefs.maxQuarantineAgeDays(), 7);
+    click(item("quarantineAgeDown"));
+    settle();
+    EXPECT_EQ(text("quarantineAgeValue"), "∞");
+    expectNoWarnings();
+}
+
+TEST_F(GuardSettingsScreenTest, AllowlistThroughTheField)
+{
+    click(item("whitelistToggleField"));
+    settle();
+    ASSERT_TRUE(shown(item("whitelistField")));
+    QQuickItem* field = item("whitelistField");
+    field->forceActiveFocus();
+    for (const QChar c : QStringLiteral("/tmp/a b"))
+        pressKey(checker.window(), 0, QString(c));
+    pressKey(checker.window(), Qt::Key_Return);
+    EXPECT_EQ(model.newWhitelistPath(), "/tmp/a b");
+    EXPECT_TRUE(prefs.whitelistPaths().isEmpty()) << "Return adds nothing";
+    click(item("whitelistAdd"));
+    settle();
+    EXPECT_FALSE(shown(item("whitelistFieldRow")));
+    EXPECT_FALSE(shown(item("whitelistEmpty")));
+    EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "whitelistPath").size(), 1);
+    EXPECT_EQ(text("whitelistPath"), "/tmp/a b");
+    EXPECT_EQ(prefs.whitelistPaths(), QStringList{"/tmp/a b"});
+
+    click(item("whitelistRemove"));
+    settle();
+    EXPECT_TRUE(shown(item("whitelistEmpty")));
+    EXPECT_TRUE(prefs.whitelistPaths().isEmpty());
+    expectNoWarnings();
+}
+
+TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
+{
+    controller.publishHardening(GuardQmlValues::of(reportScoring(74, "C", 3)), true);
+    controller.publishItems(QVariantList{QVariantMap{}, QVariantMap{}});
+    settle();
+    EXPECT_TRUE(shown(item("hardeningScore")));
+    EXPECT_EQ(text("hardeningScoreText"), "74/100 • C");
+    EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 3);
+    EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 2 plików");
+    // A report with no items still shows its (empty) box.
+    controller.publishHardening(GuardQmlValues::of(reportScoring(100, "A", 0)), false);
+    settle();
+    EXPECT_TRUE(shown(item("hardeningList")));
+    EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 0);
+
+    click(item("hardeningRefresh"));
+    click(item("exportMarkdown"));
+    click(item("exportCSV"));
+    click(item("manageQuarantine"));
+    EXPECT_EQ(controller.calls,
+              QStringList({"refreshHardeningPosture", "exportSecurityAuditReport", "exportFindingsCSV"}));
+    EXPECT_EQ(controller.selectedSubTab, "quarantine");
+    expectNoWarnings();
+}
+
+} // namespace
+} // namespace zelvix::test

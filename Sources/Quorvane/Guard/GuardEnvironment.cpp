@@ -1,8 +1,23 @@
 #include "GuardEnvironment.h"
 
 #include "AutoScanScheduler.h"
+#include "DormantPermissionsAuditor.h"
+#include "FSEventSentinel.h"
+#include "FileDigest.h"
+#include "FileRevealer.h"
+#include "GuardAuditReporter.h"
 #include "GuardEngine.h"
+#include "GuardPreferences.h"
+#include "NotificationCenter.h"
+#include "NotificationRequest.h"
+#include "PrivacySentinel.h"
+#include "ProcessTreeNode.h"
 #include "SafetyGuard.h"
+#include "SettingsLinkOpener.h"
+#include "SmartProcessGuardian.h"
+#include "UrlOpener.h"
+#include "UserDefaults.h"
+#include "UserFolders.h"
 
 #include <QPromise>
 
@@ -24,6 +39,12 @@ public:
     }
 };
 
+/// A shared instance that lives for the whole process, held like an owned one.
+template <typename T> std::shared_ptr<T> unowned(T& shared)
+{
+    return std::shared_ptr<T>(&shared, [](T*) {});
+}
+
 } // namespace
 
 GuardEnvironment GuardEnvironment::host()
@@ -39,6 +60,36 @@ GuardEnvironment GuardEnvironment::host()
     environment.validateBatch = [](const QList<QUrl>& targets) {
         SafetyGuard::shared().validateBatch(targets);
     };
+    environment.liveWatch = GuardLiveWatch::over(FSEventSentinel::shared(), PrivacySentinel::shared());
+    environment.fileChecks = GuardFileChecks::host();
+    environment.auditDormantPermissions = [](int thresholdDays) {
+        return DormantPermissionsAuditor::shared().auditDormantPermissions(thresholdDays);
+    };
+    environment.resetDormantPermission = [](TCCPermissionCategory service, const QString& client) {
+        return DormantPermissionsAuditor::shared().resetPermission(service, client);
+    };
+    environment.preferences = unowned(GuardPreferences::shared());
+    environment.notify = [](const QString& title, const QString& body) {
+        NotificationRequest request;
+        request.identifier = NotificationRequest::makeIdentifier();
+        request.content.title = title;
+        request.content.body = body;
+        NotificationCenter::current().add(request);
+    };
+    environment.auditReporter = unowned(GuardAuditReporter::shared());
+    environment.revealer = unowned(platform::FileRevealer::system());
+    environment.urlOpener = unowned(UrlOpener::system());
+    environment.openSettingsLink = [](const QUrl& link) { return platform::SettingsLinkOpener::open(link); };
+    environment.fileDigest = [](const QString& path) { return platform::FileDigest::sha256(path); };
+    environment.desktopFolder = [] { return platform::UserFolders().path(platform::UserFolder::desktop); };
+    environment.virusTotalBaseSetting = [] {
+        return platform::UserDefaults::standard().string(QStringLiteral("virusTotalBaseURL"));
+    };
+    environment.isProtectedProcess = [](const ProcessTreeNode& node) {
+        return SmartProcessGuardian::isDesktopCriticalProcess(node.name) ||
+               SmartProcessGuardian::isOwnProcess(node.pid, node.name, node.executablePath);
+    };
+    environment.now = [] { return QDateTime::currentDateTime(); };
     return environment;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "DormantPermissionsReport.h"
 #include "GuardEngineCalls.h"
+#include "GuardLiveFileCheck.h"
+#include "GuardLiveWatch.h"
 #include "PathPicker.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QUrl>
 
@@ -10,6 +14,15 @@
 #include <memory>
 
 namespace zelvix {
+
+class GuardAuditReporter;
+class GuardPreferences;
+class UrlOpener;
+struct ProcessTreeNode;
+
+namespace platform {
+class FileRevealer;
+}
 
 /// Everything the Guard controller asks and acts through. `host()` is this machine's;
 /// tests build one from fakes. Nothing here is touched before the controller exists.
@@ -21,6 +34,31 @@ struct GuardEnvironment
     std::function<void(std::function<void()> trigger)> armAutoScanScheduler;
     /// Throws the first refusal of moving these files out of their place (`SafetyError`).
     std::function<void(const QList<QUrl>& targets)> validateBatch;
+
+    std::shared_ptr<GuardLiveWatch> liveWatch;
+    std::shared_ptr<GuardFileChecks> fileChecks;
+    /// The dormant-grants audit and its reset; both block, so the controller calls them on
+    /// the pool.
+    std::function<DormantPermissionsReport(int thresholdDays)> auditDormantPermissions;
+    std::function<bool(TCCPermissionCategory service, const QString& clientIdentifier)>
+        resetDormantPermission;
+    std::shared_ptr<GuardPreferences> preferences;
+    /// Shows a desktop notification (main thread).
+    std::function<void(const QString& title, const QString& body)> notify;
+    std::shared_ptr<const GuardAuditReporter> auditReporter;
+    std::shared_ptr<platform::FileRevealer> revealer;
+    std::shared_ptr<UrlOpener> urlOpener;
+    /// Opens a pane of the system settings by its link; false when nothing opened.
+    std::function<bool(const QUrl& link)> openSettingsLink;
+    /// The lower-case SHA-256 of a file; throws when it cannot be read. Any thread.
+    std::function<QString(const QString& path)> fileDigest;
+    /// The folder the findings export writes to.
+    std::function<QString()> desktopFolder;
+    /// The stored file-reputation origin, when one is stored.
+    std::function<std::optional<QString>()> virusTotalBaseSetting;
+    /// Processes never to be ended from the process list: the desktop's own and ours.
+    std::function<bool(const ProcessTreeNode& node)> isProtectedProcess;
+    std::function<QDateTime()> now;
 
     static GuardEnvironment host();
 };

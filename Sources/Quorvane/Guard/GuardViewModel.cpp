@@ -1,5 +1,7 @@
 #include "GuardViewModel.h"
 
+#include "GuardPreferences.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -51,6 +53,20 @@ GuardViewModel::GuardViewModel(GuardEnvironment environment, QObject* parent)
 
 void GuardViewModel::start()
 {
+    // Each step only starts its work; the tasks then run interleaved as the engine answers.
+    loadQuarantineList([this] { purgeAgedVaultItems(); });
+    setupSentinelListener();
+    setupPrivacyListener();
+    refreshPrivacyAndNetwork();
+    refreshBrowserExtensions();
+    refreshProcessTree();
+    refreshHardeningPosture();
+    refreshDylibAudit();
+    refreshProfilesAudit();
+    refreshNetworkIntegrity();
+    refreshHardwareSpy();
+    refreshBaseline();
+    refreshGuardUltraModules();
     if (m_environment.armAutoScanScheduler) {
         QPointer<GuardViewModel> weak(this);
         m_environment.armAutoScanScheduler([weak] {
@@ -64,8 +80,8 @@ void GuardViewModel::start()
                 Qt::QueuedConnection);
         });
     }
-    refreshQuarantineList();
-    refreshBaseline();
+    if (m_environment.preferences->scanOnStartup())
+        startQuickScan();
 }
 
 void GuardViewModel::setSelectedSubTab(GuardSubTab tab)

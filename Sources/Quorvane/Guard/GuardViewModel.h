@@ -3,6 +3,7 @@
 #include "DormantPermissionsReport.h"
 #include "GuardAuditState.h"
 #include "GuardEnvironment.h"
+#include "GuardLiveFileCheck.h"
 #include "GuardSubTab.h"
 
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -299,6 +301,41 @@ private:
     void dropTrusted(const GuardFinding& finding, bool confirm);
     std::optional<GuardFinding> findingWithId(const QString& id) const;
     std::optional<QuarantineRecord> recordWithId(const QString& id) const;
+    /// Loads the vault list, then runs `then` once it is published.
+    void loadQuarantineList(std::function<void()> then);
+    void purgeAgedVaultItems();
+
+    // The live side.
+    void setupSentinelListener();
+    void setupPrivacyListener();
+    void handleLiveFileEvent(const QUrl& url);
+    void handlePrivacyAccessEvent(const PrivacyAccessEvent& event);
+    void raiseFileAlert(const LiveFileAlert& raised);
+    void insertAlert(const RealTimeSecurityAlert& alert);
+    bool hasAlertFor(const QUrl& file) const;
+    /// Runs the file-event sentinel on the folders that exist now while the persistence or
+    /// the Downloads switch is on; stops it otherwise.
+    void syncFileSentinel();
+    /// Sets the user's switch of a shield, shows it at once and, once the engine has kept it,
+    /// shows the engine's flags.
+    void setShieldSwitch(GuardEngine::Shield shield, bool on);
+    void copyEngineShieldFlags();
+    bool& displayedShield(GuardEngine::Shield shield);
+
+    // The audits.
+    /// A loading flag of the audit state with its signal; none for audits without one.
+    struct AuditFlag
+    {
+        bool GuardAuditState::*value = nullptr;
+        void (GuardViewModel::*changed)() = nullptr;
+    };
+    void setAuditFlag(AuditFlag flag, bool on);
+    /// The common pattern of a refresh: the flag on, the engine's answer published from a task
+    /// of its own, the flag off, then `after` with the answer. A failed call publishes nothing.
+    template <typename T, typename Operation, typename Publish, typename After>
+    void runAudit(AuditFlag flag, Operation operation, Publish publish, After after);
+    std::optional<ProcessTreeNode> nodeWithPid(int pid) const;
+    void showFailedKill();
 
     GuardEnvironment m_environment;
 
@@ -322,6 +359,9 @@ private:
     bool m_scanTaskCancelled = false;
     /// Findings trusted since the last scan: kept out of every engine session published.
     QSet<QUuid> m_trustedSinceScan;
+    /// The user's switch of each shield, in the engine's order; the shown flags are the
+    /// engine's, which also say whether the shield's watcher runs.
+    std::array<bool, 8> m_shieldSwitches{true, true, false, true, true, true, true, true};
 };
 
 /// The shields the controller shows before the engine has answered.

@@ -1,51 +1,435 @@
+#include "BackgroundWork.h"
+#include "GuardFutureOutcome.h"
+#include "GuardQmlValues.h"
 #include "GuardViewModel.h"
 
 namespace zelvix {
+namespace {
 
-void GuardViewModel::refreshPrivacyAndNetwork() {}
+/// A client the reset tool would read as "every program" or as an option of its own.
+bool isUnsafeClient(const QString& client)
+{
+    const QString trimmed = client.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('-'));
+}
 
-void GuardViewModel::refreshBrowserExtensions() {}
+template <typename T> std::optional<T> answerOf(QFuture<T> done)
+{
+    if (GuardFutureOutcome::failureOf(done))
+        return std::nullopt;
+    return done.result();
+}
 
-void GuardViewModel::refreshProcessTree() {}
+/// Awaits `first`, then hands its answer to `next`, from the receiver's thread.
+template <typename T, typename Next> void thenOnMain(QFuture<T> first, QObject* receiver, Next next)
+{
+    BackgroundWork::whenDone(first, receiver,
+                             [next = std::move(next)](QFuture<T> done) mutable { next(answerOf(done)); });
+}
 
-void GuardViewModel::refreshHardeningPosture() {}
+/// One question of a round: asks when its turn comes, keeps the answer, then lets the next ask.
+using Step = std::function<void(std::function<void()> next)>;
 
-void GuardViewModel::refreshDylibAudit() {}
+template <typename Ask, typename Keep> Step step(QObject* receiver, Ask ask, Keep keep)
+{
+    return [receiver, ask = std::move(ask), keep = std::move(keep)](std::function<void()> next) {
+        thenOnMain(ask(), receiver, [keep, next = std::move(next)](auto answer) {
+            keep(answer);
+            next();
+        });
+    };
+}
 
-void GuardViewModel::refreshProfilesAudit() {}
+/// Runs `steps` one after the other, then `done`; nothing more once the receiver is gone.
+void inTurn(QList<Step> steps, std::function<void()> done)
+{
+    if (steps.isEmpty()) {
+        done();
+        return;
+    }
+    Step first = steps.takeFirst();
+    first([steps = std::move(steps), done = std::move(done)] { inTurn(steps, done); });
+}
 
-void GuardViewModel::refreshNetworkIntegrity() {}
+struct PrivacyRound
+{
+    std::optional<GuardEngine::HardwarePrivacy> hardware;
+    std::optional<TCCAuditResult> tcc;
+    std::optional<QList<NetworkConnectionItem>> sockets;
+    std::optional<QList<PrivacyAccessEvent>> events;
+    std::optional<DormantPermissionsReport> dormant;
+};
 
-void GuardViewModel::refreshHardwareSpy() {}
+struct UltraRound
+{
+    std::optional<QList<QuarantineAuditItem>> quarantine;
+    std::optional<RansomwareAuditResult> ransomware;
+    std::optional<QList<USBVolumeScanResult>> volumes;
+    std::optional<SystemExtensionsAuditReport> extensions;
+    std::optional<SudoersIntegrityReport> sudoers;
+    std::optional<SystemIntegrityReport> integrity;
+};
 
-void GuardViewModel::flushDNSCache() {}
+} // namespace
 
-void GuardViewModel::resetTCCPermission(const TCCPermissionEntry&) {}
+void GuardViewModel::setAuditFlag(AuditFlag flag, bool on)
+{
+    if (!flag.value)
+        return;
+    m_audits.*flag.value = on;
+    emit(this->*flag.changed)();
+}
 
-void GuardViewModel::revokeDormantPermission(const DormantPermissionItem&) {}
+template <typename T, typename Operation, typename Publish, typename After>
+void GuardViewModel::runAudit(AuditFlag flag, Operation operation, Publish publish, After after)
+{
+    setAuditFlag(flag, true);
+    inTask([this, flag, operation = std::move(operation), publish = std::move(publish),
+            after = std::move(after)]() mutable {
+        QFuture<T> answer = operation(*m_environment.engine);
+        thenOnMain(
+            answer, this,
+            [this, flag, publish = std::move(publish), after = std::move(after)](std::optional<T> value) {
+                if (value)
+                    publish(*value);
+                setAuditFlag(flag, false);
+                if (value)
+                    after(*value);
+            });
+    });
+}
 
-void GuardViewModel::openTCCSettings(TCCPermissionCategory) {}
+#define GUARD_FLAG(name)                                                                                     \
+    AuditFlag                                                                                                \
+    {                                                                                                        \
+        &GuardAuditState::name, &GuardViewModel::name##Changed                                               \
+    }
+#define GUARD_PUBLISH(name)                                                                                  \
+    [this](const auto& value) {                                                                              \
+        m_audits.name = value;                                                                               \
+        emit name##Changed();                                                                                \
+    }
 
-void GuardViewModel::terminateProcess(const ProcessTreeNode&) {}
+namespace {
+constexpr auto nothingAfter = [](const auto&) {};
+}
 
-void GuardViewModel::resetTCCPermission(const QString&) {}
+void GuardViewModel::refreshPrivacyAndNetwork()
+{
+    setAuditFlag(GUARD_FLAG(isLoadingPrivacyNetwork), true);
+    inTask([this] {
+        std::shared_ptr<GuardEngineCalls> engine = m_environment.engine;
+        auto audit = m_environment.auditDormantPermissions;
+        auto round = std::make_shared<PrivacyRound>();
+        inTurn(
+            {
+                step(
+                    this, [engine] { return engine->checkHardwarePrivacy(); },
+                    [round](auto answer) { round->hardware = answer; }),
+                step(
+                    this, [engine] { return engine->auditTCCPermissions(); },
+                    [round](auto answer) { round->tcc = answer; }),
+                step(
+                    this, [engine] { return engine->inspectNetworkSockets(); },
+                    [round](auto answer) { round->sockets = answer; }),
+                step(
+                    this, [engine] { return engine->getRecentPrivacyEvents(); },
+                    [round](auto answer) { round->events = answer; }),
+                // It reads every grant and its application's last use: off the main thread.
+                step(
+                    this, [audit] { return BackgroundWork::run([audit] { return audit(30); }); },
+                    [round](auto answer) { round->dormant = answer; }),
+            },
+            [this, round] {
+                const GuardEngine::HardwarePrivacy hardware =
+                    round->hardware.value_or(GuardEngine::HardwarePrivacy{});
+                const TCCAuditResult tcc = round->tcc.value_or(TCCAuditResult{});
+                m_audits.isMicActive = hardware.isMicInUse;
+                emit isMicActiveChanged();
+                m_audits.isCameraActive = hardware.isCameraInUse;
+                emit isCameraActiveChanged();
+                m_audits.tccPermissions = tcc.entries;
+                emit tccPermissionsChanged();
+                m_audits.dormantPermissionsReport = round->dormant;
+                emit dormantPermissionsReportChanged();
+                m_audits.needsFullDiskAccessForTCC = tcc.needsFullDiskAccess;
+                emit needsFullDiskAccessForTCCChanged();
+                m_audits.activeNetworkSockets = round->sockets.value_or(QList<NetworkConnectionItem>());
+                emit activeNetworkSocketsChanged();
+                m_audits.recentPrivacyEvents = round->events.value_or(QList<PrivacyAccessEvent>());
+                emit recentPrivacyEventsChanged();
+                setAuditFlag(GUARD_FLAG(isLoadingPrivacyNetwork), false);
+            });
+    });
+    refreshBrowserExtensions();
+}
 
-void GuardViewModel::revokeDormantPermission(const QString&) {}
+void GuardViewModel::refreshBrowserExtensions()
+{
+    runAudit<QList<BrowserExtensionItem>>(
+        GUARD_FLAG(isLoadingBrowserExtensions), [](GuardEngineCalls& e) { return e.scanBrowserExtensions(); },
+        GUARD_PUBLISH(browserExtensions), nothingAfter);
+}
 
-void GuardViewModel::openTCCSettings(const QString&) {}
+void GuardViewModel::refreshProcessTree()
+{
+    runAudit<QList<ProcessTreeNode>>(
+        GUARD_FLAG(isLoadingProcessTree), [](GuardEngineCalls& e) { return e.auditProcessTree(); },
+        GUARD_PUBLISH(processTreeNodes), nothingAfter);
+}
 
-void GuardViewModel::terminateProcess(int) {}
+void GuardViewModel::refreshHardeningPosture()
+{
+    runAudit<HardeningAuditReport>(
+        GUARD_FLAG(isLoadingHardening), [](GuardEngineCalls& e) { return e.auditHardeningPosture(); },
+        GUARD_PUBLISH(hardeningReport), nothingAfter);
+}
 
-void GuardViewModel::refreshGuardUltraModules() {}
+void GuardViewModel::refreshDylibAudit()
+{
+    runAudit<DylibAuditResult>(
+        GUARD_FLAG(isLoadingDylibs), [](GuardEngineCalls& e) { return e.auditDylibs(); },
+        GUARD_PUBLISH(dylibAuditResult), nothingAfter);
+}
 
-void GuardViewModel::refreshQuarantineAudit() {}
+void GuardViewModel::refreshProfilesAudit()
+{
+    runAudit<ConfigurationProfilesReport>(
+        GUARD_FLAG(isLoadingProfiles), [](GuardEngineCalls& e) { return e.auditConfigurationProfiles(); },
+        GUARD_PUBLISH(profilesReport), nothingAfter);
+}
 
-void GuardViewModel::runRansomwareCheck() {}
+void GuardViewModel::refreshNetworkIntegrity()
+{
+    runAudit<NetworkIntegrityReport>(
+        AuditFlag{}, [](GuardEngineCalls& e) { return e.auditNetworkIntegrity(); },
+        GUARD_PUBLISH(networkIntegrityReport), nothingAfter);
+}
 
-void GuardViewModel::scanUSBMounts() {}
+void GuardViewModel::refreshHardwareSpy()
+{
+    runAudit<HardwareSpyReport>(
+        AuditFlag{}, [](GuardEngineCalls& e) { return e.auditHardwareSpy(); },
+        GUARD_PUBLISH(hardwareSpyReport), nothingAfter);
+}
 
-void GuardViewModel::refreshSystemExtensions() {}
+void GuardViewModel::flushDNSCache()
+{
+    runAudit<bool>(
+        GUARD_FLAG(isFlushingDNS), [](GuardEngineCalls& e) { return e.flushDNSCache(); }, [](bool) {},
+        [this](bool flushed) {
+            if (!flushed)
+                return;
+            showMessage(QStringLiteral("Pamięć podręczna DNS resolvera macOS została pomyślnie opróżniona."));
+            refreshNetworkIntegrity();
+        });
+}
 
-void GuardViewModel::refreshSudoersAudit() {}
+void GuardViewModel::resetTCCPermission(const TCCPermissionEntry& entry)
+{
+    // A blank client would withdraw the service from every program.
+    if (isUnsafeClient(entry.clientIdentifier))
+        return;
+    runAudit<std::pair<bool, QString>>(
+        AuditFlag{},
+        [entry](GuardEngineCalls& e) { return e.resetTCCPermission(entry.service, entry.clientIdentifier); },
+        [](const auto&) {},
+        [this](const std::pair<bool, QString>& outcome) {
+            // The engine's text says itself whether it worked.
+            showMessage(outcome.second);
+            refreshPrivacyAndNetwork();
+        });
+}
+
+void GuardViewModel::revokeDormantPermission(const DormantPermissionItem& item)
+{
+    if (isUnsafeClient(item.clientIdentifier))
+        return;
+    auto reset = m_environment.resetDormantPermission;
+    // The reset tool is waited for; off the main thread.
+    thenOnMain(BackgroundWork::run([reset, item] { return reset(item.service, item.clientIdentifier); }),
+               this, [this, item](std::optional<bool> reset) {
+                   if (reset.value_or(false)) {
+                       showMessage(QStringLiteral("Pomyślnie cofnięto uśpione uprawnienie ") +
+                                   TCCPermissionCategories::displayName(item.service) +
+                                   QStringLiteral(" dla ") + item.appName + QStringLiteral("."));
+                   } else {
+                       showMessage(QStringLiteral("Nie udało się zresetować uprawnienia dla ") +
+                                   item.appName + QStringLiteral("."));
+                   }
+                   refreshPrivacyAndNetwork();
+               });
+}
+
+void GuardViewModel::openTCCSettings(TCCPermissionCategory category)
+{
+    inTask([this, category] { m_environment.engine->openTCCSettings(category); });
+}
+
+void GuardViewModel::terminateProcess(const ProcessTreeNode& node)
+{
+    // The desktop's own processes and ours are never ended from the list, whatever the engine
+    // would allow.
+    if (m_environment.isProtectedProcess(node)) {
+        showFailedKill();
+        return;
+    }
+    runAudit<bool>(
+        AuditFlag{}, [node](GuardEngineCalls& e) { return e.terminateProcess(node.pid, node.startTime); },
+        [](bool) {},
+        [this, node](bool ended) {
+            if (!ended) {
+                showFailedKill();
+                return;
+            }
+            showMessage(QStringLiteral("Proces '") + node.name + QStringLiteral("' (PID: ") +
+                        QString::number(node.pid) + QStringLiteral(") został natychmiast zatrzymany."));
+            refreshProcessTree();
+        });
+}
+
+void GuardViewModel::showFailedKill()
+{
+    showMessage(QStringLiteral("Nie udało się zakończyć procesu (możliwy brak uprawnień)."));
+}
+
+void GuardViewModel::refreshGuardUltraModules()
+{
+    inTask([this] {
+        std::shared_ptr<GuardEngineCalls> engine = m_environment.engine;
+        auto round = std::make_shared<UltraRound>();
+        inTurn(
+            {
+                step(
+                    this, [engine] { return engine->auditQuarantine(std::nullopt); },
+                    [round](auto answer) { round->quarantine = answer; }),
+                step(
+                    this, [engine] { return engine->auditRansomware(std::nullopt); },
+                    [round](auto answer) { round->ransomware = answer; }),
+                step(
+                    this, [engine] { return engine->auditUSBMounts(); },
+                    [round](auto answer) { round->volumes = answer; }),
+                step(
+                    this, [engine] { return engine->auditSystemExtensions(); },
+                    [round](auto answer) { round->extensions = answer; }),
+                step(
+                    this, [engine] { return engine->auditSudoersAndHelpers(); },
+                    [round](auto answer) { round->sudoers = answer; }),
+                step(
+                    this, [engine] { return engine->auditSystemIntegrity(false); },
+                    [round](auto answer) { round->integrity = answer; }),
+            },
+            // Published together once all six have answered; no flag and no message here.
+            [this, round] {
+                if (round->quarantine)
+                    GUARD_PUBLISH(quarantineAuditItems)(*round->quarantine);
+                if (round->ransomware)
+                    GUARD_PUBLISH(ransomwareAuditResult)(*round->ransomware);
+                if (round->volumes)
+                    GUARD_PUBLISH(usbVolumeScanResults)(*round->volumes);
+                if (round->extensions)
+                    GUARD_PUBLISH(systemExtensionsReport)(*round->extensions);
+                if (round->sudoers)
+                    GUARD_PUBLISH(sudoersReport)(*round->sudoers);
+                if (round->integrity)
+                    GUARD_PUBLISH(systemIntegrityReport)(*round->integrity);
+            });
+    });
+}
+
+void GuardViewModel::refreshQuarantineAudit()
+{
+    runAudit<QList<QuarantineAuditItem>>(
+        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditQuarantine(std::nullopt); },
+        GUARD_PUBLISH(quarantineAuditItems), nothingAfter);
+}
+
+void GuardViewModel::runRansomwareCheck()
+{
+    runAudit<RansomwareAuditResult>(
+        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditRansomware(std::nullopt); },
+        GUARD_PUBLISH(ransomwareAuditResult),
+        [this](const RansomwareAuditResult& result) {
+            if (result.isRansomwareDetected())
+                showMessage(QStringLiteral("Uwaga: Wykryto ") + QString::number(result.threats.size()) +
+                            QStringLiteral(" potencjalnych wskaźników ransomware!"));
+        });
+}
+
+void GuardViewModel::scanUSBMounts()
+{
+    runAudit<QList<USBVolumeScanResult>>(
+        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
+        GUARD_PUBLISH(usbVolumeScanResults),
+        [this](const QList<USBVolumeScanResult>& volumes) {
+            qsizetype threats = 0;
+            for (const USBVolumeScanResult& volume : volumes)
+                threats += volume.threats.size();
+            if (threats > 0)
+                showMessage(QStringLiteral("Wykryto ") + QString::number(threats) +
+                            QStringLiteral(" zagrożeń na zewnętrznych nośnikach USB/DMG!"));
+        });
+}
+
+void GuardViewModel::refreshSystemExtensions()
+{
+    runAudit<SystemExtensionsAuditReport>(
+        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditSystemExtensions(); },
+        GUARD_PUBLISH(systemExtensionsReport), nothingAfter);
+}
+
+void GuardViewModel::refreshSudoersAudit()
+{
+    runAudit<SudoersIntegrityReport>(
+        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditSudoersAndHelpers(); },
+        GUARD_PUBLISH(sudoersReport), nothingAfter);
+}
+
+#undef GUARD_PUBLISH
+#undef GUARD_FLAG
+
+std::optional<ProcessTreeNode> GuardViewModel::nodeWithPid(int pid) const
+{
+    for (const ProcessTreeNode& node : m_audits.processTreeNodes) {
+        if (node.pid == pid)
+            return node;
+    }
+    return std::nullopt;
+}
+
+void GuardViewModel::resetTCCPermission(const QString& entryId)
+{
+    const QUuid id(entryId);
+    for (const TCCPermissionEntry& entry : std::as_const(m_audits.tccPermissions)) {
+        if (entry.id == id) {
+            resetTCCPermission(TCCPermissionEntry(entry));
+            return;
+        }
+    }
+}
+
+void GuardViewModel::revokeDormantPermission(const QString& itemId)
+{
+    if (!m_audits.dormantPermissionsReport)
+        return;
+    for (const DormantPermissionItem& item : std::as_const(m_audits.dormantPermissionsReport->dormantItems)) {
+        if (item.id == itemId) {
+            revokeDormantPermission(DormantPermissionItem(item));
+            return;
+        }
+    }
+}
+
+void GuardViewModel::openTCCSettings(const QString& category)
+{
+    if (const auto service = GuardQmlValues::tccCategoryFromCaseName(category))
+        openTCCSettings(*service);
+}
+
+void GuardViewModel::terminateProcess(int pid)
+{
+    if (const auto node = nodeWithPid(pid))
+        terminateProcess(*node);
+}
 
 } // namespace zelvix

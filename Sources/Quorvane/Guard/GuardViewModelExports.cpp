@@ -1,19 +1,139 @@
+#include "BackgroundWork.h"
+#include "ErrorDescription.h"
+#include "FileRevealer.h"
+#include "GuardAuditReporter.h"
+#include "GuardFindingsCsv.h"
+#include "GuardLookups.h"
 #include "GuardViewModel.h"
+#include "UrlOpener.h"
+#include "UserFacingError.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace zelvix {
+namespace {
 
-void GuardViewModel::exportFindingsCSV() {}
+const QString fullDiskAccessPane =
+    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
 
-void GuardViewModel::exportSecurityAuditReport() {}
+/// Writes `bytes` to `path` in one replacement, readable by the user alone: the findings
+/// name files and processes of this machine. Throws the failure's description.
+void writePrivately(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw UserFacingError(file.errorString());
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0 || file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw UserFacingError(reason);
+    }
+    if (!file.commit())
+        throw UserFacingError(file.errorString());
+}
 
-void GuardViewModel::openVirusTotal(const QString&) {}
+} // namespace
 
-void GuardViewModel::openVirusTotalForProcess(const ProcessTreeNode&) {}
+void GuardViewModel::exportFindingsCSV()
+{
+    if (!m_latestSession || m_latestSession->findings.isEmpty()) {
+        showMessage(QStringLiteral("Brak wykryć do eksportu. Uruchom najpierw skanowanie."));
+        return;
+    }
+    const QString name = GuardFindingsCsv::fileName(m_environment.now());
+    const QString path = QDir(m_environment.desktopFolder()).filePath(name);
+    try {
+        writePrivately(path, GuardFindingsCsv::text(m_latestSession->findings));
+    } catch (const UserFacingError& error) {
+        showMessage(QStringLiteral("Błąd eksportu CSV: ") + error.description());
+        return;
+    }
+    showMessage(QStringLiteral("Eksport CSV zakończony pomyślnie:\n") + name);
+    m_environment.revealer->reveal(path);
+}
 
-void GuardViewModel::openVirusTotalForProcess(int) {}
+void GuardViewModel::exportSecurityAuditReport()
+{
+    const GuardAuditReporter& reporter = *m_environment.auditReporter;
+    std::optional<AuditHardwareShieldSummary> hardware;
+    if (m_audits.hardwareSpyReport)
+        hardware = AuditHardwareShieldSummary::from(*m_audits.hardwareSpyReport);
+    const QString markdown = reporter.generateReportMarkdown(
+        m_shieldStatus, m_latestSession, m_quarantinedItems, m_audits.browserExtensions,
+        m_audits.tccPermissions, m_audits.activeNetworkSockets, m_audits.hardeningReport,
+        m_audits.dylibAuditResult, m_audits.profilesReport, m_audits.networkIntegrityReport, hardware,
+        m_baselineDiffReport);
+    QString path;
+    try {
+        path = reporter.saveReportToDesktop(markdown);
+    } catch (...) {
+        showMessage(QStringLiteral("Błąd podczas generowania raportu: ") +
+                    platform::describeError(std::current_exception()));
+        return;
+    }
+    showMessage(QStringLiteral("Raport audytu został pomyślnie wygenerowany i zapisany na Twoim Biurku:\n") +
+                QFileInfo(path).fileName());
+    m_environment.revealer->reveal(path);
+}
 
-void GuardViewModel::openFullDiskAccessSettings() {}
+void GuardViewModel::openVirusTotal(const QString& sha256)
+{
+    // Evidence often holds a marker ("none", "tcc_entry", a profile's id) rather than a
+    // digest; only a real digest is sent to the outside service.
+    if (!GuardLookups::isSha256Digest(sha256)) {
+        showMessage(
+            QStringLiteral("Brak hasha SHA-256 dla tego elementu — nie można sprawdzić w VirusTotal."));
+        return;
+    }
+    const QString origin = GuardLookups::virusTotalOrigin(m_environment.virusTotalBaseSetting());
+    if (const auto page = GuardLookups::virusTotalPage(origin, sha256))
+        m_environment.urlOpener->open(*page);
+}
 
-void GuardViewModel::revealPath(const QString&) {}
+void GuardViewModel::openVirusTotalForProcess(const ProcessTreeNode& node)
+{
+    if (node.executablePath.isEmpty())
+        return;
+    auto digestOf = m_environment.fileDigest;
+    const QString path = node.executablePath;
+    // A large executable would hold the screen while it is read; the digest streams on the pool.
+    BackgroundWork::whenDone(BackgroundWork::run([digestOf, path] { return digestOf(path); }), this,
+                             [this, name = node.name](QFuture<QString> done) {
+                                 QString digest;
+                                 try {
+                                     digest = done.result();
+                                 } catch (...) {
+                                     showMessage(
+                                         QStringLiteral("Nie można odczytać pliku binarnego procesu '") +
+                                         name + QStringLiteral("'."));
+                                     return;
+                                 }
+                                 openVirusTotal(digest);
+                             });
+}
+
+void GuardViewModel::openVirusTotalForProcess(int pid)
+{
+    if (const auto node = nodeWithPid(pid))
+        openVirusTotalForProcess(*node);
+}
+
+void GuardViewModel::openFullDiskAccessSettings()
+{
+    const QUrl pane(fullDiskAccessPane);
+    if (pane.isValid())
+        m_environment.openSettingsLink(pane);
+}
+
+void GuardViewModel::revealPath(const QString& pathOrFileUrl)
+{
+    const QString path =
+        pathOrFileUrl.startsWith(QLatin1String("file:")) ? QUrl(pathOrFileUrl).toLocalFile() : pathOrFileUrl;
+    if (!path.isEmpty())
+        m_environment.revealer->reveal(path);
+}
 
 } // namespace zelvix

@@ -1,21 +1,300 @@
+#include "BackgroundWork.h"
+#include "GuardPreferences.h"
 #include "GuardViewModel.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+
+#include <sys/stat.h>
+
 namespace zelvix {
+namespace {
 
-void GuardViewModel::togglePersistenceSentinel() {}
+/// Every shield by the name of its flag in the shield status.
+const QList<std::pair<QString, GuardEngine::Shield>>& shieldsByFlag()
+{
+    using Shield = GuardEngine::Shield;
+    static const QList<std::pair<QString, Shield>> shields{
+        {QStringLiteral("isPersistenceSentinelActive"), Shield::persistenceSentinel},
+        {QStringLiteral("isDownloadsWatcherActive"), Shield::downloadsWatcher},
+        {QStringLiteral("isClamAVSocketConnected"), Shield::clamAVSocket},
+        {QStringLiteral("isPrivacySentinelActive"), Shield::privacySentinel},
+        {QStringLiteral("isNetworkMonitorActive"), Shield::networkMonitor},
+        {QStringLiteral("isRansomwareSentinelActive"), Shield::ransomwareSentinel},
+        {QStringLiteral("isUSBSentryActive"), Shield::usbSentry},
+        {QStringLiteral("isQuarantineAuditorActive"), Shield::quarantineAuditor},
+    };
+    return shields;
+}
 
-void GuardViewModel::togglePrivacySentinel() {}
+qint64 sizeOf(const QUrl& file)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(file.path()).constData(), &info) == 0 ? qint64(info.st_size) : 0;
+}
 
-void GuardViewModel::toggleNetworkMonitor() {}
+GuardFinding findingFromAlert(const RealTimeSecurityAlert& alert, const QDateTime& now)
+{
+    GuardFinding finding;
+    finding.id = QUuid::createUuid();
+    finding.title = alert.title;
+    finding.targetURL = *alert.targetURL;
+    finding.executableURL = *alert.targetURL;
+    finding.category = alert.category;
+    finding.severity = alert.severity;
+    finding.detectedAt = now;
+    finding.evidence.sha256 = QString();
+    finding.evidence.fileSize = sizeOf(*alert.targetURL);
+    finding.evidence.codeSigning = CodeSigningReport::unsignedDefault();
+    finding.evidence.matchedRuleName = QStringLiteral("SENTINEL_REALTIME_TRIGGER");
+    finding.evidence.detectionEngine = QStringLiteral("FSEventSentinel");
+    // The alert names the very file that was judged, so the vault may take it.
+    finding.isQuarantinable = true;
+    return finding;
+}
 
-void GuardViewModel::toggleShield(const QString&) {}
+} // namespace
 
-void GuardViewModel::quarantineAlert(const RealTimeSecurityAlert&) {}
+void GuardViewModel::setupSentinelListener()
+{
+    QPointer<GuardViewModel> weak(this);
+    m_environment.liveWatch->setOnFileEvent([weak](const QUrl& file) {
+        // The sentinel's reader thread: only a task for the main thread starts here.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, file] {
+                if (weak)
+                    weak->handleLiveFileEvent(file);
+            },
+            Qt::QueuedConnection);
+    });
+    syncFileSentinel();
+}
 
-void GuardViewModel::dismissAlert(const QUuid&) {}
+void GuardViewModel::setupPrivacyListener()
+{
+    QPointer<GuardViewModel> weak(this);
+    m_environment.liveWatch->setOnPrivacyEvent([weak](const PrivacyAccessEvent& event) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, event] {
+                if (weak)
+                    weak->handlePrivacyAccessEvent(event);
+            },
+            Qt::QueuedConnection);
+    });
+    if (m_shieldSwitches[std::size_t(GuardEngine::Shield::privacySentinel)])
+        m_environment.liveWatch->startPrivacyMonitoring();
+}
 
-void GuardViewModel::quarantineAlert(const QString&) {}
+void GuardViewModel::syncFileSentinel()
+{
+    GuardLiveWatch& watch = *m_environment.liveWatch;
+    // Restarted rather than left running, so folders made since the last start are watched.
+    watch.stopFileSentinel();
+    if (m_shieldSwitches[std::size_t(GuardEngine::Shield::persistenceSentinel)] ||
+        m_shieldSwitches[std::size_t(GuardEngine::Shield::downloadsWatcher)])
+        watch.startFileSentinel(watch.defaultMonitoredPaths());
+}
 
-void GuardViewModel::dismissAlert(const QString&) {}
+void GuardViewModel::handleLiveFileEvent(const QUrl& url)
+{
+    if (!GuardLiveFileCheck::isChecked(url.path(), m_shieldStatus.isPersistenceSentinelActive,
+                                       m_shieldStatus.isDownloadsWatcherActive))
+        return;
+    // One alert per file: a file already on the list is neither checked nor counted again.
+    if (hasAlertFor(url))
+        return;
+    std::shared_ptr<GuardFileChecks> checks = m_environment.fileChecks;
+    const QUuid id = QUuid::createUuid();
+    const QDateTime now = m_environment.now();
+    // The package tool and the signature reads block, so they run on the pool.
+    BackgroundWork::whenDone(BackgroundWork::run([checks, url, id, now] {
+                                 return GuardLiveFileCheck::check(*checks, url, id, now);
+                             }),
+                             this, [this](QFuture<std::optional<LiveFileAlert>> done) {
+                                 if (done.resultCount() > 0 && done.result())
+                                     raiseFileAlert(*done.result());
+                             });
+}
+
+void GuardViewModel::raiseFileAlert(const LiveFileAlert& raised)
+{
+    if (hasAlertFor(*raised.alert.targetURL))
+        return;
+    m_shieldStatus.activeThreatsCount += 1;
+    emit shieldStatusChanged();
+    insertAlert(raised.alert);
+    showMessage(raised.moduleMessage);
+    if (m_environment.preferences->notifyOnThreat())
+        m_environment.notify(QStringLiteral("Zelvix Guard"), raised.moduleMessage);
+}
+
+bool GuardViewModel::hasAlertFor(const QUrl& file) const
+{
+    return std::any_of(m_audits.activeAlerts.cbegin(), m_audits.activeAlerts.cend(),
+                       [&](const RealTimeSecurityAlert& alert) {
+                           return alert.targetURL && alert.targetURL->path() == file.path();
+                       });
+}
+
+void GuardViewModel::insertAlert(const RealTimeSecurityAlert& alert)
+{
+    m_audits.activeAlerts.prepend(alert);
+    emit activeAlertsChanged();
+}
+
+void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
+{
+    if (event.deviceType == PrivacyDeviceType::microphone) {
+        m_audits.isMicActive = event.isActive;
+        emit isMicActiveChanged();
+    } else {
+        m_audits.isCameraActive = event.isActive;
+        emit isCameraActiveChanged();
+    }
+    // One event out for one in: a list the privacy refresh filled to 100 keeps its length.
+    m_audits.recentPrivacyEvents.prepend(event);
+    if (m_audits.recentPrivacyEvents.size() > 50)
+        m_audits.recentPrivacyEvents.removeLast();
+    emit recentPrivacyEventsChanged();
+    if (!event.isActive)
+        return;
+    insertAlert(RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), m_environment.now(),
+                                                     event.deviceType, event.processName));
+    showMessage(QStringLiteral("Aplikacja '") + event.processName + QStringLiteral("' uzyskała dostęp do: ") +
+                PrivacyDeviceTypes::displayName(event.deviceType) + QStringLiteral("!"));
+}
+
+void GuardViewModel::quarantineAlert(const RealTimeSecurityAlert& alert)
+{
+    if (alert.targetURL)
+        quarantine(findingFromAlert(alert, m_environment.now()));
+    dismissAlert(alert.id);
+}
+
+void GuardViewModel::dismissAlert(const QUuid& id)
+{
+    if (m_audits.activeAlerts.removeIf([&](const RealTimeSecurityAlert& alert) { return alert.id == id; }) >
+        0)
+        emit activeAlertsChanged();
+}
+
+void GuardViewModel::quarantineAlert(const QString& alertId)
+{
+    const QUuid id(alertId);
+    for (const RealTimeSecurityAlert& alert : std::as_const(m_audits.activeAlerts)) {
+        if (alert.id == id) {
+            quarantineAlert(RealTimeSecurityAlert(alert));
+            return;
+        }
+    }
+}
+
+void GuardViewModel::dismissAlert(const QString& alertId)
+{
+    dismissAlert(QUuid(alertId));
+}
+
+void GuardViewModel::togglePersistenceSentinel()
+{
+    setShieldSwitch(GuardEngine::Shield::persistenceSentinel, !m_shieldStatus.isPersistenceSentinelActive);
+    syncFileSentinel();
+}
+
+void GuardViewModel::togglePrivacySentinel()
+{
+    const bool on = !m_shieldStatus.isPrivacySentinelActive;
+    setShieldSwitch(GuardEngine::Shield::privacySentinel, on);
+    if (on)
+        m_environment.liveWatch->startPrivacyMonitoring();
+    else
+        m_environment.liveWatch->stopPrivacyMonitoring();
+}
+
+void GuardViewModel::toggleNetworkMonitor()
+{
+    const bool on = !m_shieldStatus.isNetworkMonitorActive;
+    setShieldSwitch(GuardEngine::Shield::networkMonitor, on);
+    if (on)
+        refreshPrivacyAndNetwork();
+}
+
+void GuardViewModel::toggleShield(const QString& flag)
+{
+    using Shield = GuardEngine::Shield;
+    for (const auto& [name, shield] : shieldsByFlag()) {
+        if (name != flag)
+            continue;
+        switch (shield) {
+        case Shield::persistenceSentinel:
+            togglePersistenceSentinel();
+            return;
+        case Shield::privacySentinel:
+            togglePrivacySentinel();
+            return;
+        case Shield::networkMonitor:
+            toggleNetworkMonitor();
+            return;
+        case Shield::downloadsWatcher:
+            setShieldSwitch(shield, !displayedShield(shield));
+            syncFileSentinel();
+            return;
+        default:
+            setShieldSwitch(shield, !displayedShield(shield));
+            return;
+        }
+    }
+}
+
+bool& GuardViewModel::displayedShield(GuardEngine::Shield shield)
+{
+    using Shield = GuardEngine::Shield;
+    GuardShieldStatus& s = m_shieldStatus;
+    switch (shield) {
+    case Shield::persistenceSentinel:
+        return s.isPersistenceSentinelActive;
+    case Shield::downloadsWatcher:
+        return s.isDownloadsWatcherActive;
+    case Shield::clamAVSocket:
+        return s.isClamAVSocketConnected;
+    case Shield::privacySentinel:
+        return s.isPrivacySentinelActive;
+    case Shield::networkMonitor:
+        return s.isNetworkMonitorActive;
+    case Shield::ransomwareSentinel:
+        return s.isRansomwareSentinelActive;
+    case Shield::usbSentry:
+        return s.isUSBSentryActive;
+    case Shield::quarantineAuditor:
+        break;
+    }
+    return s.isQuarantineAuditorActive;
+}
+
+void GuardViewModel::setShieldSwitch(GuardEngine::Shield shield, bool on)
+{
+    m_shieldSwitches[std::size_t(shield)] = on;
+    displayedShield(shield) = on;
+    emit shieldStatusChanged();
+    inTask([this, shield, on] {
+        BackgroundWork::whenDone(m_environment.engine->setShieldSwitch(shield, on), this,
+                                 [this](QFuture<void>) { copyEngineShieldFlags(); });
+    });
+}
+
+void GuardViewModel::copyEngineShieldFlags()
+{
+    // The engine knows whether each watcher really runs; the date and the count stay ours,
+    // since live alerts add to the count.
+    GuardShieldStatus shown = m_environment.engine->shieldStatus();
+    shown.lastFullScanDate = m_shieldStatus.lastFullScanDate;
+    shown.activeThreatsCount = m_shieldStatus.activeThreatsCount;
+    m_shieldStatus = shown;
+    emit shieldStatusChanged();
+}
 
 } // namespace zelvix

@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
+#include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "SafetyError.h"
 
@@ -86,15 +87,34 @@ void GuardViewModel::deleteRecord(const QuarantineRecord& record)
 
 void GuardViewModel::refreshQuarantineList()
 {
-    inTask([this] {
+    loadQuarantineList({});
+}
+
+void GuardViewModel::loadQuarantineList(std::function<void()> then)
+{
+    inTask([this, then = std::move(then)] {
         BackgroundWork::whenDone(m_environment.engine->getQuarantinedItems(), this,
-                                 [this](QFuture<QList<QuarantineRecord>> done) {
+                                 [this, then](QFuture<QList<QuarantineRecord>> done) {
                                      if (GuardFutureOutcome::failureOf(done))
                                          return;
                                      m_quarantinedItems = done.result();
                                      emit quarantinedItemsChanged();
+                                     if (then)
+                                         then();
                                  });
     });
+}
+
+void GuardViewModel::purgeAgedVaultItems()
+{
+    const qint64 days = m_environment.preferences->maxQuarantineAgeDays();
+    if (days <= 0)
+        return;
+    const QDateTime limit = m_environment.now().addDays(-days);
+    for (const QuarantineRecord& record : QList<QuarantineRecord>(m_quarantinedItems)) {
+        if (record.quarantinedAt < limit)
+            deleteRecord(record);
+    }
 }
 
 void GuardViewModel::trustItem(const GuardFinding& finding)

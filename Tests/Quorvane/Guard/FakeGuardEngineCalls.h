@@ -48,6 +48,8 @@ public:
     std::optional<ScanSession> engineSession;
     GuardShieldStatus engineShields;
     int calls = 0;
+    /// Every call's operation name, in the order the controller made them.
+    QStringList log;
 
     QList<std::shared_ptr<ScanCall>> scans;
     QList<PendingCall<void>> cancels;
@@ -61,50 +63,174 @@ public:
     QList<PendingCall<std::optional<BaselineDiffReport>>> baselineDiffs;
     QList<PendingCall<void>> baselineClears;
 
+    QList<std::pair<std::pair<GuardEngine::Shield, bool>, PendingCall<void>>> shieldSwitches;
+    QList<PendingCall<GuardEngine::HardwarePrivacy>> hardwarePrivacyChecks;
+    QList<PendingCall<TCCAuditResult>> tccAudits;
+    QList<PendingCall<QList<NetworkConnectionItem>>> socketInspections;
+    QList<PendingCall<QList<PrivacyAccessEvent>>> privacyEventReads;
+    QList<PendingCall<QList<BrowserExtensionItem>>> browserScans;
+    QList<PendingCall<QList<ProcessTreeNode>>> processTreeAudits;
+    QList<std::pair<std::pair<qint32, std::uint64_t>, PendingCall<bool>>> kills;
+    QList<PendingCall<HardeningAuditReport>> hardeningAudits;
+    QList<PendingCall<DylibAuditResult>> dylibAudits;
+    QList<std::pair<std::pair<TCCPermissionCategory, std::optional<QString>>,
+                    PendingCall<std::pair<bool, QString>>>>
+        tccResets;
+    QList<std::pair<TCCPermissionCategory, PendingCall<bool>>> settingsOpenings;
+    QList<PendingCall<ConfigurationProfilesReport>> profileAudits;
+    QList<PendingCall<NetworkIntegrityReport>> networkIntegrityAudits;
+    QList<PendingCall<bool>> dnsFlushes;
+    QList<PendingCall<HardwareSpyReport>> hardwareSpyAudits;
+    QList<PendingCall<QList<QuarantineAuditItem>>> quarantineAudits;
+    QList<PendingCall<RansomwareAuditResult>> ransomwareAudits;
+    QList<PendingCall<QList<USBVolumeScanResult>>> usbAudits;
+    QList<PendingCall<SystemExtensionsAuditReport>> extensionAudits;
+    QList<PendingCall<SudoersIntegrityReport>> sudoersAudits;
+    QList<std::pair<bool, PendingCall<SystemIntegrityReport>>> integrityAudits;
+
     std::optional<ScanSession> latestSession() const override { return engineSession; }
     GuardShieldStatus shieldStatus() const override { return engineShields; }
 
     QFuture<ScanSession> scan(const ScanScope& scope, ProgressHandler onProgress) override
     {
         ++calls;
+        log.append(QStringLiteral("scan"));
         auto call = std::make_shared<ScanCall>(ScanCall{scope, std::move(onProgress), {}});
         scans.append(call);
         return call->result.future();
     }
-    QFuture<void> cancelScan() override { return record(cancels); }
+    QFuture<void> cancelScan() override { return record("cancelScan", cancels); }
     QFuture<QuarantineRecord> quarantine(const GuardFinding& finding) override
     {
-        return recordWith(quarantines, finding);
+        return recordWith("quarantine", quarantines, finding);
     }
-    QFuture<void> restore(const QuarantineRecord& record) override { return recordWith(restores, record); }
+    QFuture<void> restore(const QuarantineRecord& record) override
+    {
+        return recordWith("restore", restores, record);
+    }
     QFuture<void> permanentlyDelete(const QuarantineRecord& record) override
     {
-        return recordWith(deletions, record);
+        return recordWith("permanentlyDelete", deletions, record);
     }
-    QFuture<QList<QuarantineRecord>> getQuarantinedItems() override { return record(listings); }
-    QFuture<bool> addToAllowlist(const QString& key) override { return recordWith(allowlistings, key); }
+    QFuture<QList<QuarantineRecord>> getQuarantinedItems() override
+    {
+        return record("getQuarantinedItems", listings);
+    }
+    QFuture<bool> addToAllowlist(const QString& key) override
+    {
+        return recordWith("addToAllowlist", allowlistings, key);
+    }
     QFuture<std::optional<SystemBaselineSnapshot>> getActiveBaseline() override
     {
-        return record(baselineReads);
+        return record("getActiveBaseline", baselineReads);
     }
-    QFuture<SystemBaselineSnapshot> createBaselineSnapshot() override { return record(baselineCreations); }
+    QFuture<SystemBaselineSnapshot> createBaselineSnapshot() override
+    {
+        return record("createBaselineSnapshot", baselineCreations);
+    }
     QFuture<std::optional<BaselineDiffReport>> diffCurrentAgainstBaseline() override
     {
-        return record(baselineDiffs);
+        return record("diffCurrentAgainstBaseline", baselineDiffs);
     }
-    QFuture<void> clearBaselineSnapshot() override { return record(baselineClears); }
+    QFuture<void> clearBaselineSnapshot() override { return record("clearBaselineSnapshot", baselineClears); }
+
+    QFuture<void> setShieldSwitch(GuardEngine::Shield shield, bool on) override
+    {
+        return recordWith("setShieldSwitch", shieldSwitches, std::pair{shield, on});
+    }
+    QFuture<GuardEngine::HardwarePrivacy> checkHardwarePrivacy() override
+    {
+        return record("checkHardwarePrivacy", hardwarePrivacyChecks);
+    }
+    QFuture<TCCAuditResult> auditTCCPermissions() override
+    {
+        return record("auditTCCPermissions", tccAudits);
+    }
+    QFuture<QList<NetworkConnectionItem>> inspectNetworkSockets() override
+    {
+        return record("inspectNetworkSockets", socketInspections);
+    }
+    QFuture<QList<PrivacyAccessEvent>> getRecentPrivacyEvents() override
+    {
+        return record("getRecentPrivacyEvents", privacyEventReads);
+    }
+    QFuture<QList<BrowserExtensionItem>> scanBrowserExtensions() override
+    {
+        return record("scanBrowserExtensions", browserScans);
+    }
+    QFuture<QList<ProcessTreeNode>> auditProcessTree() override
+    {
+        return record("auditProcessTree", processTreeAudits);
+    }
+    QFuture<bool> terminateProcess(qint32 pid, std::uint64_t startTime) override
+    {
+        return recordWith("terminateProcess", kills, std::pair{pid, startTime});
+    }
+    QFuture<HardeningAuditReport> auditHardeningPosture() override
+    {
+        return record("auditHardeningPosture", hardeningAudits);
+    }
+    QFuture<DylibAuditResult> auditDylibs() override { return record("auditDylibs", dylibAudits); }
+    QFuture<std::pair<bool, QString>> resetTCCPermission(TCCPermissionCategory service,
+                                                         const std::optional<QString>& client) override
+    {
+        return recordWith("resetTCCPermission", tccResets, std::pair{service, client});
+    }
+    QFuture<bool> openTCCSettings(TCCPermissionCategory service) override
+    {
+        return recordWith("openTCCSettings", settingsOpenings, service);
+    }
+    QFuture<ConfigurationProfilesReport> auditConfigurationProfiles() override
+    {
+        return record("auditConfigurationProfiles", profileAudits);
+    }
+    QFuture<NetworkIntegrityReport> auditNetworkIntegrity() override
+    {
+        return record("auditNetworkIntegrity", networkIntegrityAudits);
+    }
+    QFuture<bool> flushDNSCache() override { return record("flushDNSCache", dnsFlushes); }
+    QFuture<HardwareSpyReport> auditHardwareSpy() override
+    {
+        return record("auditHardwareSpy", hardwareSpyAudits);
+    }
+    QFuture<QList<QuarantineAuditItem>> auditQuarantine(const std::optional<QStringList>&) override
+    {
+        return record("auditQuarantine", quarantineAudits);
+    }
+    QFuture<RansomwareAuditResult> auditRansomware(const std::optional<QStringList>&) override
+    {
+        return record("auditRansomware", ransomwareAudits);
+    }
+    QFuture<QList<USBVolumeScanResult>> auditUSBMounts() override
+    {
+        return record("auditUSBMounts", usbAudits);
+    }
+    QFuture<SystemExtensionsAuditReport> auditSystemExtensions() override
+    {
+        return record("auditSystemExtensions", extensionAudits);
+    }
+    QFuture<SudoersIntegrityReport> auditSudoersAndHelpers() override
+    {
+        return record("auditSudoersAndHelpers", sudoersAudits);
+    }
+    QFuture<SystemIntegrityReport> auditSystemIntegrity(bool forceRefresh) override
+    {
+        return recordWith("auditSystemIntegrity", integrityAudits, forceRefresh);
+    }
 
 private:
-    template <typename T> QFuture<T> record(QList<PendingCall<T>>& list)
+    template <typename T> QFuture<T> record(const char* name, QList<PendingCall<T>>& list)
     {
         ++calls;
+        log.append(QString::fromLatin1(name));
         list.append(PendingCall<T>());
         return list.last().future();
     }
     template <typename A, typename T>
-    QFuture<T> recordWith(QList<std::pair<A, PendingCall<T>>>& list, const A& argument)
+    QFuture<T> recordWith(const char* name, QList<std::pair<A, PendingCall<T>>>& list, const A& argument)
     {
         ++calls;
+        log.append(QString::fromLatin1(name));
         list.append({argument, PendingCall<T>()});
         return list.last().second.future();
     }

@@ -2,10 +2,17 @@
 
 #include "EventWait.h"
 #include "FakeGuardEngineCalls.h"
+#include "FakeGuardLive.h"
+#include "FileDigest.h"
+#include "GuardAuditReporter.h"
+#include "GuardPreferences.h"
 #include "GuardViewModel.h"
+#include "UserDefaults.h"
+#include "fake/FakeFileRevealer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -43,6 +50,76 @@ inline ScanSession makeSession(QList<GuardFinding> findings)
     return session;
 }
 
+/// The fixed clock of the fakes: 2025-03-14 09:26:53 UTC.
+inline QDateTime fixedNow()
+{
+    return QDateTime(QDate(2025, 3, 14), QTime(9, 26, 53), QTimeZone::utc());
+}
+
+/// The parts of a controller's environment besides the engine, as fakes that record what
+/// they were asked, over a temporary home whose Desktop the exports write to.
+struct FakeGuardSurroundings
+{
+    FakeGuardSurroundings() { QDir().mkpath(desktop()); }
+    QString desktop() const { return home.path() + QStringLiteral("/Desktop"); }
+
+    /// Fills every part `environment` lacks with these fakes.
+    GuardEnvironment complete(GuardEnvironment environment)
+    {
+        environment.liveWatch = liveWatch;
+        environment.fileChecks = fileChecks;
+        environment.auditDormantPermissions = [this](int threshold) {
+            dormantThresholds.append(threshold);
+            return dormantReport;
+        };
+        environment.resetDormantPermission = [this](TCCPermissionCategory service, const QString& client) {
+            dormantResets.append({service, client});
+            return dormantResetSucceeds;
+        };
+        environment.preferences = preferences;
+        environment.notify = [this](const QString& title, const QString& body) {
+            notifications.append({title, body});
+        };
+        environment.auditReporter = reporter;
+        environment.revealer = revealer;
+        environment.urlOpener = urlOpener;
+        environment.openSettingsLink = [this](const QUrl& link) {
+            settingsLinks.append(link);
+            return false;
+        };
+        environment.fileDigest = [](const QString& path) { return platform::FileDigest::sha256(path); };
+        environment.desktopFolder = [this] { return desktop(); };
+        environment.virusTotalBaseSetting = [this] { return virusTotalSetting; };
+        environment.isProtectedProcess = [this](const ProcessTreeNode& node) {
+            return protectedPids.contains(node.pid);
+        };
+        environment.now = [this] { return now; };
+        return environment;
+    }
+
+    QTemporaryDir home;
+    std::shared_ptr<FakeLiveWatch> liveWatch = std::make_shared<FakeLiveWatch>();
+    std::shared_ptr<FakeFileChecks> fileChecks = std::make_shared<FakeFileChecks>();
+    DormantPermissionsReport dormantReport;
+    QList<int> dormantThresholds;
+    bool dormantResetSucceeds = true;
+    QList<std::pair<TCCPermissionCategory, QString>> dormantResets;
+    platform::UserDefaults defaults{QStringLiteral("com.zelvix.test"),
+                                    home.path() + QStringLiteral("/config/com.zelvix.test.plist")};
+    std::shared_ptr<GuardPreferences> preferences = std::make_shared<GuardPreferences>(defaults);
+    QList<std::pair<QString, QString>> notifications;
+    std::shared_ptr<GuardAuditReporter> reporter = std::make_shared<GuardAuditReporter>(
+        AuditReportHost{[] { return fixedNow(); }, [] { return QStringLiteral("test-host"); },
+                        [] { return QStringLiteral("Debian GNU/Linux 12"); }},
+        platform::UserFolders(platform::HostPaths(QStringLiteral("/"), home.path())));
+    std::shared_ptr<platform::FakeFileRevealer> revealer = std::make_shared<platform::FakeFileRevealer>();
+    std::shared_ptr<RecordingUrlOpener> urlOpener = std::make_shared<RecordingUrlOpener>();
+    QList<QUrl> settingsLinks;
+    std::optional<QString> virusTotalSetting;
+    QSet<qint32> protectedPids;
+    QDateTime now = fixedNow();
+};
+
 /// A controller over a fake engine and picker, with the scheduler's trigger kept for the test.
 class GuardControllerFixture : public ::testing::Test
 {
@@ -61,9 +138,10 @@ protected:
             if (batchRefusal)
                 throw UserFacingError(*batchRefusal);
         };
-        return made;
+        return surroundings.complete(made);
     }
 
+    FakeGuardSurroundings surroundings;
     std::shared_ptr<FakeGuardEngineCalls> engine = std::make_shared<FakeGuardEngineCalls>();
     std::shared_ptr<FakePathPicker> picker = std::make_shared<FakePathPicker>();
     std::function<void()> schedulerTrigger;

@@ -108,9 +108,10 @@ TEST_F(GuardControllerStateTest, ASecondMessageOverwritesTheFirstAndStillRaisesT
 TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
 {
     static auto* engine = new FakeGuardEngineCalls();
+    static auto* surroundings = new FakeGuardSurroundings();
     static int armed = 0;
     GuardViewModel::setSharedEnvironmentFactory([] {
-        GuardEnvironment environment;
+        GuardEnvironment environment = surroundings->complete({});
         environment.engine = std::shared_ptr<GuardEngineCalls>(engine, [](GuardEngineCalls*) {});
         environment.pathPicker = std::make_shared<FakePathPicker>();
         environment.armAutoScanScheduler = [](std::function<void()>) { ++armed; };

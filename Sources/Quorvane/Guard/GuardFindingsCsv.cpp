@@ -1,0 +1,50 @@
+#include "GuardFindingsCsv.h"
+
+#include "GuardJson.h"
+
+namespace zelvix::GuardFindingsCsv {
+namespace {
+
+QString field(const QString& value)
+{
+    QString cell = value;
+    // Titles, paths and engine names come from file names an attacker chooses; a spreadsheet
+    // would run such a cell as a formula.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!cell.isEmpty() && formulaStarts.contains(cell.front()))
+        cell.prepend(QLatin1Char('\''));
+    cell.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + cell + QLatin1Char('"');
+}
+
+} // namespace
+
+QString fileName(const QDateTime& now)
+{
+    return QStringLiteral("Zelvix_Guard_Wykrycia_") + QString::number(now.toSecsSinceEpoch()) +
+           QStringLiteral(".csv");
+}
+
+QByteArray text(const QList<GuardFinding>& findings)
+{
+    QString csv = header + QLatin1Char('\n');
+    for (const GuardFinding& finding : findings) {
+        const QStringList fields{
+            GuardJson::uuidText(finding.id),
+            finding.title,
+            FindingCategories::displayName(finding.category),
+            ThreatSeverities::displayName(finding.severity),
+            finding.targetURL.path(),
+            finding.evidence.sha256,
+            finding.evidence.detectionEngine,
+            finding.detectedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        };
+        QStringList cells;
+        for (const QString& value : fields)
+            cells.append(field(value));
+        csv += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return csv.toUtf8();
+}
+
+} // namespace zelvix::GuardFindingsCsv

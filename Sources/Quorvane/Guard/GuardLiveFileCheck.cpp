@@ -1,0 +1,72 @@
+#include "GuardLiveFileCheck.h"
+
+#include "CodeSignValidator.h"
+#include "InstallerPackageInspector.h"
+#include "SignatureEngine.h"
+
+#include <QFileInfo>
+
+namespace zelvix {
+namespace {
+
+class HostFileChecks final : public GuardFileChecks
+{
+public:
+    PackageInspectionReport inspectPackage(const QUrl& url) override
+    {
+        return InstallerPackageInspector::shared().inspectPackage(url);
+    }
+    std::optional<DetectionResult> evaluate(const QUrl& url) override
+    {
+        return SignatureEngine::shared().evaluateSynchronously(url);
+    }
+    CodeSigningReport validate(const QUrl& url) override { return CodeSignValidator::shared().validate(url); }
+};
+
+QString fileNameOf(const QUrl& file)
+{
+    return QFileInfo(file.path()).fileName();
+}
+
+} // namespace
+
+std::shared_ptr<GuardFileChecks> GuardFileChecks::host()
+{
+    return std::make_shared<HostFileChecks>();
+}
+
+namespace GuardLiveFileCheck {
+
+bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn)
+{
+    const bool persistencePlace = path.contains(QLatin1String("/LaunchAgents/")) ||
+                                  path.contains(QLatin1String("/LaunchDaemons/")) ||
+                                  path.contains(QLatin1String("/Extensions/"));
+    const bool downloadsPlace = path.contains(QLatin1String("/Downloads/"));
+    return (persistenceShieldOn && persistencePlace) || (downloadsShieldOn && downloadsPlace);
+}
+
+std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, const QUuid& id,
+                                   const QDateTime& now)
+{
+    if (QFileInfo(file.path()).suffix().toLower() == QLatin1String("pkg")) {
+        const PackageInspectionReport report = checks.inspectPackage(file);
+        if (report.isSuspicious) {
+            return LiveFileAlert{RealTimeSecurityAlerts::suspiciousInstaller(id, now, file, report.severity,
+                                                                             report.suspiciousReasons),
+                                 QStringLiteral("Wykryto potencjalnie złośliwy instalator w Pobranych: ") +
+                                     fileNameOf(file)};
+        }
+    }
+    const bool threat =
+        checks.evaluate(file).has_value() || checks.validate(file).status == CodeSignStatus::invalidSignature;
+    if (!threat)
+        return std::nullopt;
+    return LiveFileAlert{RealTimeSecurityAlerts::threatDetected(id, now, file),
+                         QStringLiteral("Wykryto potencjalne zagrożenie w czasie rzeczywistym: ") +
+                             fileNameOf(file)};
+}
+
+} // namespace GuardLiveFileCheck
+
+} // namespace zelvix

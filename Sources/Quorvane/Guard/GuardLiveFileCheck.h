@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CodeSigningReport.h"
+#include "DetectionResult.h"
+#include "PackageInspectionReport.h"
+#include "RealTimeSecurityAlert.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+
+namespace zelvix {
+
+/// The three judges of a file reported by the file-event sentinel. Any thread, any number
+/// at once; each may block while it reads.
+class GuardFileChecks
+{
+public:
+    virtual ~GuardFileChecks() = default;
+    virtual PackageInspectionReport inspectPackage(const QUrl& url) = 0;
+    virtual std::optional<DetectionResult> evaluate(const QUrl& url) = 0;
+    virtual CodeSigningReport validate(const QUrl& url) = 0;
+
+    /// The shared inspector, signature engine and code-signature validator.
+    static std::shared_ptr<GuardFileChecks> host();
+};
+
+/// What the live check decided about one file: nothing, or the alert to raise with the
+/// module-wide message that announces it.
+struct LiveFileAlert
+{
+    RealTimeSecurityAlert alert;
+    QString moduleMessage;
+};
+
+namespace GuardLiveFileCheck {
+
+/// Whether a reported path goes on to the checks: a launch or extension folder while the
+/// persistence shield is on, Downloads while its watcher is on (plain, case-sensitive
+/// substrings, so the folder itself and the security-agent plug-ins stay out).
+bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn);
+
+/// The checks in their order: an installer package ("pkg" in any case) judged suspicious
+/// raises the package alert and ends there; else a signature-rule detection or an invalid
+/// code signature raises the threat alert; anything else (unsigned included) raises nothing.
+std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, const QUuid& id,
+                                   const QDateTime& now);
+
+} // namespace GuardLiveFileCheck
+
+} // namespace zelvix

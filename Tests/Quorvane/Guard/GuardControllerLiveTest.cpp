@@ -1,0 +1,302 @@
+#include "GuardControllerFixture.h"
+
+#include <QThreadPool>
+
+namespace zelvix::test {
+namespace {
+
+/// Lets the queued events, the file checks on the pool and their answers all run.
+void drain()
+{
+    settle();
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
+}
+
+PackageInspectionReport suspiciousPackage(ThreatSeverity severity, QStringList reasons)
+{
+    PackageInspectionReport report;
+    report.isSuspicious = true;
+    report.severity = severity;
+    report.suspiciousReasons = std::move(reasons);
+    return report;
+}
+
+PrivacyAccessEvent privacyEvent(PrivacyDeviceType device, bool active, const QString& process = "zoom.us")
+{
+    PrivacyAccessEvent event;
+    event.id = QUuid::createUuid();
+    event.timestamp = fixedNow();
+    event.deviceType = device;
+    event.deviceName = QStringLiteral("Mic");
+    event.processName = process;
+    event.isActive = active;
+    return event;
+}
+
+class GuardControllerLiveTest : public GuardControllerFixture
+{
+protected:
+    void SetUp() override
+    {
+        controller->start();
+        settle();
+    }
+
+    void report(const QString& path)
+    {
+        surroundings.liveWatch->onFile(QUrl::fromLocalFile(path));
+        drain();
+    }
+    void report(const PrivacyAccessEvent& event)
+    {
+        surroundings.liveWatch->onPrivacy(event);
+        settle();
+    }
+    /// The engine keeps a switch; it then answers with `shields`.
+    void engineKeepsSwitch(const GuardShieldStatus& shields)
+    {
+        settle();
+        engine->engineShields = shields;
+        engine->shieldSwitches.last().second.succeed();
+        settle();
+    }
+    const QList<RealTimeSecurityAlert>& alerts() const { return controller->audits().activeAlerts; }
+};
+
+TEST(GuardLiveFileFilterTest, LaunchExtensionAndDownloadsFoldersGoOnEachWhileItsShieldIsOn)
+{
+    struct Case
+    {
+        const char* path;
+        bool persistence;
+        bool downloads;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"/home/u/Library/LaunchAgents/com.x.plist", true, true, true},
+        {"/Library/LaunchDaemons/com.x.plist", true, false, true},
+        {"/Library/Extensions/x.kext/Info.plist", true, false, true},
+        {"/home/u/Library/Safari/Extensions/x.safariextz", true, false, true},
+        {"/home/u/Library/Application Support/Google/Chrome/Default/Extensions/id/1/m.json", true, false,
+         true},
+        {"/home/u/Downloads/setup.pkg", false, true, true},
+        {"/Library/Security/SecurityAgentPlugins/x.bundle", true, true, false},
+        {"/home/u/Downloads", true, true, false},
+        {"/home/u/downloads/x.pkg", true, true, false},
+        {"/home/u/Downloads/setup.pkg", true, false, false},
+        {"/home/u/Library/LaunchAgents/com.x.plist", false, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GuardLiveFileCheck::isChecked(QString::fromUtf8(c.path), c.persistence, c.downloads),
+                  c.checked)
+            << c.path << " persistence " << c.persistence << " downloads " << c.downloads;
+    }
+}
+
+TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
+{
+    FakeFileChecks& checks = *surroundings.fileChecks;
+    const QString package = "/home/user/Downloads/Installer.PKG";
+    const QString plainPackage = "/home/user/Downloads/plain.pkg";
+    const QString unsignedFile = "/home/user/Downloads/tool";
+    const QString broken = "/home/user/Library/LaunchAgents/com.evil.plist";
+    const QString detected = "/home/user/Downloads/eicar.com";
+    checks.packages[package] =
+        suspiciousPackage(ThreatSeverity::critical, {"Pakiet niepodpisany.", "Drugi."});
+    checks.signatures[broken] = CodeSignStatus::invalidSignature;
+    checks.detections[detected] =
+        DetectionResult{"EICAR", ThreatSeverity::critical, "HashDatabase", "r", "d"};
+
+    report(package);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].title, "Podejrzany pakiet instalacyjny");
+    EXPECT_EQ(alerts()[0].message, "Wykryto podejrzany instalator: Installer.PKG. Pakiet niepodpisany.");
+    EXPECT_EQ(alerts()[0].severity, ThreatSeverity::critical);
+    EXPECT_EQ(controller->alertMessage(),
+              "Wykryto potencjalnie złośliwy instalator w Pobranych: Installer.PKG");
+    EXPECT_EQ(checks.seen(), QStringList{"inspect " + package})
+        << "a suspicious package is not checked further";
+
+    report(plainPackage);
+    report(unsignedFile);
+    EXPECT_EQ(alerts().size(), 1) << "a plain package and an unsigned file raise nothing";
+    EXPECT_TRUE(checks.seen().contains("validate " + plainPackage))
+        << "a plain package goes on to the checks";
+
+    report(broken);
+    ASSERT_EQ(alerts().size(), 2);
+    EXPECT_EQ(alerts()[0].title, "Wykryto zagrożenie w czasie rzeczywistym");
+    EXPECT_EQ(alerts()[0].message, "Wykryto podejrzany lub niepodpisany element: com.evil.plist");
+    EXPECT_EQ(alerts()[0].severity, ThreatSeverity::high);
+    EXPECT_EQ(alerts()[0].category, FindingCategory::userLaunchAgent);
+    EXPECT_TRUE(alerts()[0].canQuarantine);
+    EXPECT_EQ(controller->alertMessage(),
+              "Wykryto potencjalne zagrożenie w czasie rzeczywistym: com.evil.plist");
+
+    report(detected);
+    ASSERT_EQ(alerts().size(), 3);
+    EXPECT_FALSE(checks.seen().contains("validate " + detected)) << "a detection needs no signature check";
+    EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 3);
+    EXPECT_EQ(controller->property("activeAlerts").toList().size(), 3);
+
+    // A second event for a file already on the list: no second alert, no second count.
+    report(detected);
+    report(package);
+    EXPECT_EQ(alerts().size(), 3);
+    EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 3);
+}
+
+TEST_F(GuardControllerLiveTest, AnOffShieldStopsItsFoldersAndTheSentinelRunsWhileEitherIsOn)
+{
+    FakeLiveWatch& watch = *surroundings.liveWatch;
+    const QString download = "/home/user/Downloads/eicar.com";
+    surroundings.fileChecks->detections[download] =
+        DetectionResult{"EICAR", ThreatSeverity::critical, "", "", ""};
+    ASSERT_TRUE(watch.fileSentinelRunning);
+
+    controller->toggleShield("isDownloadsWatcherActive");
+    EXPECT_FALSE(controller->shieldStatus().isDownloadsWatcherActive) << "the switch shows at once";
+    settle();
+    ASSERT_EQ(engine->shieldSwitches.size(), 1);
+    EXPECT_EQ(engine->shieldSwitches[0].first, std::pair(GuardEngine::Shield::downloadsWatcher, false));
+    EXPECT_TRUE(watch.fileSentinelRunning) << "persistence still needs it";
+    report(download);
+    EXPECT_TRUE(alerts().isEmpty()) << "Downloads is skipped while its switch is off";
+    EXPECT_TRUE(surroundings.fileChecks->seen().isEmpty());
+
+    controller->togglePersistenceSentinel();
+    EXPECT_FALSE(watch.fileSentinelRunning) << "neither switch is on";
+    watch.folders.append("/home/user/Library/LaunchDaemons");
+    controller->togglePersistenceSentinel();
+    EXPECT_TRUE(watch.fileSentinelRunning);
+    EXPECT_EQ(watch.watched, watch.folders) << "restarted on the folders there now";
+}
+
+TEST_F(GuardControllerLiveTest, TheEngineOwnsTheShieldsTheControllerShows)
+{
+    controller->togglePrivacySentinel();
+    EXPECT_FALSE(controller->shieldStatus().isPrivacySentinelActive);
+    EXPECT_FALSE(surroundings.liveWatch->privacyMonitoring);
+
+    // The engine reports what really runs: here the file-event sentinel found no folder.
+    GuardShieldStatus engineView = initialGuardShieldStatus();
+    engineView.isPrivacySentinelActive = false;
+    engineView.isPersistenceSentinelActive = false;
+    engineView.activeThreatsCount = 7;
+    engineKeepsSwitch(engineView);
+    EXPECT_FALSE(controller->shieldStatus().isPersistenceSentinelActive);
+    EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0) << "the count stays the controller's";
+
+    for (const char* flag : {"isUSBSentryActive", "isClamAVSocketConnected", "isRansomwareSentinelActive",
+                             "isQuarantineAuditorActive"}) {
+        const bool before = controller->shieldStatusValue().value(flag).toBool();
+        controller->toggleShield(QString::fromLatin1(flag));
+        EXPECT_NE(controller->shieldStatusValue().value(flag).toBool(), before) << flag;
+    }
+    settle();
+    EXPECT_EQ(engine->shieldSwitches.size(), 5);
+    EXPECT_EQ(engine->shieldSwitches[2].first, std::pair(GuardEngine::Shield::clamAVSocket, true));
+    controller->toggleShield("isUnknownShield");
+    settle();
+    EXPECT_EQ(engine->shieldSwitches.size(), 5);
+
+    const auto privacyRefreshes = engine->hardwarePrivacyChecks.size();
+    controller->toggleNetworkMonitor();
+    settle();
+    EXPECT_EQ(engine->hardwarePrivacyChecks.size(), privacyRefreshes) << "switching off refreshes nothing";
+    controller->toggleNetworkMonitor();
+    settle();
+    EXPECT_EQ(engine->hardwarePrivacyChecks.size(), privacyRefreshes + 1);
+}
+
+TEST_F(GuardControllerLiveTest, PrivacyEventsSetTheFlagsKeepFiftyAndAlertOnlyWhenAccessStarts)
+{
+    report(privacyEvent(PrivacyDeviceType::camera, true, "Photo Booth"));
+    EXPECT_TRUE(controller->audits().isCameraActive);
+    EXPECT_FALSE(controller->audits().isMicActive);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].title, "Dostęp do Kamera FaceTime/Webcam");
+    EXPECT_EQ(alerts()[0].severity, ThreatSeverity::medium);
+    EXPECT_EQ(controller->alertMessage(),
+              "Aplikacja 'Photo Booth' uzyskała dostęp do: Kamera FaceTime/Webcam!");
+    EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0);
+
+    report(privacyEvent(PrivacyDeviceType::camera, false));
+    EXPECT_FALSE(controller->audits().isCameraActive);
+    EXPECT_EQ(alerts().size(), 1) << "an access that ends raises nothing";
+
+    const PrivacyAccessEvent oldest = controller->audits().recentPrivacyEvents.last();
+    for (int i = 0; i < 48; ++i)
+        report(privacyEvent(PrivacyDeviceType::microphone, false));
+    EXPECT_EQ(controller->audits().recentPrivacyEvents.size(), 50);
+    EXPECT_EQ(controller->audits().recentPrivacyEvents.last(), oldest);
+    const PrivacyAccessEvent newest = privacyEvent(PrivacyDeviceType::microphone, true);
+    report(newest);
+    EXPECT_TRUE(controller->audits().isMicActive);
+    EXPECT_EQ(controller->audits().recentPrivacyEvents.size(), 50);
+    EXPECT_EQ(controller->audits().recentPrivacyEvents.first(), newest);
+    EXPECT_NE(controller->audits().recentPrivacyEvents.last(), oldest) << "the 51st pushed the oldest out";
+    EXPECT_EQ(alerts()[0].title, "Dostęp do Mikrofon");
+
+    // A microphone alert names no file: quarantining it only takes it away.
+    controller->quarantineAlert(alerts()[0].id.toString(QUuid::WithoutBraces));
+    settle();
+    EXPECT_EQ(alerts().size(), 1);
+    EXPECT_TRUE(engine->quarantines.isEmpty());
+}
+
+TEST_F(GuardControllerLiveTest, QuarantiningAFileAlertSendsItsFileToTheVaultAndDropsTheAlertAtOnce)
+{
+    const QString path = surroundings.home.path() + "/Downloads/bad.bin";
+    QDir().mkpath(surroundings.home.path() + "/Downloads");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345");
+    file.close();
+    surroundings.fileChecks->signatures[path] = CodeSignStatus::invalidSignature;
+    report(path);
+    ASSERT_EQ(alerts().size(), 1);
+
+    controller->quarantineAlert(RealTimeSecurityAlert(alerts()[0]));
+    EXPECT_TRUE(alerts().isEmpty());
+    settle();
+    ASSERT_EQ(engine->quarantines.size(), 1);
+    const GuardFinding& finding = engine->quarantines[0].first;
+    EXPECT_EQ(finding.title, "Wykryto zagrożenie w czasie rzeczywistym");
+    EXPECT_EQ(finding.targetURL.path(), path);
+    EXPECT_EQ(finding.executableURL, finding.targetURL);
+    EXPECT_EQ(finding.severity, ThreatSeverity::high);
+    EXPECT_EQ(finding.evidence.fileSize, 5);
+    EXPECT_EQ(finding.evidence.sha256, "");
+    EXPECT_EQ(finding.evidence.matchedRuleName, "SENTINEL_REALTIME_TRIGGER");
+    EXPECT_EQ(finding.evidence.detectionEngine, "FSEventSentinel");
+    EXPECT_EQ(finding.evidence.codeSigning, CodeSigningReport::unsignedDefault());
+    EXPECT_FALSE(finding.isIgnored || finding.isQuarantined);
+
+    engine->quarantines[0].second.fail("Brak dostępu");
+    settle();
+    EXPECT_EQ(controller->alertMessage(), "Błąd kwarantanny: Brak dostępu");
+}
+
+TEST_F(GuardControllerLiveTest, AFileAlertIsAlsoANotificationWhileThreatNoticesAreOn)
+{
+    surroundings.fileChecks->signatures["/home/user/Downloads/a"] = CodeSignStatus::invalidSignature;
+    surroundings.fileChecks->signatures["/home/user/Downloads/b"] = CodeSignStatus::invalidSignature;
+    report("/home/user/Downloads/a");
+    ASSERT_EQ(surroundings.notifications.size(), 1);
+    EXPECT_EQ(surroundings.notifications[0],
+              std::pair(QString("Zelvix Guard"),
+                        QString("Wykryto potencjalne zagrożenie w czasie rzeczywistym: a")));
+
+    report(privacyEvent(PrivacyDeviceType::microphone, true));
+    EXPECT_EQ(surroundings.notifications.size(), 1) << "only file alerts are sent";
+
+    surroundings.preferences->setNotifyOnThreat(false);
+    report("/home/user/Downloads/b");
+    EXPECT_EQ(alerts().size(), 3);
+    EXPECT_EQ(surroundings.notifications.size(), 1);
+}
+
+} // namespace
+} // namespace zelvix::test

@@ -24,6 +24,7 @@
 #include "NetworkDoctorScreenshots.h"
 #include "BenchmarkReportScreenshots.h"
 #include "SmartCareScreenshots.h"
+#include "GuardVaultAndSettingsScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
@@ -208,6 +209,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
+    GuardVaultAndSettingsScreenshots::add(*run);
     run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
         ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
     });

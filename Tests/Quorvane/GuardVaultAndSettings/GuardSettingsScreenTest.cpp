@@ -1,15 +1,18 @@
 #include "AutoScanScheduler.h"
 #include "EventWait.h"
 #include "FakeGuardController.h"
+#include "FakeGuardEngineCalls.h"
 #include "GuardPreferences.h"
 #include "GuardQmlValues.h"
 #include "GuardSettingsModel.h"
+#include "GuardViewModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
 #include "SignatureEngine.h"
 #include "UserDefaults.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -78,7 +81,8 @@ TEST_F(GuardSettingsScreenTest, OpensOnTheStoredStateAndTheControllersShields)
     EXPECT_FALSE(shown(item("scheduleLine")));
     EXPECT_EQ(text("entropyValue"), "7.2 / 8.0");
     EXPECT_TRUE(shown(item("whitelistEmpty")));
-    EXPECT_EQ(findItem(item("engineRow4"), "engineValue")->property("text"), "Brak aktywnego gniazda Unix");
+    EXPECT_EQ(findItem(item("engineRow4"), "engineSubtitle")->property("text"),
+              "Brak aktywnego gniazda Unix");
     EXPECT_EQ(findItem(item("engineRow4"), "engineStatus")->property("text"), "Opcjonalny");
     for (const char* shield : {"persistenceShieldSwitch", "downloadsShieldSwitch", "privacyShieldSwitch",
                                "networkShieldSwitch", "notifyOnThreatSwitch", "notifyOnBaselineSwitch"})
@@ -194,6 +198,61 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
               QStringList({"refreshHardeningPosture", "exportSecurityAuditReport", "exportFindingsCSV"}));
     EXPECT_EQ(controller.selectedSubTab, "quarantine");
     expectNoWarnings();
+}
+
+// Wrapped texts give their height at once: a screen first laid out narrow and then widened
+// keeps every switch within its own row, and every card below the one before.
+TEST_F(GuardSettingsScreenTest, RowsFollowAWidthChange)
+{
+    checker.root()->setWidth(120);
+    settle();
+    checker.root()->setWidth(486);
+    settle();
+    for (const char* name : {"persistenceShield", "scanOnStartup", "ignoreLowSeverity", "notifyOnBaseline"}) {
+        QQuickItem* row = item(name);
+        QQuickItem* toggle = item(QString::fromLatin1(name) + "Switch");
+        const QRectF inRow = toggle->mapRectToItem(row, QRectF(0, 0, toggle->width(), toggle->height()));
+        EXPECT_GE(inRow.top(), 0) << name;
+        EXPECT_LE(inRow.bottom(), row->height()) << name;
+    }
+    const qreal shieldsBottom =
+        item("scanOnStartup")->mapToScene(QPointF(0, item("scanOnStartup")->height())).y();
+    EXPECT_LT(shieldsBottom, item("frequencyGrid")->mapToScene(QPointF(0, 0)).y());
+    expectNoWarnings();
+}
+
+// The real controller: an export without a scan says so and writes nothing.
+TEST(GuardSettingsExportTest, FindingsWithoutAScanAreNotExported)
+{
+    registerQmlTypes();
+    QTemporaryDir dir;
+    const QString desktop = dir.filePath(QStringLiteral("Desktop"));
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    GuardEnvironment environment;
+    environment.engine = std::make_shared<FakeGuardEngineCalls>();
+    environment.desktopFolder = [desktop] { return desktop; };
+    environment.now = [] { return QDateTime::currentDateTime(); };
+    GuardViewModel controller(environment);
+    platform::UserDefaults defaults{QStringLiteral("com.zelvix.app"),
+                                    dir.filePath(QStringLiteral("d.plist"))};
+    GuardPreferences prefs{defaults};
+    AutoScanScheduler scheduler{prefs};
+    SignatureEngine signatures{
+        platform::HostPaths(dir.filePath(QStringLiteral("root")), dir.filePath("home"))};
+    GuardSettingsModel model{prefs, scheduler, signatures};
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(
+        QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/SettingsHarness.qml")).toString(),
+        {{"controller", QVariant::fromValue<QObject*>(&controller)},
+         {"settingsModel", QVariant::fromValue<QObject*>(&model)}}))
+        << checker.warnings().join('\n').toStdString();
+
+    click(findItem(checker.root(), "exportCSV"));
+    EXPECT_TRUE(controller.showAlert());
+    EXPECT_EQ(controller.alertMessage(),
+              QStringLiteral("Brak wykryć do eksportu. Uruchom najpierw skanowanie."));
+    EXPECT_TRUE(QDir(desktop).isEmpty());
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "EventWait.h"
 #include "FakeGuardController.h"
 #include "GuardEngine.h"
+#include "GuardFolderVault.h"
 #include "GuardHostServices.h"
 #include "GuardQmlValues.h"
 #include "GuardViewModel.h"
@@ -25,39 +26,6 @@ namespace zelvix::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// The host's stores, with the vault in the test's own data folder.
-class PrivateVault final : public GuardVault
-{
-public:
-    PrivateVault(const QString& dataFolder, const platform::HostPaths& paths, GuardVault& host)
-        : manager(dataFolder, paths), m_host(host)
-    {
-    }
-
-    QuarantineRecord isolate(const QUrl& url, const QString& threat, FindingCategory category) override
-    {
-        return manager.isolate(url, threat, category);
-    }
-    void restore(const QuarantineRecord& record) override { manager.restore(record); }
-    void permanentlyDelete(const QuarantineRecord& record) override { manager.permanentlyDelete(record); }
-    QList<QuarantineRecord> quarantinedItems() override { return manager.listQuarantinedItems(); }
-    std::optional<SystemBaselineSnapshot> activeBaseline() override { return m_host.activeBaseline(); }
-    SystemBaselineSnapshot createBaseline(const QList<PersistenceScanItem>& items) override
-    {
-        return m_host.createBaseline(items);
-    }
-    std::optional<BaselineDiffReport> diffAgainstBaseline(const QList<PersistenceScanItem>& items) override
-    {
-        return m_host.diffAgainstBaseline(items);
-    }
-    void clearBaseline() override { m_host.clearBaseline(); }
-
-    QuarantineManager manager;
-
-private:
-    GuardVault& m_host;
-};
 
 /// Waits until the card's details have finished sliding open, so a click lands where it aims.
 bool detailsOpen(QQuickItem* card)
@@ -101,7 +69,7 @@ protected:
 
     QString home() const { return root.filePath(QStringLiteral("home")); }
     QString downloads() const { return home() + QStringLiteral("/Downloads"); }
-    QString vaultFolder() const { return vault.manager.vaultDirectoryURL().toLocalFile(); }
+    QString vaultFolder() const { return vault.manager().vaultDirectoryURL().toLocalFile(); }
 
     /// A fixture file isolated straight into the vault, as a scan's quarantine does.
     QuarantineRecord isolate(const QString& name, mode_t mode, FindingCategory category)
@@ -109,8 +77,8 @@ protected:
         const QString path = downloads() + QLatin1Char('/') + name;
         EXPECT_TRUE(writeFile(path, "payload of " + name.toUtf8()));
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-        return vault.manager.isolate(QUrl::fromLocalFile(path), QStringLiteral("Threat in ") + name,
-                                     category);
+        return vault.manager().isolate(QUrl::fromLocalFile(path), QStringLiteral("Threat in ") + name,
+                                       category);
     }
     /// Asks the controller for the list and waits until the screen shows `count` cards, laid out.
     bool showsCards(int count)
@@ -149,22 +117,8 @@ protected:
     QTemporaryDir root;
     platform::HostPaths hostPaths{QStringLiteral("/"), home()};
     GuardHostServices services{hostPaths};
-    PrivateVault vault{root.filePath(QStringLiteral("data")), hostPaths, services};
-    GuardEngine engine{[this] {
-        GuardEngine::Wiring host = services.wiring();
-        return GuardEngine::Wiring{
-            .files = services,
-            .scanners = services,
-            .auditors = services,
-            .vault = vault,
-            .sentinels = services,
-            .allowlistPath = root.filePath(QStringLiteral("data/guard_allowlist.json")),
-            .quickScanFolders = host.quickScanFolders,
-            .downloadsFolder = host.downloadsFolder,
-            .ownDaemonPath = host.ownDaemonPath,
-            .ownDaemonDigest = host.ownDaemonDigest,
-        };
-    }()};
+    GuardFolderVault vault{root.filePath(QStringLiteral("data")), hostPaths, services};
+    GuardEngine engine{vault.wiring(services, root.filePath(QStringLiteral("data/guard_allowlist.json")))};
     GuardEnvironment environment;
     std::unique_ptr<GuardViewModel> controller;
     QmlLoadChecker checker;
@@ -254,7 +208,7 @@ TEST_F(GuardVaultScreenTest, DeleteAllAsksThenEmptiesTheVault)
               "Trwałe usunięcie 3 plików z kwarantanny");
     click(in(item("deleteAllConfirmation"), "alertCancel"));
     spinFor(100ms);
-    EXPECT_EQ(vault.manager.listQuarantinedItems().size(), 3);
+    EXPECT_EQ(vault.manager().listQuarantinedItems().size(), 3);
 
     click(item("vaultDeleteAll"));
     settle();

@@ -18,7 +18,6 @@ GuardSettingsCard {
     rowSpacing: 10
 
     Text {
-        Layout.fillWidth: true
         text: "Zelvix Guard może automatycznie uruchamiać szybki skan persystencji w tle zgodnie z wybranym harmonogramem."
         wrapMode: Text.Wrap
         lineHeight: 1.15
@@ -26,8 +25,7 @@ GuardSettingsCard {
         color: SystemColors.secondaryLabel
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
         spacing: 6
         Text {
             text: "Częstotliwość:"
@@ -37,7 +35,7 @@ GuardSettingsCard {
         }
         GridLayout {
             objectName: "frequencyGrid"
-            Layout.fillWidth: true
+            width: parent.width
             columns: 3
             rowSpacing: 6
             columnSpacing: 6
@@ -77,23 +75,30 @@ GuardSettingsCard {
         }
     }
 
-    RowLayout {
+    Item {
         objectName: "scheduleLine"
-        Layout.fillWidth: true
         visible: root.line.shown === true
-        spacing: 5
+        implicitHeight: lineText.implicitHeight
         SymbolIcon {
+            id: lineSymbol
+            y: Math.max(0, (lineMetrics.height - height) / 2)
             name: root.line.icon || "clock"
             size: 9
             color: GuardTints.named(root.line.iconTint, DashboardPalette.accent, SystemColors)
         }
         Text {
+            id: lineText
             objectName: "scheduleLineText"
-            Layout.fillWidth: true
+            x: lineSymbol.width + 5
+            width: parent.width - x
             text: root.line.text || ""
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(9)
             color: SystemColors.secondaryLabel
+        }
+        FontMetrics {
+            id: lineMetrics
+            font: lineText.font
         }
     }
 }

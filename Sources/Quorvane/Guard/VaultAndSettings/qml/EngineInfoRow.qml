@@ -1,47 +1,39 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 
 // One detection engine: its name over what it uses, and a status chip, green when the
 // status says it is active or connected.
-RowLayout {
+Item {
     id: root
     /// { title, value, status, statusTint } (`GuardSettingsModel.engineRows`).
     property var row: ({})
     property color statusColor
 
-    Layout.fillWidth: true
-    spacing: 8
+    implicitHeight: Math.max(texts.implicitHeight, chip.height)
 
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: 2
-        Text {
-            Layout.fillWidth: true
-            text: root.row.title || ""
-            wrapMode: Text.Wrap
-            font.pointSize: LiquidGlassTypography.size(10.5)
-            font.weight: Font.Medium
-            color: SystemColors.primaryLabel
-        }
-        Text {
-            objectName: "engineValue"
-            Layout.fillWidth: true
-            text: root.row.value || ""
-            // The socket row shows a path found on disk.
-            textFormat: Text.PlainText
-            wrapMode: Text.WrapAnywhere
-            font.pointSize: LiquidGlassTypography.size(9)
-            color: SystemColors.secondaryLabel
-        }
+    GuardTextPair {
+        id: texts
+        objectName: "engine"
+        width: root.width - chip.width - 8
+        anchors.verticalCenter: parent.verticalCenter
+        title: root.row.title || ""
+        titlePoints: 10.5
+        titleWeight: Font.Medium
+        subtitle: root.row.value || ""
+        // The socket row shows a path found on disk.
+        subtitleFormat: Text.PlainText
+        subtitleWrap: Text.WrapAtWordBoundaryOrAnywhere
     }
     Rectangle {
-        implicitWidth: chip.implicitWidth + 12
-        implicitHeight: chip.implicitHeight + 4
+        id: chip
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: status.implicitWidth + 12
+        height: status.implicitHeight + 4
         radius: height / 2
         color: Qt.rgba(1, 1, 1, 0.06)
         Text {
-            id: chip
+            id: status
             objectName: "engineStatus"
             anchors.centerIn: parent
             text: root.row.status || ""

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "GuardTints.js" as GuardTints
 
@@ -15,18 +14,19 @@ GuardSettingsCard {
 
     Repeater {
         model: root.settings.engineRows
-        ColumnLayout {
+        Column {
+            id: engine
             required property var modelData
             required property int index
-            Layout.fillWidth: true
             spacing: 6
             GuardSettingsDivider {
-                visible: parent.index > 0
+                visible: engine.index > 0
             }
             EngineInfoRow {
-                objectName: "engineRow" + parent.index
-                row: parent.modelData
-                statusColor: GuardTints.named(parent.modelData.statusTint, DashboardPalette.accent, SystemColors)
+                objectName: "engineRow" + engine.index
+                width: parent.width
+                row: engine.modelData
+                statusColor: GuardTints.named(engine.modelData.statusTint, DashboardPalette.accent, SystemColors)
             }
         }
     }

@@ -96,11 +96,13 @@ Item {
         }
 
         RowLayout {
+            id: stats
             objectName: "vaultStats"
             Layout.fillWidth: true
             visible: root.summary.hasItems
             spacing: 8
             QuarantineStatBadge {
+                id: countBadge
                 objectName: "countBadge"
                 icon: "lock.fill"
                 value: root.summary.countText
@@ -108,6 +110,7 @@ Item {
                 tint: DashboardPalette.accent
             }
             QuarantineStatBadge {
+                id: sizeBadge
                 objectName: "sizeBadge"
                 icon: "externaldrive.fill"
                 value: root.summary.sizeText
@@ -116,9 +119,7 @@ Item {
             }
             QuarantineStatBadge {
                 objectName: "categoryBadge"
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
-                maximumLabelWidth: Math.max(60, width - 40)
+                maximumWidth: stats.width - countBadge.width - sizeBadge.width - 3 * stats.spacing
                 icon: "tag.fill"
                 value: root.summary.topValue
                 label: root.summary.topLabel
@@ -159,46 +160,46 @@ Item {
             }
         }
 
-        ColumnLayout {
+        Item {
             objectName: "vaultEmpty"
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !root.summary.hasItems
-            spacing: 8
-            Item { Layout.fillHeight: true }
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                implicitWidth: 56
-                implicitHeight: 56
-                radius: 28
-                color: Colors.withAlpha(SystemColors.green, 0.1)
-                SymbolIcon {
-                    anchors.centerIn: parent
-                    name: "shippingbox"
-                    size: 22
-                    color: Colors.withAlpha(SystemColors.green, 0.7)
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 48
+                spacing: 8
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 56
+                    height: 56
+                    radius: 28
+                    color: Colors.withAlpha(SystemColors.green, 0.1)
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "shippingbox"
+                        size: 22
+                        color: Colors.withAlpha(SystemColors.green, 0.7)
+                    }
+                }
+                Text {
+                    width: parent.width
+                    text: "Magazyn kwarantanny jest pusty"
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(12)
+                    font.weight: Font.Bold
+                    color: SystemColors.primaryLabel
+                }
+                Text {
+                    width: parent.width
+                    text: "Żadne pliki nie wymagają obecnie izolacji. Wszelkie zneutralizowane zagrożenia pojawią się tutaj z możliwością przywrócenia lub trwałego usunięcia."
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(10)
+                    color: SystemColors.secondaryLabel
                 }
             }
-            Text {
-                Layout.fillWidth: true
-                text: "Magazyn kwarantanny jest pusty"
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.pointSize: LiquidGlassTypography.size(12)
-                font.weight: Font.Bold
-                color: SystemColors.primaryLabel
-            }
-            Text {
-                Layout.fillWidth: true
-                Layout.leftMargin: 24
-                Layout.rightMargin: 24
-                text: "Żadne pliki nie wymagają obecnie izolacji. Wszelkie zneutralizowane zagrożenia pojawią się tutaj z możliwością przywrócenia lub trwałego usunięcia."
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font.pointSize: LiquidGlassTypography.size(10)
-                color: SystemColors.secondaryLabel
-            }
-            Item { Layout.fillHeight: true }
         }
     }
 

@@ -1,41 +1,30 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/settings"
 
 // A switch row of the Guard settings: a title over a smaller subtitle, both wrapping, beside
 // the switch. The switch shows `checked` and asks for the other value through `toggled`.
-RowLayout {
+Item {
     id: root
     property string title
     property string subtitle
     property bool checked
     signal toggled(bool value)
 
-    Layout.fillWidth: true
-    spacing: 8
+    implicitHeight: Math.max(texts.implicitHeight, toggle.implicitHeight)
 
-    ColumnLayout {
-        Layout.fillWidth: true
-        spacing: 2
-        Text {
-            Layout.fillWidth: true
-            text: root.title
-            wrapMode: Text.Wrap
-            font.pointSize: LiquidGlassTypography.size(11)
-            font.weight: Font.DemiBold
-            color: SystemColors.primaryLabel
-        }
-        Text {
-            Layout.fillWidth: true
-            text: root.subtitle
-            wrapMode: Text.Wrap
-            font.pointSize: LiquidGlassTypography.size(9)
-            color: SystemColors.secondaryLabel
-        }
+    GuardTextPair {
+        id: texts
+        width: root.width - toggle.width - 8
+        anchors.verticalCenter: parent.verticalCenter
+        title: root.title
+        subtitle: root.subtitle
     }
     SettingsSwitch {
+        id: toggle
         objectName: root.objectName.length > 0 ? root.objectName + "Switch" : ""
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
         checked: root.checked
         onToggled: value => root.toggled(value)
     }

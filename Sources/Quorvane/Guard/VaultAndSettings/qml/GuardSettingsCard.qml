@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
 // One card of the Guard settings: a symbol and a bold title over a rounded panel that holds
-// the card's rows, stacked with the spacing the card asks for. Fills its parent's width.
-ColumnLayout {
+// the card's rows one under the other, each as wide as the panel. Columns rather than
+// layouts throughout, so wrapped texts give their height at once whatever the width.
+Column {
     id: root
     property string title
     property string icon
@@ -15,37 +15,34 @@ ColumnLayout {
 
     spacing: 8
 
-    RowLayout {
-        spacing: 5
-        SymbolIcon {
-            name: root.icon
-            size: 10
-            color: DashboardPalette.accent
-        }
-        Text {
-            Layout.fillWidth: true
-            text: root.title
-            wrapMode: Text.Wrap
-            font.pointSize: LiquidGlassTypography.size(12)
-            font.weight: Font.Bold
-            color: SystemColors.primaryLabel
-        }
+    GuardSymbolTitle {
+        width: root.width
+        icon: root.icon
+        title: root.title
+        points: 12
     }
 
     Rectangle {
-        Layout.fillWidth: true
-        implicitHeight: panelRows.implicitHeight + 20
+        width: root.width
+        height: panelRows.implicitHeight + 20
         radius: 10
         color: DashboardPalette.cardFill
         border.width: 1
         border.color: DashboardPalette.cardStroke
 
-        ColumnLayout {
+        Column {
             id: panelRows
             x: 10
             y: 10
             width: parent.width - 20
             spacing: root.rowSpacing
+            // Every row spans the panel.
+            function fitChildren() {
+                for (let i = 0; i < children.length; ++i)
+                    children[i].width = Qt.binding(() => panelRows.width)
+            }
+            onChildrenChanged: fitChildren()
+            Component.onCompleted: fitChildren()
         }
     }
 }

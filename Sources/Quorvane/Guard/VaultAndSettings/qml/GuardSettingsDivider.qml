@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 
-// The line between two rows of a Guard settings card.
+// The line between two rows of a Guard settings card, as wide as its parent.
 Rectangle {
-    Layout.fillWidth: true
-    implicitHeight: 1
+    width: parent ? parent.width : 0
+    height: 1
     color: DashboardPalette.cardStroke
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -28,85 +27,72 @@ Item {
         anchors.fill: parent
         clip: true
         contentWidth: width
-        contentHeight: blocks.implicitHeight + 12
+        contentHeight: blocks.height + 12
         boundsBehavior: Flickable.StopAtBounds
 
-        ColumnLayout {
+        Column {
             id: blocks
             x: 2
             width: flick.width - 4
             spacing: 14
+            // Every block spans the scroll.
+            function fitChildren() {
+                for (let i = 0; i < children.length; ++i)
+                    children[i].width = Qt.binding(() => blocks.width)
+            }
+            onChildrenChanged: fitChildren()
+            Component.onCompleted: fitChildren()
 
             ShieldsSection {
-                Layout.fillWidth: true
                 viewModel: root.viewModel
                 settings: root.settings
             }
             AutoScanSection {
-                Layout.fillWidth: true
                 settings: root.settings
             }
             ThresholdsSection {
-                Layout.fillWidth: true
                 settings: root.settings
             }
             NotificationsSection {
-                Layout.fillWidth: true
                 settings: root.settings
             }
             WhitelistSection {
-                Layout.fillWidth: true
                 settings: root.settings
                 onChooseRequested: root.chooseWhitelistPath()
             }
             QuarantineAgeSection {
-                Layout.fillWidth: true
                 viewModel: root.viewModel
                 settings: root.settings
             }
             EngineInfoSection {
-                Layout.fillWidth: true
                 settings: root.settings
             }
             HardeningSection {
-                Layout.fillWidth: true
                 viewModel: root.viewModel
             }
             ReportsSection {
-                Layout.fillWidth: true
                 viewModel: root.viewModel
             }
 
             Rectangle {
                 objectName: "privacyNote"
-                Layout.fillWidth: true
-                implicitHeight: note.implicitHeight + 20
+                height: note.implicitHeight + 20
                 radius: 10
                 color: Colors.withAlpha(DashboardPalette.cardFill, DashboardPalette.cardFill.a * 0.5)
-                ColumnLayout {
+                Column {
                     id: note
                     x: 10
                     y: 10
                     width: parent.width - 20
                     spacing: 6
-                    RowLayout {
-                        spacing: 5
-                        SymbolIcon {
-                            name: "hand.raised.fill"
-                            size: 10
-                            color: DashboardPalette.accent
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            text: "Gwarancja Prywatności Zelvix"
-                            wrapMode: Text.Wrap
-                            font.pointSize: LiquidGlassTypography.size(11)
-                            font.weight: Font.Bold
-                            color: SystemColors.primaryLabel
-                        }
+                    GuardSymbolTitle {
+                        width: parent.width
+                        icon: "hand.raised.fill"
+                        title: "Gwarancja Prywatności Zelvix"
+                        points: 11
                     }
                     Text {
-                        Layout.fillWidth: true
+                        width: parent.width
                         text: "Wszelkie skanowania persystencji, weryfikacja podpisów cyfrowych i obliczenia skrótów SHA-256 wykonywane są w 100% lokalnie na Twoim komputerze Mac. Żadne dane, ścieżki ani zawartość plików nie opuszczają Twojego urządzenia. Zapytanie VirusTotal inicjujesz wyłącznie Ty, klikając przycisk."
                         wrapMode: Text.Wrap
                         lineHeight: 1.15

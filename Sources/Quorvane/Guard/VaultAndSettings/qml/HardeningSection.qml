@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -8,7 +7,7 @@ import "GuardTints.js" as GuardTints
 // "Utwardzenie Konfiguracji (macOS Benchmark)": the controller's last hardening audit, its
 // score and grade and one line per check, with the button that runs the audit again (its
 // arrow turns while an audit runs). Without a report only the header shows.
-ColumnLayout {
+Column {
     id: root
     property QtObject viewModel
     readonly property var report: viewModel ? viewModel.hardeningReport : undefined
@@ -18,27 +17,28 @@ ColumnLayout {
 
     spacing: 8
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 5
-        SymbolIcon {
-            name: "shield.lefthalf.filled"
-            size: 11
-            color: SystemColors.primaryLabel
-        }
-        Text {
-            Layout.fillWidth: true
-            text: "Utwardzenie Konfiguracji (macOS Benchmark)"
-            wrapMode: Text.Wrap
-            font.pointSize: LiquidGlassTypography.size(11)
-            font.weight: Font.Bold
-            color: SystemColors.primaryLabel
+    Item {
+        width: root.width
+        implicitHeight: Math.max(heading.implicitHeight, score.height, refresh.height)
+        GuardSymbolTitle {
+            id: heading
+            width: parent.width - (score.visible ? score.width + 8 : 0) - refresh.width - 8
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "shield.lefthalf.filled"
+            title: "Utwardzenie Konfiguracji (macOS Benchmark)"
+            points: 11
+            symbolSize: 11
+            symbolColor: SystemColors.primaryLabel
         }
         Rectangle {
+            id: score
             objectName: "hardeningScore"
+            anchors.right: refresh.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
             visible: root.header.hasReport === true
-            implicitWidth: scoreText.implicitWidth + 12
-            implicitHeight: scoreText.implicitHeight + 4
+            width: scoreText.implicitWidth + 12
+            height: scoreText.implicitHeight + 4
             radius: height / 2
             color: DashboardPalette.cardFill
             border.width: 1
@@ -55,7 +55,10 @@ ColumnLayout {
             }
         }
         PlainButton {
+            id: refresh
             objectName: "hardeningRefresh"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             onClicked: root.viewModel.refreshHardeningPosture()
             SymbolIcon {
                 id: refreshIcon
@@ -76,15 +79,15 @@ ColumnLayout {
 
     Rectangle {
         objectName: "hardeningList"
-        Layout.fillWidth: true
+        width: root.width
         visible: root.header.hasReport === true
-        implicitHeight: list.implicitHeight + 20
+        height: list.implicitHeight + 20
         radius: 10
         color: DashboardPalette.cardFill
         border.width: 1
         border.color: DashboardPalette.cardStroke
 
-        ColumnLayout {
+        Column {
             id: list
             x: 10
             y: 10
@@ -92,43 +95,38 @@ ColumnLayout {
             spacing: 6
             Repeater {
                 model: root.items
-                ColumnLayout {
+                Column {
                     id: entry
                     required property var modelData
                     required property int index
-                    Layout.fillWidth: true
+                    width: list.width
                     spacing: 6
-                    RowLayout {
+                    Item {
                         objectName: "hardeningItem"
-                        Layout.fillWidth: true
-                        spacing: 8
+                        width: parent.width
+                        implicitHeight: Math.max(check.implicitHeight, mark.height)
                         SymbolIcon {
+                            id: mark
+                            anchors.verticalCenter: parent.verticalCenter
                             name: entry.modelData.isPassed ? "checkmark.shield.fill" : "exclamationmark.triangle.fill"
                             size: 11
                             color: entry.modelData.isPassed ? SystemColors.green : SystemColors.orange
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
+                        GuardTextPair {
+                            id: check
+                            x: mark.width + 8
+                            width: parent.width - x - category.width - 8
+                            anchors.verticalCenter: parent.verticalCenter
                             spacing: 1
-                            Text {
-                                Layout.fillWidth: true
-                                text: entry.modelData.title
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font.pointSize: LiquidGlassTypography.size(10.5)
-                                font.weight: Font.DemiBold
-                                color: SystemColors.primaryLabel
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: entry.modelData.statusDescription
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font.pointSize: LiquidGlassTypography.size(9)
-                                color: SystemColors.secondaryLabel
-                            }
+                            title: entry.modelData.title
+                            titlePoints: 10.5
+                            subtitle: entry.modelData.statusDescription
+                            subtitleFormat: Text.PlainText
                         }
                         Text {
+                            id: category
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
                             text: entry.modelData.category
                             textFormat: Text.PlainText
                             font.pointSize: LiquidGlassTypography.size(8.5)

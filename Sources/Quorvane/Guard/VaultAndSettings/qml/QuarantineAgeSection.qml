@@ -16,31 +16,23 @@ GuardSettingsCard {
     icon: "shippingbox.fill"
     rowSpacing: 10
 
-    RowLayout {
-        Layout.fillWidth: true
-        spacing: 8
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-            Text {
-                Layout.fillWidth: true
-                text: "Automatyczne usuwanie starych plików"
-                wrapMode: Text.Wrap
-                font.pointSize: LiquidGlassTypography.size(10.5)
-                font.weight: Font.DemiBold
-                color: SystemColors.primaryLabel
-            }
-            Text {
-                Layout.fillWidth: true
-                text: "Trwałe usunięcie plików z kwarantanny po określonej liczbie dni (0 = nigdy)"
-                wrapMode: Text.Wrap
-                font.pointSize: LiquidGlassTypography.size(9)
-                color: SystemColors.secondaryLabel
-            }
+    Item {
+        implicitHeight: Math.max(ageTexts.implicitHeight, stepper.height)
+        GuardTextPair {
+            id: ageTexts
+            width: parent.width - ageValue.width - stepper.width - 16
+            anchors.verticalCenter: parent.verticalCenter
+            title: "Automatyczne usuwanie starych plików"
+            titlePoints: 10.5
+            subtitle: "Trwałe usunięcie plików z kwarantanny po określonej liczbie dni (0 = nigdy)"
         }
         Text {
+            id: ageValue
             objectName: "quarantineAgeValue"
-            Layout.preferredWidth: 36
+            width: 36
+            anchors.right: stepper.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
             text: root.settings.quarantineAgeText
             font.family: "monospace"
@@ -48,7 +40,10 @@ GuardSettingsCard {
             font.weight: Font.Bold
             color: DashboardPalette.accent
         }
-        ColumnLayout {
+        Column {
+            id: stepper
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             spacing: 1
             StepperHalf {
                 objectName: "quarantineAgeUp"
@@ -68,7 +63,6 @@ GuardSettingsCard {
     GuardSettingsDivider {}
 
     RowLayout {
-        Layout.fillWidth: true
         spacing: 8
         SymbolIcon {
             name: "lock.fill"

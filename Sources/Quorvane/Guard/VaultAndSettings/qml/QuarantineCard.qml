@@ -27,7 +27,7 @@ Rectangle {
     border.width: 1
     border.color: Colors.withAlpha(SystemColors.red, 0.25)
 
-    ColumnLayout {
+    Column {
         id: column
         x: 10
         y: 10
@@ -35,7 +35,7 @@ Rectangle {
         spacing: 8
 
         RowLayout {
-            Layout.fillWidth: true
+            width: parent.width
             spacing: 8
             Rectangle {
                 Layout.alignment: Qt.AlignTop
@@ -135,7 +135,7 @@ Rectangle {
         }
 
         RowLayout {
-            Layout.fillWidth: true
+            width: parent.width
             spacing: 8
             RowLayout {
                 spacing: 3
@@ -219,7 +219,7 @@ Rectangle {
 
         QuarantineCardDetails {
             objectName: "cardDetails"
-            Layout.fillWidth: true
+            width: parent.width
             card: root.card
             expanded: root.expanded
             onCopyRequested: root.copyRequested()

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -16,6 +15,10 @@ Item {
     signal copyRequested()
     signal lookUpRequested()
 
+    /// Where the values start: after the symbol column and the widest label.
+    readonly property real valueX: 20 + Math.max(digestLabel.advanceWidth, ownerLabel.advanceWidth,
+                                                      vaultLabel.advanceWidth) + 6
+
     implicitHeight: expanded ? body.implicitHeight : 0
     visible: expanded || opacity > 0.01
     clip: true
@@ -24,7 +27,7 @@ Item {
     Behavior on implicitHeight { NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
     Behavior on opacity { NumberAnimation { duration: LiquidGlass.snappyDuration } }
 
-    ColumnLayout {
+    Column {
         id: body
         width: root.width
         y: root.expanded ? 0 : -8
@@ -32,76 +35,78 @@ Item {
         Behavior on y { NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
 
         Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
+            width: parent.width
+            height: 1
             color: Qt.rgba(1, 1, 1, 0.07)
         }
 
-        GridLayout {
-            Layout.fillWidth: true
-            columns: 3
-            columnSpacing: 6
-            rowSpacing: 6
-
-            DetailSymbol { name: "number" }
-            DetailLabel { text: "SHA-256:" }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 4
-                Text {
-                    objectName: "detailsDigest"
-                    Layout.fillWidth: true
-                    text: root.card.digestText || ""
-                    textFormat: Text.PlainText
-                    wrapMode: Text.WrapAnywhere
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
-                    font.family: "monospace"
-                    font.pointSize: LiquidGlassTypography.size(8.5)
-                    color: Colors.withAlpha(SystemColors.primaryLabel, 0.85)
-                }
-                PlainButton {
-                    objectName: "detailsCopyDigest"
-                    visible: root.card.canCopyDigest === true
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: "Kopiuj SHA-256 do schowka"
-                    onClicked: root.copyRequested()
-                    SymbolIcon {
-                        name: "doc.on.doc"
-                        size: 9.5
-                        color: Colors.withAlpha(SystemColors.secondaryLabel, 0.6)
-                    }
-                }
-            }
-
-            DetailSymbol { name: "person.fill" }
-            DetailLabel { text: "UID/GID:" }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 6
-                Text {
-                    objectName: "detailsOwner"
-                    text: root.card.ownerText || ""
-                    font.family: "monospace"
-                    font.pointSize: LiquidGlassTypography.size(8.5)
-                    color: SystemColors.secondaryLabel
-                }
-                Item { Layout.fillWidth: true }
-                Text {
-                    objectName: "detailsPermissions"
-                    text: "Prawa oryginalne: " + (root.card.permissionsText || "")
-                    font.family: "monospace"
-                    font.pointSize: LiquidGlassTypography.size(8.5)
-                    color: SystemColors.secondaryLabel
-                }
-            }
-
-            DetailSymbol { name: "externaldrive.badge.lock" }
-            DetailLabel { text: "Vault:" }
+        DetailRow {
+            symbol: "number"
+            label: "SHA-256:"
+            implicitHeight: Math.max(digest.implicitHeight, 12)
             Text {
+                id: digest
+                objectName: "detailsDigest"
+                x: root.valueX
+                width: parent.width - x - (copy.visible ? copy.width + 4 : 0)
+                text: root.card.digestText || ""
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.family: "monospace"
+                font.pointSize: LiquidGlassTypography.size(8.5)
+                color: Colors.withAlpha(SystemColors.primaryLabel, 0.85)
+            }
+            PlainButton {
+                id: copy
+                objectName: "detailsCopyDigest"
+                anchors.right: parent.right
+                visible: root.card.canCopyDigest === true
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "Kopiuj SHA-256 do schowka"
+                onClicked: root.copyRequested()
+                SymbolIcon {
+                    name: "doc.on.doc"
+                    size: 9.5
+                    color: Colors.withAlpha(SystemColors.secondaryLabel, 0.6)
+                }
+            }
+        }
+
+        DetailRow {
+            symbol: "person.fill"
+            label: "UID/GID:"
+            implicitHeight: owner.implicitHeight
+            Text {
+                id: owner
+                objectName: "detailsOwner"
+                x: root.valueX
+                text: root.card.ownerText || ""
+                font.family: "monospace"
+                font.pointSize: LiquidGlassTypography.size(8.5)
+                color: SystemColors.secondaryLabel
+            }
+            Text {
+                objectName: "detailsPermissions"
+                anchors.right: parent.right
+                text: "Prawa oryginalne: " + (root.card.permissionsText || "")
+                font.family: "monospace"
+                font.pointSize: LiquidGlassTypography.size(8.5)
+                color: SystemColors.secondaryLabel
+            }
+        }
+
+        DetailRow {
+            symbol: "externaldrive.badge.lock"
+            label: "Vault:"
+            implicitHeight: vaultPath.implicitHeight
+            Text {
+                id: vaultPath
                 objectName: "detailsVaultPath"
-                Layout.fillWidth: true
+                x: root.valueX
+                width: parent.width - x
                 text: root.card.vaultPath || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideLeft
@@ -116,17 +121,18 @@ Item {
         PlainButton {
             id: lookUpButton
             objectName: "detailsLookUp"
-            Layout.fillWidth: true
+            width: parent.width
             onClicked: root.lookUpRequested()
             Rectangle {
                 implicitHeight: lookUpRow.implicitHeight + 10
                 radius: 7
                 color: Colors.withAlpha(SystemColors.blue, lookUpButton.hovered ? 0.8 : 0.7)
-                RowLayout {
+                Row {
                     id: lookUpRow
                     anchors.centerIn: parent
                     spacing: 5
                     SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
                         name: "link.badge.plus"
                         size: 9.5
                         color: "white"
@@ -142,15 +148,32 @@ Item {
         }
     }
 
-    component DetailSymbol: SymbolIcon {
-        Layout.alignment: Qt.AlignTop
-        size: 9
-        color: SystemColors.secondaryLabel
-    }
-    component DetailLabel: Text {
-        Layout.alignment: Qt.AlignTop
+    TextMetrics { id: digestLabel; text: "SHA-256:"; font: labelFont.font }
+    TextMetrics { id: ownerLabel; text: "UID/GID:"; font: labelFont.font }
+    TextMetrics { id: vaultLabel; text: "Vault:"; font: labelFont.font }
+    Text {
+        id: labelFont
+        visible: false
         font.pointSize: LiquidGlassTypography.size(8.5)
         font.weight: Font.DemiBold
-        color: SystemColors.secondaryLabel
+    }
+
+    // One details row: the symbol and the label in their columns; the values are its children.
+    component DetailRow: Item {
+        property string symbol
+        property string label
+        width: parent.width
+        SymbolIcon {
+            name: parent.symbol
+            size: 9
+            color: SystemColors.secondaryLabel
+        }
+        Text {
+            x: 20
+            text: parent.label
+            font.pointSize: LiquidGlassTypography.size(8.5)
+            font.weight: Font.DemiBold
+            color: SystemColors.secondaryLabel
+        }
     }
 }

@@ -12,8 +12,8 @@ Rectangle {
     property string value
     property string label
     property color tint
-    /// The label may be a long category name: it is cut at this width.
-    property real maximumLabelWidth: 150
+    /// The badge's widest; a long label (a category's name) is cut to fit.
+    property real maximumWidth: Infinity
 
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.implicitHeight + 10
@@ -27,6 +27,7 @@ Rectangle {
         anchors.centerIn: parent
         spacing: 6
         SymbolIcon {
+            id: symbol
             name: root.icon
             size: 11
             color: root.tint
@@ -42,7 +43,7 @@ Rectangle {
             }
             Text {
                 objectName: "badgeLabel"
-                Layout.maximumWidth: root.maximumLabelWidth
+                Layout.maximumWidth: Math.max(40, root.maximumWidth - 16 - symbol.width - row.spacing)
                 text: root.label
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -15,7 +14,6 @@ GuardSettingsCard {
     rowSpacing: 10
 
     Text {
-        Layout.fillWidth: true
         text: "Wygeneruj całościowy raport audytu bezpieczeństwa w formacie Markdown (.md) lub wyeksportuj wykrycia jako plik CSV."
         wrapMode: Text.Wrap
         lineHeight: 1.1
@@ -23,7 +21,7 @@ GuardSettingsCard {
         color: SystemColors.secondaryLabel
     }
 
-    RowLayout {
+    Row {
         spacing: 8
         GuardCapsuleButton {
             objectName: "exportMarkdown"

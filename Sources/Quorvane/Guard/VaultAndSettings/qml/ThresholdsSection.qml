@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/settings"
@@ -15,13 +14,15 @@ GuardSettingsCard {
     icon: "slider.horizontal.3"
     rowSpacing: 10
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
         spacing: 6
-        RowLayout {
-            Layout.fillWidth: true
+        Item {
+            width: parent.width
+            implicitHeight: Math.max(thresholdTitle.implicitHeight, thresholdValue.implicitHeight)
             Text {
-                Layout.fillWidth: true
+                id: thresholdTitle
+                width: parent.width - thresholdValue.width - 8
+                anchors.verticalCenter: parent.verticalCenter
                 text: "Próg Entropii Shannona"
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(10.5)
@@ -29,7 +30,10 @@ GuardSettingsCard {
                 color: SystemColors.primaryLabel
             }
             Text {
+                id: thresholdValue
                 objectName: "entropyValue"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.settings.entropyValueText
                 font.family: "monospace"
                 font.pointSize: LiquidGlassTypography.size(10)
@@ -39,7 +43,7 @@ GuardSettingsCard {
         }
         AccentSlider {
             objectName: "entropySlider"
-            Layout.fillWidth: true
+            width: parent.width
             from: 5.0
             to: 8.0
             stepSize: 0.1
@@ -48,7 +52,7 @@ GuardSettingsCard {
         }
         Text {
             objectName: "entropyExplanation"
-            Layout.fillWidth: true
+            width: parent.width
             text: root.settings.entropyExplanation
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(8.5)

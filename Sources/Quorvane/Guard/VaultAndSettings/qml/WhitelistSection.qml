@@ -19,25 +19,26 @@ GuardSettingsCard {
     rowSpacing: 8
 
     Text {
-        Layout.fillWidth: true
         text: "Ścieżki na białej liście są pomijane podczas skanowania i nie są flagowane jako zagrożenia."
         wrapMode: Text.Wrap
         font.pointSize: LiquidGlassTypography.size(9.5)
         color: SystemColors.secondaryLabel
     }
 
-    Text {
+    Item {
         objectName: "whitelistEmpty"
-        Layout.topMargin: 4
-        Layout.bottomMargin: 4
         visible: root.settings.whitelistPaths.length === 0
-        text: "Biała lista jest pusta"
-        font.pointSize: LiquidGlassTypography.size(10)
-        color: SystemColors.secondaryLabel
+        implicitHeight: emptyText.implicitHeight + 8
+        Text {
+            id: emptyText
+            y: 4
+            text: "Biała lista jest pusta"
+            font.pointSize: LiquidGlassTypography.size(10)
+            color: SystemColors.secondaryLabel
+        }
     }
 
-    ColumnLayout {
-        Layout.fillWidth: true
+    Column {
         visible: root.settings.whitelistPaths.length > 0
         spacing: 4
         Repeater {
@@ -46,7 +47,7 @@ GuardSettingsCard {
                 id: entry
                 required property string modelData
                 objectName: "whitelistEntry"
-                Layout.fillWidth: true
+                width: parent.width
                 implicitHeight: entryRow.implicitHeight + 8
                 radius: 6
                 color: Qt.rgba(1, 1, 1, 0.03)
@@ -92,7 +93,6 @@ GuardSettingsCard {
 
     RowLayout {
         objectName: "whitelistFieldRow"
-        Layout.fillWidth: true
         visible: root.settings.showAddWhitelistField
         spacing: 6
         Basic.TextField {
@@ -138,7 +138,7 @@ GuardSettingsCard {
         }
     }
 
-    RowLayout {
+    Row {
         spacing: 8
         GuardCapsuleButton {
             objectName: "whitelistToggleField"

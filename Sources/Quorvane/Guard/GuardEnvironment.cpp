@@ -85,12 +85,15 @@ GuardEnvironment GuardEnvironment::host()
     environment.virusTotalBaseSetting = [] {
         return platform::UserDefaults::standard().string(QStringLiteral("virusTotalBaseURL"));
     };
-    environment.isProtectedProcess = [](const ProcessTreeNode& node) {
-        return SmartProcessGuardian::isDesktopCriticalProcess(node.name) ||
-               SmartProcessGuardian::isOwnProcess(node.pid, node.name, node.executablePath);
-    };
+    environment.isProtectedProcess = &GuardEnvironment::isDesktopOrOwnProcess;
     environment.now = [] { return QDateTime::currentDateTime(); };
     return environment;
+}
+
+bool GuardEnvironment::isDesktopOrOwnProcess(const ProcessTreeNode& node)
+{
+    return SmartProcessGuardian::isDesktopCriticalProcess(node.name) ||
+           SmartProcessGuardian::isOwnProcess(node.pid, node.name, node.executablePath);
 }
 
 } // namespace zelvix

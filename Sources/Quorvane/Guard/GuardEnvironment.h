@@ -61,6 +61,8 @@ struct GuardEnvironment
     std::function<QDateTime()> now;
 
     static GuardEnvironment host();
+    /// This desktop's rule for `isProtectedProcess`: a process the session needs, or one of ours.
+    static bool isDesktopOrOwnProcess(const ProcessTreeNode& node);
 };
 
 } // namespace zelvix

@@ -7,12 +7,14 @@ QString virusTotalOrigin(const std::optional<QString>& setting)
     if (!setting)
         return defaultVirusTotalOrigin;
     const QUrl url(*setting, QUrl::StrictMode);
-    const bool origin = url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() &&
-                        url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
-                        (url.path().isEmpty() || url.path() == QLatin1String("/"));
-    if (!origin)
+    const bool isOrigin = url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() &&
+                          url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment() &&
+                          (url.path().isEmpty() || url.path() == QLatin1String("/"));
+    if (!isOrigin)
         return defaultVirusTotalOrigin;
-    return url.adjusted(QUrl::StripTrailingSlash).toString(QUrl::FullyEncoded);
+    QUrl origin = url;
+    origin.setPath(QString());
+    return origin.toString(QUrl::FullyEncoded);
 }
 
 bool isSha256Digest(const QString& text)

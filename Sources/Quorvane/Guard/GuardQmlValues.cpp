@@ -1,4 +1,5 @@
 #include "GuardQmlValues.h"
+#include "GuardQmlValueFields.h"
 
 #include "GuardJson.h"
 #include "JsonWriter.h"
@@ -8,34 +9,6 @@
 
 namespace zelvix::GuardQmlValues {
 namespace {
-
-const QString labelSuffix = QStringLiteral("Label");
-
-QString dateText(const QDateTime& date)
-{
-    return date.toUTC().toString(Qt::ISODate);
-}
-
-void insertOptional(QVariantMap& map, const QString& key, const std::optional<QString>& value)
-{
-    if (value)
-        map.insert(key, *value);
-}
-
-void insertSeverity(QVariantMap& map, ThreatSeverity severity)
-{
-    map.insert(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
-    map.insert(QStringLiteral("severity") + labelSuffix, ThreatSeverities::displayName(severity));
-}
-
-QVariantMap signingOf(const CodeSigningReport& report)
-{
-    QVariantMap map = mapOf(report.toJson());
-    map.insert(QStringLiteral("status") + labelSuffix, CodeSignStatuses::displayName(report.status));
-    map.insert(QStringLiteral("isTrusted"), CodeSignStatuses::isTrusted(report.status));
-    return map;
-}
-
 QString caseName(NetworkSocketState state)
 {
     static const QStringList names{"listen", "established", "timeWait", "closeWait", "other"};
@@ -58,19 +31,6 @@ QString caseName(DylibThreatCategory category)
     static const QStringList names{"envInsertLaunchItem", "envInsertAppBundle", "loadedFromTemporaryDir",
                                    "loadedUnsignedDylib", "reexportProxy",      "rpathHijackCandidate"};
     return names.value(int(category));
-}
-
-QVariantMap featureOf(const SystemSecurityFeatureStatus& feature)
-{
-    QVariantMap map{
-        {QStringLiteral("id"), feature.id},
-        {QStringLiteral("name"), feature.name},
-        {QStringLiteral("isEnabled"), feature.isEnabled},
-        {QStringLiteral("details"), feature.details},
-        {QStringLiteral("isCritical"), feature.isCritical},
-    };
-    insertOptional(map, QStringLiteral("recommendation"), feature.recommendation);
-    return map;
 }
 
 } // namespace
@@ -311,160 +271,6 @@ QVariantMap of(const RealTimeSecurityAlert& alert)
     map.insert(QStringLiteral("category") + labelSuffix, FindingCategories::displayName(alert.category));
     map.insert(QStringLiteral("severity") + labelSuffix, ThreatSeverities::displayName(alert.severity));
     return map;
-}
-
-QVariantMap of(const QuarantineAuditItem& item)
-{
-    QVariantMap map{
-        {QStringLiteral("id"), GuardJson::uuidText(item.id)},
-        {QStringLiteral("url"), GuardJson::urlText(item.url)},
-        {QStringLiteral("fileName"), item.fileName},
-        {QStringLiteral("quarantineRawString"), item.quarantineRawString},
-        {QStringLiteral("codeSigning"), signingOf(item.codeSigning)},
-        {QStringLiteral("isSuspicious"), item.isSuspicious},
-        {QStringLiteral("suspiciousReasons"), item.suspiciousReasons},
-    };
-    insertOptional(map, QStringLiteral("quarantineFlags"), item.quarantineFlags);
-    if (item.downloadDate)
-        map.insert(QStringLiteral("downloadDate"), dateText(*item.downloadDate));
-    insertOptional(map, QStringLiteral("agentName"), item.agentName);
-    insertOptional(map, QStringLiteral("eventUUID"), item.eventUUID);
-    insertOptional(map, QStringLiteral("originURL"), item.originURL);
-    insertOptional(map, QStringLiteral("dataURL"), item.dataURL);
-    insertSeverity(map, item.severity);
-    return map;
-}
-
-QVariantMap of(const RansomwareAuditResult& result)
-{
-    QVariantList threats;
-    for (const RansomwareThreatItem& item : result.threats) {
-        QVariantMap map{
-            {QStringLiteral("id"), GuardJson::uuidText(item.id)},
-            {QStringLiteral("url"), GuardJson::urlText(item.url)},
-            {QStringLiteral("fileName"), item.fileName},
-            {QStringLiteral("indicatorType"), RansomwareIndicatorTypes::caseName(item.indicatorType)},
-            {QStringLiteral("indicatorType") + labelSuffix,
-             RansomwareIndicatorTypes::rawValue(item.indicatorType)},
-            {QStringLiteral("entropy"), item.entropy},
-            {QStringLiteral("fileSize"), item.fileSize},
-            {QStringLiteral("details"), item.details},
-        };
-        insertSeverity(map, item.severity);
-        threats.append(map);
-    }
-    return {
-        {QStringLiteral("threats"), threats},
-        {QStringLiteral("scannedFilesCount"), result.scannedFilesCount},
-        {QStringLiteral("highEntropyFilesCount"), result.highEntropyFilesCount},
-        {QStringLiteral("isRansomwareDetected"), result.isRansomwareDetected()},
-    };
-}
-
-QVariantMap of(const USBVolumeScanResult& result)
-{
-    QVariantList threats;
-    for (const USBThreatItem& item : result.threats) {
-        QVariantMap map{
-            {QStringLiteral("id"), GuardJson::uuidText(item.id)},
-            {QStringLiteral("volumeURL"), GuardJson::urlText(item.volumeURL)},
-            {QStringLiteral("fileURL"), GuardJson::urlText(item.fileURL)},
-            {QStringLiteral("fileName"), item.fileName},
-            {QStringLiteral("threatType"), USBThreatTypes::caseName(item.threatType)},
-            {QStringLiteral("threatType") + labelSuffix, USBThreatTypes::rawValue(item.threatType)},
-            {QStringLiteral("description"), item.description},
-        };
-        insertSeverity(map, item.severity);
-        threats.append(map);
-    }
-    return {
-        {QStringLiteral("id"), GuardJson::uuidText(result.id)},
-        {QStringLiteral("volumeURL"), GuardJson::urlText(result.volumeURL)},
-        {QStringLiteral("volumeName"), result.volumeName},
-        {QStringLiteral("isRemovable"), result.isRemovable},
-        {QStringLiteral("isDMG"), result.isDMG},
-        {QStringLiteral("scannedFilesCount"), result.scannedFilesCount},
-        {QStringLiteral("threats"), threats},
-    };
-}
-
-QVariantMap of(const SystemExtensionsAuditReport& report)
-{
-    QVariantList items;
-    for (const SystemExtensionItem& item : report.items) {
-        QVariantMap map{
-            {QStringLiteral("id"), item.id},
-            {QStringLiteral("bundleIdentifier"), item.bundleIdentifier},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("bundleURL"), GuardJson::urlText(item.bundleURL)},
-            {QStringLiteral("kind"), SystemExtensionKinds::caseName(item.kind)},
-            {QStringLiteral("kind") + labelSuffix, SystemExtensionKinds::rawValue(item.kind)},
-            {QStringLiteral("isParentAppMissing"), item.isParentAppMissing},
-            {QStringLiteral("codeSigning"), signingOf(item.codeSigning)},
-            {QStringLiteral("isSuspicious"), item.isSuspicious},
-            {QStringLiteral("suspiciousReasons"), item.suspiciousReasons},
-        };
-        insertOptional(map, QStringLiteral("parentAppPath"), item.parentAppPath);
-        insertSeverity(map, item.severity);
-        items.append(map);
-    }
-    return {
-        {QStringLiteral("items"), items},
-        {QStringLiteral("totalKextsCount"), report.totalKextsCount},
-        {QStringLiteral("totalSystemExtensionsCount"), report.totalSystemExtensionsCount},
-        {QStringLiteral("suspiciousCount"), report.suspiciousCount()},
-    };
-}
-
-QVariantMap of(const SudoersIntegrityReport& report)
-{
-    QVariantList threats;
-    for (const SudoersThreatItem& item : report.sudoersThreats) {
-        QVariantMap map{
-            {QStringLiteral("id"), GuardJson::uuidText(item.id)},
-            {QStringLiteral("filePath"), item.filePath},
-            {QStringLiteral("issueType"), item.issueType},
-            {QStringLiteral("details"), item.details},
-        };
-        insertSeverity(map, item.severity);
-        threats.append(map);
-    }
-    QVariantList helpers;
-    for (const PrivilegedHelperItem& item : report.privilegedHelpers) {
-        QVariantMap map{
-            {QStringLiteral("id"), item.id},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("url"), GuardJson::urlText(item.url)},
-            {QStringLiteral("codeSigning"), signingOf(item.codeSigning)},
-            {QStringLiteral("isSuspicious"), item.isSuspicious},
-            {QStringLiteral("reasons"), item.reasons},
-        };
-        insertSeverity(map, item.severity);
-        helpers.append(map);
-    }
-    return {
-        {QStringLiteral("sudoersThreats"), threats},
-        {QStringLiteral("privilegedHelpers"), helpers},
-        {QStringLiteral("isCompliant"), report.isCompliant()},
-    };
-}
-
-QVariantMap of(const SystemIntegrityReport& report)
-{
-    QVariantList features;
-    for (const SystemSecurityFeatureStatus& feature : report.allFeatures())
-        features.append(featureOf(feature));
-    return {
-        {QStringLiteral("sipStatus"), featureOf(report.sipStatus)},
-        {QStringLiteral("gatekeeperStatus"), featureOf(report.gatekeeperStatus)},
-        {QStringLiteral("fileVaultStatus"), featureOf(report.fileVaultStatus)},
-        {QStringLiteral("firewallStatus"), featureOf(report.firewallStatus)},
-        {QStringLiteral("stealthModeStatus"), featureOf(report.stealthModeStatus)},
-        {QStringLiteral("overallScore"), report.overallScore},
-        {QStringLiteral("securityGrade"), report.securityGrade},
-        {QStringLiteral("allFeatures"), features},
-        {QStringLiteral("hasCriticalWeakness"), report.hasCriticalWeakness()},
-    };
 }
 
 } // namespace zelvix::GuardQmlValues

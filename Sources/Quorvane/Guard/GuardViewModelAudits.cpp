@@ -1,6 +1,5 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
-#include "GuardQmlValues.h"
 #include "GuardViewModel.h"
 
 namespace zelvix {
@@ -387,49 +386,5 @@ void GuardViewModel::refreshSudoersAudit()
 
 #undef GUARD_PUBLISH
 #undef GUARD_FLAG
-
-std::optional<ProcessTreeNode> GuardViewModel::nodeWithPid(int pid) const
-{
-    for (const ProcessTreeNode& node : m_audits.processTreeNodes) {
-        if (node.pid == pid)
-            return node;
-    }
-    return std::nullopt;
-}
-
-void GuardViewModel::resetTCCPermission(const QString& entryId)
-{
-    const QUuid id(entryId);
-    for (const TCCPermissionEntry& entry : std::as_const(m_audits.tccPermissions)) {
-        if (entry.id == id) {
-            resetTCCPermission(TCCPermissionEntry(entry));
-            return;
-        }
-    }
-}
-
-void GuardViewModel::revokeDormantPermission(const QString& itemId)
-{
-    if (!m_audits.dormantPermissionsReport)
-        return;
-    for (const DormantPermissionItem& item : std::as_const(m_audits.dormantPermissionsReport->dormantItems)) {
-        if (item.id == itemId) {
-            revokeDormantPermission(DormantPermissionItem(item));
-            return;
-        }
-    }
-}
-
-void GuardViewModel::openTCCSettings(const QString& category)
-{
-    if (const auto service = GuardQmlValues::tccCategoryFromCaseName(category))
-        openTCCSettings(*service);
-}
-
-void GuardViewModel::terminateProcess(int pid)
-{
-    if (const auto node = nodeWithPid(pid))
-        terminateProcess(*node);
-}
 
 } // namespace zelvix

@@ -115,12 +115,6 @@ void GuardViewModel::openVirusTotalForProcess(const ProcessTreeNode& node)
                              });
 }
 
-void GuardViewModel::openVirusTotalForProcess(int pid)
-{
-    if (const auto node = nodeWithPid(pid))
-        openVirusTotalForProcess(*node);
-}
-
 void GuardViewModel::openFullDiskAccessSettings()
 {
     const QUrl pane(fullDiskAccessPane);

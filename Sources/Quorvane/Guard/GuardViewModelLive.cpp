@@ -56,36 +56,36 @@ GuardFinding findingFromAlert(const RealTimeSecurityAlert& alert, const QDateTim
     return finding;
 }
 
+/// A listener for any thread that hands each report to `handle` in a main-thread task of its
+/// own, holding the controller weakly: nothing happens once it is gone.
+template <typename Report>
+std::function<void(const Report&)> inMainTask(GuardViewModel* controller,
+                                              void (GuardViewModel::*handle)(const Report&))
+{
+    QPointer<GuardViewModel> weak(controller);
+    return [weak, handle](const Report& report) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak, handle, report] {
+                if (weak)
+                    (weak.data()->*handle)(report);
+            },
+            Qt::QueuedConnection);
+    };
+}
+
 } // namespace
 
 void GuardViewModel::setupSentinelListener()
 {
-    QPointer<GuardViewModel> weak(this);
-    m_environment.liveWatch->setOnFileEvent([weak](const QUrl& file) {
-        // The sentinel's reader thread: only a task for the main thread starts here.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [weak, file] {
-                if (weak)
-                    weak->handleLiveFileEvent(file);
-            },
-            Qt::QueuedConnection);
-    });
+    // Called on the sentinel's reader thread: only a task for the main thread starts there.
+    m_environment.liveWatch->setOnFileEvent(inMainTask(this, &GuardViewModel::handleLiveFileEvent));
     syncFileSentinel();
 }
 
 void GuardViewModel::setupPrivacyListener()
 {
-    QPointer<GuardViewModel> weak(this);
-    m_environment.liveWatch->setOnPrivacyEvent([weak](const PrivacyAccessEvent& event) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [weak, event] {
-                if (weak)
-                    weak->handlePrivacyAccessEvent(event);
-            },
-            Qt::QueuedConnection);
-    });
+    m_environment.liveWatch->setOnPrivacyEvent(inMainTask(this, &GuardViewModel::handlePrivacyAccessEvent));
     if (m_shieldSwitches[std::size_t(GuardEngine::Shield::privacySentinel)])
         m_environment.liveWatch->startPrivacyMonitoring();
 }
@@ -181,22 +181,6 @@ void GuardViewModel::dismissAlert(const QUuid& id)
     if (m_audits.activeAlerts.removeIf([&](const RealTimeSecurityAlert& alert) { return alert.id == id; }) >
         0)
         emit activeAlertsChanged();
-}
-
-void GuardViewModel::quarantineAlert(const QString& alertId)
-{
-    const QUuid id(alertId);
-    for (const RealTimeSecurityAlert& alert : std::as_const(m_audits.activeAlerts)) {
-        if (alert.id == id) {
-            quarantineAlert(RealTimeSecurityAlert(alert));
-            return;
-        }
-    }
-}
-
-void GuardViewModel::dismissAlert(const QString& alertId)
-{
-    dismissAlert(QUuid(alertId));
 }
 
 void GuardViewModel::togglePersistenceSentinel()

@@ -1,16 +1,7 @@
 #include "GuardControllerFixture.h"
 
-#include <QThreadPool>
-
 namespace zelvix::test {
 namespace {
-
-void drain()
-{
-    settle();
-    QThreadPool::globalInstance()->waitForDone();
-    settle();
-}
 
 RansomwareAuditResult ransomwareWith(int threats)
 {

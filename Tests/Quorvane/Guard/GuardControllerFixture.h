@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,14 @@ inline void settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+}
+
+/// Lets the queued events, the work on the shared pool and their answers all run.
+inline void drain()
+{
+    settle();
+    QThreadPool::globalInstance()->waitForDone();
+    settle();
 }
 
 /// A finding the tests vary by title, flags and key.

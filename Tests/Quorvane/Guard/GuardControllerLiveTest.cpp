@@ -1,17 +1,7 @@
 #include "GuardControllerFixture.h"
 
-#include <QThreadPool>
-
 namespace zelvix::test {
 namespace {
-
-/// Lets the queued events, the file checks on the pool and their answers all run.
-void drain()
-{
-    settle();
-    QThreadPool::globalInstance()->waitForDone();
-    settle();
-}
 
 PackageInspectionReport suspiciousPackage(ThreatSeverity severity, QStringList reasons)
 {

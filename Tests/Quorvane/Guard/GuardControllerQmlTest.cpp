@@ -1,0 +1,116 @@
+#include "GuardControllerFixture.h"
+
+#include <QMetaProperty>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+
+namespace zelvix::test {
+namespace {
+
+using GuardControllerQmlTest = GuardControllerFixture;
+
+// The names the Guard screens bind to: the controller's published values, in their order.
+TEST_F(GuardControllerQmlTest, EveryPublishedValueIsAPropertyThatNotifies)
+{
+    const QStringList published{"selectedSubTab",
+                                "isScanning",
+                                "scanProgress",
+                                "latestSession",
+                                "quarantinedItems",
+                                "shieldStatus",
+                                "alertMessage",
+                                "showAlert",
+                                "tccPermissions",
+                                "dormantPermissionsReport",
+                                "needsFullDiskAccessForTCC",
+                                "activeNetworkSockets",
+                                "isMicActive",
+                                "isCameraActive",
+                                "recentPrivacyEvents",
+                                "isLoadingPrivacyNetwork",
+                                "browserExtensions",
+                                "isLoadingBrowserExtensions",
+                                "processTreeNodes",
+                                "isLoadingProcessTree",
+                                "hardeningReport",
+                                "isLoadingHardening",
+                                "dylibAuditResult",
+                                "isLoadingDylibs",
+                                "profilesReport",
+                                "isLoadingProfiles",
+                                "networkIntegrityReport",
+                                "isFlushingDNS",
+                                "hardwareSpyReport",
+                                "activeBaseline",
+                                "baselineDiffReport",
+                                "isProcessingBaseline",
+                                "activeAlerts",
+                                "quarantineAuditItems",
+                                "ransomwareAuditResult",
+                                "usbVolumeScanResults",
+                                "systemExtensionsReport",
+                                "sudoersReport",
+                                "systemIntegrityReport",
+                                "isLoadingGuardUltra"};
+    const QMetaObject& meta = GuardViewModel::staticMetaObject;
+    for (const QString& name : published) {
+        const int index = meta.indexOfProperty(name.toLatin1().constData());
+        ASSERT_GE(index, 0) << name.toStdString();
+        EXPECT_TRUE(meta.property(index).hasNotifySignal()) << name.toStdString();
+    }
+    EXPECT_EQ(meta.propertyCount() - meta.propertyOffset(), published.size());
+}
+
+TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
+{
+    ProcessTreeNode node;
+    node.pid = 4242;
+    node.name = "miner";
+    node.startTime = 5;
+    node.codeSignStatus = CodeSignStatus::invalidSignature;
+    controller->refreshProcessTree();
+    settle();
+    engine->processTreeAudits[0].succeed(QList<ProcessTreeNode>{node});
+    settle();
+
+    QQmlEngine qml;
+    qml.rootContext()->setContextProperty("guard", controller.get());
+    QQmlComponent component(&qml);
+    component.setData("import QtQml\n"
+                      "QtObject {\n"
+                      "  property var node: guard.processTreeNodes[0]\n"
+                      "  property bool loading: guard.isLoadingProcessTree\n"
+                      "  property var report: guard.hardeningReport\n"
+                      "  Component.onCompleted: {\n"
+                      "    guard.toggleShield('isUSBSentryActive');\n"
+                      "    guard.terminateProcess(node.pid);\n"
+                      "    guard.openTCCSettings('calendar');\n"
+                      "    guard.revealPath('/etc/hosts');\n"
+                      "    guard.openVirusTotal('N/A');\n"
+                      "  }\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> screen(component.create());
+    ASSERT_TRUE(screen) << component.errorString().toStdString();
+    const QVariantMap shown = screen->property("node").toMap();
+    EXPECT_EQ(shown.value("name").toString(), "miner");
+    EXPECT_EQ(shown.value("codeSignStatus").toString(), "invalidSignature");
+    EXPECT_FALSE(shown.value("codeSignStatusLabel").toString().isEmpty());
+    EXPECT_FALSE(screen->property("loading").toBool());
+    EXPECT_TRUE(screen->property("report").isNull() || !screen->property("report").isValid());
+
+    settle();
+    ASSERT_EQ(engine->shieldSwitches.size(), 1);
+    EXPECT_EQ(engine->shieldSwitches[0].first, std::pair(GuardEngine::Shield::usbSentry, false));
+    ASSERT_EQ(engine->kills.size(), 1);
+    EXPECT_EQ(engine->kills[0].first, std::pair(qint32(4242), std::uint64_t(5)));
+    ASSERT_EQ(engine->settingsOpenings.size(), 1);
+    EXPECT_EQ(engine->settingsOpenings[0].first, TCCPermissionCategory::calendar);
+    EXPECT_EQ(surroundings.revealer->revealed, QStringList{"/etc/hosts"});
+    EXPECT_EQ(controller->alertMessage(),
+              "Brak hasha SHA-256 dla tego elementu — nie można sprawdzić w VirusTotal.");
+}
+
+} // namespace
+} // namespace zelvix::test

@@ -1,0 +1,100 @@
+#include "GuardControllerFixture.h"
+
+namespace zelvix::test {
+namespace {
+
+QuarantineRecord recordFrom(const QDateTime& quarantinedAt)
+{
+    QuarantineRecord record;
+    record.id = QUuid::createUuid();
+    record.quarantinedAt = quarantinedAt;
+    return record;
+}
+
+using GuardControllerStartupTest = GuardControllerFixture;
+
+TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithTheirFlagsUp)
+{
+    controller->start();
+    EXPECT_EQ(surroundings.liveWatch->log,
+              (QStringList{"setOnFileEvent", "stopFileSentinel", "startFileSentinel", "setOnPrivacyEvent",
+                           "startPrivacyMonitoring"}));
+    EXPECT_EQ(surroundings.liveWatch->watched, surroundings.liveWatch->folders);
+    EXPECT_EQ(schedulerArmed, 1);
+
+    // Right after creation, before any engine answer.
+    EXPECT_TRUE(controller->isLoadingPrivacyNetwork());
+    EXPECT_TRUE(controller->isLoadingBrowserExtensions());
+    EXPECT_TRUE(controller->isLoadingProcessTree());
+    EXPECT_TRUE(controller->isLoadingHardening());
+    EXPECT_TRUE(controller->isLoadingDylibs());
+    EXPECT_TRUE(controller->isLoadingProfiles());
+    EXPECT_FALSE(controller->isLoadingGuardUltra());
+    EXPECT_FALSE(controller->isFlushingDNS());
+    EXPECT_FALSE(controller->isScanning());
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::dashboard);
+    EXPECT_EQ(controller->shieldStatus(), initialGuardShieldStatus());
+    EXPECT_EQ(engine->calls, 0) << "every step only starts a task";
+
+    settle();
+    // Each sequence asks its first question; the browser scan runs twice.
+    EXPECT_EQ(engine->log,
+              (QStringList{"getQuarantinedItems", "checkHardwarePrivacy", "scanBrowserExtensions",
+                           "scanBrowserExtensions", "auditProcessTree", "auditHardeningPosture",
+                           "auditDylibs", "auditConfigurationProfiles", "auditNetworkIntegrity",
+                           "auditHardwareSpy", "getActiveBaseline", "auditQuarantine"}));
+}
+
+TEST_F(GuardControllerStartupTest, AScanAtStartUpOpensTheScannerBesideTheAudits)
+{
+    surroundings.preferences->setScanOnStartup(true);
+    controller->start();
+    EXPECT_TRUE(controller->isScanning());
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::scanner);
+    settle();
+    ASSERT_EQ(engine->scans.size(), 1);
+    EXPECT_EQ(engine->scans[0]->scope, ScanScope::quickPersistence());
+    EXPECT_EQ(engine->log.last(), "scan");
+    EXPECT_EQ(engine->browserScans.size(), 2);
+}
+
+TEST_F(GuardControllerStartupTest, VaultItemsArePurgedOnlyPastANonZeroAge)
+{
+    const QDateTime now = surroundings.now;
+    const QList<QuarantineRecord> vault{recordFrom(now.addDays(-40)), recordFrom(now.addDays(-29)),
+                                        recordFrom(now.addDays(-31))};
+    struct Case
+    {
+        qint64 maxAgeDays;
+        QList<int> purged;
+    };
+    for (const Case& c : {Case{0, {}}, Case{30, {0, 2}}, Case{60, {}}}) {
+        FakeGuardSurroundings surroundingsOfCase;
+        surroundingsOfCase.preferences->setMaxQuarantineAgeDays(c.maxAgeDays);
+        auto fakeEngine = std::make_shared<FakeGuardEngineCalls>();
+        GuardEnvironment made;
+        made.engine = fakeEngine;
+        GuardViewModel started(surroundingsOfCase.complete(made));
+        started.start();
+        settle();
+        fakeEngine->listings[0].succeed(vault);
+        settle();
+        QList<QUuid> deleted;
+        for (const auto& [record, call] : std::as_const(fakeEngine->deletions))
+            deleted.append(record.id);
+        QList<QUuid> expected;
+        for (int index : c.purged)
+            expected.append(vault[index].id);
+        EXPECT_EQ(deleted, expected) << "max age " << c.maxAgeDays;
+
+        // A later refresh of the list purges nothing.
+        started.refreshQuarantineList();
+        settle();
+        fakeEngine->listings.last().succeed(vault);
+        settle();
+        EXPECT_EQ(fakeEngine->deletions.size(), expected.size());
+    }
+}
+
+} // namespace
+} // namespace zelvix::test

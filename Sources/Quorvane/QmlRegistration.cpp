@@ -6,10 +6,11 @@
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
-#include "DetailPanelRegistration.h"
 #include "DesignSystemRegistration.h"
+#include "DetailPanelRegistration.h"
 #include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
+#include "GuardScreenRegistration.h"
 #include "GuardVaultAndSettingsRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
@@ -19,9 +20,9 @@
 #include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
 #include "Texts.h"
-#include "WindowRegistration.h"
-#include "WindowActionsRegistration.h"
 #include "UpdaterRegistration.h"
+#include "WindowActionsRegistration.h"
+#include "WindowRegistration.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -31,8 +32,7 @@ namespace {
 
 /// Registers a process-wide object as a singleton that every QML engine may use:
 /// the engine gets the same object and never takes ownership of it.
-template <typename T>
-void registerSharedSingleton(const char* name, T* object)
+template <typename T> void registerSharedSingleton(const char* name, T* object)
 {
     qmlRegisterSingletonType<T>("Zelvix", 1, 0, name, [object](QQmlEngine*, QJSEngine*) -> QObject* {
         QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
@@ -68,6 +68,7 @@ void registerQmlTypes()
     registerAppManagementTypes();
     registerUpdaterTypes();
     registerGuardTypes();
+    registerGuardScreenTypes();
     registerGuardVaultAndSettingsTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();

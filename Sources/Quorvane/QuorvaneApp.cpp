@@ -2,29 +2,30 @@
 
 #include "AppDelegate.h"
 #include "AppUninstallerScreenshots.h"
-#include "StartupItemsScreenshots.h"
-#include "LanguagesAndExtensionsScreenshots.h"
 #include "AutoPurgeMonitor.h"
+#include "BenchmarkReportScreenshots.h"
 #include "CleanupScreenshots.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelScreenshot.h"
 #include "DashboardViewModel.h"
 #include "DetailPanelScreenshots.h"
+#include "DevLensScreenshots.h"
+#include "DialogPathPicker.h"
 #include "DiskHogInspector.h"
 #include "DiskNetworkScreenshots.h"
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenshots.h"
-#include "LargeFileFinderScreenshots.h"
-#include "SimilarPhotosScreenshots.h"
 #include "FileShredderScreenshots.h"
+#include "GuardVaultAndSettingsScreenshots.h"
+#include "GuardViewModel.h"
 #include "KeepAwakeManager.h"
+#include "LanguagesAndExtensionsScreenshots.h"
+#include "LargeFileFinderScreenshots.h"
+#include "MediaSweepersScreenshots.h"
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
-#include "BenchmarkReportScreenshots.h"
-#include "SmartCareScreenshots.h"
-#include "GuardVaultAndSettingsScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
 #include "QmlRegistration.h"
@@ -32,13 +33,14 @@
 #include "Settings.h"
 #include "SettingsScreenshots.h"
 #include "SharedAppServices.h"
+#include "SimilarPhotosScreenshots.h"
+#include "SmartCareScreenshots.h"
 #include "SnapshotsClutterScreenshots.h"
-#include "MediaSweepersScreenshots.h"
-#include "DevLensScreenshots.h"
+#include "StartupItemsScreenshots.h"
 #include "SweepersScreenshots.h"
 #include "TrayIconRenderer.h"
-#include "WindowActionsScreenshots.h"
 #include "UpdaterScreenshots.h"
+#include "WindowActionsScreenshots.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -68,8 +70,10 @@ ZelvixApp::ZelvixApp(QObject* parent)
         else
             ClipboardMonitor::shared().stop();
     });
-    connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this, &ZelvixApp::updateStatusItem);
-    connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this, &ZelvixApp::updateStatusItem);
+    connect(&MenuBarStatsMonitor::shared(), &MenuBarStatsMonitor::labelChanged, this,
+            &ZelvixApp::updateStatusItem);
+    connect(&KeepAwakeManager::shared(), &KeepAwakeManager::isActiveChanged, this,
+            &ZelvixApp::updateStatusItem);
     // The tooltip names keep-awake in the interface language.
     connect(&settings, &Settings::languageChanged, this, &ZelvixApp::updateStatusItem);
 }
@@ -82,7 +86,8 @@ ZelvixApp::~ZelvixApp()
 
 StatusItemContent ZelvixApp::statusItemContent() const
 {
-    return StatusItemPresenter::content(MenuBarStatsMonitor::shared().label(), KeepAwakeManager::shared().isActive());
+    return StatusItemPresenter::content(MenuBarStatsMonitor::shared().label(),
+                                        KeepAwakeManager::shared().isActive());
 }
 
 QQuickView* ZelvixApp::popup() const
@@ -101,6 +106,12 @@ QObject* ZelvixApp::viewModel()
 void ZelvixApp::show()
 {
     registerQmlTypes();
+    // The Guard controller's choosers wait on the open panel of the Guard root screen.
+    GuardViewModel::setSharedEnvironmentFactory([] {
+        GuardEnvironment environment = GuardEnvironment::host();
+        environment.pathPicker = DialogPathPicker::sharedPicker();
+        return environment;
+    });
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(this);
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -210,9 +221,10 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
     GuardVaultAndSettingsScreenshots::add(*run);
-    run->captureAsync(ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
-        ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
-    });
+    run->captureAsync(
+        ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
+            ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
+        });
     run->start([this] { quit(); });
 }
 
@@ -231,7 +243,8 @@ void ZelvixApp::updateStatusItem()
     const QRect slot = m_tray->geometry();
     const std::optional<int> traySide =
         slot.isValid() ? std::optional<int>(std::min(slot.width(), slot.height())) : std::nullopt;
-    const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+    const qreal ratio =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
     m_tray->setIcon(TrayIconRenderer::icon(content, TrayIconRenderer::sides(traySide, ratio),
                                            TrayInk::lightWithDarkEdge()));
     m_tray->setToolTip(StatusItemPresenter::tooltip(content));

@@ -54,6 +54,18 @@ QString mediumDateShortTime(const QDateTime& moment, const QLocale& locale)
            locale.toString(local.time(), shortTimeFormat(locale));
 }
 
+QString mediumDateMediumTime(const QDateTime& moment, const QLocale& locale)
+{
+    const QDateTime local = moment.toLocalTime();
+    return mediumDate(local.date(), locale) + QStringLiteral(", ") +
+           locale.toString(local.time(), mediumTimeFormat(locale));
+}
+
+QString mediumTime(const QDateTime& moment, const QLocale& locale)
+{
+    return locale.toString(moment.toLocalTime().time(), mediumTimeFormat(locale));
+}
+
 QString longDateMediumTime(const QDateTime& moment, const QLocale& locale)
 {
     const QDateTime local = moment.toLocalTime();

@@ -47,3 +47,20 @@ TEST(DateFormatTest, LongDateMediumTimeKeepsSecondsWithoutTheZone)
     EXPECT_TRUE(english.startsWith(QStringLiteral("March 7, 2025 2:22:05"))) << english.toStdString();
     EXPECT_TRUE(english.endsWith(QStringLiteral("PM"))) << english.toStdString();
 }
+
+TEST(DateFormatTest, MediumTimeKeepsSecondsAloneOrAfterTheMediumDate)
+{
+    const QDateTime moment(QDate(2025, 1, 5), QTime(15, 4, 59), Qt::LocalTime);
+    const QLocale polish(QStringLiteral("pl_PL"));
+    const QLocale english(QStringLiteral("en_US"));
+    EXPECT_EQ(DateFormat::mediumDateMediumTime(moment, polish), QStringLiteral("5 sty 2025, 15:04:59"));
+    EXPECT_EQ(DateFormat::mediumTime(moment, polish), QStringLiteral("15:04:59"));
+    const QString both = DateFormat::mediumDateMediumTime(moment, english);
+    EXPECT_TRUE(both.startsWith(QStringLiteral("Jan 5, 2025, 3:04:59"))) << both.toStdString();
+    EXPECT_TRUE(both.endsWith(QStringLiteral("PM"))) << both.toStdString();
+    const QString time = DateFormat::mediumTime(moment, english);
+    EXPECT_TRUE(time.startsWith(QStringLiteral("3:04:59"))) << time.toStdString();
+    EXPECT_TRUE(time.endsWith(QStringLiteral("PM"))) << time.toStdString();
+    // A moment given in another zone is shown in local time.
+    EXPECT_EQ(DateFormat::mediumTime(moment.toUTC(), polish), QStringLiteral("15:04:59"));
+}

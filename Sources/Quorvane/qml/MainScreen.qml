@@ -7,13 +7,13 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/Apps"
 import "qrc:/zelvix/qml/Cleanup"
+import "qrc:/zelvix/qml/Guard"
 import "qrc:/zelvix/qml/Sweepers"
 import "qrc:/zelvix/qml/Tools"
 
 // The main screen: the header with the tab strip and the command-palette button, the low-disk
 // banner while the monitor has an alert, then the selected tab's content (the dashboard, the
-// cleanup hub, the apps or the tools tab). The Guard tab shows a placeholder until its screens
-// come.
+// cleanup hub, the Guard module, the apps or the tools tab).
 ColumnLayout {
     id: root
     /// The window's state (`MenuBarView`).
@@ -91,9 +91,9 @@ ColumnLayout {
         Layout.fillHeight: true
         sourceComponent: root.menuBar.showsDashboard ? dashboard
                          : root.menuBar.selectedTab === root.tab("cleanup") ? cleanupTab
+                         : root.menuBar.selectedTab === root.tab("guardTab") ? guardTab
                          : root.menuBar.selectedTab === root.tab("apps") ? appsTab
-                         : root.menuBar.selectedTab === root.tab("tools") ? toolsTab
-                         : laterTab
+                         : toolsTab
     }
 
     Component {
@@ -108,6 +108,15 @@ ColumnLayout {
         // The hub takes the junk scan and the space-hog inspector from the window's context.
         DiskScanView {
             objectName: "cleanupHub"
+        }
+    }
+    Component {
+        id: guardTab
+        GuardRootView {
+            objectName: "guardTab"
+            // A window given a stand-in for the Guard controller (tests) shows that; otherwise
+            // the shared controller, which naming it makes on the tab's first showing.
+            controller: typeof guardController !== "undefined" ? guardController : GuardViewModel
         }
     }
     Component {
@@ -149,19 +158,6 @@ ColumnLayout {
             selectedToolsCategory: root.selectedToolsCategory
             onToolsSearchQueryChanged: root.toolsSearchQuery = toolsSearchQuery
             onSelectedToolsCategoryChanged: root.selectedToolsCategory = selectedToolsCategory
-        }
-    }
-    Component {
-        id: laterTab
-        ComingLaterPlaceholder {
-            title: {
-                const items = root.menuBar.tabItems
-                for (let i = 0; i < items.length; ++i) {
-                    if (items[i].tab === root.menuBar.selectedTab)
-                        return items[i].title
-                }
-                return ""
-            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "EventWait.h"
 #include "FakeDashboardViewModel.h"
+#include "FakeGuardController.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -7,9 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QMetaEnum>
-#include <QSet>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,9 @@ QStringList runningAnimations(QQuickItem* root)
         if ((animation || repeatingTimer) && object->property("running").toBool()) {
             QObject* parent = object->parent();
             running << QString::fromLatin1(object->metaObject()->className()) + QStringLiteral(" in ") +
-                           (parent ? (parent->objectName().isEmpty() ? QString::fromLatin1(parent->metaObject()->className())
-                                                                   : parent->objectName())
+                           (parent ? (parent->objectName().isEmpty()
+                                          ? QString::fromLatin1(parent->metaObject()->className())
+                                          : parent->objectName())
                                    : QStringLiteral("?"));
         }
     }
@@ -90,9 +92,14 @@ TEST(WindowIdleTest, AnIdleWindowDrawsNothing)
     test::FakeDashboardViewModel viewModel;
     viewModel.fillLiveFigures();
 
+    // The Guard tab over a controller whose audits have answered, so no spinner waits.
+    test::FakeGuardController guard;
+    guard.systemIntegrityReport = GuardQmlValues::of(SystemIntegrityReport());
+
     test::QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
-                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&viewModel)}}));
+                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&viewModel)},
+                              {QStringLiteral("guardController"), QVariant::fromValue<QObject*>(&guard)}}));
     auto* menuBar = checker.root()->findChild<MenuBarView*>(QStringLiteral("menuBarView"));
     ASSERT_NE(menuBar, nullptr);
     FrameCounter counter(checker.window());
@@ -110,15 +117,17 @@ TEST(WindowIdleTest, AnIdleWindowDrawsNothing)
                 return !started.isEmpty();
             },
             std::chrono::seconds(2));
-        EXPECT_TRUE(started.isEmpty()) << where << ": started by itself: " << started.join(", ").toStdString();
+        EXPECT_TRUE(started.isEmpty())
+            << where << ": started by itself: " << started.join(", ").toStdString();
         EXPECT_TRUE(counter.waitUntilQuietFor(std::chrono::seconds(1), std::chrono::seconds(60)))
             << where << ": still drawing after a minute";
     };
     expectIdle("dashboard");
     menuBar->setShowsDetails(true);
     expectIdle("dashboard with details");
-    for (MenuBarView::Tab tab : {MenuBarView::Tab::cleanup, MenuBarView::Tab::guardTab, MenuBarView::Tab::apps,
-                                 MenuBarView::Tab::tools, MenuBarView::Tab::dashboard}) {
+    for (MenuBarView::Tab tab :
+         {MenuBarView::Tab::cleanup, MenuBarView::Tab::guardTab, MenuBarView::Tab::apps,
+          MenuBarView::Tab::tools, MenuBarView::Tab::dashboard}) {
         menuBar->setSelectedTab(tab);
         expectIdle(QMetaEnum::fromType<MenuBarView::Tab>().valueToKey(int(tab)));
     }

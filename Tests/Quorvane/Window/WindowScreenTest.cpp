@@ -1,5 +1,6 @@
 #include "FakeAutoPurgeMonitor.h"
 #include "FakeDashboardViewModel.h"
+#include "FakeGuardController.h"
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
 #include "QmlLoadChecker.h"
@@ -43,14 +44,19 @@ protected:
     bool loadWindow()
     {
         return m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
-                              {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)}});
+                              {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
+                               {QStringLiteral("guardController"), QVariant::fromValue<QObject*>(&m_guard)}});
     }
 
-    MenuBarView* menuBar() const { return m_checker.root()->findChild<MenuBarView*>(QStringLiteral("menuBarView")); }
+    MenuBarView* menuBar() const
+    {
+        return m_checker.root()->findChild<MenuBarView*>(QStringLiteral("menuBarView"));
+    }
     QQuickItem* find(const QString& name) const { return findItem(m_checker.root(), name); }
     std::string warnings() const { return m_checker.warnings().join(QLatin1Char('\n')).toStdString(); }
 
     test::FakeDashboardViewModel m_viewModel;
+    test::FakeGuardController m_guard;
     test::QmlLoadChecker m_checker;
 };
 
@@ -66,15 +72,23 @@ TEST_F(WindowScreenTest, DashboardShowsLiveFiguresWithoutWarnings)
     EXPECT_EQ(m_checker.root()->width(), 510);
     EXPECT_EQ(m_checker.root()->height(), 840);
 
-    EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("available")), QStringLiteral("Available: 6 GB"));
-    EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("usedPercent")), QStringLiteral("62%"));
-    EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("loadText")), QStringLiteral("Load: 42%"));
-    EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("trailingValue")), QStringLiteral("Nominal"));
-    EXPECT_EQ(textOf(find(QStringLiteral("diskCard")), QStringLiteral("available")), QStringLiteral("Available: 120 GB"));
-    EXPECT_EQ(textOf(find(QStringLiteral("networkSection")), QStringLiteral("downloadRate")), QStringLiteral("150 KB/s"));
-    EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("uptime")), QStringLiteral("Uptime: 1d 2h"));
+    EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("available")),
+              QStringLiteral("Available: 6 GB"));
+    EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("usedPercent")),
+              QStringLiteral("62%"));
+    EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("loadText")),
+              QStringLiteral("Load: 42%"));
+    EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("trailingValue")),
+              QStringLiteral("Nominal"));
+    EXPECT_EQ(textOf(find(QStringLiteral("diskCard")), QStringLiteral("available")),
+              QStringLiteral("Available: 120 GB"));
+    EXPECT_EQ(textOf(find(QStringLiteral("networkSection")), QStringLiteral("downloadRate")),
+              QStringLiteral("150 KB/s"));
+    EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("uptime")),
+              QStringLiteral("Uptime: 1d 2h"));
     EXPECT_EQ(textOf(find(QStringLiteral("memoryHero")), QStringLiteral("number")), QStringLiteral("6"));
-    EXPECT_EQ(find(QStringLiteral("bottomBar"))->property("centerTitle").toString(), QStringLiteral("Disk scan"));
+    EXPECT_EQ(find(QStringLiteral("bottomBar"))->property("centerTitle").toString(),
+              QStringLiteral("Disk scan"));
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
 }
 
@@ -85,8 +99,10 @@ TEST_F(WindowScreenTest, EmptyStatesWithoutSamplesOrBattery)
     EXPECT_TRUE(findItem(find(QStringLiteral("memoryCard")), QStringLiteral("unavailable"))->isVisible());
     EXPECT_TRUE(findItem(find(QStringLiteral("cpuCard")), QStringLiteral("unavailable"))->isVisible());
     EXPECT_TRUE(findItem(find(QStringLiteral("diskCard")), QStringLiteral("unavailable"))->isVisible());
-    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("noBattery")), QStringLiteral("No battery"));
-    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("trailingValue")), QStringLiteral("No battery"));
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("noBattery")),
+              QStringLiteral("No battery"));
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("trailingValue")),
+              QStringLiteral("No battery"));
     EXPECT_TRUE(findItem(find(QStringLiteral("networkSection")), QStringLiteral("calculating"))->isVisible());
     EXPECT_FALSE(find(QStringLiteral("batteryHealthTile"))->isVisible());
     EXPECT_FALSE(findItem(find(QStringLiteral("statusCard")), QStringLiteral("uptime"))->isVisible());
@@ -118,8 +134,10 @@ TEST_F(WindowScreenTest, BatteryHealthTileAndAdviceWithABattery)
                                             {QStringLiteral("cycleCount"), 800},
                                             {QStringLiteral("designCycleCount"), 1000}};
     ASSERT_TRUE(loadWindow()) << warnings();
-    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("status")), QStringLiteral("2h 5min remaining"));
-    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("percentage")), QStringLiteral("18%"));
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("status")),
+              QStringLiteral("2h 5min remaining"));
+    EXPECT_EQ(textOf(find(QStringLiteral("batteryCard")), QStringLiteral("percentage")),
+              QStringLiteral("18%"));
     EXPECT_TRUE(find(QStringLiteral("batteryHealthTile"))->isVisible());
     EXPECT_EQ(textOf(find(QStringLiteral("batteryHealthTile")), QStringLiteral("cycles")),
               QStringLiteral("Charge cycles: 800/1000"));
@@ -147,17 +165,19 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
         if (tab == MenuBarView::Tab::cleanup) {
             // The hub, opening on smart clean: no placeholder.
             ASSERT_NE(findItem(find(QStringLiteral("tabContent")), QStringLiteral("cleanupHub")), nullptr);
-            EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
+            EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),
+                      nullptr);
+        } else if (tab == MenuBarView::Tab::guardTab) {
+            // The Guard module over the window's controller, opening on its overview.
+            ASSERT_NE(findItem(find(QStringLiteral("tabContent")), QStringLiteral("guardTab")), nullptr);
+            EXPECT_NE(findItem(find(QStringLiteral("tabContent")), QStringLiteral("guardDashboard")),
+                      nullptr);
         } else if (tab == MenuBarView::Tab::apps || tab == MenuBarView::Tab::tools) {
             // The apps tab opens on the uninstaller, the tools tab on its first section.
-            EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")), nullptr);
-        } else if (tab != MenuBarView::Tab::dashboard) {
-            EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),
-                      QStringLiteral("Coming with a later release."));
+            EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),
+                      nullptr);
         }
     }
-    view->setSelectedTab(MenuBarView::Tab::guardTab);
-    EXPECT_EQ(textOf(find(QStringLiteral("tabContent")), QStringLiteral("placeholderTitle")), QStringLiteral("Guard"));
 
     // The settings helper's screens, wired by their signals.
     QQuickItem* loader = find(QStringLiteral("screenLoader"));
@@ -201,10 +221,12 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
 TEST_F(WindowScreenTest, TabTitlesFollowTheLanguage)
 {
     ASSERT_TRUE(loadWindow()) << warnings();
-    EXPECT_EQ(menuBar()->tabItems().first().toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Dashboard"));
+    EXPECT_EQ(menuBar()->tabItems().first().toMap().value(QStringLiteral("title")).toString(),
+              QStringLiteral("Dashboard"));
     Settings::shared().setLanguage(AppLanguage::polish);
     test::QmlLoadChecker::settle(20);
-    EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("modeLine")), QStringLiteral("Tryb podstawowy"));
+    EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("modeLine")),
+              QStringLiteral("Tryb podstawowy"));
     EXPECT_EQ(textOf(find(QStringLiteral("cpuHero")), QStringLiteral("number")), QStringLiteral("—"));
     Settings::shared().setLanguage(AppLanguage::english);
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
@@ -214,15 +236,16 @@ TEST_F(WindowScreenTest, BannersAndTheAutomaticPurgeFromTheSharedServices)
 {
     PermissionsManager permissions([] { return false; });
     test::FakeAutoPurgeMonitor autoPurge;
-    ASSERT_TRUE(m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
-                               {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
-                                {QStringLiteral("permissions"), QVariant::fromValue<QObject*>(&permissions)},
-                                {QStringLiteral("autoPurgeMonitor"), QVariant::fromValue<QObject*>(&autoPurge)}}))
+    ASSERT_TRUE(
+        m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+                       {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
+                        {QStringLiteral("permissions"), QVariant::fromValue<QObject*>(&permissions)},
+                        {QStringLiteral("autoPurgeMonitor"), QVariant::fromValue<QObject*>(&autoPurge)}}))
         << warnings();
     EXPECT_TRUE(find(QStringLiteral("fullDiskAccessBanner"))->isVisible());
     EXPECT_TRUE(find(QStringLiteral("helperBanner"))->isVisible());
-    QMetaObject::invokeMethod(findItem(find(QStringLiteral("fullDiskAccessBanner")), QStringLiteral("dismissButton")),
-                              "clicked");
+    QMetaObject::invokeMethod(
+        findItem(find(QStringLiteral("fullDiskAccessBanner")), QStringLiteral("dismissButton")), "clicked");
     EXPECT_FALSE(find(QStringLiteral("fullDiskAccessBanner"))->isVisible());
     EXPECT_TRUE(Settings::shared().dismissedFDABanner());
     Settings::shared().setDismissedFDABanner(false);
@@ -279,10 +302,12 @@ Item {
 TEST(CardScreenTest, EachCardLoadsAloneWithoutWarnings)
 {
     registerQmlTypes();
-    for (const char* card : {"MemoryCard", "CPUCard", "BatteryCard", "DiskCard", "NetworkSection", "GlassStatCard"}) {
+    for (const char* card :
+         {"MemoryCard", "CPUCard", "BatteryCard", "DiskCard", "NetworkSection", "GlassStatCard"}) {
         test::QmlLoadChecker checker;
         const QString url = QStringLiteral("qrc:/zelvix/qml/cards/%1.qml").arg(QLatin1String(card));
         ASSERT_TRUE(checker.load(url)) << card << checker.warnings().join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(checker.warnings().isEmpty()) << card << checker.warnings().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(checker.warnings().isEmpty())
+            << card << checker.warnings().join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "DashboardFakes.h"
+#include "FakeGuardController.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -36,8 +37,10 @@ protected:
         frozen.cpuPercent = 1;
         fakes.collectors->processes = {hog, frozen};
         model = std::make_unique<DashboardViewModel>(fakes.environment());
-        ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
-                                 {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model.get())}}))
+        ASSERT_TRUE(
+            checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+                         {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model.get())},
+                          {QStringLiteral("guardController"), QVariant::fromValue<QObject*>(&guard)}}))
             << warnings();
         drain();
         QmlLoadChecker::settle(50);
@@ -48,6 +51,7 @@ protected:
     MenuBarView* menuBar() const { return checker.root()->findChild<MenuBarView*>(); }
 
     DashboardFakes fakes;
+    FakeGuardController guard;
     std::unique_ptr<DashboardViewModel> model;
     QmlLoadChecker checker;
 };

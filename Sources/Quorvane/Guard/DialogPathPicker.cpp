@@ -1,0 +1,150 @@
+#include "DialogPathPicker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace zelvix {
+
+DialogPathPicker& DialogPathPicker::shared()
+{
+    static DialogPathPicker* picker = new DialogPathPicker(QString(), QCoreApplication::instance());
+    return *picker;
+}
+
+std::shared_ptr<PathPicker> DialogPathPicker::sharedPicker()
+{
+    return std::shared_ptr<PathPicker>(&shared(), [](PathPicker*) {});
+}
+
+DialogPathPicker::DialogPathPicker(QString startFolder, QObject* parent)
+    : QObject(parent), m_startFolder(startFolder.isEmpty() ? QDir::homePath() : std::move(startFolder))
+{
+}
+
+DialogPathPicker::~DialogPathPicker()
+{
+    if (m_promise)
+        finish({});
+}
+
+QFuture<QList<QUrl>> DialogPathPicker::pickFilesAndFolders(const QString& buttonTitle, const QString& message)
+{
+    return choose(buttonTitle, message, true);
+}
+
+QFuture<QList<QUrl>> DialogPathPicker::choose(const QString& buttonTitle, const QString& message,
+                                              bool allowsMultiple)
+{
+    if (m_promise)
+        finish({});
+    m_promise = std::make_unique<QPromise<QList<QUrl>>>();
+    m_promise->start();
+    QFuture<QList<QUrl>> future = m_promise->future();
+    m_buttonTitle = buttonTitle;
+    m_message = message;
+    m_allowsMultiple = allowsMultiple;
+    list(m_startFolder);
+    return future;
+}
+
+bool DialogPathPicker::canGoUp() const
+{
+    return !m_folder.isEmpty() && !QDir(m_folder).isRoot();
+}
+
+QVariantList DialogPathPicker::entries() const
+{
+    QVariantList made;
+    for (const Entry& entry : m_entries)
+        made.append(QVariantMap{
+            {QStringLiteral("name"), entry.name},
+            {QStringLiteral("path"), entry.path},
+            {QStringLiteral("isFolder"), entry.isFolder},
+            {QStringLiteral("isSelected"), m_selection.contains(entry.path)},
+        });
+    return made;
+}
+
+void DialogPathPicker::openFolder(const QString& path)
+{
+    QString wanted = path.trimmed();
+    if (wanted == QLatin1String("~") || wanted.startsWith(QLatin1String("~/")))
+        wanted = QDir::homePath() + wanted.mid(1);
+    const QFileInfo info(
+        QDir::cleanPath(QDir::isRelativePath(wanted) ? m_folder + QLatin1Char('/') + wanted : wanted));
+    if (!isOpen() || !info.isDir() || !info.isReadable())
+        return;
+    list(info.absoluteFilePath());
+}
+
+void DialogPathPicker::goUp()
+{
+    if (canGoUp())
+        openFolder(QFileInfo(m_folder).absolutePath());
+}
+
+void DialogPathPicker::goHome()
+{
+    openFolder(QDir::homePath());
+}
+
+void DialogPathPicker::toggle(const QString& path)
+{
+    const bool listed = std::any_of(m_entries.begin(), m_entries.end(),
+                                    [&](const Entry& entry) { return entry.path == path; });
+    if (!isOpen() || !listed)
+        return;
+    if (m_selection.contains(path))
+        m_selection.removeAll(path);
+    else if (m_allowsMultiple)
+        m_selection.append(path);
+    else
+        m_selection = QStringList{path};
+    emit changed();
+}
+
+void DialogPathPicker::confirm()
+{
+    if (!isOpen() || m_selection.isEmpty())
+        return;
+    QList<QUrl> chosen;
+    for (const Entry& entry : m_entries) {
+        if (m_selection.contains(entry.path))
+            chosen.append(QUrl::fromLocalFile(entry.path));
+    }
+    finish(chosen);
+}
+
+void DialogPathPicker::cancel()
+{
+    if (isOpen())
+        finish({});
+}
+
+void DialogPathPicker::list(const QString& folder)
+{
+    m_folder = folder;
+    m_selection.clear();
+    m_entries.clear();
+    const QFileInfoList infos =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
+                                   QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QFileInfo& info : infos)
+        m_entries.append({info.fileName(), info.absoluteFilePath(), info.isDir()});
+    emit changed();
+}
+
+void DialogPathPicker::finish(const QList<QUrl>& chosen)
+{
+    std::unique_ptr<QPromise<QList<QUrl>>> promise = std::move(m_promise);
+    m_selection.clear();
+    m_entries.clear();
+    promise->addResult(chosen);
+    promise->finish();
+    emit changed();
+}
+
+} // namespace zelvix

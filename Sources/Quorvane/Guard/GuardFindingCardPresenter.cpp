@@ -1,0 +1,80 @@
+#include "GuardFindingCardPresenter.h"
+
+#include "ByteCountFormatter.h"
+#include "CodeSignStatus.h"
+#include "DateFormat.h"
+#include "GuardSeverityTints.h"
+
+namespace zelvix::GuardFindingCardPresenter {
+namespace {
+
+const QString kNoDigest = QStringLiteral("—");
+
+GuardDetailRow row(const char* icon, const QString& label, const QString& value, bool copyable = false)
+{
+    GuardDetailRow made;
+    made.icon = QString::fromLatin1(icon);
+    made.label = label;
+    made.value = value;
+    made.copyable = copyable;
+    made.showsCopy = copyable && !value.isEmpty() && value != kNoDigest;
+    return made;
+}
+
+} // namespace
+
+GuardSignatureLabel signature(CodeSignStatus status)
+{
+    const bool trusted = CodeSignStatuses::isTrusted(status);
+    return {CodeSignStatuses::displayName(status),
+            trusted ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("exclamationmark.triangle.fill"),
+            trusted ? Tint::green : Tint::orange};
+}
+
+QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& locale)
+{
+    const ThreatEvidence& evidence = finding.evidence;
+    QList<GuardDetailRow> rows;
+    rows.append(row("number", QStringLiteral("SHA-256"),
+                    evidence.sha256.isEmpty() ? kNoDigest : evidence.sha256, true));
+    if (evidence.md5 && !evidence.md5->isEmpty())
+        rows.append(row("number.circle", QStringLiteral("MD5"), *evidence.md5, true));
+    rows.append(
+        row("externaldrive.fill", QStringLiteral("Rozmiar"), platform::formatByteCount(evidence.fileSize)));
+    rows.append(row("cpu", QStringLiteral("Silnik"), evidence.detectionEngine));
+    if (evidence.matchedRuleName)
+        rows.append(row("doc.text.magnifyingglass", QStringLiteral("Reguła"), *evidence.matchedRuleName));
+    if (evidence.codeSigning.signerName)
+        rows.append(row("person.badge.shield.checkmark.fill", QStringLiteral("Podpisał"),
+                        *evidence.codeSigning.signerName));
+    if (evidence.codeSigning.teamID)
+        rows.append(row("building.2", QStringLiteral("Team ID"), *evidence.codeSigning.teamID));
+    rows.append(row("clock.fill", QStringLiteral("Wykryto"),
+                    platform::DateFormat::mediumDateMediumTime(finding.detectedAt, locale)));
+    return rows;
+}
+
+GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocale& locale)
+{
+    GuardFindingCard made;
+    made.severityTint = GuardSeverityTints::severity(finding.severity);
+    made.severityLabel = ThreatSeverities::displayName(finding.severity);
+    made.categoryName = FindingCategories::displayName(finding.category);
+    made.targetPath = pathOf(finding.targetURL);
+    made.signature = signature(finding.evidence.codeSigning.status);
+    made.showsQuarantine = finding.isQuarantinable;
+    made.detailsToggleText = isExpanded ? QStringLiteral("Zwiń") : QStringLiteral("Szczegóły");
+    made.detailsToggleSymbol = isExpanded ? QStringLiteral("chevron.up") : QStringLiteral("info.circle");
+    if (isExpanded) {
+        made.detailRows = detailRows(finding, locale);
+        made.matchedStrings = finding.evidence.matchedStrings.mid(0, 5);
+    }
+    return made;
+}
+
+QString pathOf(const QUrl& url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
+}
+
+} // namespace zelvix::GuardFindingCardPresenter

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GuardFinding.h"
+#include "Tint.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace zelvix {
+
+/// One row of a finding's details panel.
+struct GuardDetailRow
+{
+    QString icon;
+    QString label;
+    QString value;
+    /// Monospaced, with a copy button unless the value is empty or "—".
+    bool copyable = false;
+    bool showsCopy = false;
+
+    friend bool operator==(const GuardDetailRow&, const GuardDetailRow&) = default;
+};
+
+/// The code-signature verdict as the card and the threat graph show it.
+struct GuardSignatureLabel
+{
+    QString text;
+    QString symbol;
+    /// Green with the seal for the three trusted verdicts, orange with the triangle otherwise.
+    Tint tint = Tint::orange;
+
+    friend bool operator==(const GuardSignatureLabel&, const GuardSignatureLabel&) = default;
+};
+
+/// One finding's card in the findings list.
+struct GuardFindingCard
+{
+    Tint severityTint = Tint::accent;
+    QString severityLabel;
+    QString categoryName;
+    QString targetPath;
+    GuardSignatureLabel signature;
+    /// "Izoluj" only for a finding whose target is the one file to move.
+    bool showsQuarantine = false;
+    /// "Szczegóły" with "info.circle", or "Zwiń" with "chevron.up" while expanded.
+    QString detailsToggleText;
+    QString detailsToggleSymbol;
+    /// Filled while expanded only.
+    QList<GuardDetailRow> detailRows;
+    /// The first five matched strings.
+    QStringList matchedStrings;
+};
+
+/// The Guard finding card's rules.
+namespace GuardFindingCardPresenter {
+
+GuardSignatureLabel signature(CodeSignStatus status);
+/// SHA-256, MD5 (present and not empty), size, engine, rule (present, also empty), signer,
+/// team (present), detection time in `locale` (medium date, standard time).
+QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& locale);
+GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocale& locale);
+/// A URL's path as the screens show it.
+QString pathOf(const QUrl& url);
+
+} // namespace GuardFindingCardPresenter
+
+} // namespace zelvix

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace zelvix {
+
+/// The Guard screens' rules as QML calls them (the `GuardPresenters` singleton of the
+/// "Zelvix" module). Arguments are the controller's values as QML holds them
+/// (`GuardScreenValues`); answers are maps with colours drawn from the presenters' tints. The
+/// rules themselves are the presenter functions (`GuardRootPresenter`,
+/// `GuardDashboardPresenter`, `GuardScanPresenter`, `GuardFindingsPresenter`,
+/// `GuardFindingCardPresenter`, `GuardThreatGraphPresenter`), which tests reach directly.
+/// A trailing `language` argument makes a binding re-evaluate when the interface language
+/// changes. Main thread.
+class GuardPresenters : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ClamAVProbe = std::function<std::optional<QString>()>;
+
+    /// Probes the signature engine's ClamAV socket paths.
+    explicit GuardPresenters(QObject* parent = nullptr);
+    GuardPresenters(ClamAVProbe clamAVProbe, QObject* parent = nullptr);
+
+    // The root screen.
+    /// Five maps { tab, symbol, title, isSelected, badgeText (empty: none), badgeColor }.
+    Q_INVOKABLE QVariantList pills(const QString& selectedSubTab, const QVariant& shieldStatus,
+                                   const QVariant& quarantinedItems, const QString& language = {}) const;
+    /// { tab, symbol, title (the tooltip), isSelected }
+    Q_INVOKABLE QVariantMap gear(const QString& selectedSubTab, const QString& language = {}) const;
+    /// The newest two: { id, alert (the value), title, message, symbol, color, borderOpacity,
+    /// severityLabel, path (empty: no file), showsQuarantine }
+    Q_INVOKABLE QVariantList bannerAlerts(const QVariant& activeAlerts) const;
+
+    // The overview.
+    /// { color, symbol, title, subtitle, buttonText (empty: no button), hasThreatBorder }
+    Q_INVOKABLE QVariantMap hero(const QVariant& shieldStatus, const QString& language = {}) const;
+    /// { shows, badges: [{ countText, label, color }] }
+    Q_INVOKABLE QVariantMap categoryRow(const QVariant& latestSession) const;
+    /// { present, scoreText, scoreColor, rows: [{ title, detail, symbol, color, pillText }] }
+    Q_INVOKABLE QVariantMap integrity(const QVariant& report) const;
+    /// Seven maps { title, subtitle, symbol, flag, isActive, action } where `action` is
+    /// "persistenceSentinel", "privacySentinel", "networkMonitor" or "flag".
+    Q_INVOKABLE QVariantList shields(const QVariant& shieldStatus, const QString& language = {}) const;
+    /// Probes now: { title, subtitle, isFound }. `redraw` only makes a binding ask again.
+    Q_INVOKABLE QVariantMap clamAV(const QVariant& redraw, const QString& language = {}) const;
+    /// { header, shown: [{ id, alert, title, message, color, showsQuarantine }], moreText }
+    Q_INVOKABLE QVariantMap dashboardAlerts(const QVariant& activeAlerts) const;
+
+    // The scanner.
+    /// { state ("ready", "scanning", "finished"), title, counterText, currentItem,
+    /// summaryText, summaryFindingsText, summaryFindingsColor, progressValue, arcEnd,
+    /// percentText, findingsShortcutText, cancelText }
+    Q_INVOKABLE QVariantMap scanCentre(bool isScanning, const QVariant& scanProgress,
+                                       const QVariant& latestSession, const QString& language = {}) const;
+    /// { hasBaseline, headerTrailingText, buttonsEnabled, showsSpinner, showsComparison,
+    /// comparisonSummary, comparisonSymbol, comparisonColor }
+    Q_INVOKABLE QVariantMap baselineCard(const QVariant& activeBaseline, const QVariant& baselineDiffReport,
+                                         bool isProcessingBaseline) const;
+    /// [{ id, marker, markerColor, name, nameColor, trailingText }]
+    Q_INVOKABLE QVariantList diffRows(const QVariant& baselineDiffReport) const;
+
+    // The findings.
+    /// { headerTitle, showsExport, showsQuarantineAll, quarantineAllIds, quarantineAllQuestion,
+    /// chips: [{ severity ("" for all), text, color, isSelected }], shown: [finding values],
+    /// groups: [{ title, countText, findings }], isEmpty, emptyText, showsClearFilter }.
+    /// `severityFilter` is a severity's raw value, or empty for none.
+    Q_INVOKABLE QVariantMap findingsList(const QVariant& latestSession, const QString& severityFilter,
+                                         bool groupByCategory, bool ignoreLowSeverity) const;
+    /// { id, title, severityColor, severityLabel, categoryName, targetPath, signatureText,
+    /// signatureSymbol, signatureColor, showsQuarantine, detailsToggleText,
+    /// detailsToggleSymbol, sha256, detailRows: [{ icon, label, value, copyable, showsCopy }],
+    /// matchedStrings }
+    Q_INVOKABLE QVariantMap findingCard(const QVariant& finding, bool isExpanded) const;
+    /// Three or four maps { title, subtitle, details, icon, badge, color }.
+    Q_INVOKABLE QVariantList threatGraph(const QVariant& finding) const;
+    /// The Guard preference that hides `info` and `low` findings from the findings screen.
+    Q_INVOKABLE bool ignoreLowSeverity() const;
+
+private:
+    ClamAVProbe m_clamAVProbe;
+};
+
+} // namespace zelvix

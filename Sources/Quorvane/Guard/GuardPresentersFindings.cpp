@@ -1,0 +1,189 @@
+#include "GuardPresenters.h"
+
+#include "GuardFindingCardPresenter.h"
+#include "GuardFindingsPresenter.h"
+#include "GuardQmlValues.h"
+#include "GuardScanPresenter.h"
+#include "GuardScreenValues.h"
+#include "GuardThreatGraphPresenter.h"
+
+namespace zelvix {
+namespace {
+
+QString stateName(GuardScanCentre::State state)
+{
+    switch (state) {
+    case GuardScanCentre::State::ready:
+        return QStringLiteral("ready");
+    case GuardScanCentre::State::scanning:
+        return QStringLiteral("scanning");
+    case GuardScanCentre::State::finished:
+        return QStringLiteral("finished");
+    }
+    return QStringLiteral("ready");
+}
+
+QVariantList findingValues(const QList<GuardFinding>& findings)
+{
+    QVariantList values;
+    for (const GuardFinding& finding : findings)
+        values.append(GuardQmlValues::of(finding));
+    return values;
+}
+
+} // namespace
+
+QVariantMap GuardPresenters::scanCentre(bool isScanning, const QVariant& scanProgress,
+                                        const QVariant& latestSession, const QString&) const
+{
+    const GuardScanCentre centre = GuardScanPresenter::scanCentre(
+        isScanning, GuardScreenValues::progress(scanProgress), GuardScreenValues::session(latestSession));
+    return {
+        {QStringLiteral("state"), stateName(centre.state)},
+        {QStringLiteral("title"), centre.title},
+        {QStringLiteral("counterText"), centre.counterText},
+        {QStringLiteral("currentItem"), centre.currentItem},
+        {QStringLiteral("summaryText"), centre.summaryText},
+        {QStringLiteral("summaryFindingsText"), centre.summaryFindingsText},
+        {QStringLiteral("summaryFindingsColor"), Tints::color(centre.summaryFindingsTint)},
+        {QStringLiteral("progressValue"), centre.progressValue},
+        {QStringLiteral("arcEnd"), centre.arcEnd},
+        {QStringLiteral("percentText"), centre.percentText},
+        {QStringLiteral("findingsShortcutText"), centre.findingsShortcutText},
+        {QStringLiteral("cancelText"), centre.cancelText},
+    };
+}
+
+QVariantMap GuardPresenters::baselineCard(const QVariant& activeBaseline, const QVariant& baselineDiffReport,
+                                          bool isProcessingBaseline) const
+{
+    const GuardBaselineCard card = GuardScanPresenter::baselineCard(
+        GuardScreenValues::baselineItemCount(activeBaseline),
+        GuardScreenValues::diffReport(baselineDiffReport), isProcessingBaseline);
+    return {
+        {QStringLiteral("hasBaseline"), card.hasBaseline},
+        {QStringLiteral("headerTrailingText"), card.headerTrailingText},
+        {QStringLiteral("buttonsEnabled"), card.buttonsEnabled},
+        {QStringLiteral("showsSpinner"), card.showsSpinner},
+        {QStringLiteral("showsComparison"), card.showsComparison},
+        {QStringLiteral("comparisonSummary"), card.comparisonSummary},
+        {QStringLiteral("comparisonSymbol"), card.comparisonSymbol},
+        {QStringLiteral("comparisonColor"), Tints::color(card.comparisonTint)},
+    };
+}
+
+QVariantList GuardPresenters::diffRows(const QVariant& baselineDiffReport) const
+{
+    QVariantList made;
+    const std::optional<BaselineDiffReport> report = GuardScreenValues::diffReport(baselineDiffReport);
+    if (!report)
+        return made;
+    for (const GuardDiffRow& row : GuardScanPresenter::diffRows(*report))
+        made.append(QVariantMap{
+            {QStringLiteral("id"), row.id},
+            {QStringLiteral("marker"), row.marker},
+            {QStringLiteral("markerColor"), Tints::color(row.markerTint)},
+            {QStringLiteral("name"), row.name},
+            {QStringLiteral("nameColor"), Tints::color(row.nameTint)},
+            {QStringLiteral("trailingText"), row.trailingText},
+        });
+    return made;
+}
+
+QVariantMap GuardPresenters::findingsList(const QVariant& latestSession, const QString& severityFilter,
+                                          bool groupByCategory, bool ignoreLowSeverity) const
+{
+    const std::optional<ScanSession> session = GuardScreenValues::session(latestSession);
+    const std::optional<ThreatSeverity> filter = ThreatSeverities::fromRawValue(severityFilter);
+    const GuardFindingsList list =
+        GuardFindingsPresenter::list(session, filter, groupByCategory, ignoreLowSeverity);
+    QVariantList chips;
+    for (const GuardFilterChip& chip : list.chips)
+        chips.append(QVariantMap{
+            {QStringLiteral("severity"),
+             chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString()},
+            {QStringLiteral("text"), chip.text},
+            {QStringLiteral("color"), Tints::color(chip.tint)},
+            {QStringLiteral("isSelected"), chip.isSelected},
+        });
+    QVariantList groups;
+    for (const GuardFindingGroup& group : list.groups)
+        groups.append(QVariantMap{
+            {QStringLiteral("title"), group.title},
+            {QStringLiteral("countText"), group.countText},
+            {QStringLiteral("findings"), findingValues(group.findings)},
+        });
+    const QList<GuardFinding> targets = GuardFindingsPresenter::quarantineAllTargets(
+        GuardFindingsPresenter::activeFindings(session, ignoreLowSeverity));
+    QStringList targetIds;
+    for (const GuardFinding& finding : targets)
+        targetIds.append(GuardQmlValues::of(finding).value(QStringLiteral("id")).toString());
+    return {
+        {QStringLiteral("headerTitle"), list.headerTitle},
+        {QStringLiteral("showsExport"), list.showsExport},
+        {QStringLiteral("showsQuarantineAll"), list.showsQuarantineAll},
+        {QStringLiteral("quarantineAllIds"), targetIds},
+        {QStringLiteral("quarantineAllQuestion"),
+         GuardFindingsPresenter::quarantineAllQuestion(targets.size())},
+        {QStringLiteral("chips"), chips},
+        {QStringLiteral("shown"), findingValues(list.shown)},
+        {QStringLiteral("groups"), groups},
+        {QStringLiteral("isEmpty"), list.shown.isEmpty()},
+        {QStringLiteral("emptyText"), list.emptyText},
+        {QStringLiteral("showsClearFilter"), list.showsClearFilter},
+    };
+}
+
+QVariantMap GuardPresenters::findingCard(const QVariant& finding, bool isExpanded) const
+{
+    const std::optional<GuardFinding> read = GuardScreenValues::finding(finding);
+    if (!read)
+        return {};
+    const GuardFindingCard card = GuardFindingCardPresenter::card(*read, isExpanded, QLocale());
+    QVariantList rows;
+    for (const GuardDetailRow& row : card.detailRows)
+        rows.append(QVariantMap{
+            {QStringLiteral("icon"), row.icon},
+            {QStringLiteral("label"), row.label},
+            {QStringLiteral("value"), row.value},
+            {QStringLiteral("copyable"), row.copyable},
+            {QStringLiteral("showsCopy"), row.showsCopy},
+        });
+    return {
+        {QStringLiteral("id"), GuardScreenValues::plain(finding).toMap().value(QStringLiteral("id"))},
+        {QStringLiteral("title"), read->title},
+        {QStringLiteral("severityColor"), Tints::color(card.severityTint)},
+        {QStringLiteral("severityLabel"), card.severityLabel},
+        {QStringLiteral("categoryName"), card.categoryName},
+        {QStringLiteral("targetPath"), card.targetPath},
+        {QStringLiteral("signatureText"), card.signature.text},
+        {QStringLiteral("signatureSymbol"), card.signature.symbol},
+        {QStringLiteral("signatureColor"), Tints::color(card.signature.tint)},
+        {QStringLiteral("showsQuarantine"), card.showsQuarantine},
+        {QStringLiteral("detailsToggleText"), card.detailsToggleText},
+        {QStringLiteral("detailsToggleSymbol"), card.detailsToggleSymbol},
+        {QStringLiteral("sha256"), read->evidence.sha256},
+        {QStringLiteral("detailRows"), rows},
+        {QStringLiteral("matchedStrings"), card.matchedStrings},
+    };
+}
+
+QVariantList GuardPresenters::threatGraph(const QVariant& finding) const
+{
+    QVariantList made;
+    const std::optional<GuardFinding> read = GuardScreenValues::finding(finding);
+    if (!read)
+        return made;
+    for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(*read))
+        made.append(QVariantMap{
+            {QStringLiteral("title"), node.title},
+            {QStringLiteral("subtitle"), node.subtitle},
+            {QStringLiteral("details"), node.details},
+            {QStringLiteral("icon"), node.icon},
+            {QStringLiteral("badge"), node.badge},
+            {QStringLiteral("color"), Tints::color(node.accent)},
+        });
+    return made;
+}
+
+} // namespace zelvix

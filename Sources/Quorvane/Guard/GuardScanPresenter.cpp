@@ -1,0 +1,106 @@
+#include "GuardScanPresenter.h"
+
+#include "LocalizedKey.h"
+#include "NumberFormat.h"
+#include "ScanPhase.h"
+#include "Text.h"
+
+#include <cmath>
+
+namespace zelvix::GuardScanPresenter {
+namespace {
+
+using platform::NumberFormat::integer;
+
+double finiteFraction(double fraction)
+{
+    return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
+}
+
+} // namespace
+
+GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
+                           const std::optional<ScanSession>& session)
+{
+    GuardScanCentre centre;
+    centre.cancelText = t(LocalizedKey::guardScanStop);
+    if (isScanning) {
+        centre.state = GuardScanCentre::State::scanning;
+        centre.title = ScanPhases::displayName(progress.phase());
+        centre.counterText = QStringLiteral("Przeskanowano: ") + integer(progress.scannedCount()) +
+                             QStringLiteral(" obiektów");
+        centre.currentItem = progress.currentItemName();
+        centre.progressValue = finiteFraction(progress.progressFraction());
+        centre.arcEnd = arcEnd(progress.progressFraction());
+        centre.percentText = percentText(progress.progressFraction());
+        return centre;
+    }
+    centre.title = QStringLiteral("Centrum Skanowania Gotowe");
+    if (!session)
+        return centre;
+    centre.state = GuardScanCentre::State::finished;
+    centre.summaryText = QStringLiteral("Przebadano ") + integer(session->itemsScannedCount) +
+                         QStringLiteral(" obiektów w ") + durationText(session->durationSeconds);
+    // Every finding of the session counts here, ignored and quarantined ones too.
+    const qsizetype findings = session->findings.size();
+    if (findings > 0) {
+        centre.summaryFindingsText = QStringLiteral("•  Wykryto zagrożeń: ") + integer(findings);
+        centre.summaryFindingsTint = Tint::red;
+        centre.findingsShortcutText = QStringLiteral("Wykrycia (") + integer(findings) + QLatin1Char(')');
+    } else {
+        centre.summaryFindingsText = QStringLiteral("•  Brak zagrożeń");
+        centre.summaryFindingsTint = Tint::green;
+    }
+    return centre;
+}
+
+QString percentText(double fraction)
+{
+    return integer(std::int64_t(std::trunc(finiteFraction(fraction) * 100))) + QLatin1Char('%');
+}
+
+double arcEnd(double fraction)
+{
+    return std::max(finiteFraction(fraction), 0.05);
+}
+
+QString durationText(double seconds)
+{
+    return platform::NumberFormat::fixed(seconds, 1) + QLatin1Char('s');
+}
+
+GuardBaselineCard baselineCard(std::optional<qsizetype> baselineItemCount,
+                               const std::optional<BaselineDiffReport>& report, bool isProcessingBaseline)
+{
+    GuardBaselineCard card;
+    card.hasBaseline = baselineItemCount.has_value();
+    card.headerTrailingText = baselineItemCount ? integer(*baselineItemCount) + QStringLiteral(" obiektów")
+                                                : QStringLiteral("Brak migawki");
+    card.buttonsEnabled = !isProcessingBaseline;
+    card.showsSpinner = isProcessingBaseline;
+    if (report) {
+        card.showsComparison = true;
+        card.comparisonSummary = report->summary();
+        const bool changed = report->hasChanges();
+        card.comparisonSymbol = changed ? QStringLiteral("exclamationmark.triangle.fill")
+                                        : QStringLiteral("checkmark.circle.fill");
+        card.comparisonTint = changed ? Tint::yellow : Tint::green;
+    }
+    return card;
+}
+
+QList<GuardDiffRow> diffRows(const BaselineDiffReport& report)
+{
+    QList<GuardDiffRow> rows;
+    for (const PersistenceScanItem& item : report.addedItems)
+        rows.append({item.id, QStringLiteral("+"), Tint::green, item.name, Tint::primary,
+                     QLatin1Char('(') + FindingCategories::displayName(item.category) + QLatin1Char(')')});
+    for (const BaselineModifiedItem& item : report.modifiedItems)
+        rows.append({item.id(), QStringLiteral("~"), Tint::yellow, item.currentItem.name, Tint::primary,
+                     QStringLiteral("→ ") + item.changeDescription});
+    for (const PersistenceScanItem& item : report.removedItems)
+        rows.append({item.id, QStringLiteral("-"), Tint::red, item.name, Tint::secondary, QString()});
+    return rows;
+}
+
+} // namespace zelvix::GuardScanPresenter

@@ -1,0 +1,50 @@
+# The Guard module's screens: their presenters, the open panel and the copy button in C++
+# (part of QuorvaneAppCore), the screens as QML under qrc:/zelvix/qml/Guard/.
+set(ZELVIX_GUARD_SCREENS_DIR "${CMAKE_CURRENT_LIST_DIR}")
+target_sources(QuorvaneAppCore PRIVATE
+  ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.h ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresentersFindings.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenValues.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenValues.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.cpp
+)
+
+set(ZELVIX_GUARD_SCREENS_FILES "")
+foreach(qml IN ITEMS GuardActionTile.qml GuardBaselineCard.qml GuardCapsuleButton.qml GuardCard.qml
+                     GuardDashboardAlerts.qml GuardDashboardView.qml GuardDetailRow.qml GuardFilterChip.qml
+                     GuardFindingCard.qml GuardFindingsView.qml GuardHeroCard.qml GuardIntegrityCard.qml
+                     GuardMessageDialog.qml GuardMiddleElidedText.qml GuardRadar.qml GuardRootView.qml
+                     GuardScanView.qml GuardShieldsCard.qml GuardSubTabSelector.qml GuardThreatGraphView.qml
+                     PathPickerDialog.qml SentinelAlertRow.qml)
+  set(file "${ZELVIX_GUARD_SCREENS_DIR}/qml/${qml}")
+  set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "qml/Guard/${qml}")
+  list(APPEND ZELVIX_GUARD_SCREENS_FILES "${file}")
+endforeach()
+# Every symbol the Guard screens draw.
+foreach(symbol IN ITEMS arrow.down.circle.fill arrow.down.doc.fill arrow.triangle.swap bolt.fill bolt.shield.fill
+                        building.2 camera.fill checkmark checkmark.circle.fill checkmark.seal.fill
+                        checkmark.shield.fill chevron.down chevron.left chevron.right chevron.up
+                        clock.arrow.circlepath clock.fill cpu doc.fill doc.on.doc doc.text.fill
+                        doc.text.magnifyingglass ellipsis.circle exclamationmark.circle.fill exclamationmark.shield
+                        exclamationmark.shield.fill exclamationmark.triangle.fill externaldrive.badge.shield
+                        externaldrive.fill folder.badge.gearshape folder.fill gearshape.fill house.fill info.circle
+                        internaldrive.fill key.fill link.badge.plus lock.fill lock.shield.fill
+                        lock.trianglebadge.exclamationmark.fill magnifyingglass magnifyingglass.circle.fill
+                        network.badge.shield.half.filled number number.circle person.badge.shield.checkmark.fill
+                        point.3.connected.trianglepath.dotted radar rectangle.3.group rectangle.3.group.fill
+                        server.rack shield.checkered shield.lefthalf.filled
+                        shield.lefthalf.filled.badge.exclamationmark shield.righthalf.filled shippingbox.fill
+                        stop.fill terminal.fill video.badge.waveform.fill xmark xmark.seal.fill)
+  set(file "${PROJECT_SOURCE_DIR}/Resources/Icons/symbols/${symbol}.svg")
+  set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
+  list(APPEND ZELVIX_GUARD_SCREENS_FILES "${file}")
+endforeach()
+qt_add_resources(QuorvaneAppCore "zelvix_guard_screens_qml" PREFIX "/zelvix" FILES ${ZELVIX_GUARD_SCREENS_FILES})

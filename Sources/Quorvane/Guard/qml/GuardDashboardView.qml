@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// The Guard overview: the protection hero, the severity bands of the latest scan, the three
+// scan tiles, the system integrity card, the shields with the ClamAV row and the pending live
+// alerts. Everything it shows comes from the controller through `GuardPresenters`; it keeps
+// no state of its own.
+Item {
+    id: root
+    /// The Guard controller (`GuardRootView` passes its own).
+    property QtObject controller
+
+    readonly property var categoryRow: GuardPresenters.categoryRow(controller.latestSession)
+    readonly property var alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts)
+
+    function showFindings() {
+        root.controller.selectedSubTab = "findings"
+    }
+    // Every pending alert leaves, the ones beyond the first three too.
+    function dismissAllAlerts() {
+        const ids = root.controller.activeAlerts.map(alert => alert.id)
+        for (const id of ids)
+            root.controller.dismissAlert(id)
+    }
+    function toggle(row) {
+        if (row.action === "persistenceSentinel")
+            root.controller.togglePersistenceSentinel()
+        else if (row.action === "privacySentinel")
+            root.controller.togglePrivacySentinel()
+        else if (row.action === "networkMonitor")
+            root.controller.toggleNetworkMonitor()
+        else
+            root.controller.toggleShield(row.flag)
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "dashboardScroller"
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 12
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+            x: 2
+            width: scroller.width - 4
+            spacing: 12
+
+            GuardHeroCard {
+                objectName: "heroCard"
+                Layout.fillWidth: true
+                hero: GuardPresenters.hero(root.controller.shieldStatus, Texts.language)
+                onShowFindings: root.showFindings()
+            }
+
+            Rectangle {
+                objectName: "categoryRow"
+                Layout.fillWidth: true
+                visible: root.categoryRow.shows
+                implicitHeight: categoryContent.implicitHeight + 14
+                radius: 9
+                color: Colors.withAlpha(SystemColors.red, 0.06)
+                border.width: 1
+                border.color: Colors.withAlpha(SystemColors.red, 0.2)
+                RowLayout {
+                    id: categoryContent
+                    x: 10
+                    width: parent.width - 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 6
+                    Repeater {
+                        model: root.categoryRow.badges
+                        delegate: Rectangle {
+                            required property var modelData
+                            objectName: "countBadge_" + modelData.label
+                            implicitWidth: badgeRow.implicitWidth + 14
+                            implicitHeight: badgeRow.implicitHeight + 7
+                            radius: height / 2
+                            color: Colors.withAlpha(modelData.color, 0.1)
+                            border.width: 0.5
+                            border.color: Colors.withAlpha(modelData.color, 0.3)
+                            RowLayout {
+                                id: badgeRow
+                                anchors.centerIn: parent
+                                spacing: 3
+                                Text {
+                                    text: modelData.countText
+                                    font.pointSize: LiquidGlassTypography.size(11)
+                                    font.weight: Font.Black
+                                    color: modelData.color
+                                }
+                                Text {
+                                    text: modelData.label
+                                    font.pointSize: LiquidGlassTypography.size(9)
+                                    font.weight: Font.Medium
+                                    color: Colors.withAlpha(modelData.color, 0.8)
+                                }
+                            }
+                        }
+                    }
+                    Item { Layout.fillWidth: true }
+                    PlainButton {
+                        objectName: "categoryRowFindings"
+                        onClicked: root.showFindings()
+                        RowLayout {
+                            spacing: 3
+                            Text {
+                                text: "Przejdź do wykryć"
+                                font.pointSize: LiquidGlassTypography.size(9)
+                                font.weight: Font.DemiBold
+                                color: DashboardPalette.accent
+                            }
+                            SymbolIcon {
+                                name: "chevron.right"
+                                size: 8
+                                color: DashboardPalette.accent
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "actionGrid"
+                Layout.fillWidth: true
+                spacing: 8
+                GuardActionTile {
+                    objectName: "quickScanTile"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    symbol: "key.fill"
+                    tag: "~3 sek"
+                    title: Texts.text.guardPersistenceTitle
+                    subtitle: "Autostart, procesy, porty i wtyczki"
+                    buttonText: "Szybki Skan"
+                    onAction: root.controller.startQuickScan()
+                }
+                GuardActionTile {
+                    objectName: "deepScanTile"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    symbol: "shield.righthalf.filled"
+                    tag: "Głęboki"
+                    title: "Pełny Dysk"
+                    subtitle: "Wszystkie aplikacje, biblioteki i pliki"
+                    buttonText: "Pełny Skan"
+                    onAction: root.controller.startDeepScan()
+                }
+                GuardActionTile {
+                    objectName: "customScanTile"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    symbol: "folder.badge.gearshape"
+                    tag: "Własny"
+                    title: "Folder / Dysk"
+                    subtitle: "Skanuj zewnętrzny dysk USB lub katalog"
+                    buttonText: "Wybierz..."
+                    onAction: root.controller.promptCustomScanFolder()
+                }
+            }
+
+            GuardIntegrityCard {
+                objectName: "integrityCard"
+                Layout.fillWidth: true
+                integrity: GuardPresenters.integrity(root.controller.systemIntegrityReport)
+            }
+
+            GuardShieldsCard {
+                objectName: "shieldsCard"
+                Layout.fillWidth: true
+                rows: GuardPresenters.shields(root.controller.shieldStatus, Texts.language)
+                // Probed again whenever the overview redraws for a new value.
+                clamAV: GuardPresenters.clamAV([root.controller.shieldStatus, root.controller.latestSession,
+                                                root.controller.activeAlerts, root.controller.systemIntegrityReport],
+                                               Texts.language)
+                onToggled: row => root.toggle(row)
+            }
+
+            GuardDashboardAlerts {
+                objectName: "dashboardAlerts"
+                Layout.fillWidth: true
+                visible: root.alerts.shown.length > 0
+                alerts: root.alerts
+                onDismissAll: root.dismissAllAlerts()
+                onQuarantine: id => root.controller.quarantineAlert(id)
+                onDismiss: id => root.controller.dismissAlert(id)
+                onShowMore: root.showFindings()
+            }
+        }
+    }
+}

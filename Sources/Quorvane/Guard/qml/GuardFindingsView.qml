@@ -1,0 +1,316 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The Guard findings: the header with the CSV export and "Izoluj Wszystkie" (asked once), the
+// severity chips and the grouping toggle, then the finding cards, flat or by category, or
+// the empty state. The threat graph of one finding takes the list's place until its back
+// button. The filter, the grouping, the open card and the graph are this screen's own and
+// start over each time the sub-tab is shown.
+Item {
+    id: root
+    /// The Guard controller (`GuardRootView` passes its own).
+    property QtObject controller
+    /// Where copied digests go.
+    property QtObject clipboard: GuardClipboard {}
+    /// The Guard setting that leaves `info` and `low` findings out of this screen, read when
+    /// the screen is made.
+    property bool ignoreLowSeverity: GuardPresenters.ignoreLowSeverity()
+
+    /// A severity's raw value, or "" for all.
+    property string selectedSeverityFilter: ""
+    property bool groupByCategory: false
+    property string expandedFindingID: ""
+    property var inspectingFinding: null
+    property bool showingThreatGraph: false
+    property bool confirmingQuarantineAll: false
+
+    readonly property var list: GuardPresenters.findingsList(controller.latestSession, selectedSeverityFilter,
+                                                             groupByCategory, ignoreLowSeverity)
+    readonly property bool showsGraph: inspectingFinding !== null && showingThreatGraph
+
+    function chooseChip(severity) {
+        if (severity === "" || severity === root.selectedSeverityFilter)
+            root.selectedSeverityFilter = ""
+        else
+            root.selectedSeverityFilter = severity
+    }
+    function toggleCard(id) {
+        root.expandedFindingID = root.expandedFindingID === id ? "" : id
+    }
+    function openGraph(finding) {
+        root.inspectingFinding = finding
+        root.showingThreatGraph = true
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.showsGraph
+        visible: active
+        sourceComponent: GuardThreatGraphView {
+            objectName: "threatGraph"
+            finding: root.inspectingFinding
+            onBack: {
+                root.showingThreatGraph = false
+                root.inspectingFinding = null
+            }
+        }
+    }
+
+    ColumnLayout {
+        objectName: "findingsMain"
+        anchors.fill: parent
+        visible: !root.showsGraph
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 4
+            Layout.rightMargin: 4
+            spacing: 6
+            Text {
+                objectName: "findingsTitle"
+                Layout.fillWidth: true
+                text: root.list.headerTitle
+                elide: Text.ElideRight
+                font.pointSize: LiquidGlassTypography.size(12.5)
+                font.weight: Font.Bold
+                color: SystemColors.primaryLabel
+            }
+            GuardCapsuleButton {
+                objectName: "exportCSV"
+                visible: root.list.showsExport
+                symbol: "arrow.down.doc.fill"
+                text: "CSV"
+                textSize: 9
+                spacing: 3
+                textColor: SystemColors.secondaryLabel
+                fill: Qt.rgba(1, 1, 1, 0.05)
+                borderColor: Qt.rgba(1, 1, 1, 0.1)
+                borderWidth: 0.5
+                horizontalPadding: 7
+                verticalPadding: 3.5
+                ToolTip.visible: hovered
+                ToolTip.delay: 600
+                ToolTip.text: "Eksportuj wykrycia do CSV"
+                onClicked: root.controller.exportFindingsCSV()
+            }
+            GuardCapsuleButton {
+                objectName: "quarantineAll"
+                visible: root.list.showsQuarantineAll
+                text: "Izoluj Wszystkie"
+                textSize: 10
+                horizontalPadding: 9
+                verticalPadding: 4
+                onClicked: root.confirmingQuarantineAll = true
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 4
+            Layout.rightMargin: 4
+            spacing: 5
+            Flickable {
+                Layout.fillWidth: true
+                implicitHeight: chips.implicitHeight
+                contentWidth: chips.implicitWidth
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                flickableDirection: Flickable.HorizontalFlick
+                Row {
+                    id: chips
+                    spacing: 5
+                    Repeater {
+                        model: root.list.chips
+                        delegate: GuardFilterChip {
+                            required property var modelData
+                            objectName: "chip_" + (modelData.severity || "all")
+                            chip: modelData
+                            onClicked: root.chooseChip(modelData.severity)
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                Layout.leftMargin: 2
+                implicitWidth: 1
+                implicitHeight: 14
+                color: SystemColors.secondaryLabel
+                opacity: 0.4
+            }
+            GuardCapsuleButton {
+                objectName: "groupToggle"
+                symbol: root.groupByCategory ? "rectangle.3.group.fill" : "rectangle.3.group"
+                text: "Grupuj"
+                textSize: 9
+                weight: Font.Medium
+                spacing: 3
+                textColor: root.groupByCategory ? DashboardPalette.accent : SystemColors.secondaryLabel
+                fill: root.groupByCategory ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
+                                                     DashboardPalette.accent.b, 0.12) : Qt.rgba(1, 1, 1, 0.04)
+                borderColor: root.groupByCategory ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
+                                                            DashboardPalette.accent.b, 0.4) : Qt.rgba(1, 1, 1, 0.08)
+                borderWidth: 0.5
+                horizontalPadding: 7
+                verticalPadding: 3.5
+                onClicked: root.groupByCategory = !root.groupByCategory
+            }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "findingsList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !root.list.isEmpty
+            clip: true
+            contentWidth: width
+            contentHeight: cards.implicitHeight + 10
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: cards
+                x: 2
+                width: scroller.width - 4
+                spacing: 6
+                Repeater {
+                    model: root.groupByCategory ? [] : root.list.shown
+                    delegate: FindingCard {}
+                }
+                Repeater {
+                    model: root.groupByCategory ? root.list.groups : []
+                    delegate: ColumnLayout {
+                        id: group
+                        required property var modelData
+                        objectName: "group_" + modelData.title
+                        Layout.fillWidth: true
+                        spacing: 5
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 4
+                            Layout.rightMargin: 4
+                            Layout.topMargin: 4
+                            spacing: 6
+                            Text {
+                                objectName: "groupTitle"
+                                text: group.modelData.title
+                                font.pointSize: LiquidGlassTypography.size(9.5)
+                                font.weight: Font.Bold
+                                color: SystemColors.secondaryLabel
+                            }
+                            Text {
+                                text: group.modelData.countText
+                                font.pointSize: LiquidGlassTypography.size(9)
+                                color: SystemColors.secondaryLabel
+                                opacity: 0.6
+                            }
+                            Rectangle {
+                                Layout.fillWidth: true
+                                implicitHeight: 1
+                                color: Qt.rgba(1, 1, 1, 0.06)
+                            }
+                        }
+                        Repeater {
+                            model: group.modelData.findings
+                            delegate: FindingCard {}
+                        }
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            objectName: "findingsEmpty"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: root.list.isEmpty
+            spacing: 12
+            Item { Layout.fillHeight: true }
+            SymbolIcon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "checkmark.shield.fill"
+                size: 40
+                color: SystemColors.green
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Brak wykrytych zagrożeń"
+                font.pointSize: LiquidGlassTypography.size(13)
+                font.weight: Font.Bold
+                color: SystemColors.primaryLabel
+            }
+            Text {
+                objectName: "findingsEmptyText"
+                Layout.fillWidth: true
+                Layout.leftMargin: 30
+                Layout.rightMargin: 30
+                horizontalAlignment: Text.AlignHCenter
+                text: root.list.emptyText
+                wrapMode: Text.Wrap
+                font.pointSize: LiquidGlassTypography.size(11)
+                color: SystemColors.secondaryLabel
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 6
+                spacing: 8
+                GuardCapsuleButton {
+                    objectName: "clearFilter"
+                    visible: root.list.showsClearFilter
+                    text: "Wyczyść filtr"
+                    textSize: 11
+                    textColor: SystemColors.secondaryLabel
+                    fill: Qt.rgba(1, 1, 1, 0.06)
+                    borderColor: Qt.rgba(1, 1, 1, 0.12)
+                    borderWidth: 0.5
+                    horizontalPadding: 14
+                    verticalPadding: 6
+                    onClicked: root.selectedSeverityFilter = ""
+                }
+                GuardCapsuleButton {
+                    objectName: "newScan"
+                    text: "Uruchom Nowy Skan"
+                    textSize: 11
+                    horizontalPadding: 14
+                    verticalPadding: 6
+                    onClicked: root.controller.startQuickScan()
+                }
+            }
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    ConfirmationAlert {
+        objectName: "quarantineAllConfirmation"
+        visible: root.confirmingQuarantineAll
+        title: root.list.quarantineAllQuestion
+        message: "Pliki zostaną przeniesione do magazynu kwarantanny. Można je później przywrócić."
+        confirmText: "Izoluj wszystkie"
+        cancelText: "Anuluj"
+        onConfirmed: {
+            root.confirmingQuarantineAll = false
+            root.controller.quarantineAllFindings()
+        }
+        onCancelled: root.confirmingQuarantineAll = false
+    }
+
+    component FindingCard: GuardFindingCard {
+        required property var modelData
+        objectName: "findingCard_" + modelData.id
+        Layout.fillWidth: true
+        finding: modelData
+        isExpanded: root.expandedFindingID === modelData.id
+        onQuarantine: root.controller.quarantineFinding(modelData.id)
+        onToggleDetails: root.toggleCard(modelData.id)
+        onShowGraph: root.openGraph(modelData)
+        onReveal: root.controller.revealPath(card.targetPath)
+        onLookUp: root.controller.openVirusTotal(card.sha256)
+        onMarkFalsePositive: root.controller.markFindingAsFalsePositive(modelData.id)
+        onTrust: root.controller.trustFinding(modelData.id)
+        onCopy: value => root.clipboard.copy(value)
+    }
+}

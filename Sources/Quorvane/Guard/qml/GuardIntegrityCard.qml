@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// The overview's system integrity block: the header with the score and grade (a small
+// spinner until the report comes), then the five protections with their on or off pills.
+ColumnLayout {
+    id: root
+    /// `GuardPresenters.integrity`.
+    property var integrity: ({ present: false, rows: [] })
+
+    spacing: 8
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        SymbolIcon {
+            name: "lock.shield.fill"
+            size: 13
+            color: DashboardPalette.accent
+        }
+        Text {
+            Layout.fillWidth: true
+            text: "Integralność Systemu macOS"
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(13)
+            font.weight: Font.DemiBold
+            color: SystemColors.primaryLabel
+        }
+        SmallSpinner {
+            objectName: "integritySpinner"
+            visible: !root.integrity.present
+            implicitWidth: 12
+            implicitHeight: 12
+        }
+        Rectangle {
+            objectName: "integrityScore"
+            visible: root.integrity.present === true
+            implicitWidth: scoreRow.implicitWidth + 16
+            implicitHeight: scoreRow.implicitHeight + 6
+            radius: height / 2
+            color: Qt.rgba(1, 1, 1, 0.06)
+            RowLayout {
+                id: scoreRow
+                anchors.centerIn: parent
+                spacing: 5
+                Rectangle {
+                    implicitWidth: 7
+                    implicitHeight: 7
+                    radius: 3.5
+                    color: root.integrity.scoreColor || SystemColors.red
+                }
+                Text {
+                    objectName: "integrityScoreText"
+                    text: root.integrity.scoreText || ""
+                    textFormat: Text.PlainText
+                    font.pointSize: LiquidGlassTypography.size(10.5)
+                    font.weight: Font.DemiBold
+                    color: root.integrity.scoreColor || SystemColors.red
+                }
+            }
+        }
+    }
+
+    GuardCard {
+        Layout.fillWidth: true
+        visible: root.integrity.present === true
+        ColumnLayout {
+            spacing: 6
+            Repeater {
+                model: root.integrity.rows
+                delegate: ColumnLayout {
+                    required property var modelData
+                    required property int index
+                    Layout.fillWidth: true
+                    spacing: 6
+                    Rectangle {
+                        visible: index > 0
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: Colors.withAlpha(DashboardPalette.cardStroke, DashboardPalette.cardStroke.a * 0.5)
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        SymbolIcon {
+                            name: modelData.symbol
+                            size: 11
+                            color: modelData.color
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 1
+                            Text {
+                                Layout.fillWidth: true
+                                text: modelData.title
+                                elide: Text.ElideRight
+                                font.pointSize: LiquidGlassTypography.size(11)
+                                font.weight: Font.Medium
+                                color: SystemColors.primaryLabel
+                                FullTextToolTip {}
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: modelData.detail
+                                elide: Text.ElideRight
+                                font.pointSize: LiquidGlassTypography.size(9.5)
+                                color: SystemColors.secondaryLabel
+                                FullTextToolTip {}
+                            }
+                        }
+                        Rectangle {
+                            implicitWidth: pillText.implicitWidth + 12
+                            implicitHeight: pillText.implicitHeight + 4
+                            radius: height / 2
+                            color: Colors.withAlpha(modelData.color, 0.12)
+                            Text {
+                                id: pillText
+                                anchors.centerIn: parent
+                                text: modelData.pillText
+                                font.pointSize: LiquidGlassTypography.size(9)
+                                font.weight: Font.DemiBold
+                                color: modelData.color
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

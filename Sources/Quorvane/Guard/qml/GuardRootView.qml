@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml"
+
+// The Guard tab: the sub-tab selector, the two newest live alerts, then the selected sub-tab's
+// screen, made afresh each time its sub-tab is chosen (so its own view state starts over);
+// the module's one message and the open panel sit over all of it. The sub-tab, the alerts
+// and the message live in the controller, so they survive leaving the tab.
+Item {
+    id: root
+    objectName: "guardRoot"
+    /// The Guard controller; naming the singleton here is what makes it, on the first showing
+    /// of the tab. Tests give a stand-in with the same properties and operations.
+    property QtObject controller: GuardViewModel
+    /// The open panel the controller's choosers wait on.
+    property QtObject picker: DialogPathPicker
+
+    readonly property string selectedSubTab: controller ? controller.selectedSubTab : "dashboard"
+
+    function select(tab) {
+        root.controller.selectedSubTab = tab
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.topMargin: 4
+        spacing: 8
+
+        GuardSubTabSelector {
+            objectName: "guardSubTabs"
+            Layout.fillWidth: true
+            pills: GuardPresenters.pills(root.selectedSubTab, root.controller.shieldStatus,
+                                         root.controller.quarantinedItems, Texts.language)
+            gear: GuardPresenters.gear(root.selectedSubTab, Texts.language)
+            onChosen: tab => root.select(tab)
+        }
+
+        ColumnLayout {
+            id: banner
+            objectName: "sentinelAlertsBanner"
+            readonly property var rows: GuardPresenters.bannerAlerts(root.controller.activeAlerts)
+            Layout.fillWidth: true
+            visible: rows.length > 0
+            spacing: 6
+            Repeater {
+                model: banner.rows
+                delegate: SentinelAlertRow {
+                    required property var modelData
+                    objectName: "sentinelAlert_" + modelData.id
+                    Layout.fillWidth: true
+                    row: modelData
+                    onQuarantine: root.controller.quarantineAlert(modelData.id)
+                    onReveal: path => root.controller.revealPath(path)
+                    onDismiss: root.controller.dismissAlert(modelData.id)
+                }
+            }
+        }
+
+        Loader {
+            id: content
+            objectName: "guardContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: root.selectedSubTab === "scanner" ? scannerScreen
+                             : root.selectedSubTab === "findings" ? findingsScreen
+                             : root.selectedSubTab === "privacyNetwork" ? privacyNetworkScreen
+                             : root.selectedSubTab === "quarantine" ? quarantineScreen
+                             : root.selectedSubTab === "settings" ? settingsScreen
+                             : dashboardScreen
+            // The new screen fades in as the old one goes.
+            onLoaded: fadeIn.restart()
+            NumberAnimation {
+                id: fadeIn
+                target: content.item
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: LiquidGlass.snappyDuration
+                easing: LiquidGlass.springSnappy
+            }
+        }
+    }
+
+    // One place per sub-tab: each builds its screen over the controller.
+    Component {
+        id: dashboardScreen
+        GuardDashboardView {
+            objectName: "guardDashboard"
+            controller: root.controller
+        }
+    }
+    Component {
+        id: scannerScreen
+        GuardScanView {
+            objectName: "guardScanner"
+            controller: root.controller
+        }
+    }
+    Component {
+        id: findingsScreen
+        GuardFindingsView {
+            objectName: "guardFindings"
+            controller: root.controller
+        }
+    }
+    Component {
+        id: privacyNetworkScreen
+        ComingLaterPlaceholder {
+            objectName: "guardPrivacyNetwork"
+            title: GuardPresenters.pills(root.selectedSubTab, null, null, Texts.language)[3].title
+        }
+    }
+    Component {
+        id: quarantineScreen
+        ComingLaterPlaceholder {
+            objectName: "guardQuarantine"
+            title: GuardPresenters.pills(root.selectedSubTab, null, null, Texts.language)[4].title
+        }
+    }
+    Component {
+        id: settingsScreen
+        ComingLaterPlaceholder {
+            objectName: "guardSettings"
+            title: GuardPresenters.gear(root.selectedSubTab, Texts.language).title
+        }
+    }
+
+    PathPickerDialog {
+        objectName: "guardPathPicker"
+        picker: root.picker
+    }
+
+    GuardMessageDialog {
+        objectName: "guardMessage"
+        visible: root.controller.showAlert
+        message: root.controller.alertMessage !== null && root.controller.alertMessage !== undefined
+                 ? root.controller.alertMessage : ""
+        onClosed: root.controller.showAlert = false
+    }
+}

@@ -1,0 +1,284 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// The Guard scanner: the scan centre (radar, the scan's state in words, the progress bar, and
+// either the four scan buttons with the shortcut to the findings or the cancel button), then
+// the persistence baseline card. Its own state, the baseline details' expansion, starts over
+// each time the sub-tab is shown.
+Item {
+    id: root
+    /// The Guard controller (`GuardRootView` passes its own).
+    property QtObject controller
+    property bool isShowingBaselineDetails: false
+
+    readonly property var centre: GuardPresenters.scanCentre(controller.isScanning, controller.scanProgress,
+                                                             controller.latestSession, Texts.language)
+    readonly property bool scanning: centre.state === "scanning"
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: column.implicitHeight + 6
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: column
+            y: 6
+            width: scroller.width
+            spacing: 16
+
+            Rectangle {
+                objectName: "scanCentre"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                implicitHeight: centreColumn.implicitHeight + 24
+                radius: 16
+                color: DashboardPalette.cardFill
+                border.width: 1
+                border.color: DashboardPalette.cardStroke
+
+                ColumnLayout {
+                    id: centreColumn
+                    y: 12
+                    width: parent.width
+                    spacing: 14
+
+                    GuardRadar {
+                        objectName: "radar"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.topMargin: 8
+                        isScanning: root.scanning
+                        arcEnd: root.centre.arcEnd
+                        percentText: root.centre.percentText
+                    }
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        Text {
+                            objectName: "scanTitle"
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 12
+                            Layout.rightMargin: 12
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.centre.title
+                            elide: Text.ElideRight
+                            font.pointSize: LiquidGlassTypography.size(13)
+                            font.weight: Font.Bold
+                            color: SystemColors.primaryLabel
+                        }
+                        Rectangle {
+                            objectName: "scanCounter"
+                            Layout.alignment: Qt.AlignHCenter
+                            visible: root.scanning
+                            implicitWidth: counterRow.implicitWidth + 20
+                            implicitHeight: counterRow.implicitHeight + 6
+                            radius: height / 2
+                            color: DashboardPalette.cardFill
+                            border.width: 1
+                            border.color: DashboardPalette.cardStroke
+                            RowLayout {
+                                id: counterRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                SymbolIcon {
+                                    name: "doc.text.magnifyingglass"
+                                    size: 10
+                                    color: DashboardPalette.accent
+                                }
+                                Text {
+                                    objectName: "scanCounterText"
+                                    text: root.centre.counterText
+                                    font.family: "monospace"
+                                    font.pointSize: LiquidGlassTypography.size(11)
+                                    font.weight: Font.DemiBold
+                                    color: SystemColors.primaryLabel
+                                }
+                            }
+                        }
+                        Text {
+                            objectName: "scanCurrentItem"
+                            Layout.fillWidth: true
+                            Layout.leftMargin: 24
+                            Layout.rightMargin: 24
+                            visible: root.scanning && text.length > 0
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.centre.currentItem
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            elide: Text.ElideMiddle
+                            font.family: "monospace"
+                            font.pointSize: LiquidGlassTypography.size(10)
+                            color: SystemColors.secondaryLabel
+                        }
+                        RowLayout {
+                            objectName: "scanSummary"
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.maximumWidth: centreColumn.width - 24
+                            visible: root.centre.state === "finished"
+                            spacing: 8
+                            Text {
+                                objectName: "scanSummaryText"
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: Math.ceil(implicitWidth)
+                                text: root.centre.summaryText
+                                elide: Text.ElideRight
+                                font.pointSize: LiquidGlassTypography.size(11)
+                                font.weight: Font.Medium
+                                color: SystemColors.secondaryLabel
+                            }
+                            Text {
+                                objectName: "scanSummaryFindings"
+                                text: root.centre.summaryFindingsText
+                                font.pointSize: LiquidGlassTypography.size(11)
+                                font.weight: Font.Bold
+                                color: root.centre.summaryFindingsColor
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "scanProgressBar"
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 32
+                        Layout.rightMargin: 32
+                        implicitHeight: 4
+                        radius: 2
+                        color: Qt.rgba(1, 1, 1, 0.1)
+                        Rectangle {
+                            width: parent.width * Math.max(0, Math.min(1, root.centre.progressValue))
+                            height: parent.height
+                            radius: 2
+                            color: DashboardPalette.accent
+                        }
+                    }
+
+                    Item {
+                        id: buttons
+                        Layout.fillWidth: true
+                        implicitHeight: root.scanning ? cancelButton.implicitHeight : scanButtons.implicitHeight
+                        readonly property bool shortcutFits:
+                            scanRow.implicitWidth + 8 + shortcutMetrics.advanceWidth + 24 <= width - 24
+
+                        GuardCapsuleButton {
+                            id: cancelButton
+                            objectName: "cancelScan"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: root.scanning
+                            symbol: "stop.fill"
+                            text: root.centre.cancelText
+                            textSize: 11
+                            textColor: "white"
+                            fill: Colors.withAlpha(SystemColors.red, 0.85)
+                            horizontalPadding: 16
+                            verticalPadding: 7
+                            onClicked: root.controller.cancelScan()
+                        }
+
+                        Column {
+                            id: scanButtons
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: !root.scanning
+                            spacing: 8
+                            Row {
+                                id: scanRow
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                spacing: 8
+                                ScanButton {
+                                    objectName: "scanQuick"
+                                    symbol: "bolt.fill"
+                                    text: "Szybki Skan"
+                                    onClicked: root.controller.startQuickScan()
+                                }
+                                ScanButton {
+                                    objectName: "scanSystem"
+                                    symbol: "shield.lefthalf.filled"
+                                    text: "Skan Systemu"
+                                    onClicked: root.controller.startDeepScan()
+                                }
+                                ScanButton {
+                                    objectName: "scanFullDrive"
+                                    symbol: "internaldrive.fill"
+                                    text: "Pełny Dysk"
+                                    onClicked: root.controller.startFullDriveScan()
+                                }
+                                GuardCapsuleButton {
+                                    objectName: "scanFolder"
+                                    symbol: "folder.badge.gearshape"
+                                    symbolSize: 10
+                                    text: "Folder..."
+                                    textSize: 11
+                                    weight: Font.DemiBold
+                                    textColor: SystemColors.primaryLabel
+                                    fill: DashboardPalette.cardFill
+                                    borderColor: DashboardPalette.cardStroke
+                                    borderWidth: 1
+                                    horizontalPadding: 11
+                                    verticalPadding: 7
+                                    onClicked: root.controller.promptCustomScanFolder()
+                                }
+                                FindingsShortcut {
+                                    objectName: "findingsShortcut"
+                                    visible: root.centre.findingsShortcutText.length > 0 && buttons.shortcutFits
+                                }
+                            }
+                            FindingsShortcut {
+                                objectName: "findingsShortcutBelow"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                visible: root.centre.findingsShortcutText.length > 0 && !buttons.shortcutFits
+                            }
+                        }
+                        TextMetrics {
+                            id: shortcutMetrics
+                            text: root.centre.findingsShortcutText
+                            font.pointSize: LiquidGlassTypography.size(11)
+                            font.weight: Font.Bold
+                        }
+                    }
+                    Item { implicitHeight: 0 }
+                }
+            }
+
+            GuardBaselineCard {
+                objectName: "baselineCard"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.bottomMargin: 16
+                card: GuardPresenters.baselineCard(root.controller.activeBaseline, root.controller.baselineDiffReport,
+                                                   root.controller.isProcessingBaseline)
+                diffRows: GuardPresenters.diffRows(root.controller.baselineDiffReport)
+                isShowingBaselineDetails: root.isShowingBaselineDetails
+                onIsShowingBaselineDetailsChanged: root.isShowingBaselineDetails = isShowingBaselineDetails
+                onCreate: root.controller.createBaselineSnapshot()
+                onCompare: root.controller.compareAgainstBaseline()
+                onClear: root.controller.clearBaselineSnapshot()
+            }
+        }
+    }
+
+    component ScanButton: GuardCapsuleButton {
+        textSize: 11
+        symbolSize: 9
+        horizontalPadding: 13
+        verticalPadding: 7
+    }
+    component FindingsShortcut: GuardCapsuleButton {
+        text: root.centre.findingsShortcutText
+        textSize: 11
+        textColor: DashboardPalette.accent
+        fill: "transparent"
+        borderColor: DashboardPalette.accent
+        borderWidth: 1
+        horizontalPadding: 12
+        verticalPadding: 7
+        onClicked: root.controller.selectedSubTab = "findings"
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/settings"
+
+// The overview's real-time shields: seven switchable rows and the local ClamAV daemon's
+// row with its status dot. A switch asks for the other position; it then follows the flag
+// the controller publishes.
+ColumnLayout {
+    id: root
+    /// `GuardPresenters.shields`.
+    property var rows: []
+    /// `GuardPresenters.clamAV`.
+    property var clamAV: ({})
+    signal toggled(var row)
+
+    spacing: 8
+
+    Text {
+        text: "Aktywne Tarcze (Real-Time Sentinel)"
+        font.pointSize: LiquidGlassTypography.size(12)
+        font.weight: Font.Bold
+        color: SystemColors.primaryLabel
+    }
+
+    GuardCard {
+        Layout.fillWidth: true
+        ColumnLayout {
+            spacing: 6
+            Repeater {
+                model: root.rows
+                delegate: ColumnLayout {
+                    id: shield
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 6
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 2
+                        Layout.bottomMargin: 2
+                        spacing: 10
+                        SymbolIcon {
+                            name: shield.modelData.symbol
+                            size: 13
+                            color: shield.modelData.isActive ? DashboardPalette.accent : SystemColors.secondaryLabel
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                Layout.fillWidth: true
+                                text: shield.modelData.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pointSize: LiquidGlassTypography.size(11)
+                                font.weight: Font.Medium
+                                color: SystemColors.primaryLabel
+                                FullTextToolTip {}
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: shield.modelData.subtitle
+                                wrapMode: Text.Wrap
+                                font.pointSize: LiquidGlassTypography.size(9.5)
+                                color: SystemColors.secondaryLabel
+                            }
+                        }
+                        SettingsSwitch {
+                            objectName: "shieldSwitch_" + shield.modelData.flag
+                            checked: shield.modelData.isActive
+                            onToggled: root.toggled(shield.modelData)
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: DashboardPalette.cardStroke
+                    }
+                }
+            }
+            RowLayout {
+                objectName: "clamAVRow"
+                Layout.fillWidth: true
+                Layout.topMargin: 2
+                Layout.bottomMargin: 2
+                spacing: 10
+                SymbolIcon {
+                    name: "server.rack"
+                    size: 13
+                    color: root.clamAV.isFound ? SystemColors.green : SystemColors.secondaryLabel
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+                    Text {
+                        Layout.fillWidth: true
+                        text: root.clamAV.title || ""
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        font.weight: Font.Medium
+                        color: SystemColors.primaryLabel
+                    }
+                    Text {
+                        objectName: "clamAVSubtitle"
+                        Layout.fillWidth: true
+                        text: root.clamAV.subtitle || ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font.pointSize: LiquidGlassTypography.size(9.5)
+                        color: SystemColors.secondaryLabel
+                    }
+                }
+                Rectangle {
+                    implicitWidth: 8
+                    implicitHeight: 8
+                    radius: 4
+                    color: root.clamAV.isFound ? SystemColors.green
+                                               : Qt.rgba(SystemColors.secondaryLabel.r, SystemColors.secondaryLabel.g,
+                                                         SystemColors.secondaryLabel.b, SystemColors.secondaryLabel.a * 0.4)
+                }
+            }
+        }
+    }
+}

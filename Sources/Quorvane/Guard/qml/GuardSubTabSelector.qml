@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// The Guard sub-tab selector: five pills sharing the width, then the settings gear at its
+// natural size. A pill shows its symbol, its title (shrinking to 0.8 of its size before it is
+// cut) and, from 1 up, its badge. Choosing one selects its sub-tab.
+RowLayout {
+    id: root
+    /// [{ tab, symbol, title, isSelected, badgeText, badgeColor }] (`GuardPresenters.pills`).
+    property var pills: []
+    /// { tab, symbol, title, isSelected } (`GuardPresenters.gear`).
+    property var gear: ({})
+    signal chosen(string tab)
+
+    spacing: 5
+
+    Repeater {
+        model: root.pills
+        delegate: PlainButton {
+            id: pill
+            required property var modelData
+            objectName: "guardPill_" + modelData.tab
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            onClicked: root.chosen(modelData.tab)
+
+            Rectangle {
+                implicitHeight: pillRow.implicitHeight + 9
+                radius: height / 2
+                color: pill.modelData.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.22) : Qt.rgba(1, 1, 1, 0.04)
+                border.width: 1
+                border.color: pill.modelData.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.65) : Qt.rgba(1, 1, 1, 0.08)
+
+                RowLayout {
+                    id: pillRow
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 8)
+                    spacing: 3.5
+                    SymbolIcon {
+                        name: pill.modelData.symbol
+                        size: 9.5
+                        color: pill.modelData.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                    }
+                    Text {
+                        objectName: "pillTitle"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: Math.ceil(titleMetrics.advanceWidth)
+                        text: pill.modelData.title
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPointSize: LiquidGlassTypography.size(8)
+                        font.pointSize: LiquidGlassTypography.size(10)
+                        font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
+                        color: pill.modelData.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                        FullTextToolTip {}
+                        TextMetrics {
+                            id: titleMetrics
+                            text: pill.modelData.title
+                            font.pointSize: LiquidGlassTypography.size(10)
+                            font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
+                        }
+                    }
+                    Rectangle {
+                        objectName: "pillBadge"
+                        visible: pill.modelData.badgeText.length > 0
+                        implicitWidth: badgeText.implicitWidth + 7
+                        implicitHeight: badgeText.implicitHeight + 1
+                        radius: height / 2
+                        color: pill.modelData.badgeColor
+                        Text {
+                            id: badgeText
+                            objectName: "pillBadgeText"
+                            anchors.centerIn: parent
+                            text: pill.modelData.badgeText
+                            font.pointSize: LiquidGlassTypography.size(8)
+                            font.weight: Font.Black
+                            color: "white"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    PlainButton {
+        id: gearButton
+        objectName: "guardGear"
+        readonly property bool selected: root.gear.isSelected === true
+        onClicked: root.chosen(root.gear.tab)
+        ToolTip.visible: hovered
+        ToolTip.delay: 600
+        ToolTip.text: root.gear.title || ""
+        Rectangle {
+            implicitWidth: gearIcon.implicitWidth + 10
+            implicitHeight: gearIcon.implicitHeight + 10
+            radius: width / 2
+            color: gearButton.selected ? Colors.withAlpha(DashboardPalette.accent, 0.22) : Qt.rgba(1, 1, 1, 0.04)
+            border.width: 1
+            border.color: gearButton.selected ? Colors.withAlpha(DashboardPalette.accent, 0.65) : Qt.rgba(1, 1, 1, 0.08)
+            SymbolIcon {
+                id: gearIcon
+                anchors.centerIn: parent
+                name: root.gear.symbol || "gearshape.fill"
+                size: 11
+                color: gearButton.selected ? DashboardPalette.accent : SystemColors.secondaryLabel
+            }
+        }
+    }
+}

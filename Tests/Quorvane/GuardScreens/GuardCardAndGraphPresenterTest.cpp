@@ -1,0 +1,134 @@
+#include "DateFormat.h"
+#include "GuardFindingCardPresenter.h"
+#include "GuardScreenSamples.h"
+#include "GuardThreatGraphPresenter.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvix::test {
+namespace {
+
+QStringList labelsOf(const QList<GuardDetailRow>& rows)
+{
+    QStringList labels;
+    for (const GuardDetailRow& row : rows)
+        labels.append(row.label);
+    return labels;
+}
+
+const QLocale polish(QStringLiteral("pl_PL"));
+
+TEST(GuardFindingCardPresenterTest, DetailRowsShowWhatTheEvidenceHolds)
+{
+    GuardFinding finding = sampleFinding("a");
+    const QStringList always{"SHA-256", "Rozmiar", "Silnik", "Wykryto"};
+    EXPECT_EQ(labelsOf(GuardFindingCardPresenter::detailRows(finding, polish)), always);
+
+    finding.evidence.md5 = QString();
+    EXPECT_EQ(labelsOf(GuardFindingCardPresenter::detailRows(finding, polish)), always)
+        << "an empty MD5 is hidden";
+
+    finding.evidence.md5 = QStringLiteral("0cc175b9c0f1b6a831c399e269772661");
+    finding.evidence.matchedRuleName = QString();
+    finding.evidence.codeSigning.signerName = QStringLiteral("Developer ID Application: X");
+    finding.evidence.codeSigning.teamID = QStringLiteral("ABCDE12345");
+    finding.evidence.fileSize = 1'500'000;
+    const QList<GuardDetailRow> rows = GuardFindingCardPresenter::detailRows(finding, polish);
+    EXPECT_EQ(labelsOf(rows), QStringList({"SHA-256", "MD5", "Rozmiar", "Silnik", "Reguła", "Podpisał",
+                                           "Team ID", "Wykryto"}));
+    EXPECT_EQ(rows[0], (GuardDetailRow{"number", "SHA-256", finding.evidence.sha256, true, true}));
+    EXPECT_EQ(rows[1], (GuardDetailRow{"number.circle", "MD5", *finding.evidence.md5, true, true}));
+    EXPECT_EQ(rows[2].value, "1.5 MB");
+    EXPECT_FALSE(rows[2].copyable);
+    EXPECT_EQ(rows[4].value, "") << "an empty rule is shown empty";
+    EXPECT_EQ(rows[7].value, platform::DateFormat::mediumDateMediumTime(finding.detectedAt, polish));
+    EXPECT_EQ(rows[7].value, "5 sty 2025, 15:04:59");
+}
+
+TEST(GuardFindingCardPresenterTest, ADigestThatIsMissingOffersNoCopy)
+{
+    struct Case
+    {
+        const char* sha256;
+        const char* shown;
+        bool copy;
+    };
+    const Case cases[] = {{"", "—", false}, {"N/A", "N/A", true}, {"abc", "abc", true}};
+    for (const Case& c : cases) {
+        GuardFinding finding = sampleFinding("a");
+        finding.evidence.sha256 = QString::fromUtf8(c.sha256);
+        const GuardDetailRow row = GuardFindingCardPresenter::detailRows(finding, polish).first();
+        EXPECT_EQ(row.value, QString::fromUtf8(c.shown)) << c.sha256;
+        EXPECT_EQ(row.showsCopy, c.copy) << c.sha256;
+    }
+}
+
+TEST(GuardFindingCardPresenterTest, TheCardShowsFiveMatchedStringsTheVerdictAndIzolujWhereItMoves)
+{
+    GuardFinding finding = sampleFinding("<b>x</b>", ThreatSeverity::medium);
+    for (int i = 1; i <= 7; ++i)
+        finding.evidence.matchedStrings.append(QStringLiteral("s%1").arg(i));
+    const GuardFindingCard closed = GuardFindingCardPresenter::card(finding, false, polish);
+    EXPECT_TRUE(closed.detailRows.isEmpty());
+    EXPECT_TRUE(closed.matchedStrings.isEmpty());
+    EXPECT_EQ(closed.detailsToggleText, "Szczegóły");
+    EXPECT_EQ(closed.detailsToggleSymbol, "info.circle");
+    EXPECT_EQ(closed.severityTint, Tint::yellow);
+    EXPECT_EQ(closed.severityLabel, "Średni");
+    EXPECT_TRUE(closed.showsQuarantine);
+    EXPECT_EQ(closed.targetPath, "/home/user/Library/LaunchAgents/<b>x</b>.plist");
+
+    const GuardFindingCard open = GuardFindingCardPresenter::card(finding, true, polish);
+    EXPECT_EQ(open.matchedStrings, QStringList({"s1", "s2", "s3", "s4", "s5"}));
+    EXPECT_EQ(open.detailsToggleText, "Zwiń");
+    EXPECT_EQ(open.detailsToggleSymbol, "chevron.up");
+
+    finding.isQuarantinable = false;
+    EXPECT_FALSE(GuardFindingCardPresenter::card(finding, false, polish).showsQuarantine);
+
+    EXPECT_EQ(GuardFindingCardPresenter::signature(CodeSignStatus::developerIDUnnotarized),
+              (GuardSignatureLabel{"Developer ID (Brak notaryzacji)", "exclamationmark.triangle.fill",
+                                   Tint::orange}));
+    EXPECT_EQ(GuardFindingCardPresenter::signature(CodeSignStatus::developerIDNotarized),
+              (GuardSignatureLabel{"Developer ID (Notaryzowany)", "checkmark.seal.fill", Tint::green}));
+}
+
+TEST(GuardThreatGraphPresenterTest, TheChainHasAPayloadOnlyWithAnExecutable)
+{
+    GuardFinding finding = sampleFinding("agent");
+    finding.category = FindingCategory::userLaunchAgent;
+    finding.evidence.sha256 = QStringLiteral("N/A");
+    const QList<GuardGraphNode> three = GuardThreatGraphPresenter::nodes(finding);
+    ASSERT_EQ(three.size(), 3);
+    EXPECT_EQ(three[0], (GuardGraphNode{"1. Wektor Persystencji (Konfiguracja)", "agent.plist",
+                                        "/home/user/Library/LaunchAgents/agent.plist", "doc.text.fill",
+                                        FindingCategories::displayName(FindingCategory::userLaunchAgent),
+                                        Tint::accent}));
+    // An unsigned target without a signer.
+    EXPECT_EQ(three[1], (GuardGraphNode{"3. Weryfikacja Podpisu Cyfrowego", "Brak podpisu cyfrowego",
+                                        "Brak zarejestrowanego certyfikatu", "xmark.seal.fill",
+                                        "Brak Team ID", Tint::red}));
+    EXPECT_EQ(three[2], (GuardGraphNode{"4. Analiza Heurystyczna & Sygnatury", "PersistenceScanner",
+                                        "Heurystyczne wykrycie nietypowych parametrów",
+                                        "magnifyingglass.circle.fill", "SHA256: N/A...", Tint::red}));
+
+    finding.executableURL = QUrl::fromLocalFile(QStringLiteral("/opt/tool/bin/agentd"));
+    finding.evidence.codeSigning.status = CodeSignStatus::appleSystem;
+    finding.evidence.matchedRuleName = QStringLiteral("ORPHANED_AGENT");
+    finding.evidence.sha256 = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015");
+    QList<GuardGraphNode> four = GuardThreatGraphPresenter::nodes(finding);
+    ASSERT_EQ(four.size(), 4);
+    EXPECT_EQ(four[1], (GuardGraphNode{"2. Plik Wykonywalny (Payload)", "agentd", "/opt/tool/bin/agentd",
+                                       "terminal.fill", "Brak danych", Tint::orange}))
+        << "a size of 0 is no data";
+    EXPECT_EQ(four[2], (GuardGraphNode{"3. Weryfikacja Podpisu Cyfrowego", "Apple System (Zaufany)",
+                                       "Apple Inc.", "checkmark.seal.fill", "Brak Team ID", Tint::green}));
+    EXPECT_EQ(four[3].details, "ORPHANED_AGENT");
+    EXPECT_EQ(four[3].badge, "SHA256: 9f86d081...");
+
+    finding.evidence.fileSize = 2048;
+    EXPECT_EQ(GuardThreatGraphPresenter::nodes(finding)[1].badge, "2 KB");
+}
+
+} // namespace
+} // namespace zelvix::test

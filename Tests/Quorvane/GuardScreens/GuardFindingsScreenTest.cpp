@@ -1,0 +1,184 @@
+#include "FakePasteboard.h"
+#include "GuardClipboard.h"
+#include "GuardScreenFixture.h"
+#include "GuardScreenSamples.h"
+
+namespace zelvix::test {
+namespace {
+
+class GuardFindingsScreenTest : public GuardScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        GuardScreenFixture::SetUp();
+        critical =
+            sampleFinding("Critical agent", ThreatSeverity::critical, FindingCategory::malwareSignature);
+        markup = sampleFinding("<b>x</b>", ThreatSeverity::high);
+        low = sampleFinding("Low one", ThreatSeverity::low, FindingCategory::browserExtension, false);
+        controller.setSession(sampleSession({markup, critical, low}));
+        open("findings");
+        ASSERT_NE(item("guardFindings"), nullptr);
+        item("guardFindings")->setProperty("clipboard", QVariant::fromValue<QObject*>(&clipboard));
+    }
+
+    /// How many shown items below `under` have this name (delegates are no QObject children).
+    static int shownCount(QQuickItem* under, const char* name)
+    {
+        int count = 0;
+        for (QQuickItem* child : under->childItems())
+            count +=
+                (child->objectName() == QLatin1String(name) && child->isVisible()) + shownCount(child, name);
+        return count;
+    }
+    QString card(const GuardFinding& finding) const
+    {
+        return QStringLiteral("findingCard_") + idText(finding.id);
+    }
+
+    GuardFinding critical;
+    GuardFinding markup;
+    GuardFinding low;
+    FakePasteboard pasteboard;
+    GuardClipboard clipboard{pasteboard};
+};
+
+TEST_F(GuardFindingsScreenTest, ChipsFilterAndTheGroupingPutsTheWorstFirst)
+{
+    EXPECT_EQ(text("findingsTitle"), "Wykrycia (3)");
+    click(item("chip_critical"));
+    settle();
+    EXPECT_NE(item(card(critical)), nullptr);
+    EXPECT_EQ(item(card(markup)), nullptr);
+    click(item("chip_critical"));
+    settle();
+    EXPECT_NE(item(card(markup)), nullptr) << "the selected chip again clears the filter";
+
+    click(item("groupToggle"));
+    settle();
+    QQuickItem* first =
+        item(QStringLiteral("group_") + FindingCategories::displayName(FindingCategory::malwareSignature));
+    QQuickItem* second =
+        item(QStringLiteral("group_") + FindingCategories::displayName(FindingCategory::userLaunchAgent));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
+
+    // A filter whose last finding goes keeps its level in the empty state.
+    click(item("chip_low"));
+    critical.isQuarantined = true;
+    GuardFinding vaulted = low;
+    vaulted.isQuarantined = true;
+    controller.setSession(sampleSession({markup, critical, vaulted}));
+    settle();
+    EXPECT_TRUE(shown(item("findingsEmpty")));
+    EXPECT_EQ(text("findingsEmptyText"), "Brak zagrożeń na poziomie 'Niski'. Wybierz inny filtr.");
+    click(item("clearFilter"));
+    settle();
+    EXPECT_NE(item(card(markup)), nullptr);
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(GuardFindingsScreenTest, IzolujWszystkieAsksOnceAndHandsTheBatchOn)
+{
+    click(item("quarantineAll"));
+    settle();
+    ASSERT_TRUE(shown(item("quarantineAllConfirmation")));
+    EXPECT_EQ(findItem(item("quarantineAllConfirmation"), "alertTitle")->property("text").toString(),
+              "Izolować 2 elementów?");
+    click(findItem(item("quarantineAllConfirmation"), "alertCancel"));
+    settle();
+    EXPECT_FALSE(shown(item("quarantineAllConfirmation")));
+    EXPECT_TRUE(takeCalls().isEmpty());
+    click(item("quarantineAll"));
+    settle();
+    click(findItem(item("quarantineAllConfirmation"), "alertConfirm"));
+    EXPECT_EQ(takeCalls(), QStringList({"quarantineAllFindings"}));
+    click(item("exportCSV"));
+    EXPECT_EQ(takeCalls(), QStringList({"exportFindingsCSV"}));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(GuardFindingsScreenTest, ACardActsOnItsFindingAndShowsRecordTextsAsWritten)
+{
+    const QString id = idText(markup.id);
+    QQuickItem* title = item(card(markup), "findingTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "<b>x</b>");
+    EXPECT_EQ(title->property("textFormat").toInt(), int(Qt::PlainText)) << "the tags are shown, not applied";
+    EXPECT_FALSE(shown(item(card(low), "findingQuarantine")))
+        << "a finding that cannot be moved has no Izoluj";
+
+    click(item(card(markup), "findingQuarantine"));
+    click(item(card(markup), "findingMenuButton"));
+    settle();
+    click(item("menuReveal"));
+    settle();
+    click(item(card(markup), "findingMenuButton"));
+    settle();
+    click(item("menuVirusTotal"));
+    settle();
+    click(item(card(markup), "findingMenuButton"));
+    settle();
+    click(item("menuFalsePositive"));
+    settle();
+    click(item(card(markup), "findingMenuButton"));
+    settle();
+    click(item("menuTrust"));
+    EXPECT_EQ(takeCalls(), QStringList({"quarantineFinding:" + id,
+                                        "revealPath:/home/user/Library/LaunchAgents/<b>x</b>.plist",
+                                        "openVirusTotal:" + markup.evidence.sha256,
+                                        "markFindingAsFalsePositive:" + id, "trustFinding:" + id}));
+
+    // One card open at a time; the digest's copy leaves exactly the digest.
+    click(item(card(markup), "findingDetailsToggle"));
+    settle();
+    EXPECT_TRUE(shown(item(card(markup), "findingDetails")));
+    click(item(card(critical), "findingDetailsToggle"));
+    settle();
+    EXPECT_FALSE(shown(item(card(markup), "findingDetails")));
+    EXPECT_TRUE(shown(item(card(critical), "findingDetails")));
+    pasteboard.copy(QStringLiteral("before"));
+    click(findItem(item(card(critical), "detailRow_SHA-256"), "copyButton"));
+    EXPECT_EQ(pasteboard.string(), critical.evidence.sha256);
+    EXPECT_EQ(pasteboard.clears, 1);
+    click(item(card(critical), "detailsVirusTotal"));
+    EXPECT_EQ(takeCalls(), QStringList({"openVirusTotal:" + critical.evidence.sha256}));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(GuardFindingsScreenTest, TheGraphTakesTheListsPlaceAndBackKeepsItsState)
+{
+    click(item("chip_high"));
+    click(item(card(markup), "findingDetailsToggle"));
+    settle();
+    click(item(card(markup), "findingGraph"));
+    settle();
+    ASSERT_TRUE(shown(item("threatGraph")));
+    EXPECT_FALSE(shown(item("findingsMain")));
+    EXPECT_EQ(shownCount(item("threatGraph"), "graphNode"), 3)
+        << "no executable: configuration, signature, detection";
+    click(item("graphBack"));
+    settle();
+    EXPECT_FALSE(shown(item("threatGraph")));
+    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toString(), "high");
+    EXPECT_TRUE(shown(item(card(markup), "findingDetails")));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(GuardFindingsScreenTest, NothingLeftOffersANewScan)
+{
+    controller.latestSession = QVariant();
+    controller.publish();
+    settle();
+    EXPECT_EQ(text("findingsTitle"), "Wykrycia (0)");
+    EXPECT_FALSE(shown(item("exportCSV")));
+    EXPECT_FALSE(shown(item("quarantineAll")));
+    EXPECT_FALSE(shown(item("clearFilter")));
+    click(item("newScan"));
+    EXPECT_EQ(takeCalls(), QStringList({"startQuickScan"}));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+} // namespace
+} // namespace zelvix::test

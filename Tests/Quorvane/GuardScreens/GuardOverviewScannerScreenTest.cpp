@@ -1,0 +1,153 @@
+#include "GuardScreenFixture.h"
+#include "GuardScreenSamples.h"
+
+namespace zelvix::test {
+namespace {
+
+using GuardOverviewScannerScreenTest = GuardScreenFixture;
+
+TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheController)
+{
+    // The integrity card waits on a spinner until the report comes.
+    EXPECT_TRUE(shown(item("integritySpinner")));
+    SystemIntegrityReport report;
+    report.overallScore = 80;
+    report.securityGrade = QStringLiteral("Dobra");
+    controller.systemIntegrityReport = GuardQmlValues::of(report);
+    GuardShieldStatus shields = initialGuardShieldStatus();
+    shields.activeThreatsCount = 2;
+    controller.setShields(shields);
+    controller.setSession(sampleSession({sampleFinding("a"), sampleFinding("b", ThreatSeverity::info)}));
+    settle();
+    EXPECT_FALSE(shown(item("integritySpinner")));
+    EXPECT_EQ(text("integrityScoreText"), "80/100 • Dobra");
+    EXPECT_TRUE(shown(item("categoryRow")));
+    EXPECT_EQ(text("heroTitle"), "Attention Required");
+
+    click(item("heroFindingsButton"));
+    EXPECT_EQ(controller.selectedSubTab, "findings");
+    open("dashboard");
+    click(item("categoryRowFindings"));
+    EXPECT_EQ(controller.selectedSubTab, "findings");
+    open("dashboard");
+
+    click(item("quickScanTileButton"));
+    click(item("deepScanTileButton"));
+    click(item("customScanTileButton"));
+    for (const char* flag : {"isPersistenceSentinelActive", "isDownloadsWatcherActive",
+                             "isPrivacySentinelActive", "isNetworkMonitorActive",
+                             "isRansomwareSentinelActive", "isUSBSentryActive", "isQuarantineAuditorActive"})
+        click(item(QStringLiteral("shieldSwitch_") + flag));
+    EXPECT_EQ(
+        takeCalls(),
+        QStringList({"startQuickScan", "startDeepScan", "promptCustomScanFolder", "togglePersistenceSentinel",
+                     "toggleShield:isDownloadsWatcherActive", "togglePrivacySentinel", "toggleNetworkMonitor",
+                     "toggleShield:isRansomwareSentinelActive", "toggleShield:isUSBSentryActive",
+                     "toggleShield:isQuarantineAuditorActive"}));
+    EXPECT_TRUE(shown(item("clamAVRow")));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(GuardOverviewScannerScreenTest, TheOverviewsAlertsActAndDismissAllEmptiesTheList)
+{
+    EXPECT_FALSE(shown(item("dashboardAlerts")));
+    QList<RealTimeSecurityAlert> alerts;
+    for (int i = 0; i < 4; ++i)
+        alerts.append(sampleAlert(QString::number(i), ThreatSeverity::critical, true, i != 1));
+    controller.setAlerts(alerts);
+    settle();
+    ASSERT_TRUE(shown(item("dashboardAlerts")));
+    EXPECT_EQ(text("dashboardAlertsHeader"), "Alerty w Czasie Rzeczywistym (4)");
+    const QString first = QStringLiteral("dashboardAlert_") + idText(alerts[0].id);
+    const QString second = QStringLiteral("dashboardAlert_") + idText(alerts[1].id);
+    EXPECT_EQ(item(QStringLiteral("dashboardAlert_") + idText(alerts[3].id)), nullptr);
+    EXPECT_FALSE(shown(item(second, "dashboardAlertQuarantine")));
+    click(item(first, "dashboardAlertQuarantine"));
+    click(item(second, "dashboardAlertDismiss"));
+    click(item("dismissAllAlerts"));
+    QStringList expected{"quarantineAlert:" + idText(alerts[0].id), "dismissAlert:" + idText(alerts[1].id)};
+    for (const RealTimeSecurityAlert& alert : alerts)
+        expected.append("dismissAlert:" + idText(alert.id));
+    EXPECT_EQ(takeCalls(), expected);
+    click(item("moreAlerts"));
+    EXPECT_EQ(controller.selectedSubTab, "findings");
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline)
+{
+    open("scanner");
+    ASSERT_NE(item("guardScanner"), nullptr);
+    EXPECT_EQ(text("scanTitle"), "Centrum Skanowania Gotowe");
+    EXPECT_FALSE(shown(item("cancelScan")));
+    click(item("scanQuick"));
+    click(item("scanSystem"));
+    click(item("scanFullDrive"));
+    click(item("scanFolder"));
+    EXPECT_EQ(takeCalls(), QStringList({"startQuickScan", "startDeepScan", "startFullDriveScan",
+                                        "promptCustomScanFolder"}));
+
+    // A scan running: only the cancel button, and the radar turns.
+    controller.isScanning = true;
+    controller.setProgress(
+        ScanProgress(ScanPhase::enumeratingPersistence, QStringLiteral("agent.plist"), 3, 40, 0.2));
+    settle();
+    EXPECT_FALSE(shown(item("scanQuick")));
+    EXPECT_EQ(text("radarPercent"), "20%");
+    EXPECT_EQ(text("scanCounterText"), "Przeskanowano: 3 obiektów");
+    EXPECT_TRUE(shown(item("scanCurrentItem")));
+    const qreal turned = item("radarArc")->rotation();
+    QmlLoadChecker::settle(300);
+    EXPECT_NE(item("radarArc")->rotation(), turned) << "a scan started on this screen turns the radar too";
+    click(item("cancelScan"));
+    EXPECT_EQ(takeCalls(), QStringList({"cancelScan"}));
+
+    controller.isScanning = false;
+    controller.setProgress(ScanProgress::idle());
+    controller.setSession(sampleSession({sampleFinding("a")}));
+    settle();
+    EXPECT_EQ(text("scanSummaryText"), "Przebadano 142 obiektów w 7.1s");
+    QQuickItem* shortcut =
+        shown(item("findingsShortcut")) ? item("findingsShortcut") : item("findingsShortcutBelow");
+    ASSERT_TRUE(shown(shortcut));
+    click(shortcut);
+    EXPECT_EQ(controller.selectedSubTab, "findings");
+    open("scanner");
+
+    EXPECT_TRUE(shown(item("baselineMissing")));
+    click(item("baselineCreate"));
+    EXPECT_EQ(takeCalls(), QStringList({"createBaselineSnapshot"}));
+    controller.activeBaseline =
+        QVariantMap{{QStringLiteral("items"), QVariantList{QVariantMap{}, QVariantMap{}}}};
+    BaselineDiffReport diff;
+    PersistenceScanItem added;
+    added.id = QStringLiteral("/Library/LaunchAgents/new.plist");
+    added.name = QStringLiteral("new");
+    diff.addedItems = {added};
+    controller.baselineDiffReport = GuardScreenValues::diffReportValue(diff);
+    controller.publish();
+    settle();
+    EXPECT_EQ(text("baselineBadgeText"), "2 obiektów");
+    EXPECT_EQ(text("baselineSummary"), "+1 dodanych");
+    click(item("baselineCompare"));
+    click(item("baselineUpdate"));
+    click(item("baselineClear"));
+    EXPECT_EQ(takeCalls(),
+              QStringList({"compareAgainstBaseline", "createBaselineSnapshot", "clearBaselineSnapshot"}));
+    EXPECT_FALSE(shown(item("baselineDetails")));
+    click(item("baselineDetailsToggle"));
+    settle();
+    EXPECT_TRUE(shown(item("baselineDetails")));
+
+    // While one works, every baseline button is off and the spinner shows.
+    controller.isProcessingBaseline = true;
+    controller.publish();
+    settle();
+    EXPECT_TRUE(shown(item("baselineSpinner")));
+    click(item("baselineCompare"));
+    EXPECT_TRUE(takeCalls().isEmpty());
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+} // namespace
+} // namespace zelvix::test

@@ -1,0 +1,229 @@
+#include "GuardDashboardPresenter.h"
+#include "GuardRootPresenter.h"
+#include "GuardScreenSamples.h"
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvix::test {
+namespace {
+
+class GuardRootAndOverviewPresenterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Settings::shared().setLanguage(AppLanguage::english); }
+    void TearDown() override { Settings::shared().setLanguage(AppLanguage::english); }
+};
+
+QStringList titles(const QList<GuardPill>& pills)
+{
+    QStringList made;
+    for (const GuardPill& pill : pills)
+        made.append(pill.title);
+    return made;
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, FivePillsWithBadgesAndTheGearApart)
+{
+    const QList<GuardPill> pills = GuardRootPresenter::pills(GuardSubTab::settings, 250, 1);
+    ASSERT_EQ(pills.size(), 5);
+    for (const GuardPill& pill : pills)
+        EXPECT_FALSE(pill.isSelected) << "the gear highlights no pill";
+    EXPECT_TRUE(GuardRootPresenter::gear(GuardSubTab::settings).isSelected);
+    EXPECT_EQ(GuardRootPresenter::gear(GuardSubTab::settings).title, "Settings");
+    EXPECT_EQ(pills[2].badge, 250) << "no cap";
+    EXPECT_EQ(pills[2].badgeTint, Tint::red);
+    EXPECT_EQ(pills[4].badge, 1);
+    EXPECT_EQ(pills[4].badgeTint, Tint::accent);
+    EXPECT_EQ(pills[0].badge + pills[1].badge + pills[3].badge, 0);
+    EXPECT_EQ(GuardRootPresenter::pills(GuardSubTab::scanner, 0, 0)[2].badge, 0) << "0 draws no badge";
+    EXPECT_TRUE(GuardRootPresenter::pills(GuardSubTab::scanner, 0, 0)[1].isSelected);
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, PillTitlesAreEnglishWhereOnlyEnglishAndPolishExist)
+{
+    const QStringList english{"Overview", "Scanner", "Findings", "Privacy & Network", "Quarantine"};
+    struct Case
+    {
+        AppLanguage language;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, english},
+        {AppLanguage::german, english},
+        {AppLanguage::polish, {"Przegląd", "Skaner", "Wykrycia", "Prywatność & Sieć", "Kwarantanna"}},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        EXPECT_EQ(titles(GuardRootPresenter::pills(GuardSubTab::dashboard, 0, 0)), c.titles)
+            << AppLanguages::rawValue(c.language).toStdString();
+    }
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, TheBannerShowsTheTwoNewestAndRedOnlyForHigh)
+{
+    QList<RealTimeSecurityAlert> alerts;
+    for (int i = 0; i < 5; ++i)
+        alerts.append(sampleAlert(QString::number(i)));
+    for (int count : {0, 1, 5}) {
+        const QList<RealTimeSecurityAlert> shown = GuardRootPresenter::bannerAlerts(alerts.mid(0, count));
+        EXPECT_EQ(shown, alerts.mid(0, std::min(count, 2))) << count;
+    }
+
+    struct Case
+    {
+        ThreatSeverity severity;
+        const char* symbol;
+        Tint tint;
+        double border;
+    };
+    const Case cases[] = {
+        {ThreatSeverity::high, "shield.lefthalf.filled.badge.exclamationmark", Tint::red, 0.6},
+        {ThreatSeverity::critical, "exclamationmark.triangle.fill", Tint::orange, 0.5},
+        {ThreatSeverity::medium, "exclamationmark.triangle.fill", Tint::orange, 0.5},
+        {ThreatSeverity::info, "exclamationmark.triangle.fill", Tint::orange, 0.5},
+    };
+    for (const Case& c : cases) {
+        const GuardAlertRowStyle style = GuardRootPresenter::alertRow(sampleAlert("x", c.severity));
+        EXPECT_EQ(style.symbol, c.symbol) << Tints::name(c.tint);
+        EXPECT_EQ(style.tint, c.tint);
+        EXPECT_EQ(style.borderOpacity, c.border);
+        EXPECT_EQ(style.severityLabel, ThreatSeverities::displayName(c.severity));
+    }
+    const GuardAlertRowStyle bare =
+        GuardRootPresenter::alertRow(sampleAlert("x", ThreatSeverity::low, false, false));
+    EXPECT_TRUE(bare.path.isEmpty());
+    EXPECT_FALSE(bare.showsQuarantine);
+    EXPECT_EQ(GuardRootPresenter::alertRow(sampleAlert("a b")).path, "/home/user/Downloads/a b");
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, TheHeroFollowsTheActiveThreatCountAlone)
+{
+    const GuardHero safe = GuardDashboardPresenter::hero(0);
+    EXPECT_EQ(safe.tint, Tint::green);
+    EXPECT_EQ(safe.symbol, "shield.checkered");
+    EXPECT_EQ(safe.title, "System Protected");
+    EXPECT_EQ(safe.subtitle, "Comprehensive macOS security, persistence and threat shield");
+    EXPECT_TRUE(safe.buttonText.isEmpty());
+    EXPECT_FALSE(safe.hasThreatBorder);
+
+    const GuardHero threat = GuardDashboardPresenter::hero(1);
+    EXPECT_EQ(threat.tint, Tint::red);
+    EXPECT_EQ(threat.symbol, "exclamationmark.shield.fill");
+    EXPECT_EQ(threat.title, "Attention Required");
+    EXPECT_EQ(threat.subtitle, "1 threats detected");
+    EXPECT_EQ(threat.buttonText, "Zobacz ( 1 )");
+    EXPECT_TRUE(threat.hasThreatBorder);
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, SeverityBandsCountActiveFindingsWithInfoAndLowAsOne)
+{
+    GuardFinding ignored = sampleFinding("i", ThreatSeverity::critical);
+    ignored.isIgnored = true;
+    GuardFinding vaulted = sampleFinding("q", ThreatSeverity::high);
+    vaulted.isQuarantined = true;
+    struct Case
+    {
+        const char* name;
+        std::optional<ScanSession> session;
+        bool shows;
+        QList<GuardCountBadge> badges;
+    };
+    const Case cases[] = {
+        {"no session", std::nullopt, false, {}},
+        {"no findings", sampleSession({}), false, {}},
+        {"all ignored or quarantined", sampleSession({ignored, vaulted}), true, {}},
+        {"info alone",
+         sampleSession({sampleFinding("a", ThreatSeverity::info)}),
+         true,
+         {{1, "Niskie", Tint::accent}}},
+        {"every band",
+         sampleSession({sampleFinding("a", ThreatSeverity::info), sampleFinding("b", ThreatSeverity::low),
+                        sampleFinding("c", ThreatSeverity::medium),
+                        sampleFinding("d", ThreatSeverity::critical),
+                        sampleFinding("e", ThreatSeverity::high), ignored}),
+         true,
+         {{1, "Krytyczne", Tint::red},
+          {1, "Wysokie", Tint::orange},
+          {1, "Średnie", Tint::yellow},
+          {2, "Niskie", Tint::accent}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GuardDashboardPresenter::showsCategoryRow(c.session), c.shows) << c.name;
+        EXPECT_EQ(GuardDashboardPresenter::severityBadges(c.session), c.badges) << c.name;
+    }
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
+{
+    const std::pair<int, Tint> cases[] = {{100, Tint::green}, {80, Tint::green}, {79, Tint::orange},
+                                          {60, Tint::orange}, {59, Tint::red},   {0, Tint::red}};
+    for (const auto& [score, tint] : cases)
+        EXPECT_EQ(GuardDashboardPresenter::integrityScoreTint(score), tint) << score;
+
+    SystemIntegrityReport report;
+    report.sipStatus.isEnabled = true;
+    report.overallScore = 35;
+    report.securityGrade = QStringLiteral("Podwyższone ryzyko");
+    EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report), "35/100 • Podwyższone ryzyko");
+    const QList<GuardIntegrityRow> rows = GuardDashboardPresenter::integrityRows(report);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0].detail, "Aktywna (System zablokowany przed modyfikacją)");
+    EXPECT_EQ(rows[0].pillText, "Włączone");
+    EXPECT_EQ(rows[0].tint, Tint::green);
+    EXPECT_EQ(rows[4].title, "Tryb Niewidoczny Zapory (Stealth Mode)");
+    EXPECT_EQ(rows[4].detail, "Wyłączony");
+    EXPECT_EQ(rows[4].symbol, "exclamationmark.triangle.fill");
+    EXPECT_EQ(rows[4].pillText, "Wyłączone");
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyFlipTheirFlag)
+{
+    GuardShieldStatus status;
+    status.isUSBSentryActive = true;
+    const QList<GuardShieldRow> rows = GuardDashboardPresenter::shieldRows(status);
+    using Action = GuardShieldRow::Action;
+    const std::pair<const char*, Action> expected[] = {
+        {"isPersistenceSentinelActive", Action::persistenceSentinel},
+        {"isDownloadsWatcherActive", Action::flagOnly},
+        {"isPrivacySentinelActive", Action::privacySentinel},
+        {"isNetworkMonitorActive", Action::networkMonitor},
+        {"isRansomwareSentinelActive", Action::flagOnly},
+        {"isUSBSentryActive", Action::flagOnly},
+        {"isQuarantineAuditorActive", Action::flagOnly},
+    };
+    ASSERT_EQ(rows.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(rows[i].flag, expected[i].first);
+        EXPECT_EQ(rows[i].action, expected[i].second) << expected[i].first;
+        EXPECT_EQ(rows[i].isActive, i == 5) << expected[i].first;
+    }
+    EXPECT_EQ(rows[0].title, "Persistence Sentinel (launchd)");
+    EXPECT_EQ(rows[1].title, "Downloads & App Watcher");
+
+    const GuardClamAVRow found =
+        GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"));
+    EXPECT_TRUE(found.isFound);
+    EXPECT_EQ(found.subtitle, "Gniazdo Unix aktywne: /var/run/clamav/clamd.sock");
+    const GuardClamAVRow missing = GuardDashboardPresenter::clamAVRow(std::nullopt);
+    EXPECT_FALSE(missing.isFound);
+    EXPECT_EQ(missing.subtitle, "Demon clamd niewykryty (opcjonalny)");
+    EXPECT_EQ(missing.title, "Local ClamAV Daemon IPC");
+}
+
+TEST_F(GuardRootAndOverviewPresenterTest, TheOverviewShowsThreeAlertsAndCountsTheRest)
+{
+    QList<RealTimeSecurityAlert> alerts;
+    for (int i = 0; i < 4; ++i)
+        alerts.append(sampleAlert(QString::number(i)));
+    const GuardDashboardAlerts three = GuardDashboardPresenter::alerts(alerts.mid(0, 3));
+    EXPECT_EQ(three.header, "Alerty w Czasie Rzeczywistym (3)");
+    EXPECT_EQ(three.shown.size(), 3);
+    EXPECT_TRUE(three.moreText.isEmpty());
+    const GuardDashboardAlerts four = GuardDashboardPresenter::alerts(alerts);
+    EXPECT_EQ(four.shown, alerts.mid(0, 3));
+    EXPECT_EQ(four.moreText, "+ 1 kolejnych alertów — kliknij aby zobaczyć");
+}
+
+} // namespace
+} // namespace zelvix::test

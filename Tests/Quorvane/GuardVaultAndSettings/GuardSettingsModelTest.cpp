@@ -1,11 +1,13 @@
 #include "GuardSettingsModel.h"
 #include "AutoScanScheduler.h"
+#include "EventWait.h"
 #include "GuardPreferences.h"
 #include "SignatureEngine.h"
 #include "UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -175,6 +177,29 @@ TEST_F(GuardSettingsModelTest, AllowlistRules)
     EXPECT_EQ(model->whitelistPaths(), QStringList({"/home/u/Projects", "/home/u/tool.sh"}));
     EXPECT_EQ(stored(GuardPreferenceKeys::whitelistPaths),
               QVariant(QVariantList({"/home/u/Projects", "/home/u/tool.sh"})));
+}
+
+TEST_F(GuardSettingsModelTest, AChosenItemIsStoredWithoutItsTrailingSlash)
+{
+    QList<QList<QUrl>> answers = {{QUrl::fromLocalFile(QStringLiteral("/home/u/Projects/"))}, {}};
+    QStringList asked;
+    GuardSettingsModel model(m_prefs, m_scheduler, m_signatures, [&] {
+        asked.append(QStringLiteral("asked"));
+        return QtFuture::makeReadyFuture(answers.takeFirst());
+    });
+    model.toggleAddWhitelistField();
+    model.setNewWhitelistPath(QStringLiteral("typed"));
+    model.chooseWhitelistPath();
+    ASSERT_TRUE(waitUntil([&] { return !model.whitelistPaths().isEmpty(); }));
+    EXPECT_EQ(model.whitelistPaths(), QStringList{"/home/u/Projects"});
+    EXPECT_TRUE(model.showAddWhitelistField());
+    EXPECT_EQ(model.newWhitelistPath(), "typed");
+
+    // A cancelled choice stores nothing.
+    model.chooseWhitelistPath();
+    spinFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(m_prefs.whitelistPaths(), QStringList{"/home/u/Projects"});
 }
 
 TEST_F(GuardSettingsModelTest, QuarantineAgeStopsAtItsBounds)

@@ -110,6 +110,13 @@ TEST(GuardSettingsPresenterTest, EngineRowsAndStatusChips)
         EXPECT_EQ(P::statusChipTint(QString::fromUtf8(c.status)), QString::fromLatin1(c.tint)) << c.status;
 }
 
+TEST(GuardSettingsPresenterTest, ChosenPaths)
+{
+    EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/home/u/Projects/")), "/home/u/Projects");
+    EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/home/u/tool.sh")), "/home/u/tool.sh");
+    EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/")), "/");
+}
+
 TEST(GuardSettingsPresenterTest, HardeningScore)
 {
     const struct

@@ -102,14 +102,16 @@ TEST_F(GuardSettingsScreenTest, ShieldSwitchesAskTheControllerAndFollowItsFlags)
     click(item("privacyShieldSwitch"));
     click(item("networkShieldSwitch"));
     EXPECT_EQ(controller.calls,
-              QStringList({"isPersistenceSentinelActive", "toggleShield:isDownloadsWatcherActive",
-                           "isPrivacySentinelActive", "isNetworkMonitorActive"}));
+              QStringList({"togglePersistenceSentinel", "toggleShield:isDownloadsWatcherActive",
+                           "togglePrivacySentinel", "toggleNetworkMonitor"}));
     settle();
-    EXPECT_FALSE(item("persistenceShieldSwitch")->property("checked").toBool());
-    EXPECT_FALSE(item("downloadsShieldSwitch")->property("checked").toBool());
+    // The switches show the controller's flags, which this stand-in left as they were.
+    EXPECT_TRUE(item("persistenceShieldSwitch")->property("checked").toBool());
+    EXPECT_TRUE(item("downloadsShieldSwitch")->property("checked").toBool());
 
     // A status replaced as a whole shows without any action of the screen.
-    controller.publishShields({{"isPersistenceSentinelActive", true}, {"isNetworkMonitorActive", true}});
+    controller.shieldStatus = {{"isPersistenceSentinelActive", true}, {"isNetworkMonitorActive", true}};
+    controller.publish();
     settle();
     EXPECT_TRUE(item("persistenceShieldSwitch")->property("checked").toBool());
     EXPECT_TRUE(item("networkShieldSwitch")->property("checked").toBool());
@@ -177,15 +179,19 @@ TEST_F(GuardSettingsScreenTest, AllowlistThroughTheField)
 
 TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
 {
-    controller.publishHardening(GuardQmlValues::of(reportScoring(74, "C", 3)), true);
-    controller.publishItems(QVariantList{QVariantMap{}, QVariantMap{}});
+    controller.hardeningReport = GuardQmlValues::of(reportScoring(74, "C", 3));
+    controller.isLoadingHardening = true;
+    controller.quarantinedItems = QVariantList{QVariantMap{}, QVariantMap{}};
+    controller.publish();
     settle();
     EXPECT_TRUE(shown(item("hardeningScore")));
     EXPECT_EQ(text("hardeningScoreText"), "74/100 • C");
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 3);
     EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 2 plików");
     // A report with no items still shows its (empty) box.
-    controller.publishHardening(GuardQmlValues::of(reportScoring(100, "A", 0)), false);
+    controller.hardeningReport = GuardQmlValues::of(reportScoring(100, "A", 0));
+    controller.isLoadingHardening = false;
+    controller.publish();
     settle();
     EXPECT_TRUE(shown(item("hardeningList")));
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 0);

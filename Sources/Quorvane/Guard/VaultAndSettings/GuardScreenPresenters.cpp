@@ -7,7 +7,6 @@
 #include "HardeningAuditReport.h"
 #include "NumberFormat.h"
 #include "QuarantineRecord.h"
-#include "SystemPasteboard.h"
 
 #include <QJSValue>
 #include <QJsonValue>
@@ -48,15 +47,7 @@ QList<QuarantineRecord> decodedRecords(const QVariantList& values)
 
 } // namespace
 
-GuardScreenPresenters::GuardScreenPresenters(QObject* parent)
-    : GuardScreenPresenters(SystemPasteboard::shared(), parent)
-{
-}
-
-GuardScreenPresenters::GuardScreenPresenters(Pasteboard& pasteboard, QObject* parent)
-    : QObject(parent), m_pasteboard(&pasteboard)
-{
-}
+GuardScreenPresenters::GuardScreenPresenters(QObject* parent) : QObject(parent) {}
 
 QVariantMap GuardScreenPresenters::vaultSummary(const QVariantList& records) const
 {
@@ -97,12 +88,6 @@ QVariantMap GuardScreenPresenters::vaultCard(const QVariant& value) const
         {QStringLiteral("vaultPath"), record->vaultURL.path()},
         {QStringLiteral("deleteTitle"), deleteOneTitle(name)},
     };
-}
-
-void GuardScreenPresenters::copyDigest(const QString& sha256) const
-{
-    m_pasteboard->clearContents();
-    m_pasteboard->setString(sha256);
 }
 
 QString GuardScreenPresenters::quarantineCountText(int count) const

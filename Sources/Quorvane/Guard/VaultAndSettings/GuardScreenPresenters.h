@@ -9,7 +9,6 @@
 namespace zelvix {
 
 class GuardSettingsModel;
-class Pasteboard;
 
 /// The vault and settings screens' rules as QML calls them (the `GuardScreenPresenters`
 /// singleton of the "Zelvix" module). The screens pass the controller's values as they
@@ -21,9 +20,7 @@ class GuardScreenPresenters : public QObject
     Q_OBJECT
 
 public:
-    /// Copies go to the desktop's clipboard.
     explicit GuardScreenPresenters(QObject* parent = nullptr);
-    GuardScreenPresenters(Pasteboard& pasteboard, QObject* parent = nullptr);
 
     /// { count, title, hasItems, countText, sizeText, topValue, topLabel, deleteAllTitle }
     /// for the controller's `quarantinedItems`.
@@ -32,9 +29,6 @@ public:
     /// digestText, canCopyDigest, ownerText, permissionsText, vaultPath, deleteTitle }; an
     /// empty map for a record it cannot read.
     Q_INVOKABLE QVariantMap vaultCard(const QVariant& record) const;
-    /// Empties the clipboard, then puts the digest on it as plain text.
-    Q_INVOKABLE void copyDigest(const QString& sha256) const;
-
     /// "W kwarantannie: 3 plików".
     Q_INVOKABLE QString quarantineCountText(int count) const;
     /// { hasReport, scoreText, tint } for the controller's `hardeningReport`.
@@ -45,9 +39,6 @@ public:
     /// A settings screen's state over the shared preferences, owned by `owner`: each showing
     /// of the screen takes a fresh copy of what is stored.
     Q_INVOKABLE zelvix::GuardSettingsModel* newSettingsModel(QObject* owner) const;
-
-private:
-    Pasteboard* m_pasteboard;
 };
 
 } // namespace zelvix

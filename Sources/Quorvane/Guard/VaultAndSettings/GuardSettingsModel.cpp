@@ -1,6 +1,8 @@
 #include "GuardSettingsModel.h"
 
 #include "AutoScanScheduler.h"
+#include "BackgroundWork.h"
+#include "DialogPathPicker.h"
 #include "GuardPreferences.h"
 #include "GuardSettingsPresenter.h"
 #include "SignatureEngine.h"
@@ -15,15 +17,20 @@ constexpr qint64 kSameMomentMilliseconds = 2000;
 } // namespace
 
 GuardSettingsModel::GuardSettingsModel(QObject* parent)
-    : GuardSettingsModel(GuardPreferences::shared(), AutoScanScheduler::shared(), SignatureEngine::shared(),
-                         parent)
+    : GuardSettingsModel(
+          GuardPreferences::shared(), AutoScanScheduler::shared(), SignatureEngine::shared(),
+          [] {
+              return DialogPathPicker::shared().choose(QStringLiteral("Dodaj do białej listy"), QString(),
+                                                       false);
+          },
+          parent)
 {
 }
 
 GuardSettingsModel::GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
-                                       const SignatureEngine& signatures, QObject* parent)
+                                       const SignatureEngine& signatures, Chooser chooser, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_scheduler(scheduler), m_signatures(signatures),
-      m_autoScanFrequency(preferences.autoScanFrequency()),
+      m_chooser(std::move(chooser)), m_autoScanFrequency(preferences.autoScanFrequency()),
       m_entropyThreshold(preferences.entropyThreshold()), m_scanOnStartup(preferences.scanOnStartup()),
       m_notifyOnThreat(preferences.notifyOnThreat()), m_notifyOnBaseline(preferences.notifyOnBaseline()),
       m_ignoreLowSeverity(preferences.ignoreLowSeverity()),
@@ -188,6 +195,17 @@ void GuardSettingsModel::cancelWhitelistField()
     m_showAddWhitelistField = false;
     m_newWhitelistPath.clear();
     emit whitelistFieldChanged();
+}
+
+void GuardSettingsModel::chooseWhitelistPath()
+{
+    if (!m_chooser)
+        return;
+    BackgroundWork::whenDone(m_chooser(), this, [this](QFuture<QList<QUrl>> done) {
+        if (!done.isValid() || done.resultCount() == 0 || done.result().isEmpty())
+            return;
+        addChosenWhitelistPath(GuardSettingsPresenter::chosenPath(done.result().first()));
+    });
 }
 
 void GuardSettingsModel::addChosenWhitelistPath(const QString& path)

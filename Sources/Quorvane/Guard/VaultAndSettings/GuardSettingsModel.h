@@ -2,12 +2,16 @@
 
 #include "AutoScanFrequency.h"
 
+#include <QFuture>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace zelvix {
@@ -59,10 +63,15 @@ public:
     /// How often the live values are looked at again while the screen is up.
     static constexpr int kLiveRefreshMilliseconds = 10000;
 
-    /// A screen over the shared preferences, scheduler and signature engine.
+    /// Asks for one file or folder; the future carries it, or nothing when cancelled.
+    using Chooser = std::function<QFuture<QList<QUrl>>()>;
+
+    /// A screen over the shared preferences, scheduler and signature engine, choosing in the
+    /// Guard module's open panel.
     explicit GuardSettingsModel(QObject* parent = nullptr);
+    /// Without a chooser, "Wybierz z Findera" does nothing.
     GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
-                       const SignatureEngine& signatures, QObject* parent = nullptr);
+                       const SignatureEngine& signatures, Chooser chooser = {}, QObject* parent = nullptr);
 
     AutoScanFrequency autoScanFrequency() const { return m_autoScanFrequency; }
     QString autoScanFrequencyLabel() const;
@@ -106,7 +115,10 @@ public:
     Q_INVOKABLE void addTypedWhitelistPath();
     /// The field's cancel button: hides the field and empties it.
     Q_INVOKABLE void cancelWhitelistField();
-    /// A path chosen in the file dialog; the field is left as it is.
+    /// "Wybierz z Findera": asks for one file or folder and stores its path, without a
+    /// trailing slash; the field is left as it is. A cancelled choice changes nothing.
+    Q_INVOKABLE void chooseWhitelistPath();
+    /// A path chosen in the open panel; the field is left as it is.
     Q_INVOKABLE void addChosenWhitelistPath(const QString& path);
     Q_INVOKABLE void removeWhitelistPath(const QString& path);
 
@@ -130,6 +142,7 @@ private:
     GuardPreferences& m_preferences;
     AutoScanScheduler& m_scheduler;
     const SignatureEngine& m_signatures;
+    Chooser m_chooser;
 
     AutoScanFrequency m_autoScanFrequency;
     double m_entropyThreshold;

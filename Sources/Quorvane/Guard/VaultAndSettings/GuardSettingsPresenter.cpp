@@ -100,6 +100,14 @@ QString statusChipTint(const QString& status)
     return green ? QStringLiteral("green") : QStringLiteral("secondary");
 }
 
+QString chosenPath(const QUrl& url)
+{
+    QString path = url.toLocalFile();
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
 QString hardeningScoreText(int score, const QString& grade)
 {
     return platform::NumberFormat::integer(score) + QStringLiteral("/100 • ") + grade;

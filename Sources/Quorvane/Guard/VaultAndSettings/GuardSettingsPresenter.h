@@ -6,6 +6,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -72,6 +73,9 @@ QString quarantineCountText(qsizetype count);
 QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket);
 /// Green when the status holds "Aktywn" or "Połączono" (letter case counts), else secondary.
 QString statusChipTint(const QString& status);
+
+/// The file-system path of an item chosen in the open panel, without a trailing slash.
+QString chosenPath(const QUrl& url);
 
 /// "75/100 • B".
 QString hardeningScoreText(int score, const QString& grade);

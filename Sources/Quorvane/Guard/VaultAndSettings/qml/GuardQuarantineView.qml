@@ -31,6 +31,10 @@ Item {
             viewModel.deleteVaultRecord(id)
     }
 
+    GuardClipboard {
+        id: clipboard
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 10
@@ -154,7 +158,7 @@ Item {
                         onLookUpRequested: root.viewModel.openVirusTotal(card.sha256)
                         onRestoreRequested: root.viewModel.restoreRecord(card.id)
                         onDeleteRequested: root.pendingDelete = { id: card.id, title: card.deleteTitle }
-                        onCopyRequested: GuardScreenPresenters.copyDigest(card.sha256)
+                        onCopyRequested: clipboard.copy(card.sha256)
                     }
                 }
             }

@@ -17,10 +17,6 @@ Item {
     property QtObject settings: GuardScreenPresenters.newSettingsModel(root)
     readonly property alias contentHeight: flick.contentHeight
 
-    /// Asks for one file or folder to add to the allowlist.
-    function chooseWhitelistPath() {
-    }
-
     Flickable {
         id: flick
         objectName: "settingsScroll"
@@ -58,7 +54,6 @@ Item {
             }
             WhitelistSection {
                 settings: root.settings
-                onChooseRequested: root.chooseWhitelistPath()
             }
             QuarantineAgeSection {
                 viewModel: root.viewModel

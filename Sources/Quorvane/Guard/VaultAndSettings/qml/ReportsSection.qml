@@ -25,26 +25,22 @@ GuardSettingsCard {
         spacing: 8
         GuardCapsuleButton {
             objectName: "exportMarkdown"
-            icon: "doc.text.fill"
+            symbol: "doc.text.fill"
             text: "Raport Markdown"
-            tint: "black"
+            textSize: 9.5
+            textColor: "black"
             fill: "white"
-            stroke: "transparent"
-            weight: Font.Bold
-            horizontalPadding: 10
-            verticalPadding: 5
             onClicked: root.viewModel.exportSecurityAuditReport()
         }
         GuardCapsuleButton {
             objectName: "exportCSV"
-            icon: "tablecells.fill"
+            symbol: "tablecells.fill"
             text: "Wykrycia CSV"
-            tint: DashboardPalette.accent
+            textSize: 9.5
+            textColor: DashboardPalette.accent
             fill: Colors.withAlpha(DashboardPalette.accent, 0.12)
-            stroke: Colors.withAlpha(DashboardPalette.accent, 0.4)
-            weight: Font.Bold
-            horizontalPadding: 10
-            verticalPadding: 5
+            borderColor: Colors.withAlpha(DashboardPalette.accent, 0.4)
+            borderWidth: 0.5
             onClicked: root.viewModel.exportFindingsCSV()
         }
     }

@@ -7,12 +7,11 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
 // "Biała Lista Wyjątków (Allowlist)": the stored paths, each with its remove button, the field
-// a path is typed into (stored exactly as typed, and only by the add button) and the way to
-// choose one in a file dialog, which the screen opens (`chooseRequested`).
+// a path is typed into (stored exactly as typed, and only by the add button) and the module's
+// open panel for choosing one file or folder.
 GuardSettingsCard {
     id: root
     property QtObject settings
-    signal chooseRequested()
 
     title: "Biała Lista Wyjątków (Allowlist)"
     icon: "checkmark.circle.fill"
@@ -142,21 +141,31 @@ GuardSettingsCard {
         spacing: 8
         GuardCapsuleButton {
             objectName: "whitelistToggleField"
-            icon: "plus"
+            symbol: "plus"
             text: "Dodaj ścieżkę"
-            tint: DashboardPalette.accent
+            textSize: 9.5
+            weight: Font.Medium
+            textColor: DashboardPalette.accent
             fill: Colors.withAlpha(DashboardPalette.accent, 0.1)
-            stroke: Colors.withAlpha(DashboardPalette.accent, 0.3)
+            borderColor: Colors.withAlpha(DashboardPalette.accent, 0.3)
+            borderWidth: 0.5
+            horizontalPadding: 8
+            verticalPadding: 4
             onClicked: root.settings.toggleAddWhitelistField()
         }
         GuardCapsuleButton {
             objectName: "whitelistChoose"
-            icon: "folder.badge.plus"
+            symbol: "folder.badge.plus"
             text: "Wybierz z Findera"
-            tint: SystemColors.secondaryLabel
+            textSize: 9.5
+            weight: Font.Medium
+            textColor: SystemColors.secondaryLabel
             fill: Qt.rgba(1, 1, 1, 0.04)
-            stroke: Qt.rgba(1, 1, 1, 0.08)
-            onClicked: root.chooseRequested()
+            borderColor: Qt.rgba(1, 1, 1, 0.08)
+            borderWidth: 0.5
+            horizontalPadding: 8
+            verticalPadding: 4
+            onClicked: root.settings.chooseWhitelistPath()
         }
     }
 }

@@ -40,20 +40,35 @@ HardeningAuditReport reportScoring(int score, const QString& grade, int items)
     return report;
 }
 
-// The settings screen over a fake controller and a real settings state on a private defaults
-// file, with the socket probe over an empty fixture root.
+/// A real settings state on a private defaults file, with the socket probe over an empty
+/// fixture root.
+struct PrivateSettings
+{
+    QTemporaryDir dir;
+    platform::UserDefaults defaults{QStringLiteral("com.zelvix.app"),
+                                    dir.filePath(QStringLiteral("d.plist"))};
+    GuardPreferences prefs{defaults};
+    AutoScanScheduler scheduler{prefs};
+    SignatureEngine signatures{
+        platform::HostPaths(dir.filePath(QStringLiteral("root")), dir.filePath("home"))};
+    GuardSettingsModel model{prefs, scheduler, signatures};
+};
+
+::testing::AssertionResult loadSettingsScreen(QmlLoadChecker& checker, QObject* controller, QObject* model)
+{
+    registerQmlTypes();
+    if (checker.load(
+            QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/SettingsHarness.qml")).toString(),
+            {{"controller", QVariant::fromValue(controller)}, {"settingsModel", QVariant::fromValue(model)}}))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << checker.warnings().join('\n').toStdString();
+}
+
+// The settings screen over a stand-in controller and a real settings state.
 class GuardSettingsScreenTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        registerQmlTypes();
-        ASSERT_TRUE(checker.load(
-            QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/SettingsHarness.qml")).toString(),
-            {{"controller", QVariant::fromValue<QObject*>(&controller)},
-             {"settingsModel", QVariant::fromValue<QObject*>(&model)}}))
-            << checker.warnings().join('\n').toStdString();
-    }
+    void SetUp() override { ASSERT_TRUE(loadSettingsScreen(checker, &controller, &state.model)); }
 
     QQuickItem* item(const QString& name) const { return findItem(checker.root(), name); }
     QString text(const QString& name) const { return item(name)->property("text").toString(); }
@@ -63,14 +78,11 @@ protected:
         EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
     }
 
-    QTemporaryDir dir;
-    platform::UserDefaults defaults{QStringLiteral("com.zelvix.app"),
-                                    dir.filePath(QStringLiteral("d.plist"))};
-    GuardPreferences prefs{defaults};
-    AutoScanScheduler scheduler{prefs};
-    SignatureEngine signatures{
-        platform::HostPaths(dir.filePath(QStringLiteral("root")), dir.filePath("home"))};
-    GuardSettingsModel model{prefs, scheduler, signatures};
+    PrivateSettings state;
+    GuardSettingsModel& model = state.model;
+    GuardPreferences& prefs = state.prefs;
+    AutoScanScheduler& scheduler = state.scheduler;
+    platform::UserDefaults& defaults = state.defaults;
     FakeGuardController controller;
     QmlLoadChecker checker;
 };
@@ -230,28 +242,16 @@ TEST_F(GuardSettingsScreenTest, RowsFollowAWidthChange)
 // The real controller: an export without a scan says so and writes nothing.
 TEST(GuardSettingsExportTest, FindingsWithoutAScanAreNotExported)
 {
-    registerQmlTypes();
-    QTemporaryDir dir;
-    const QString desktop = dir.filePath(QStringLiteral("Desktop"));
+    PrivateSettings settings;
+    const QString desktop = settings.dir.filePath(QStringLiteral("Desktop"));
     ASSERT_TRUE(QDir().mkpath(desktop));
     GuardEnvironment environment;
     environment.engine = std::make_shared<FakeGuardEngineCalls>();
     environment.desktopFolder = [desktop] { return desktop; };
     environment.now = [] { return QDateTime::currentDateTime(); };
     GuardViewModel controller(environment);
-    platform::UserDefaults defaults{QStringLiteral("com.zelvix.app"),
-                                    dir.filePath(QStringLiteral("d.plist"))};
-    GuardPreferences prefs{defaults};
-    AutoScanScheduler scheduler{prefs};
-    SignatureEngine signatures{
-        platform::HostPaths(dir.filePath(QStringLiteral("root")), dir.filePath("home"))};
-    GuardSettingsModel model{prefs, scheduler, signatures};
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(
-        QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/SettingsHarness.qml")).toString(),
-        {{"controller", QVariant::fromValue<QObject*>(&controller)},
-         {"settingsModel", QVariant::fromValue<QObject*>(&model)}}))
-        << checker.warnings().join('\n').toStdString();
+    ASSERT_TRUE(loadSettingsScreen(checker, &controller, &settings.model));
 
     click(findItem(checker.root(), "exportCSV"));
     EXPECT_TRUE(controller.showAlert());

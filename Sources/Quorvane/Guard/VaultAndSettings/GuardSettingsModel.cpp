@@ -112,32 +112,31 @@ QString GuardSettingsModel::entropyExplanation() const
     return GuardSettingsPresenter::entropyExplanation(m_entropyThreshold);
 }
 
+void GuardSettingsModel::writeSwitch(bool& state, bool on, void (GuardPreferences::*store)(bool))
+{
+    state = on;
+    (m_preferences.*store)(on);
+    emit switchesChanged();
+}
+
 void GuardSettingsModel::setScanOnStartup(bool on)
 {
-    m_scanOnStartup = on;
-    m_preferences.setScanOnStartup(on);
-    emit switchesChanged();
+    writeSwitch(m_scanOnStartup, on, &GuardPreferences::setScanOnStartup);
 }
 
 void GuardSettingsModel::setNotifyOnThreat(bool on)
 {
-    m_notifyOnThreat = on;
-    m_preferences.setNotifyOnThreat(on);
-    emit switchesChanged();
+    writeSwitch(m_notifyOnThreat, on, &GuardPreferences::setNotifyOnThreat);
 }
 
 void GuardSettingsModel::setNotifyOnBaseline(bool on)
 {
-    m_notifyOnBaseline = on;
-    m_preferences.setNotifyOnBaseline(on);
-    emit switchesChanged();
+    writeSwitch(m_notifyOnBaseline, on, &GuardPreferences::setNotifyOnBaseline);
 }
 
 void GuardSettingsModel::setIgnoreLowSeverity(bool on)
 {
-    m_ignoreLowSeverity = on;
-    m_preferences.setIgnoreLowSeverity(on);
-    emit switchesChanged();
+    writeSwitch(m_ignoreLowSeverity, on, &GuardPreferences::setIgnoreLowSeverity);
 }
 
 QString GuardSettingsModel::quarantineAgeText() const

@@ -137,6 +137,8 @@ signals:
     void engineRowsChanged();
 
 private:
+    /// The screen's copy first, then the stored preference.
+    void writeSwitch(bool& state, bool on, void (GuardPreferences::*store)(bool));
     void reloadWhitelist();
 
     GuardPreferences& m_preferences;

@@ -10,6 +10,7 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
+#include "ScreenshotWait.h"
 #include "SignatureEngine.h"
 #include "UserDefaults.h"
 
@@ -108,15 +109,16 @@ private:
             }
         }
         m_controller->refreshQuarantineList();
-        when([self = shared_from_this()] { return self->m_controller->quarantinedItems().size() == 3; },
-             [self = shared_from_this()] {
-                 self->shoot(QStringLiteral("guard-vault"), [self] {
-                     const QString first =
-                         self->m_controller->quarantinedItems().first().id.toString(QUuid::WithoutBraces);
-                     self->m_screen->setProperty("expandedRecordID", first);
-                     self->shoot(QStringLiteral("guard-vault-expanded"), [self] { self->showSettings(); });
-                 });
-             });
+        ScreenshotWait::until(
+            [self = shared_from_this()] { return self->m_controller->quarantinedItems().size() == 3; },
+            [self = shared_from_this()] {
+                self->shoot(QStringLiteral("guard-vault"), [self] {
+                    const QString first =
+                        self->m_controller->quarantinedItems().first().id.toString(QUuid::WithoutBraces);
+                    self->m_screen->setProperty("expandedRecordID", first);
+                    self->shoot(QStringLiteral("guard-vault-expanded"), [self] { self->showSettings(); });
+                });
+            });
     }
 
     void showSettings()
@@ -133,8 +135,9 @@ private:
             finish();
             return;
         }
-        when([self = shared_from_this()] { return self->m_controller->audits().hardeningReport.has_value(); },
-             [self = shared_from_this()] { self->shootSettingsPage(1); });
+        ScreenshotWait::until(
+            [self = shared_from_this()] { return self->m_controller->audits().hardeningReport.has_value(); },
+            [self = shared_from_this()] { self->shootSettingsPage(1); });
     }
 
     /// The scroll one window at a time, each page overlapping the last by a little.
@@ -189,17 +192,6 @@ private:
             self->m_target.save(self->m_window->grabWindow(), name);
             then();
         });
-    }
-
-    void when(std::function<bool()> condition, std::function<void()> then)
-    {
-        if (condition()) {
-            then();
-            return;
-        }
-        QTimer::singleShot(
-            50, [self = shared_from_this(), condition = std::move(condition),
-                 then = std::move(then)]() mutable { self->when(std::move(condition), std::move(then)); });
     }
 
     void finish()

@@ -1,5 +1,6 @@
 #include "GuardSettingsModel.h"
 #include "AutoScanScheduler.h"
+#include "DialogPathPicker.h"
 #include "EventWait.h"
 #include "GuardPreferences.h"
 #include "SignatureEngine.h"
@@ -7,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFuture>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -179,27 +179,33 @@ TEST_F(GuardSettingsModelTest, AllowlistRules)
               QVariant(QVariantList({"/home/u/Projects", "/home/u/tool.sh"})));
 }
 
-TEST_F(GuardSettingsModelTest, AChosenItemIsStoredWithoutItsTrailingSlash)
+// The module's real open panel over the fixture home, answered as a user would.
+TEST_F(GuardSettingsModelTest, AChosenItemIsStoredWithoutItsTrailingSlashAndACancelStoresNothing)
 {
-    QList<QList<QUrl>> answers = {{QUrl::fromLocalFile(QStringLiteral("/home/u/Projects/"))}, {}};
-    QStringList asked;
-    GuardSettingsModel model(m_prefs, m_scheduler, m_signatures, [&] {
-        asked.append(QStringLiteral("asked"));
-        return QtFuture::makeReadyFuture(answers.takeFirst());
-    });
-    model.toggleAddWhitelistField();
-    model.setNewWhitelistPath(QStringLiteral("typed"));
-    model.chooseWhitelistPath();
-    ASSERT_TRUE(waitUntil([&] { return !model.whitelistPaths().isEmpty(); }));
-    EXPECT_EQ(model.whitelistPaths(), QStringList{"/home/u/Projects"});
-    EXPECT_TRUE(model.showAddWhitelistField());
-    EXPECT_EQ(model.newWhitelistPath(), "typed");
+    const QString projects = home() + QStringLiteral("/Projects");
+    ASSERT_TRUE(QDir().mkpath(projects));
+    DialogPathPicker picker(home());
+    const auto model = makeModel();
+    model->toggleAddWhitelistField();
+    model->setNewWhitelistPath(QStringLiteral("typed"));
 
-    // A cancelled choice stores nothing.
-    model.chooseWhitelistPath();
+    model->chooseWhitelistPath(&picker);
+    ASSERT_TRUE(picker.isOpen());
+    EXPECT_EQ(picker.buttonTitle(), "Dodaj do białej listy");
+    EXPECT_FALSE(picker.allowsMultiple());
+    picker.toggle(projects);
+    picker.confirm();
+    ASSERT_TRUE(waitUntil([&] { return !model->whitelistPaths().isEmpty(); }));
+    EXPECT_EQ(model->whitelistPaths(), QStringList{projects});
+    EXPECT_TRUE(model->showAddWhitelistField());
+    EXPECT_EQ(model->newWhitelistPath(), "typed");
+
+    model->chooseWhitelistPath(&picker);
+    picker.cancel();
     spinFor(std::chrono::milliseconds(50));
-    EXPECT_EQ(asked.size(), 2);
-    EXPECT_EQ(m_prefs.whitelistPaths(), QStringList{"/home/u/Projects"});
+    EXPECT_EQ(m_prefs.whitelistPaths(), QStringList{projects});
+    model->chooseWhitelistPath(nullptr);
+    EXPECT_FALSE(picker.isOpen());
 }
 
 TEST_F(GuardSettingsModelTest, QuarantineAgeStopsAtItsBounds)

@@ -17,20 +17,15 @@ constexpr qint64 kSameMomentMilliseconds = 2000;
 } // namespace
 
 GuardSettingsModel::GuardSettingsModel(QObject* parent)
-    : GuardSettingsModel(
-          GuardPreferences::shared(), AutoScanScheduler::shared(), SignatureEngine::shared(),
-          [] {
-              return DialogPathPicker::shared().choose(QStringLiteral("Dodaj do białej listy"), QString(),
-                                                       false);
-          },
-          parent)
+    : GuardSettingsModel(GuardPreferences::shared(), AutoScanScheduler::shared(), SignatureEngine::shared(),
+                         parent)
 {
 }
 
 GuardSettingsModel::GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
-                                       const SignatureEngine& signatures, Chooser chooser, QObject* parent)
+                                       const SignatureEngine& signatures, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_scheduler(scheduler), m_signatures(signatures),
-      m_chooser(std::move(chooser)), m_autoScanFrequency(preferences.autoScanFrequency()),
+      m_autoScanFrequency(preferences.autoScanFrequency()),
       m_entropyThreshold(preferences.entropyThreshold()), m_scanOnStartup(preferences.scanOnStartup()),
       m_notifyOnThreat(preferences.notifyOnThreat()), m_notifyOnBaseline(preferences.notifyOnBaseline()),
       m_ignoreLowSeverity(preferences.ignoreLowSeverity()),
@@ -196,12 +191,15 @@ void GuardSettingsModel::cancelWhitelistField()
     emit whitelistFieldChanged();
 }
 
-void GuardSettingsModel::chooseWhitelistPath()
+void GuardSettingsModel::chooseWhitelistPath(QObject* picker)
 {
-    if (!m_chooser)
+    auto* panel = qobject_cast<DialogPathPicker*>(picker);
+    if (!panel)
         return;
-    BackgroundWork::whenDone(m_chooser(), this, [this](QFuture<QList<QUrl>> done) {
-        if (!done.isValid() || done.resultCount() == 0 || done.result().isEmpty())
+    const QFuture<QList<QUrl>> chosen =
+        panel->choose(QStringLiteral("Dodaj do białej listy"), QString(), false);
+    BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
+        if (done.resultCount() == 0 || done.result().isEmpty())
             return;
         addChosenWhitelistPath(GuardSettingsPresenter::chosenPath(done.result().first()));
     });

@@ -2,16 +2,12 @@
 
 #include "AutoScanFrequency.h"
 
-#include <QFuture>
-#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <functional>
 #include <optional>
 
 namespace zelvix {
@@ -63,15 +59,10 @@ public:
     /// How often the live values are looked at again while the screen is up.
     static constexpr int kLiveRefreshMilliseconds = 10000;
 
-    /// Asks for one file or folder; the future carries it, or nothing when cancelled.
-    using Chooser = std::function<QFuture<QList<QUrl>>()>;
-
-    /// A screen over the shared preferences, scheduler and signature engine, choosing in the
-    /// Guard module's open panel.
+    /// A screen over the shared preferences, scheduler and signature engine.
     explicit GuardSettingsModel(QObject* parent = nullptr);
-    /// Without a chooser, "Wybierz z Findera" does nothing.
     GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
-                       const SignatureEngine& signatures, Chooser chooser = {}, QObject* parent = nullptr);
+                       const SignatureEngine& signatures, QObject* parent = nullptr);
 
     AutoScanFrequency autoScanFrequency() const { return m_autoScanFrequency; }
     QString autoScanFrequencyLabel() const;
@@ -115,9 +106,10 @@ public:
     Q_INVOKABLE void addTypedWhitelistPath();
     /// The field's cancel button: hides the field and empties it.
     Q_INVOKABLE void cancelWhitelistField();
-    /// "Wybierz z Findera": asks for one file or folder and stores its path, without a
-    /// trailing slash; the field is left as it is. A cancelled choice changes nothing.
-    Q_INVOKABLE void chooseWhitelistPath();
+    /// "Wybierz z Findera": asks the Guard module's open panel (a `DialogPathPicker`) for one
+    /// file or folder and stores its path, without a trailing slash; the field is left as it
+    /// is. A cancelled choice, or no panel, changes nothing.
+    Q_INVOKABLE void chooseWhitelistPath(QObject* picker);
     /// A path chosen in the open panel; the field is left as it is.
     Q_INVOKABLE void addChosenWhitelistPath(const QString& path);
     Q_INVOKABLE void removeWhitelistPath(const QString& path);
@@ -144,7 +136,6 @@ private:
     GuardPreferences& m_preferences;
     AutoScanScheduler& m_scheduler;
     const SignatureEngine& m_signatures;
-    Chooser m_chooser;
 
     AutoScanFrequency m_autoScanFrequency;
     double m_entropyThreshold;

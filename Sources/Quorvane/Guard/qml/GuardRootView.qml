@@ -127,6 +127,7 @@ Item {
         GuardSettingsView {
             objectName: "guardSettings"
             viewModel: root.controller
+            picker: root.picker
         }
     }
 

@@ -15,6 +15,8 @@ Item {
     property QtObject viewModel: GuardViewModel
     /// The screen's state over the preferences (`GuardSettingsModel`; a test passes its own).
     property QtObject settings: GuardScreenPresenters.newSettingsModel(root)
+    /// The open panel the allowlist's chooser asks (the root passes the one it shows).
+    property QtObject picker: DialogPathPicker
     readonly property alias contentHeight: flick.contentHeight
 
     Flickable {
@@ -54,6 +56,7 @@ Item {
             }
             WhitelistSection {
                 settings: root.settings
+                picker: root.picker
             }
             QuarantineAgeSection {
                 viewModel: root.viewModel

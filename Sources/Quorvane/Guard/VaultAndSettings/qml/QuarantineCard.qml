@@ -68,8 +68,11 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 5
+                    // The category keeps its whole name up to six tenths of the row; the
+                    // threat's name gives way first.
                     Rectangle {
                         Layout.maximumWidth: parent.width * 0.6
+                        Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.6)
                         implicitWidth: categoryText.implicitWidth + 10
                         implicitHeight: categoryText.implicitHeight + 3
                         radius: height / 2

@@ -12,6 +12,8 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 GuardSettingsCard {
     id: root
     property QtObject settings
+    /// The Guard module's open panel.
+    property QtObject picker
 
     title: "Biała Lista Wyjątków (Allowlist)"
     icon: "checkmark.circle.fill"
@@ -165,7 +167,7 @@ GuardSettingsCard {
             borderWidth: 0.5
             horizontalPadding: 8
             verticalPadding: 4
-            onClicked: root.settings.chooseWhitelistPath()
+            onClicked: root.settings.chooseWhitelistPath(root.picker)
         }
     }
 }

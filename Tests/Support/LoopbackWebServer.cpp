@@ -78,14 +78,30 @@ void LoopbackWebServer::answer(QTcpSocket* socket)
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
     m_requested.append(path);
-    const Answer found = m_answers.value(path, Answer{404, "not found", {}, false});
+    const Answer found = m_answers.value(path, Answer{404, "not found", {}, false, {}});
     QByteArray head = "HTTP/1.1 " + QByteArray::number(found.status) + " Test\r\nConnection: close\r\n";
     if (!found.unknownLength)
         head += "Content-Length: " + QByteArray::number(found.body.size()) + "\r\n";
     if (!found.location.isEmpty())
         head += "Location: " + found.location + "\r\n";
+    if (found.holdAfter && *found.holdAfter < found.body.size()) {
+        socket->write(head + "\r\n" + found.body.left(*found.holdAfter));
+        socket->flush();
+        m_held.push_back({socket, found.body.mid(*found.holdAfter)});
+        return;
+    }
     socket->write(head + "\r\n" + found.body);
     socket->disconnectFromHost();
+}
+
+void LoopbackWebServer::releaseHeld()
+{
+    for (Held& held : std::exchange(m_held, {})) {
+        if (!held.socket)
+            continue;
+        held.socket->write(held.rest);
+        held.socket->disconnectFromHost();
+    }
 }
 
 } // namespace zelvix::test

@@ -6,11 +6,14 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QTcpServer;
 class QTcpSocket;
@@ -35,6 +38,9 @@ public:
         QByteArray location;
         /// Leave the "Content-Length" header out.
         bool unknownLength = false;
+        /// When set, only this many bytes of the body are sent until `releaseHeld()`, so a
+        /// client is seen in the middle of a transfer.
+        std::optional<qsizetype> holdAfter;
     };
 
     /// `identityIssuer`: the authority that issues the server's certificate; by default a
@@ -44,12 +50,17 @@ public:
     ~LoopbackWebServer() override;
 
     void serve(const QString& path, Answer answer) { m_answers.insert(path, std::move(answer)); }
-    void serve(const QString& path, const QByteArray& body) { serve(path, Answer{200, body, {}, false}); }
+    void serve(const QString& path, const QByteArray& body) { serve(path, Answer{200, body, {}, false, {}}); }
 
     /// "https://127.0.0.1:<port><path>" (or "http://…").
     QUrl url(const QString& path) const;
     /// The authority to trust for this server.
     QList<QSslCertificate> authority() const;
+    /// Sends the rest of every answer held back by `Answer::holdAfter` and ends it.
+    void releaseHeld();
+    /// Answers waiting for `releaseHeld()`.
+    int heldCount() const { return int(m_held.size()); }
+
     /// Connections accepted so far and request paths served.
     int connectionCount() const { return m_connections; }
     const QStringList& requestedPaths() const { return m_requested; }
@@ -62,6 +73,12 @@ private:
     TestIdentity m_issuer;
     std::unique_ptr<QTcpServer> m_server;
     QHash<QString, Answer> m_answers;
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray rest;
+    };
+    std::vector<Held> m_held;
     int m_connections = 0;
     QStringList m_requested;
 };

@@ -1,5 +1,7 @@
 #include "ZipBuilder.h"
 
+#include <QRandomGenerator>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -79,6 +81,15 @@ QList<ZipEntry> bundleEntries(const QString& name, const QString& identifier, co
         ZipEntry::folder(name + QStringLiteral("/Contents/MacOS/")),
         ZipEntry::file(name + QStringLiteral("/Contents/MacOS/Quorvane"), program, 0755),
     };
+}
+
+QByteArray incompressibleBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(38);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
 }
 
 } // namespace zelvix::test

@@ -42,4 +42,8 @@ QList<ZipEntry> bundleEntries(const QString& name, const QString& identifier, co
 /// The Info.plist text of such a bundle.
 QByteArray infoPlist(const QString& identifier, const QString& version);
 
+/// `size` bytes that do not compress (the same ones each run), so an archive holding them
+/// is about as large.
+QByteArray incompressibleBytes(qsizetype size);
+
 } // namespace zelvix::test

@@ -11,8 +11,9 @@
 
 namespace zelvix {
 
+// The checker's own installer: the run the card mirrors is the one this panel confirms.
 UpdatesPanelModel::UpdatesPanelModel(QObject* parent)
-    : UpdatesPanelModel(Settings::shared(), UpdateChecker::shared(), UpdateInstaller::shared(),
+    : UpdatesPanelModel(Settings::shared(), UpdateChecker::shared(), UpdateChecker::shared().installer(),
                         AppVersion::current(), SettingsScreenServices::shared().actionResults, parent)
 {
 }

@@ -28,6 +28,12 @@ bool isDue(const std::optional<QDateTime>& last, const QDateTime& now, int inter
     return last->secsTo(now) >= interval;
 }
 
+QPointer<UpdateChecker>& sharedReplacement()
+{
+    static QPointer<UpdateChecker> replacement;
+    return replacement;
+}
+
 } // namespace
 
 QUrl UpdateChecker::manifestURL()
@@ -76,8 +82,15 @@ UpdateChecker::~UpdateChecker() = default;
 
 UpdateChecker& UpdateChecker::shared()
 {
+    if (UpdateChecker* replacement = sharedReplacement())
+        return *replacement;
     static UpdateChecker* checker = new UpdateChecker(Environment::system());
     return *checker;
+}
+
+void UpdateChecker::setShared(UpdateChecker* checker)
+{
+    sharedReplacement() = checker;
 }
 
 std::optional<UpdateManifest> UpdateChecker::availableUpdate() const

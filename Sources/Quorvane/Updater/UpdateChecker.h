@@ -76,7 +76,12 @@ public:
     explicit UpdateChecker(Environment environment, QObject* parent = nullptr);
     ~UpdateChecker() override;
 
+    /// The application's checker: the one given to `setShared`, else its own over the system
+    /// environment.
     static UpdateChecker& shared();
+    /// Makes `checker` the one `shared()` answers, for screens made from now on (a test's
+    /// checker over its own feed); null brings back the application's own. Main thread.
+    static void setShared(UpdateChecker* checker);
 
     bool isChecking() const { return m_checking > 0; }
     const std::optional<UpdateManifest>& latestManifest() const { return m_latestManifest; }

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -46,12 +47,6 @@ void UpdateDownload::start(Completion completion)
     m_completion = std::move(completion);
     m_reply = m_network.get(m_settings.request(m_url, kIdleTimeout));
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::readAvailable);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        // The reply reports a chunk's progress after its data, so after a cut-off inside the
-        // read the download has already ended: nothing more is reported.
-        if (total > 0 && !m_failure && m_completion)
-            emit progressed(double(received) / double(total));
-    });
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::finish);
 }
 
@@ -80,6 +75,22 @@ void UpdateDownload::readAvailable()
         offset += n;
     }
     m_written += chunk.size();
+    reportProgress();
+}
+
+void UpdateDownload::reportProgress()
+{
+    // The share written, not the reply's own progress signal: Qt sends that at most ten
+    // times a second and drops what it held back, so a transfer that stalls after a burst
+    // would go on showing an older share.
+    const qint64 total = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (total <= 0)
+        return;
+    const int percent = int(std::min<std::int64_t>(m_written * 100 / total, 100));
+    if (percent == m_reportedPercent)
+        return;
+    m_reportedPercent = percent;
+    emit progressed(double(m_written) / double(total));
 }
 
 void UpdateDownload::finish()

@@ -34,11 +34,13 @@ public:
     void start(Completion completion);
 
 signals:
-    /// The completed fraction, when the size is known.
+    /// The share of the body written so far, when its size is known; each time its whole
+    /// percentage changes.
     void progressed(double fraction);
 
 private:
     void readAvailable();
+    void reportProgress();
     void finish();
     void end(std::optional<UpdateInstallError> error);
 
@@ -48,6 +50,7 @@ private:
     int m_fd;
     std::int64_t m_maxBytes;
     std::int64_t m_written = 0;
+    int m_reportedPercent = -1;
     std::optional<UpdateInstallError> m_failure;
     QPointer<QNetworkReply> m_reply;
     Completion m_completion;

@@ -62,15 +62,18 @@ std::optional<UpdateInstallError> failureOf(Step step, UpdateInstallError::Kind 
 
 UpdateInstaller::Environment UpdateInstaller::Environment::system()
 {
+    return forBundle(platform::BundleInfo::bundleOfExecutable(QCoreApplication::applicationFilePath()));
+}
+
+UpdateInstaller::Environment UpdateInstaller::Environment::forBundle(const QString& bundle)
+{
     Environment environment;
     environment.publicKey = UpdateSignature::builtInPublicKey();
     environment.cacheRoot = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
                             QStringLiteral("/zelvix/updates");
-    environment.runningBundle =
-        platform::BundleInfo::bundleOfExecutable(QCoreApplication::applicationFilePath());
-    environment.bundleIdentifier =
-        platform::BundleInfo::read(environment.runningBundle).identifier().value_or(QString());
-    environment.runningVersion = AppVersion::current();
+    environment.runningBundle = bundle;
+    environment.bundleIdentifier = platform::BundleInfo::read(bundle).identifier().value_or(QString());
+    environment.runningVersion = AppVersion::fromBundleContents(bundle + QStringLiteral("/Contents"));
     environment.swap = BundleSwap::system();
     environment.launch = [](const QString& executable) { return platform::startDetached(executable, {}); };
     environment.quit = [] { QCoreApplication::quit(); };

@@ -52,8 +52,11 @@ public:
         std::function<void()> quit;
         std::int64_t maxArchiveBytes = std::int64_t(1) << 30;
 
-        /// The running application's own: the built-in key, the user's cache, its bundle.
+        /// The running application's own: `forBundle` of the bundle its executable sits in.
         static Environment system();
+        /// The built-in key, the user's cache and Trash, the host's start and quit, and the
+        /// bundle folder `bundle` as the one to replace, with what its Info.plist declares.
+        static Environment forBundle(const QString& bundle);
     };
 
     /// The prepared bundle's path, or why there is none.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 using namespace zelvix;
 using namespace zelvix::test;
 
@@ -162,8 +165,9 @@ TEST_P(EntryRules, DecideDataAndOrphans)
     const bool isLeftover = std::any_of(leftovers.cbegin(), leftovers.cend(),
                                         [&](const AppLeftover& item) { return item.id == entry; });
     EXPECT_EQ(isLeftover, c.leftoverOfFirst);
-    if (isLeftover)
+    if (isLeftover) {
         EXPECT_EQ(leftovers.front().sizeBytes, c.bytes);
+    }
 
     QString group;
     for (const OrphanedAppGroup& found : uninstaller.scanOrphanedLeftovers()) {
@@ -173,7 +177,15 @@ TEST_P(EntryRules, DecideDataAndOrphans)
     EXPECT_EQ(group, QLatin1String(c.orphanGroup));
 }
 
-INSTANTIATE_TEST_SUITE_P(AppUninstaller, EntryRules, ::testing::ValuesIn(entryCases));
+// Named by row and entry, so each case keeps its name from build to build.
+INSTANTIATE_TEST_SUITE_P(AppUninstaller, EntryRules, ::testing::ValuesIn(entryCases),
+                         [](const ::testing::TestParamInfo<EntryCase>& info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.entry;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 TEST_F(AppUninstallerTest, LibraryScansFindDirectEntriesOnlyAndGroupByReadableName)
 {

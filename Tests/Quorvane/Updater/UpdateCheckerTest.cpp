@@ -158,11 +158,11 @@ TEST(UpdateCheckerTest, FailedChecksKeepTheEarlierRecordAndOnlyAUserCheckShowsTh
     LoopbackWebServer plain(LoopbackWebServer::Mode::http);
     plain.serve(QStringLiteral("/updates.json"), f.manifest.encode());
     f.updater.server.serve(QStringLiteral("/bad.json"), QByteArray("{\"version\": 2}"));
-    f.updater.server.serve(
-        QStringLiteral("/redirect.json"),
-        LoopbackWebServer::Answer{302, {}, plain.url(QStringLiteral("/updates.json")).toEncoded(), false});
+    f.updater.server.serve(QStringLiteral("/redirect.json"),
+                           LoopbackWebServer::Answer{
+                               302, {}, plain.url(QStringLiteral("/updates.json")).toEncoded(), false, {}});
     f.updater.server.serve(QStringLiteral("/server-error.json"),
-                           LoopbackWebServer::Answer{500, "{}", {}, false});
+                           LoopbackWebServer::Answer{500, "{}", {}, false, {}});
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -204,7 +204,8 @@ TEST(UpdateCheckerTest, FailedChecksKeepTheEarlierRecordAndOnlyAUserCheckShowsTh
     EXPECT_EQ(plain.connectionCount(), 0);
 
     // The checker that succeeded first keeps its record through a later failure.
-    f.updater.server.serve(QStringLiteral("/updates.json"), LoopbackWebServer::Answer{404, {}, {}, false});
+    f.updater.server.serve(QStringLiteral("/updates.json"),
+                           LoopbackWebServer::Answer{404, {}, {}, false, {}});
     EXPECT_FALSE(f.check(CheckReason::scheduled).manifest);
     EXPECT_EQ(f.checker->latestManifest(), f.manifest);
     EXPECT_TRUE(f.checker->availableUpdate());

@@ -94,6 +94,36 @@ TEST(UpdateInstallerTest, ValidUpdateIsSwappedInTheOldOneTrashedAndTheNewOneStar
                                            UpdateProgress::of(UpdateProgress::Stage::relaunching)}));
 }
 
+TEST(UpdateInstallerTest, ProgressIsTheShareWrittenEvenWhileTheTransferStalls)
+{
+    UpdaterFixture fixture;
+    UpdateInstaller installer(fixture.environment());
+    // Enough bytes that the archive has a middle to stop in.
+    QList<ZipEntry> entries = newBundle();
+    entries.append(ZipEntry::file(QStringLiteral("Quorvane.app/Contents/padding"),
+                                  test::incompressibleBytes(256 * 1024)));
+    const QByteArray archive = test::makeZip(entries);
+    const UpdateManifest manifest = fixture.publish(archive);
+    const qsizetype held = archive.size() / 3;
+    fixture.server.serve(QStringLiteral("/update.zip"), {200, archive, {}, false, held});
+
+    bool done = false;
+    installer.downloadAndPrepare(manifest,
+                                 [&](const QString&, const std::optional<UpdateInstallError>& error) {
+                                     EXPECT_FALSE(error);
+                                     done = true;
+                                 });
+    const int heldPercent = int(held * 100 / archive.size());
+    ASSERT_TRUE(test::waitUntil([&] { return int(installer.progress() * 100) == heldPercent; }))
+        << installer.progress();
+    EXPECT_EQ(installer.phase(), UpdateInstaller::Phase::downloading);
+    EXPECT_EQ(installer.stagedProgress(), UpdateProgress::downloading(installer.progress()));
+
+    fixture.server.releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_EQ(installer.progress(), 1.0);
+}
+
 /// One refused update: what the server offers and how the record is changed.
 struct Refusal
 {
@@ -141,7 +171,7 @@ TEST(UpdateInstallerTest, EveryRefusalLeavesTheInstalledBundleUntouched)
         {"404 page", valid,
          [](UpdaterFixture& f, UpdateManifest&) {
              f.server.serve(QStringLiteral("/update.zip"),
-                            test::LoopbackWebServer::Answer{404, "missing", {}, false});
+                            test::LoopbackWebServer::Answer{404, "missing", {}, false, {}});
          },
          Kind::hashMismatch},
         {"parent path", with({ZipEntry::file(QStringLiteral("../x"), "x")}), {}, Kind::extractionFailed},

@@ -95,6 +95,14 @@ public:
     UpdateManifest publish(const QByteArray& archive, const QString& version = QStringLiteral("2.0.0"))
     {
         server.serve(QStringLiteral("/update.zip"), archive);
+        return signedRecord(server, key, archive, version);
+    }
+    void sign(UpdateManifest& manifest) const { signRecord(key, manifest); }
+
+    /// A record of `version` whose archive `server` serves at "/update.zip", signed by `key`.
+    static UpdateManifest signedRecord(const LoopbackWebServer& server, const UpdateTestKey& key,
+                                       const QByteArray& archive, const QString& version)
+    {
         UpdateManifest manifest;
         manifest.version = version;
         manifest.build = 200;
@@ -104,10 +112,10 @@ public:
         manifest.changelogURL = server.url(QStringLiteral("/changes"));
         manifest.minimumSystemVersion = QStringLiteral("13.0");
         manifest.publishedAt = QStringLiteral("2026-12-01");
-        sign(manifest);
+        signRecord(key, manifest);
         return manifest;
     }
-    void sign(UpdateManifest& manifest) const
+    static void signRecord(const UpdateTestKey& key, UpdateManifest& manifest)
     {
         manifest.signature =
             key.signBase64(UpdateSignature::signedMessage(manifest.version, manifest.sha256));

@@ -87,6 +87,33 @@ TEST(UpdatesPanelFailureTest, AFailedDownloadGoesToTheDashboardStateTheScreenWas
     EXPECT_EQ(fixture.installedProgram(), "old program");
 }
 
+TEST(UpdatesPanelInstallTest, TheConfirmationSwapsInTheNewVersionStartsItAndQuits)
+{
+    UpdaterFixture fixture;
+    PanelRun run(fixture, true);
+    run.offer(fixture.publish(test::makeZip(newBundle())));
+
+    run.panel.startUpdate();
+    ASSERT_TRUE(test::waitUntil([&] { return run.panel.confirmationPending(); }));
+    EXPECT_EQ(run.panel.confirmationTitle(), QStringLiteral("Install Zelvix 2.0.0?"));
+    EXPECT_EQ(fixture.installedProgram(), "old program");
+    EXPECT_TRUE(fixture.launched.isEmpty());
+
+    run.panel.confirmInstall();
+    EXPECT_FALSE(run.panel.confirmationPending());
+    EXPECT_EQ(run.panel.installPhase(), QStringLiteral("done"));
+    EXPECT_EQ(fixture.installedProgram(), "new program");
+    EXPECT_EQ(fixture.trash.trashed, QStringList{QStringLiteral("Quorvane-backup-1700000000.app")});
+    EXPECT_EQ(fixture.launched,
+              QStringList{fixture.runningBundle() + QStringLiteral("/Contents/MacOS/Quorvane")});
+    EXPECT_EQ(fixture.quitCount, 1);
+    EXPECT_TRUE(run.results->reports.isEmpty());
+
+    // A second confirmation without a new preparation installs nothing more.
+    run.panel.confirmInstall();
+    EXPECT_EQ(fixture.quitCount, 1);
+}
+
 TEST(UpdatesPanelFailureTest, AFailedInstallationIsReportedAsAnError)
 {
     const struct

@@ -124,11 +124,13 @@ GlassCard {
             visible: root.updating
             spacing: 8
             MetricBar {
+                objectName: "updateProgressBar"
                 visible: root.model !== null && root.model.showsBar
                 Layout.fillWidth: true
                 fraction: root.model ? root.model.barValue : 0
             }
             SmallSpinner {
+                objectName: "updateProgressSpinner"
                 visible: root.model !== null && !root.model.showsBar
                 color: SystemColors.secondaryLabel
                 width: 12

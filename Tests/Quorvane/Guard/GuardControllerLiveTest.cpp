@@ -248,7 +248,7 @@ TEST_F(GuardControllerLiveTest, QuarantiningAFileAlertSendsItsFileToTheVaultAndD
     report(path);
     ASSERT_EQ(alerts().size(), 1);
 
-    controller->quarantineAlert(RealTimeSecurityAlert(alerts()[0]));
+    controller->quarantineAlert(alerts()[0]);
     EXPECT_TRUE(alerts().isEmpty());
     settle();
     ASSERT_EQ(engine->quarantines.size(), 1);

@@ -16,6 +16,7 @@
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenshots.h"
 #include "FileShredderScreenshots.h"
+#include "GuardScreenshots.h"
 #include "GuardVaultAndSettingsScreenshots.h"
 #include "GuardViewModel.h"
 #include "KeepAwakeManager.h"
@@ -220,6 +221,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
+    GuardScreenshots::add(*run, window);
     GuardVaultAndSettingsScreenshots::add(*run);
     run->captureAsync(
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

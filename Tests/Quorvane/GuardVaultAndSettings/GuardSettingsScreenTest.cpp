@@ -1,6 +1,6 @@
 #include "AutoScanScheduler.h"
 #include "EventWait.h"
-#include "FakeGuardController.h"
+#include "GuardControllerStandIn.h"
 #include "FakeGuardEngineCalls.h"
 #include "GuardPreferences.h"
 #include "GuardQmlValues.h"
@@ -83,7 +83,7 @@ protected:
     GuardPreferences& prefs = state.prefs;
     AutoScanScheduler& scheduler = state.scheduler;
     platform::UserDefaults& defaults = state.defaults;
-    FakeGuardController controller;
+    GuardControllerStandIn controller;
     QmlLoadChecker checker;
 };
 

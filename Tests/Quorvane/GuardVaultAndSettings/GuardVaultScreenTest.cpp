@@ -1,5 +1,5 @@
 #include "EventWait.h"
-#include "FakeGuardController.h"
+#include "GuardControllerStandIn.h"
 #include "GuardEngine.h"
 #include "GuardFolderVault.h"
 #include "GuardHostServices.h"
@@ -271,7 +271,7 @@ TEST_F(GuardVaultScreenTest, BadMetadataIsLeftOutAndAPathOutsideTheVaultIsRefuse
 TEST(GuardVaultLookupTest, BothLookupButtonsPassTheDigestOn)
 {
     registerQmlTypes();
-    FakeGuardController controller;
+    GuardControllerStandIn controller;
     QuarantineRecord withoutDigest;
     withoutDigest.id = QUuid::createUuid();
     withoutDigest.originalURL = QUrl::fromLocalFile("/home/u/<b>x.sh");

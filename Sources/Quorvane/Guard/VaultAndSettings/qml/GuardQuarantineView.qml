@@ -123,7 +123,8 @@ Item {
             }
             QuarantineStatBadge {
                 objectName: "categoryBadge"
-                maximumWidth: stats.width - countBadge.width - sizeBadge.width - 3 * stats.spacing
+                // From widths known before the row is laid out.
+                maximumWidth: root.width - countBadge.implicitWidth - sizeBadge.implicitWidth - 3 * stats.spacing
                 icon: "tag.fill"
                 value: root.summary.topValue
                 label: root.summary.topLabel

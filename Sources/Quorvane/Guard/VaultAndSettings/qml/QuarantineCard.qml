@@ -68,11 +68,11 @@ Rectangle {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 5
-                    // The category keeps its whole name up to six tenths of the row; the
-                    // threat's name gives way first.
+                    // The category keeps its whole name up to a share of the card (the card's
+                    // width is known before this row is laid out); the threat's name gives way.
                     Rectangle {
-                        Layout.maximumWidth: parent.width * 0.6
-                        Layout.minimumWidth: Math.min(implicitWidth, parent.width * 0.6)
+                        Layout.maximumWidth: root.width * 0.45
+                        Layout.minimumWidth: Math.min(implicitWidth, root.width * 0.45)
                         implicitWidth: categoryText.implicitWidth + 10
                         implicitHeight: categoryText.implicitHeight + 3
                         radius: height / 2

@@ -19,6 +19,7 @@
 #include "UserDefaults.h"
 #include "UserFolders.h"
 
+#include <QFileInfo>
 #include <QPromise>
 
 namespace zelvix {
@@ -82,6 +83,11 @@ GuardEnvironment GuardEnvironment::host()
     environment.openSettingsLink = [](const QUrl& link) { return platform::SettingsLinkOpener::open(link); };
     environment.fileDigest = [](const QString& path) { return platform::FileDigest::sha256(path); };
     environment.desktopFolder = [] { return platform::UserFolders().path(platform::UserFolder::desktop); };
+    environment.downloadsFolder = [] {
+        const QString folder = platform::UserFolders().path(platform::UserFolder::downloads);
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return canonical.isEmpty() ? folder : canonical;
+    };
     environment.virusTotalBaseSetting = [] {
         return platform::UserDefaults::standard().string(QStringLiteral("virusTotalBaseURL"));
     };

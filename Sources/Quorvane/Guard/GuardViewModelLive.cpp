@@ -102,8 +102,9 @@ void GuardViewModel::syncFileSentinel()
 
 void GuardViewModel::handleLiveFileEvent(const QUrl& url)
 {
+    const QString downloads = m_environment.downloadsFolder ? m_environment.downloadsFolder() : QString();
     if (!GuardLiveFileCheck::isChecked(url.path(), m_shieldStatus.isPersistenceSentinelActive,
-                                       m_shieldStatus.isDownloadsWatcherActive))
+                                       m_shieldStatus.isDownloadsWatcherActive, downloads))
         return;
     // One alert per file: a file already on the list is neither checked nor counted again.
     if (hasAlertFor(url))

@@ -15,6 +15,7 @@
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
+#include "PrivacyHubRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
 #include "SmartCareRegistration.h"
@@ -69,6 +70,7 @@ void registerQmlTypes()
     registerUpdaterTypes();
     registerGuardTypes();
     registerGuardScreenTypes();
+    registerPrivacyHubTypes();
     registerGuardVaultAndSettingsTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();

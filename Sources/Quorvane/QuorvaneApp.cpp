@@ -10,7 +10,6 @@
 #include "DashboardViewModel.h"
 #include "DetailPanelScreenshots.h"
 #include "DevLensScreenshots.h"
-#include "DialogPathPicker.h"
 #include "DiskHogInspector.h"
 #include "DiskNetworkScreenshots.h"
 #include "DiskScanModel.h"
@@ -18,7 +17,6 @@
 #include "FileShredderScreenshots.h"
 #include "GuardScreenshots.h"
 #include "GuardVaultAndSettingsScreenshots.h"
-#include "GuardViewModel.h"
 #include "KeepAwakeManager.h"
 #include "LanguagesAndExtensionsScreenshots.h"
 #include "LargeFileFinderScreenshots.h"
@@ -29,6 +27,7 @@
 #include "NetworkDoctorScreenshots.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
+#include "PrivacyHubScreenshots.h"
 #include "QmlRegistration.h"
 #include "ScreenshotRun.h"
 #include "Settings.h"
@@ -107,12 +106,6 @@ QObject* ZelvixApp::viewModel()
 void ZelvixApp::show()
 {
     registerQmlTypes();
-    // The Guard controller's choosers wait on the open panel of the Guard root screen.
-    GuardViewModel::setSharedEnvironmentFactory([] {
-        GuardEnvironment environment = GuardEnvironment::host();
-        environment.pathPicker = DialogPathPicker::sharedPicker();
-        return environment;
-    });
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(this);
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -222,6 +215,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
     GuardScreenshots::add(*run, window);
+    PrivacyHubScreenshots::add(*run);
     GuardVaultAndSettingsScreenshots::add(*run);
     run->captureAsync(
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

@@ -1,6 +1,7 @@
 #include "GuardEnvironment.h"
 
 #include "AutoScanScheduler.h"
+#include "DialogPathPicker.h"
 #include "DormantPermissionsAuditor.h"
 #include "FSEventSentinel.h"
 #include "FileDigest.h"
@@ -20,25 +21,9 @@
 #include "UserFolders.h"
 
 #include <QFileInfo>
-#include <QPromise>
 
 namespace zelvix {
 namespace {
-
-/// Until the Guard screens bring their dialog, choosing answers as a cancelled dialog.
-class NoPathPicker final : public PathPicker
-{
-public:
-    QFuture<QList<QUrl>> pickFilesAndFolders(const QString&, const QString&) override
-    {
-        QPromise<QList<QUrl>> promise;
-        QFuture<QList<QUrl>> future = promise.future();
-        promise.start();
-        promise.addResult(QList<QUrl>());
-        promise.finish();
-        return future;
-    }
-};
 
 /// A shared instance that lives for the whole process, held like an owned one.
 template <typename T> std::shared_ptr<T> unowned(T& shared)
@@ -52,7 +37,8 @@ GuardEnvironment GuardEnvironment::host()
 {
     GuardEnvironment environment;
     environment.engine = GuardEngineCalls::forEngine(GuardEngine::shared());
-    environment.pathPicker = std::make_shared<NoPathPicker>();
+    // The open panel of the Guard root screen.
+    environment.pathPicker = DialogPathPicker::sharedPicker();
     environment.armAutoScanScheduler = [](std::function<void()> trigger) {
         AutoScanScheduler& scheduler = AutoScanScheduler::shared();
         scheduler.onScheduledScanTrigger = std::move(trigger);

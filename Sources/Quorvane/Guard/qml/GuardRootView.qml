@@ -110,9 +110,9 @@ Item {
     }
     Component {
         id: privacyNetworkScreen
-        ComingLaterPlaceholder {
+        GuardPrivacyNetworkView {
             objectName: "guardPrivacyNetwork"
-            title: GuardPresenters.pills(root.selectedSubTab, null, null, Texts.language)[3].title
+            controller: root.controller
         }
     }
     Component {

@@ -1,0 +1,159 @@
+#include "GuardPrivacyNetworkState.h"
+
+namespace zelvix {
+namespace {
+
+// The sub-section bar wraps after this many buttons (the system group's seven take two rows).
+constexpr std::size_t kButtonsPerRow = 4;
+
+} // namespace
+
+GuardPrivacyNetworkState::GuardPrivacyNetworkState(QObject* parent) : QObject(parent) {}
+
+template <typename Action> void GuardPrivacyNetworkState::change(Action action)
+{
+    const PrivacyHubNavigation before = m_navigation;
+    action(m_navigation);
+    if (!(m_navigation == before))
+        emit navigationChanged();
+}
+
+QString GuardPrivacyNetworkState::selectedSectionName() const
+{
+    return PrivacySections::caseName(m_navigation.selectedSection);
+}
+
+QString GuardPrivacyNetworkState::selectedGroupName() const
+{
+    return PrivacyGroups::caseName(m_navigation.selectedGroup);
+}
+
+QString GuardPrivacyNetworkState::selectedSectionTitle() const
+{
+    return PrivacySections::rawValue(m_navigation.selectedSection);
+}
+
+QVariantList GuardPrivacyNetworkState::groupTabs() const
+{
+    QVariantList tabs;
+    for (PrivacyGroup group : PrivacyGroups::allCases) {
+        tabs.append(QVariantMap{
+            {QStringLiteral("group"), PrivacyGroups::caseName(group)},
+            {QStringLiteral("title"), PrivacyGroups::rawValue(group)},
+            {QStringLiteral("icon"), PrivacyGroups::icon(group)},
+            {QStringLiteral("count"), int(PrivacyGroups::sections(group).size())},
+            {QStringLiteral("selected"), m_navigation.isGroupHighlighted(group)},
+        });
+    }
+    return tabs;
+}
+
+QVariantList GuardPrivacyNetworkState::subSectionRows() const
+{
+    QVariantList rows;
+    QVariantList row;
+    for (PrivacySection section : PrivacyGroups::sections(m_navigation.selectedGroup)) {
+        row.append(QVariantMap{
+            {QStringLiteral("section"), PrivacySections::caseName(section)},
+            {QStringLiteral("shortTitle"), PrivacySections::shortTitle(section)},
+            {QStringLiteral("icon"), PrivacySections::icon(section)},
+            {QStringLiteral("selected"), m_navigation.isSectionHighlighted(section)},
+        });
+        if (std::size_t(row.size()) == kButtonsPerRow) {
+            rows.append(QVariant(row));
+            row.clear();
+        }
+    }
+    if (!row.isEmpty())
+        rows.append(QVariant(row));
+    return rows;
+}
+
+QVariantList GuardPrivacyNetworkState::menuParts() const
+{
+    QVariantList parts;
+    for (PrivacyGroup group : PrivacyGroups::allCases) {
+        QVariantList items;
+        for (PrivacySection section : PrivacyGroups::sections(group)) {
+            items.append(QVariantMap{
+                {QStringLiteral("section"), PrivacySections::caseName(section)},
+                {QStringLiteral("title"), PrivacySections::rawValue(section)},
+                {QStringLiteral("icon"), PrivacySections::icon(section)},
+                {QStringLiteral("checked"), m_navigation.isSectionHighlighted(section)},
+            });
+        }
+        parts.append(QVariantMap{
+            {QStringLiteral("group"), PrivacyGroups::caseName(group)},
+            {QStringLiteral("title"), PrivacyGroups::rawValue(group)},
+            {QStringLiteral("items"), items},
+        });
+    }
+    return parts;
+}
+
+QVariantList GuardPrivacyNetworkState::overviewGroups() const
+{
+    QVariantList groups;
+    for (PrivacyGroup group : PrivacyGroups::allCases) {
+        QVariantList tiles;
+        for (PrivacySection section : PrivacyGroups::sections(group)) {
+            tiles.append(QVariantMap{
+                {QStringLiteral("section"), PrivacySections::caseName(section)},
+                {QStringLiteral("title"), PrivacySections::rawValue(section)},
+                {QStringLiteral("subtitle"), PrivacySections::subtitle(section)},
+                {QStringLiteral("icon"), PrivacySections::icon(section)},
+                {QStringLiteral("selected"), section == m_navigation.selectedSection},
+            });
+        }
+        groups.append(QVariantMap{
+            {QStringLiteral("group"), PrivacyGroups::caseName(group)},
+            {QStringLiteral("title"), PrivacyGroups::rawValue(group)},
+            {QStringLiteral("icon"), PrivacyGroups::icon(group)},
+            {QStringLiteral("tiles"), tiles},
+        });
+    }
+    return groups;
+}
+
+QVariantMap GuardPrivacyNetworkState::moduleHubToggle() const
+{
+    const bool on = m_navigation.showModuleHub;
+    return {
+        {QStringLiteral("icon"),
+         on ? QStringLiteral("square.grid.2x2.fill") : QStringLiteral("square.grid.2x2")},
+        {QStringLiteral("helpText"),
+         on ? QStringLiteral("Wróć do wybranego modułu")
+            : QStringLiteral("Pokaż wszystkie moduły w siatce (Centrum Modułów)")},
+        {QStringLiteral("on"), on},
+    };
+}
+
+void GuardPrivacyNetworkState::selectSection(const QString& section)
+{
+    if (const auto s = PrivacySections::fromCaseName(section))
+        change([s](PrivacyHubNavigation& n) { n.selectSection(*s); });
+}
+
+void GuardPrivacyNetworkState::chooseGroup(const QString& group)
+{
+    if (const auto g = PrivacyGroups::fromCaseName(group))
+        change([g](PrivacyHubNavigation& n) { n.chooseGroup(*g); });
+}
+
+void GuardPrivacyNetworkState::chooseSubSection(const QString& section)
+{
+    if (const auto s = PrivacySections::fromCaseName(section))
+        change([s](PrivacyHubNavigation& n) { n.chooseSubSection(*s); });
+}
+
+void GuardPrivacyNetworkState::toggleModuleHub()
+{
+    change([](PrivacyHubNavigation& n) { n.toggleModuleHub(); });
+}
+
+void GuardPrivacyNetworkState::syncGroupWithSection()
+{
+    change([](PrivacyHubNavigation& n) { n.syncGroupWithSection(); });
+}
+
+} // namespace zelvix

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "PrivacyHubNavigation.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// The Guard privacy hub's navigation state for QML (type `GuardPrivacyNetworkState`, made
+/// by GuardPrivacyNetworkView.qml and living as long as that view, so every visit starts
+/// afresh on "Sprzęt AV"). QML names sections and groups by their case names
+/// ("usbMountSentry", "system"); unknown names do nothing. Main thread.
+class GuardPrivacyNetworkState : public QObject
+{
+    Q_OBJECT
+    /// The shown section's case name.
+    Q_PROPERTY(QString selectedSection READ selectedSectionName NOTIFY navigationChanged)
+    /// The case name of the group holding it.
+    Q_PROPERTY(QString selectedGroup READ selectedGroupName NOTIFY navigationChanged)
+    /// True while the modules overview takes the section's place.
+    Q_PROPERTY(bool showModuleHub READ showModuleHub NOTIFY navigationChanged)
+    /// The shown section's raw value ("Sieć & Porty"), for the sections still to come.
+    Q_PROPERTY(QString selectedSectionTitle READ selectedSectionTitle NOTIFY navigationChanged)
+    /// { group, title, icon, count, selected }, in group order.
+    Q_PROPERTY(QVariantList groupTabs READ groupTabs NOTIFY navigationChanged)
+    /// The selected group's sections in rows of at most four: each row a list of
+    /// { section, shortTitle, icon, selected }.
+    Q_PROPERTY(QVariantList subSectionRows READ subSectionRows NOTIFY navigationChanged)
+    /// The quick menu: { group, title, items: [{ section, title, icon, checked }] }.
+    Q_PROPERTY(QVariantList menuParts READ menuParts NOTIFY navigationChanged)
+    /// The overview: { group, title, icon, tiles: [{ section, title, subtitle, icon, selected }] }.
+    Q_PROPERTY(QVariantList overviewGroups READ overviewGroups NOTIFY navigationChanged)
+    /// The overview toggle: { icon, helpText, on }.
+    Q_PROPERTY(QVariantMap moduleHubToggle READ moduleHubToggle NOTIFY navigationChanged)
+
+public:
+    explicit GuardPrivacyNetworkState(QObject* parent = nullptr);
+
+    const PrivacyHubNavigation& navigation() const { return m_navigation; }
+
+    QString selectedSectionName() const;
+    QString selectedGroupName() const;
+    bool showModuleHub() const { return m_navigation.showModuleHub; }
+    QString selectedSectionTitle() const;
+    QVariantList groupTabs() const;
+    QVariantList subSectionRows() const;
+    QVariantList menuParts() const;
+    QVariantList overviewGroups() const;
+    QVariantMap moduleHubToggle() const;
+
+    /// A quick-menu entry or an overview tile.
+    Q_INVOKABLE void selectSection(const QString& section);
+    /// A group tab.
+    Q_INVOKABLE void chooseGroup(const QString& group);
+    /// A button of the sub-section bar.
+    Q_INVOKABLE void chooseSubSection(const QString& section);
+    Q_INVOKABLE void toggleModuleHub();
+    /// The hub came into view (after its two refreshes); not animated.
+    Q_INVOKABLE void syncGroupWithSection();
+
+signals:
+    void navigationChanged();
+
+private:
+    template <typename Action> void change(Action action);
+
+    PrivacyHubNavigation m_navigation;
+};
+
+} // namespace zelvix

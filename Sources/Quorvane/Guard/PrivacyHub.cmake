@@ -1,0 +1,53 @@
+# The Guard privacy hub: its navigation, its sections' presenters and the QML of the hub, its
+# sections and the widgets the sections share (part of QuorvaneAppCore, QML under
+# qrc:/zelvix/qml/Guard/).
+set(ZELVIX_PRIVACY_HUB_DIR "${CMAKE_CURRENT_LIST_DIR}")
+target_sources(QuorvaneAppCore PRIVATE
+  ${ZELVIX_PRIVACY_HUB_DIR}/BrowserExtensionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/BrowserExtensionsPresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.h ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubBadges.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubBadges.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubRecords.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubRecords.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubRegistration.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubRegistration.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSampleController.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubScreenshots.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubScreenshots.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.cpp
+)
+
+set(ZELVIX_PRIVACY_HUB_FILES "")
+foreach(qml IN ITEMS
+    # The hub and its navigation.
+    GuardPrivacyNetworkView.qml PrivacyHubQuickMenu.qml PrivacyHubRoundButton.qml PrivacyModulesOverview.qml
+    # The privacy group's sections.
+    BrowserExtensionCard.qml BrowserExtensionsSection.qml DormantPermissionsCard.qml HardwareSentinelSection.qml
+    TCCGrantRow.qml TCCPermissionsSection.qml USBMountSentrySection.qml USBVolumeCard.qml
+    # What every section draws alike.
+    HubCapsuleText.qml HubCleanCard.qml HubScanButton.qml HubSectionHeaderCard.qml
+    HubSeverityBadge.qml HubSignatureLabel.qml HubStatBadge.qml)
+  set(file "${ZELVIX_PRIVACY_HUB_DIR}/qml/${qml}")
+  set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "qml/Guard/${qml}")
+  list(APPEND ZELVIX_PRIVACY_HUB_FILES "${file}")
+endforeach()
+# Every symbol the hub and its privacy sections draw (the list may repeat other screens' ones).
+foreach(symbol IN ITEMS
+    arrow.clockwise calendar checkmark checkmark.seal checkmark.seal.fill checkmark.shield.fill chevron.right
+    circle.grid.cross.fill cpu.fill display doc.zipper ellipsis.circle exclamationmark.circle.fill
+    exclamationmark.seal exclamationmark.triangle.fill externaldrive.badge.shield externaldrive.fill
+    externaldrive.fill.badge.checkmark flame.fill folder.badge.gearshape globe globe.badge.shield.checkmark
+    hand.raised.fill hand.tap key.fill keyboard link.badge.plus lock.shield.fill
+    lock.trianglebadge.exclamationmark.fill magnifyingglass mic mic.fill moon.zzz.fill network
+    person.crop.square puzzlepiece.extension puzzlepiece.extension.fill puzzlepiece.fill safari shield.fill
+    square.grid.2x2 square.grid.2x2.fill video video.badge.waveform.fill video.fill)
+  set(file "${PROJECT_SOURCE_DIR}/Resources/Icons/symbols/${symbol}.svg")
+  set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
+  list(APPEND ZELVIX_PRIVACY_HUB_FILES "${file}")
+endforeach()
+qt_add_resources(QuorvaneAppCore "zelvix_privacy_hub_qml" PREFIX "/zelvix" FILES ${ZELVIX_PRIVACY_HUB_FILES})
+
+# The system group's sections (their own file).
+include(${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSystem.cmake)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// The Guard privacy hub's presenters for QML (singleton `PrivacyHubPresenters`): each takes
+/// the controller's published values as QML holds them and answers what a section draws, as
+/// maps of the presenter's field names with tints as colours and absent texts as null.
+/// Stateless; main thread.
+class PrivacyHubPresenters : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrivacyHubPresenters(QObject* parent = nullptr);
+
+    /// A verdict by its case name: { text, color, icon }; an unknown one reads as unsigned.
+    Q_INVOKABLE QVariantMap signatureLabel(const QString& status) const;
+    /// A severity by its case name: { text, color }; an unknown one reads as `info`.
+    Q_INVOKABLE QVariantMap severityBadge(const QString& severity) const;
+
+    /// The microphone and camera tiles: { icon, title, stateText, inUse, iconColor, dotColor,
+    /// stateColor }.
+    Q_INVOKABLE QVariantList hardwareTiles(bool isMicActive, bool isCameraActive) const;
+    /// `recentPrivacyEvents` as rows: { icon, iconColor, processName, detailText, badgeText,
+    /// isActive }, times in the default locale.
+    Q_INVOKABLE QVariantList privacyEventRows(const QVariant& events) const;
+
+    /// The permissions section: { showsFullDiskAccessNotice, dormantTitle (null without a
+    /// dormant grant), dormantRows, title, rows, showsPlaceholder }.
+    Q_INVOKABLE QVariantMap tccPermissionsSection(bool needsFullDiskAccess, const QVariant& dormantReport,
+                                                  const QVariant& permissions) const;
+    /// The browser extensions section: { title, isScanning, cards, emptyText }.
+    Q_INVOKABLE QVariantMap browserExtensionsSection(const QVariant& extensions, bool isScanning) const;
+    /// `usbVolumeScanResults` as cards: { icon, iconColor, volumeName, badgeText, badgeColor,
+    /// hasThreats, threats: [{ fileName, description }] }.
+    Q_INVOKABLE QVariantList usbVolumeCards(const QVariant& results) const;
+};
+
+} // namespace zelvix

@@ -1,0 +1,27 @@
+#include "PrivacyHubRegistration.h"
+
+#include "GuardPrivacyNetworkState.h"
+#include "PrivacyHubPresenters.h"
+#include "PrivacyHubSystemPresenters.h"
+#include "QuarantineMarkRemover.h"
+
+#include <QQmlEngine>
+
+namespace zelvix {
+
+void registerPrivacyHubTypes()
+{
+    qmlRegisterType<GuardPrivacyNetworkState>("Zelvix", 1, 0, "GuardPrivacyNetworkState");
+    // Stateless: one per engine.
+    qmlRegisterSingletonType<PrivacyHubPresenters>(
+        "Zelvix", 1, 0, "PrivacyHubPresenters",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new PrivacyHubPresenters; });
+    qmlRegisterSingletonType<PrivacyHubSystemPresenters>(
+        "Zelvix", 1, 0, "PrivacyHubSystemPresenters",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new PrivacyHubSystemPresenters; });
+    qmlRegisterSingletonType<QuarantineMarkRemover>(
+        "Zelvix", 1, 0, "QuarantineMarkRemover",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new QuarantineMarkRemover; });
+}
+
+} // namespace zelvix

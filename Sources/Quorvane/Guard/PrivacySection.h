@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace zelvix {
+
+/// The thirteen audit sections of the Guard privacy hub, in declaration order (not the order
+/// any group lists them in).
+enum class PrivacySection : unsigned char {
+    hardware,
+    permissions,
+    network,
+    browserExtensions,
+    processTree,
+    dylibAudit,
+    profiles,
+    dnsIntegrity,
+    quarantineGatekeeper,
+    ransomwareEarlyWarning,
+    usbMountSentry,
+    systemExtensions,
+    sudoersRoot,
+};
+
+namespace PrivacySections {
+
+inline constexpr std::array<PrivacySection, 13> allCases = {
+    PrivacySection::hardware,
+    PrivacySection::permissions,
+    PrivacySection::network,
+    PrivacySection::browserExtensions,
+    PrivacySection::processTree,
+    PrivacySection::dylibAudit,
+    PrivacySection::profiles,
+    PrivacySection::dnsIntegrity,
+    PrivacySection::quarantineGatekeeper,
+    PrivacySection::ransomwareEarlyWarning,
+    PrivacySection::usbMountSentry,
+    PrivacySection::systemExtensions,
+    PrivacySection::sudoersRoot,
+};
+
+/// The fixed Polish title, also the section's identity ("Sprzęt AV", "Sieć & Porty").
+QString rawValue(PrivacySection section);
+/// The case whose raw value equals `raw` exactly (case-sensitive, no trimming), or nothing.
+std::optional<PrivacySection> fromRawValue(const QString& raw);
+/// The case name ("usbMountSentry"), by which QML names a section.
+QString caseName(PrivacySection section);
+std::optional<PrivacySection> fromCaseName(const QString& name);
+/// The label of the sub-section bar ("USB").
+QString shortTitle(PrivacySection section);
+/// The line under the title on the overview's tiles.
+QString subtitle(PrivacySection section);
+/// The system symbol of the section.
+QString icon(PrivacySection section);
+
+} // namespace PrivacySections
+
+} // namespace zelvix

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The browser extensions of the last scan, one card each, with the rescan button in the header
+// (a spinner while a scan runs; the cards of the last list stay meanwhile). A card's reveal
+// button shows the extension's folder in the file manager through the controller.
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    readonly property var section: controller
+        ? PrivacyHubPresenters.browserExtensionsSection(controller.browserExtensions,
+                                                        controller.isLoadingBrowserExtensions)
+        : PrivacyHubPresenters.browserExtensionsSection([], false)
+
+    spacing: 10
+
+    RowLayout {
+        Layout.fillWidth: true
+        Text {
+            objectName: "extensionsTitle"
+            Layout.fillWidth: true
+            text: root.section.title
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(11)
+            font.weight: Font.Bold
+            color: SystemColors.primaryLabel
+        }
+        HubScanButton {
+            objectName: "extensionsScan"
+            text: "Skanuj wtyczki"
+            loading: root.section.isScanning
+            onClicked: root.controller.refreshBrowserExtensions()
+        }
+    }
+
+    Repeater {
+        model: root.section.cards
+        delegate: BrowserExtensionCard {
+            required property var modelData
+            card: modelData
+            onReveal: root.controller.revealPath(modelData.directoryPath)
+        }
+    }
+
+    HubCleanCard {
+        objectName: "extensionsEmptyCard"
+        visible: root.section.cards.length === 0
+        icon: "puzzlepiece.extension"
+        iconColor: Qt.rgba(SystemColors.secondaryLabel.r, SystemColors.secondaryLabel.g,
+                           SystemColors.secondaryLabel.b, 0.5)
+        text: root.section.emptyText
+    }
+}

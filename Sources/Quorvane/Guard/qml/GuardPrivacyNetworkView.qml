@@ -1,0 +1,251 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml"
+import "qrc:/zelvix/qml/Tools"
+
+// The security module's privacy, network and system hub: the three group tabs, the quick menu,
+// the overview toggle and the refresh button; the bar of the chosen group's sections; then,
+// scrolling, the chosen section or the modules overview. The root makes a new hub for every
+// visit, so its navigation (`GuardPrivacyNetworkState`) starts on "Sprzęt AV"; on coming into
+// view it asks the controller for both broad refreshes, which is all the hub itself asks of it.
+// The sections read and call the controller.
+Item {
+    id: root
+    /// The security controller (`GuardViewModel` in the application).
+    property QtObject controller
+    /// The navigation state, for the sections and for tests.
+    readonly property alias hub: navigation
+
+    implicitWidth: 486
+    // As tall as everything it holds; a host that gives it less height scrolls the content.
+    implicitHeight: column.implicitHeight
+
+    GuardPrivacyNetworkState {
+        id: navigation
+        objectName: "privacyHubState"
+    }
+
+    function refreshAll() {
+        if (!root.controller)
+            return
+        root.controller.refreshPrivacyAndNetwork()
+        root.controller.refreshGuardUltraModules()
+    }
+
+    Component.onCompleted: {
+        refreshAll()
+        navigation.syncGroupWithSection()
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 5
+            Repeater {
+                model: navigation.groupTabs
+                delegate: CategoryChip {
+                    required property var modelData
+                    objectName: "groupTab_" + modelData.group
+                    title: modelData.title
+                    symbol: modelData.icon
+                    count: String(modelData.count)
+                    selected: modelData.selected
+                    selectedBorderOpacity: 0.6
+                    idleBorderOpacity: 0.07
+                    onClicked: navigation.chooseGroup(modelData.group)
+                }
+            }
+            PrivacyHubQuickMenu {
+                hub: navigation
+            }
+            PrivacyHubRoundButton {
+                objectName: "moduleHubToggle"
+                symbol: navigation.moduleHubToggle.icon
+                on: navigation.moduleHubToggle.on
+                helpText: navigation.moduleHubToggle.helpText
+                onClicked: navigation.toggleModuleHub()
+            }
+            PrivacyHubRoundButton {
+                objectName: "refreshButton"
+                symbol: "arrow.clockwise"
+                helpText: "Odśwież stan ochrony"
+                onClicked: root.refreshAll()
+            }
+        }
+
+        ColumnLayout {
+            objectName: "subSectionBar"
+            Layout.fillWidth: true
+            visible: !navigation.showModuleHub
+            spacing: 5
+            Repeater {
+                model: navigation.subSectionRows
+                delegate: RowLayout {
+                    id: barRow
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 5
+                    Repeater {
+                        model: barRow.modelData
+                        delegate: CategoryChip {
+                            required property var modelData
+                            objectName: "subSection_" + modelData.section
+                            title: modelData.shortTitle
+                            symbol: modelData.icon
+                            selected: modelData.selected
+                            symbolSize: 9
+                            textSize: 9.5
+                            verticalPadding: 4
+                            selectedBorderOpacity: 0.6
+                            idleBorderOpacity: 0.07
+                            onClicked: navigation.chooseSubSection(modelData.section)
+                        }
+                    }
+                }
+            }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "hubContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            implicitHeight: contentHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: width
+            contentHeight: content.implicitHeight + 12
+
+            Loader {
+                id: content
+                objectName: "hubSection"
+                width: scroller.width
+                sourceComponent: navigation.showModuleHub ? overview : root.sectionComponent(navigation.selectedSection)
+                // Every navigation change springs: the new content fades in from the top.
+                onLoaded: {
+                    scroller.contentY = 0
+                    fadeIn.restart()
+                }
+                NumberAnimation {
+                    id: fadeIn
+                    target: content.item
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: LiquidGlass.snappyDuration
+                    easing: LiquidGlass.springSnappy
+                }
+            }
+        }
+    }
+
+    // The view of each section; those of the network group and the process tree come later.
+    function sectionComponent(section) {
+        switch (section) {
+        case "hardware":
+            return hardwareSection
+        case "permissions":
+            return permissionsSection
+        case "browserExtensions":
+            return browserExtensionsSection
+        case "usbMountSentry":
+            return usbSection
+        case "ransomwareEarlyWarning":
+            return ransomwareSection
+        case "quarantineGatekeeper":
+            return quarantineSection
+        case "systemExtensions":
+            return systemExtensionsSection
+        case "sudoersRoot":
+            return sudoersSection
+        case "profiles":
+            return profilesSection
+        case "dylibAudit":
+            return dylibSection
+        default:
+            return laterSection
+        }
+    }
+
+    Component {
+        id: overview
+        PrivacyModulesOverview {
+            objectName: "modulesOverview"
+            hub: navigation
+        }
+    }
+    Component {
+        id: hardwareSection
+        HardwareSentinelSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: permissionsSection
+        TCCPermissionsSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: browserExtensionsSection
+        BrowserExtensionsSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: usbSection
+        USBMountSentrySection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: ransomwareSection
+        RansomwareEarlyWarningSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: quarantineSection
+        QuarantineGatekeeperSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: systemExtensionsSection
+        SystemExtensionsSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: sudoersSection
+        SudoersRootSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: profilesSection
+        ConfigurationProfilesSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: dylibSection
+        DylibAuditSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: laterSection
+        ComingLaterPlaceholder {
+            objectName: "sectionPlaceholder"
+            title: navigation.selectedSectionTitle
+        }
+    }
+}

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// Whether the microphone and the camera are in use now, and the log of the privacy sentinel's
+// access events, newest first. The tiles follow the controller's two flags, each row its own
+// event. No buttons.
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+
+    spacing: 10
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.isMicActive,
+                                                                         root.controller.isCameraActive)
+                                   : []
+            delegate: Rectangle {
+                id: tile
+                required property var modelData
+                required property int index
+                objectName: index === 0 ? "microphoneTile" : "cameraTile"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                implicitHeight: tileColumn.implicitHeight + 20
+                radius: 11
+                color: DashboardPalette.cardFill
+                border.width: 1
+                border.color: modelData.inUse ? Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.5)
+                                              : DashboardPalette.cardStroke
+                ColumnLayout {
+                    id: tileColumn
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    spacing: 6
+                    RowLayout {
+                        Layout.fillWidth: true
+                        SymbolIcon {
+                            name: tile.modelData.icon
+                            size: 12
+                            color: tile.modelData.iconColor
+                        }
+                        Item { Layout.fillWidth: true }
+                        Rectangle {
+                            objectName: "statusDot"
+                            implicitWidth: 7
+                            implicitHeight: 7
+                            radius: 3.5
+                            color: tile.modelData.dotColor
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: tile.modelData.title
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        font.weight: Font.Bold
+                        color: SystemColors.primaryLabel
+                    }
+                    Text {
+                        objectName: "tileState"
+                        Layout.fillWidth: true
+                        text: tile.modelData.stateText
+                        wrapMode: Text.Wrap
+                        font.pointSize: LiquidGlassTypography.size(9.5)
+                        color: tile.modelData.stateColor
+                    }
+                }
+            }
+        }
+    }
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        readonly property var rows: root.controller ? PrivacyHubPresenters.privacyEventRows(root.controller.recentPrivacyEvents)
+                                                    : []
+        id: log
+
+        Text {
+            text: "Rejestr Aktywności Sprzętowej"
+            font.pointSize: LiquidGlassTypography.size(11)
+            font.weight: Font.Bold
+            color: SystemColors.primaryLabel
+        }
+        Repeater {
+            model: log.rows
+            delegate: GuardCard {
+                id: eventRow
+                required property var modelData
+                objectName: "privacyEventRow"
+                Layout.fillWidth: true
+                radius: 9
+                padding: 8
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    SymbolIcon {
+                        name: eventRow.modelData.icon
+                        size: 11
+                        color: eventRow.modelData.iconColor
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            objectName: "eventProcess"
+                            Layout.fillWidth: true
+                            text: eventRow.modelData.processName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pointSize: LiquidGlassTypography.size(10.5)
+                            font.weight: Font.DemiBold
+                            color: SystemColors.primaryLabel
+                        }
+                        Text {
+                            objectName: "eventDetail"
+                            Layout.fillWidth: true
+                            text: eventRow.modelData.detailText
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pointSize: LiquidGlassTypography.size(9)
+                            color: SystemColors.secondaryLabel
+                        }
+                    }
+                    HubCapsuleText {
+                        objectName: "eventBadge"
+                        text: eventRow.modelData.badgeText
+                        textSize: 8.5
+                        weight: Font.Bold
+                        horizontalPadding: 6
+                        verticalPadding: 2
+                        textColor: eventRow.modelData.isActive ? SystemColors.red : SystemColors.secondaryLabel
+                        fill: eventRow.modelData.isActive
+                              ? Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.15)
+                              : Qt.rgba(1, 1, 1, 0.05)
+                    }
+                }
+            }
+        }
+        Rectangle {
+            objectName: "quietCard"
+            visible: log.rows.length === 0
+            Layout.fillWidth: true
+            implicitHeight: quiet.implicitHeight + 20
+            radius: 10
+            color: DashboardPalette.cardFill
+            border.width: 1
+            border.color: DashboardPalette.cardStroke
+            RowLayout {
+                id: quiet
+                anchors.fill: parent
+                anchors.margins: 10
+                spacing: 6
+                SymbolIcon {
+                    name: "checkmark.shield.fill"
+                    size: 11
+                    color: SystemColors.green
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Brak nieautoryzowanych prób dostępu do mikrofonu lub kamery."
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(10)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The quick menu of all thirteen modules: a round button that opens one part per group, headed
+// by the group's title, listing its sections by their full titles and symbols; the shown
+// section carries a check mark while the overview is closed. Titles are plain texts, so their
+// " & " never turns into a shortcut mark.
+PrivacyHubRoundButton {
+    id: root
+    /// The hub's navigation state (`GuardPrivacyNetworkState`).
+    property QtObject hub
+    /// Whether the menu is open (the screenshot run opens it).
+    property alias menuVisible: menu.visible
+
+    objectName: "quickMenuButton"
+    symbol: "ellipsis.circle"
+    helpText: "Szybkie menu: wszystkie 13 modułów ochrony"
+    onClicked: menu.opened ? menu.close() : menu.open()
+
+    Popup {
+        id: menu
+        objectName: "quickMenu"
+        y: root.height + 4
+        x: root.width - width
+        width: 230
+        padding: 6
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+
+        background: Rectangle {
+            radius: 8
+            color: DashboardPalette.cardFill
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.14)
+        }
+
+        contentItem: Column {
+            spacing: 2
+            Repeater {
+                model: root.hub ? root.hub.menuParts : []
+                delegate: Column {
+                    id: part
+                    required property var modelData
+                    required property int index
+                    width: parent.width
+                    Rectangle {
+                        visible: part.index > 0
+                        width: parent.width
+                        height: 1
+                        color: Qt.rgba(1, 1, 1, 0.08)
+                    }
+                    Text {
+                        objectName: "menuPartTitle_" + part.modelData.group
+                        leftPadding: 8
+                        topPadding: part.index > 0 ? 5 : 2
+                        bottomPadding: 3
+                        text: part.modelData.title
+                        textFormat: Text.PlainText
+                        font.pointSize: LiquidGlassTypography.size(10)
+                        font.weight: Font.DemiBold
+                        color: SystemColors.secondaryLabel
+                    }
+                    Repeater {
+                        model: part.modelData.items
+                        delegate: Rectangle {
+                            id: entry
+                            required property var modelData
+                            objectName: "menuItem_" + modelData.section
+                            width: part.width
+                            height: 24
+                            radius: 5
+                            color: hover.containsMouse ? DashboardPalette.accent : "transparent"
+                            readonly property color ink: hover.containsMouse ? "white" : SystemColors.primaryLabel
+
+                            RowLayout {
+                                anchors.fill: parent
+                                anchors.leftMargin: 8
+                                anchors.rightMargin: 8
+                                spacing: 7
+                                SymbolIcon {
+                                    name: entry.modelData.icon
+                                    size: 10.5
+                                    color: entry.ink
+                                }
+                                Text {
+                                    objectName: "menuItemTitle"
+                                    Layout.fillWidth: true
+                                    text: entry.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pointSize: LiquidGlassTypography.size(11.5)
+                                    color: entry.ink
+                                }
+                                SymbolIcon {
+                                    objectName: "menuCheckmark"
+                                    visible: entry.modelData.checked
+                                    name: "checkmark"
+                                    size: 10
+                                    color: entry.ink
+                                }
+                            }
+                            MouseArea {
+                                id: hover
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: {
+                                    menu.close()
+                                    root.hub.selectSection(entry.modelData.section)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

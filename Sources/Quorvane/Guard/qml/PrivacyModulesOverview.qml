@@ -1,0 +1,150 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The modules overview: every section of the hub as a tile, grouped by the hub's groups in two
+// columns; the shown section's tile has an accent outline. A tile opens its section. It reads
+// nothing of the controller, so tiles carry no status.
+ColumnLayout {
+    id: root
+    /// The hub's navigation state (`GuardPrivacyNetworkState`).
+    property QtObject hub
+
+    spacing: 10
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.rightMargin: 4
+        Text {
+            Layout.fillWidth: true
+            text: "Centrum Narzędzi Ochrony i Audytu"
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(12)
+            font.weight: Font.Bold
+            color: SystemColors.primaryLabel
+        }
+        Text {
+            objectName: "overviewModuleCount"
+            text: "13 aktywnych modułów"
+            font.pointSize: LiquidGlassTypography.size(9)
+            color: SystemColors.secondaryLabel
+        }
+    }
+
+    Repeater {
+        model: root.hub ? root.hub.overviewGroups : []
+        delegate: ColumnLayout {
+            id: block
+            required property var modelData
+            Layout.fillWidth: true
+            spacing: 6
+
+            RowLayout {
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                spacing: 6
+                SymbolIcon {
+                    name: block.modelData.icon
+                    size: 11
+                    color: DashboardPalette.accent
+                }
+                Text {
+                    objectName: "overviewGroupTitle_" + block.modelData.group
+                    text: block.modelData.title
+                    textFormat: Text.PlainText
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    font.weight: Font.DemiBold
+                    color: SystemColors.primaryLabel
+                }
+            }
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: 2
+                columnSpacing: 8
+                rowSpacing: 8
+                Repeater {
+                    model: block.modelData.tiles
+                    delegate: PlainButton {
+                        id: tile
+                        required property var modelData
+                        objectName: "overviewTile_" + modelData.section
+                        Layout.fillWidth: true
+                        Layout.minimumWidth: 10
+                        Layout.preferredWidth: 1
+                        onClicked: root.hub.selectSection(modelData.section)
+
+                        Rectangle {
+                            objectName: "tileFrame"
+                            implicitHeight: tileRow.implicitHeight + 16
+                            radius: 9
+                            color: DashboardPalette.cardFill
+                            border.width: 1
+                            border.color: tile.modelData.selected
+                                          ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
+                                                    DashboardPalette.accent.b, 0.5)
+                                          : DashboardPalette.cardStroke
+                            Behavior on border.color {
+                                ColorAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
+                            }
+                            RowLayout {
+                                id: tileRow
+                                anchors.fill: parent
+                                anchors.margins: 8
+                                spacing: 8
+                                Rectangle {
+                                    implicitWidth: 24
+                                    implicitHeight: 24
+                                    radius: 12
+                                    color: Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
+                                                   DashboardPalette.accent.b, 0.12)
+                                    SymbolIcon {
+                                        anchors.centerIn: parent
+                                        name: tile.modelData.icon
+                                        size: 11
+                                        color: DashboardPalette.accent
+                                    }
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 1
+                                    Text {
+                                        objectName: "tileTitle"
+                                        Layout.fillWidth: true
+                                        text: tile.modelData.title
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        font.pointSize: LiquidGlassTypography.size(10.5)
+                                        font.weight: Font.DemiBold
+                                        color: SystemColors.primaryLabel
+                                        FullTextToolTip {}
+                                    }
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: tile.modelData.subtitle
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        font.pointSize: LiquidGlassTypography.size(8.5)
+                                        color: SystemColors.secondaryLabel
+                                        FullTextToolTip {}
+                                    }
+                                }
+                                SymbolIcon {
+                                    name: "chevron.right"
+                                    size: 9
+                                    color: Qt.rgba(SystemColors.secondaryLabel.r, SystemColors.secondaryLabel.g,
+                                                   SystemColors.secondaryLabel.b, 0.6)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The privacy grants the last audit found: the Full Disk Access notice while the audit was
+// refused the databases, the dormant grants with their revoke buttons, then one row per grant
+// with its signature, suspicion, settings pane and reset. Every button calls the controller,
+// which reports through the module's alert and refreshes what this section shows.
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    readonly property var section: controller
+        ? PrivacyHubPresenters.tccPermissionsSection(controller.needsFullDiskAccessForTCC,
+                                                     controller.dormantPermissionsReport,
+                                                     controller.tccPermissions)
+        : PrivacyHubPresenters.tccPermissionsSection(false, null, [])
+
+    spacing: 10
+
+    Rectangle {
+        objectName: "fullDiskAccessNotice"
+        visible: root.section.showsFullDiskAccessNotice
+        Layout.fillWidth: true
+        implicitHeight: notice.implicitHeight + 20
+        radius: 11
+        color: DashboardPalette.cardFill
+        border.width: 1
+        border.color: Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g, DashboardPalette.accent.b, 0.4)
+        RowLayout {
+            id: notice
+            anchors.fill: parent
+            anchors.margins: 10
+            spacing: 10
+            SymbolIcon {
+                name: "lock.shield.fill"
+                size: 16
+                color: DashboardPalette.accent
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    text: "Wymagany Pełny Dostęp do Dysku (FDA)"
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    font.weight: Font.Bold
+                    color: SystemColors.primaryLabel
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Aby Zelvix mógł audytować uprawnienia TCC innych aplikacji, nadaj uprawnienie FDA w Ustawieniach."
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(9.5)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+            GuardCapsuleButton {
+                objectName: "openFullDiskAccessButton"
+                text: "Otwórz"
+                horizontalPadding: 8
+                verticalPadding: 4
+                onClicked: root.controller.openFullDiskAccessSettings()
+            }
+        }
+    }
+
+    DormantPermissionsCard {
+        visible: root.section.dormantTitle !== null
+        title: root.section.dormantTitle || ""
+        rows: root.section.dormantRows
+        onRevoke: (id) => root.controller.revokeDormantPermission(id)
+    }
+
+    Text {
+        objectName: "permissionsTitle"
+        text: root.section.title
+        font.pointSize: LiquidGlassTypography.size(11)
+        font.weight: Font.Bold
+        color: SystemColors.primaryLabel
+    }
+
+    Repeater {
+        model: root.section.rows
+        delegate: TCCGrantRow {
+            required property var modelData
+            row: modelData
+            onOpenSettings: root.controller.openTCCSettings(modelData.service)
+            onReset: root.controller.resetTCCPermission(modelData.id)
+        }
+    }
+
+    Text {
+        objectName: "permissionsPlaceholder"
+        visible: root.section.showsPlaceholder
+        Layout.fillWidth: true
+        padding: 8
+        text: "Brak zarejestrowanych wpisów uprawnień lub trwa ładowanie bazy TCC..."
+        wrapMode: Text.Wrap
+        font.pointSize: LiquidGlassTypography.size(10)
+        color: SystemColors.secondaryLabel
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The mounted USB storage and disk images of the last scan, one card each with its threats,
+// under the header that scans again (no progress shows; the controller alerts on threats).
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    readonly property var cards: controller ? PrivacyHubPresenters.usbVolumeCards(controller.usbVolumeScanResults) : []
+
+    spacing: 10
+
+    HubSectionHeaderCard {
+        objectName: "usbHeader"
+        title: "Nośniki Zewnętrzne, Pendrive i Obrazy DMG"
+        subtitle: "Audyt punktów montowania pod kątem autorunów, ukrytych skryptów i fałszywych rozszerzeń."
+        buttonIcon: "externaldrive.fill.badge.checkmark"
+        buttonText: "Skanuj Wolumeny"
+        onAction: root.controller.scanUSBMounts()
+    }
+
+    Repeater {
+        model: root.cards
+        delegate: USBVolumeCard {
+            required property var modelData
+            card: modelData
+        }
+    }
+
+    HubCleanCard {
+        objectName: "usbEmptyCard"
+        visible: root.cards.length === 0
+        icon: "externaldrive.badge.shield"
+        text: "Brak podłączonych zewnętrznych pamięci USB lub zamontowanych obrazów DMG."
+    }
+}

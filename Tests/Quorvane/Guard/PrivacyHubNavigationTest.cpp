@@ -1,0 +1,244 @@
+// The privacy hub's sections, groups and navigation rules, without any screen.
+
+#include "PrivacyHubNavigation.h"
+#include "GuardPrivacyNetworkState.h"
+#include "PrivacyGroup.h"
+#include "PrivacySection.h"
+
+#include <QSignalSpy>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace zelvix;
+
+namespace {
+
+using S = PrivacySection;
+using G = PrivacyGroup;
+
+QStringList caseNames(std::span<const PrivacySection> sections)
+{
+    QStringList names;
+    for (PrivacySection section : sections)
+        names.append(PrivacySections::caseName(section));
+    return names;
+}
+
+PrivacyHubNavigation at(S section, G group, bool overview)
+{
+    PrivacyHubNavigation n;
+    n.selectedSection = section;
+    n.selectedGroup = group;
+    n.showModuleHub = overview;
+    return n;
+}
+
+} // namespace
+
+TEST(PrivacyHubTablesTest, SectionsKeepTheirFixedTitlesAndEachBelongsToOneGroup)
+{
+    struct Case
+    {
+        S section;
+        const char* rawValue;
+        const char* shortTitle;
+        const char* icon;
+        G group;
+    };
+    const Case cases[] = {
+        {S::hardware, "Sprzęt AV", "Sprzęt AV", "video.badge.waveform.fill", G::privacy},
+        {S::permissions, "Uprawnienia TCC", "Uprawnienia", "hand.raised.fill", G::privacy},
+        {S::network, "Sieć & Porty", "Sieć & Porty", "network", G::network},
+        {S::browserExtensions, "Wtyczki WWW", "Wtyczki", "puzzlepiece.extension.fill", G::privacy},
+        {S::processTree, "Procesy & RCE", "Procesy RCE", "cpu.fill", G::system},
+        {S::dylibAudit, "Wstrzyknięcia Dylib", "Dylib", "link.badge.plus", G::system},
+        {S::profiles, "Profile MDM", "Profile MDM", "folder.badge.gearshape", G::system},
+        {S::dnsIntegrity, "DNS & Hosts", "DNS & Hosts", "globe.badge.shield.checkmark", G::network},
+        {S::quarantineGatekeeper, "Kwarantanna", "Gatekeeper", "checkmark.seal.fill", G::system},
+        {S::ransomwareEarlyWarning, "Ransomware", "Ransomware", "lock.trianglebadge.exclamationmark.fill",
+         G::system},
+        {S::usbMountSentry, "USB & Nośniki", "USB", "externaldrive.badge.shield", G::privacy},
+        {S::systemExtensions, "Kext & SysExt", "Kext/SysExt", "puzzlepiece.fill", G::system},
+        {S::sudoersRoot, "Sudoers & Root", "Sudoers", "key.fill", G::system},
+    };
+    ASSERT_EQ(std::size(cases), PrivacySections::allCases.size());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const QString raw = QString::fromUtf8(c.rawValue);
+        SCOPED_TRACE(c.rawValue);
+        EXPECT_EQ(PrivacySections::allCases[i], c.section);
+        EXPECT_EQ(PrivacySections::rawValue(c.section), raw);
+        EXPECT_EQ(PrivacySections::fromRawValue(raw), c.section);
+        EXPECT_EQ(PrivacySections::fromCaseName(PrivacySections::caseName(c.section)), c.section);
+        EXPECT_EQ(PrivacySections::shortTitle(c.section), QString::fromUtf8(c.shortTitle));
+        EXPECT_EQ(PrivacySections::icon(c.section), QLatin1String(c.icon));
+        EXPECT_FALSE(PrivacySections::subtitle(c.section).isEmpty());
+        EXPECT_EQ(PrivacyGroups::groupOf(c.section), c.group);
+        int memberships = 0;
+        for (G group : PrivacyGroups::allCases)
+            memberships +=
+                int(caseNames(PrivacyGroups::sections(group)).count(PrivacySections::caseName(c.section)));
+        EXPECT_EQ(memberships, 1);
+    }
+    EXPECT_EQ(PrivacySections::subtitle(S::dnsIntegrity), QStringLiteral("Serwery DNS oraz plik /etc/hosts"));
+}
+
+TEST(PrivacyHubTablesTest, GroupsListTheirSectionsInTheirOwnOrder)
+{
+    EXPECT_EQ(caseNames(PrivacyGroups::sections(G::privacy)),
+              (QStringList{"hardware", "permissions", "usbMountSentry", "browserExtensions"}));
+    EXPECT_EQ(caseNames(PrivacyGroups::sections(G::network)), (QStringList{"network", "dnsIntegrity"}));
+    EXPECT_EQ(caseNames(PrivacyGroups::sections(G::system)),
+              (QStringList{"ransomwareEarlyWarning", "quarantineGatekeeper", "systemExtensions",
+                           "sudoersRoot", "profiles", "processTree", "dylibAudit"}));
+    EXPECT_EQ(PrivacyGroups::rawValue(G::privacy), QStringLiteral("Prywatność"));
+    EXPECT_EQ(PrivacyGroups::rawValue(G::system), QStringLiteral("System & Kernel"));
+    EXPECT_EQ(PrivacyGroups::icon(G::system), QStringLiteral("lock.shield.fill"));
+
+    // The network group's title and the network section's raw value are one text, but they
+    // stay two things: each enumeration reads back only its own case.
+    const QString shared = QStringLiteral("Sieć & Porty");
+    EXPECT_EQ(PrivacyGroups::fromRawValue(shared), G::network);
+    EXPECT_EQ(PrivacySections::fromRawValue(shared), S::network);
+    for (const char* bad : {"", "sieć & porty", "Sieć &amp; Porty", " Prywatność", "privacy", "Sprzęt AV "}) {
+        EXPECT_FALSE(PrivacyGroups::fromRawValue(QString::fromUtf8(bad)).has_value()) << bad;
+        EXPECT_FALSE(PrivacySections::fromRawValue(QString::fromUtf8(bad)).has_value()) << bad;
+    }
+    EXPECT_FALSE(PrivacySections::fromCaseName(QStringLiteral("Sprzęt AV")).has_value());
+}
+
+TEST(PrivacyHubNavigationTest, EveryActionFromEveryKindOfStartLeavesTheGroupHoldingTheSection)
+{
+    using Action = std::function<void(PrivacyHubNavigation&)>;
+    struct Case
+    {
+        const char* what;
+        PrivacyHubNavigation start;
+        Action action;
+        PrivacyHubNavigation end;
+    };
+    const Case cases[] = {
+        {"tab of another group picks its first section", at(S::hardware, G::privacy, false),
+         [](auto& n) { n.chooseGroup(G::network); }, at(S::network, G::network, false)},
+        {"then the system tab shows ransomware", at(S::network, G::network, false),
+         [](auto& n) { n.chooseGroup(G::system); }, at(S::ransomwareEarlyWarning, G::system, false)},
+        {"the own tab keeps the section", at(S::usbMountSentry, G::privacy, false),
+         [](auto& n) { n.chooseGroup(G::privacy); }, at(S::usbMountSentry, G::privacy, false)},
+        {"the own tab closes the overview", at(S::usbMountSentry, G::privacy, true),
+         [](auto& n) { n.chooseGroup(G::privacy); }, at(S::usbMountSentry, G::privacy, false)},
+        {"another tab closes the overview", at(S::profiles, G::system, true),
+         [](auto& n) { n.chooseGroup(G::privacy); }, at(S::hardware, G::privacy, false)},
+        {"the menu moves the group", at(S::hardware, G::privacy, false),
+         [](auto& n) { n.selectSection(S::processTree); }, at(S::processTree, G::system, false)},
+        {"the menu closes the overview", at(S::hardware, G::privacy, true),
+         [](auto& n) { n.selectSection(S::dnsIntegrity); }, at(S::dnsIntegrity, G::network, false)},
+        {"a tile of the section shown closes the overview", at(S::permissions, G::privacy, true),
+         [](auto& n) { n.selectSection(S::permissions); }, at(S::permissions, G::privacy, false)},
+        {"a tile of the system group", at(S::hardware, G::privacy, true),
+         [](auto& n) { n.selectSection(S::systemExtensions); }, at(S::systemExtensions, G::system, false)},
+        {"a bar button keeps the group", at(S::ransomwareEarlyWarning, G::system, false),
+         [](auto& n) { n.chooseSubSection(S::dylibAudit); }, at(S::dylibAudit, G::system, false)},
+        {"the toggle opens, keeping section and group", at(S::sudoersRoot, G::system, false),
+         [](auto& n) { n.toggleModuleHub(); }, at(S::sudoersRoot, G::system, true)},
+        {"the toggle closes on the section shown before", at(S::sudoersRoot, G::system, true),
+         [](auto& n) { n.toggleModuleHub(); }, at(S::sudoersRoot, G::system, false)},
+        {"coming into view puts the group right", at(S::browserExtensions, G::system, false),
+         [](auto& n) { n.syncGroupWithSection(); }, at(S::browserExtensions, G::privacy, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrivacyHubNavigation n = c.start;
+        c.action(n);
+        EXPECT_EQ(PrivacySections::caseName(n.selectedSection),
+                  PrivacySections::caseName(c.end.selectedSection));
+        EXPECT_EQ(PrivacyGroups::caseName(n.selectedGroup), PrivacyGroups::caseName(c.end.selectedGroup));
+        EXPECT_EQ(n.showModuleHub, c.end.showModuleHub);
+        EXPECT_EQ(PrivacyGroups::groupOf(n.selectedSection), n.selectedGroup);
+    }
+}
+
+TEST(PrivacyHubNavigationTest, NothingIsLitWhileTheOverviewShows)
+{
+    PrivacyHubNavigation n;
+    EXPECT_EQ(n, at(S::hardware, G::privacy, false));
+    EXPECT_TRUE(n.isGroupHighlighted(G::privacy));
+    EXPECT_TRUE(n.isSectionHighlighted(S::hardware));
+    n.toggleModuleHub();
+    for (G group : PrivacyGroups::allCases)
+        EXPECT_FALSE(n.isGroupHighlighted(group));
+    for (S section : PrivacySections::allCases)
+        EXPECT_FALSE(n.isSectionHighlighted(section));
+}
+
+TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
+{
+    GuardPrivacyNetworkState state;
+    QSignalSpy changed(&state, &GuardPrivacyNetworkState::navigationChanged);
+
+    QStringList counts;
+    for (const QVariant& tab : state.groupTabs())
+        counts.append(tab.toMap().value("title").toString() + "=" + tab.toMap().value("count").toString());
+    EXPECT_EQ(counts, (QStringList{QString::fromUtf8("Prywatność=4"), QString::fromUtf8("Sieć & Porty=2"),
+                                   QString::fromUtf8("System & Kernel=7")}));
+    ASSERT_EQ(state.subSectionRows().size(), 1);
+    QStringList bar;
+    for (const QVariant& button : state.subSectionRows().first().toList())
+        bar.append(button.toMap().value("shortTitle").toString() +
+                   (button.toMap().value("selected").toBool() ? "*" : ""));
+    EXPECT_EQ(bar, (QStringList{QString::fromUtf8("Sprzęt AV*"), "Uprawnienia", "USB", "Wtyczki"}));
+
+    // The quick menu puts "Procesy & RCE" in the system part; choosing it lights "Procesy RCE"
+    // in the second row of the system bar.
+    const QVariantList parts = state.menuParts();
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[2].toMap().value("items").toList()[5].toMap().value("title").toString(),
+              QStringLiteral("Procesy & RCE"));
+    state.selectSection(QStringLiteral("processTree"));
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(state.selectedGroupName(), QStringLiteral("system"));
+    const QVariantList rows = state.subSectionRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toList().size(), 4);
+    const QVariantMap lit = rows[1].toList()[1].toMap();
+    EXPECT_EQ(lit.value("shortTitle").toString(), QStringLiteral("Procesy RCE"));
+    EXPECT_TRUE(lit.value("selected").toBool());
+    EXPECT_TRUE(parts[0].toMap().value("items").toList()[0].toMap().value("checked").toBool());
+    EXPECT_TRUE(state.menuParts()[2].toMap().value("items").toList()[5].toMap().value("checked").toBool());
+
+    // The overview: thirteen tiles, 4, 2 and 7, only the shown section's outlined; no tab,
+    // button or entry lit; the toggle in its on state.
+    EXPECT_EQ(state.moduleHubToggle().value("helpText").toString(),
+              QStringLiteral("Pokaż wszystkie moduły w siatce (Centrum Modułów)"));
+    state.toggleModuleHub();
+    EXPECT_EQ(state.moduleHubToggle().value("icon").toString(), QStringLiteral("square.grid.2x2.fill"));
+    EXPECT_EQ(state.moduleHubToggle().value("helpText").toString(),
+              QStringLiteral("Wróć do wybranego modułu"));
+    QList<int> tiles;
+    QStringList outlined;
+    for (const QVariant& group : state.overviewGroups()) {
+        const QVariantList groupTiles = group.toMap().value("tiles").toList();
+        tiles.append(int(groupTiles.size()));
+        for (const QVariant& tile : groupTiles) {
+            if (tile.toMap().value("selected").toBool())
+                outlined.append(tile.toMap().value("title").toString());
+        }
+    }
+    EXPECT_EQ(tiles, (QList<int>{4, 2, 7}));
+    EXPECT_EQ(outlined, QStringList{QStringLiteral("Procesy & RCE")});
+    for (const QVariant& tab : state.groupTabs())
+        EXPECT_FALSE(tab.toMap().value("selected").toBool());
+    for (const QVariant& part : state.menuParts()) {
+        for (const QVariant& item : part.toMap().value("items").toList())
+            EXPECT_FALSE(item.toMap().value("checked").toBool());
+    }
+
+    // Names that are no case change nothing.
+    const int before = int(changed.size());
+    state.selectSection(QStringLiteral("Procesy & RCE"));
+    state.chooseGroup(QStringLiteral("System & Kernel"));
+    state.chooseSubSection(QString());
+    EXPECT_EQ(changed.size(), before);
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/Guard"
+
+// The privacy hub over a controller the test made, at the window's width.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 900
+    GuardPrivacyNetworkView {
+        objectName: "privacyHub"
+        anchors.fill: parent
+        anchors.margins: 12
+        controller: testController
+    }
+}

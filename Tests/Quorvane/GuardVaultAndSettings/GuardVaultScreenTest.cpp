@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace zelvix::test {
@@ -80,14 +82,36 @@ protected:
         return vault.manager().isolate(QUrl::fromLocalFile(path), QStringLiteral("Threat in ") + name,
                                        category);
     }
-    /// Asks the controller for the list and waits until the screen shows `count` cards, laid out.
+    /// Asks the controller for the list and waits until the screen shows it.
     bool showsCards(int count)
     {
         controller->refreshQuarantineList();
-        const bool shown = waitUntil(
-            [&] { return cards().size() == count && int(controller->quarantinedItems().size()) == count; });
+        return showsCardsNow(count);
+    }
+    /// Waits until the screen shows `count` cards laid out one under the other, so a click
+    /// lands on the card it aims at even on a busy machine.
+    bool showsCardsNow(int count)
+    {
+        const bool laidOut = waitUntil([&] {
+            const QList<QQuickItem*> shown = cards();
+            if (shown.size() != count || int(controller->quarantinedItems().size()) != count)
+                return false;
+            QList<qreal> tops;
+            for (QQuickItem* card : shown) {
+                // The action row has placed its buttons at the card's right.
+                if (card->height() <= 0 || findItem(card, QStringLiteral("cardDelete"))->x() <= 0)
+                    return false;
+                tops.append(card->y());
+            }
+            std::sort(tops.begin(), tops.end());
+            for (qsizetype i = 1; i < tops.size(); ++i) {
+                if (tops[i] - tops[i - 1] < shown.first()->height() / 2)
+                    return false;
+            }
+            return true;
+        });
         settle();
-        return shown;
+        return laidOut;
     }
     QList<QQuickItem*> cards() const
     {
@@ -170,7 +194,7 @@ TEST_F(GuardVaultScreenTest, CardsOpenOneAtATimeRestoreAndDeleteAfterAsking)
 
     // A restore needs no question and gives the file back its mode.
     click(in(first, "cardRestore"));
-    ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; })) << alertText();
+    ASSERT_TRUE(showsCardsNow(2)) << alertText();
     EXPECT_EQ(modeOf(downloads() + "/a.sh"), mode_t(0750));
     EXPECT_FALSE(itemFolderExists(script));
 
@@ -189,7 +213,7 @@ TEST_F(GuardVaultScreenTest, CardsOpenOneAtATimeRestoreAndDeleteAfterAsking)
     click(in(cardOf("b.plist"), "cardDelete"));
     settle();
     click(in(item("deleteOneConfirmation"), "alertConfirm"));
-    ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; })) << alertText();
+    ASSERT_TRUE(showsCardsNow(1)) << alertText();
     EXPECT_FALSE(itemFolderExists(agent));
     EXPECT_FALSE(QFile::exists(downloads() + "/b.plist"));
     EXPECT_FALSE(controller->showAlert()) << alertText();

@@ -163,8 +163,9 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     const QString sudoers = root + SudoersIntegrityAuditor::sudoersFile;
     writeFile(sudoers, "Defaults env_reset\nroot ALL=(ALL) ALL\nbob ALL=(ALL) NOPASSWD: ALL\n");
     // As sudo wants it; a test not run as root also sees the owner's row, which changes nothing here.
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(sudoers).constData(), 0, 0), 0);
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(sudoers).constData(), 0440), 0);
     ASSERT_TRUE(QDir().mkpath(root + SystemExtensionsAuditor::kernelExtensionsFolder));
     ASSERT_TRUE(QDir().mkpath(root + SystemExtensionsAuditor::systemExtensionsFolder));

@@ -54,20 +54,22 @@ Item {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 1
+                // Both lines wrap rather than cut: the trash button beside them takes the
+                // room of a long size.
                 Text {
+                    objectName: "headerTitle"
                     Layout.fillWidth: true
                     text: "Podobne Zdjęcia & Zrzuty Ekranu"
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                    wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(12.5)
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel
                 }
                 Text {
+                    objectName: "headerSubtitle"
                     Layout.fillWidth: true
                     text: "Inteligentne wykrywanie serii ujęć w Zdjęciach, Biurku i Pobranych"
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
+                    wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(10)
                     color: SystemColors.secondaryLabel
                 }

@@ -1,6 +1,7 @@
 // The privacy hub offscreen over a small fake controller: what it asks of the controller, how
 // its tabs, menu, overview and sections answer clicks, and what the privacy sections show.
 
+#include "BlockedHostsState.h"
 #include "GuardJson.h"
 #include "GuardQmlValues.h"
 #include "PrivacyHubRecordBuilders.h"
@@ -11,6 +12,7 @@
 #include "Settings.h"
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,8 @@ protected:
     bool load(QmlLoadChecker& checker)
     {
         const bool loaded =
-            checker.load(harness(), {{"testController", QVariant::fromValue<QObject*>(&controller)}});
+            checker.load(harness(), {{"testController", QVariant::fromValue<QObject*>(&controller)},
+                                     {"testHostBlocker", QVariant::fromValue<QObject*>(&hostBlocker)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         QmlLoadChecker::settle();
         return loaded;
@@ -73,6 +76,11 @@ protected:
     }
 
     PrivacyHubSampleController controller;
+    // The network section reads an empty fixture system, never this machine's hosts file.
+    QTemporaryDir blockerRoot;
+    HostBlockerConfiguration hostBlocker{
+        HostBlockerEnvironment{platform::HostPaths(blockerRoot.path(), QStringLiteral("/nonexistent")),
+                               nullptr, blockerRoot.path() + QStringLiteral("/blocked_addresses.json")}};
 };
 
 } // namespace
@@ -110,8 +118,7 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
 
     clickAndSettle(find(checker, "groupTab_network"));
     EXPECT_EQ(hub(checker)->property("selectedSection").toString(), QStringLiteral("network"));
-    EXPECT_EQ(text(findItem(find(checker, "sectionPlaceholder"), "placeholderTitle")),
-              QString::fromUtf8("Sieć & Porty"));
+    EXPECT_EQ(text(find(checker, "networkTitle")), QString::fromUtf8("Połączenia Sieciowe & Blokada IP (0)"));
     clickAndSettle(find(checker, "groupTab_system"));
     EXPECT_EQ(text(findItem(find(checker, "sectionPlaceholder"), "placeholderTitle")),
               QStringLiteral("Ransomware"));

@@ -18,6 +18,9 @@ Item {
     property QtObject controller
     /// The navigation state, for the sections and for tests.
     readonly property alias hub: navigation
+    /// Where the network section's blocker runs (a `HostBlockerConfiguration`, for tests and
+    /// screenshots); none means this machine.
+    property QtObject hostBlockerConfiguration: null
 
     implicitWidth: 486
     // As tall as everything it holds; a host that gives it less height scrolls the content.
@@ -146,9 +149,15 @@ Item {
         }
     }
 
-    // The view of each section; those of the network and system groups come later.
+    // The view of each section; those still to come show a placeholder.
     function sectionComponent(section) {
         switch (section) {
+        case "network":
+            return networkSection
+        case "dnsIntegrity":
+            return dnsSection
+        case "processTree":
+            return processTreeSection
         case "hardware":
             return hardwareSection
         case "permissions":
@@ -190,6 +199,26 @@ Item {
     Component {
         id: usbSection
         USBMountSentrySection {
+            controller: root.controller
+        }
+    }
+    // The two cards are views of their own, made anew each time their section shows.
+    Component {
+        id: networkSection
+        NetworkBlockSectionView {
+            controller: root.controller
+            hostBlockerConfiguration: root.hostBlockerConfiguration
+        }
+    }
+    Component {
+        id: dnsSection
+        DNSIntegritySection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: processTreeSection
+        ProcessTreeSectionView {
             controller: root.controller
         }
     }

@@ -12,6 +12,7 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_NETWORK_HUB_DIR}/HostBlocker.h ${ZELVIX_NETWORK_HUB_DIR}/HostBlocker.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/HostsFileBlockLines.h ${ZELVIX_NETWORK_HUB_DIR}/HostsFileBlockLines.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.cpp
+  ${ZELVIX_NETWORK_HUB_DIR}/NetworkHubScreenshotSamples.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkHubScreenshotSamples.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.h ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.cpp
 )
 

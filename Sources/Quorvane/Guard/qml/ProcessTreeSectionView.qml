@@ -22,6 +22,7 @@ ColumnLayout {
         : PrivacyHubPresenters.processTreeSection([], false, showOnlySuspicious)
     readonly property color red: SystemColors.red
 
+    objectName: "processTreeSection"
     spacing: 10
 
     RowLayout {

@@ -10,13 +10,12 @@
 #include "DashboardViewModel.h"
 #include "DetailPanelScreenshots.h"
 #include "DevLensScreenshots.h"
-#include "DialogPathPicker.h"
 #include "DiskHogInspector.h"
 #include "DiskNetworkScreenshots.h"
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenshots.h"
 #include "FileShredderScreenshots.h"
-#include "GuardViewModel.h"
+#include "GuardScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "LanguagesAndExtensionsScreenshots.h"
 #include "LargeFileFinderScreenshots.h"
@@ -106,12 +105,6 @@ QObject* ZelvixApp::viewModel()
 void ZelvixApp::show()
 {
     registerQmlTypes();
-    // The Guard controller's choosers wait on the open panel of the Guard root screen.
-    GuardViewModel::setSharedEnvironmentFactory([] {
-        GuardEnvironment environment = GuardEnvironment::host();
-        environment.pathPicker = DialogPathPicker::sharedPicker();
-        return environment;
-    });
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(this);
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -220,6 +213,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     LanguagesAndExtensionsScreenshots::add(*run);
     UpdaterScreenshots::add(*run);
     SmartCareScreenshots::add(*run);
+    GuardScreenshots::add(*run, window);
     PrivacyHubScreenshots::add(*run);
     run->captureAsync(
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {

@@ -3,7 +3,8 @@
 // text rules and `clamscan -r` with its 17 digests, and the scan's hashing (SHA-256 of
 // every file) beside `sha256sum` over the same files, in one run. The tree is written once
 // and removed at exit; every side reads it from the warm page cache. A tool that is not
-// installed (Debian's yara and clamav) is reported as skipped.
+// installed (Debian's yara and clamav) is reported as skipped. clamscan is taken from
+// ZELVIX_BENCH_CLAMSCAN when set (scripts/bench-deep-scan unpacks one there).
 
 #include "CodeSignValidator.h"
 #include "DeepFileSystemScanner.h"
@@ -101,7 +102,10 @@ GeneratedTree& tree()
     return generated;
 }
 
-void runTool(benchmark::State& state, const QString& executable, const QStringList& arguments)
+/// Times `executable`; a run ending above `highestSuccess` (clamscan says 1 when it found
+/// something, yara and xargs only 0) failed, and its time says nothing.
+void runTool(benchmark::State& state, const QString& executable, const QStringList& arguments,
+             int highestSuccess = 0)
 {
     GeneratedTree& files = tree();
     if (!QFile::exists(executable)) {
@@ -113,9 +117,18 @@ void runTool(benchmark::State& state, const QString& executable, const QStringLi
     request.executable = executable;
     request.arguments = arguments;
     request.timeout = std::chrono::milliseconds(0);
+    platform::ToolResult result;
     for (auto _ : state)
-        benchmark::DoNotOptimize(runner.run(request).standardOutput);
+        result = runner.run(request);
+    if (!result.launched || result.crashed || result.exitCode > highestSuccess) {
+        state.SkipWithError((executable + QStringLiteral(" failed: ") +
+                             QString::fromLocal8Bit(result.standardError.left(300)))
+                                .toStdString()
+                                .c_str());
+        return;
+    }
     state.counters["files"] = double(files.files.size());
+    state.counters["output_lines"] = double(result.standardOutput.count('\n'));
     state.SetBytesProcessed(state.iterations() * files.bytes);
 }
 
@@ -144,9 +157,11 @@ void BM_YaraRecursive(benchmark::State& state)
 
 void BM_ClamscanRecursive(benchmark::State& state)
 {
-    runTool(state, QStringLiteral("/usr/bin/clamscan"),
+    const QString unpacked = qEnvironmentVariable("ZELVIX_BENCH_CLAMSCAN");
+    runTool(state, unpacked.isEmpty() ? QStringLiteral("/usr/bin/clamscan") : unpacked,
             {QStringLiteral("-r"), QStringLiteral("--no-summary"), QStringLiteral("--infected"),
-             QStringLiteral("-d"), tree().dir.filePath(QStringLiteral("digests.hsb")), tree().root});
+             QStringLiteral("-d"), tree().dir.filePath(QStringLiteral("digests.hsb")), tree().root},
+            1);
 }
 
 void BM_ScanHashing(benchmark::State& state)

@@ -2,9 +2,11 @@
 // tree, side by side in one run: 200,000 files of 64 to 4,096 bytes in folders of 1,000, a
 // tenth of them copies of another file, many sharing sizes and first bytes with files they
 // do not equal. The tree is written once, walked once to warm the caches, and removed at
-// exit. The goal is a scan no slower than jdupes.
+// exit. The goal is a scan no slower than jdupes. FileDigest's SHA-256 of every file of the
+// tree is timed beside sha256sum over the same files, both as a throughput.
 
 #include "DuplicateFileFinder.h"
+#include "FileDigest.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QDir>
@@ -25,6 +27,12 @@ struct Tree
 {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
     int files = 0;
+    QStringList paths;
+    std::int64_t bytes = 0;
+    /// The paths, each ended by a NUL, for xargs; kept beside the tree, not in it.
+    QString listPath;
+
+    QString root() const { return dir.path() + QStringLiteral("/Downloads"); }
 
     Tree()
     {
@@ -36,6 +44,7 @@ struct Tree
             c = char(random());
         std::vector<QByteArray> written;
         written.reserve(kFiles);
+        QByteArray list;
         for (int i = 0; i < kFiles; ++i) {
             const QString folder = dir.path() + QStringLiteral("/Downloads/d%1").arg(i / 1000);
             if (i % 1000 == 0)
@@ -51,13 +60,22 @@ struct Tree
                 content.replace(bytes - 8, 8,
                                 QByteArray::number(qulonglong(random()), 16).left(8).rightJustified(8, '0'));
             }
-            QFile file(folder + QStringLiteral("/file%1.bin").arg(i));
+            const QString path = folder + QStringLiteral("/file%1.bin").arg(i);
+            QFile file(path);
             if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) {
                 written.push_back(content);
                 ++files;
+                paths.append(path);
+                bytes += content.size();
+                list += QFile::encodeName(path) + '\0';
             }
         }
-        DuplicateFileFinder(platform::HostPaths(QStringLiteral("/"), dir.path())).scan(dir.path(), {});
+        listPath = dir.path() + QStringLiteral("/list");
+        QFile listFile(listPath);
+        if (listFile.open(QIODevice::WriteOnly))
+            listFile.write(list);
+        listFile.close();
+        DuplicateFileFinder(platform::HostPaths(QStringLiteral("/"), dir.path())).scan(root(), {});
     }
 };
 
@@ -77,14 +95,18 @@ void BM_DuplicateFinderScan(benchmark::State& state)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         std::optional<Clock::time_point> walked, prefixed;
-        groups = finder.scan(tree().dir.path(), [&](double fraction) {
-                           if (!walked)
-                               walked = Clock::now();
-                           if (!prefixed && fraction >= 0.5)
-                               prefixed = Clock::now();
-                       }).size();
+        groups = finder
+                     .scan(tree().root(),
+                           [&](double fraction) {
+                               if (!walked)
+                                   walked = Clock::now();
+                               if (!prefixed && fraction >= 0.5)
+                                   prefixed = Clock::now();
+                           })
+                     .size();
         walkSeconds += std::chrono::duration<double>(walked.value_or(start) - start).count();
-        prefixSeconds += std::chrono::duration<double>(prefixed.value_or(start) - walked.value_or(start)).count();
+        prefixSeconds +=
+            std::chrono::duration<double>(prefixed.value_or(start) - walked.value_or(start)).count();
     }
     state.counters["walk_s"] = benchmark::Counter(walkSeconds, benchmark::Counter::kAvgIterations);
     state.counters["prefix_s"] = benchmark::Counter(prefixSeconds, benchmark::Counter::kAvgIterations);
@@ -96,7 +118,7 @@ void BM_JdupesRecursive(benchmark::State& state)
     platform::ProcessToolRunner runner;
     platform::ToolRequest request;
     request.executable = QStringLiteral("/usr/bin/jdupes");
-    request.arguments = {QStringLiteral("-r"), QStringLiteral("-q"), tree().dir.path()};
+    request.arguments = {QStringLiteral("-r"), QStringLiteral("-q"), tree().root()};
     request.timeout = std::chrono::milliseconds(0);
     qsizetype lines = 0;
     for (auto _ : state)
@@ -104,10 +126,38 @@ void BM_JdupesRecursive(benchmark::State& state)
     state.SetLabel(QStringLiteral("%1 output lines").arg(lines).toStdString());
 }
 
+void BM_FileDigestSha256(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const QString& path : std::as_const(tree().paths))
+            benchmark::DoNotOptimize(platform::FileDigest::sha256(path));
+    state.SetBytesProcessed(state.iterations() * tree().bytes);
+    state.SetLabel(QStringLiteral("%1 files").arg(tree().paths.size()).toStdString());
+}
+
+// sha256sum over the same files, handed to it by xargs in as few runs as the argument limit
+// allows.
+void BM_Sha256sum(benchmark::State& state)
+{
+    platform::ProcessToolRunner runner;
+    platform::ToolRequest request;
+    request.executable = QStringLiteral("/usr/bin/xargs");
+    request.arguments = {QStringLiteral("-0"), QStringLiteral("-a"), tree().listPath,
+                         QStringLiteral("/usr/bin/sha256sum")};
+    request.timeout = std::chrono::milliseconds(0);
+    qsizetype lines = 0;
+    for (auto _ : state)
+        lines = runner.run(request).standardOutput.count('\n');
+    state.SetBytesProcessed(state.iterations() * tree().bytes);
+    state.SetLabel(QStringLiteral("%1 files").arg(lines).toStdString());
+}
+
 } // namespace
 
-// jdupes works in a child process, so both sides are timed by the wall clock.
+// jdupes and sha256sum work in child processes, so every side is timed by the wall clock.
 BENCHMARK(BM_DuplicateFinderScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_JdupesRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_FileDigestSha256)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 BENCHMARK_MAIN();

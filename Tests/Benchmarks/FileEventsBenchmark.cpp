@@ -2,6 +2,10 @@
 // set-up over 20,000 folders, then delivery of 50,000 files created across them (one report a
 // file expected from each; the kernel's queue may overflow under load, so the counters say how
 // many arrived). inotifywait comes from inotify-tools (scripts/bench-file-events installs it).
+// The counters are means per round: setup_s until the watches are in place, create_s for
+// writing the files (the same work on both sides), deliver_s from the first file written to
+// the last report handled (the sentinel's flush; inotifywait's last line, so the quiet wait
+// that ends a round with lost events is not counted).
 
 #include "FSEventSentinel.h"
 
@@ -63,38 +67,70 @@ bool waitFor(const std::function<bool()>& done, int seconds)
     return done();
 }
 
+/// Per-round means of the phases, as counters.
+struct Phases
+{
+    double setUp = 0;
+    double create = 0;
+    double deliver = 0;
+    double reports = 0;
+
+    void publish(benchmark::State& state) const
+    {
+        const auto mean = [](double sum) {
+            return benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+        };
+        state.counters["setup_s"] = mean(setUp);
+        state.counters["create_s"] = mean(create);
+        state.counters["deliver_s"] = mean(deliver);
+        state.counters["reports"] = mean(reports);
+    }
+};
+
+double secondsSince(const QElapsedTimer& clock, qint64 startNanoseconds)
+{
+    return double(clock.nsecsElapsed() - startNanoseconds) / 1e9;
+}
+
 void BM_SentinelWatchAndDeliver(benchmark::State& state)
 {
     tree();
     std::atomic<int> reports = 0;
+    std::atomic<int> rescans = 0;
     int round = 0;
-    double setUpSeconds = 0;
+    Phases phases;
     for (auto _ : state) {
         FSEventSentinel sentinel;
         sentinel.setOnFileEvent([&](const QUrl&) { ++reports; });
+        sentinel.setOnRescanNeeded([&](const QUrl&) { ++rescans; });
         reports = 0;
-        QElapsedTimer setUp;
-        setUp.start();
+        QElapsedTimer clock;
+        clock.start();
         sentinel.start({tree()});
-        setUpSeconds = setUp.nsecsElapsed() / 1e9;
+        phases.setUp += secondsSince(clock, 0);
+        const qint64 created = clock.nsecsElapsed();
         createFiles(++round);
+        phases.create += secondsSince(clock, created);
         sentinel.flush();
+        phases.deliver += secondsSince(clock, created);
+        phases.reports += reports.load();
         sentinel.stop();
     }
-    state.counters["setup_s"] = setUpSeconds;
-    state.counters["reports"] = double(reports.load());
+    phases.publish(state);
+    // Each lost-events notice makes the sentinel look at the whole tree again.
+    state.counters["overflows"] =
+        benchmark::Counter(double(rescans.load()), benchmark::Counter::kAvgIterations);
 }
 
 void BM_InotifywaitWatchAndDeliver(benchmark::State& state)
 {
     tree();
     int round = 1000;
-    qint64 lines = 0;
-    double setUpSeconds = 0;
+    Phases phases;
     for (auto _ : state) {
         QProcess tool;
-        QElapsedTimer setUp;
-        setUp.start();
+        QElapsedTimer clock;
+        clock.start();
         tool.start(QStringLiteral("/usr/bin/inotifywait"),
                    {QStringLiteral("-m"), QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-e"),
                     QStringLiteral("create"), QStringLiteral("-e"), QStringLiteral("moved_to"),
@@ -116,29 +152,35 @@ void BM_InotifywaitWatchAndDeliver(benchmark::State& state)
                 return tool.canReadLine();
             },
             120);
-        setUpSeconds = setUp.nsecsElapsed() / 1e9;
+        phases.setUp += secondsSince(clock, 0);
         tool.readAll();
-        lines = 0;
+        qint64 lines = 0;
+        const qint64 created = clock.nsecsElapsed();
         createFiles(++round);
+        phases.create += secondsSince(clock, created);
         // Done when every file was reported, or when nothing came for two seconds (the
         // kernel's queue overflowed and dropped the rest).
+        qint64 lastLine = clock.nsecsElapsed();
         QElapsedTimer quiet;
         quiet.start();
         waitFor(
             [&] {
                 tool.waitForReadyRead(50);
                 const qint64 arrived = tool.readAll().count('\n');
-                if (arrived > 0)
+                if (arrived > 0) {
                     quiet.restart();
+                    lastLine = clock.nsecsElapsed();
+                }
                 lines += arrived;
                 return lines >= filesTotal || quiet.elapsed() > 2000;
             },
             60);
+        phases.deliver += double(lastLine - created) / 1e9;
+        phases.reports += double(lines);
         tool.kill();
         tool.waitForFinished();
     }
-    state.counters["setup_s"] = setUpSeconds;
-    state.counters["reports"] = double(lines);
+    phases.publish(state);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GuardEnvironment.h"
 
 #include "AutoScanScheduler.h"
+#include "DialogPathPicker.h"
 #include "DormantPermissionsAuditor.h"
 #include "FSEventSentinel.h"
 #include "FileDigest.h"
@@ -19,25 +20,10 @@
 #include "UserDefaults.h"
 #include "UserFolders.h"
 
-#include <QPromise>
+#include <QFileInfo>
 
 namespace zelvix {
 namespace {
-
-/// Until the Guard screens bring their dialog, choosing answers as a cancelled dialog.
-class NoPathPicker final : public PathPicker
-{
-public:
-    QFuture<QList<QUrl>> pickFilesAndFolders(const QString&, const QString&) override
-    {
-        QPromise<QList<QUrl>> promise;
-        QFuture<QList<QUrl>> future = promise.future();
-        promise.start();
-        promise.addResult(QList<QUrl>());
-        promise.finish();
-        return future;
-    }
-};
 
 /// A shared instance that lives for the whole process, held like an owned one.
 template <typename T> std::shared_ptr<T> unowned(T& shared)
@@ -51,7 +37,8 @@ GuardEnvironment GuardEnvironment::host()
 {
     GuardEnvironment environment;
     environment.engine = GuardEngineCalls::forEngine(GuardEngine::shared());
-    environment.pathPicker = std::make_shared<NoPathPicker>();
+    // The open panel of the Guard root screen.
+    environment.pathPicker = DialogPathPicker::sharedPicker();
     environment.armAutoScanScheduler = [](std::function<void()> trigger) {
         AutoScanScheduler& scheduler = AutoScanScheduler::shared();
         scheduler.onScheduledScanTrigger = std::move(trigger);
@@ -82,6 +69,11 @@ GuardEnvironment GuardEnvironment::host()
     environment.openSettingsLink = [](const QUrl& link) { return platform::SettingsLinkOpener::open(link); };
     environment.fileDigest = [](const QString& path) { return platform::FileDigest::sha256(path); };
     environment.desktopFolder = [] { return platform::UserFolders().path(platform::UserFolder::desktop); };
+    environment.downloadsFolder = [] {
+        const QString folder = platform::UserFolders().path(platform::UserFolder::downloads);
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        return canonical.isEmpty() ? folder : canonical;
+    };
     environment.virusTotalBaseSetting = [] {
         return platform::UserDefaults::standard().string(QStringLiteral("virusTotalBaseURL"));
     };

@@ -54,6 +54,8 @@ struct GuardEnvironment
     std::function<QString(const QString& path)> fileDigest;
     /// The folder the findings export writes to.
     std::function<QString()> desktopFolder;
+    /// The user's downloads folder as the file-event sentinel reports it (links resolved).
+    std::function<QString()> downloadsFolder;
     /// The stored file-reputation origin, when one is stored.
     std::function<std::optional<QString>()> virusTotalBaseSetting;
     /// Processes never to be ended from the process list: the desktop's own and ours.

@@ -107,6 +107,8 @@ GuardFindingsList list(const std::optional<ScanSession>& session, std::optional<
     made.headerTitle = QStringLiteral("Wykrycia (") + integer(active.size()) + QLatin1Char(')');
     made.showsExport = !active.isEmpty();
     made.showsQuarantineAll = !quarantineAllTargets(active).isEmpty();
+    made.quarantineAllQuestion =
+        quarantineAllQuestion(quarantineAllTargets(activeFindings(session, false)).size());
     made.chips = chips(active, filter);
     made.shown = shownFindings(active, filter);
     if (groupByCategory)

@@ -39,8 +39,12 @@ struct GuardFindingsList
     QString headerTitle;
     /// The CSV button, with at least one active finding.
     bool showsExport = false;
-    /// "Izoluj Wszystkie", while an active finding can be moved into the vault.
+    /// "Izoluj Wszystkie", while an active finding of the screen can be moved into the vault.
     bool showsQuarantineAll = false;
+    /// "Izolować n elementów?": what the controller's batch moves, every active finding of the
+    /// session that can be moved, also those the severity filter or the low-severity setting
+    /// leave off the screen.
+    QString quarantineAllQuestion;
     QList<GuardFilterChip> chips;
     /// The active findings that pass the filter, in the session's order.
     QList<GuardFinding> shown;

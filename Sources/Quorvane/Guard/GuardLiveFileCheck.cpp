@@ -37,12 +37,15 @@ std::shared_ptr<GuardFileChecks> GuardFileChecks::host()
 
 namespace GuardLiveFileCheck {
 
-bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn)
+bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn,
+               const QString& downloadsFolder)
 {
     const bool persistencePlace = path.contains(QLatin1String("/LaunchAgents/")) ||
                                   path.contains(QLatin1String("/LaunchDaemons/")) ||
                                   path.contains(QLatin1String("/Extensions/"));
-    const bool downloadsPlace = path.contains(QLatin1String("/Downloads/"));
+    const bool downloadsPlace =
+        path.contains(QLatin1String("/Downloads/")) ||
+        (!downloadsFolder.isEmpty() && path.startsWith(downloadsFolder + QLatin1Char('/')));
     return (persistenceShieldOn && persistencePlace) || (downloadsShieldOn && downloadsPlace);
 }
 

@@ -41,8 +41,11 @@ namespace GuardLiveFileCheck {
 
 /// Whether a reported path goes on to the checks: a launch or extension folder while the
 /// persistence shield is on, Downloads while its watcher is on (plain, case-sensitive
-/// substrings, so the folder itself and the security-agent plug-ins stay out).
-bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn);
+/// substrings, so the folder itself and the security-agent plug-ins stay out). A desktop may
+/// name its downloads folder otherwise ("Pobrane"); a path inside `downloadsFolder` counts as
+/// Downloads too, or the watcher would watch that folder and check nothing in it.
+bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn,
+               const QString& downloadsFolder = {});
 
 /// The checks in their order: an installer package ("pkg" in any case) judged suspicious
 /// raises the package alert and ends there; else a signature-rule detection or an invalid

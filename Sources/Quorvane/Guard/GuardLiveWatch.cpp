@@ -3,6 +3,9 @@
 #include "FSEventSentinel.h"
 #include "PrivacySentinel.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+
 namespace zelvix {
 namespace {
 
@@ -14,7 +17,18 @@ public:
     {
     }
 
-    void setOnFileEvent(FileListener listener) override { m_files.setOnFileEvent(std::move(listener)); }
+    void setOnFileEvent(FileListener listener) override
+    {
+        // Events the system dropped cannot be told apart, so every file of the folder is
+        // looked at again; each is checked and alerted at most once as usual.
+        m_files.setOnRescanNeeded([listener](const QUrl& folder) {
+            if (!listener)
+                return;
+            for (const QString& file : GuardLiveWatch::filesToRecheck(folder.toLocalFile()))
+                listener(QUrl::fromLocalFile(file));
+        });
+        m_files.setOnFileEvent(std::move(listener));
+    }
     QStringList defaultMonitoredPaths() override { return FSEventSentinel::defaultMonitoredPaths(m_paths); }
     void startFileSentinel(const QStringList& paths) override { m_files.start(paths); }
     void stopFileSentinel() override { m_files.stop(); }
@@ -32,6 +46,18 @@ private:
 };
 
 } // namespace
+
+QStringList GuardLiveWatch::filesToRecheck(const QString& folder, int limit)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (files.size() < limit && it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (entry.isFile() && !entry.isSymLink())
+            files.append(entry.filePath());
+    }
+    return files;
+}
 
 std::shared_ptr<GuardLiveWatch> GuardLiveWatch::over(FSEventSentinel& files, PrivacySentinel& privacy,
                                                      platform::HostPaths paths)

@@ -36,9 +36,14 @@ public:
     virtual void stopPrivacyMonitoring() = 0;
 
     /// Drives `files` and `privacy` (which must outlive the watch), with the default folders
-    /// of the home in `paths`.
+    /// of the home in `paths`. When the system lost events of a watched folder, its files
+    /// (`filesToRecheck`) are reported to the file listener as if each had changed.
     static std::shared_ptr<GuardLiveWatch> over(FSEventSentinel& files, PrivacySentinel& privacy,
                                                 platform::HostPaths paths = platform::HostPaths());
+
+    /// The regular files in `folder` and below, links neither followed nor listed, at most
+    /// `limit` of them, in no fixed order.
+    static QStringList filesToRecheck(const QString& folder, int limit = 2000);
 };
 
 } // namespace zelvix

@@ -69,7 +69,7 @@ public:
     Q_INVOKABLE QVariantList diffRows(const QVariant& baselineDiffReport) const;
 
     // The findings.
-    /// { headerTitle, showsExport, showsQuarantineAll, quarantineAllIds, quarantineAllQuestion,
+    /// { headerTitle, showsExport, showsQuarantineAll, quarantineAllQuestion,
     /// chips: [{ severity ("" for all), text, color, isSelected }], shown: [finding values],
     /// groups: [{ title, countText, findings }], isEmpty, emptyText, showsClearFilter }.
     /// `severityFilter` is a severity's raw value, or empty for none.

@@ -113,18 +113,11 @@ QVariantMap GuardPresenters::findingsList(const QVariant& latestSession, const Q
             {QStringLiteral("countText"), group.countText},
             {QStringLiteral("findings"), findingValues(group.findings)},
         });
-    const QList<GuardFinding> targets = GuardFindingsPresenter::quarantineAllTargets(
-        GuardFindingsPresenter::activeFindings(session, ignoreLowSeverity));
-    QStringList targetIds;
-    for (const GuardFinding& finding : targets)
-        targetIds.append(GuardQmlValues::of(finding).value(QStringLiteral("id")).toString());
     return {
         {QStringLiteral("headerTitle"), list.headerTitle},
         {QStringLiteral("showsExport"), list.showsExport},
         {QStringLiteral("showsQuarantineAll"), list.showsQuarantineAll},
-        {QStringLiteral("quarantineAllIds"), targetIds},
-        {QStringLiteral("quarantineAllQuestion"),
-         GuardFindingsPresenter::quarantineAllQuestion(targets.size())},
+        {QStringLiteral("quarantineAllQuestion"), list.quarantineAllQuestion},
         {QStringLiteral("chips"), chips},
         {QStringLiteral("shown"), findingValues(list.shown)},
         {QStringLiteral("groups"), groups},

@@ -4,6 +4,7 @@ set(ZELVIX_GUARD_SCREENS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.h ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardControllerStandIn.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.cpp
@@ -13,6 +14,7 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenshots.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenshots.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.cpp
 )

@@ -102,8 +102,9 @@ void GuardViewModel::syncFileSentinel()
 
 void GuardViewModel::handleLiveFileEvent(const QUrl& url)
 {
+    const QString downloads = m_environment.downloadsFolder ? m_environment.downloadsFolder() : QString();
     if (!GuardLiveFileCheck::isChecked(url.path(), m_shieldStatus.isPersistenceSentinelActive,
-                                       m_shieldStatus.isDownloadsWatcherActive))
+                                       m_shieldStatus.isDownloadsWatcherActive, downloads))
         return;
     // One alert per file: a file already on the list is neither checked nor counted again.
     if (hasAlertFor(url))
@@ -171,15 +172,19 @@ void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
 
 void GuardViewModel::quarantineAlert(const RealTimeSecurityAlert& alert)
 {
+    // The alert may be an element of the very list it is taken from.
+    const QUuid id = alert.id;
     if (alert.targetURL)
         quarantine(findingFromAlert(alert, m_environment.now()));
-    dismissAlert(alert.id);
+    dismissAlert(id);
 }
 
 void GuardViewModel::dismissAlert(const QUuid& id)
 {
-    if (m_audits.activeAlerts.removeIf([&](const RealTimeSecurityAlert& alert) { return alert.id == id; }) >
-        0)
+    const QUuid target = id;
+    const auto removed = m_audits.activeAlerts.removeIf(
+        [&](const RealTimeSecurityAlert& alert) { return alert.id == target; });
+    if (removed > 0)
         emit activeAlertsChanged();
 }
 

@@ -18,7 +18,7 @@ target_sources(QuorvaneAppCore PRIVATE
 
 set(ZELVIX_NETWORK_HUB_FILES "")
 foreach(qml IN ITEMS
-    DNSIntegritySection.qml DNSThreatCard.qml
+    DNSIntegritySection.qml
     NetworkBlockSectionView.qml NetworkConnectionCard.qml BlockedHostsSection.qml
     ProcessTreeSectionView.qml ProcessCard.qml HubIconButton.qml)
   set(file "${ZELVIX_NETWORK_HUB_DIR}/qml/${qml}")

@@ -48,3 +48,6 @@ foreach(symbol IN ITEMS
   list(APPEND ZELVIX_PRIVACY_HUB_FILES "${file}")
 endforeach()
 qt_add_resources(QuorvaneAppCore "zelvix_privacy_hub_qml" PREFIX "/zelvix" FILES ${ZELVIX_PRIVACY_HUB_FILES})
+
+# The system group's sections (their own file).
+include(${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSystem.cmake)

@@ -5,6 +5,7 @@
 #include "HardwareSentinelPresenter.h"
 #include "NetworkConnectionsPresenter.h"
 #include "PrivacyHubBadges.h"
+#include "PrivacyHubMaps.h"
 #include "PrivacyHubRecords.h"
 #include "ProcessTreePresenter.h"
 #include "TCCPermissionsPresenter.h"
@@ -15,24 +16,7 @@
 namespace zelvix {
 namespace {
 
-QVariant optional(const std::optional<QString>& text)
-{
-    return text ? QVariant(*text) : QVariant::fromValue(nullptr);
-}
-
-QVariantMap signatureMap(const SignatureLabel& label)
-{
-    return {
-        {QStringLiteral("text"), label.text},
-        {QStringLiteral("color"), Tints::color(label.tint)},
-        {QStringLiteral("icon"), label.icon},
-    };
-}
-
-QVariantMap severityMap(const SeverityBadge& badge)
-{
-    return {{QStringLiteral("text"), badge.text}, {QStringLiteral("color"), Tints::color(badge.tint)}};
-}
+using PrivacyHubMaps::optional;
 
 QVariantList badgeList(const QList<HubStat>& badges)
 {
@@ -67,7 +51,7 @@ QVariantMap connectionCardMap(const NetworkConnectionCard& card)
         {QStringLiteral("blockHost"), optional(card.blockHost)},
         {QStringLiteral("blockToolTip"), card.blockToolTip},
         {QStringLiteral("executablePath"), card.executablePath},
-        {QStringLiteral("signature"), signatureMap(card.signature)},
+        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
         {QStringLiteral("reason"), optional(card.reason)},
     };
 }
@@ -89,7 +73,7 @@ QVariantMap processCardMap(const ProcessCard& card)
         {QStringLiteral("memoryText"), optional(card.memoryText)},
         {QStringLiteral("memoryColor"), Tints::color(card.memoryTint)},
         {QStringLiteral("parentText"), optional(card.parentText)},
-        {QStringLiteral("signature"), signatureMap(card.signature)},
+        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
         {QStringLiteral("signatureOpacity"), card.signatureOpacity},
         {QStringLiteral("reasons"), card.reasons},
         {QStringLiteral("argumentsText"), optional(card.argumentsText)},
@@ -115,14 +99,15 @@ PrivacyHubPresenters::PrivacyHubPresenters(QObject* parent) : QObject(parent) {}
 
 QVariantMap PrivacyHubPresenters::signatureLabel(const QString& status) const
 {
-    return signatureMap(PrivacyHubBadges::signatureLabel(
+    return PrivacyHubMaps::signature(PrivacyHubBadges::signatureLabel(
         CodeSignStatuses::fromRawValue(status).value_or(CodeSignStatus::unsigned_)));
 }
 
 QVariantMap PrivacyHubPresenters::severityBadge(const QString& severity) const
 {
-    return severityMap(PrivacyHubBadges::severityBadge(
-        ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info)));
+    const SeverityBadge badge = PrivacyHubBadges::severityBadge(
+        ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info));
+    return PrivacyHubMaps::severity(badge);
 }
 
 QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive) const
@@ -187,7 +172,7 @@ QVariantMap PrivacyHubPresenters::tccPermissionsSection(bool needsFullDiskAccess
             {QStringLiteral("isSuspicious"), row.isSuspicious},
             {QStringLiteral("serviceLabel"), row.serviceLabel},
             {QStringLiteral("reason"), optional(row.reason)},
-            {QStringLiteral("signature"), signatureMap(row.signature)},
+            {QStringLiteral("signature"), PrivacyHubMaps::signature(row.signature)},
             {QStringLiteral("service"), row.serviceCaseName},
             {QStringLiteral("canReset"), row.canReset},
         });
@@ -265,7 +250,7 @@ QVariantMap PrivacyHubPresenters::dnsIntegritySection(const QVariant& report, bo
             {QStringLiteral("id"), threat.id},
             {QStringLiteral("title"), threat.title},
             {QStringLiteral("details"), threat.details},
-            {QStringLiteral("severity"), severityMap(threat.severity)},
+            {QStringLiteral("severity"), PrivacyHubMaps::severity(threat.severity)},
         });
     }
     return {

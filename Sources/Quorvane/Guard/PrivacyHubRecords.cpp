@@ -1,59 +1,12 @@
 #include "PrivacyHubRecords.h"
 
-#include "DashboardRecords.h"
-#include "GuardJson.h"
 #include "GuardQmlValues.h"
-
-#include <QJSValue>
-#include <QVariantMap>
+#include "PrivacyHubRecordFields.h"
 
 namespace zelvix::PrivacyHubRecords {
 namespace {
 
-QString text(const QVariantMap& map, const char* key)
-{
-    return map.value(QLatin1String(key)).toString();
-}
-
-std::optional<QString> optionalText(const QVariantMap& map, const char* key)
-{
-    const QVariant value = map.value(QLatin1String(key));
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toString();
-}
-
-bool flag(const QVariantMap& map, const char* key)
-{
-    return map.value(QLatin1String(key)).toBool();
-}
-
-QUuid uuid(const QVariantMap& map, const char* key)
-{
-    return GuardJson::parseUuid(text(map, key)).value_or(QUuid());
-}
-
-QVariantMap fieldsOf(const QVariant& value)
-{
-    return DashboardRecords::fields(value).value_or(QVariantMap());
-}
-
-/// Every element of `list` that is a map and that `read` turns into a record. QML hands
-/// lists back either as lists or as script values.
-template <typename Record, typename Read> QList<Record> each(const QVariant& list, Read read)
-{
-    const QVariant plain =
-        list.metaType() == QMetaType::fromType<QJSValue>() ? list.value<QJSValue>().toVariant() : list;
-    QList<Record> records;
-    for (const QVariant& element : plain.toList()) {
-        const std::optional<QVariantMap> map = DashboardRecords::fields(element);
-        if (!map)
-            continue;
-        if (std::optional<Record> record = read(*map))
-            records.append(std::move(*record));
-    }
-    return records;
-}
+using namespace PrivacyHubRecordFields;
 
 std::optional<TCCPermissionEntry> tccEntry(const QVariantMap& map)
 {
@@ -67,9 +20,7 @@ std::optional<TCCPermissionEntry> tccEntry(const QVariantMap& map)
     entry.isAllowed = flag(map, "isAllowed");
     entry.isSuspicious = flag(map, "isSuspicious");
     entry.suspiciousReason = optionalText(map, "suspiciousReason");
-    const QVariantMap signing = fieldsOf(map.value(QStringLiteral("codeSigning")));
-    entry.codeSigning.status =
-        CodeSignStatuses::fromRawValue(text(signing, "status")).value_or(CodeSignStatus::unsigned_);
+    entry.codeSigning.status = signatureStatus(map, "codeSigning");
     return entry;
 }
 
@@ -114,10 +65,10 @@ std::optional<BrowserExtensionItem> browserExtension(const QVariantMap& map)
     item.version = text(map, "version");
     item.descriptionText = optionalText(map, "descriptionText");
     item.directoryURL = QUrl(text(map, "directoryURL"));
-    item.permissions = map.value(QStringLiteral("permissions")).toStringList();
+    item.permissions = texts(map, "permissions");
     item.hasFullWebAccess = flag(map, "hasFullWebAccess");
     item.isSuspicious = flag(map, "isSuspicious");
-    item.suspiciousReasons = map.value(QStringLiteral("suspiciousReasons")).toStringList();
+    item.suspiciousReasons = texts(map, "suspiciousReasons");
     return item;
 }
 
@@ -150,12 +101,12 @@ std::optional<NetworkConnectionItem> networkConnection(const QVariantMap& map)
         return std::nullopt;
     NetworkConnectionItem item;
     item.id = text(map, "id");
-    item.pid = map.value(QStringLiteral("pid")).toInt();
+    item.pid = qint32(number(map, "pid"));
     item.processName = text(map, "processName");
     item.executablePath = text(map, "executablePath");
     item.protocolType = *protocol;
     item.localAddress = text(map, "localAddress");
-    item.localPort = map.value(QStringLiteral("localPort")).toLongLong();
+    item.localPort = number(map, "localPort");
     item.remoteAddress = optionalText(map, "remoteAddress");
     const QVariant remotePort = map.value(QStringLiteral("remotePort"));
     if (remotePort.isValid() && !remotePort.isNull())
@@ -175,25 +126,25 @@ std::optional<NetworkIntegrityThreat> integrityThreat(const QVariantMap& map)
     threat.id = text(map, "id");
     threat.title = text(map, "title");
     threat.details = text(map, "details");
-    threat.severity = ThreatSeverities::fromRawValue(text(map, "severity")).value_or(ThreatSeverity::info);
+    threat.severity = severity(map);
     return threat;
 }
 
 std::optional<ProcessTreeNode> processNode(const QVariantMap& map)
 {
     ProcessTreeNode node;
-    node.pid = map.value(QStringLiteral("pid")).toInt();
-    node.ppid = map.value(QStringLiteral("ppid")).toInt();
+    node.pid = qint32(number(map, "pid"));
+    node.ppid = qint32(number(map, "ppid"));
     node.name = text(map, "name");
     node.executablePath = text(map, "executablePath");
-    node.arguments = map.value(QStringLiteral("arguments")).toStringList();
+    node.arguments = texts(map, "arguments");
     node.parentName = optionalText(map, "parentName");
     node.codeSignStatus =
         CodeSignStatuses::fromRawValue(text(map, "codeSignStatus")).value_or(CodeSignStatus::unsigned_);
     node.isSuspicious = flag(map, "isSuspicious");
-    node.suspiciousReasons = map.value(QStringLiteral("suspiciousReasons")).toStringList();
+    node.suspiciousReasons = texts(map, "suspiciousReasons");
     node.cpuUsage = map.value(QStringLiteral("cpuUsage")).toDouble();
-    node.memoryMB = map.value(QStringLiteral("memoryMB")).toLongLong();
+    node.memoryMB = number(map, "memoryMB");
     return node;
 }
 
@@ -244,7 +195,7 @@ std::optional<NetworkIntegrityReport> networkIntegrityReport(const QVariant& rep
     const QVariantMap& map = *fields;
     NetworkIntegrityReport r;
     r.threats = each<NetworkIntegrityThreat>(map.value(QStringLiteral("threats")), integrityThreat);
-    r.activeDNSServers = map.value(QStringLiteral("activeDNSServers")).toStringList();
+    r.activeDNSServers = texts(map, "activeDNSServers");
     r.hostsFileClean = flag(map, "hostsFileClean");
     r.isARPSpoofed = flag(map, "isARPSpoofed");
     return r;

@@ -3,6 +3,8 @@
 #include "BlockedHostsState.h"
 #include "GuardPrivacyNetworkState.h"
 #include "PrivacyHubPresenters.h"
+#include "PrivacyHubSystemPresenters.h"
+#include "QuarantineMarkRemover.h"
 
 #include <QQmlEngine>
 
@@ -18,6 +20,12 @@ void registerPrivacyHubTypes()
     qmlRegisterSingletonType<PrivacyHubPresenters>(
         "Zelvix", 1, 0, "PrivacyHubPresenters",
         [](QQmlEngine*, QJSEngine*) -> QObject* { return new PrivacyHubPresenters; });
+    qmlRegisterSingletonType<PrivacyHubSystemPresenters>(
+        "Zelvix", 1, 0, "PrivacyHubSystemPresenters",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new PrivacyHubSystemPresenters; });
+    qmlRegisterSingletonType<QuarantineMarkRemover>(
+        "Zelvix", 1, 0, "QuarantineMarkRemover",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new QuarantineMarkRemover; });
 }
 
 } // namespace zelvix

@@ -22,6 +22,14 @@ class PrivacyHubSampleController : public QObject
     Q_PROPERTY(QVariantList browserExtensions MEMBER browserExtensions NOTIFY changed)
     Q_PROPERTY(bool isLoadingBrowserExtensions MEMBER isLoadingBrowserExtensions NOTIFY changed)
     Q_PROPERTY(QVariantList usbVolumeScanResults MEMBER usbVolumeScanResults NOTIFY changed)
+    Q_PROPERTY(QVariant dylibAuditResult MEMBER dylibAuditResult NOTIFY changed)
+    Q_PROPERTY(bool isLoadingDylibs MEMBER isLoadingDylibs NOTIFY changed)
+    Q_PROPERTY(QVariant profilesReport MEMBER profilesReport NOTIFY changed)
+    Q_PROPERTY(bool isLoadingProfiles MEMBER isLoadingProfiles NOTIFY changed)
+    Q_PROPERTY(QVariantList quarantineAuditItems MEMBER quarantineAuditItems NOTIFY changed)
+    Q_PROPERTY(QVariant ransomwareAuditResult MEMBER ransomwareAuditResult NOTIFY changed)
+    Q_PROPERTY(QVariant systemExtensionsReport MEMBER systemExtensionsReport NOTIFY changed)
+    Q_PROPERTY(QVariant sudoersReport MEMBER sudoersReport NOTIFY changed)
     Q_PROPERTY(QVariantList activeNetworkSockets MEMBER activeNetworkSockets NOTIFY changed)
     Q_PROPERTY(bool isLoadingPrivacyNetwork MEMBER isLoadingPrivacyNetwork NOTIFY changed)
     Q_PROPERTY(QVariant networkIntegrityReport MEMBER networkIntegrityReport NOTIFY changed)
@@ -39,6 +47,14 @@ public:
     QVariantList browserExtensions;
     bool isLoadingBrowserExtensions = false;
     QVariantList usbVolumeScanResults;
+    QVariant dylibAuditResult;
+    bool isLoadingDylibs = false;
+    QVariant profilesReport;
+    bool isLoadingProfiles = false;
+    QVariantList quarantineAuditItems;
+    QVariant ransomwareAuditResult;
+    QVariant systemExtensionsReport;
+    QVariant sudoersReport;
     QVariantList activeNetworkSockets;
     bool isLoadingPrivacyNetwork = false;
     QVariant networkIntegrityReport;
@@ -64,6 +80,11 @@ public:
         calls.append(QStringLiteral("refreshBrowserExtensions()"));
     }
     Q_INVOKABLE void scanUSBMounts() { calls.append(QStringLiteral("scanUSBMounts()")); }
+    Q_INVOKABLE void refreshDylibAudit() { calls.append(QStringLiteral("refreshDylibAudit()")); }
+    Q_INVOKABLE void refreshQuarantineAudit() { calls.append(QStringLiteral("refreshQuarantineAudit()")); }
+    Q_INVOKABLE void runRansomwareCheck() { calls.append(QStringLiteral("runRansomwareCheck()")); }
+    Q_INVOKABLE void refreshSystemExtensions() { calls.append(QStringLiteral("refreshSystemExtensions()")); }
+    Q_INVOKABLE void refreshSudoersAudit() { calls.append(QStringLiteral("refreshSudoersAudit()")); }
     Q_INVOKABLE void openFullDiskAccessSettings()
     {
         calls.append(QStringLiteral("openFullDiskAccessSettings()"));

@@ -4,6 +4,7 @@
 #include "GuardQmlValues.h"
 #include "NetworkHubScreenshotSamples.h"
 #include "PrivacyHubSampleController.h"
+#include "PrivacyHubSystemScreenshots.h"
 #include "ScreenshotSteps.h"
 
 #include <QQuickItem>
@@ -248,6 +249,7 @@ void PrivacyHubScreenshots::add(ScreenshotRun& run)
                                    [](auto& hub) { hub.selectSection(QStringLiteral("processTree")); }));
 
     ScreenshotSteps::add(run, {full, empty});
+    PrivacyHubSystemScreenshots::add(run);
 }
 
 } // namespace zelvix

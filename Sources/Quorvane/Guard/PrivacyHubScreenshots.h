@@ -13,7 +13,8 @@ class ScreenshotRun;
 /// section, the connections (also with a card and the add row open) and the process tree (also
 /// with a card open) ("guard-hub-dns", "guard-hub-connections[-open]",
 /// "guard-hub-processes[-open]"), and the permissions, extensions, volumes, DNS and process
-/// sections before any audit ended ("guard-hub-empty-…"). Main thread.
+/// sections before any audit ended ("guard-hub-empty-…"), then the system sections
+/// (`PrivacyHubSystemScreenshots`). Main thread.
 class PrivacyHubScreenshots
 {
 public:

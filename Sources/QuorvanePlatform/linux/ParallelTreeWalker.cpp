@@ -35,16 +35,8 @@ public:
     {
         m_queue.push_back(std::move(root));
         m_queued = 1;
-        m_helpers = m_workers - 1;
-        for (int i = 1; i < m_workers; ++i) {
-            helperPool().start([this] {
-                work();
-                std::lock_guard lock(m_mutex);
-                if (--m_helpers == 0)
-                    m_changed.notify_all();
-            });
-        }
         work();
+        // A helper is only started by a thread still at work, so none can start after this.
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_helpers == 0; });
     }
@@ -101,11 +93,28 @@ private:
                 std::lock_guard lock(m_mutex);
                 m_queue.push_back(std::move(child));
                 ++m_queued;
+                startHelper();
                 m_changed.notify_one();
             } else {
                 walkBelow(child);
             }
         }
+    }
+
+    /// With the lock held, after a folder was queued. Helpers come with the shared folders,
+    /// so a small tree (most measured folders are) costs no threads that find nothing to do.
+    void startHelper()
+    {
+        if (m_started >= m_workers - 1)
+            return;
+        ++m_started;
+        ++m_helpers;
+        helperPool().start([this] {
+            work();
+            std::lock_guard lock(m_mutex);
+            if (--m_helpers == 0)
+                m_changed.notify_all();
+        });
     }
 
     const WalkOptions& m_options;
@@ -119,11 +128,13 @@ private:
     std::atomic<bool> m_stopped{false};
     int m_busy = 0;
     int m_helpers = 0;
+    int m_started = 0;
 };
 
 } // namespace
 
-bool ParallelTreeWalker::walk(const QString& root, const WalkOptions& options, const Visitor& visit, int threads)
+bool ParallelTreeWalker::walk(const QString& root, const WalkOptions& options, const Visitor& visit,
+                              int threads)
 {
     DirectoryHandle folder = DirectoryHandle::open(root, options.anchor);
     if (!folder.isOpen())

@@ -1,4 +1,10 @@
 #include "GuardControllerFixture.h"
+#include "GuardLiveWatch.h"
+
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvix::test {
 namespace {
@@ -82,6 +88,41 @@ TEST(GuardLiveFileFilterTest, LaunchExtensionAndDownloadsFoldersGoOnEachWhileIts
                   c.checked)
             << c.path << " persistence " << c.persistence << " downloads " << c.downloads;
     }
+}
+
+TEST(GuardLiveWatchTest, AFolderWhoseEventsWereLostIsLookedAtFileByFileWithoutLinksOrPipes)
+{
+    QTemporaryDir folder;
+    const QString root = folder.path();
+    QDir().mkpath(root + "/inner/deeper");
+    for (const QString& name : {QStringLiteral("a.pkg"), QStringLiteral("inner/.hidden"),
+                                QStringLiteral("inner/deeper/agent.plist")}) {
+        QFile file(root + '/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::symlink("/etc/passwd", QFile::encodeName(root + "/link").constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(root + "/inner").constData(),
+                        QFile::encodeName(root + "/folder-link").constData()),
+              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + "/pipe").constData(), 0600), 0);
+
+    QStringList files = GuardLiveWatch::filesToRecheck(root);
+    files.sort();
+    EXPECT_EQ(files,
+              (QStringList{root + "/a.pkg", root + "/inner/.hidden", root + "/inner/deeper/agent.plist"}));
+    EXPECT_EQ(GuardLiveWatch::filesToRecheck(root, 2).size(), 2);
+    EXPECT_TRUE(GuardLiveWatch::filesToRecheck(root + "/missing").isEmpty());
+}
+
+TEST(GuardLiveFileFilterTest, ALocalisedDownloadsFolderIsWatchedAsDownloads)
+{
+    const QString pobrane = QStringLiteral("/home/u/Pobrane");
+    EXPECT_TRUE(GuardLiveFileCheck::isChecked("/home/u/Pobrane/setup.pkg", false, true, pobrane));
+    EXPECT_TRUE(GuardLiveFileCheck::isChecked("/home/u/Pobrane/a/b.sh", false, true, pobrane));
+    EXPECT_FALSE(GuardLiveFileCheck::isChecked("/home/u/Pobrane", false, true, pobrane));
+    EXPECT_FALSE(GuardLiveFileCheck::isChecked("/home/u/Pobrane2/x.pkg", false, true, pobrane));
+    EXPECT_FALSE(GuardLiveFileCheck::isChecked("/home/u/Pobrane/setup.pkg", true, false, pobrane));
+    EXPECT_TRUE(GuardLiveFileCheck::isChecked("/home/u/Downloads/x.pkg", false, true, pobrane));
 }
 
 TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
@@ -248,7 +289,7 @@ TEST_F(GuardControllerLiveTest, QuarantiningAFileAlertSendsItsFileToTheVaultAndD
     report(path);
     ASSERT_EQ(alerts().size(), 1);
 
-    controller->quarantineAlert(RealTimeSecurityAlert(alerts()[0]));
+    controller->quarantineAlert(alerts()[0]);
     EXPECT_TRUE(alerts().isEmpty());
     settle();
     ASSERT_EQ(engine->quarantines.size(), 1);

@@ -117,7 +117,7 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
     ASSERT_EQ(threats.size(), 1);
     EXPECT_EQ(text(findItem(threats[0], "threatTitle")), "Przekierowanie domeny <b>x</b>");
     EXPECT_EQ(findItem(threats[0], "threatTitle")->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_EQ(text(findItem(threats[0], "threatSeverity")), "Wysoki");
+    EXPECT_EQ(text(findItem(threats[0], "threatLabel")), "Wysoki");
     EXPECT_FALSE(shown(find(checker, "dnsCleanCard")));
 
     clickAndSettle(find(checker, "flushDNSButton"));

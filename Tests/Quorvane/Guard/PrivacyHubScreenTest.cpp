@@ -5,14 +5,7 @@
 #include "GuardJson.h"
 #include "GuardQmlValues.h"
 #include "PrivacyHubRecordBuilders.h"
-#include "PrivacyHubSampleController.h"
-#include "QmlLoadChecker.h"
-#include "QmlRegistration.h"
-#include "ScreenEvents.h"
-#include "Settings.h"
-
-#include <QQuickItem>
-#include <QTemporaryDir>
+#include "PrivacyHubScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,67 +14,8 @@ using namespace zelvix::test;
 
 namespace {
 
-QString harness()
-{
-    return QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_TEST_QML "/PrivacyHubHarness.qml")).toString();
-}
-
 const QStringList kBothRefreshes{QStringLiteral("refreshPrivacyAndNetwork()"),
                                  QStringLiteral("refreshGuardUltraModules()")};
-
-class PrivacyHubScreenTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        registerQmlTypes();
-        Settings::shared().setLanguage(AppLanguage::english);
-    }
-
-    bool load(QmlLoadChecker& checker)
-    {
-        const bool loaded =
-            checker.load(harness(), {{"testController", QVariant::fromValue<QObject*>(&controller)},
-                                     {"testHostBlocker", QVariant::fromValue<QObject*>(&hostBlocker)}});
-        EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
-        QmlLoadChecker::settle();
-        return loaded;
-    }
-    /// Searches the whole window, the quick menu's popup included.
-    QQuickItem* find(const QmlLoadChecker& checker, const QString& name) const
-    {
-        return findItem(checker.window()->contentItem(), name);
-    }
-    QObject* hub(const QmlLoadChecker& checker) const
-    {
-        return find(checker, "privacyHub")->property("hub").value<QObject*>();
-    }
-    void clickAndSettle(QQuickItem* item)
-    {
-        ASSERT_NE(item, nullptr);
-        click(item);
-        QmlLoadChecker::settle();
-    }
-    /// Opens the section through the quick menu, as a user would.
-    void openSection(const QmlLoadChecker& checker, const QString& section)
-    {
-        clickAndSettle(find(checker, "quickMenuButton"));
-        clickAndSettle(find(checker, "menuItem_" + section));
-    }
-    static QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
-    static bool selected(QQuickItem* chip) { return chip && chip->property("selected").toBool(); }
-    static void expectNoWarnings(const QmlLoadChecker& checker)
-    {
-        EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
-    }
-
-    PrivacyHubSampleController controller;
-    // The network section reads an empty fixture system, never this machine's hosts file.
-    QTemporaryDir blockerRoot;
-    HostBlockerConfiguration hostBlocker{
-        HostBlockerEnvironment{platform::HostPaths(blockerRoot.path(), QStringLiteral("/nonexistent")),
-                               nullptr, blockerRoot.path() + QStringLiteral("/blocked_addresses.json")}};
-};
 
 } // namespace
 
@@ -120,8 +54,8 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
     EXPECT_EQ(hub(checker)->property("selectedSection").toString(), QStringLiteral("network"));
     EXPECT_EQ(text(find(checker, "networkTitle")), QString::fromUtf8("Połączenia Sieciowe & Blokada IP (0)"));
     clickAndSettle(find(checker, "groupTab_system"));
-    EXPECT_EQ(text(findItem(find(checker, "sectionPlaceholder"), "placeholderTitle")),
-              QStringLiteral("Ransomware"));
+    EXPECT_EQ(text(findItem(find(checker, "ransomwareHeader"), "sectionTitle")),
+              QStringLiteral("Strażnik Przed Ransomware (Early Sentinel)"));
     EXPECT_TRUE(selected(find(checker, "subSection_ransomwareEarlyWarning")));
 
     openSection(checker, "processTree");

@@ -198,6 +198,7 @@ TEST(GuardFindingsPresenterTest, IgnoringLowSeverityLeavesInfoAndLowOutOfTheScre
     EXPECT_EQ(titlesOf(list.shown), QStringList({"m"}));
     ASSERT_EQ(list.chips.size(), 2);
     EXPECT_EQ(list.chips[1].text, "Średni (1)");
+    EXPECT_EQ(list.quarantineAllQuestion, "Izolować 3 elementów?") << "the batch moves the hidden ones too";
     EXPECT_EQ(GuardFindingsPresenter::list(session, std::nullopt, false, false).shown.size(), 3);
 }
 

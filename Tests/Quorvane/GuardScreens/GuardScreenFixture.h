@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DialogPathPicker.h"
-#include "FakeGuardController.h"
+#include "GuardControllerStandIn.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -53,7 +53,7 @@ protected:
     /// The calls made since the last look, which starts a new list.
     QStringList takeCalls() { return std::exchange(controller.calls, {}); }
 
-    FakeGuardController controller;
+    GuardControllerStandIn controller;
     QTemporaryDir home;
     DialogPathPicker picker{home.path()};
     QmlLoadChecker checker;

@@ -1,6 +1,6 @@
 #include "EventWait.h"
 #include "FakeDashboardViewModel.h"
-#include "FakeGuardController.h"
+#include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -93,7 +93,7 @@ TEST(WindowIdleTest, AnIdleWindowDrawsNothing)
     viewModel.fillLiveFigures();
 
     // The Guard tab over a controller whose audits have answered, so no spinner waits.
-    test::FakeGuardController guard;
+    GuardControllerStandIn guard;
     guard.systemIntegrityReport = GuardQmlValues::of(SystemIntegrityReport());
 
     test::QmlLoadChecker checker;

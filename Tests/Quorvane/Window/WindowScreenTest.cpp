@@ -1,6 +1,6 @@
 #include "FakeAutoPurgeMonitor.h"
 #include "FakeDashboardViewModel.h"
-#include "FakeGuardController.h"
+#include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
 #include "QmlLoadChecker.h"
@@ -56,7 +56,7 @@ protected:
     std::string warnings() const { return m_checker.warnings().join(QLatin1Char('\n')).toStdString(); }
 
     test::FakeDashboardViewModel m_viewModel;
-    test::FakeGuardController m_guard;
+    GuardControllerStandIn m_guard;
     test::QmlLoadChecker m_checker;
 };
 

@@ -1,5 +1,5 @@
 #include "DashboardFakes.h"
-#include "FakeGuardController.h"
+#include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -51,7 +51,7 @@ protected:
     MenuBarView* menuBar() const { return checker.root()->findChild<MenuBarView*>(); }
 
     DashboardFakes fakes;
-    FakeGuardController guard;
+    GuardControllerStandIn guard;
     std::unique_ptr<DashboardViewModel> model;
     QmlLoadChecker checker;
 };

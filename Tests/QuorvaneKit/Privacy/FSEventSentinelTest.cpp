@@ -139,8 +139,10 @@ struct WatchedTree
 {
     QTemporaryDir folder;
     std::shared_ptr<std::atomic<double>> now = std::make_shared<std::atomic<double>>(0);
-    FSEventSentinel sentinel{[now = now] { return now->fetch_add(1.0) + 1.0; }};
+    // Before the sentinel, so it outlives the reader: a test's last descriptors close as the
+    // tree goes, and their events may still be reported while the sentinel stops.
     Reports reports;
+    FSEventSentinel sentinel{[now = now] { return now->fetch_add(1.0) + 1.0; }};
 
     WatchedTree() { sentinel.setOnFileEvent(reports.listener()); }
     QString path(const QString& relative) const { return folder.path() + QLatin1Char('/') + relative; }

@@ -135,9 +135,14 @@ ColumnLayout {
 
     Repeater {
         model: root.section.threats
-        delegate: DNSThreatCard {
+        delegate: HubThreatRow {
             required property var modelData
-            threat: modelData
+            objectName: "dnsThreatCard"
+            icon: "exclamationmark.octagon.fill"
+            title: modelData.title
+            titleSize: 10
+            label: modelData.severity.text
+            details: modelData.details
         }
     }
 

@@ -15,6 +15,7 @@ GuardCard {
     signal action()
 
     padding: 9
+    stretchesContent: true
 
     ColumnLayout {
         spacing: 6
@@ -36,6 +37,8 @@ GuardCard {
         Text {
             Layout.fillWidth: true
             text: root.title
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(11.5)
             font.weight: Font.Bold

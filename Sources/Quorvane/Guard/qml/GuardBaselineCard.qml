@@ -35,7 +35,7 @@ GuardCard {
             Text {
                 Layout.fillWidth: true
                 text: "Punkt Odniesienia Autostartu (System Baseline)"
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(12)
                 font.weight: Font.Bold
                 color: SystemColors.primaryLabel

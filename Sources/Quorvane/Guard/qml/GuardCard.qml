@@ -6,6 +6,8 @@ import Zelvix.DesignSystem
 Rectangle {
     id: root
     property real padding: 10
+    /// The child also takes the card's height (a card stretched by its layout).
+    property bool stretchesContent: false
     default property alias content: holder.data
 
     implicitWidth: (holder.children.length > 0 ? holder.children[0].implicitWidth : 0) + 2 * padding
@@ -21,6 +23,12 @@ Rectangle {
         y: root.padding
         width: root.width - 2 * root.padding
         height: root.height - 2 * root.padding
-        onChildrenChanged: { for (let i = 0; i < children.length; ++i) children[i].width = Qt.binding(() => holder.width) }
+        onChildrenChanged: {
+            for (let i = 0; i < children.length; ++i) {
+                children[i].width = Qt.binding(() => holder.width)
+                if (root.stretchesContent)
+                    children[i].height = Qt.binding(() => holder.height)
+            }
+        }
     }
 }

@@ -133,6 +133,7 @@ Item {
                 GuardActionTile {
                     objectName: "quickScanTile"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     symbol: "key.fill"
                     tag: "~3 sek"
@@ -144,6 +145,7 @@ Item {
                 GuardActionTile {
                     objectName: "deepScanTile"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     symbol: "shield.righthalf.filled"
                     tag: "Głęboki"
@@ -155,6 +157,7 @@ Item {
                 GuardActionTile {
                     objectName: "customScanTile"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     symbol: "folder.badge.gearshape"
                     tag: "Własny"

@@ -70,6 +70,8 @@ Item {
             Layout.fillWidth: true
             Layout.leftMargin: 4
             Layout.rightMargin: 4
+            // As tall with its buttons as without, so the list does not move when they go.
+            Layout.minimumHeight: quarantineAllButton.implicitHeight
             spacing: 6
             Text {
                 objectName: "findingsTitle"
@@ -99,6 +101,7 @@ Item {
                 onClicked: root.controller.exportFindingsCSV()
             }
             GuardCapsuleButton {
+                id: quarantineAllButton
                 objectName: "quarantineAll"
                 visible: root.list.showsQuarantineAll
                 text: "Izoluj Wszystkie"

@@ -149,15 +149,9 @@ Item {
         }
     }
 
-    // The view of each section; those still to come show a placeholder.
+    // The view of each of the thirteen sections.
     function sectionComponent(section) {
         switch (section) {
-        case "network":
-            return networkSection
-        case "dnsIntegrity":
-            return dnsSection
-        case "processTree":
-            return processTreeSection
         case "hardware":
             return hardwareSection
         case "permissions":
@@ -166,8 +160,26 @@ Item {
             return browserExtensionsSection
         case "usbMountSentry":
             return usbSection
+        case "ransomwareEarlyWarning":
+            return ransomwareSection
+        case "quarantineGatekeeper":
+            return quarantineSection
+        case "systemExtensions":
+            return systemExtensionsSection
+        case "sudoersRoot":
+            return sudoersSection
+        case "profiles":
+            return profilesSection
+        case "dylibAudit":
+            return dylibSection
+        case "network":
+            return networkSection
+        case "dnsIntegrity":
+            return dnsSection
+        case "processTree":
+            return processTreeSection
         default:
-            return laterSection
+            return null
         }
     }
 
@@ -223,10 +235,39 @@ Item {
         }
     }
     Component {
-        id: laterSection
-        ComingLaterPlaceholder {
-            objectName: "sectionPlaceholder"
-            title: navigation.selectedSectionTitle
+        id: ransomwareSection
+        RansomwareEarlyWarningSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: quarantineSection
+        QuarantineGatekeeperSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: systemExtensionsSection
+        SystemExtensionsSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: sudoersSection
+        SudoersRootSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: profilesSection
+        ConfigurationProfilesSection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: dylibSection
+        DylibAuditSection {
+            controller: root.controller
         }
     }
 }

@@ -118,16 +118,14 @@ Item {
                             font.pointSize: LiquidGlassTypography.size(10)
                             color: SystemColors.secondaryLabel
                         }
-                        RowLayout {
+                        Row {
                             objectName: "scanSummary"
                             Layout.alignment: Qt.AlignHCenter
-                            Layout.maximumWidth: centreColumn.width - 24
                             visible: root.centre.state === "finished"
                             spacing: 8
                             Text {
                                 objectName: "scanSummaryText"
-                                Layout.fillWidth: true
-                                Layout.maximumWidth: Math.ceil(implicitWidth)
+                                width: Math.min(implicitWidth, centreColumn.width - 32 - summaryFindings.implicitWidth)
                                 text: root.centre.summaryText
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(11)
@@ -135,6 +133,7 @@ Item {
                                 color: SystemColors.secondaryLabel
                             }
                             Text {
+                                id: summaryFindings
                                 objectName: "scanSummaryFindings"
                                 text: root.centre.summaryFindingsText
                                 font.pointSize: LiquidGlassTypography.size(11)
@@ -164,8 +163,15 @@ Item {
                         id: buttons
                         Layout.fillWidth: true
                         implicitHeight: root.scanning ? cancelButton.implicitHeight : scanButtons.implicitHeight
-                        readonly property bool shortcutFits:
-                            scanRow.implicitWidth + 8 + shortcutMetrics.advanceWidth + 24 <= width - 24
+                        // Four buttons and the shortcut in one row where they fit; else the
+                        // shortcut below; else two buttons a row.
+                        readonly property real available: width - 24
+                        readonly property real fourWidth: scanQuick.implicitWidth + scanSystem.implicitWidth
+                                                          + scanFullDrive.implicitWidth + scanFolder.implicitWidth + 24
+                        readonly property bool oneRow: fourWidth <= available
+                        readonly property bool shortcutBeside: oneRow
+                                                               && fourWidth + 8 + shortcut.implicitWidth <= available
+                        readonly property int columns: shortcutBeside ? 5 : oneRow ? 4 : 2
 
                         GuardCapsuleButton {
                             id: cancelButton
@@ -182,64 +188,67 @@ Item {
                             onClicked: root.controller.cancelScan()
                         }
 
-                        Column {
+                        GridLayout {
                             id: scanButtons
                             anchors.horizontalCenter: parent.horizontalCenter
                             visible: !root.scanning
-                            spacing: 8
-                            Row {
-                                id: scanRow
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                spacing: 8
-                                ScanButton {
-                                    objectName: "scanQuick"
-                                    symbol: "bolt.fill"
-                                    text: "Szybki Skan"
-                                    onClicked: root.controller.startQuickScan()
-                                }
-                                ScanButton {
-                                    objectName: "scanSystem"
-                                    symbol: "shield.lefthalf.filled"
-                                    text: "Skan Systemu"
-                                    onClicked: root.controller.startDeepScan()
-                                }
-                                ScanButton {
-                                    objectName: "scanFullDrive"
-                                    symbol: "internaldrive.fill"
-                                    text: "Pełny Dysk"
-                                    onClicked: root.controller.startFullDriveScan()
-                                }
-                                GuardCapsuleButton {
-                                    objectName: "scanFolder"
-                                    symbol: "folder.badge.gearshape"
-                                    symbolSize: 10
-                                    text: "Folder..."
-                                    textSize: 11
-                                    weight: Font.DemiBold
-                                    textColor: SystemColors.primaryLabel
-                                    fill: DashboardPalette.cardFill
-                                    borderColor: DashboardPalette.cardStroke
-                                    borderWidth: 1
-                                    horizontalPadding: 11
-                                    verticalPadding: 7
-                                    onClicked: root.controller.promptCustomScanFolder()
-                                }
-                                FindingsShortcut {
-                                    objectName: "findingsShortcut"
-                                    visible: root.centre.findingsShortcutText.length > 0 && buttons.shortcutFits
-                                }
+                            columns: buttons.columns
+                            columnSpacing: 8
+                            rowSpacing: 8
+                            ScanButton {
+                                id: scanQuick
+                                objectName: "scanQuick"
+                                symbol: "bolt.fill"
+                                text: "Szybki Skan"
+                                onClicked: root.controller.startQuickScan()
                             }
-                            FindingsShortcut {
-                                objectName: "findingsShortcutBelow"
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                visible: root.centre.findingsShortcutText.length > 0 && !buttons.shortcutFits
+                            ScanButton {
+                                id: scanSystem
+                                objectName: "scanSystem"
+                                symbol: "shield.lefthalf.filled"
+                                text: "Skan Systemu"
+                                onClicked: root.controller.startDeepScan()
                             }
-                        }
-                        TextMetrics {
-                            id: shortcutMetrics
-                            text: root.centre.findingsShortcutText
-                            font.pointSize: LiquidGlassTypography.size(11)
-                            font.weight: Font.Bold
+                            ScanButton {
+                                id: scanFullDrive
+                                objectName: "scanFullDrive"
+                                symbol: "internaldrive.fill"
+                                text: "Pełny Dysk"
+                                onClicked: root.controller.startFullDriveScan()
+                            }
+                            GuardCapsuleButton {
+                                id: scanFolder
+                                objectName: "scanFolder"
+                                Layout.alignment: Qt.AlignHCenter
+                                symbol: "folder.badge.gearshape"
+                                symbolSize: 10
+                                text: "Folder..."
+                                textSize: 11
+                                weight: Font.DemiBold
+                                textColor: SystemColors.primaryLabel
+                                fill: DashboardPalette.cardFill
+                                borderColor: DashboardPalette.cardStroke
+                                borderWidth: 1
+                                horizontalPadding: 11
+                                verticalPadding: 7
+                                onClicked: root.controller.promptCustomScanFolder()
+                            }
+                            GuardCapsuleButton {
+                                id: shortcut
+                                objectName: "findingsShortcut"
+                                Layout.alignment: Qt.AlignHCenter
+                                Layout.columnSpan: buttons.shortcutBeside ? 1 : buttons.columns
+                                visible: root.centre.findingsShortcutText.length > 0
+                                text: root.centre.findingsShortcutText
+                                textSize: 11
+                                textColor: DashboardPalette.accent
+                                fill: "transparent"
+                                borderColor: DashboardPalette.accent
+                                borderWidth: 1
+                                horizontalPadding: 12
+                                verticalPadding: 7
+                                onClicked: root.controller.selectedSubTab = "findings"
+                            }
                         }
                     }
                     Item { implicitHeight: 0 }
@@ -265,20 +274,10 @@ Item {
     }
 
     component ScanButton: GuardCapsuleButton {
+        Layout.alignment: Qt.AlignHCenter
         textSize: 11
         symbolSize: 9
         horizontalPadding: 13
         verticalPadding: 7
-    }
-    component FindingsShortcut: GuardCapsuleButton {
-        text: root.centre.findingsShortcutText
-        textSize: 11
-        textColor: DashboardPalette.accent
-        fill: "transparent"
-        borderColor: DashboardPalette.accent
-        borderWidth: 1
-        horizontalPadding: 12
-        verticalPadding: 7
-        onClicked: root.controller.selectedSubTab = "findings"
     }
 }

@@ -121,6 +121,8 @@ Item {
                                         Layout.maximumWidth: Math.ceil(implicitWidth)
                                         text: step.modelData.title
                                         textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
                                         elide: Text.ElideRight
                                         font.pointSize: LiquidGlassTypography.size(10.5)
                                         font.weight: Font.Bold

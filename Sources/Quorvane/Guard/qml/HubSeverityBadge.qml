@@ -3,11 +3,12 @@ import Zelvix
 import Zelvix.DesignSystem
 
 // A severity (its case name) as the hub's badges show it: its Polish name in bold red on a
-// capsule of red at 15 %, whatever the severity.
+// capsule of red at 15 %, whatever the severity. A section whose presenter made the badge
+// already sets `badge`.
 HubCapsuleText {
     id: root
     property string severity
-    readonly property var badge: PrivacyHubPresenters.severityBadge(severity)
+    property var badge: PrivacyHubPresenters.severityBadge(severity)
 
     text: badge.text
     textColor: badge.color

@@ -9,11 +9,13 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace zelvix::test {
+namespace zelvix {
 
-/// The Guard controller as the screens see it: the same properties and operations by name,
-/// values set by the test, every operation recorded as "name" or "name:argument".
-class FakeGuardController : public QObject
+/// A stand-in for the Guard controller with the face the Guard screens see: the same
+/// properties and operations by name, values set from records by its owner (the screenshots
+/// stage states with it, tests check what the screens ask), every operation only recorded
+/// as "name" or "name:argument". Main thread.
+class GuardControllerStandIn : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString selectedSubTab MEMBER selectedSubTab NOTIFY changed)
@@ -31,7 +33,7 @@ class FakeGuardController : public QObject
     Q_PROPERTY(QVariant systemIntegrityReport MEMBER systemIntegrityReport NOTIFY changed)
 
 public:
-    FakeGuardController()
+    GuardControllerStandIn()
     {
         scanProgress = GuardScreenValues::progressValue(ScanProgress::idle());
         setShields(initialGuardShieldStatus());
@@ -111,4 +113,4 @@ signals:
     void changed();
 };
 
-} // namespace zelvix::test
+} // namespace zelvix

@@ -1,0 +1,58 @@
+#include "DylibAuditPresenter.h"
+
+#include "NumberFormat.h"
+
+namespace zelvix::DylibAuditPresenter {
+
+DylibAuditSectionContent content(const std::optional<DylibAuditResult>& result, bool isLoading)
+{
+    DylibAuditSectionContent c;
+    const qsizetype count = result ? result->items.size() : 0;
+    c.title = QStringLiteral("Audyt Wstrzyknięć Dylib & DYLD (") + platform::NumberFormat::integer(count) +
+              QLatin1Char(')');
+    c.isLoading = isLoading;
+    if (result) {
+        DylibAuditSummary summary;
+        summary.scannedText = QStringLiteral("Zbadane biblioteki w procesach: ") +
+                              platform::NumberFormat::integer(result->totalLoadedDylibsScanned);
+        const bool clean = result->suspiciousCount < 1;
+        // The noun keeps its genitive plural for every count ("Wykryto 1 anomalii"), as the design fixes it.
+        summary.verdictText = clean ? QStringLiteral("Czysty system")
+                                    : QStringLiteral("Wykryto ") +
+                                          platform::NumberFormat::integer(result->suspiciousCount) +
+                                          QStringLiteral(" anomalii");
+        summary.verdictTint = clean ? Tint::green : Tint::red;
+        c.summary = summary;
+        for (const DylibAuditItem& item : result->items)
+            c.cards.append(card(item));
+    }
+    c.emptyText =
+        isLoading
+            ? QStringLiteral("Analiza pamięci procesów i zmiennych DYLD...")
+            : QStringLiteral("Brak wykrytych wstrzyknięć DYLD_INSERT ani nieautoryzowanych bibliotek proxy.");
+    return c;
+}
+
+DylibAuditCard card(const DylibAuditItem& item)
+{
+    DylibAuditCard c;
+    c.isSuspicious = item.isSuspicious;
+    if (item.isSuspicious) {
+        c.icon = QStringLiteral("exclamationmark.triangle.fill");
+        c.iconTint = item.severity == ThreatSeverity::critical ? Tint::red : Tint::orange;
+    } else {
+        c.icon = QStringLiteral("checkmark.shield.fill");
+        c.iconTint = Tint::accent;
+    }
+    c.name = item.name;
+    c.categoryLabel = DylibThreatCategories::displayName(item.category);
+    c.categoryTint = item.isSuspicious ? Tint::red : Tint::accent;
+    c.dylibPath = item.dylibPath;
+    if (!item.details.isEmpty())
+        c.details = item.details;
+    c.detailsTint = item.isSuspicious ? Tint::red : Tint::secondary;
+    c.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
+    return c;
+}
+
+} // namespace zelvix::DylibAuditPresenter

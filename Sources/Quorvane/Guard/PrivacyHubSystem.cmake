@@ -1,0 +1,45 @@
+# The Guard privacy hub's system group: the presenters of its audit sections, the mark
+# remover of the download quarantine section, their screenshots and their QML (part of QuorvaneAppCore, QML
+# under qrc:/zelvix/qml/Guard/ beside the hub's).
+set(ZELVIX_PRIVACY_HUB_SYSTEM_DIR "${CMAKE_CURRENT_LIST_DIR}")
+target_sources(QuorvaneAppCore PRIVATE
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubMaps.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRecordFields.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemScreenshots.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemScreenshots.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/RansomwarePresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/RansomwarePresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SudoersPresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SudoersPresenter.cpp
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SystemExtensionsPresenter.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SystemExtensionsPresenter.cpp
+)
+
+set(ZELVIX_PRIVACY_HUB_SYSTEM_FILES "")
+foreach(qml IN ITEMS
+    ConfigurationProfileCard.qml ConfigurationProfilesSection.qml DylibAuditCard.qml DylibAuditSection.qml
+    HubThreatRow.qml QuarantineFileCard.qml QuarantineGatekeeperSection.qml RansomwareEarlyWarningSection.qml
+    RiskIndicatorPill.qml SudoersRootSection.qml SystemExtensionRow.qml SystemExtensionsSection.qml)
+  set(file "${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/qml/${qml}")
+  set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "qml/Guard/${qml}")
+  list(APPEND ZELVIX_PRIVACY_HUB_SYSTEM_FILES "${file}")
+endforeach()
+# The symbols the system sections draw that the hub's list above does not hold.
+foreach(symbol IN ITEMS
+    arrow.triangle.2.circlepath arrow.triangle.branch exclamationmark.octagon.fill lock.shield memorychip
+    network.badge.shield.half.filled radar shield.lefthalf.filled shield.lefthalf.filled.badge.checkmark
+    shippingbox.and.arrow.backward.fill)
+  set(file "${PROJECT_SOURCE_DIR}/Resources/Icons/symbols/${symbol}.svg")
+  set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
+  list(APPEND ZELVIX_PRIVACY_HUB_SYSTEM_FILES "${file}")
+endforeach()
+qt_add_resources(QuorvaneAppCore "zelvix_privacy_hub_system_qml" PREFIX "/zelvix"
+                 FILES ${ZELVIX_PRIVACY_HUB_SYSTEM_FILES})

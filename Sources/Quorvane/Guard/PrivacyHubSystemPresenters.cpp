@@ -1,0 +1,182 @@
+#include "PrivacyHubSystemPresenters.h"
+
+#include "ConfigurationProfilesPresenter.h"
+#include "DylibAuditPresenter.h"
+#include "PrivacyHubMaps.h"
+#include "PrivacyHubSystemRecords.h"
+#include "QuarantineGatekeeperPresenter.h"
+#include "RansomwarePresenter.h"
+#include "SudoersPresenter.h"
+#include "SystemExtensionsPresenter.h"
+
+namespace zelvix {
+namespace {
+
+using PrivacyHubMaps::optional;
+
+QVariantMap dylibCardMap(const DylibAuditCard& card)
+{
+    return {
+        {QStringLiteral("isSuspicious"), card.isSuspicious},
+        {QStringLiteral("icon"), card.icon},
+        {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
+        {QStringLiteral("name"), card.name},
+        {QStringLiteral("categoryLabel"), card.categoryLabel},
+        {QStringLiteral("categoryColor"), Tints::color(card.categoryTint)},
+        {QStringLiteral("dylibPath"), card.dylibPath},
+        {QStringLiteral("details"), optional(card.details)},
+        {QStringLiteral("detailsColor"), Tints::color(card.detailsTint)},
+        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
+    };
+}
+
+QVariantMap pillMap(const RiskIndicatorPill& pill)
+{
+    return {
+        {QStringLiteral("title"), pill.title},
+        {QStringLiteral("icon"), pill.icon},
+        {QStringLiteral("isActive"), pill.isActive},
+        {QStringLiteral("color"), Tints::color(pill.tint)},
+        {QStringLiteral("dotColor"), Tints::color(pill.dotTint)},
+    };
+}
+
+QVariantMap profileCardMap(const ConfigurationProfileCard& card)
+{
+    return {
+        {QStringLiteral("id"), card.id},
+        {QStringLiteral("profileName"), card.profileName},
+        {QStringLiteral("severity"), PrivacyHubMaps::severity(card.severity)},
+        {QStringLiteral("identifierLine"), card.identifierLine},
+        {QStringLiteral("reasons"), card.reasons},
+    };
+}
+
+} // namespace
+
+PrivacyHubSystemPresenters::PrivacyHubSystemPresenters(QObject* parent) : QObject(parent) {}
+
+QVariantMap PrivacyHubSystemPresenters::dylibAuditSection(const QVariant& result, bool isLoading) const
+{
+    const DylibAuditSectionContent content =
+        DylibAuditPresenter::content(PrivacyHubSystemRecords::dylibAuditResult(result), isLoading);
+    QVariantList cards;
+    for (const DylibAuditCard& card : content.cards)
+        cards.append(dylibCardMap(card));
+    QVariant summary = QVariant::fromValue(nullptr);
+    if (content.summary) {
+        summary = QVariantMap{
+            {QStringLiteral("scannedText"), content.summary->scannedText},
+            {QStringLiteral("verdictText"), content.summary->verdictText},
+            {QStringLiteral("verdictColor"), Tints::color(content.summary->verdictTint)},
+        };
+    }
+    return {
+        {QStringLiteral("title"), content.title},
+        {QStringLiteral("isLoading"), content.isLoading},
+        {QStringLiteral("summary"), summary},
+        {QStringLiteral("cards"), cards},
+        {QStringLiteral("emptyText"), content.emptyText},
+    };
+}
+
+QVariantMap PrivacyHubSystemPresenters::profilesSection(const QVariant& report, bool isLoading) const
+{
+    const ConfigurationProfilesSectionContent content =
+        ConfigurationProfilesPresenter::content(PrivacyHubSystemRecords::profilesReport(report), isLoading);
+    QVariant summary = QVariant::fromValue(nullptr);
+    if (content.summary) {
+        summary = QVariantMap{
+            {QStringLiteral("detailText"), content.summary->detailText},
+            {QStringLiteral("statusText"), content.summary->statusText},
+            {QStringLiteral("statusColor"), Tints::color(content.summary->statusTint)},
+        };
+    }
+    QVariantList pills;
+    for (const RiskIndicatorPill& pill : content.pills)
+        pills.append(pillMap(pill));
+    QVariantList cards;
+    for (const ConfigurationProfileCard& card : content.cards)
+        cards.append(profileCardMap(card));
+    return {
+        {QStringLiteral("summary"), summary},
+        {QStringLiteral("pills"), pills},
+        {QStringLiteral("cards"), cards},
+        {QStringLiteral("showsCleanCard"), content.showsCleanCard},
+        {QStringLiteral("cleanText"), content.cleanText},
+    };
+}
+
+QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const QVariant& items) const
+{
+    QVariantList list;
+    for (const QuarantineFileCard& card :
+         QuarantineGatekeeperPresenter::cards(PrivacyHubSystemRecords::quarantineAuditItems(items))) {
+        list.append(QVariantMap{
+            {QStringLiteral("fileUrl"), card.fileUrl},
+            {QStringLiteral("isSuspicious"), card.isSuspicious},
+            {QStringLiteral("icon"), card.icon},
+            {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
+            {QStringLiteral("fileName"), card.fileName},
+            {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
+            {QStringLiteral("agentText"), optional(card.agentText)},
+            {QStringLiteral("originText"), optional(card.originText)},
+            {QStringLiteral("reasonLines"), card.reasonLines},
+        });
+    }
+    return list;
+}
+
+QVariantMap PrivacyHubSystemPresenters::ransomwareSection(const QVariant& result) const
+{
+    const RansomwareSectionContent content =
+        RansomwarePresenter::content(PrivacyHubSystemRecords::ransomwareAuditResult(result));
+    QVariantList rows;
+    for (const RansomwareThreatRow& row : content.rows) {
+        rows.append(QVariantMap{
+            {QStringLiteral("fileName"), row.fileName},
+            {QStringLiteral("indicatorLabel"), row.indicatorLabel},
+            {QStringLiteral("details"), row.details},
+        });
+    }
+    return {
+        {QStringLiteral("rows"), rows},
+        {QStringLiteral("showsCleanCard"), content.showsCleanCard},
+        {QStringLiteral("scannedText"), optional(content.scannedText)},
+    };
+}
+
+QVariantList PrivacyHubSystemPresenters::systemExtensionRows(const QVariant& report) const
+{
+    QVariantList list;
+    for (const SystemExtensionRow& row :
+         SystemExtensionsPresenter::rows(PrivacyHubSystemRecords::systemExtensionsReport(report))) {
+        list.append(QVariantMap{
+            {QStringLiteral("isSuspicious"), row.isSuspicious},
+            {QStringLiteral("icon"), row.icon},
+            {QStringLiteral("suspicionColor"), Tints::color(row.suspicionTint)},
+            {QStringLiteral("name"), row.name},
+            {QStringLiteral("kindLabel"), row.kindLabel},
+            {QStringLiteral("bundleIdentifier"), row.bundleIdentifier},
+            {QStringLiteral("reasonLines"), row.reasonLines},
+            {QStringLiteral("signature"), PrivacyHubMaps::signature(row.signature)},
+        });
+    }
+    return list;
+}
+
+QVariantMap PrivacyHubSystemPresenters::sudoersSection(const QVariant& report) const
+{
+    const SudoersSectionContent content =
+        SudoersPresenter::content(PrivacyHubSystemRecords::sudoersReport(report));
+    QVariantList rows;
+    for (const SudoersThreatRow& row : content.rows)
+        rows.append(
+            QVariantMap{{QStringLiteral("issue"), row.issue}, {QStringLiteral("details"), row.details}});
+    return {
+        {QStringLiteral("rows"), rows},
+        {QStringLiteral("showsCompliantCard"), content.showsCompliantCard},
+    };
+}
+
+} // namespace zelvix

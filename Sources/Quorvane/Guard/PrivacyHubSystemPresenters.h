@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace zelvix {
+
+/// The presenters of the Guard privacy hub's system sections for QML (singleton
+/// `PrivacyHubSystemPresenters`): each takes the controller's published values as QML holds
+/// them and answers what a section draws, as maps of the presenter's field names with tints as
+/// colours and absent texts as null. Stateless; main thread.
+class PrivacyHubSystemPresenters : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrivacyHubSystemPresenters(QObject* parent = nullptr);
+
+    /// { title, isLoading, summary (null without a result: { scannedText, verdictText,
+    /// verdictColor }), cards, emptyText }.
+    Q_INVOKABLE QVariantMap dylibAuditSection(const QVariant& result, bool isLoading) const;
+    /// { summary (null without a report: { detailText, statusText, statusColor }), pills,
+    /// cards, showsCleanCard, cleanText }.
+    Q_INVOKABLE QVariantMap profilesSection(const QVariant& report, bool isLoading) const;
+    /// `quarantineAuditItems` as cards: { fileUrl, isSuspicious, icon, iconColor, fileName,
+    /// signature, agentText, originText, reasonLines }.
+    Q_INVOKABLE QVariantList quarantineFileCards(const QVariant& items) const;
+    /// { rows: [{ fileName, indicatorLabel, details }], showsCleanCard, scannedText }.
+    Q_INVOKABLE QVariantMap ransomwareSection(const QVariant& result) const;
+    /// The report's items as rows: { isSuspicious, icon, suspicionColor, name, kindLabel,
+    /// bundleIdentifier, reasonLines, signature }.
+    Q_INVOKABLE QVariantList systemExtensionRows(const QVariant& report) const;
+    /// { rows: [{ issue, details }], showsCompliantCard }.
+    Q_INVOKABLE QVariantMap sudoersSection(const QVariant& report) const;
+};
+
+} // namespace zelvix

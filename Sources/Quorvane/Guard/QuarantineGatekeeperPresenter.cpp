@@ -1,0 +1,34 @@
+#include "QuarantineGatekeeperPresenter.h"
+
+#include "GuardJson.h"
+
+namespace zelvix::QuarantineGatekeeperPresenter {
+
+QList<QuarantineFileCard> cards(const QList<QuarantineAuditItem>& items)
+{
+    QList<QuarantineFileCard> list;
+    for (const QuarantineAuditItem& item : items)
+        list.append(card(item));
+    return list;
+}
+
+QuarantineFileCard card(const QuarantineAuditItem& item)
+{
+    QuarantineFileCard c;
+    c.fileUrl = GuardJson::urlText(item.url);
+    c.isSuspicious = item.isSuspicious;
+    c.icon = item.isSuspicious ? QStringLiteral("exclamationmark.triangle.fill")
+                               : QStringLiteral("shippingbox.and.arrow.backward.fill");
+    c.iconTint = item.isSuspicious ? Tint::orange : Tint::accent;
+    c.fileName = item.fileName;
+    c.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
+    if (item.agentName)
+        c.agentText = QStringLiteral("Pobrano przez: ") + *item.agentName;
+    if (item.originURL)
+        c.originText = QStringLiteral("Źródło: ") + *item.originURL;
+    for (const QString& reason : item.suspiciousReasons)
+        c.reasonLines.append(QStringLiteral("• ") + reason);
+    return c;
+}
+
+} // namespace zelvix::QuarantineGatekeeperPresenter

@@ -1,0 +1,31 @@
+#include "SystemExtensionsPresenter.h"
+
+namespace zelvix::SystemExtensionsPresenter {
+
+QList<SystemExtensionRow> rows(const std::optional<SystemExtensionsAuditReport>& report)
+{
+    QList<SystemExtensionRow> list;
+    if (report) {
+        for (const SystemExtensionItem& item : report->items)
+            list.append(row(item));
+    }
+    return list;
+}
+
+SystemExtensionRow row(const SystemExtensionItem& item)
+{
+    SystemExtensionRow r;
+    r.isSuspicious = item.isSuspicious;
+    r.icon = item.kind == SystemExtensionKind::kernelExtension ? QStringLiteral("cpu.fill")
+                                                               : QStringLiteral("puzzlepiece.extension.fill");
+    r.suspicionTint = item.isSuspicious ? Tint::orange : Tint::accent;
+    r.name = item.name;
+    r.kindLabel = SystemExtensionKinds::rawValue(item.kind);
+    r.bundleIdentifier = item.bundleIdentifier;
+    for (const QString& reason : item.suspiciousReasons)
+        r.reasonLines.append(QStringLiteral("• ") + reason);
+    r.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
+    return r;
+}
+
+} // namespace zelvix::SystemExtensionsPresenter

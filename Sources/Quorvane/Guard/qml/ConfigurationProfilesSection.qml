@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The configuration profiles audit the controller ran at its start: once there is a report,
+// the summary (how many profiles, device management, the anomaly count) and the three risk
+// pills; then one card per suspicious profile, or the clean card. Nothing here runs the audit.
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    readonly property var section: PrivacyHubSystemPresenters.profilesSection(
+                                       controller ? controller.profilesReport : null,
+                                       controller ? controller.isLoadingProfiles : false)
+    readonly property var summary: section.summary
+
+    spacing: 10
+
+    Rectangle {
+        objectName: "profilesSummary"
+        visible: root.summary !== null
+        Layout.fillWidth: true
+        implicitHeight: summaryRow.implicitHeight + 16
+        radius: 8
+        color: Qt.rgba(1, 1, 1, 0.02)
+        RowLayout {
+            id: summaryRow
+            anchors.fill: parent
+            anchors.margins: 8
+            spacing: 8
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    Layout.fillWidth: true
+                    text: "Profile Konfiguracyjne i Certyfikaty MDM"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    font.weight: Font.Bold
+                    color: SystemColors.primaryLabel
+                }
+                Text {
+                    objectName: "profilesDetail"
+                    Layout.fillWidth: true
+                    text: root.summary ? root.summary.detailText : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pointSize: LiquidGlassTypography.size(9)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+            Rectangle {
+                implicitWidth: 6
+                implicitHeight: 6
+                radius: 3
+                color: status.color
+            }
+            Text {
+                id: status
+                objectName: "profilesStatus"
+                Layout.leftMargin: -4
+                text: root.summary ? root.summary.statusText : ""
+                textFormat: Text.PlainText
+                font.pointSize: LiquidGlassTypography.size(9.5)
+                font.weight: Font.DemiBold
+                color: root.summary ? root.summary.statusColor : SystemColors.green
+            }
+        }
+    }
+
+    Flow {
+        objectName: "riskPills"
+        visible: root.section.pills.length > 0
+        Layout.fillWidth: true
+        spacing: 6
+        Repeater {
+            model: root.section.pills
+            delegate: RiskIndicatorPill {
+                required property var modelData
+                objectName: "riskPill"
+                pill: modelData
+            }
+        }
+    }
+
+    Repeater {
+        model: root.section.cards
+        delegate: ConfigurationProfileCard {
+            required property var modelData
+            card: modelData
+        }
+    }
+
+    HubCleanCard {
+        objectName: "profilesCleanCard"
+        visible: root.section.showsCleanCard
+        icon: "checkmark.shield.fill"
+        iconColor: SystemColors.green
+        text: root.section.cleanText
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The ransomware indicators of the last audit, one red row each, or the clean card with how
+// many files the audit looked at. Its header button runs the audit again (no progress shows;
+// the controller raises the alert when the new result holds indicators).
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    readonly property var section: PrivacyHubSystemPresenters.ransomwareSection(
+                                       controller ? controller.ransomwareAuditResult : null)
+
+    spacing: 10
+
+    HubSectionHeaderCard {
+        objectName: "ransomwareHeader"
+        title: "Strażnik Przed Ransomware (Early Sentinel)"
+        subtitle: "Wykrywanie masowego szyfrowania, notatek okupu oraz anomalii entropii Shannona > 7.8."
+        buttonIcon: "radar"
+        buttonText: "Skanuj Ransomware"
+        onAction: root.controller.runRansomwareCheck()
+    }
+
+    Repeater {
+        model: root.section.rows
+        delegate: HubThreatRow {
+            required property var modelData
+            objectName: "ransomwareRow"
+            icon: "lock.trianglebadge.exclamationmark.fill"
+            iconSize: 14
+            iconBoxWidth: 18
+            title: modelData.fileName
+            titleSize: 11
+            label: modelData.indicatorLabel
+            details: modelData.details
+            detailsSize: 9
+        }
+    }
+
+    HubCleanCard {
+        objectName: "ransomwareCleanCard"
+        visible: root.section.showsCleanCard
+        icon: "lock.shield.fill"
+        iconColor: SystemColors.green
+        text: "Brak oznak aktywności ransomware lub podejrzanego szyfrowania plików."
+        detail: root.section.scannedText || ""
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The verdict of the last sudo rules and privileged helpers audit: one red row per problem
+// of a report that is not compliant (its suspicious helpers when the rule files have none),
+// else the card saying the configuration is safe. The header button audits again, without
+// progress or message.
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    readonly property var section: PrivacyHubSystemPresenters.sudoersSection(controller ? controller.sudoersReport
+                                                                                        : null)
+
+    spacing: 10
+
+    HubSectionHeaderCard {
+        objectName: "sudoersHeader"
+        title: "Integralność Sudoers & Uprawnienia Root"
+        subtitle: "Weryfikacja reguł /etc/sudoers (NOPASSWD) oraz demonów /Library/PrivilegedHelperTools."
+        buttonIcon: "key.fill"
+        buttonText: "Sprawdź"
+        onAction: root.controller.refreshSudoersAudit()
+    }
+
+    Repeater {
+        model: root.section.rows
+        delegate: HubThreatRow {
+            required property var modelData
+            objectName: "sudoersRow"
+            icon: "exclamationmark.octagon.fill"
+            title: modelData.issue
+            details: modelData.details
+        }
+    }
+
+    HubCleanCard {
+        objectName: "sudoersCompliantCard"
+        visible: root.section.showsCompliantCard
+        icon: "shield.lefthalf.filled.badge.checkmark"
+        iconColor: SystemColors.green
+        text: "Konfiguracja /etc/sudoers oraz demony uprzywilejowane root są w pełni bezpieczne."
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// Every kernel and system extension of the last audit, suspicious or not, one row each, or
+// the clean card; the header button audits again, without progress or message.
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    readonly property var rows: PrivacyHubSystemPresenters.systemExtensionRows(
+                                    controller ? controller.systemExtensionsReport : null)
+
+    spacing: 10
+
+    HubSectionHeaderCard {
+        objectName: "kextHeader"
+        title: "Rozszerzenia Systemowe & Kext"
+        subtitle: "Audyt /Library/Extensions oraz nowoczesnych System Extensions (EndpointSecurity, Network)."
+        buttonIcon: "puzzlepiece.fill"
+        buttonText: "Odśwież"
+        onAction: root.controller.refreshSystemExtensions()
+    }
+
+    Repeater {
+        model: root.rows
+        delegate: SystemExtensionRow {
+            required property var modelData
+            row: modelData
+        }
+    }
+
+    HubCleanCard {
+        objectName: "systemExtensionsCleanCard"
+        visible: root.rows.length === 0
+        icon: "checkmark.seal.fill"
+        iconColor: SystemColors.green
+        text: "Brak podejrzanych lub osieroconych rozszerzeń kext i System Extensions."
+    }
+}

@@ -11,6 +11,7 @@
 #include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
 #include "GuardScreenRegistration.h"
+#include "GuardVaultAndSettingsRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
@@ -70,6 +71,7 @@ void registerQmlTypes()
     registerGuardTypes();
     registerGuardScreenTypes();
     registerPrivacyHubTypes();
+    registerGuardVaultAndSettingsTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

@@ -16,6 +16,7 @@
 #include "DuplicateFinderScreenshots.h"
 #include "FileShredderScreenshots.h"
 #include "GuardScreenshots.h"
+#include "GuardVaultAndSettingsScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "LanguagesAndExtensionsScreenshots.h"
 #include "LargeFileFinderScreenshots.h"
@@ -215,6 +216,7 @@ void ZelvixApp::saveScreenshotsAndQuit(const ScreenshotOptions& options)
     SmartCareScreenshots::add(*run);
     GuardScreenshots::add(*run, window);
     PrivacyHubScreenshots::add(*run);
+    GuardVaultAndSettingsScreenshots::add(*run);
     run->captureAsync(
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
             ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));

@@ -3,6 +3,7 @@
 #include "DashboardPalette.h"
 #include "QmlRegistration.h"
 #include "ScreenshotRun.h"
+#include "ScreenshotWait.h"
 #include "SmartCareCardModel.h"
 #include "SmartCareScanner.h"
 #include "Text.h"
@@ -165,11 +166,12 @@ public:
             self->m_model->startScan();
             self->shoot("smart-care-scanning", [self] {
                 self->m_holds->scan = false;
-                self->when([self] { return self->m_scanner->state().kind == SmartCareState::Kind::ready; },
-                           [self] {
-                               self->m_model->setDetailsExpanded(true);
-                               self->shoot("smart-care-ready", [self] { self->confirm(); });
-                           });
+                ScreenshotWait::until(
+                    [self] { return self->m_scanner->state().kind == SmartCareState::Kind::ready; },
+                    [self] {
+                        self->m_model->setDetailsExpanded(true);
+                        self->shoot("smart-care-ready", [self] { self->confirm(); });
+                    });
             });
         });
     }
@@ -181,12 +183,12 @@ private:
         shoot("smart-care-confirm", [self = shared_from_this()] {
             self->m_view->rootObject()->setProperty("confirming", false);
             self->m_model->runCare();
-            self->when(
+            ScreenshotWait::until(
                 [self] { return self->atTrash(); },
                 [self] {
                     self->shoot("smart-care-executing", [self] {
                         self->m_holds->trash = false;
-                        self->when(
+                        ScreenshotWait::until(
                             [self] {
                                 return self->m_scanner->state().kind == SmartCareState::Kind::completed;
                             },
@@ -208,18 +210,6 @@ private:
                 then();
             });
         });
-    }
-
-    /// Calls `then` once `condition` holds, asking every 50 ms.
-    void when(std::function<bool()> condition, std::function<void()> then)
-    {
-        if (condition()) {
-            then();
-            return;
-        }
-        QTimer::singleShot(
-            50, [self = shared_from_this(), condition = std::move(condition),
-                 then = std::move(then)]() mutable { self->when(std::move(condition), std::move(then)); });
     }
 
     void finish()

@@ -58,6 +58,8 @@ Item {
                 objectName: "alertTitle"
                 Layout.fillWidth: true
                 text: root.title
+                // Titles may name a file too.
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: LiquidGlassTypography.size(13)

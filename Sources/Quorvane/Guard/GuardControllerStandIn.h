@@ -31,6 +31,8 @@ class GuardControllerStandIn : public QObject
     Q_PROPERTY(bool isProcessingBaseline MEMBER isProcessingBaseline NOTIFY changed)
     Q_PROPERTY(QVariantList activeAlerts MEMBER activeAlerts NOTIFY changed)
     Q_PROPERTY(QVariant systemIntegrityReport MEMBER systemIntegrityReport NOTIFY changed)
+    Q_PROPERTY(QVariant hardeningReport MEMBER hardeningReport NOTIFY changed)
+    Q_PROPERTY(bool isLoadingHardening MEMBER isLoadingHardening NOTIFY changed)
 
 public:
     GuardControllerStandIn()
@@ -52,6 +54,8 @@ public:
     bool isProcessingBaseline = false;
     QVariantList activeAlerts;
     QVariant systemIntegrityReport;
+    QVariant hardeningReport;
+    bool isLoadingHardening = false;
 
     /// Every operation called, in order.
     QStringList calls;
@@ -108,6 +112,14 @@ public:
         calls << QStringLiteral("openVirusTotal:") + sha256;
     }
     Q_INVOKABLE void revealPath(const QString& path) { calls << QStringLiteral("revealPath:") + path; }
+    Q_INVOKABLE void refreshQuarantineList() { calls << QStringLiteral("refreshQuarantineList"); }
+    Q_INVOKABLE void restoreRecord(const QString& id) { calls << QStringLiteral("restoreRecord:") + id; }
+    Q_INVOKABLE void deleteVaultRecord(const QString& id)
+    {
+        calls << QStringLiteral("deleteVaultRecord:") + id;
+    }
+    Q_INVOKABLE void refreshHardeningPosture() { calls << QStringLiteral("refreshHardeningPosture"); }
+    Q_INVOKABLE void exportSecurityAuditReport() { calls << QStringLiteral("exportSecurityAuditReport"); }
 
 signals:
     void changed();

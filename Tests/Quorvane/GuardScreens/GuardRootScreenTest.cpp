@@ -183,5 +183,24 @@ TEST_F(GuardRootScreenTest, TheOpenPanelAnswersWithTheMarkedItemsInOrderAndNothi
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
+// The quarantine pill and the gear show the vault and the settings, and the settings lead
+// back to the vault.
+TEST_F(GuardRootScreenTest, TheVaultAndTheSettingsHaveTheirScreens)
+{
+    click(item("guardPill_quarantine"));
+    controller.publish();
+    settle();
+    EXPECT_EQ(findItem(item("guardQuarantine"), "vaultTitle")->property("text").toString(),
+              "Magazyn Kwarantanny (0)");
+
+    click(item("guardGear"));
+    controller.publish();
+    settle();
+    ASSERT_NE(findItem(item("guardSettings"), "settingsScroll"), nullptr);
+    click(item("manageQuarantine"));
+    EXPECT_EQ(controller.selectedSubTab, "quarantine");
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
 } // namespace
 } // namespace zelvix::test

@@ -117,16 +117,17 @@ Item {
     }
     Component {
         id: quarantineScreen
-        ComingLaterPlaceholder {
+        GuardQuarantineView {
             objectName: "guardQuarantine"
-            title: GuardPresenters.pills(root.selectedSubTab, null, null, Texts.language)[4].title
+            viewModel: root.controller
         }
     }
     Component {
         id: settingsScreen
-        ComingLaterPlaceholder {
+        GuardSettingsView {
             objectName: "guardSettings"
-            title: GuardPresenters.gear(root.selectedSubTab, Texts.language).title
+            viewModel: root.controller
+            picker: root.picker
         }
     }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace zelvix {
+
+class GuardSettingsModel;
+
+/// The vault and settings screens' rules as QML calls them (the `GuardScreenPresenters`
+/// singleton of the "Zelvix" module). The screens pass the controller's values as they
+/// received them (a vault record is the map of its coded fields) and get back what to draw;
+/// the rules are `GuardVaultPresenter` and `GuardSettingsPresenter`, which tests reach
+/// directly. Main thread.
+class GuardScreenPresenters : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit GuardScreenPresenters(QObject* parent = nullptr);
+
+    /// { count, title, hasItems, countText, sizeText, topValue, topLabel, deleteAllTitle }
+    /// for the controller's `quarantinedItems`.
+    Q_INVOKABLE QVariantMap vaultSummary(const QVariantList& records) const;
+    /// { id, fileName, originalPath, categoryName, threatName, sizeText, timeText, sha256,
+    /// digestText, canCopyDigest, ownerText, permissionsText, vaultPath, deleteTitle }; an
+    /// empty map for a record it cannot read.
+    Q_INVOKABLE QVariantMap vaultCard(const QVariant& record) const;
+    /// "W kwarantannie: 3 plików".
+    Q_INVOKABLE QString quarantineCountText(int count) const;
+    /// { hasReport, scoreText, tint } for the controller's `hardeningReport`.
+    Q_INVOKABLE QVariantMap hardeningHeader(const QVariant& report) const;
+    /// Green or secondary for a status text.
+    Q_INVOKABLE QString statusChipTint(const QString& status) const;
+
+    /// A settings screen's state over the shared preferences, owned by `owner`: each showing
+    /// of the screen takes a fresh copy of what is stored.
+    Q_INVOKABLE zelvix::GuardSettingsModel* newSettingsModel(QObject* owner) const;
+};
+
+} // namespace zelvix

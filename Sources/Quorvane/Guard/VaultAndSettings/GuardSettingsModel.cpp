@@ -1,0 +1,259 @@
+#include "GuardSettingsModel.h"
+
+#include "AutoScanScheduler.h"
+#include "BackgroundWork.h"
+#include "DialogPathPicker.h"
+#include "GuardPreferences.h"
+#include "GuardSettingsPresenter.h"
+#include "SignatureEngine.h"
+
+#include <cmath>
+
+namespace zelvix {
+namespace {
+
+constexpr qint64 kSameMomentMilliseconds = 2000;
+
+} // namespace
+
+GuardSettingsModel::GuardSettingsModel(QObject* parent)
+    : GuardSettingsModel(GuardPreferences::shared(), AutoScanScheduler::shared(), SignatureEngine::shared(),
+                         parent)
+{
+}
+
+GuardSettingsModel::GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
+                                       const SignatureEngine& signatures, QObject* parent)
+    : QObject(parent), m_preferences(preferences), m_scheduler(scheduler), m_signatures(signatures),
+      m_autoScanFrequency(preferences.autoScanFrequency()),
+      m_entropyThreshold(preferences.entropyThreshold()), m_scanOnStartup(preferences.scanOnStartup()),
+      m_notifyOnThreat(preferences.notifyOnThreat()), m_notifyOnBaseline(preferences.notifyOnBaseline()),
+      m_ignoreLowSeverity(preferences.ignoreLowSeverity()),
+      m_maxQuarantineAgeDays(preferences.maxQuarantineAgeDays()),
+      m_whitelistPaths(preferences.whitelistPaths()), m_nextScanDate(scheduler.nextScanDate()),
+      m_clamAVSocket(signatures.checkClamAVSocketAvailability())
+{
+    // The scheduler tells no one when its timer fires and moves on; the socket may appear
+    // or go at any time. Both are cheap to look at.
+    m_liveRefresh.setInterval(kLiveRefreshMilliseconds);
+    connect(&m_liveRefresh, &QTimer::timeout, this, &GuardSettingsModel::refreshLiveValues);
+    m_liveRefresh.start();
+}
+
+QString GuardSettingsModel::autoScanFrequencyLabel() const
+{
+    return AutoScanFrequencies::rawValue(m_autoScanFrequency);
+}
+
+QVariantList GuardSettingsModel::frequencyChoices() const
+{
+    QVariantList choices;
+    for (const FrequencyChoice& choice : GuardSettingsPresenter::frequencyGrid(m_autoScanFrequency)) {
+        choices.append(QVariantMap{{QStringLiteral("label"), choice.label},
+                                   {QStringLiteral("selected"), choice.isSelected}});
+    }
+    return choices;
+}
+
+QVariantMap GuardSettingsModel::scheduleLine() const
+{
+    const auto line = GuardSettingsPresenter::scheduleLine(m_nextScanDate, m_autoScanFrequency, QLocale());
+    if (!line)
+        return {{QStringLiteral("shown"), false}};
+    return {{QStringLiteral("shown"), true},
+            {QStringLiteral("icon"), line->icon},
+            {QStringLiteral("iconTint"), line->iconTint},
+            {QStringLiteral("text"), line->text}};
+}
+
+void GuardSettingsModel::chooseFrequency(const QString& label)
+{
+    if (const auto frequency = AutoScanFrequencies::fromRawValue(label))
+        chooseFrequency(*frequency);
+}
+
+void GuardSettingsModel::chooseFrequency(AutoScanFrequency frequency)
+{
+    m_autoScanFrequency = frequency;
+    m_preferences.setAutoScanFrequency(frequency);
+    m_scheduler.start();
+    m_nextScanDate = m_scheduler.nextScanDate();
+    emit scheduleChanged();
+}
+
+void GuardSettingsModel::setEntropyThreshold(double threshold)
+{
+    const double tenths = std::round(threshold * 10.0) / 10.0;
+    if (tenths == m_entropyThreshold)
+        return;
+    m_entropyThreshold = tenths;
+    m_preferences.setEntropyThreshold(tenths);
+    emit entropyChanged();
+    emit engineRowsChanged();
+}
+
+QString GuardSettingsModel::entropyValueText() const
+{
+    return GuardSettingsPresenter::entropyValueText(m_entropyThreshold);
+}
+
+QString GuardSettingsModel::entropyTint() const
+{
+    return GuardSettingsPresenter::entropyTint(m_entropyThreshold);
+}
+
+QString GuardSettingsModel::entropyExplanation() const
+{
+    return GuardSettingsPresenter::entropyExplanation(m_entropyThreshold);
+}
+
+void GuardSettingsModel::writeSwitch(bool& state, bool on, void (GuardPreferences::*store)(bool))
+{
+    state = on;
+    (m_preferences.*store)(on);
+    emit switchesChanged();
+}
+
+void GuardSettingsModel::setScanOnStartup(bool on)
+{
+    writeSwitch(m_scanOnStartup, on, &GuardPreferences::setScanOnStartup);
+}
+
+void GuardSettingsModel::setNotifyOnThreat(bool on)
+{
+    writeSwitch(m_notifyOnThreat, on, &GuardPreferences::setNotifyOnThreat);
+}
+
+void GuardSettingsModel::setNotifyOnBaseline(bool on)
+{
+    writeSwitch(m_notifyOnBaseline, on, &GuardPreferences::setNotifyOnBaseline);
+}
+
+void GuardSettingsModel::setIgnoreLowSeverity(bool on)
+{
+    writeSwitch(m_ignoreLowSeverity, on, &GuardPreferences::setIgnoreLowSeverity);
+}
+
+QString GuardSettingsModel::quarantineAgeText() const
+{
+    return GuardSettingsPresenter::quarantineAgeText(m_maxQuarantineAgeDays);
+}
+
+bool GuardSettingsModel::canShortenQuarantineAge() const
+{
+    return GuardSettingsPresenter::steppedQuarantineAge(m_maxQuarantineAgeDays, -1) != m_maxQuarantineAgeDays;
+}
+
+bool GuardSettingsModel::canLengthenQuarantineAge() const
+{
+    return GuardSettingsPresenter::steppedQuarantineAge(m_maxQuarantineAgeDays, 1) != m_maxQuarantineAgeDays;
+}
+
+void GuardSettingsModel::stepQuarantineAge(int direction)
+{
+    const qint64 next = GuardSettingsPresenter::steppedQuarantineAge(m_maxQuarantineAgeDays, direction);
+    if (next == m_maxQuarantineAgeDays)
+        return;
+    m_maxQuarantineAgeDays = next;
+    m_preferences.setMaxQuarantineAgeDays(next);
+    emit quarantineAgeChanged();
+}
+
+void GuardSettingsModel::setNewWhitelistPath(const QString& text)
+{
+    if (text == m_newWhitelistPath)
+        return;
+    m_newWhitelistPath = text;
+    emit whitelistFieldChanged();
+}
+
+void GuardSettingsModel::toggleAddWhitelistField()
+{
+    m_showAddWhitelistField = !m_showAddWhitelistField;
+    emit whitelistFieldChanged();
+}
+
+void GuardSettingsModel::addTypedWhitelistPath()
+{
+    if (m_newWhitelistPath.isEmpty())
+        return;
+    m_preferences.addToWhitelist(m_newWhitelistPath);
+    reloadWhitelist();
+    m_newWhitelistPath.clear();
+    m_showAddWhitelistField = false;
+    emit whitelistFieldChanged();
+}
+
+void GuardSettingsModel::cancelWhitelistField()
+{
+    m_showAddWhitelistField = false;
+    m_newWhitelistPath.clear();
+    emit whitelistFieldChanged();
+}
+
+void GuardSettingsModel::chooseWhitelistPath(QObject* picker)
+{
+    auto* panel = qobject_cast<DialogPathPicker*>(picker);
+    if (!panel)
+        return;
+    const QFuture<QList<QUrl>> chosen =
+        panel->choose(QStringLiteral("Dodaj do białej listy"), QString(), false);
+    BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
+        if (done.resultCount() == 0 || done.result().isEmpty())
+            return;
+        addChosenWhitelistPath(GuardSettingsPresenter::chosenPath(done.result().first()));
+    });
+}
+
+void GuardSettingsModel::addChosenWhitelistPath(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    m_preferences.addToWhitelist(path);
+    reloadWhitelist();
+}
+
+void GuardSettingsModel::removeWhitelistPath(const QString& path)
+{
+    m_preferences.removeFromWhitelist(path);
+    reloadWhitelist();
+}
+
+void GuardSettingsModel::reloadWhitelist()
+{
+    m_whitelistPaths = m_preferences.whitelistPaths();
+    emit whitelistChanged();
+}
+
+QVariantList GuardSettingsModel::engineRows() const
+{
+    QVariantList rows;
+    for (const EngineInfoRow& row : GuardSettingsPresenter::engineRows(m_entropyThreshold, m_clamAVSocket)) {
+        rows.append(
+            QVariantMap{{QStringLiteral("title"), row.title},
+                        {QStringLiteral("value"), row.value},
+                        {QStringLiteral("status"), row.status},
+                        {QStringLiteral("statusTint"), GuardSettingsPresenter::statusChipTint(row.status)}});
+    }
+    return rows;
+}
+
+void GuardSettingsModel::refreshLiveValues()
+{
+    // The next date is worked out from the time left, so two reads differ by the moment
+    // they were taken; only a real move of the timer counts.
+    const std::optional<QDateTime> next = m_scheduler.nextScanDate();
+    const bool moved = next.has_value() != m_nextScanDate.has_value() ||
+                       (next && std::abs(next->msecsTo(*m_nextScanDate)) > kSameMomentMilliseconds);
+    if (moved) {
+        m_nextScanDate = next;
+        emit scheduleChanged();
+    }
+    const std::optional<QString> socket = m_signatures.checkClamAVSocketAvailability();
+    if (socket != m_clamAVSocket) {
+        m_clamAVSocket = socket;
+        emit engineRowsChanged();
+    }
+}
+
+} // namespace zelvix

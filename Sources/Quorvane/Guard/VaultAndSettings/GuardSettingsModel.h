@@ -1,0 +1,156 @@
+#pragma once
+
+#include "AutoScanFrequency.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace zelvix {
+
+class AutoScanScheduler;
+class GuardPreferences;
+class SignatureEngine;
+
+/// The state of one Guard settings screen: a copy of the Guard preferences taken when the
+/// screen is made, written straight through to them on every change (there is no save
+/// step), and the two values read live, the next automatic scan and the ClamAV socket.
+/// Texts and tints come from `GuardSettingsPresenter`. Main thread.
+class GuardSettingsModel : public QObject
+{
+    Q_OBJECT
+    /// The chosen frequency's stored label.
+    Q_PROPERTY(QString autoScanFrequency READ autoScanFrequencyLabel NOTIFY scheduleChanged)
+    /// Maps { label, selected }, in declaration order.
+    Q_PROPERTY(QVariantList frequencyChoices READ frequencyChoices NOTIFY scheduleChanged)
+    /// { shown, icon, iconTint, text }.
+    Q_PROPERTY(QVariantMap scheduleLine READ scheduleLine NOTIFY scheduleChanged)
+
+    Q_PROPERTY(double entropyThreshold READ entropyThreshold WRITE setEntropyThreshold NOTIFY entropyChanged)
+    Q_PROPERTY(QString entropyValueText READ entropyValueText NOTIFY entropyChanged)
+    Q_PROPERTY(QString entropyTint READ entropyTint NOTIFY entropyChanged)
+    Q_PROPERTY(QString entropyExplanation READ entropyExplanation NOTIFY entropyChanged)
+
+    Q_PROPERTY(bool scanOnStartup READ scanOnStartup WRITE setScanOnStartup NOTIFY switchesChanged)
+    Q_PROPERTY(bool notifyOnThreat READ notifyOnThreat WRITE setNotifyOnThreat NOTIFY switchesChanged)
+    Q_PROPERTY(bool notifyOnBaseline READ notifyOnBaseline WRITE setNotifyOnBaseline NOTIFY switchesChanged)
+    Q_PROPERTY(
+        bool ignoreLowSeverity READ ignoreLowSeverity WRITE setIgnoreLowSeverity NOTIFY switchesChanged)
+
+    Q_PROPERTY(qint64 maxQuarantineAgeDays READ maxQuarantineAgeDays NOTIFY quarantineAgeChanged)
+    Q_PROPERTY(QString quarantineAgeText READ quarantineAgeText NOTIFY quarantineAgeChanged)
+    Q_PROPERTY(bool canShortenQuarantineAge READ canShortenQuarantineAge NOTIFY quarantineAgeChanged)
+    Q_PROPERTY(bool canLengthenQuarantineAge READ canLengthenQuarantineAge NOTIFY quarantineAgeChanged)
+
+    Q_PROPERTY(QStringList whitelistPaths READ whitelistPaths NOTIFY whitelistChanged)
+    /// The text being typed into the allowlist field.
+    Q_PROPERTY(
+        QString newWhitelistPath READ newWhitelistPath WRITE setNewWhitelistPath NOTIFY whitelistFieldChanged)
+    Q_PROPERTY(bool showAddWhitelistField READ showAddWhitelistField NOTIFY whitelistFieldChanged)
+
+    /// Maps { title, value, status, statusTint } for the five detection engines.
+    Q_PROPERTY(QVariantList engineRows READ engineRows NOTIFY engineRowsChanged)
+
+public:
+    /// How often the live values are looked at again while the screen is up.
+    static constexpr int kLiveRefreshMilliseconds = 10000;
+
+    /// A screen over the shared preferences, scheduler and signature engine.
+    explicit GuardSettingsModel(QObject* parent = nullptr);
+    GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
+                       const SignatureEngine& signatures, QObject* parent = nullptr);
+
+    AutoScanFrequency autoScanFrequency() const { return m_autoScanFrequency; }
+    QString autoScanFrequencyLabel() const;
+    QVariantList frequencyChoices() const;
+    QVariantMap scheduleLine() const;
+    /// Stores the frequency and starts the scheduler again, also for the one already chosen.
+    Q_INVOKABLE void chooseFrequency(const QString& label);
+    void chooseFrequency(AutoScanFrequency frequency);
+
+    double entropyThreshold() const { return m_entropyThreshold; }
+    /// Kept to the slider's tenths.
+    void setEntropyThreshold(double threshold);
+    QString entropyValueText() const;
+    QString entropyTint() const;
+    QString entropyExplanation() const;
+
+    bool scanOnStartup() const { return m_scanOnStartup; }
+    void setScanOnStartup(bool on);
+    bool notifyOnThreat() const { return m_notifyOnThreat; }
+    void setNotifyOnThreat(bool on);
+    bool notifyOnBaseline() const { return m_notifyOnBaseline; }
+    void setNotifyOnBaseline(bool on);
+    bool ignoreLowSeverity() const { return m_ignoreLowSeverity; }
+    void setIgnoreLowSeverity(bool on);
+
+    qint64 maxQuarantineAgeDays() const { return m_maxQuarantineAgeDays; }
+    QString quarantineAgeText() const;
+    bool canShortenQuarantineAge() const;
+    bool canLengthenQuarantineAge() const;
+    /// One stepper press: a positive direction adds 7 days, any other takes 7 away.
+    Q_INVOKABLE void stepQuarantineAge(int direction);
+
+    QStringList whitelistPaths() const { return m_whitelistPaths; }
+    QString newWhitelistPath() const { return m_newWhitelistPath; }
+    void setNewWhitelistPath(const QString& text);
+    bool showAddWhitelistField() const { return m_showAddWhitelistField; }
+    /// "Dodaj ścieżkę": shows or hides the field; the typed text stays.
+    Q_INVOKABLE void toggleAddWhitelistField();
+    /// The field's add button: stores the text exactly as typed, then empties and hides the
+    /// field; an empty text does nothing.
+    Q_INVOKABLE void addTypedWhitelistPath();
+    /// The field's cancel button: hides the field and empties it.
+    Q_INVOKABLE void cancelWhitelistField();
+    /// "Wybierz z Findera": asks the Guard module's open panel (a `DialogPathPicker`) for one
+    /// file or folder and stores its path, without a trailing slash; the field is left as it
+    /// is. A cancelled choice, or no panel, changes nothing.
+    Q_INVOKABLE void chooseWhitelistPath(QObject* picker);
+    /// A path chosen in the open panel; the field is left as it is.
+    Q_INVOKABLE void addChosenWhitelistPath(const QString& path);
+    Q_INVOKABLE void removeWhitelistPath(const QString& path);
+
+    QVariantList engineRows() const;
+
+    /// Looks at the scheduler's timer and the ClamAV socket again.
+    Q_INVOKABLE void refreshLiveValues();
+
+signals:
+    void scheduleChanged();
+    void entropyChanged();
+    void switchesChanged();
+    void quarantineAgeChanged();
+    void whitelistChanged();
+    void whitelistFieldChanged();
+    void engineRowsChanged();
+
+private:
+    /// The screen's copy first, then the stored preference.
+    void writeSwitch(bool& state, bool on, void (GuardPreferences::*store)(bool));
+    void reloadWhitelist();
+
+    GuardPreferences& m_preferences;
+    AutoScanScheduler& m_scheduler;
+    const SignatureEngine& m_signatures;
+
+    AutoScanFrequency m_autoScanFrequency;
+    double m_entropyThreshold;
+    bool m_scanOnStartup;
+    bool m_notifyOnThreat;
+    bool m_notifyOnBaseline;
+    bool m_ignoreLowSeverity;
+    qint64 m_maxQuarantineAgeDays;
+    QStringList m_whitelistPaths;
+    QString m_newWhitelistPath;
+    bool m_showAddWhitelistField = false;
+
+    std::optional<QDateTime> m_nextScanDate;
+    std::optional<QString> m_clamAVSocket;
+    QTimer m_liveRefresh;
+};
+
+} // namespace zelvix

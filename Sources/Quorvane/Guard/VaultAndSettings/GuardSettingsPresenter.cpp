@@ -1,0 +1,125 @@
+#include "GuardSettingsPresenter.h"
+
+#include "DateFormat.h"
+#include "NumberFormat.h"
+
+#include <algorithm>
+
+namespace zelvix::GuardSettingsPresenter {
+namespace {
+
+constexpr qint64 kAgeStepDays = 7;
+constexpr qint64 kMaxAgeDays = 365;
+
+QString oneDecimal(double value)
+{
+    return platform::NumberFormat::fixed(value, 1);
+}
+
+} // namespace
+
+QList<FrequencyChoice> frequencyGrid(AutoScanFrequency chosen)
+{
+    QList<FrequencyChoice> grid;
+    for (AutoScanFrequency frequency : AutoScanFrequencies::allCases())
+        grid.append({frequency, AutoScanFrequencies::rawValue(frequency), frequency == chosen});
+    return grid;
+}
+
+std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextScanDate,
+                                         AutoScanFrequency chosen, const QLocale& locale)
+{
+    if (nextScanDate) {
+        return ScheduleLine{QStringLiteral("clock.badge.checkmark"), QStringLiteral("accent"),
+                            QStringLiteral("Następny automatyczny skan: ") +
+                                platform::DateFormat::mediumDateShortTime(*nextScanDate, locale)};
+    }
+    if (chosen != AutoScanFrequency::disabled) {
+        return ScheduleLine{
+            QStringLiteral("clock"), QStringLiteral("secondary"),
+            QStringLiteral("Harmonogram aktywny — uruchom aplikację ponownie, aby zaplanować skan.")};
+    }
+    return std::nullopt;
+}
+
+QString entropyValueText(double threshold)
+{
+    return oneDecimal(threshold) + QStringLiteral(" / 8.0");
+}
+
+QString entropyTint(double threshold)
+{
+    return threshold > 7.5 ? QStringLiteral("orange") : QStringLiteral("accent");
+}
+
+QString entropyExplanation(double threshold)
+{
+    return QStringLiteral("Pliki binarki z entropią powyżej ") + oneDecimal(threshold) +
+           QStringLiteral(
+               " są flagowane jako podejrzane (możliwe pakowanie UPX/obfuskacja). Domyślnie: 7.2.");
+}
+
+QString quarantineAgeText(qint64 days)
+{
+    return days == 0 ? QStringLiteral("∞") : platform::NumberFormat::integer(days) + QLatin1Char('d');
+}
+
+qint64 steppedQuarantineAge(qint64 days, int direction)
+{
+    const qint64 step = direction < 0 ? -kAgeStepDays : kAgeStepDays;
+    return std::clamp<qint64>(days + step, 0, kMaxAgeDays);
+}
+
+QString quarantineCountText(qsizetype count)
+{
+    return QStringLiteral("W kwarantannie: ") + platform::NumberFormat::integer(count) +
+           QStringLiteral(" plików");
+}
+
+QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket)
+{
+    const QString active = QStringLiteral("Aktywny");
+    return {
+        {QStringLiteral("Weryfikacja Podpisów"), QStringLiteral("Apple Security.framework + codesign"),
+         QStringLiteral("Wbudowany (Aktywny)")},
+        {QStringLiteral("Heurystyka & Sygnatury"), QStringLiteral("SHA-256 + Reguły YARA + macsai wzorce"),
+         active},
+        {QStringLiteral("Analiza Mach-O"), QStringLiteral("UPX/MPRESS + RPATH Hijacking + W^X"), active},
+        {QStringLiteral("Entropia Shannona"), QStringLiteral("Próg: ") + entropyValueText(entropyThreshold),
+         active},
+        {QStringLiteral("Lokalny Demon ClamAV"),
+         clamAVSocket.value_or(QStringLiteral("Brak aktywnego gniazda Unix")),
+         clamAVSocket ? QStringLiteral("Połączono") : QStringLiteral("Opcjonalny")},
+    };
+}
+
+QString statusChipTint(const QString& status)
+{
+    const bool green = status.contains(QStringLiteral("Aktywn"), Qt::CaseSensitive) ||
+                       status.contains(QStringLiteral("Połączono"), Qt::CaseSensitive);
+    return green ? QStringLiteral("green") : QStringLiteral("secondary");
+}
+
+QString chosenPath(const QUrl& url)
+{
+    QString path = url.toLocalFile();
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+QString hardeningScoreText(int score, const QString& grade)
+{
+    return platform::NumberFormat::integer(score) + QStringLiteral("/100 • ") + grade;
+}
+
+QString hardeningTint(int score)
+{
+    if (score >= 75)
+        return QStringLiteral("green");
+    if (score >= 50)
+        return QStringLiteral("orange");
+    return QStringLiteral("red");
+}
+
+} // namespace zelvix::GuardSettingsPresenter

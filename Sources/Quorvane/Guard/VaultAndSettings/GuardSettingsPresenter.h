@@ -1,0 +1,87 @@
+#pragma once
+
+#include "AutoScanFrequency.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace zelvix {
+
+/// One button of the automatic-scan frequency grid.
+struct FrequencyChoice
+{
+    AutoScanFrequency frequency;
+    /// The stored Polish label, shown as it is.
+    QString label;
+    bool isSelected = false;
+
+    friend bool operator==(const FrequencyChoice&, const FrequencyChoice&) = default;
+};
+
+/// The line under the frequency grid.
+struct ScheduleLine
+{
+    QString icon;
+    /// "accent" or "secondary".
+    QString iconTint;
+    QString text;
+
+    friend bool operator==(const ScheduleLine&, const ScheduleLine&) = default;
+};
+
+/// One row of the detection engines card.
+struct EngineInfoRow
+{
+    QString title;
+    QString value;
+    QString status;
+
+    friend bool operator==(const EngineInfoRow&, const EngineInfoRow&) = default;
+};
+
+/// What the Guard settings screen shows, as its fixed Polish texts and tint names ("accent",
+/// "secondary", "green", "orange", "red"). Pure functions; any thread.
+namespace GuardSettingsPresenter {
+
+/// Every frequency in declaration order, the chosen one marked.
+QList<FrequencyChoice> frequencyGrid(AutoScanFrequency chosen);
+/// The next scan's time when a timer runs; else, for a frequency other than off, the hint to
+/// start the application again; else nothing.
+std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextScanDate,
+                                         AutoScanFrequency chosen, const QLocale& locale);
+
+/// "7.2 / 8.0", a point whatever the locale.
+QString entropyValueText(double threshold);
+/// Orange above 7.5, else the accent.
+QString entropyTint(double threshold);
+/// The sentence under the slider with the threshold in it.
+QString entropyExplanation(double threshold);
+
+/// The quarantine age: "∞" for 0, else the days and "d" ("7d").
+QString quarantineAgeText(qint64 days);
+/// The stepper's next value: 7 days up or down, kept within 0 and 365.
+qint64 steppedQuarantineAge(qint64 days, int direction);
+/// "W kwarantannie: 1 plików" (the word does not change with the number).
+QString quarantineCountText(qsizetype count);
+
+/// The five engine rows; the fourth shows `entropyThreshold`, the fifth the socket found.
+QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket);
+/// Green when the status holds "Aktywn" or "Połączono" (letter case counts), else secondary.
+QString statusChipTint(const QString& status);
+
+/// The file-system path of an item chosen in the open panel, without a trailing slash.
+QString chosenPath(const QUrl& url);
+
+/// "75/100 • B".
+QString hardeningScoreText(int score, const QString& grade);
+/// Green from 75, orange from 50, red below.
+QString hardeningTint(int score);
+
+} // namespace GuardSettingsPresenter
+
+} // namespace zelvix

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "GuardTints.js" as GuardTints
+
+// "Harmonogram Automatycznych Skanów": the six frequencies in a grid of three columns, the
+// chosen one highlighted, and the line about the next scan. A press stores the frequency and
+// starts the schedule again, also for the one already chosen.
+GuardSettingsCard {
+    id: root
+    property QtObject settings
+    readonly property var line: settings.scheduleLine
+
+    title: "Harmonogram Automatycznych Skanów"
+    icon: "clock.fill"
+    rowSpacing: 10
+
+    Text {
+        text: "Zelvix Guard może automatycznie uruchamiać szybki skan persystencji w tle zgodnie z wybranym harmonogramem."
+        wrapMode: Text.Wrap
+        lineHeight: 1.15
+        font.pointSize: LiquidGlassTypography.size(9.5)
+        color: SystemColors.secondaryLabel
+    }
+
+    Column {
+        spacing: 6
+        Text {
+            text: "Częstotliwość:"
+            font.pointSize: LiquidGlassTypography.size(10)
+            font.weight: Font.DemiBold
+            color: SystemColors.primaryLabel
+        }
+        GridLayout {
+            objectName: "frequencyGrid"
+            width: parent.width
+            columns: 3
+            rowSpacing: 6
+            columnSpacing: 6
+            Repeater {
+                model: root.settings.frequencyChoices
+                PlainButton {
+                    id: choice
+                    required property var modelData
+                    objectName: "frequency:" + modelData.label
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    onClicked: root.settings.chooseFrequency(modelData.label)
+                    Rectangle {
+                        implicitHeight: label.implicitHeight + 12
+                        radius: 7
+                        color: choice.modelData.selected ? Colors.withAlpha(DashboardPalette.accent, 0.12)
+                                                         : Qt.rgba(1, 1, 1, choice.hovered ? 0.07 : 0.04)
+                        border.width: 0.5
+                        border.color: choice.modelData.selected ? Colors.withAlpha(DashboardPalette.accent, 0.5)
+                                                                : Qt.rgba(1, 1, 1, 0.08)
+                        Text {
+                            id: label
+                            anchors.fill: parent
+                            anchors.leftMargin: 4
+                            anchors.rightMargin: 4
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            text: choice.modelData.label
+                            elide: Text.ElideRight
+                            font.pointSize: LiquidGlassTypography.size(9.5)
+                            font.weight: choice.modelData.selected ? Font.Bold : Font.Medium
+                            color: choice.modelData.selected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        objectName: "scheduleLine"
+        visible: root.line.shown === true
+        implicitHeight: lineText.implicitHeight
+        SymbolIcon {
+            id: lineSymbol
+            y: Math.max(0, (lineMetrics.height - height) / 2)
+            name: root.line.icon || "clock"
+            size: 9
+            color: GuardTints.named(root.line.iconTint, DashboardPalette.accent, SystemColors)
+        }
+        Text {
+            id: lineText
+            objectName: "scheduleLineText"
+            x: lineSymbol.width + 5
+            width: parent.width - x
+            text: root.line.text || ""
+            wrapMode: Text.Wrap
+            font.pointSize: LiquidGlassTypography.size(9)
+            color: SystemColors.secondaryLabel
+        }
+        FontMetrics {
+            id: lineMetrics
+            font: lineText.font
+        }
+    }
+}

@@ -1,0 +1,144 @@
+import QtQuick
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "GuardTints.js" as GuardTints
+
+// "Utwardzenie Konfiguracji (macOS Benchmark)": the controller's last hardening audit, its
+// score and grade and one line per check, with the button that runs the audit again (its
+// arrow turns while an audit runs). Without a report only the header shows.
+Column {
+    id: root
+    property QtObject viewModel
+    readonly property var report: viewModel ? viewModel.hardeningReport : undefined
+    readonly property var header: GuardScreenPresenters.hardeningHeader(report)
+    readonly property var items: header.hasReport ? report.items : []
+    readonly property bool loading: viewModel ? viewModel.isLoadingHardening : false
+
+    spacing: 8
+
+    Item {
+        width: root.width
+        implicitHeight: Math.max(heading.implicitHeight, score.height, refresh.height)
+        GuardSymbolTitle {
+            id: heading
+            width: parent.width - (score.visible ? score.width + 8 : 0) - refresh.width - 8
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "shield.lefthalf.filled"
+            title: "Utwardzenie Konfiguracji (macOS Benchmark)"
+            points: 11
+            symbolSize: 11
+            symbolColor: SystemColors.primaryLabel
+        }
+        Rectangle {
+            id: score
+            objectName: "hardeningScore"
+            anchors.right: refresh.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.header.hasReport === true
+            width: scoreText.implicitWidth + 12
+            height: scoreText.implicitHeight + 4
+            radius: height / 2
+            color: DashboardPalette.cardFill
+            border.width: 1
+            border.color: DashboardPalette.cardStroke
+            Text {
+                id: scoreText
+                objectName: "hardeningScoreText"
+                anchors.centerIn: parent
+                text: root.header.scoreText || ""
+                font.family: "monospace"
+                font.pointSize: LiquidGlassTypography.size(10)
+                font.weight: Font.Bold
+                color: GuardTints.named(root.header.tint, DashboardPalette.accent, SystemColors)
+            }
+        }
+        PlainButton {
+            id: refresh
+            objectName: "hardeningRefresh"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: root.viewModel.refreshHardeningPosture()
+            SymbolIcon {
+                id: refreshIcon
+                name: "arrow.clockwise"
+                size: 10
+                color: DashboardPalette.accent
+                RotationAnimator on rotation {
+                    running: root.loading
+                    from: 0
+                    to: 360
+                    duration: 1000
+                    loops: Animation.Infinite
+                    onRunningChanged: if (!running) refreshIcon.rotation = 0
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "hardeningList"
+        width: root.width
+        visible: root.header.hasReport === true
+        height: list.implicitHeight + 20
+        radius: 10
+        color: DashboardPalette.cardFill
+        border.width: 1
+        border.color: DashboardPalette.cardStroke
+
+        Column {
+            id: list
+            x: 10
+            y: 10
+            width: parent.width - 20
+            spacing: 6
+            Repeater {
+                model: root.items
+                Column {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    width: list.width
+                    spacing: 6
+                    Item {
+                        objectName: "hardeningItem"
+                        width: parent.width
+                        implicitHeight: Math.max(check.implicitHeight, mark.height)
+                        SymbolIcon {
+                            id: mark
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: entry.modelData.isPassed ? "checkmark.shield.fill" : "exclamationmark.triangle.fill"
+                            size: 11
+                            color: entry.modelData.isPassed ? SystemColors.green : SystemColors.orange
+                        }
+                        GuardTextPair {
+                            id: check
+                            x: mark.width + 8
+                            width: parent.width - x - category.width - 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 1
+                            title: entry.modelData.title
+                            titlePoints: 10.5
+                            subtitle: entry.modelData.statusDescription
+                            subtitleFormat: Text.PlainText
+                        }
+                        Text {
+                            id: category
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: entry.modelData.category
+                            textFormat: Text.PlainText
+                            font.pointSize: LiquidGlassTypography.size(8.5)
+                            color: SystemColors.secondaryLabel
+                        }
+                    }
+                    // Every entry but the one that carries the last item's id.
+                    GuardSettingsDivider {
+                        visible: entry.modelData.id !== root.items[root.items.length - 1].id
+                    }
+                }
+            }
+        }
+    }
+}

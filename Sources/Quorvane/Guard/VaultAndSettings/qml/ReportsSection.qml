@@ -1,0 +1,47 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/designsystem/Colors.js" as Colors
+
+// "Raporty & Eksport Audytu": the Markdown audit report and the findings CSV, both written by
+// the controller, which tells the outcome through the module's alert.
+GuardSettingsCard {
+    id: root
+    property QtObject viewModel
+
+    title: "Raporty & Eksport Audytu"
+    icon: "doc.text.fill"
+    rowSpacing: 10
+
+    Text {
+        text: "Wygeneruj całościowy raport audytu bezpieczeństwa w formacie Markdown (.md) lub wyeksportuj wykrycia jako plik CSV."
+        wrapMode: Text.Wrap
+        lineHeight: 1.1
+        font.pointSize: LiquidGlassTypography.size(9.5)
+        color: SystemColors.secondaryLabel
+    }
+
+    Row {
+        spacing: 8
+        GuardCapsuleButton {
+            objectName: "exportMarkdown"
+            symbol: "doc.text.fill"
+            text: "Raport Markdown"
+            textSize: 9.5
+            textColor: "black"
+            fill: "white"
+            onClicked: root.viewModel.exportSecurityAuditReport()
+        }
+        GuardCapsuleButton {
+            objectName: "exportCSV"
+            symbol: "tablecells.fill"
+            text: "Wykrycia CSV"
+            textSize: 9.5
+            textColor: DashboardPalette.accent
+            fill: Colors.withAlpha(DashboardPalette.accent, 0.12)
+            borderColor: Colors.withAlpha(DashboardPalette.accent, 0.4)
+            borderWidth: 0.5
+            onClicked: root.viewModel.exportFindingsCSV()
+        }
+    }
+}

@@ -1,0 +1,133 @@
+#include "GuardSettingsPresenter.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace zelvix::test {
+namespace {
+
+using F = AutoScanFrequency;
+namespace P = GuardSettingsPresenter;
+
+TEST(GuardSettingsPresenterTest, FrequencyGridInDeclarationOrder)
+{
+    const QList<FrequencyChoice> grid = P::frequencyGrid(F::daily);
+    QStringList labels;
+    QList<F> selected;
+    for (const FrequencyChoice& choice : grid) {
+        labels.append(choice.label);
+        if (choice.isSelected)
+            selected.append(choice.frequency);
+    }
+    EXPECT_EQ(labels, QStringList({"Wyłączony", "Co godzinę", "Co 6 godzin", "Co 12 godzin", "Raz dziennie",
+                                   "Raz w tygodniu"}));
+    EXPECT_EQ(selected, QList<F>{F::daily});
+}
+
+TEST(GuardSettingsPresenterTest, ScheduleLine)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    const QDateTime next(QDate(2025, 1, 5), QTime(15, 4), QTimeZone::systemTimeZone());
+
+    EXPECT_FALSE(P::scheduleLine(std::nullopt, F::disabled, polish).has_value());
+    const auto waiting = P::scheduleLine(std::nullopt, F::weekly, polish);
+    ASSERT_TRUE(waiting.has_value());
+    EXPECT_EQ(waiting->icon, "clock");
+    EXPECT_EQ(waiting->iconTint, "secondary");
+    EXPECT_EQ(waiting->text, "Harmonogram aktywny — uruchom aplikację ponownie, aby zaplanować skan.");
+    // A running timer wins over the stored choice.
+    for (F chosen : {F::everyHour, F::disabled}) {
+        const auto line = P::scheduleLine(next, chosen, polish);
+        ASSERT_TRUE(line.has_value());
+        EXPECT_EQ(line->icon, "clock.badge.checkmark");
+        EXPECT_EQ(line->iconTint, "accent");
+        EXPECT_EQ(line->text, "Następny automatyczny skan: 5 sty 2025, 15:04");
+    }
+}
+
+TEST(GuardSettingsPresenterTest, EntropyTextsAndTint)
+{
+    const struct
+    {
+        double threshold;
+        const char* value;
+        const char* tint;
+    } cases[] = {
+        {7.2, "7.2 / 8.0", "accent"}, {7.5, "7.5 / 8.0", "accent"}, {7.6, "7.6 / 8.0", "orange"},
+        {9.3, "9.3 / 8.0", "orange"}, {5.0, "5.0 / 8.0", "accent"}, {2.25, "2.2 / 8.0", "accent"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        EXPECT_EQ(P::entropyValueText(c.threshold), QString::fromLatin1(c.value));
+        EXPECT_EQ(P::entropyTint(c.threshold), QString::fromLatin1(c.tint));
+    }
+    EXPECT_EQ(P::entropyExplanation(9.3), "Pliki binarki z entropią powyżej 9.3 są flagowane jako podejrzane "
+                                          "(możliwe pakowanie UPX/obfuskacja). Domyślnie: 7.2.");
+}
+
+TEST(GuardSettingsPresenterTest, QuarantineAgeStepper)
+{
+    EXPECT_EQ(P::quarantineAgeText(0), "∞");
+    EXPECT_EQ(P::quarantineAgeText(7), "7d");
+    EXPECT_EQ(P::quarantineAgeText(365), "365d");
+    const struct
+    {
+        qint64 from;
+        int direction;
+        qint64 to;
+    } presses[] = {
+        {0, 1, 7},     {7, -1, 0},     {0, -1, 0}, {361, 1, 365},
+        {365, 1, 365}, {365, -1, 358}, {3, -1, 0}, {400, -1, 365},
+    };
+    for (const auto& p : presses)
+        EXPECT_EQ(P::steppedQuarantineAge(p.from, p.direction), p.to) << p.from << " " << p.direction;
+    EXPECT_EQ(P::quarantineCountText(1), "W kwarantannie: 1 plików");
+}
+
+TEST(GuardSettingsPresenterTest, EngineRowsAndStatusChips)
+{
+    const QList<EngineInfoRow> without = P::engineRows(7.2, std::nullopt);
+    ASSERT_EQ(without.size(), 5);
+    EXPECT_EQ(without[1].value, "SHA-256 + Reguły YARA + macsai wzorce");
+    EXPECT_EQ(without[3].value, "Próg: 7.2 / 8.0");
+    EXPECT_EQ(without[4].value, "Brak aktywnego gniazda Unix");
+    EXPECT_EQ(without[4].status, "Opcjonalny");
+    const QList<EngineInfoRow> with = P::engineRows(7.6, QStringLiteral("/home/u/.clamav/clamd.sock"));
+    EXPECT_EQ(with[3].value, "Próg: 7.6 / 8.0");
+    EXPECT_EQ(with[4].value, "/home/u/.clamav/clamd.sock");
+    EXPECT_EQ(with[4].status, "Połączono");
+
+    const struct
+    {
+        const char* status;
+        const char* tint;
+    } chips[] = {
+        {"Aktywny", "green"},     {"Wbudowany (Aktywny)", "green"}, {"Połączono", "green"},
+        {"aktywny", "secondary"}, {"Opcjonalny", "secondary"},      {"połączono", "secondary"},
+    };
+    for (const auto& c : chips)
+        EXPECT_EQ(P::statusChipTint(QString::fromUtf8(c.status)), QString::fromLatin1(c.tint)) << c.status;
+}
+
+TEST(GuardSettingsPresenterTest, ChosenPaths)
+{
+    EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/home/u/Projects/")), "/home/u/Projects");
+    EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/home/u/tool.sh")), "/home/u/tool.sh");
+    EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/")), "/");
+}
+
+TEST(GuardSettingsPresenterTest, HardeningScore)
+{
+    const struct
+    {
+        int score;
+        const char* tint;
+    } cases[] = {{100, "green"}, {75, "green"}, {74, "orange"}, {50, "orange"}, {49, "red"}, {0, "red"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(P::hardeningTint(c.score), QString::fromLatin1(c.tint)) << c.score;
+    EXPECT_EQ(P::hardeningScoreText(75, "B"), "75/100 • B");
+}
+
+} // namespace
+} // namespace zelvix::test

@@ -1,0 +1,16 @@
+import QtQuick
+import Zelvix.DesignSystem
+import "qrc:/zelvix/qml/Guard"
+
+// The vault screen at the Guard tab's width over the controller the test made.
+Rectangle {
+    color: DashboardPalette.backgroundTop
+    width: 486
+    height: 620
+    GuardQuarantineView {
+        objectName: "vault"
+        anchors.fill: parent
+        anchors.margins: 12
+        viewModel: controller
+    }
+}

@@ -11,14 +11,13 @@
 namespace zelvix::test {
 
 /// Stands in for the administrator prompt: records each elevated command and answers the
-/// set outcome, or, with `runCommands`, runs the command with the real `/bin/sh` (after
-/// `prefix`, such as "unshare -n") without any elevation. Any thread.
+/// set outcome, or, with `runCommands`, runs the command with the real `/bin/sh` without any
+/// elevation. Any thread.
 class RecordingScriptHost final : public ScriptHost
 {
 public:
     ScriptOutcome answer = ScriptOutcome::completedWith(std::nullopt);
     bool runCommands = false;
-    QStringList prefix;
 
     ScriptOutcome execute(const QString& source) override
     {
@@ -32,10 +31,8 @@ public:
         if (!runCommands)
             return answer;
         platform::ToolRequest request;
-        const QStringList shell{QStringLiteral("/bin/sh"), QStringLiteral("-c"), *command};
-        const QStringList argv = prefix + shell;
-        request.executable = argv.first();
-        request.arguments = argv.mid(1);
+        request.executable = QStringLiteral("/bin/sh");
+        request.arguments = {QStringLiteral("-c"), *command};
         const platform::ToolResult result = platform::ToolRunner::system().run(request);
         if (!result.succeeded())
             return ScriptOutcome::failedWith(result.exitCode, QString::fromUtf8(result.standardError));

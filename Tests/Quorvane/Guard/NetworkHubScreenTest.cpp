@@ -7,6 +7,7 @@
 #include "EventWait.h"
 #include "GuardQmlValues.h"
 #include "HostBlockerFakes.h"
+#include "HubScreenSteps.h"
 #include "NetworkHubRecordBuilders.h"
 #include "PrivacyHubSampleController.h"
 #include "QmlLoadChecker.h"
@@ -57,10 +58,6 @@ protected:
         controller.calls.clear();
         return loaded;
     }
-    QQuickItem* find(const QmlLoadChecker& checker, const QString& name) const
-    {
-        return findItem(checker.window()->contentItem(), name);
-    }
     QObject* blockedHosts(const QmlLoadChecker& checker) const
     {
         QQuickItem* section = find(checker, "networkSection");
@@ -69,12 +66,6 @@ protected:
     QList<QQuickItem*> all(const QmlLoadChecker& checker, const QString& name) const
     {
         return QuickItemSearch::findItems(checker.root(), name);
-    }
-    void clickAndSettle(QQuickItem* item)
-    {
-        ASSERT_NE(item, nullptr);
-        click(item);
-        QmlLoadChecker::settle();
     }
     void republish()
     {

@@ -11,6 +11,7 @@ zelvix_add_test(NetworkHubTests
 zelvix_add_test(NetworkHubScreenTests GUI
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/HostBlockerFakes.h
+    ${CMAKE_CURRENT_LIST_DIR}/HubScreenSteps.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkHubRecordBuilders.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkHubScreenTest.cpp
   LIBRARIES QuorvaneAppCore Qt6::Test)
@@ -20,7 +21,7 @@ target_compile_definitions(NetworkHubScreenTests PRIVATE ZELVIX_GUARD_TEST_QML="
 # The process tree over the real controller and engine, in a program of its own: the home
 # folder must be set before anything reads it.
 zelvix_add_test(ProcessTreeHostTests GUI
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessTreeHostTest.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/HubScreenSteps.h ${CMAKE_CURRENT_LIST_DIR}/ProcessTreeHostTest.cpp
   LIBRARIES QuorvaneAppCore Qt6::Test)
 target_include_directories(ProcessTreeHostTests PRIVATE ${PROJECT_SOURCE_DIR}/Tests/Quorvane/WindowActions)
 target_compile_definitions(ProcessTreeHostTests PRIVATE ZELVIX_GUARD_TEST_QML="${CMAKE_CURRENT_LIST_DIR}/qml")

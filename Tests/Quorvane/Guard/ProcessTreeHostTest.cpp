@@ -4,6 +4,7 @@
 
 #include "EventWait.h"
 #include "GuardViewModel.h"
+#include "HubScreenSteps.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -23,18 +24,6 @@ using namespace std::chrono_literals;
 
 // The audit reads every process of this machine; a busy machine makes it slow.
 constexpr auto auditTimeout = 120s;
-
-QQuickItem* find(const QmlLoadChecker& checker, const QString& name)
-{
-    return findItem(checker.window()->contentItem(), name);
-}
-
-void clickAndSettle(QQuickItem* item)
-{
-    ASSERT_NE(item, nullptr);
-    click(item);
-    QmlLoadChecker::settle();
-}
 
 QQuickItem* cardOf(const QmlLoadChecker& checker, qint64 pid)
 {

@@ -16,6 +16,9 @@ PlainButton {
     ToolTip.visible: hovered && helpText.length > 0
     ToolTip.delay: 600
     ToolTip.text: helpText
+    // A card replaced by a new list while its button is hovered is destroyed with the shared
+    // tip's delay still running, and the tip would then open for a button that has no window.
+    Component.onDestruction: ToolTip.hide()
 
     Rectangle {
         implicitWidth: root.symbolSize + 2 * root.padding + 2

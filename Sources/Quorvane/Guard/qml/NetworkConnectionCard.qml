@@ -172,6 +172,8 @@ Rectangle {
                 ToolTip.delay: 600
                 ToolTip.text: root.card.blockToolTip
                 onClicked: root.block(root.card.blockHost)
+                // See HubIconButton: a pending tip of a destroyed card is dropped.
+                Component.onDestruction: ToolTip.hide()
             }
             HubIconButton {
                 objectName: "revealButton"

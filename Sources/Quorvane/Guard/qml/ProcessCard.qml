@@ -212,6 +212,8 @@ Rectangle {
                 ToolTip.delay: 600
                 ToolTip.text: "Wymuś zakończenie procesu (SIGKILL)"
                 onClicked: root.kill()
+                // See HubIconButton: a pending tip of a destroyed card is dropped.
+                Component.onDestruction: ToolTip.hide()
             }
         }
 

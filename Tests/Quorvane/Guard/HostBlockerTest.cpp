@@ -404,6 +404,13 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
     state.unblockHost("old.example");
     settle();
     EXPECT_FALSE(state.blockedHosts().contains("old.example"));
+
+    // A hosts file that is no UTF-8 keeps the names shown.
+    const QStringList shown = state.blockedHosts();
+    writeHosts("0.0.0.0 other.example # Zelvix Guard\n# \xff\n");
+    state.loadBlockedHosts();
+    settle();
+    EXPECT_EQ(state.blockedHosts(), shown);
 }
 
 TEST_F(BlockedHostsStateTest, RefusedEntriesRunNothingAndTheAddRowFollowsItsOwnRules)

@@ -103,7 +103,7 @@ tray_sni_host_start() {
   tray_pids+=("$tray_sni_watcher_pid")
   gdbus wait --session --timeout 10 org.kde.StatusNotifierWatcher ||
     { echo "tray session: the StatusNotifierWatcher did not start" >&2; return 1; }
-  GTK_THEME=$2 gtk-sni-tray-standalone --top --beginning --size "$tray_panel_height" --color "$1" \
+  GTK_THEME=$2 gtk-sni-tray-standalone ${TRAY_SNI_DEBUG:+--log-level DEBUG} --top --beginning --size "$tray_panel_height" --color "$1" \
     >"$tray_dir/sni-host.log" 2>&1 &
   tray_host_pid=$!
   tray_pids+=("$tray_host_pid")

@@ -17,6 +17,8 @@
 #   tray_stop PID                end one process started here
 #   tray_session_stop            end everything started here
 # Everything runs on $DISPLAY of the new server; the caller's display is never touched.
+# TRAY_SNI_DEBUG=1 makes the StatusNotifierItem host log which drawing it picks and how it
+# scales it ($DIR/sni-host.log).
 
 tray_pids=()
 tray_panel_height=24

@@ -51,7 +51,10 @@ Item {
                 color: SystemColors.pink
             }
             ColumnLayout {
+                // Takes what the buttons leave, not the width of the unwrapped lines.
                 Layout.fillWidth: true
+                Layout.minimumWidth: 0
+                Layout.preferredWidth: 0
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 1
                 // Both lines wrap rather than cut: the trash button beside them takes the

@@ -202,17 +202,21 @@ TEST_P(FinderScreenTest, SimilarPhotosShowSeriesWithPicturesAndPlaceholders)
     EXPECT_TRUE(waitUntil([&] { return findItem(best, "photoImage")->isVisible(); }));
     EXPECT_TRUE(waitUntil([&] { return findItem(other, "photoPlaceholder")->isVisible(); }));
     EXPECT_TRUE(shows("trashHeaderButton"));
-    // At the cleanup hub's width the header's texts stay whole and end before the trash button.
-    checker.root()->setWidth(482);
-    QmlLoadChecker::settle(30);
-    const qreal buttonLeft = find("trashHeaderButton")->mapToItem(checker.root(), QPointF(0, 0)).x();
-    for (const char* name : {"headerTitle", "headerSubtitle"}) {
-        SCOPED_TRACE(name);
-        QQuickItem* text = find(QString::fromLatin1(name));
-        ASSERT_NE(text, nullptr);
-        EXPECT_FALSE(text->property("truncated").toBool());
-        const qreal drawn = std::min(text->width(), text->property("paintedWidth").toReal());
-        EXPECT_LE(text->mapToItem(checker.root(), QPointF(drawn, 0)).x(), buttonLeft);
+    // At the cleanup hub's width, also after a narrower one, the header's texts stay whole and
+    // lie between the symbol and the trash button.
+    for (qreal width : {482.0, 240.0, 482.0}) {
+        SCOPED_TRACE(width);
+        checker.root()->setWidth(width);
+        QmlLoadChecker::settle(30);
+        const qreal buttonLeft = find("trashHeaderButton")->mapToItem(checker.root(), QPointF(0, 0)).x();
+        for (const char* name : {"headerTitle", "headerSubtitle"}) {
+            SCOPED_TRACE(name);
+            QQuickItem* text = find(QString::fromLatin1(name));
+            ASSERT_NE(text, nullptr);
+            EXPECT_FALSE(text->property("truncated").toBool());
+            EXPECT_GE(text->mapToItem(checker.root(), QPointF(0, 0)).x(), 30);
+            EXPECT_LE(text->mapToItem(checker.root(), QPointF(text->width(), 0)).x(), buttonLeft);
+        }
     }
 
     screen.toggleGroupSelection(0);

@@ -51,28 +51,23 @@ Item {
                 color: SystemColors.pink
             }
             ColumnLayout {
-                // Takes what the buttons leave, not the width of the unwrapped lines.
                 Layout.fillWidth: true
-                Layout.minimumWidth: 0
-                Layout.preferredWidth: 0
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 1
-                // Both lines wrap rather than cut: the trash button beside them takes the
-                // room of a long size.
                 Text {
-                    objectName: "headerTitle"
                     Layout.fillWidth: true
                     text: "Podobne Zdjęcia & Zrzuty Ekranu"
-                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(12.5)
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel
                 }
                 Text {
-                    objectName: "headerSubtitle"
                     Layout.fillWidth: true
                     text: "Inteligentne wykrywanie serii ujęć w Zdjęciach, Biurku i Pobranych"
-                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(10)
                     color: SystemColors.secondaryLabel
                 }

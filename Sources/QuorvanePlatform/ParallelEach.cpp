@@ -1,7 +1,6 @@
 #include "ParallelEach.h"
 
-#include <QThread>
-#include <QThreadPool>
+#include "HelperThreadPool.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,15 +11,9 @@
 namespace zelvix::platform {
 namespace {
 
-/// Its own pool: work started from a task of the shared pool never waits for threads that
-/// are themselves waiting.
 QThreadPool& helperPool()
 {
-    static QThreadPool* pool = [] {
-        auto* created = new QThreadPool;
-        created->setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
-        return created;
-    }();
+    static QThreadPool* const pool = newHelperThreadPool();
     return *pool;
 }
 

@@ -103,7 +103,7 @@ std::vector<const Candidate*> sharingAKey(const std::vector<const Candidate*>& f
 }
 
 /// The key of each file, read side by side on several threads; a file that cannot be read
-/// has none. `done` hears the fraction finished.
+/// has none. `done` hears the fraction finished, on this thread, unless there is nothing to read.
 template <typename Key, typename Read>
 std::vector<std::optional<Key>> readKeys(const std::vector<const Candidate*>& files, Read read,
                                          const std::function<void(double)>& done)
@@ -118,7 +118,10 @@ std::vector<std::optional<Key>> readKeys(const std::vector<const Candidate*>& fi
                 // Unreadable now, or read only in part: never compared.
             }
         },
-        [&](std::size_t finished) { done(files.empty() ? 1.0 : double(finished) / double(files.size())); });
+        [&](std::size_t finished) {
+            if (!files.empty())
+                done(double(finished) / double(files.size()));
+        });
     return keys;
 }
 

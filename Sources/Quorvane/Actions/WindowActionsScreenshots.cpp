@@ -3,9 +3,9 @@
 #include "BatteryHealthScreenModel.h"
 #include "HungAppsSnapshot.h"
 #include "MenuBarView.h"
-#include "ProcessTable.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
+#include "StoppedChild.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -17,12 +17,6 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
-
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace zelvix {
 namespace {
@@ -47,58 +41,6 @@ BatteryHealthInfo sampleBattery()
     info.adapterWatts = 96;
     return info;
 }
-
-/// A child that sleeps and, once stopped, answers nothing; killed and reaped when this goes.
-class StoppedChild
-{
-public:
-    StoppedChild()
-    {
-        char sleep[] = "/bin/sleep";
-        char seconds[] = "600";
-        char* argv[] = {sleep, seconds, nullptr};
-        if (posix_spawn(&m_pid, sleep, nullptr, nullptr, argv, environ) != 0)
-            m_pid = -1;
-    }
-    /// Stops it; given a moment after the start, it has loaded its program by then.
-    void stop()
-    {
-        if (m_pid > 0)
-            ::kill(m_pid, SIGSTOP);
-    }
-    ~StoppedChild()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    StoppedChild(const StoppedChild&) = delete;
-    StoppedChild& operator=(const StoppedChild&) = delete;
-
-    /// The child as the dashboard state hands a process row to QML; empty until it stopped.
-    QVariantMap row() const
-    {
-        if (m_pid <= 0)
-            return {};
-        platform::ProcessTable& table = platform::ProcessTable::system();
-        const auto record = table.process(m_pid);
-        if (!record || (record->state != 'T' && record->state != 't'))
-            return {};
-        const double total = double(table.physicalMemoryBytes());
-        return {
-            {QStringLiteral("id"), record->pid},
-            {QStringLiteral("name"), record->name},
-            {QStringLiteral("cpuPercent"), 0.0},
-            {QStringLiteral("memoryPercent"),
-             total > 0 ? double(record->residentBytes) / total * 100.0 : 0.0},
-            {QStringLiteral("memoryBytes"), qulonglong(record->residentBytes)},
-        };
-    }
-
-private:
-    pid_t m_pid = -1;
-};
 
 /// What the steps share: the window, and the stopped child with the banner's snapshot of it.
 struct WindowState

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
@@ -44,12 +45,19 @@ Rectangle {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            RowLayout {
+            // The label keeps its room before the state tag, which is cut first (down to a few
+            // words) and then shows its whole text as its tooltip.
+            Item {
+                id: titleLine
                 Layout.fillWidth: true
-                spacing: 6
+                implicitHeight: Math.max(title.implicitHeight, stateTag.implicitHeight)
+                readonly property var fit: DesignGeometry.labelPairFit(
+                    width, Math.ceil(title.implicitWidth), stateTag.implicitWidth, 6, 90, 80)
                 Text {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    id: title
+                    objectName: "agentTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: titleLine.fit.leading
                     text: root.row.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -59,26 +67,44 @@ Rectangle {
                     color: SystemColors.primaryLabel
                 }
                 Rectangle {
+                    id: stateTag
                     objectName: "agentStateTag"
-                    implicitWidth: tag.implicitWidth + (root.orphaned || root.running ? 12 : 10)
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: title.width + 6
+                    width: titleLine.fit.trailing
+                    readonly property real padding: root.orphaned || root.running ? 12 : 10
+                    // From the text's natural width, so that a narrower tag cuts its text instead.
+                    implicitWidth: Math.ceil(tagText.implicitWidth + (root.running ? 5 + tag.spacing : 0)) + padding
                     implicitHeight: tag.implicitHeight + 3
                     radius: height / 2
                     color: root.orphaned ? Colors.withAlpha(SystemColors.red, 0.18)
                                          : root.running ? Colors.withAlpha(SystemColors.green, 0.16) : Qt.rgba(1, 1, 1, 0.06)
-                    RowLayout {
+                    ToolTip.visible: tagHover.hovered && tagText.truncated
+                    ToolTip.delay: 600
+                    ToolTip.text: root.row.statusText
+                    HoverHandler { id: tagHover }
+                    Row {
                         id: tag
                         anchors.centerIn: parent
                         spacing: 3
                         Rectangle {
+                            id: runningDot
                             visible: root.running
+                            anchors.verticalCenter: parent.verticalCenter
                             width: 5
                             height: 5
                             radius: 2.5
                             color: SystemColors.green
                         }
                         Text {
+                            id: tagText
+                            objectName: "agentStateText"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.max(0, Math.min(implicitWidth, stateTag.width - stateTag.padding
+                                                        - (root.running ? runningDot.width + tag.spacing : 0)))
                             text: root.row.statusText
                             textFormat: Text.PlainText
+                            elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(9.5)
                             font.weight: root.orphaned ? Font.DemiBold : root.running ? Font.Medium : Font.Normal
                             color: root.orphaned ? SystemColors.red : root.running ? root.runningGreen : SystemColors.secondaryLabel

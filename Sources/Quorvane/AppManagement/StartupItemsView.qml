@@ -312,6 +312,7 @@ GlassCard {
                     model: root.screen.agentState === "list" ? root.screen.agentRows : []
                     delegate: LaunchAgentRow {
                         required property var modelData
+                        objectName: "agentRow_" + modelData.title
                         row: modelData
                         onStop: root.screen.stopLaunchAgent(modelData.id)
                         onPreview: root.screen.previewFile(modelData.id)

@@ -158,6 +158,14 @@ QVariantMap DesignGeometry::labelFit(const QString& text, qreal width, qreal des
     return {{QStringLiteral("points"), fit.points}, {QStringLiteral("elided"), fit.elided}};
 }
 
+QVariantMap DesignGeometry::labelPairFit(qreal available, qreal leading, qreal trailing, qreal gap,
+                                         qreal trailingFloor, qreal leadingFloor) const
+{
+    const TextFitting::LabelPairWidths widths =
+        TextFitting::fitLabelPair(available, leading, trailing, gap, trailingFloor, leadingFloor);
+    return {{QStringLiteral("leading"), widths.leading}, {QStringLiteral("trailing"), widths.trailing}};
+}
+
 QVariantMap DesignGeometry::parseHeroValue(const QString& value) const
 {
     const HeroValue parsed = HeroValue::parse(value);

@@ -45,6 +45,11 @@ public:
     /// (`TextFitting::fitLabel`): { points, elided }.
     Q_INVOKABLE QVariantMap labelFit(const QString& text, qreal width, qreal designPoints, int weight) const;
 
+    /// A name and the badge after it on one line (`TextFitting::fitLabelPair`): { leading,
+    /// trailing } widths.
+    Q_INVOKABLE QVariantMap labelPairFit(qreal available, qreal leading, qreal trailing, qreal gap,
+                                         qreal trailingFloor, qreal leadingFloor) const;
+
     /// { number, unit } of a hero figure.
     Q_INVOKABLE QVariantMap parseHeroValue(const QString& value) const;
 

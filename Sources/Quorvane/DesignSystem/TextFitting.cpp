@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zelvix::TextFitting {
@@ -35,6 +36,22 @@ LabelFit fitLabel(const QString& text, qreal width, qreal designPoints, const Me
         if (measure(text, points) <= width)
             return {points, false};
     return {sizes.last(), true};
+}
+
+LabelPairWidths fitLabelPair(qreal available, qreal leading, qreal trailing, qreal gap, qreal trailingFloor,
+                             qreal leadingFloor)
+{
+    available = std::max<qreal>(0, available);
+    leading = std::max<qreal>(0, leading);
+    trailing = std::max<qreal>(0, trailing);
+    const qreal spacing = trailing > 0 ? std::max<qreal>(0, gap) : 0;
+    const qreal keptTrailing = std::min(trailing, std::max<qreal>(0, trailingFloor));
+    const qreal keptLeading = std::min(leading, std::max<qreal>(0, leadingFloor));
+    LabelPairWidths widths;
+    widths.leading =
+        std::min({leading, available, std::max(keptLeading, available - spacing - keptTrailing)});
+    widths.trailing = std::clamp(available - widths.leading - spacing, qreal(0), trailing);
+    return widths;
 }
 
 } // namespace zelvix::TextFitting

@@ -40,4 +40,21 @@ struct LabelFit
 /// elided, when none does.
 LabelFit fitLabel(const QString& text, qreal width, qreal designPoints, const Measure& measure);
 
+/// The widths of two labels on one line, a name and the badge or tag after it.
+struct LabelPairWidths
+{
+    qreal leading = 0;
+    qreal trailing = 0;
+
+    bool operator==(const LabelPairWidths&) const = default;
+};
+
+/// Lays a name (`leading` wide at its natural size) and the badge after it (`trailing` wide,
+/// 0 for none, `gap` between them) out in `available`. The name keeps its whole width while
+/// the badge keeps `trailingFloor` (all of it when narrower); past that the name is cut, down
+/// to `leadingFloor` (all of it when narrower), and then the badge. The badge takes what the
+/// name leaves, never more than its own width. No width is negative.
+LabelPairWidths fitLabelPair(qreal available, qreal leading, qreal trailing, qreal gap, qreal trailingFloor,
+                             qreal leadingFloor);
+
 } // namespace zelvix::TextFitting

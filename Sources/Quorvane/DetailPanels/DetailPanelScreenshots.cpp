@@ -3,10 +3,12 @@
 #include "DashboardPalette.h"
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
+#include "HungAppsSnapshot.h"
 #include "MenuBarView.h"
 #include "ProcessDetailListModel.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
+#include "StoppedChild.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -54,7 +56,8 @@ QVariantList sampleFans()
             QVariantMap{{QStringLiteral("name"), QStringLiteral("Fan 2")}, {QStringLiteral("rpm"), 3315}}};
 }
 
-/// What the steps share: the window, its position before the run and the sample battery.
+/// What the steps share: the window, its position before the run, the sample battery and the
+/// stopped child the processor page's hung banner shows.
 struct FlyoutState
 {
     QQuickView* window = nullptr;
@@ -62,6 +65,7 @@ struct FlyoutState
     QObject* viewModel = nullptr;
     QPoint position;
     QQmlPropertyMap sample;
+    std::unique_ptr<StoppedChild> child;
 
     QQuickItem* find(const QString& objectName) const
     {
@@ -122,39 +126,128 @@ struct FlyoutState
         return nullptr;
     }
 
+    /// Scrolls the processor page so that its process table stands at the top.
+    static void scrollToList()
+    {
+        QQuickItem* scroller = findInFlyout(QStringLiteral("detailScroller"));
+        QQuickItem* list = findInFlyout(QStringLiteral("cpuProcessList"));
+        if (!scroller || !list)
+            return;
+        const auto* content = scroller->property("contentItem").value<QQuickItem*>();
+        const qreal y = content ? list->mapToItem(content, QPointF(0, 0)).y() : 0;
+        const qreal bottom = scroller->property("contentHeight").toReal() - scroller->height();
+        scroller->setProperty("contentY", qBound<qreal>(0, y - 12, qMax<qreal>(0, bottom)));
+    }
+
     /// The processor page scrolled to its process table, then the inspector of its first
-    /// process; then `then`, with the page back at its top.
+    /// process, the table's states (`captureTableStates`); then `then`, with the page back at
+    /// its top.
     static void captureProcessTable(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
                                     std::function<void()> then)
     {
         const QPointer<QQuickItem> scroller = findInFlyout(QStringLiteral("detailScroller"));
         const QPointer<QQuickItem> list = findInFlyout(QStringLiteral("cpuProcessList"));
-        if (scroller && list) {
-            const auto* content = scroller->property("contentItem").value<QQuickItem*>();
-            const qreal y = content ? list->mapToItem(content, QPointF(0, 0)).y() : 0;
-            const qreal bottom = scroller->property("contentHeight").toReal() - scroller->height();
-            scroller->setProperty("contentY", qBound<qreal>(0, y - 12, qMax<qreal>(0, bottom)));
-        }
-        QTimer::singleShot(900, self->window, [self, target, list, scroller, then = std::move(then)] {
+        scrollToList();
+        const auto done = [scroller, then = std::move(then)] {
+            if (scroller)
+                scroller->setProperty("contentY", 0);
+            then();
+        };
+        QTimer::singleShot(900, self->window, [self, target, list, done] {
             target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-processes"));
             // The list stands in a loader; its model is the table's own.
-            QObject* table = list ? list->property("item").value<QObject*>() : nullptr;
-            auto* model =
+            const QPointer<QObject> table = list ? list->property("item").value<QObject*>() : nullptr;
+            const QPointer<ProcessDetailListModel> model =
                 table ? qobject_cast<ProcessDetailListModel*>(table->property("model").value<QObject*>())
                       : nullptr;
             if (!model || model->processes().isEmpty()) {
+                done();
+                return;
+            }
+            captureInspector(self, target, model, model->processes().constFirst().toMap(),
+                             QStringLiteral("process-inspector"), [self, target, table, model, done] {
+                                 captureTableStates(self, target, table, model, done);
+                             });
+        });
+    }
+
+    /// The inspector of `row`, saved as `name`; then `then`, with the inspector closed.
+    static void captureInspector(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
+                                 const QPointer<ProcessDetailListModel>& model, const QVariantMap& row,
+                                 const QString& name, std::function<void()> then)
+    {
+        model->inspect(row);
+        QTimer::singleShot(900, self->window, [target, model, name, then = std::move(then)] {
+            if (QQuickWindow* inspector = inspectorWindow())
+                target.save(inspector->grabWindow(), name);
+            if (model)
+                model->closeInspector();
+            then();
+        });
+    }
+
+    /// The table with the background pill chosen (its rejuvenate banner), with a search typed,
+    /// and over the stopped child with the issues pill chosen (the hung banner, the child's
+    /// row and its inspector); then `then`, with the table as it was.
+    static void captureTableStates(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
+                                   const QPointer<QObject>& table,
+                                   const QPointer<ProcessDetailListModel>& model, std::function<void()> then)
+    {
+        model->setSelectedFilter(QStringLiteral("background"));
+        QTimer::singleShot(900, self->window, [self, target, table, model, then = std::move(then)] {
+            scrollToList();
+            target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-background"));
+            if (!model || !table) {
                 then();
                 return;
             }
-            model->inspect(model->processes().constFirst().toMap());
-            QTimer::singleShot(900, self->window, [self, target, model = QPointer(model), scroller, then] {
-                if (QQuickWindow* inspector = inspectorWindow())
-                    target.save(inspector->grabWindow(), QStringLiteral("process-inspector"));
-                if (model)
-                    model->closeInspector();
-                if (scroller)
-                    scroller->setProperty("contentY", 0);
-                then();
+            model->setSelectedFilter(QStringLiteral("all"));
+            // The start of the busiest process's name, so that the search finds something.
+            const QVariantList processes = model->processes();
+            model->setFilterQuery(processes.isEmpty() ? QStringLiteral("quorvane")
+                                                      : processes.constFirst()
+                                                            .toMap()
+                                                            .value(QStringLiteral("name"))
+                                                            .toString()
+                                                            .left(4)
+                                                            .toLower());
+            QTimer::singleShot(900, self->window, [self, target, table, model, then] {
+                scrollToList();
+                target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-search"));
+                if (!model || !table) {
+                    then();
+                    return;
+                }
+                model->setFilterQuery(QString());
+                const QVariantMap hungRow = self->child ? self->child->row() : QVariantMap();
+                if (hungRow.isEmpty()) {
+                    qWarning("Could not stop a child for the processor page's hung banner");
+                    then();
+                    return;
+                }
+                const QPointer<HungAppsSnapshot> hung =
+                    new HungAppsSnapshot(model->processes(), {hungRow}, table);
+                table->setProperty("viewModel", QVariant::fromValue<QObject*>(hung));
+                model->setSelectedFilter(QStringLiteral("issues"));
+                QTimer::singleShot(900, self->window, [self, target, table, model, hung, hungRow, then] {
+                    scrollToList();
+                    target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-hung"));
+                    const auto restore = [self, table, model, hung, then] {
+                        if (model)
+                            model->setSelectedFilter(QStringLiteral("all"));
+                        if (table)
+                            table->setProperty("viewModel", QVariant::fromValue<QObject*>(self->viewModel));
+                        if (hung)
+                            hung->deleteLater();
+                        then();
+                    };
+                    if (!model) {
+                        restore();
+                        return;
+                    }
+                    captureInspector(self, target, model, hungRow, QStringLiteral("process-inspector-hung"),
+                                     restore);
+                });
             });
         });
     }
@@ -210,6 +303,9 @@ void DetailPanelScreenshots::add(ScreenshotRun& run, QQuickView* window)
     state->viewModel = window->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>();
     fillSampleBattery(state->sample);
 
+    // A child to stop for the processor page's hung banner; stopped once it has loaded.
+    run.step(0, [state] { state->child = std::make_unique<StoppedChild>(); });
+    run.step(300, [state] { state->child->stop(); });
     // Room on the left for the flyout, as beside a window under a tray icon on the right.
     run.step(0, [state] {
         state->position = state->window->position();
@@ -231,6 +327,7 @@ void DetailPanelScreenshots::add(ScreenshotRun& run, QQuickView* window)
             fans->setProperty("thermalLevel", viewModel ? viewModel->property("thermalLevel") : QVariant());
         }
         state->window->setPosition(state->position);
+        state->child.reset();
     });
 }
 

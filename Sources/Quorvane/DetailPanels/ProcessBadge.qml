@@ -4,7 +4,8 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
 // A small capsule badge of the process table: an optional symbol and a short bold label,
-// both in the badge's colour, on a faint fill of its own.
+// both in the badge's colour, on a faint fill of its own. Its tooltip is `help`, or the whole
+// label when a narrower badge cut it.
 Rectangle {
     id: root
     property string symbol
@@ -19,6 +20,8 @@ Rectangle {
     readonly property real symbolPart: symbol !== "" ? icon.implicitWidth + content.spacing : 0
     // From the label's natural width, so that a narrower badge elides its label instead.
     implicitWidth: Math.ceil(symbolPart + label.implicitWidth) + padding
+    /// The narrowest it is drawn beside a name: its symbol and an ellipsis.
+    readonly property real shortestWidth: Math.min(implicitWidth, Math.ceil(symbolPart + padding) + 10)
     implicitHeight: content.implicitHeight + (small ? 2 : 3)
     radius: height / 2
     color: fill
@@ -49,10 +52,10 @@ Rectangle {
     MouseArea {
         id: hover
         anchors.fill: parent
-        enabled: root.help !== ""
+        enabled: root.help !== "" || label.truncated
         hoverEnabled: true
         ToolTip.visible: containsMouse
         ToolTip.delay: 600
-        ToolTip.text: root.help
+        ToolTip.text: root.help !== "" ? root.help : root.text
     }
 }

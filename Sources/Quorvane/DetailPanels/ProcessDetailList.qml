@@ -52,6 +52,7 @@ Column {
                 Layout.fillWidth: true
                 spacing: 1
                 Text {
+                    objectName: "bannerTitle"
                     Layout.fillWidth: true
                     text: banner.title
                     wrapMode: Text.Wrap
@@ -68,17 +69,26 @@ Column {
                     color: SystemColors.secondaryLabel
                 }
             }
+            // At most half the banner, so that a long translation wraps onto a second line
+            // instead of pushing the texts out.
             PlainButton {
                 objectName: banner.actionName
+                Layout.maximumWidth: Math.floor(banner.width / 2)
                 onClicked: banner.action()
                 Rectangle {
-                    implicitWidth: actionLabel.implicitWidth + 20
+                    implicitWidth: Math.min(Math.ceil(actionLabel.implicitWidth), Math.floor(banner.width / 2) - 20) + 20
                     implicitHeight: actionLabel.implicitHeight + 8
-                    radius: height / 2
+                    radius: Math.min(height / 2, 11)
                     color: "white"
                     Text {
                         id: actionLabel
+                        objectName: "bannerActionLabel"
                         anchors.centerIn: parent
+                        width: parent.width - 20
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                         text: banner.actionTitle
                         font.pointSize: LiquidGlassTypography.size(11)
                         font.weight: Font.Bold
@@ -146,6 +156,7 @@ Column {
         width: root.width
         spacing: 8
         Text {
+            objectName: "tableTitle"
             Layout.fillWidth: true
             text: Texts.text.detailTopConsumingTitle
             elide: Text.ElideRight
@@ -199,7 +210,9 @@ Column {
                     id: search
                     objectName: "searchField"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 95
+                    // Narrower while the clear button shows, so that the field keeps its width
+                    // and a typed search never cuts the title beside it.
+                    width: clearSearch.visible ? 95 - 10 - searchRow.spacing : 95
                     clip: true
                     text: listModel.filterQuery
                     onTextEdited: listModel.filterQuery = text
@@ -216,6 +229,7 @@ Column {
                     }
                 }
                 PlainButton {
+                    id: clearSearch
                     objectName: "clearSearch"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: listModel.filterQuery !== ""
@@ -324,12 +338,15 @@ Column {
                         isPaused: model.isPaused
                         isEfficiencyMode: model.isEfficiencyMode
                         isUnresponsive: model.isUnresponsive
-                        isProtectedByGuardian: model.isProtectedByGuardian
                         showsRejuvenate: model.showsRejuvenate
                         showsEfficiency: model.showsEfficiency
                         showsPause: model.showsPause
                         showsInspect: model.showsInspect
                         showsQuit: model.showsQuit
+                        showsDetailLine: model.showsDetailLine
+                        showsSubDetail: model.showsSubDetail
+                        showsEfficiencyBadge: model.showsEfficiencyBadge
+                        showsGuardianBadge: model.showsGuardianBadge
                         quitText: listModel.quitText(model.isUnresponsive)
                         quitLook: listModel.quitLook(model.isUnresponsive, isHovered)
                         onQuit: if (root.viewModel) root.viewModel.quitApplication(model.entry)

@@ -25,6 +25,7 @@ struct ProcessDetailListModel::Row
     ProcessRowFlags flags;
     QString statusBadge;
     ProcessRowButtons buttons;
+    ProcessDetailLine detailLine;
 };
 
 ProcessDetailListModel::ProcessDetailListModel(QObject* parent)
@@ -69,6 +70,10 @@ QVariant ProcessDetailListModel::data(const QModelIndex& index, int role) const
     case ShowsPauseRole: return row.buttons.pause;
     case ShowsInspectRole: return row.buttons.inspect;
     case ShowsQuitRole: return row.buttons.quit;
+    case ShowsDetailLineRole: return row.detailLine.line;
+    case ShowsSubDetailRole: return row.detailLine.subDetail;
+    case ShowsEfficiencyBadgeRole: return row.detailLine.efficiencyBadge;
+    case ShowsGuardianBadgeRole: return row.detailLine.guardianBadge;
     default: return {};
     }
 }
@@ -94,6 +99,10 @@ QHash<int, QByteArray> ProcessDetailListModel::roleNames() const
         {ShowsPauseRole, "showsPause"},
         {ShowsInspectRole, "showsInspect"},
         {ShowsQuitRole, "showsQuit"},
+        {ShowsDetailLineRole, "showsDetailLine"},
+        {ShowsSubDetailRole, "showsSubDetail"},
+        {ShowsEfficiencyBadgeRole, "showsEfficiencyBadge"},
+        {ShowsGuardianBadgeRole, "showsGuardianBadge"},
     };
 }
 
@@ -284,6 +293,7 @@ void ProcessDetailListModel::rebuild()
         row.flags.isProtectedByGuardian = row.flags.canQuit && !e.isSafeToSoftReset();
         row.statusBadge = ProcessDetailRowPresenter::statusBadgeName(ProcessDetailRowPresenter::statusBadge(row.flags));
         row.buttons = ProcessDetailRowPresenter::buttons(row.flags);
+        row.detailLine = ProcessDetailRowPresenter::detailLine(row.subDetail, row.flags);
         m_rows.push_back(std::move(row));
     }
     m_barMax = barMax;

@@ -71,6 +71,10 @@ public:
         ShowsPauseRole,
         ShowsInspectRole,
         ShowsQuitRole,
+        ShowsDetailLineRole,
+        ShowsSubDetailRole,
+        ShowsEfficiencyBadgeRole,
+        ShowsGuardianBadgeRole,
     };
 
     /// Asks the desktop's running applications which process is the active application.

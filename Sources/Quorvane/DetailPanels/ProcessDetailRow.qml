@@ -23,12 +23,16 @@ Item {
     property bool isPaused
     property bool isEfficiencyMode
     property bool isUnresponsive
-    property bool isProtectedByGuardian
     property bool showsRejuvenate
     property bool showsEfficiency
     property bool showsPause
     property bool showsInspect
     property bool showsQuit
+    /// The detail line and its three parts, as the list model decided them.
+    property bool showsDetailLine
+    property bool showsSubDetail
+    property bool showsEfficiencyBadge
+    property bool showsGuardianBadge
     /// "Force Quit" or "Quit", and the quit button's look for the hover state.
     property string quitText
     property string quitLook: "plain"
@@ -121,14 +125,20 @@ Item {
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: 0
                 spacing: 2.5
-                RowLayout {
+                // The name keeps its room before the status badge, which is cut first (down to
+                // its symbol and an ellipsis) and then shows its whole text as its tooltip.
+                Item {
+                    id: nameLine
                     Layout.fillWidth: true
-                    spacing: 5
+                    implicitHeight: Math.max(nameText.implicitHeight, statusBadge.visible ? statusBadge.implicitHeight : 0)
+                    readonly property var fit: DesignGeometry.labelPairFit(
+                        width, Math.ceil(nameText.implicitWidth), statusBadge.visible ? statusBadge.implicitWidth : 0,
+                        5, statusBadge.shortestWidth, 40)
                     Text {
+                        id: nameText
                         objectName: "processName"
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
-                        Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), 40)
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: nameLine.fit.leading
                         text: root.name
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -137,9 +147,11 @@ Item {
                         color: SystemColors.primaryLabel
                     }
                     ProcessBadge {
+                        id: statusBadge
                         objectName: "statusBadge_" + root.statusBadge
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: Math.ceil(implicitWidth)
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: nameText.width + 5
+                        width: nameLine.fit.trailing
                         visible: root.statusBadge !== ""
                         symbol: ({ unresponsive: "exclamationmark.circle.fill", zombie: "bolt.slash.fill",
                                    leak: "exclamationmark.triangle.fill",
@@ -153,17 +165,16 @@ Item {
                               : root.statusBadge === "zombie" ? Qt.rgba(0.56, 0.56, 0.58, 0.2)
                               : Qt.rgba(1, 0.58, 0, 0.2)
                     }
-                    Item { Layout.fillWidth: true }
                 }
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 5
-                    visible: root.subDetail !== "" || root.isEfficiencyMode || root.isProtectedByGuardian
+                    visible: root.showsDetailLine
                     Text {
                         objectName: "subDetail"
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
-                        visible: root.subDetail !== ""
+                        visible: root.showsSubDetail
                         text: root.subDetail
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -172,7 +183,9 @@ Item {
                     }
                     ProcessBadge {
                         objectName: "efficiencyBadge"
-                        visible: root.isEfficiencyMode
+                        // The two short badges keep their width; the text gives way.
+                        Layout.minimumWidth: implicitWidth
+                        visible: root.showsEfficiencyBadge
                         small: true
                         symbol: "leaf.fill"
                         text: Texts.text.processEfficiencyBadge
@@ -181,7 +194,8 @@ Item {
                     }
                     ProcessBadge {
                         objectName: "guardianBadge"
-                        visible: root.isProtectedByGuardian
+                        Layout.minimumWidth: implicitWidth
+                        visible: root.showsGuardianBadge
                         small: true
                         symbol: "shield.fill"
                         text: "Chroniony"

@@ -44,6 +44,16 @@ ProcessRowButtons buttons(const ProcessRowFlags& flags)
     return b;
 }
 
+ProcessDetailLine detailLine(const QString& subDetail, const ProcessRowFlags& flags)
+{
+    ProcessDetailLine d;
+    d.subDetail = !subDetail.isEmpty();
+    d.efficiencyBadge = flags.isEfficiencyMode;
+    d.guardianBadge = flags.isProtectedByGuardian;
+    d.line = d.subDetail || d.efficiencyBadge || d.guardianBadge;
+    return d;
+}
+
 ProcessQuitLook quitLook(bool isUnresponsive, bool isHovered)
 {
     if (isUnresponsive)

@@ -36,6 +36,18 @@ struct ProcessRowButtons
     friend bool operator==(const ProcessRowButtons&, const ProcessRowButtons&) = default;
 };
 
+/// Which parts of the detail line under the name show.
+struct ProcessDetailLine
+{
+    /// The line itself: whenever any of its three parts shows.
+    bool line = false;
+    bool subDetail = false;
+    bool efficiencyBadge = false;
+    bool guardianBadge = false;
+
+    friend bool operator==(const ProcessDetailLine&, const ProcessDetailLine&) = default;
+};
+
 /// The quit button's three looks, the first that applies.
 enum class ProcessQuitLook { unresponsive, hovered, plain };
 
@@ -46,6 +58,9 @@ ProcessStatusBadge statusBadge(const ProcessRowFlags& flags);
 /// "unresponsive", "zombie", "leak", "threadBloat", "paused" or "" for none.
 QString statusBadgeName(ProcessStatusBadge badge);
 ProcessRowButtons buttons(const ProcessRowFlags& flags);
+/// The text when there is one (empty is none); the two badges by their own flags, whatever
+/// the text and the status badge say.
+ProcessDetailLine detailLine(const QString& subDetail, const ProcessRowFlags& flags);
 /// An unresponsive row keeps its red look under the pointer.
 ProcessQuitLook quitLook(bool isUnresponsive, bool isHovered);
 /// "unresponsive", "hovered" or "plain".

@@ -70,6 +70,11 @@ bool showsGuardianBadge(bool canTerminate, bool isSafeToSoftReset)
     return canTerminate && !isSafeToSoftReset;
 }
 
+bool showsPathCard(const std::optional<QString>& executablePath)
+{
+    return executablePath.has_value();
+}
+
 InspectorActions actions(const ProcessInfoEntry& e, bool canTerminate, const InspectorCallbacks& callbacks)
 {
     InspectorActions a;

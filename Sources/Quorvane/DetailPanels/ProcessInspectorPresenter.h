@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 namespace zelvix {
 
 /// One of the inspector's ten figure cards.
@@ -56,6 +58,9 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& entry, const QLocale& l
 QString identifierLine(const ProcessInfoEntry& entry);
 /// Shown for a process that may be quit but not softly reset.
 bool showsGuardianBadge(bool canTerminate, bool isSafeToSoftReset);
+/// The executable path card shows for every path the sampler found, an empty one too; a
+/// process without a path has no card.
+bool showsPathCard(const std::optional<QString>& executablePath);
 InspectorActions actions(const ProcessInfoEntry& entry, bool canTerminate, const InspectorCallbacks& callbacks);
 
 } // namespace ProcessInspectorPresenter

@@ -107,6 +107,7 @@ Item {
                 SymbolIcon { id: barIcon; anchors.verticalCenter: parent.verticalCenter; name: barButton.symbol; size: 10.5; color: barButton.tint }
                 Text {
                     id: barLabel
+                    objectName: "barLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(0, Math.min(implicitWidth, barFace.width - 18 - barIcon.implicitWidth - barRow.spacing))
                     elide: Text.ElideRight
@@ -240,14 +241,14 @@ Item {
                 }
                 Rectangle {
                     objectName: "pathCard"
-                    visible: root.presented.path !== null && root.presented.path !== undefined
+                    visible: root.presented.showsPath === true
                     Layout.fillWidth: true
                     implicitHeight: pathColumn.implicitHeight + 16
                     radius: 8
                     color: Qt.rgba(1, 1, 1, 0.04)
                     border.width: 0.6
                     border.color: Qt.rgba(1, 1, 1, 0.08)
-                    readonly property string path: root.presented.path ? root.presented.path : ""
+                    readonly property string path: root.presented.path || ""
                     ColumnLayout {
                         id: pathColumn
                         x: 8

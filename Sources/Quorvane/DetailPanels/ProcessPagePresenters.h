@@ -42,7 +42,7 @@ public:
     /// showsProtectedBadge, countText, bytesText, hasDivider }], advice (or null) }.
     Q_INVOKABLE QVariantMap ramPressure(const QVariant& diagnostics) const;
     /// The process inspector over a row map: { name, architecture, showsGuardian,
-    /// identifierLine, cards [{ title, icon, value, sub, isWarning }], path (or null),
+    /// identifierLine, cards [{ title, icon, value, sub, isWarning }], showsPath, path ("" without one),
     /// rejuvenate, efficiency, pause, quit, quitText, isPaused, isEfficiencyMode }.
     Q_INVOKABLE QVariantMap processInspector(const QVariant& entry, const QString& language = {}) const;
 

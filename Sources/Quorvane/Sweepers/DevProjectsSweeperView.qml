@@ -192,6 +192,7 @@ Item {
             }
 
             Flow {
+                id: filterRow
                 objectName: "filterRow"
                 Layout.fillWidth: true
                 spacing: 4
@@ -202,15 +203,17 @@ Item {
                         objectName: "filterPill_" + modelData.raw
                         onClicked: root.model.selectFilter(modelData.raw)
                         Rectangle {
-                            // Wide enough for a longer translation than the English titles.
-                            implicitWidth: Math.max(58, Math.min(130, pillText.implicitWidth + 16))
+                            // As wide as its title, however long a translation is; only a
+                            // title wider than the whole row is cut.
+                            implicitWidth: Math.max(58, Math.ceil(pillText.width) + 16)
                             implicitHeight: pillText.implicitHeight + 6
                             radius: height / 2
                             color: Qt.rgba(1, 1, 1, modelData.selected ? 0.18 : 0.04)
                             Text {
                                 id: pillText
+                                objectName: "filterPillText"
                                 anchors.centerIn: parent
-                                width: Math.min(implicitWidth, 114)
+                                width: Math.min(implicitWidth, Math.max(0, filterRow.width - 16))
                                 text: modelData.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(10)

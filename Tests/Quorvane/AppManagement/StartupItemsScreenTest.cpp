@@ -96,6 +96,34 @@ TEST_F(StartupItemsScreenTest, EveryStateLoadsWithoutWarnings)
     expectNoWarnings();
 }
 
+TEST_F(StartupItemsScreenTest, AnAgentsLabelKeepsItsRoomBeforeItsStateTag)
+{
+    screen.setCurrentTab("launchAgents");
+    for (AppLanguage language : AppLanguages::allCases) {
+        SCOPED_TRACE(int(language));
+        Settings::shared().setLanguage(language);
+        held.listAgents.answer(
+            std::vector<LaunchAgentItem>{launchAgent("com.retired.updater.agent", true, std::nullopt),
+                                         launchAgent("com.example.sync.helper", false, 4182)});
+        QmlLoadChecker::settle();
+        for (const char* label : {"com.retired.updater.agent", "com.example.sync.helper"}) {
+            SCOPED_TRACE(label);
+            QQuickItem* row = QuickItemSearch::findItem(checker.root(), QStringLiteral("agentRow_") + label);
+            ASSERT_NE(row, nullptr);
+            QQuickItem* title = QuickItemSearch::findItem(row, "agentTitle");
+            QQuickItem* tag = QuickItemSearch::findItem(row, "agentStateTag");
+            EXPECT_FALSE(title->property("truncated").toBool());
+            QQuickItem* state = QuickItemSearch::findItem(row, "agentStateText");
+            EXPECT_FALSE(state->property("truncated").toBool()) << state->property("text").toString().toStdString();
+            EXPECT_GT(tag->width(), 0);
+            EXPECT_LE(tag->mapToItem(row, QPointF(tag->width(), 0)).x(), row->width());
+        }
+        screen.loadLaunchAgents();
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    expectNoWarnings();
+}
+
 TEST_F(StartupItemsScreenTest, EverySymbolIsBundled)
 {
     for (const char* symbol : {"app", "app.badge", "arrow.clockwise", "arrow.up.forward.app", "bolt.circle.fill",

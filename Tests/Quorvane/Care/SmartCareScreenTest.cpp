@@ -2,6 +2,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
+#include "Settings.h"
 #include "SmartCareCardModel.h"
 #include "SmartCareFakes.h"
 #include "SmartCareScanner.h"
@@ -51,6 +52,25 @@ protected:
     std::unique_ptr<SmartCareCardModel> model;
     QmlLoadChecker checker;
 };
+
+TEST_F(SmartCareScreenTest, PillarTextsStayWholeInBothLanguagesOfTheCard)
+{
+    // The card as wide as the dashboard draws it.
+    checker.root()->setWidth(456 + 24);
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
+        SCOPED_TRACE(int(language));
+        Settings::shared().setLanguage(language);
+        settle();
+        for (const char* pillar : {"cleanupPillar", "guardPillar", "perfPillar"}) {
+            QQuickItem* subtitle = findItem(item(pillar), QStringLiteral("pillarSubtitle"));
+            ASSERT_NE(subtitle, nullptr) << pillar;
+            EXPECT_FALSE(subtitle->property("truncated").toBool())
+                << pillar << ": " << subtitle->property("text").toString().toStdString();
+        }
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    expectNoWarnings();
+}
 
 TEST_F(SmartCareScreenTest, EveryStateDrawsWithoutWarnings)
 {

@@ -66,6 +66,39 @@ TEST(TextFittingTest, ALabelTakesTheLargestSizeThatFitsElseItIsCutAtTenPoints)
         EXPECT_EQ(TextFitting::fitLabel(letters(4), c.width, 12.5, halfEmPerCharacter), c.fit) << c.width;
 }
 
+TEST(TextFittingTest, ANameKeepsItsWidthBeforeTheBadgeAfterIt)
+{
+    struct Case
+    {
+        const char* name;
+        qreal available;
+        qreal leading;
+        qreal trailing;
+        TextFitting::LabelPairWidths widths;
+    };
+    // A gap of 5; the badge keeps at least 40, the name at least 30.
+    const Case cases[] = {
+        {"room for both", 200, 60, 100, {60, 100}},
+        {"exactly both", 165, 60, 100, {60, 100}},
+        {"the badge gives way first", 120, 60, 100, {60, 55}},
+        {"down to its floor", 105, 60, 100, {60, 40}},
+        {"then the name", 80, 60, 100, {35, 40}},
+        {"down to its floor", 75, 60, 100, {30, 40}},
+        {"then the badge again", 50, 60, 100, {30, 15}},
+        {"nothing left for the badge", 30, 60, 100, {30, 0}},
+        {"less than the name's floor", 20, 60, 100, {20, 0}},
+        {"a narrow badge keeps all of it", 70, 60, 20, {45, 20}},
+        {"a short name is never cut", 60, 25, 100, {25, 30}},
+        {"no badge: no gap", 50, 60, 0, {50, 0}},
+        {"no badge, room", 100, 60, 0, {60, 0}},
+        {"no room", 0, 60, 100, {0, 0}},
+        {"negative room", -10, 60, 100, {0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFitting::fitLabelPair(c.available, c.leading, c.trailing, 5, 40, 30), c.widths)
+            << c.name;
+}
+
 TEST(TabStripFittingTest, TriesSpacingThenSmallerTitlesThenNoSymbolsThenCutsTheLongest)
 {
     struct Case

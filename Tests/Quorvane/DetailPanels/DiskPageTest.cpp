@@ -230,6 +230,27 @@ TEST(DiskDetailPresenterTest, DiskActivityListsTheBusiestFourAboveOneMebibyte)
         pids.push_back(entry.id);
     EXPECT_EQ(pids, (std::vector<qint32>{7, 3, 4, 5}));
     EXPECT_TRUE(DiskDetailPresenter::topDiskIOProcesses({}).empty());
+
+    // Few enough rows that the four-row limit hides none: the floor alone decides.
+    const struct
+    {
+        const char* name;
+        std::vector<ProcessInfoEntry> sample;
+        std::vector<qint32> shown;
+    } floors[] = {
+        {"exactly 1 MiB read", {io(1, 1'048'576, 0)}, {}},
+        {"exactly 1 MiB written", {io(1, 0, 1'048'576)}, {}},
+        {"1 MiB split over read and write", {io(1, 524'288, 524'288)}, {}},
+        {"one byte more", {io(1, 1'048'576, 0), io(2, 1'048'576, 1)}, {2}},
+        {"one byte more, written", {io(1, 1, 1'048'576), io(2, 0, 0)}, {1}},
+    };
+    for (const auto& c : floors) {
+        SCOPED_TRACE(c.name);
+        pids.clear();
+        for (const ProcessInfoEntry& entry : DiskDetailPresenter::topDiskIOProcesses(c.sample))
+            pids.push_back(entry.id);
+        EXPECT_EQ(pids, c.shown);
+    }
 }
 
 TEST(DiskHealthStatusTest, ReadsTheStatusFromTheDiskToolsPropertyList)

@@ -256,6 +256,84 @@ TEST_F(ProcessPagesScreenTest, LongTranslationsKeepTheQuitButtonsInsideTheRowAnd
     expectNoWarnings(checker);
 }
 
+TEST_F(ProcessPagesScreenTest, EveryLanguageKeepsTheNamesRoomAndTheInspectorsLabelsWhole)
+{
+    ProcessInfoEntry leaking;
+    leaking.id = 4009;
+    leaking.name = QStringLiteral("cc1plus");
+    leaking.cpuPercent = 97.6;
+    leaking.memoryBytes = 1ULL << 30;
+    leaking.ownerUid = std::uint32_t(::getuid());
+    leaking.startTime = 77;
+    leaking.parentPid = 999999;
+    leaking.isLeakSuspect = true;
+    leaking.memoryGrowthBytes = 80LL << 20;
+    ProcessInfoEntry paused = leaking;
+    paused.id = 4010;
+    paused.name = QStringLiteral("node");
+    paused.cpuPercent = 0;
+    paused.isLeakSuspect = false;
+    paused.isPaused = true;
+    state.topProcesses.prepend(DashboardValues::process(paused));
+    state.topProcesses.prepend(DashboardValues::process(leaking));
+    QmlLoadChecker checker;
+    for (AppLanguage language : AppLanguages::allCases) {
+        SCOPED_TRACE(int(language));
+        Settings::shared().setLanguage(language);
+        auto window = flyoutOn(DetailPanelKind::cpu);
+        // The hung banner's texts keep a third of it beside its button, whose label stays whole.
+        QQuickItem* banner = findItem(window->rootView(), "hungBanner");
+        ASSERT_TRUE(shown(banner));
+        EXPECT_GE(findItem(banner, "bannerTitle")->width(), banner->width() / 3);
+        EXPECT_FALSE(findItem(banner, "bannerActionLabel")->property("truncated").toBool());
+        EXPECT_EQ(findItem(banner, "bannerActionLabel")->property("lineCount").toInt(), 1)
+            << textOf(findItem(banner, "bannerActionLabel")).toStdString();
+        // The table's title stays whole, with or without a search typed beside it.
+        QQuickItem* list = findItem(window->rootView(), "cpuProcessList");
+        ASSERT_TRUE(list);
+        auto* model = list->property("item").value<QObject*>()->property("model").value<QObject*>();
+        QQuickItem* title = findItem(window->rootView(), "tableTitle");
+        ASSERT_TRUE(model && title);
+        EXPECT_FALSE(title->property("truncated").toBool()) << textOf(title).toStdString();
+        model->setProperty("filterQuery", QStringLiteral("fire"));
+        QmlLoadChecker::settle(30);
+        EXPECT_FALSE(title->property("truncated").toBool()) << textOf(title).toStdString();
+        model->setProperty("filterQuery", QString());
+        QmlLoadChecker::settle(30);
+        // A leak suspect, a paused process and a hung one (4003), whose quit button is the widest.
+        for (const char* id : {"4009", "4010", "4003"}) {
+            SCOPED_TRACE(id);
+            QQuickItem* row = findItem(window->rootView(), QStringLiteral("processRow_") + id);
+            ASSERT_TRUE(row);
+            // However long the badge and the quit button, the name keeps its room: all of it in
+            // English, at least 40 points (or all of a shorter name) in every language.
+            QQuickItem* name = findItem(row, "processName");
+            if (language == AppLanguage::english)
+                EXPECT_FALSE(name->property("truncated").toBool()) << textOf(name).toStdString();
+            EXPECT_GE(name->width(), std::min<qreal>(std::ceil(name->implicitWidth()), 40) - 0.5);
+            QQuickItem* quit = findItem(row, "quitButton");
+            EXPECT_LE(quit->mapToScene(QPointF(quit->width(), 0)).x(),
+                      row->mapToScene(QPointF(row->width(), 0)).x() + 0.5);
+
+            click(findItem(row, "inspectButton"));
+            QQuickWindow* inspector = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                return (inspector = shownWindow(QStringLiteral("processInspectorWindow"))) != nullptr;
+            }));
+            for (QQuickItem* label :
+                 QuickItemSearch::findItems(inspector->contentItem(), QStringLiteral("barLabel"))) {
+                if (label->isVisible())
+                    EXPECT_FALSE(label->property("truncated").toBool()) << textOf(label).toStdString();
+            }
+            pressKey(inspector, Qt::Key_Escape);
+            ASSERT_TRUE(
+                waitUntil([&] { return shownWindow(QStringLiteral("processInspectorWindow")) == nullptr; }));
+        }
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    expectNoWarnings(checker);
+}
+
 // The session bus is chosen when it is first used, so the application's revealer is made on
 // a private bus here, before anything else, where a file manager of the test's own answers
 // (CTest runs each test in a process of its own).

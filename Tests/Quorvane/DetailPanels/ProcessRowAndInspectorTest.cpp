@@ -1,8 +1,10 @@
+#include "DashboardValues.h"
 #include "FakeDashboardClock.h"
 #include "FakePasteboard.h"
 #include "PathCopyConfirmation.h"
 #include "ProcessDetailRowPresenter.h"
 #include "ProcessInspectorPresenter.h"
+#include "ProcessPagePresenters.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,38 @@ TEST_F(ProcessRowAndInspectorTest, RowBadgesAndButtons)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Row::statusBadge(c.flags), c.badge);
         EXPECT_EQ(Row::buttons(c.flags), c.buttons);
+    }
+}
+
+TEST_F(ProcessRowAndInspectorTest, DetailLineBadgesShowWithoutTheirText)
+{
+    const auto flags = [](bool efficiency, bool guardian, bool unresponsive = false) {
+        ProcessRowFlags f;
+        f.canQuit = true;
+        f.isEfficiencyMode = efficiency;
+        f.isProtectedByGuardian = guardian;
+        f.isUnresponsive = unresponsive;
+        return f;
+    };
+    const QString text = QStringLiteral("⏱ 0:01.00 • 3 th");
+    const struct
+    {
+        const char* name;
+        QString subDetail;
+        ProcessRowFlags flags;
+        ProcessDetailLine line;
+    } cases[] = {
+        {"nothing: no line", QString(), flags(false, false), {false, false, false, false}},
+        {"text only", text, flags(false, false), {true, true, false, false}},
+        {"efficiency without text", QString(), flags(true, false), {true, false, true, false}},
+        {"guardian without text", QString(), flags(false, true), {true, false, false, true}},
+        {"both badges without text", QString(), flags(true, true), {true, false, true, true}},
+        {"text and both badges", text, flags(true, true), {true, true, true, true}},
+        {"badges beside a status badge", QString(), flags(true, true, true), {true, false, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Row::detailLine(c.subDetail, c.flags), c.line);
     }
 }
 
@@ -161,6 +195,38 @@ TEST_F(ProcessRowAndInspectorTest, InspectorActionsFollowTheSnapshot)
     EXPECT_TRUE(Inspector::showsGuardianBadge(true, false));
     EXPECT_FALSE(Inspector::showsGuardianBadge(false, false));
     EXPECT_FALSE(Inspector::showsGuardianBadge(true, true));
+}
+
+TEST_F(ProcessRowAndInspectorTest, AnEmptyPathStillShowsThePathCard)
+{
+    EXPECT_FALSE(Inspector::showsPathCard(std::nullopt));
+    EXPECT_TRUE(Inspector::showsPathCard(QString()));
+    EXPECT_TRUE(Inspector::showsPathCard(QStringLiteral("/usr/bin/sleep")));
+
+    // The same through the row map the table hands the inspector.
+    ProcessPagePresenters presenters;
+    const struct
+    {
+        const char* name;
+        std::optional<QVariant> path;
+        bool shows;
+        const char* text;
+    } cases[] = {
+        {"absent", std::nullopt, false, ""},
+        {"null", QVariant(), false, ""},
+        {"empty", QVariant(QStringLiteral("")), true, ""},
+        {"a path", QVariant(QStringLiteral("/usr/bin/sleep")), true, "/usr/bin/sleep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap row = DashboardValues::process(inspected());
+        row.remove(QStringLiteral("executablePath"));
+        if (c.path)
+            row.insert(QStringLiteral("executablePath"), *c.path);
+        const QVariantMap shown = presenters.processInspector(row);
+        EXPECT_EQ(shown.value(QStringLiteral("showsPath")).toBool(), c.shows);
+        EXPECT_EQ(shown.value(QStringLiteral("path")).toString(), QString::fromUtf8(c.text));
+    }
 }
 
 TEST_F(ProcessRowAndInspectorTest, CopyConfirmationEndsTwoSecondsAfterTheFirstPress)

@@ -103,6 +103,67 @@ TEST_P(FinderScreenTest, LargeFilesFromStartThroughTheConfirmationToTheEmptyView
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 
+/// The visible items under `item` whose right edge lies past `right` in `root`'s coordinates.
+QStringList pastTheRightEdge(QQuickItem* item, QQuickItem* root, qreal right)
+{
+    QStringList past;
+    if (!item->isVisible() || item->opacity() == 0)
+        return past;
+    // A text drawn wider than its cell reaches past its item.
+    const qreal drawn = std::max(item->width(), item->property("paintedWidth").toReal());
+    const qreal edge = item->mapToItem(root, QPointF(drawn, 0)).x();
+    if (drawn > 0 && edge > right + 0.5)
+        past << QStringLiteral("%1 (%2) ends at %3")
+                    .arg(item->objectName(), QString::fromLatin1(item->metaObject()->className()))
+                    .arg(edge);
+    for (QQuickItem* child : item->childItems())
+        past << pastTheRightEdge(child, root, right);
+    return past;
+}
+
+TEST_P(FinderScreenTest, LargeFileResultsStayInsideTheCleanupHubsWidth)
+{
+    LargeFileFinderScreenModel& screen = largeFiles;
+    LargeFileFinderServices services;
+    services.home = QStringLiteral("/home/al");
+    services.trash = &trash;
+    services.scan = [](std::int64_t, const std::optional<QString>&,
+                       const LargeFileFinder::Progress& progress) {
+        progress(1.0);
+        const auto at = [](const char* path, std::int64_t size, std::time_t modified) {
+            const QString full = QString::fromUtf8(path);
+            return LargeFile{full, size, std::chrono::system_clock::from_time_t(modified), std::nullopt,
+                             FileCategories::from(full)};
+        };
+        // One file of every kind, some of them old, with a long name and a large total.
+        return std::vector<LargeFile>{
+            at("/home/al/Movies/Lisbon - tram ride through the old town (4K).mov", 904'000'000'000,
+               1'500'000'000),
+            at("/home/al/Pictures/panorama.tiff", 300'000'000, 1'700'000'000),
+            at("/home/al/Downloads/DevelopmentToolsInstaller-15.2.dmg", 3'100'000'000, 1'600'000'000),
+            at("/home/al/Documents/annual-report-final-final.pdf", 250'000'000, 1'700'000'000),
+            at("/home/al/Downloads/ubuntu-24.04-desktop-amd64.iso.crdownload", 5'900'000'000, 1'700'000'000),
+            at("/home/al/virtual-machines/windows-11.qcow2", 21'000'000'000, 1'700'000'000)};
+    };
+    screen.setServices(services);
+    ASSERT_TRUE(load("LargeFileHarness.qml", &screen)) << checker.warnings().join('\n').toStdString();
+    // The hub's tab screens stand in the 510-wide window less the hub's margins of 14.
+    checker.root()->setWidth(482);
+    screen.startScan();
+    ASSERT_TRUE(waitUntil([&] { return shows("resultsView") && find("fileRow_5") != nullptr; }));
+    for (bool everything : {false, true}) {
+        SCOPED_TRACE(everything ? "every file selected" : "the old ones selected");
+        if (everything)
+            screen.toggleSelectAll();
+        else
+            screen.selectOlderThanYear();
+        QmlLoadChecker::settle(50);
+        const QStringList past = pastTheRightEdge(find("largeFileFinderView"), checker.root(), 482);
+        EXPECT_TRUE(past.isEmpty()) << past.join('\n').toStdString();
+    }
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
 TEST_P(FinderScreenTest, SimilarPhotosShowSeriesWithPicturesAndPlaceholders)
 {
     QTemporaryDir folder;
@@ -153,7 +214,6 @@ TEST_P(FinderScreenTest, SimilarPhotosShowSeriesWithPicturesAndPlaceholders)
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FinderScreenTest,
-                         ::testing::Values(AppLanguage::english, AppLanguage::polish, AppLanguage::russian));
+INSTANTIATE_TEST_SUITE_P(Languages, FinderScreenTest, ::testing::ValuesIn(AppLanguages::allCases));
 
 } // namespace

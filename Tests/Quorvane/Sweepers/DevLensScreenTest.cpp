@@ -4,6 +4,7 @@
 #include "EventWait.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "QuickItemSearch.h"
 #include "ScreenEvents.h"
 #include "Settings.h"
 #include "StorageLensScreenModel.h"
@@ -118,6 +119,28 @@ TEST_F(DevLensScreenTest, SweeperListsFiltersAndConfirmsInBothHosts)
     EXPECT_TRUE(shown(findIn("hubSweeper", "successBanner")));
     EXPECT_EQ(textIn("appsSweeper", "successText"),
               "Successfully pruned dependencies in 3 project(s), freed 65 MB.");
+    expectNoWarnings();
+}
+
+TEST_F(DevLensScreenTest, EveryLanguageKeepsTheFilterPillsWhole)
+{
+    fx.tree.makeFile("home/Projects/web/node_modules/blob", 20000000);
+    load();
+    ASSERT_EQ(QuickItemSearch::findItems(find("appsSweeper"), "filterPillText").size(), 9);
+    const QStringList filters = {"inactive30", "all", "heavy500"};
+    for (AppLanguage language : AppLanguages::allCases) {
+        SCOPED_TRACE(AppLanguages::rawValue(language).toStdString());
+        Settings::shared().setLanguage(language);
+        // A chosen pill's title is semibold, so each is looked at chosen and not.
+        for (const QString& chosen : filters) {
+            click(findIn("appsSweeper", "filterPill_" + chosen));
+            QmlLoadChecker::settle();
+            for (QQuickItem* text : QuickItemSearch::findItems(find("appsSweeper"), "filterPillText"))
+                EXPECT_FALSE(text->property("truncated").toBool())
+                    << text->property("text").toString().toStdString();
+        }
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
     expectNoWarnings();
 }
 

@@ -176,6 +176,14 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
             // The apps tab opens on the uninstaller, the tools tab on its first section.
             EXPECT_EQ(findItem(find(QStringLiteral("tabContent")), QStringLiteral("placeholderNote")),
                       nullptr);
+            if (tab == MenuBarView::Tab::apps) {
+                QQuickItem* uninstaller =
+                    findItem(find(QStringLiteral("tabContent")), QStringLiteral("appUninstaller"));
+                ASSERT_NE(uninstaller, nullptr);
+                EXPECT_TRUE(uninstaller->isVisible());
+                EXPECT_GT(uninstaller->height(), 0);
+                EXPECT_NE(findItem(uninstaller, QStringLiteral("uninstallerInstalled")), nullptr);
+            }
         }
     }
 

@@ -116,6 +116,13 @@ TEST_F(WindowWiringTest, ToolsAndAppsTabsKeepTheirStateAcrossTabs)
     EXPECT_NE(find("devProjectsSweeper"), nullptr);
     EXPECT_NE(findItem(find("devProjectsSweeper"), "resultsView"), nullptr);
     EXPECT_EQ(checker.root()->height(), 600);
+    // Back on the uninstaller sub-tab its own screen shows again, not an empty loader.
+    click(find("appsSubTab_Deinstalator"));
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(find("devProjectsSweeper"), nullptr);
+    ASSERT_NE(find("appUninstaller"), nullptr);
+    EXPECT_TRUE(shown(find("appUninstaller")));
+    EXPECT_GT(find("appUninstaller")->height(), 0);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

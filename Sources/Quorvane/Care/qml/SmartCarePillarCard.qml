@@ -58,6 +58,7 @@ Rectangle {
             color: root.tint
         }
         Text {
+            objectName: "pillarSubtitle"
             Layout.fillWidth: true
             text: root.subtitle
             elide: Text.ElideRight

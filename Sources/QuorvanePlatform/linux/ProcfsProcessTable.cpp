@@ -3,6 +3,7 @@
 #include "KernelFiles.h"
 
 #include <QFile>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,9 +24,15 @@ namespace {
 
 constexpr unsigned long kernelThreadFlag = 0x00200000; // PF_KTHREAD
 constexpr int kernelNameLimit = 15;
+/// Processes read by one worker of a snapshot: enough to outweigh handing the slice over.
+constexpr std::size_t snapshotSliceSize = 48;
 
-/// Reads a file relative to a folder descriptor into `buffer`; the byte count, or -1.
-ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capacity)
+/// Reads a file relative to a folder descriptor into `buffer`; the byte count, or -1. The
+/// kernel renders a process's small files in one piece, so a read that leaves room in the
+/// buffer has the whole file and no second read is spent on the end. `owner`, when given,
+/// receives the file's owner (a process's files belong to the user its folder does).
+ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capacity,
+               std::optional<std::uint32_t>* owner = nullptr)
 {
     const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -37,6 +45,15 @@ ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capaci
         if (n <= 0)
             break;
         total += std::size_t(n);
+        if (total < capacity)
+            break;
+    }
+    if (owner) {
+        struct stat info
+        {
+        };
+        if (::fstat(fd, &info) == 0)
+            *owner = std::uint32_t(info.st_uid);
     }
     ::close(fd);
     return ssize_t(total);
@@ -118,10 +135,14 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::parseStat(const QByteArray&
     return r;
 }
 
-double ProcfsProcessTable::uptimeSeconds() const
+double ProcfsProcessTable::uptimeSeconds(int procFd) const
 {
-    const auto line = KernelFiles::readLine(m_paths.map(QStringLiteral("/proc/uptime")));
-    return line ? line->section(QLatin1Char(' '), 0, 0).toDouble() : 0.0;
+    char buffer[128];
+    const ssize_t n = readAt(procFd, "uptime", buffer, sizeof buffer);
+    double seconds = 0;
+    if (n > 0)
+        std::from_chars(buffer, buffer + n, seconds); // the first figure, up to its space
+    return seconds;
 }
 
 std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qint32 pid, double uptime)
@@ -129,20 +150,15 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qin
     char path[64];
     char buffer[1024];
     std::snprintf(path, sizeof path, "%d/stat", pid);
-    const ssize_t n = readAt(procFd, path, buffer, sizeof buffer);
+    std::optional<std::uint32_t> owner;
+    const ssize_t n = readAt(procFd, path, buffer, sizeof buffer, &owner);
     if (n <= 0)
         return std::nullopt;
     auto record =
         parseStat(QByteArray::fromRawData(buffer, qsizetype(n)), m_ticksPerSecond, m_pageSize, uptime);
     if (!record)
         return std::nullopt;
-
-    std::snprintf(path, sizeof path, "%d", pid);
-    struct stat info
-    {
-    };
-    if (::fstatat(procFd, path, &info, 0) == 0)
-        record->ownerUid = std::uint32_t(info.st_uid);
+    record->ownerUid = owner;
 
     if (record->name.size() == kernelNameLimit && !record->isKernelThread) {
         std::snprintf(path, sizeof path, "%d/cmdline", pid);
@@ -184,13 +200,29 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
     ::closedir(dir);
     std::sort(pids.begin(), pids.end());
 
-    const double uptime = uptimeSeconds();
+    const double uptime = uptimeSeconds(procFd);
+    // Each process's stat file costs the kernel a path walk and a rendering of its own, and
+    // the files are independent, so slices of the table are read side by side.
+    struct Slice
+    {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<ProcessStatRecord> records;
+    };
+    std::vector<Slice> slices;
+    for (std::size_t begin = 0; begin < pids.size(); begin += snapshotSliceSize)
+        slices.push_back({begin, std::min(pids.size(), begin + snapshotSliceSize), {}});
+    QtConcurrent::blockingMap(slices, [&](Slice& slice) {
+        slice.records.reserve(slice.end - slice.begin);
+        for (std::size_t i = slice.begin; i < slice.end; ++i)
+            if (auto record = readProcess(procFd, pids[i], uptime))
+                slice.records.push_back(std::move(*record));
+    });
+    ::close(procFd);
     std::vector<ProcessStatRecord> records;
     records.reserve(pids.size());
-    for (qint32 pid : pids)
-        if (auto record = readProcess(procFd, pid, uptime))
-            records.push_back(std::move(*record));
-    ::close(procFd);
+    for (Slice& slice : slices)
+        std::move(slice.records.begin(), slice.records.end(), std::back_inserter(records));
     return records;
 }
 
@@ -201,7 +233,7 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::process(qint32 pid)
     const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (procFd < 0)
         return std::nullopt;
-    auto record = readProcess(procFd, pid, uptimeSeconds());
+    auto record = readProcess(procFd, pid, uptimeSeconds(procFd));
     ::close(procFd);
     return record;
 }
@@ -210,17 +242,29 @@ std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid
 {
     if (pid <= 0)
         return std::nullopt;
-    const QString base = QString::fromLocal8Bit(m_procPath) + QStringLiteral("/%1/").arg(pid);
-    const auto status = KernelFiles::read(base + QStringLiteral("status"));
-    if (!status)
+    const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
         return std::nullopt;
+    char path[64];
+    char buffer[8192];
+    std::snprintf(path, sizeof path, "%d/status", pid);
+    const ssize_t n = readAt(procFd, path, buffer, sizeof buffer);
+    if (n < 0) {
+        ::close(procFd);
+        return std::nullopt;
+    }
+    const QByteArray status = QByteArray::fromRawData(buffer, qsizetype(n));
     ProcessResourceUsage usage;
-    usage.physicalFootprintBytes = (KernelFiles::keyedValue(*status, "RssAnon").value_or(0) +
-                                    KernelFiles::keyedValue(*status, "VmSwap").value_or(0)) *
+    usage.physicalFootprintBytes = (KernelFiles::keyedValue(status, "RssAnon").value_or(0) +
+                                    KernelFiles::keyedValue(status, "VmSwap").value_or(0)) *
                                    1024;
-    if (const auto io = KernelFiles::read(base + QStringLiteral("io"))) {
-        usage.diskReadBytes = KernelFiles::keyedValue(*io, "read_bytes");
-        usage.diskWriteBytes = KernelFiles::keyedValue(*io, "write_bytes");
+    std::snprintf(path, sizeof path, "%d/io", pid);
+    const ssize_t m = readAt(procFd, path, buffer, sizeof buffer);
+    ::close(procFd);
+    if (m >= 0) {
+        const QByteArray io = QByteArray::fromRawData(buffer, qsizetype(m));
+        usage.diskReadBytes = KernelFiles::keyedValue(io, "read_bytes");
+        usage.diskWriteBytes = KernelFiles::keyedValue(io, "write_bytes");
     }
     return usage;
 }

@@ -31,7 +31,7 @@ public:
 
 private:
     std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime);
-    double uptimeSeconds() const;
+    double uptimeSeconds(int procFd) const;
 
     HostPaths m_paths;
     QByteArray m_procPath;

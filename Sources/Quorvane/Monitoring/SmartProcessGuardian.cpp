@@ -156,10 +156,10 @@ SmartProcessGuardian::AncestorStep SmartProcessGuardian::ancestorStep(qint32 pid
             if (lower.contains(fragment))
                 return {true, std::nullopt};
     }
-    const auto process = table.process(pid);
-    if (!process || process->parentPid == pid)
+    const auto parent = table.parentPid(pid);
+    if (!parent || *parent == pid)
         return {};
-    return {false, process->parentPid};
+    return {false, *parent};
 }
 
 bool SmartProcessGuardian::isTerminalChild(qint32 parentPid, const std::function<AncestorStep(qint32)>& step)

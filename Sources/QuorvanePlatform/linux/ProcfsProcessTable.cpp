@@ -1,5 +1,6 @@
 #include "ProcfsProcessTable.h"
 
+#include "HeldStatFiles.h"
 #include "KernelFiles.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 namespace zelvix::platform {
@@ -26,38 +28,6 @@ constexpr unsigned long kernelThreadFlag = 0x00200000; // PF_KTHREAD
 constexpr int kernelNameLimit = 15;
 /// Processes read by one worker of a snapshot: enough to outweigh handing the slice over.
 constexpr std::size_t snapshotSliceSize = 48;
-
-/// Reads a file relative to a folder descriptor into `buffer`; the byte count, or -1. The
-/// kernel renders a process's small files in one piece, so a read that leaves room in the
-/// buffer has the whole file and no second read is spent on the end. `owner`, when given,
-/// receives the file's owner (a process's files belong to the user its folder does).
-ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capacity,
-               std::optional<std::uint32_t>* owner = nullptr)
-{
-    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    std::size_t total = 0;
-    while (total < capacity) {
-        const ssize_t n = ::read(fd, buffer + total, capacity - total);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        total += std::size_t(n);
-        if (total < capacity)
-            break;
-    }
-    if (owner) {
-        struct stat info
-        {
-        };
-        if (::fstat(fd, &info) == 0)
-            *owner = std::uint32_t(info.st_uid);
-    }
-    ::close(fd);
-    return ssize_t(total);
-}
 
 template <typename T> bool number(std::string_view text, T& out)
 {
@@ -71,11 +41,16 @@ ProcfsProcessTable::ProcfsProcessTable(HostPaths paths)
     : m_paths(std::move(paths)), m_procPath(QFile::encodeName(m_paths.map(QStringLiteral("/proc")))),
       m_ticksPerSecond(double(::sysconf(_SC_CLK_TCK))), m_pageSize(std::uint64_t(::sysconf(_SC_PAGESIZE)))
 {
+    // Only the kernel's own files are held open: a fixture's files would be read stale.
+    if (m_procPath == "/proc")
+        m_heldStatFiles = std::make_unique<HeldStatFiles>();
     if (m_ticksPerSecond <= 0)
         m_ticksPerSecond = 100;
     if (m_pageSize == 0)
         m_pageSize = 4096;
 }
+
+ProcfsProcessTable::~ProcfsProcessTable() = default;
 
 ProcessTable& ProcessTable::system()
 {
@@ -138,20 +113,38 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::parseStat(const QByteArray&
 double ProcfsProcessTable::uptimeSeconds(int procFd) const
 {
     char buffer[128];
-    const ssize_t n = readAt(procFd, "uptime", buffer, sizeof buffer);
+    const ssize_t n = KernelFiles::readAt(procFd, "uptime", buffer, sizeof buffer);
     double seconds = 0;
     if (n > 0)
         std::from_chars(buffer, buffer + n, seconds); // the first figure, up to its space
     return seconds;
 }
 
-std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qint32 pid, double uptime)
+std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qint32 pid, double uptime,
+                                                                 int* heldFd)
 {
     char path[64];
     char buffer[1024];
     std::snprintf(path, sizeof path, "%d/stat", pid);
     std::optional<std::uint32_t> owner;
-    const ssize_t n = readAt(procFd, path, buffer, sizeof buffer, &owner);
+    ssize_t n = -1;
+    if (heldFd && *heldFd >= 0) {
+        n = KernelFiles::readInto(*heldFd, buffer, sizeof buffer, &owner);
+        if (n <= 0) { // the process it was opened for has ended; the pid may name a new one
+            ::close(*heldFd);
+            *heldFd = -1;
+        }
+    }
+    if (n <= 0 && heldFd) {
+        const int fd = ::openat(procFd, path, O_RDONLY | O_CLOEXEC);
+        n = fd >= 0 ? KernelFiles::readInto(fd, buffer, sizeof buffer, &owner) : -1;
+        if (n > 0)
+            *heldFd = fd;
+        else if (fd >= 0)
+            ::close(fd);
+    } else if (n <= 0) {
+        n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer, &owner);
+    }
     if (n <= 0)
         return std::nullopt;
     auto record =
@@ -162,7 +155,7 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qin
 
     if (record->name.size() == kernelNameLimit && !record->isKernelThread) {
         std::snprintf(path, sizeof path, "%d/cmdline", pid);
-        const ssize_t m = readAt(procFd, path, buffer, sizeof buffer - 1);
+        const ssize_t m = KernelFiles::readAt(procFd, path, buffer, sizeof buffer - 1);
         if (m > 0) {
             buffer[m] = '\0';
             std::string_view first(buffer); // up to the first NUL
@@ -212,12 +205,19 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
     std::vector<Slice> slices;
     for (std::size_t begin = 0; begin < pids.size(); begin += snapshotSliceSize)
         slices.push_back({begin, std::min(pids.size(), begin + snapshotSliceSize), {}});
+    HeldStatFiles::Lease lease;
+    if (m_heldStatFiles)
+        lease = m_heldStatFiles->take(pids);
     QtConcurrent::blockingMap(slices, [&](Slice& slice) {
         slice.records.reserve(slice.end - slice.begin);
-        for (std::size_t i = slice.begin; i < slice.end; ++i)
-            if (auto record = readProcess(procFd, pids[i], uptime))
+        for (std::size_t i = slice.begin; i < slice.end; ++i) {
+            int* held = m_heldStatFiles && lease.mayHold[i] ? &lease.descriptors[i] : nullptr;
+            if (auto record = readProcess(procFd, pids[i], uptime, held))
                 slice.records.push_back(std::move(*record));
+        }
     });
+    if (m_heldStatFiles)
+        m_heldStatFiles->giveBack(pids, lease);
     ::close(procFd);
     std::vector<ProcessStatRecord> records;
     records.reserve(pids.size());
@@ -238,6 +238,49 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::process(qint32 pid)
     return record;
 }
 
+std::optional<qint32> ProcfsProcessTable::parentPid(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const QByteArray path = m_procPath + '/' + QByteArray::number(pid) + "/stat";
+    char buffer[1024];
+    const ssize_t n = KernelFiles::readAt(AT_FDCWD, path.constData(), buffer, sizeof buffer);
+    if (n <= 0)
+        return std::nullopt;
+    const auto record =
+        parseStat(QByteArray::fromRawData(buffer, qsizetype(n)), m_ticksPerSecond, m_pageSize, 0.0);
+    return record ? std::optional<qint32>(record->parentPid) : std::nullopt;
+}
+
+std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const QByteArray& content,
+                                                                         std::uint64_t pageSize)
+{
+    const std::string_view all(content.constData(), std::size_t(content.size()));
+    std::string_view fields[3];
+    std::size_t pos = 0;
+    for (std::string_view& field : fields) {
+        while (pos < all.size() && all[pos] == ' ')
+            ++pos;
+        const std::size_t end = std::min(all.find_first_of(" \n", pos), all.size());
+        field = all.substr(pos, end - pos);
+        pos = end;
+    }
+    std::uint64_t resident = 0, shared = 0;
+    if (!number(fields[1], resident) || !number(fields[2], shared))
+        return std::nullopt;
+    return (resident > shared ? resident - shared : 0) * pageSize;
+}
+
+bool ProcfsProcessTable::swapInUse() const
+{
+    if (m_procPath != "/proc")
+        return true; // a fixture tree says nothing about swap; read its status files
+    struct sysinfo info
+    {
+    };
+    return ::sysinfo(&info) != 0 || info.totalswap != info.freeswap;
+}
+
 std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid)
 {
     if (pid <= 0)
@@ -247,19 +290,32 @@ std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid
         return std::nullopt;
     char path[64];
     char buffer[8192];
-    std::snprintf(path, sizeof path, "%d/status", pid);
-    const ssize_t n = readAt(procFd, path, buffer, sizeof buffer);
-    if (n < 0) {
-        ::close(procFd);
-        return std::nullopt;
-    }
-    const QByteArray status = QByteArray::fromRawData(buffer, qsizetype(n));
     ProcessResourceUsage usage;
-    usage.physicalFootprintBytes = (KernelFiles::keyedValue(status, "RssAnon").value_or(0) +
-                                    KernelFiles::keyedValue(status, "VmSwap").value_or(0)) *
-                                   1024;
+    if (swapInUse()) {
+        std::snprintf(path, sizeof path, "%d/status", pid);
+        const ssize_t n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
+        if (n < 0) {
+            ::close(procFd);
+            return std::nullopt;
+        }
+        const QByteArray status = QByteArray::fromRawData(buffer, qsizetype(n));
+        usage.physicalFootprintBytes = (KernelFiles::keyedValue(status, "RssAnon").value_or(0) +
+                                        KernelFiles::keyedValue(status, "VmSwap").value_or(0)) *
+                                       1024;
+    } else {
+        // With nothing in swap no process has pages there, and statm's resident minus
+        // shared pages (the anonymous ones, RssAnon) costs the kernel a fraction of status.
+        std::snprintf(path, sizeof path, "%d/statm", pid);
+        const ssize_t n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
+        if (n < 0) {
+            ::close(procFd);
+            return std::nullopt;
+        }
+        usage.physicalFootprintBytes =
+            anonymousBytesFromStatm(QByteArray::fromRawData(buffer, qsizetype(n)), m_pageSize).value_or(0);
+    }
     std::snprintf(path, sizeof path, "%d/io", pid);
-    const ssize_t m = readAt(procFd, path, buffer, sizeof buffer);
+    const ssize_t m = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
     ::close(procFd);
     if (m >= 0) {
         const QByteArray io = QByteArray::fromRawData(buffer, qsizetype(m));

@@ -5,20 +5,29 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 namespace zelvix::platform {
+
+class HeldStatFiles;
 
 /// The process table from /proc: /proc/<pid>/stat (state, parent, times, threads, nice,
 /// resident pages, kernel-thread flag), the folder's owner, /proc/<pid>/status (RssAnon,
-/// VmSwap), /proc/<pid>/io (read_bytes, write_bytes), /proc/<pid>/fd and /proc/<pid>/exe.
+/// VmSwap; /proc/<pid>/statm's anonymous pages while nothing is in swap), /proc/<pid>/io
+/// (read_bytes, write_bytes), /proc/<pid>/fd and /proc/<pid>/exe.
 /// A 15-character name (the kernel's limit) is completed from the command line's first
-/// word when that word extends it.
+/// word when that word extends it. The live table keeps the stat files of the processes it
+/// saw open between snapshots (`HeldStatFiles`).
 class ProcfsProcessTable final : public ProcessTable
 {
 public:
     explicit ProcfsProcessTable(HostPaths paths = HostPaths());
+    ~ProcfsProcessTable() override;
 
     std::optional<std::vector<ProcessStatRecord>> snapshot() override;
     std::optional<ProcessStatRecord> process(qint32 pid) override;
+    /// Reads only the stat file (no owner, age or command line).
+    std::optional<qint32> parentPid(qint32 pid) override;
     std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) override;
     std::optional<QString> executablePath(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid) override;
@@ -29,14 +38,26 @@ public:
     static std::optional<ProcessStatRecord> parseStat(const QByteArray& content, double ticksPerSecond,
                                                       std::uint64_t pageSize, double uptimeSeconds);
 
+    /// The anonymous resident bytes from the text of /proc/<pid>/statm (resident minus
+    /// shared pages); absent when it is malformed.
+    static std::optional<std::uint64_t> anonymousBytesFromStatm(const QByteArray& content,
+                                                                std::uint64_t pageSize);
+
 private:
-    std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime);
+    /// Whether any page is in swap now (always true for a fixture tree).
+    bool swapInUse() const;
+    /// With `heldFd`, reads through the held file it names (or -1) and leaves there the
+    /// file to hold for the next snapshot (or -1).
+    std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime,
+                                                 int* heldFd = nullptr);
     double uptimeSeconds(int procFd) const;
 
     HostPaths m_paths;
     QByteArray m_procPath;
     double m_ticksPerSecond;
     std::uint64_t m_pageSize;
+    /// The live table's stat files kept open between snapshots; none for a fixture tree.
+    std::unique_ptr<HeldStatFiles> m_heldStatFiles;
 };
 
 } // namespace zelvix::platform

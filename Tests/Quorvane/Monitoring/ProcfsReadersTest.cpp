@@ -84,6 +84,28 @@ TEST(ProcfsProcessTableTest, ReadsTheFixtureTable)
     EXPECT_FALSE(table.descriptorCounts(2));
     EXPECT_EQ(table.priority(100), 5);
     EXPECT_EQ(table.process(150)->nice, -5);
+    EXPECT_EQ(table.parentPid(100), 1);
+    EXPECT_FALSE(table.parentPid(4242));
+}
+
+TEST(ProcfsProcessTableTest, AnonymousPagesFromStatm)
+{
+    struct Case
+    {
+        const char* content;
+        std::optional<std::uint64_t> bytes;
+    };
+    const Case cases[] = {
+        {"5000 1200 200 10 0 900 0\n", 1000u * 4096},
+        {"5000 1200 200", 1000u * 4096},
+        {"5000 100 200 10 0 900 0\n", 0u},
+        {"5000 1200\n", std::nullopt},
+        {"", std::nullopt},
+        {"5000 x 200 10 0 900 0\n", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ProcfsProcessTable::anonymousBytesFromStatm(c.content, 4096), c.bytes)
+            << c.content;
 }
 
 TEST(ProcfsProcessTableTest, MalformedStatLinesAreRejected)

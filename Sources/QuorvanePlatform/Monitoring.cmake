@@ -23,7 +23,6 @@ target_sources(QuorvanePlatform PRIVATE
   linux/GetifaddrsInterfaceReader.h linux/GetifaddrsInterfaceReader.cpp
   linux/HwmonSMCDriver.h linux/HwmonSMCDriver.cpp
   linux/HwmonTemperatureSensorReader.h linux/HwmonTemperatureSensorReader.cpp
-  linux/HeldStatFiles.h linux/HeldStatFiles.cpp
   linux/KernelFiles.h linux/KernelFiles.cpp
   linux/LinuxHostInformation.h linux/LinuxHostInformation.cpp
   linux/LinuxMemoryCompressorReader.h linux/LinuxMemoryCompressorReader.cpp

@@ -17,10 +17,8 @@ using namespace zelvix;
 
 // What the table's refresh costs: a fresh sample of the top processes by processor share,
 // the detail pass included, then the list model rebuilt from the published rows. The
-// dashboard drops the cached sample before each refresh, and so does every iteration. What
-// outlives a sample does so here as it does in the running program, on the same shared
-// process table: its stat files held open between snapshots, and the sample source's
-// previous processor times; the first iteration opens every file afresh.
+// dashboard drops the cached sample before each refresh, and so does every iteration; only
+// the sample source's previous processor times outlive a sample, as they do in the program.
 void ProcessTableRefresh(benchmark::State& state)
 {
     ProcfsProcessSampleSource source(platform::ProcessTable::system());

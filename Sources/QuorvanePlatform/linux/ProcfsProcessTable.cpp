@@ -1,6 +1,5 @@
 #include "ProcfsProcessTable.h"
 
-#include "HeldStatFiles.h"
 #include "KernelFiles.h"
 
 #include <QFile>
@@ -28,6 +27,8 @@ constexpr unsigned long kernelThreadFlag = 0x00200000; // PF_KTHREAD
 constexpr int kernelNameLimit = 15;
 /// Processes read by one worker of a snapshot: enough to outweigh handing the slice over.
 constexpr std::size_t snapshotSliceSize = 48;
+/// Descriptor links read by one worker when a process holds many.
+constexpr std::size_t descriptorSliceSize = 64;
 
 template <typename T> bool number(std::string_view text, T& out)
 {
@@ -41,16 +42,11 @@ ProcfsProcessTable::ProcfsProcessTable(HostPaths paths)
     : m_paths(std::move(paths)), m_procPath(QFile::encodeName(m_paths.map(QStringLiteral("/proc")))),
       m_ticksPerSecond(double(::sysconf(_SC_CLK_TCK))), m_pageSize(std::uint64_t(::sysconf(_SC_PAGESIZE)))
 {
-    // Only the kernel's own files are held open: a fixture's files would be read stale.
-    if (m_procPath == "/proc")
-        m_heldStatFiles = std::make_unique<HeldStatFiles>();
     if (m_ticksPerSecond <= 0)
         m_ticksPerSecond = 100;
     if (m_pageSize == 0)
         m_pageSize = 4096;
 }
-
-ProcfsProcessTable::~ProcfsProcessTable() = default;
 
 ProcessTable& ProcessTable::system()
 {
@@ -120,31 +116,13 @@ double ProcfsProcessTable::uptimeSeconds(int procFd) const
     return seconds;
 }
 
-std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qint32 pid, double uptime,
-                                                                 int* heldFd)
+std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qint32 pid, double uptime)
 {
     char path[64];
     char buffer[1024];
     std::snprintf(path, sizeof path, "%d/stat", pid);
     std::optional<std::uint32_t> owner;
-    ssize_t n = -1;
-    if (heldFd && *heldFd >= 0) {
-        n = KernelFiles::readInto(*heldFd, buffer, sizeof buffer, &owner);
-        if (n <= 0) { // the process it was opened for has ended; the pid may name a new one
-            ::close(*heldFd);
-            *heldFd = -1;
-        }
-    }
-    if (n <= 0 && heldFd) {
-        const int fd = ::openat(procFd, path, O_RDONLY | O_CLOEXEC);
-        n = fd >= 0 ? KernelFiles::readInto(fd, buffer, sizeof buffer, &owner) : -1;
-        if (n > 0)
-            *heldFd = fd;
-        else if (fd >= 0)
-            ::close(fd);
-    } else if (n <= 0) {
-        n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer, &owner);
-    }
+    const ssize_t n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer, &owner);
     if (n <= 0)
         return std::nullopt;
     auto record =
@@ -205,19 +183,12 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
     std::vector<Slice> slices;
     for (std::size_t begin = 0; begin < pids.size(); begin += snapshotSliceSize)
         slices.push_back({begin, std::min(pids.size(), begin + snapshotSliceSize), {}});
-    HeldStatFiles::Lease lease;
-    if (m_heldStatFiles)
-        lease = m_heldStatFiles->take(pids);
     QtConcurrent::blockingMap(slices, [&](Slice& slice) {
         slice.records.reserve(slice.end - slice.begin);
-        for (std::size_t i = slice.begin; i < slice.end; ++i) {
-            int* held = m_heldStatFiles && lease.mayHold[i] ? &lease.descriptors[i] : nullptr;
-            if (auto record = readProcess(procFd, pids[i], uptime, held))
+        for (std::size_t i = slice.begin; i < slice.end; ++i)
+            if (auto record = readProcess(procFd, pids[i], uptime))
                 slice.records.push_back(std::move(*record));
-        }
     });
-    if (m_heldStatFiles)
-        m_heldStatFiles->giveBack(pids, lease);
     ::close(procFd);
     std::vector<ProcessStatRecord> records;
     records.reserve(pids.size());
@@ -350,19 +321,48 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
         ::close(dirFd);
         return std::nullopt;
     }
-    DescriptorCounts counts;
+    std::vector<int> descriptors;
     while (dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        ++counts.total;
-        char target[32];
-        const ssize_t n = ::readlinkat(dirFd, entry->d_name, target, sizeof target);
-        if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
-            ++counts.sockets;
-        else if (n >= 1 && target[0] == '/')
-            ++counts.files;
+        int fd = 0;
+        if (number(std::string_view(entry->d_name), fd))
+            descriptors.push_back(fd);
     }
+    // Each descriptor costs the kernel a lookup and a path; a process holding hundreds (a
+    // linker, a browser) is the slowest row of a refresh, so its links are read in slices
+    // side by side.
+    struct Slice
+    {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        DescriptorCounts counts;
+    };
+    std::vector<Slice> slices;
+    for (std::size_t begin = 0; begin < descriptors.size(); begin += descriptorSliceSize)
+        slices.push_back({begin, std::min(descriptors.size(), begin + descriptorSliceSize), {}});
+    const auto classify = [&](Slice& slice) {
+        for (std::size_t i = slice.begin; i < slice.end; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%d", descriptors[i]);
+            char target[32];
+            const ssize_t n = ::readlinkat(dirFd, name, target, sizeof target);
+            ++slice.counts.total;
+            if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
+                ++slice.counts.sockets;
+            else if (n >= 1 && target[0] == '/')
+                ++slice.counts.files;
+        }
+    };
+    if (slices.size() > 1)
+        QtConcurrent::blockingMap(slices, classify);
+    else
+        std::for_each(slices.begin(), slices.end(), classify);
     ::closedir(dir);
+    DescriptorCounts counts;
+    for (const Slice& slice : slices) {
+        counts.total += slice.counts.total;
+        counts.sockets += slice.counts.sockets;
+        counts.files += slice.counts.files;
+    }
     return counts;
 }
 

@@ -5,24 +5,18 @@
 
 #include <QByteArray>
 
-#include <memory>
-
 namespace zelvix::platform {
-
-class HeldStatFiles;
 
 /// The process table from /proc: /proc/<pid>/stat (state, parent, times, threads, nice,
 /// resident pages, kernel-thread flag), the folder's owner, /proc/<pid>/status (RssAnon,
 /// VmSwap; /proc/<pid>/statm's anonymous pages while nothing is in swap), /proc/<pid>/io
 /// (read_bytes, write_bytes), /proc/<pid>/fd and /proc/<pid>/exe.
 /// A 15-character name (the kernel's limit) is completed from the command line's first
-/// word when that word extends it. The live table keeps the stat files of the processes it
-/// saw open between snapshots (`HeldStatFiles`).
+/// word when that word extends it.
 class ProcfsProcessTable final : public ProcessTable
 {
 public:
     explicit ProcfsProcessTable(HostPaths paths = HostPaths());
-    ~ProcfsProcessTable() override;
 
     std::optional<std::vector<ProcessStatRecord>> snapshot() override;
     std::optional<ProcessStatRecord> process(qint32 pid) override;
@@ -46,18 +40,13 @@ public:
 private:
     /// Whether any page is in swap now (always true for a fixture tree).
     bool swapInUse() const;
-    /// With `heldFd`, reads through the held file it names (or -1) and leaves there the
-    /// file to hold for the next snapshot (or -1).
-    std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime,
-                                                 int* heldFd = nullptr);
+    std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime);
     double uptimeSeconds(int procFd) const;
 
     HostPaths m_paths;
     QByteArray m_procPath;
     double m_ticksPerSecond;
     std::uint64_t m_pageSize;
-    /// The live table's stat files kept open between snapshots; none for a fixture tree.
-    std::unique_ptr<HeldStatFiles> m_heldStatFiles;
 };
 
 } // namespace zelvix::platform

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace zelvix {
@@ -106,6 +108,28 @@ TEST(ProcfsProcessTableTest, AnonymousPagesFromStatm)
     for (const Case& c : cases)
         EXPECT_EQ(platform::ProcfsProcessTable::anonymousBytesFromStatm(c.content, 4096), c.bytes)
             << c.content;
+}
+
+TEST(ProcfsProcessTableTest, CountsTheDescriptorsOfAProcessHoldingHundreds)
+{
+    platform::ProcfsProcessTable table;
+    const auto before = table.descriptorCounts(qint32(::getpid()));
+    ASSERT_TRUE(before);
+    std::vector<int> opened;
+    for (int i = 0; i < 150; ++i)
+        opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    for (int i = 0; i < 40; ++i) {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        opened.insert(opened.end(), {pair[0], pair[1]});
+    }
+    const auto after = table.descriptorCounts(qint32(::getpid()));
+    for (int fd : opened)
+        ::close(fd);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->total - before->total, 230);
+    EXPECT_EQ(after->files - before->files, 150);
+    EXPECT_EQ(after->sockets - before->sockets, 80);
 }
 
 TEST(ProcfsProcessTableTest, MalformedStatLinesAreRejected)

@@ -119,7 +119,7 @@ std::vector<std::size_t> highestFirst(const std::vector<ProcessInfoEntry>& entri
 
 } // namespace
 
-void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries)
+void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow)
 {
     std::vector<bool> chosen(entries.size(), false);
     for (std::size_t i : highestFirst(entries, std::size_t(detailByMemory),
@@ -128,23 +128,41 @@ void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries)
     for (std::size_t i : highestFirst(entries, std::size_t(detailByCpu),
                                       [](const ProcessInfoEntry& e) { return e.cpuPercent; }))
         chosen[i] = true;
+    std::vector<bool> rowNow(entries.size(), false);
+    for (std::size_t i : rowsNow)
+        rowNow[i] = true;
 
-    std::vector<ProcessInfoEntry*> detailed;
+    struct Task
+    {
+        ProcessInfoEntry* entry = nullptr;
+        bool rowDetails = false;
+    };
+    std::vector<Task> tasks;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ProcessInfoEntry& e = entries[i];
         chosen[i] = chosen[i] || e.isUnresponsive || e.isZombie || e.memoryBytes > largeProcessBytes;
         if (chosen[i])
-            detailed.push_back(&entries[i]);
+            tasks.push_back({&entries[i], bool(rowNow[i])});
     }
     // The kernel's per-process files are most of a refresh's cost and independent of each
-    // other, so they are read side by side; the growth history is then kept in sample order.
-    QtConcurrent::blockingMap(detailed, [this](ProcessInfoEntry* entry) { readDetails(*entry); });
-    for (ProcessInfoEntry* entry : detailed)
-        recordMemoryGrowth(*entry);
+    // other, so they are read side by side, the rows about to be handed out among them and
+    // first (their descriptor lists are the longest reads); the growth history is then kept
+    // in sample order.
+    std::stable_partition(tasks.begin(), tasks.end(), [](const Task& t) { return t.rowDetails; });
+    QtConcurrent::blockingMap(tasks, [this](const Task& task) {
+        readDetails(*task.entry);
+        if (task.rowDetails)
+            readRowDetails(*task.entry);
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (chosen[i])
+            recordMemoryGrowth(entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        chosen[i] = chosen[i] && !rowNow[i];
     m_rowDetailsPending = std::move(chosen);
 }
 
-const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked()
+const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked(const RowChoice& rowsFor)
 {
     const MonitorClock::TimePoint now = m_clock.now();
     if (m_cacheTimestamp && now - *m_cacheTimestamp < cacheTTL && !m_cachedEntries.empty())
@@ -154,7 +172,7 @@ const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked()
     if (entries.empty())
         return nullptr;
     // Every process in the wait now gets the detail pass; only a long wait is a hang.
-    detailPass(entries);
+    detailPass(entries, rowsFor(entries));
     m_waits.judge(entries, m_clock.now());
 
     QSet<qint32> alive;
@@ -178,12 +196,15 @@ const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked()
 
 std::vector<ProcessInfoEntry> ProcessList::currentEntries()
 {
+    const auto everyEntry = [](const std::vector<ProcessInfoEntry>& entries) {
+        std::vector<std::size_t> all(entries.size());
+        std::iota(all.begin(), all.end(), std::size_t(0));
+        return all;
+    };
     std::lock_guard lock(m_cacheLock);
-    if (!sampleLocked())
+    if (!sampleLocked(everyEntry))
         return {};
-    std::vector<std::size_t> all(m_cachedEntries.size());
-    std::iota(all.begin(), all.end(), std::size_t(0));
-    completeRowDetails(all);
+    completeRowDetails(everyEntry(m_cachedEntries));
     return m_cachedEntries;
 }
 
@@ -212,14 +233,18 @@ std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
 {
     if (limit <= 0)
         return {};
-    std::lock_guard lock(m_cacheLock);
-    const std::vector<ProcessInfoEntry>* entries = sampleLocked();
-    if (!entries)
-        return {};
-    const std::vector<std::size_t> order =
-        highestFirst(*entries, std::size_t(limit), [mode](const ProcessInfoEntry& e) {
+    // The order rests on the sample's own shares, which the detail pass leaves alone, so a
+    // fresh sample can read these rows' details in the same pass.
+    const auto rowsOf = [mode, limit](const std::vector<ProcessInfoEntry>& entries) {
+        return highestFirst(entries, std::size_t(limit), [mode](const ProcessInfoEntry& e) {
             return mode == ProcessSortMode::memory ? e.memoryPercent : e.cpuPercent;
         });
+    };
+    std::lock_guard lock(m_cacheLock);
+    const std::vector<ProcessInfoEntry>* entries = sampleLocked(rowsOf);
+    if (!entries)
+        return {};
+    const std::vector<std::size_t> order = rowsOf(*entries);
     completeRowDetails(order);
     std::vector<ProcessInfoEntry> rows;
     rows.reserve(order.size());

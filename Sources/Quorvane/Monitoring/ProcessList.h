@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -58,8 +59,8 @@ public:
     std::vector<ProcessInfoEntry> currentEntries();
     /// The newest sample taken so far, without sampling and without waiting for a sample in
     /// progress (empty before the first): cheap enough for the main thread. Its entries
-    /// carry the sample's figures and footprints, disk I/O, priorities and growth, but no
-    /// executable paths or descriptor counts (those come with `top`).
+    /// carry the sample's figures and footprints, disk I/O, priorities and growth; executable
+    /// paths and descriptor counts only for the rows handed out with the sample.
     std::vector<ProcessInfoEntry> lastSample() const;
     /// Drops the cached sample, so that the next request samples afresh.
     void invalidateCache();
@@ -79,11 +80,15 @@ public:
 private:
     std::vector<ProcessInfoEntry> runPS();
     platform::DescriptorCounts queryProcessFDs(qint32 pid);
-    /// Under `m_cacheLock`: the cached sample, taken afresh when it is 3 s old or dropped;
-    /// null when a fresh sample came back empty.
-    const std::vector<ProcessInfoEntry>* sampleLocked();
-    /// Marks the chosen processes for their row details and reads their other figures.
-    void detailPass(std::vector<ProcessInfoEntry>& entries);
+    /// The indices of the entries a caller is about to receive.
+    using RowChoice = std::function<std::vector<std::size_t>(const std::vector<ProcessInfoEntry>&)>;
+    /// Under `m_cacheLock`: the cached sample, taken afresh when it is 3 s old or dropped,
+    /// the row details of `rowsFor`'s entries read with the detail pass; null when a fresh
+    /// sample came back empty.
+    const std::vector<ProcessInfoEntry>* sampleLocked(const RowChoice& rowsFor);
+    /// Reads the chosen processes' figures, and the row details of those of them in
+    /// `rowsNow`; marks the other chosen ones for their row details.
+    void detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow);
     /// Only reads the process table, so calls for different entries may run at once.
     void readDetails(ProcessInfoEntry& entry);
     /// The executable path and descriptor counts; only reads the process table.

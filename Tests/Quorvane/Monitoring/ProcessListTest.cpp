@@ -175,9 +175,9 @@ TEST_F(ProcessListTest, PathsAndDescriptorsAreReadForTheRowsHandedOut)
     EXPECT_EQ(busiest[0].executablePath, QStringLiteral("/usr/bin/p3"));
     EXPECT_EQ(busiest[0].totalFdCount, 3);
     EXPECT_EQ(details.pathLookups, 1) << "only the row handed out";
-    const ProcessInfoEntry kept = list.lastSample()[2];
+    const ProcessInfoEntry kept = list.lastSample()[99];
     EXPECT_EQ(kept.memoryBytes, 64 * MiB) << "the sample keeps its footprints";
-    EXPECT_FALSE(kept.executablePath);
+    EXPECT_FALSE(kept.executablePath) << "chosen, but not handed out yet";
 
     list.top(ProcessSortMode::memory, 2);
     list.top(ProcessSortMode::memory, 2);

@@ -14,7 +14,7 @@ target_sources(QuorvanePlatform PRIVATE
   PagingActivityReader.h
   PowerSourceReader.h
   ProcessSignaller.h
-  ProcessTable.h
+  ProcessTable.h ProcessTable.cpp
   SMCDriver.h
   SMCKeyData.h
   TemperatureSensorReader.h

@@ -62,6 +62,9 @@ public:
     virtual std::optional<std::vector<ProcessStatRecord>> snapshot() = 0;
     /// One process; absent when it does not exist (any more).
     virtual std::optional<ProcessStatRecord> process(qint32 pid) = 0;
+    /// One process's parent, for walks up the tree that need nothing else; absent when the
+    /// process does not exist (any more). The default asks `process`.
+    virtual std::optional<qint32> parentPid(qint32 pid);
     virtual std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) = 0;
     /// The executable's full path; absent when it cannot be read.
     virtual std::optional<QString> executablePath(qint32 pid) = 0;

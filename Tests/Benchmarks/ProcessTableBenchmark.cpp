@@ -16,7 +16,9 @@ namespace {
 using namespace zelvix;
 
 // What the table's refresh costs: a fresh sample of the top processes by processor share,
-// the detail pass included, then the list model rebuilt from the published rows.
+// the detail pass included, then the list model rebuilt from the published rows. The
+// dashboard drops the cached sample before each refresh, and so does every iteration; only
+// the sample source's previous processor times outlive a sample, as they do in the program.
 void ProcessTableRefresh(benchmark::State& state)
 {
     ProcfsProcessSampleSource source(platform::ProcessTable::system());

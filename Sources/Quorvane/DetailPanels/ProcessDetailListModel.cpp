@@ -5,6 +5,8 @@
 #include "InsightCardLevel.h"
 #include "ProcessDetailRowPresenter.h"
 #include "RunningDesktopApplications.h"
+#include "Settings.h"
+#include "TerminalAncestry.h"
 #include "Text.h"
 #include "VariantRecords.h"
 
@@ -267,6 +269,11 @@ void ProcessDetailListModel::rebuild()
     }
     const double barMax = ProcessListRules::barMax(barValues);
 
+    const QStringList protectedNames = Settings::shared().protectedProcessNames();
+    // Each walk up the tree reads the kernel's files; the rows share most ancestors.
+    TerminalAncestry ancestry;
+    const auto isTerminalChild = [&ancestry](qint32 parent) { return ancestry.isTerminalChild(parent); };
+
     beginResetModel();
     m_rows.clear();
     for (const auto* item : shown) {
@@ -290,7 +297,8 @@ void ProcessDetailListModel::rebuild()
         row.flags.isUnresponsive = m_unresponsive.contains(e.id);
         row.flags.isEfficiencyMode = e.isEfficiencyMode;
         row.flags.isThreadBloated = ProcessListRules::isThreadBloated(e);
-        row.flags.isProtectedByGuardian = row.flags.canQuit && !e.isSafeToSoftReset();
+        row.flags.isProtectedByGuardian =
+            row.flags.canQuit && !e.isSafeToSoftReset(protectedNames, isTerminalChild);
         row.statusBadge = ProcessDetailRowPresenter::statusBadgeName(ProcessDetailRowPresenter::statusBadge(row.flags));
         row.buttons = ProcessDetailRowPresenter::buttons(row.flags);
         row.detailLine = ProcessDetailRowPresenter::detailLine(row.subDetail, row.flags);

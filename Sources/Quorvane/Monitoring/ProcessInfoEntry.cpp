@@ -40,9 +40,16 @@ QString ProcessInfoEntry::architectureDescription(const QString& hostArchitectur
 
 bool ProcessInfoEntry::isSafeToSoftReset(const QStringList& userPatterns) const
 {
+    return isSafeToSoftReset(userPatterns,
+                             [](qint32 parent) { return SmartProcessGuardian::isTerminalChild(parent); });
+}
+
+bool ProcessInfoEntry::isSafeToSoftReset(const QStringList& userPatterns,
+                                         const std::function<bool(qint32)>& isTerminalChild) const
+{
     return canTerminate() && id > 1 &&
            !SmartProcessGuardian::isProtectedDeveloperProcess(name, userPatterns) &&
-           !SmartProcessGuardian::isTerminalChild(parentPid);
+           !isTerminalChild(parentPid);
 }
 
 bool ProcessInfoEntry::isSafeToSoftReset() const

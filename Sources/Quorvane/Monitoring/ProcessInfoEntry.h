@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace zelvix {
@@ -66,6 +67,10 @@ struct ProcessInfoEntry
     static QString architectureDescription(const QString& hostArchitecture);
     /// Whether the process may be softly reset, with the user's protected names.
     bool isSafeToSoftReset(const QStringList& userPatterns) const;
+    /// The same with the question whether the parent runs from a terminal answered by
+    /// `isTerminalChild`, so that a caller judging many entries walks up from each parent once.
+    bool isSafeToSoftReset(const QStringList& userPatterns,
+                           const std::function<bool(qint32 parentPid)>& isTerminalChild) const;
     /// The same with the names from the settings.
     bool isSafeToSoftReset() const;
 

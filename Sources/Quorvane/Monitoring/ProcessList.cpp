@@ -47,13 +47,33 @@ void ProcessList::readDetails(ProcessInfoEntry& entry)
         if (usage->diskWriteBytes)
             entry.diskWriteBytes = *usage->diskWriteBytes;
     }
+    entry.nicePriority = entry.id >= 1 ? m_details.priority(entry.id).value_or(0) : 0;
+}
+
+void ProcessList::readRowDetails(ProcessInfoEntry& entry)
+{
     if (auto path = m_details.executablePath(entry.id); path && !path->isEmpty())
         entry.executablePath = *path;
     const platform::DescriptorCounts fds = queryProcessFDs(entry.id);
     entry.openFileCount = fds.files;
     entry.openSocketCount = fds.sockets;
     entry.totalFdCount = fds.total;
-    entry.nicePriority = entry.id >= 1 ? m_details.priority(entry.id).value_or(0) : 0;
+}
+
+void ProcessList::completeRowDetails(const std::vector<std::size_t>& indices)
+{
+    std::vector<ProcessInfoEntry*> pending;
+    for (std::size_t index : indices) {
+        if (index < m_rowDetailsPending.size() && m_rowDetailsPending[index]) {
+            m_rowDetailsPending[index] = false;
+            pending.push_back(&m_cachedEntries[index]);
+        }
+    }
+    if (pending.size() > 4)
+        QtConcurrent::blockingMap(pending, [this](ProcessInfoEntry* entry) { readRowDetails(*entry); });
+    else
+        for (ProcessInfoEntry* entry : pending)
+            readRowDetails(*entry);
 }
 
 void ProcessList::recordMemoryGrowth(ProcessInfoEntry& entry)
@@ -76,49 +96,83 @@ void ProcessList::recordMemoryGrowth(ProcessInfoEntry& entry)
     entry.isLeakSuspect = suspect;
 }
 
-void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries)
+namespace {
+
+/// The indices of the `count` entries with the highest `key`, highest first, equal keys in
+/// sample order (as a stable sort would leave them), without sorting the rest.
+template <typename Key>
+std::vector<std::size_t> highestFirst(const std::vector<ProcessInfoEntry>& entries, std::size_t count,
+                                      Key key)
 {
     std::vector<std::size_t> order(entries.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::vector<bool> chosen(entries.size(), false);
-
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return entries[a].memoryBytes > entries[b].memoryBytes;
-    });
-    for (std::size_t i = 0; i < order.size() && i < std::size_t(detailByMemory); ++i)
-        chosen[order[i]] = true;
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return entries[a].cpuPercent > entries[b].cpuPercent;
-    });
-    for (std::size_t i = 0; i < order.size() && i < std::size_t(detailByCpu); ++i)
-        chosen[order[i]] = true;
-
-    std::vector<ProcessInfoEntry*> detailed;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const ProcessInfoEntry& e = entries[i];
-        if (chosen[i] || e.isUnresponsive || e.isZombie || e.memoryBytes > largeProcessBytes)
-            detailed.push_back(&entries[i]);
-    }
-    // The kernel's per-process files are most of a refresh's cost and independent of each
-    // other, so they are read side by side; the growth history is then kept in sample order.
-    QtConcurrent::blockingMap(detailed, [this](ProcessInfoEntry* entry) { readDetails(*entry); });
-    for (ProcessInfoEntry* entry : detailed)
-        recordMemoryGrowth(*entry);
+    count = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(count), order.end(),
+                      [&](std::size_t a, std::size_t b) {
+                          const auto ka = key(entries[a]);
+                          const auto kb = key(entries[b]);
+                          return ka > kb || (!(kb > ka) && a < b);
+                      });
+    order.resize(count);
+    return order;
 }
 
-std::vector<ProcessInfoEntry> ProcessList::currentEntries()
+} // namespace
+
+void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow)
 {
-    std::lock_guard lock(m_cacheLock);
+    std::vector<bool> chosen(entries.size(), false);
+    for (std::size_t i : highestFirst(entries, std::size_t(detailByMemory),
+                                      [](const ProcessInfoEntry& e) { return e.memoryBytes; }))
+        chosen[i] = true;
+    for (std::size_t i : highestFirst(entries, std::size_t(detailByCpu),
+                                      [](const ProcessInfoEntry& e) { return e.cpuPercent; }))
+        chosen[i] = true;
+    std::vector<bool> rowNow(entries.size(), false);
+    for (std::size_t i : rowsNow)
+        rowNow[i] = true;
+
+    struct Task
+    {
+        ProcessInfoEntry* entry = nullptr;
+        bool rowDetails = false;
+    };
+    std::vector<Task> tasks;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ProcessInfoEntry& e = entries[i];
+        chosen[i] = chosen[i] || e.isUnresponsive || e.isZombie || e.memoryBytes > largeProcessBytes;
+        if (chosen[i])
+            tasks.push_back({&entries[i], bool(rowNow[i])});
+    }
+    // The kernel's per-process files are most of a refresh's cost and independent of each
+    // other, so they are read side by side, the rows about to be handed out among them and
+    // first (their descriptor lists are the longest reads); the growth history is then kept
+    // in sample order.
+    std::stable_partition(tasks.begin(), tasks.end(), [](const Task& t) { return t.rowDetails; });
+    QtConcurrent::blockingMap(tasks, [this](const Task& task) {
+        readDetails(*task.entry);
+        if (task.rowDetails)
+            readRowDetails(*task.entry);
+    });
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (chosen[i])
+            recordMemoryGrowth(entries[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        chosen[i] = chosen[i] && !rowNow[i];
+    m_rowDetailsPending = std::move(chosen);
+}
+
+const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked(const RowChoice& rowsFor)
+{
     const MonitorClock::TimePoint now = m_clock.now();
     if (m_cacheTimestamp && now - *m_cacheTimestamp < cacheTTL && !m_cachedEntries.empty())
-        return m_cachedEntries;
+        return &m_cachedEntries;
 
     std::vector<ProcessInfoEntry> entries = runPS();
     if (entries.empty())
-        return {};
+        return nullptr;
     // Every process in the wait now gets the detail pass; only a long wait is a hang.
-    detailPass(entries);
+    detailPass(entries, rowsFor(entries));
     m_waits.judge(entries, m_clock.now());
 
     QSet<qint32> alive;
@@ -131,13 +185,27 @@ std::vector<ProcessInfoEntry> ProcessList::currentEntries()
         else
             it = m_memoryHistory.erase(it);
     }
-    m_cachedEntries = entries;
-    m_cacheTimestamp = m_clock.now();
     {
         std::lock_guard sampleLock(m_lastSampleLock);
         m_lastSample = entries;
     }
-    return entries;
+    m_cachedEntries = std::move(entries);
+    m_cacheTimestamp = m_clock.now();
+    return &m_cachedEntries;
+}
+
+std::vector<ProcessInfoEntry> ProcessList::currentEntries()
+{
+    const auto everyEntry = [](const std::vector<ProcessInfoEntry>& entries) {
+        std::vector<std::size_t> all(entries.size());
+        std::iota(all.begin(), all.end(), std::size_t(0));
+        return all;
+    };
+    std::lock_guard lock(m_cacheLock);
+    if (!sampleLocked(everyEntry))
+        return {};
+    completeRowDetails(everyEntry(m_cachedEntries));
+    return m_cachedEntries;
 }
 
 std::vector<ProcessInfoEntry> ProcessList::lastSample() const
@@ -151,6 +219,7 @@ void ProcessList::invalidateCache()
     std::lock_guard lock(m_cacheLock);
     m_cacheTimestamp.reset();
     m_cachedEntries.clear();
+    m_rowDetailsPending.clear();
 }
 
 std::optional<ProcessList::MemoryHistoryRecord> ProcessList::memoryHistory(qint32 pid) const
@@ -164,15 +233,24 @@ std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
 {
     if (limit <= 0)
         return {};
-    std::vector<ProcessInfoEntry> entries = currentEntries();
-    std::stable_sort(entries.begin(), entries.end(),
-                     [mode](const ProcessInfoEntry& a, const ProcessInfoEntry& b) {
-                         return mode == ProcessSortMode::memory ? a.memoryPercent > b.memoryPercent
-                                                                : a.cpuPercent > b.cpuPercent;
-                     });
-    if (entries.size() > std::size_t(limit))
-        entries.resize(std::size_t(limit));
-    return entries;
+    // The order rests on the sample's own shares, which the detail pass leaves alone, so a
+    // fresh sample can read these rows' details in the same pass.
+    const auto rowsOf = [mode, limit](const std::vector<ProcessInfoEntry>& entries) {
+        return highestFirst(entries, std::size_t(limit), [mode](const ProcessInfoEntry& e) {
+            return mode == ProcessSortMode::memory ? e.memoryPercent : e.cpuPercent;
+        });
+    };
+    std::lock_guard lock(m_cacheLock);
+    const std::vector<ProcessInfoEntry>* entries = sampleLocked(rowsOf);
+    if (!entries)
+        return {};
+    const std::vector<std::size_t> order = rowsOf(*entries);
+    completeRowDetails(order);
+    std::vector<ProcessInfoEntry> rows;
+    rows.reserve(order.size());
+    for (std::size_t i : order)
+        rows.push_back((*entries)[i]);
+    return rows;
 }
 
 } // namespace zelvix

@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -25,6 +26,11 @@ struct DescriptorCounts;
 /// uninterruptible wait for at least 10 s of consecutive samples, and caches each sample for
 /// 3 s. Concurrent callers wait for one sample and share it. Thread-safe; blocking — call
 /// off the main thread.
+///
+/// The executable path and the descriptor counts of a chosen process are read when an
+/// entry is first handed out (`top`, `currentEntries`) rather than for every chosen process
+/// of every sample: listing a process's descriptors is the dearest read of a refresh, and
+/// only the rows a caller receives ever show it.
 class ProcessList
 {
 public:
@@ -52,7 +58,9 @@ public:
     /// The cached sample when younger than 3 s, else a fresh one (in sampling order).
     std::vector<ProcessInfoEntry> currentEntries();
     /// The newest sample taken so far, without sampling and without waiting for a sample in
-    /// progress (empty before the first): cheap enough for the main thread.
+    /// progress (empty before the first): cheap enough for the main thread. Its entries
+    /// carry the sample's figures and footprints, disk I/O, priorities and growth; executable
+    /// paths and descriptor counts only for the rows handed out with the sample.
     std::vector<ProcessInfoEntry> lastSample() const;
     /// Drops the cached sample, so that the next request samples afresh.
     void invalidateCache();
@@ -72,9 +80,22 @@ public:
 private:
     std::vector<ProcessInfoEntry> runPS();
     platform::DescriptorCounts queryProcessFDs(qint32 pid);
-    void detailPass(std::vector<ProcessInfoEntry>& entries);
+    /// The indices of the entries a caller is about to receive.
+    using RowChoice = std::function<std::vector<std::size_t>(const std::vector<ProcessInfoEntry>&)>;
+    /// Under `m_cacheLock`: the cached sample, taken afresh when it is 3 s old or dropped,
+    /// the row details of `rowsFor`'s entries read with the detail pass; null when a fresh
+    /// sample came back empty.
+    const std::vector<ProcessInfoEntry>* sampleLocked(const RowChoice& rowsFor);
+    /// Reads the chosen processes' figures, and the row details of those of them in
+    /// `rowsNow`; marks the other chosen ones for their row details.
+    void detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow);
     /// Only reads the process table, so calls for different entries may run at once.
     void readDetails(ProcessInfoEntry& entry);
+    /// The executable path and descriptor counts; only reads the process table.
+    void readRowDetails(ProcessInfoEntry& entry);
+    /// Under `m_cacheLock`: reads the row details of the cached entries at `indices` that
+    /// were chosen and not read yet.
+    void completeRowDetails(const std::vector<std::size_t>& indices);
     void recordMemoryGrowth(ProcessInfoEntry& entry);
 
     ProcessSampleSource& m_source;
@@ -84,6 +105,8 @@ private:
     mutable std::mutex m_cacheLock;
     std::vector<ProcessInfoEntry> m_cachedEntries;
     std::optional<MonitorClock::TimePoint> m_cacheTimestamp;
+    /// Per cached entry: chosen by the detail pass, row details not read yet.
+    std::vector<bool> m_rowDetailsPending;
     QHash<qint32, MemoryHistoryRecord> m_memoryHistory;
     UninterruptibleWaitHistory m_waits;
 

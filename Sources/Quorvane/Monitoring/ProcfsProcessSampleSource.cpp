@@ -3,6 +3,7 @@
 #include "ProcessTable.h"
 
 #include <cmath>
+#include <cstdio>
 #include <unistd.h>
 
 namespace zelvix {
@@ -17,10 +18,11 @@ QString ProcfsProcessSampleSource::formatCpuTime(double seconds)
     const auto hundredths = std::int64_t(std::llround(std::max(0.0, seconds) * 100.0));
     const std::int64_t minutes = hundredths / 6000;
     const std::int64_t rest = hundredths % 6000;
-    return QStringLiteral("%1:%2.%3")
-        .arg(minutes)
-        .arg(rest / 100, 2, 10, QLatin1Char('0'))
-        .arg(rest % 100, 2, 10, QLatin1Char('0'));
+    // Formatted once per process per sample, so without QString's argument machinery.
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%lld:%02lld.%02lld", static_cast<long long>(minutes),
+                                static_cast<long long>(rest / 100), static_cast<long long>(rest % 100));
+    return QString::fromLatin1(text, n);
 }
 
 QString ProcfsProcessSampleSource::stateText(const platform::ProcessStatRecord& record)

@@ -53,34 +53,53 @@ const QStringList& SmartProcessGuardian::ownExecutableNames()
     return names;
 }
 
-bool SmartProcessGuardian::matchesPattern(const QString& processName, const QString& pattern)
+namespace {
+
+bool isNameSeparator(QChar c)
 {
-    const QString p = pattern.toLower().trimmed();
+    return c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('/') ||
+           c == QLatin1Char(' ') || c == QLatin1Char(':');
+}
+
+/// `matchesPattern` on a lower-cased name and a lower-cased, trimmed pattern: a list of
+/// patterns is matched against one name without lower-casing either again.
+bool matchesLowered(QStringView n, QStringView p)
+{
     if (p.isEmpty())
         return false;
-    const QString n = processName.toLower();
     if (n == p)
         return true;
-    for (QChar separator : {QLatin1Char('.'), QLatin1Char('-'), QLatin1Char('_')})
-        if (n.startsWith(p + separator))
-            return true;
-    if (n.endsWith(QLatin1Char('-') + p) || n.endsWith(QLatin1Char('_') + p))
-        return true;
+    if (n.size() > p.size()) {
+        if (n.startsWith(p)) {
+            const QChar next = n.at(p.size());
+            if (next == QLatin1Char('.') || next == QLatin1Char('-') || next == QLatin1Char('_'))
+                return true;
+        }
+        if (n.endsWith(p)) {
+            const QChar before = n.at(n.size() - p.size() - 1);
+            if (before == QLatin1Char('-') || before == QLatin1Char('_'))
+                return true;
+        }
+    }
     if (p.size() < 4) {
-        QString piece;
-        for (QChar c : n) {
-            if (c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('.') ||
-                c == QLatin1Char('/') || c == QLatin1Char(' ') || c == QLatin1Char(':')) {
-                if (piece == p)
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= n.size(); ++i) {
+            if (i == n.size() || isNameSeparator(n.at(i))) {
+                if (n.sliced(start, i - start) == p)
                     return true;
-                piece.clear();
-            } else {
-                piece.append(c);
+                start = i + 1;
             }
         }
-        return piece == p;
+        return false;
     }
     return n.contains(p);
+}
+
+} // namespace
+
+bool SmartProcessGuardian::matchesPattern(const QString& processName, const QString& pattern)
+{
+    return matchesLowered(processName.toLower(), pattern.toLower().trimmed());
 }
 
 bool SmartProcessGuardian::isDesktopCriticalProcess(const QString& name)
@@ -91,13 +110,15 @@ bool SmartProcessGuardian::isDesktopCriticalProcess(const QString& name)
 bool SmartProcessGuardian::isProtectedDeveloperProcess(const QString& name,
                                                        const QStringList& userCustomPatterns)
 {
+    const QString lower = name.toLower();
+    // The built-in patterns are written lower-case and trimmed.
     for (const QString& pattern : builtInProtectedPatterns())
-        if (matchesPattern(name, pattern))
+        if (matchesLowered(lower, pattern))
             return true;
     for (const QString& pattern : userCustomPatterns)
-        if (matchesPattern(name, pattern))
+        if (matchesLowered(lower, pattern.toLower().trimmed()))
             return true;
-    return isDesktopCriticalProcess(name);
+    return desktopCriticalProcessNames().contains(lower);
 }
 
 bool SmartProcessGuardian::isOwnProcess(qint32 pid, const QString& name,
@@ -126,22 +147,38 @@ std::optional<QString> SmartProcessGuardian::queryProcessExecutablePath(qint32 p
     return queryProcessExecutablePath(pid, platform::ProcessTable::system());
 }
 
-bool SmartProcessGuardian::isTerminalChild(qint32 parentPid, platform::ProcessTable& table)
+SmartProcessGuardian::AncestorStep SmartProcessGuardian::ancestorStep(qint32 pid,
+                                                                      platform::ProcessTable& table)
+{
+    if (const auto path = queryProcessExecutablePath(pid, table)) {
+        const QString lower = path->toLower();
+        for (const QString& fragment : terminalProcessPatterns())
+            if (lower.contains(fragment))
+                return {true, std::nullopt};
+    }
+    const auto parent = table.parentPid(pid);
+    if (!parent || *parent == pid)
+        return {};
+    return {false, *parent};
+}
+
+bool SmartProcessGuardian::isTerminalChild(qint32 parentPid, const std::function<AncestorStep(qint32)>& step)
 {
     qint32 pid = parentPid;
     for (int depth = 0; depth < maximumAncestorDepth && pid >= 2; ++depth) {
-        if (const auto path = queryProcessExecutablePath(pid, table)) {
-            const QString lower = path->toLower();
-            for (const QString& fragment : terminalProcessPatterns())
-                if (lower.contains(fragment))
-                    return true;
-        }
-        const auto process = table.process(pid);
-        if (!process || process->parentPid == pid)
+        const AncestorStep here = step(pid);
+        if (here.runsTerminal)
+            return true;
+        if (!here.parentPid)
             break;
-        pid = process->parentPid;
+        pid = *here.parentPid;
     }
     return false;
+}
+
+bool SmartProcessGuardian::isTerminalChild(qint32 parentPid, platform::ProcessTable& table)
+{
+    return isTerminalChild(parentPid, [&table](qint32 pid) { return ancestorStep(pid, table); });
 }
 
 bool SmartProcessGuardian::isTerminalChild(qint32 parentPid)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zelvix {
@@ -42,6 +43,18 @@ public:
     /// terminal), runs from a terminal emulator's executable.
     static bool isTerminalChild(qint32 parentPid);
     static bool isTerminalChild(qint32 parentPid, platform::ProcessTable& table);
+
+    /// One process on the way up the tree: whether it runs from a terminal emulator's
+    /// executable and, when it does not, its parent (absent when it has ended or is its
+    /// own parent).
+    struct AncestorStep
+    {
+        bool runsTerminal = false;
+        std::optional<qint32> parentPid;
+    };
+    static AncestorStep ancestorStep(qint32 pid, platform::ProcessTable& table);
+    /// `isTerminalChild` with each process's step answered by `step`.
+    static bool isTerminalChild(qint32 parentPid, const std::function<AncestorStep(qint32 pid)>& step);
     /// Answers reused for 8 s per process.
     static bool queryIsListeningOnPort(qint32 pid);
     static bool isSafeToSoftReset(qint32 pid, const QString& name, qint32 parentPid, bool canTerminate,

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelvix::platform::KernelFiles {
@@ -35,6 +36,42 @@ std::optional<QByteArray> read(const char* path)
 std::optional<QByteArray> read(const QString& path)
 {
     return read(QFile::encodeName(path).constData());
+}
+
+ssize_t readInto(int fd, char* buffer, std::size_t capacity, std::optional<std::uint32_t>* owner)
+{
+    std::size_t total = 0;
+    while (total < capacity) {
+        const ssize_t n = ::pread(fd, buffer + total, capacity - total, off_t(total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && total == 0)
+            return -1;
+        if (n <= 0)
+            break;
+        total += std::size_t(n);
+        if (total < capacity)
+            break;
+    }
+    if (owner) {
+        struct stat info
+        {
+        };
+        if (::fstat(fd, &info) == 0)
+            *owner = std::uint32_t(info.st_uid);
+    }
+    return ssize_t(total);
+}
+
+ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capacity,
+               std::optional<std::uint32_t>* owner)
+{
+    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const ssize_t n = readInto(fd, buffer, capacity, owner);
+    ::close(fd);
+    return n;
 }
 
 std::optional<QString> readLine(const QString& path)

@@ -3,6 +3,7 @@
 #include "KernelFiles.h"
 
 #include <QFile>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,9 +12,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iterator>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysinfo.h>
 #include <unistd.h>
 
 namespace zelvix::platform {
@@ -22,25 +25,10 @@ namespace {
 
 constexpr unsigned long kernelThreadFlag = 0x00200000; // PF_KTHREAD
 constexpr int kernelNameLimit = 15;
-
-/// Reads a file relative to a folder descriptor into `buffer`; the byte count, or -1.
-ssize_t readAt(int dirFd, const char* relative, char* buffer, std::size_t capacity)
-{
-    const int fd = ::openat(dirFd, relative, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    std::size_t total = 0;
-    while (total < capacity) {
-        const ssize_t n = ::read(fd, buffer + total, capacity - total);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        total += std::size_t(n);
-    }
-    ::close(fd);
-    return ssize_t(total);
-}
+/// Processes read by one worker of a snapshot: enough to outweigh handing the slice over.
+constexpr std::size_t snapshotSliceSize = 48;
+/// Descriptor links read by one worker when a process holds many.
+constexpr std::size_t descriptorSliceSize = 64;
 
 template <typename T> bool number(std::string_view text, T& out)
 {
@@ -118,10 +106,14 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::parseStat(const QByteArray&
     return r;
 }
 
-double ProcfsProcessTable::uptimeSeconds() const
+double ProcfsProcessTable::uptimeSeconds(int procFd) const
 {
-    const auto line = KernelFiles::readLine(m_paths.map(QStringLiteral("/proc/uptime")));
-    return line ? line->section(QLatin1Char(' '), 0, 0).toDouble() : 0.0;
+    char buffer[128];
+    const ssize_t n = KernelFiles::readAt(procFd, "uptime", buffer, sizeof buffer);
+    double seconds = 0;
+    if (n > 0)
+        std::from_chars(buffer, buffer + n, seconds); // the first figure, up to its space
+    return seconds;
 }
 
 std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qint32 pid, double uptime)
@@ -129,24 +121,19 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::readProcess(int procFd, qin
     char path[64];
     char buffer[1024];
     std::snprintf(path, sizeof path, "%d/stat", pid);
-    const ssize_t n = readAt(procFd, path, buffer, sizeof buffer);
+    std::optional<std::uint32_t> owner;
+    const ssize_t n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer, &owner);
     if (n <= 0)
         return std::nullopt;
     auto record =
         parseStat(QByteArray::fromRawData(buffer, qsizetype(n)), m_ticksPerSecond, m_pageSize, uptime);
     if (!record)
         return std::nullopt;
-
-    std::snprintf(path, sizeof path, "%d", pid);
-    struct stat info
-    {
-    };
-    if (::fstatat(procFd, path, &info, 0) == 0)
-        record->ownerUid = std::uint32_t(info.st_uid);
+    record->ownerUid = owner;
 
     if (record->name.size() == kernelNameLimit && !record->isKernelThread) {
         std::snprintf(path, sizeof path, "%d/cmdline", pid);
-        const ssize_t m = readAt(procFd, path, buffer, sizeof buffer - 1);
+        const ssize_t m = KernelFiles::readAt(procFd, path, buffer, sizeof buffer - 1);
         if (m > 0) {
             buffer[m] = '\0';
             std::string_view first(buffer); // up to the first NUL
@@ -184,13 +171,29 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
     ::closedir(dir);
     std::sort(pids.begin(), pids.end());
 
-    const double uptime = uptimeSeconds();
+    const double uptime = uptimeSeconds(procFd);
+    // Each process's stat file costs the kernel a path walk and a rendering of its own, and
+    // the files are independent, so slices of the table are read side by side.
+    struct Slice
+    {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<ProcessStatRecord> records;
+    };
+    std::vector<Slice> slices;
+    for (std::size_t begin = 0; begin < pids.size(); begin += snapshotSliceSize)
+        slices.push_back({begin, std::min(pids.size(), begin + snapshotSliceSize), {}});
+    QtConcurrent::blockingMap(slices, [&](Slice& slice) {
+        slice.records.reserve(slice.end - slice.begin);
+        for (std::size_t i = slice.begin; i < slice.end; ++i)
+            if (auto record = readProcess(procFd, pids[i], uptime))
+                slice.records.push_back(std::move(*record));
+    });
+    ::close(procFd);
     std::vector<ProcessStatRecord> records;
     records.reserve(pids.size());
-    for (qint32 pid : pids)
-        if (auto record = readProcess(procFd, pid, uptime))
-            records.push_back(std::move(*record));
-    ::close(procFd);
+    for (Slice& slice : slices)
+        std::move(slice.records.begin(), slice.records.end(), std::back_inserter(records));
     return records;
 }
 
@@ -201,26 +204,94 @@ std::optional<ProcessStatRecord> ProcfsProcessTable::process(qint32 pid)
     const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (procFd < 0)
         return std::nullopt;
-    auto record = readProcess(procFd, pid, uptimeSeconds());
+    auto record = readProcess(procFd, pid, uptimeSeconds(procFd));
     ::close(procFd);
     return record;
+}
+
+std::optional<qint32> ProcfsProcessTable::parentPid(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const QByteArray path = m_procPath + '/' + QByteArray::number(pid) + "/stat";
+    char buffer[1024];
+    const ssize_t n = KernelFiles::readAt(AT_FDCWD, path.constData(), buffer, sizeof buffer);
+    if (n <= 0)
+        return std::nullopt;
+    const auto record =
+        parseStat(QByteArray::fromRawData(buffer, qsizetype(n)), m_ticksPerSecond, m_pageSize, 0.0);
+    return record ? std::optional<qint32>(record->parentPid) : std::nullopt;
+}
+
+std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const QByteArray& content,
+                                                                         std::uint64_t pageSize)
+{
+    const std::string_view all(content.constData(), std::size_t(content.size()));
+    std::string_view fields[3];
+    std::size_t pos = 0;
+    for (std::string_view& field : fields) {
+        while (pos < all.size() && all[pos] == ' ')
+            ++pos;
+        const std::size_t end = std::min(all.find_first_of(" \n", pos), all.size());
+        field = all.substr(pos, end - pos);
+        pos = end;
+    }
+    std::uint64_t resident = 0, shared = 0;
+    if (!number(fields[1], resident) || !number(fields[2], shared))
+        return std::nullopt;
+    return (resident > shared ? resident - shared : 0) * pageSize;
+}
+
+bool ProcfsProcessTable::swapInUse() const
+{
+    if (m_procPath != "/proc")
+        return true; // a fixture tree says nothing about swap; read its status files
+    struct sysinfo info
+    {
+    };
+    return ::sysinfo(&info) != 0 || info.totalswap != info.freeswap;
 }
 
 std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid)
 {
     if (pid <= 0)
         return std::nullopt;
-    const QString base = QString::fromLocal8Bit(m_procPath) + QStringLiteral("/%1/").arg(pid);
-    const auto status = KernelFiles::read(base + QStringLiteral("status"));
-    if (!status)
+    const int procFd = ::open(m_procPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (procFd < 0)
         return std::nullopt;
+    char path[64];
+    char buffer[8192];
     ProcessResourceUsage usage;
-    usage.physicalFootprintBytes = (KernelFiles::keyedValue(*status, "RssAnon").value_or(0) +
-                                    KernelFiles::keyedValue(*status, "VmSwap").value_or(0)) *
-                                   1024;
-    if (const auto io = KernelFiles::read(base + QStringLiteral("io"))) {
-        usage.diskReadBytes = KernelFiles::keyedValue(*io, "read_bytes");
-        usage.diskWriteBytes = KernelFiles::keyedValue(*io, "write_bytes");
+    if (swapInUse()) {
+        std::snprintf(path, sizeof path, "%d/status", pid);
+        const ssize_t n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
+        if (n < 0) {
+            ::close(procFd);
+            return std::nullopt;
+        }
+        const QByteArray status = QByteArray::fromRawData(buffer, qsizetype(n));
+        usage.physicalFootprintBytes = (KernelFiles::keyedValue(status, "RssAnon").value_or(0) +
+                                        KernelFiles::keyedValue(status, "VmSwap").value_or(0)) *
+                                       1024;
+    } else {
+        // With nothing in swap no process has pages there, and statm's resident minus
+        // shared pages (the anonymous ones, RssAnon) costs the kernel a fraction of status.
+        std::snprintf(path, sizeof path, "%d/statm", pid);
+        const ssize_t n = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
+        if (n < 0) {
+            ::close(procFd);
+            return std::nullopt;
+        }
+        usage.physicalFootprintBytes =
+            anonymousBytesFromStatm(QByteArray::fromRawData(buffer, qsizetype(n)), m_pageSize).value_or(0);
+    }
+    std::snprintf(path, sizeof path, "%d/io", pid);
+    const ssize_t m = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
+    ::close(procFd);
+    if (m >= 0) {
+        const QByteArray io = QByteArray::fromRawData(buffer, qsizetype(m));
+        usage.diskReadBytes = KernelFiles::keyedValue(io, "read_bytes");
+        usage.diskWriteBytes = KernelFiles::keyedValue(io, "write_bytes");
     }
     return usage;
 }
@@ -250,19 +321,48 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
         ::close(dirFd);
         return std::nullopt;
     }
-    DescriptorCounts counts;
+    std::vector<int> descriptors;
     while (dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        ++counts.total;
-        char target[32];
-        const ssize_t n = ::readlinkat(dirFd, entry->d_name, target, sizeof target);
-        if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
-            ++counts.sockets;
-        else if (n >= 1 && target[0] == '/')
-            ++counts.files;
+        int fd = 0;
+        if (number(std::string_view(entry->d_name), fd))
+            descriptors.push_back(fd);
     }
+    // Each descriptor costs the kernel a lookup and a path; a process holding hundreds (a
+    // linker, a browser) is the slowest row of a refresh, so its links are read in slices
+    // side by side.
+    struct Slice
+    {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        DescriptorCounts counts;
+    };
+    std::vector<Slice> slices;
+    for (std::size_t begin = 0; begin < descriptors.size(); begin += descriptorSliceSize)
+        slices.push_back({begin, std::min(descriptors.size(), begin + descriptorSliceSize), {}});
+    const auto classify = [&](Slice& slice) {
+        for (std::size_t i = slice.begin; i < slice.end; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%d", descriptors[i]);
+            char target[32];
+            const ssize_t n = ::readlinkat(dirFd, name, target, sizeof target);
+            ++slice.counts.total;
+            if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
+                ++slice.counts.sockets;
+            else if (n >= 1 && target[0] == '/')
+                ++slice.counts.files;
+        }
+    };
+    if (slices.size() > 1)
+        QtConcurrent::blockingMap(slices, classify);
+    else
+        std::for_each(slices.begin(), slices.end(), classify);
     ::closedir(dir);
+    DescriptorCounts counts;
+    for (const Slice& slice : slices) {
+        counts.total += slice.counts.total;
+        counts.sockets += slice.counts.sockets;
+        counts.files += slice.counts.files;
+    }
     return counts;
 }
 

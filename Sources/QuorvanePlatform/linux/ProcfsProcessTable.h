@@ -9,7 +9,8 @@ namespace zelvix::platform {
 
 /// The process table from /proc: /proc/<pid>/stat (state, parent, times, threads, nice,
 /// resident pages, kernel-thread flag), the folder's owner, /proc/<pid>/status (RssAnon,
-/// VmSwap), /proc/<pid>/io (read_bytes, write_bytes), /proc/<pid>/fd and /proc/<pid>/exe.
+/// VmSwap; /proc/<pid>/statm's anonymous pages while nothing is in swap), /proc/<pid>/io
+/// (read_bytes, write_bytes), /proc/<pid>/fd and /proc/<pid>/exe.
 /// A 15-character name (the kernel's limit) is completed from the command line's first
 /// word when that word extends it.
 class ProcfsProcessTable final : public ProcessTable
@@ -19,6 +20,8 @@ public:
 
     std::optional<std::vector<ProcessStatRecord>> snapshot() override;
     std::optional<ProcessStatRecord> process(qint32 pid) override;
+    /// Reads only the stat file (no owner, age or command line).
+    std::optional<qint32> parentPid(qint32 pid) override;
     std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) override;
     std::optional<QString> executablePath(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid) override;
@@ -29,9 +32,16 @@ public:
     static std::optional<ProcessStatRecord> parseStat(const QByteArray& content, double ticksPerSecond,
                                                       std::uint64_t pageSize, double uptimeSeconds);
 
+    /// The anonymous resident bytes from the text of /proc/<pid>/statm (resident minus
+    /// shared pages); absent when it is malformed.
+    static std::optional<std::uint64_t> anonymousBytesFromStatm(const QByteArray& content,
+                                                                std::uint64_t pageSize);
+
 private:
+    /// Whether any page is in swap now (always true for a fixture tree).
+    bool swapInUse() const;
     std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime);
-    double uptimeSeconds() const;
+    double uptimeSeconds(int procFd) const;
 
     HostPaths m_paths;
     QByteArray m_procPath;

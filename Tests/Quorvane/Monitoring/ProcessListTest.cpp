@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -154,6 +155,50 @@ TEST_F(ProcessListTest, TheDetailPassFillsKernelFiguresForTheChosenProcesses)
     EXPECT_TRUE(list.memoryHistory(30));
     EXPECT_TRUE(list.memoryHistory(41));
     EXPECT_FALSE(list.memoryHistory(40)) << "neither large, busy, hung nor a zombie";
+}
+
+TEST_F(ProcessListTest, PathsAndDescriptorsAreReadForTheRowsHandedOut)
+{
+    // As above: pid 3 the busiest, pids 41-100 the largest, pid 40 never chosen.
+    std::vector<ProcessInfoEntry> sample;
+    for (qint32 pid = 1; pid <= 100; ++pid)
+        sample.push_back(entry(pid, std::uint64_t(pid) * 100'000, double(pid) / 100, pid == 3 ? 50.0 : 0.0));
+    for (qint32 pid = 1; pid <= 100; ++pid) {
+        details.paths.insert(pid, QStringLiteral("/usr/bin/p%1").arg(pid));
+        details.descriptors.insert(pid, platform::DescriptorCounts{1, 1, pid});
+        details.usage.insert(pid, platform::ProcessResourceUsage{64 * MiB, 4096, 8192});
+    }
+    source.queue = {sample};
+
+    const auto busiest = list.top(ProcessSortMode::cpu, 1);
+    ASSERT_EQ(busiest.size(), 1u);
+    EXPECT_EQ(busiest[0].executablePath, QStringLiteral("/usr/bin/p3"));
+    EXPECT_EQ(busiest[0].totalFdCount, 3);
+    EXPECT_EQ(details.pathLookups, 1) << "only the row handed out";
+    const ProcessInfoEntry kept = list.lastSample()[99];
+    EXPECT_EQ(kept.memoryBytes, 64 * MiB) << "the sample keeps its footprints";
+    EXPECT_FALSE(kept.executablePath) << "chosen, but not handed out yet";
+
+    list.top(ProcessSortMode::memory, 2);
+    list.top(ProcessSortMode::memory, 2);
+    EXPECT_EQ(details.pathLookups, 3) << "each row is read once per sample";
+
+    const auto all = list.top(ProcessSortMode::memory, 100);
+    ASSERT_EQ(all.size(), 100u);
+    const auto unchosen = std::find_if(all.begin(), all.end(), [](const auto& e) { return e.id == 40; });
+    EXPECT_FALSE(unchosen->executablePath) << "outside the detail pass, as before";
+    EXPECT_EQ(unchosen->totalFdCount, 0);
+    EXPECT_EQ(list.currentEntries()[40].executablePath, QStringLiteral("/usr/bin/p41"));
+
+    // The busiest pid now names another program: the next sample reads its own path.
+    sample[2].startTime = 12345;
+    details.paths.insert(3, QStringLiteral("/usr/bin/other"));
+    details.descriptors.insert(3, platform::DescriptorCounts{0, 0, 1});
+    source.queue = {sample};
+    list.invalidateCache();
+    const auto reused = list.top(ProcessSortMode::cpu, 1);
+    EXPECT_EQ(reused[0].executablePath, QStringLiteral("/usr/bin/other"));
+    EXPECT_EQ(reused[0].totalFdCount, 1);
 }
 
 TEST_F(ProcessListTest, OnlyAWaitKeptForTenSecondsOfSamplesIsAHang)

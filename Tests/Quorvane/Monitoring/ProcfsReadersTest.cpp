@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace zelvix {
@@ -84,6 +86,50 @@ TEST(ProcfsProcessTableTest, ReadsTheFixtureTable)
     EXPECT_FALSE(table.descriptorCounts(2));
     EXPECT_EQ(table.priority(100), 5);
     EXPECT_EQ(table.process(150)->nice, -5);
+    EXPECT_EQ(table.parentPid(100), 1);
+    EXPECT_FALSE(table.parentPid(4242));
+}
+
+TEST(ProcfsProcessTableTest, AnonymousPagesFromStatm)
+{
+    struct Case
+    {
+        const char* content;
+        std::optional<std::uint64_t> bytes;
+    };
+    const Case cases[] = {
+        {"5000 1200 200 10 0 900 0\n", 1000u * 4096},
+        {"5000 1200 200", 1000u * 4096},
+        {"5000 100 200 10 0 900 0\n", 0u},
+        {"5000 1200\n", std::nullopt},
+        {"", std::nullopt},
+        {"5000 x 200 10 0 900 0\n", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ProcfsProcessTable::anonymousBytesFromStatm(c.content, 4096), c.bytes)
+            << c.content;
+}
+
+TEST(ProcfsProcessTableTest, CountsTheDescriptorsOfAProcessHoldingHundreds)
+{
+    platform::ProcfsProcessTable table;
+    const auto before = table.descriptorCounts(qint32(::getpid()));
+    ASSERT_TRUE(before);
+    std::vector<int> opened;
+    for (int i = 0; i < 150; ++i)
+        opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    for (int i = 0; i < 40; ++i) {
+        int pair[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+        opened.insert(opened.end(), {pair[0], pair[1]});
+    }
+    const auto after = table.descriptorCounts(qint32(::getpid()));
+    for (int fd : opened)
+        ::close(fd);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->total - before->total, 230);
+    EXPECT_EQ(after->files - before->files, 150);
+    EXPECT_EQ(after->sockets - before->sockets, 80);
 }
 
 TEST(ProcfsProcessTableTest, MalformedStatLinesAreRejected)

@@ -1,6 +1,7 @@
 #include "SmartProcessGuardian.h"
 #include "ListeningPortCache.h"
 #include "MonitoringFakes.h"
+#include "TerminalAncestry.h"
 #include "fake/FakeProcessTable.h"
 
 #include <QSet>
@@ -21,6 +22,8 @@ TEST(SmartProcessGuardianTest, PatternListsAreFixed)
     EXPECT_EQ(patterns.first(), QStringLiteral("claude"));
     EXPECT_EQ(patterns.last(), QStringLiteral("tabnine"));
     EXPECT_EQ(patterns.indexOf(QStringLiteral("go")), 34);
+    for (const QString& pattern : patterns)
+        EXPECT_EQ(pattern, pattern.toLower().trimmed()) << "matched as written";
     EXPECT_EQ(G::terminalProcessPatterns().size(), 10);
     EXPECT_EQ(G::terminalProcessPatterns().last(), QStringLiteral("tabby"));
 }
@@ -94,6 +97,35 @@ TEST(SmartProcessGuardianTest, TerminalChildren)
     EXPECT_FALSE(
         G::isSafeToSoftReset(900, QStringLiteral("Slack"), 800, true, {QStringLiteral("slack")}, table));
     EXPECT_FALSE(G::queryProcessExecutablePath(0, table));
+}
+
+TEST(SmartProcessGuardianTest, OneAncestryReadsEachAncestorOnce)
+{
+    // launcher(1) <- terminal(500) <- shell(600) <- make(700) <- compilers 710, 711;
+    // launcher <- session(800) <- app(810).
+    platform::FakeProcessTable table;
+    table.records = std::vector{platform::FakeProcessTable::record(500, QStringLiteral("kitty"), 1),
+                                platform::FakeProcessTable::record(600, QStringLiteral("bash"), 500),
+                                platform::FakeProcessTable::record(700, QStringLiteral("make"), 600),
+                                platform::FakeProcessTable::record(710, QStringLiteral("cc1"), 700),
+                                platform::FakeProcessTable::record(711, QStringLiteral("cc1"), 700),
+                                platform::FakeProcessTable::record(800, QStringLiteral("systemd"), 1),
+                                platform::FakeProcessTable::record(810, QStringLiteral("app"), 800)};
+    table.paths.insert(500, QStringLiteral("/usr/bin/kitty"));
+    table.paths.insert(600, QStringLiteral("/usr/bin/bash"));
+    table.paths.insert(700, QStringLiteral("/usr/bin/make"));
+    table.paths.insert(800, QStringLiteral("/usr/lib/systemd/systemd"));
+
+    TerminalAncestry ancestry(table);
+    const qint32 parents[] = {710, 711, 700, 810, 800, 4242, 1, 0};
+    for (qint32 parent : parents)
+        EXPECT_EQ(ancestry.isTerminalChild(parent), G::isTerminalChild(parent, table)) << parent;
+
+    table.pathLookups = 0;
+    TerminalAncestry fresh(table);
+    for (qint32 parent : parents)
+        fresh.isTerminalChild(parent);
+    EXPECT_EQ(table.pathLookups, 8) << "710, 700, 600, 500, 711, 810, 800 and the ended 4242, once each";
 }
 
 TEST(ListeningPortCacheTest, AnswersAreReusedForEightSeconds)

@@ -1,0 +1,11 @@
+#include "ProcessTable.h"
+
+namespace zelvix::platform {
+
+std::optional<qint32> ProcessTable::parentPid(qint32 pid)
+{
+    const auto record = process(pid);
+    return record ? std::optional<qint32>(record->parentPid) : std::nullopt;
+}
+
+} // namespace zelvix::platform

@@ -13,9 +13,15 @@ namespace {
 
 constexpr std::size_t kReadBytes = 65536;
 
+/// The algorithm fetched from its provider once: a fetch per digest takes a lock that
+/// threads digesting many small files side by side would queue at.
 const EVP_MD* messageDigest(Algorithm algorithm)
 {
-    return algorithm == Algorithm::md5 ? EVP_md5() : EVP_sha256();
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (algorithm == Algorithm::md5)
+        return md5 ? md5 : EVP_md5();
+    return sha256 ? sha256 : EVP_sha256();
 }
 
 /// One running digest computation.

@@ -21,6 +21,9 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileTreeWalker.cpp
   # The walk spread over threads (large files, storage lens).
   ${CMAKE_CURRENT_LIST_DIR}/ParallelTreeWalker.h ${CMAKE_CURRENT_LIST_DIR}/linux/ParallelTreeWalker.cpp
+  # Independent pieces of work spread over threads (the duplicate finder's reads).
+  ${CMAKE_CURRENT_LIST_DIR}/ParallelEach.h ${CMAKE_CURRENT_LIST_DIR}/ParallelEach.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HelperThreadPool.h
   ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.h ${CMAKE_CURRENT_LIST_DIR}/linux/FreedesktopTrash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/PathProbe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/RegularFile.cpp

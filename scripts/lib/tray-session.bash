@@ -1,14 +1,24 @@
 # Helpers for scripts that run Zelvix in a real system tray on a virtual display: an Xvfb
-# server, trayer (an XEmbed tray) along the top edge, a private session bus, and the app on a
-# private configuration with the status text switched on. Sourced, not run.
+# server, trayer (an XEmbed tray) or a StatusNotifierItem host along the top edge, a private
+# session bus, and the app on a private configuration with the status text switched on.
+# Sourced, not run.
 #
 #   tray_session_start DIR       start Xvfb and a session bus; DIR holds their state
 #   tray_host_start TINT         start trayer with a panel of colour TINT (0xRRGGBB)
+#   tray_sni_host_start COLOUR THEME
+#                                start a bus of its own with a StatusNotifierWatcher and a GTK
+#                                StatusNotifierItem tray of background COLOUR (#rrggbb) in GTK
+#                                theme THEME; the app started next registers its item there
 #   tray_app_start APP           start APP on the private configuration; sets tray_app_pid
-#   tray_wait_for_icon           wait until the app's icon sits in the tray
+#   tray_wait_for_icon           wait until the app's icon sits in the XEmbed tray
+#   tray_sni_wait_for_item       wait until the app's item is registered; sets tray_sni_item
+#   tray_sni_describe            print the item's icon sizes and tooltip
+#   tray_sni_host_stop           end the host, its watcher and its bus
 #   tray_stop PID                end one process started here
 #   tray_session_stop            end everything started here
 # Everything runs on $DISPLAY of the new server; the caller's display is never touched.
+# TRAY_SNI_DEBUG=1 makes the StatusNotifierItem host log which drawing it picks and how it
+# scales it ($DIR/sni-host.log).
 
 tray_pids=()
 tray_panel_height=24
@@ -79,6 +89,76 @@ tray_wait_for_icon() {
   done
   echo "tray session: the icon did not appear in the tray" >&2
   return 1
+}
+
+tray_sni_host_start() {
+  tray_sni_saved_bus=$DBUS_SESSION_BUS_ADDRESS
+  # A fresh bus per host: Qt picks the StatusNotifierItem road only while a watcher with a
+  # registered host is on the bus, and an XEmbed run after this one must not find it.
+  local lines
+  mapfile -t lines < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS=${lines[0]}
+  tray_sni_bus_pid=${lines[1]}
+  tray_pids+=("$tray_sni_bus_pid")
+  status-notifier-watcher >"$tray_dir/sni-watcher.log" 2>&1 &
+  tray_sni_watcher_pid=$!
+  tray_pids+=("$tray_sni_watcher_pid")
+  gdbus wait --session --timeout 10 org.kde.StatusNotifierWatcher ||
+    { echo "tray session: the StatusNotifierWatcher did not start" >&2; return 1; }
+  GTK_THEME=$2 gtk-sni-tray-standalone ${TRAY_SNI_DEBUG:+--log-level DEBUG} --top --beginning --size "$tray_panel_height" --color "$1" \
+    >"$tray_dir/sni-host.log" 2>&1 &
+  tray_host_pid=$!
+  tray_pids+=("$tray_host_pid")
+  for _ in $(seq 100); do
+    if tray_sni_watcher_property IsStatusNotifierHostRegistered | grep -q true; then return 0; fi
+    sleep 0.1
+  done
+  echo "tray session: the StatusNotifierItem host did not register" >&2
+  return 1
+}
+
+tray_sni_watcher_property() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher "$1" 2>/dev/null
+}
+
+# Registration proves that Qt took the StatusNotifierItem road rather than XEmbed. An entry is
+# a bus name, or a bus name with the item's object path.
+tray_sni_wait_for_item() {
+  local entry
+  for _ in $(seq 300); do
+    entry=$(tray_sni_watcher_property RegisteredStatusNotifierItems | grep -oE "'[^']+'" | head -n1 | tr -d "'" || true)
+    if [ -n "$entry" ]; then
+      tray_sni_item=${entry%%/*}
+      tray_sni_item_path=/StatusNotifierItem
+      [[ $entry == */* ]] && tray_sni_item_path=/${entry#*/}
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "tray session: the app registered no StatusNotifierItem" >&2
+  return 1
+}
+
+tray_sni_item_property() {
+  gdbus call --session --dest "$tray_sni_item" --object-path "$tray_sni_item_path" \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1"
+}
+
+# The sizes of the drawings the item offers (IconPixmap is a list of width, height, ARGB
+# bytes) and the tooltip's text (ToolTip is icon name, pixmaps, title, body).
+tray_sni_describe() {
+  local sizes tooltip
+  sizes=$(tray_sni_item_property IconPixmap | grep -oE '\(([0-9]+), [0-9]+, \[' | grep -oE '^\([0-9]+' | tr -d '(' | tr '\n' ' ')
+  tooltip=$(tray_sni_item_property ToolTip | sed -E "s/^.*@a\(iiay\) \[\], '([^']*)', '([^']*)'.*$/\1\2/")
+  echo "item $tray_sni_item$tray_sni_item_path; icon sizes: ${sizes% }; tooltip: $tooltip"
+}
+
+tray_sni_host_stop() {
+  tray_stop "$tray_host_pid"
+  tray_stop "$tray_sni_watcher_pid"
+  kill "$tray_sni_bus_pid" 2>/dev/null || true
+  export DBUS_SESSION_BUS_ADDRESS=$tray_sni_saved_bus
 }
 
 tray_stop() {

@@ -89,8 +89,9 @@ Item {
         }
     }
 
-    // The uninstaller and the language pruner are built here; the developer-projects sweeper
-    // comes with its part, and until then its sub-tab says so.
+    // The uninstaller and the language pruner are built here; the window gives "Projekty Dev" the
+    // developer-project sweeper it shares with the cleanup hub (MainScreen), and a tab without a
+    // screen says it comes later.
     Component {
         id: defaultScreen
         Loader {

@@ -4,6 +4,8 @@
 #include "FileStamp.h"
 #include "FileSystemError.h"
 #include "FileTreeWalker.h"
+#include "ParallelEach.h"
+#include "ParallelTreeWalker.h"
 #include "RegularFile.h"
 #include "ScanRoots.h"
 #include "TrashService.h"
@@ -11,14 +13,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace zelvix {
 namespace {
@@ -31,31 +31,46 @@ struct Candidate
     QString path;
     FileIdentity identity;
     std::int64_t sizeBytes = 0;
+    /// The place of its root among the scanned roots.
+    int root = 0;
 };
 
-struct IdentityHash
+/// Where a file lies on the disk: reading in (device, inode) order keeps a spinning disk's
+/// head moving one way.
+bool diskBefore(const FileIdentity& x, const FileIdentity& y)
 {
-    std::size_t operator()(const FileIdentity& id) const
-    {
-        return std::hash<std::uint64_t>()(std::uint64_t(id.inode) * 1000003u ^ std::uint64_t(id.device));
-    }
+    return x.device != y.device ? x.device < y.device : x.inode < y.inode;
+}
+
+/// The key of the partial-digest table: the size and the MD5 of the first bytes.
+struct PrefixKey
+{
+    std::int64_t sizeBytes = 0;
+    QString md5;
+
+    bool operator==(const PrefixKey&) const = default;
+};
+
+struct PrefixKeyHash
+{
+    std::size_t operator()(const PrefixKey& key) const { return qHash(key.md5, std::size_t(key.sizeBytes)); }
 };
 
 /// Lists of candidates under a key, in the order the keys were first met.
-template <typename Key> class Table
+template <typename Key, typename Hash = std::hash<Key>> class Table
 {
 public:
-    void append(const Key& key, Candidate candidate)
+    void append(const Key& key, const Candidate* candidate)
     {
         auto [it, inserted] = m_index.try_emplace(key, m_lists.size());
         if (inserted)
             m_lists.emplace_back();
-        m_lists[it->second].push_back(std::move(candidate));
+        m_lists[it->second].push_back(candidate);
     }
     /// The lists of two or more candidates.
-    std::vector<std::vector<Candidate>> shared() &&
+    std::vector<std::vector<const Candidate*>> shared() &&
     {
-        std::vector<std::vector<Candidate>> out;
+        std::vector<std::vector<const Candidate*>> out;
         for (auto& list : m_lists) {
             if (list.size() >= 2)
                 out.push_back(std::move(list));
@@ -64,51 +79,50 @@ public:
     }
 
 private:
-    std::unordered_map<Key, std::size_t> m_index;
-    std::vector<std::vector<Candidate>> m_lists;
+    std::unordered_map<Key, std::size_t, Hash> m_index;
+    std::vector<std::vector<const Candidate*>> m_lists;
 };
 
-/// The files of the lists in the order of their place on the disk: reading in inode order
-/// keeps a spinning disk's head moving one way.
-std::vector<const Candidate*> diskOrder(const std::vector<std::vector<Candidate>>& lists)
+/// The files whose key another file shares, in their order; a file without a key has no twin.
+template <typename Key, typename Hash = std::hash<Key>>
+std::vector<const Candidate*> sharingAKey(const std::vector<const Candidate*>& files,
+                                          const std::vector<std::optional<Key>>& keys)
 {
-    std::vector<const Candidate*> files;
-    for (const auto& list : lists) {
-        for (const Candidate& candidate : list)
-            files.push_back(&candidate);
+    std::unordered_map<Key, int, Hash> counts;
+    counts.reserve(files.size());
+    for (const auto& key : keys) {
+        if (key)
+            ++counts[*key];
     }
-    std::stable_sort(files.begin(), files.end(), [](const Candidate* a, const Candidate* b) {
-        const FileIdentity& x = a->identity;
-        const FileIdentity& y = b->identity;
-        return x.device != y.device ? x.device < y.device : x.inode < y.inode;
-    });
-    return files;
+    std::vector<const Candidate*> out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (keys[i] && counts[*keys[i]] >= 2)
+            out.push_back(files[i]);
+    }
+    return out;
 }
 
-/// Digests of the files in `order`, read a batch at a time in that order: reading a file is
-/// mostly system calls independent of the other files, so a batch is read side by side and
-/// each batch reports its progress once it is done. A file that cannot be read has no digest.
-template <typename Digest>
-std::vector<std::optional<QString>> digestInBatches(const std::vector<const Candidate*>& order, Digest digest,
-                                                    const std::function<void(double)>& done)
+/// The key of each file, read side by side on several threads; a file that cannot be read
+/// has none. `done` hears the fraction finished, on this thread, unless there is nothing to read.
+template <typename Key, typename Read>
+std::vector<std::optional<Key>> readKeys(const std::vector<const Candidate*>& files, Read read,
+                                         const std::function<void(double)>& done)
 {
-    constexpr std::size_t batchSize = 64;
-    std::vector<std::optional<QString>> digests(order.size());
-    std::vector<std::size_t> batch;
-    for (std::size_t start = 0; start < order.size(); start += batchSize) {
-        const std::size_t end = std::min(order.size(), start + batchSize);
-        batch.resize(end - start);
-        std::iota(batch.begin(), batch.end(), start);
-        QtConcurrent::blockingMap(batch, [&](std::size_t i) {
+    std::vector<std::optional<Key>> keys(files.size());
+    platform::ParallelEach::run(
+        files.size(),
+        [&](std::size_t i) {
             try {
-                digests[i] = digest(*order[i]);
+                keys[i] = read(*files[i]);
             } catch (const platform::FileSystemError&) {
                 // Unreadable now, or read only in part: never compared.
             }
+        },
+        [&](std::size_t finished) {
+            if (!files.empty())
+                done(double(finished) / double(files.size()));
         });
-        done(double(end) / double(order.size()));
-    }
-    return digests;
+    return keys;
 }
 
 DuplicateFile describe(const QString& path)
@@ -121,12 +135,12 @@ DuplicateFile describe(const QString& path)
     return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
 }
 
-DuplicateGroup makeGroup(const std::vector<Candidate>& members)
+DuplicateGroup makeGroup(const std::vector<const Candidate*>& members)
 {
     DuplicateGroup group;
-    group.id = members.front().path;
-    for (const Candidate& member : members)
-        group.files.push_back(describe(member.path));
+    group.id = members.front()->path;
+    for (const Candidate* member : members)
+        group.files.push_back(describe(member->path));
     // Undated files count as the earliest.
     std::stable_sort(group.files.begin(), group.files.end(),
                      [](const DuplicateFile& a, const DuplicateFile& b) {
@@ -192,9 +206,9 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
             progress(fraction);
     };
 
-    // Sizes. Each file object once, however many names reach it.
-    Table<std::int64_t> bySize;
-    std::unordered_set<FileIdentity, IdentityHash> seen;
+    // The walk, on several threads: every regular file that may have a twin of its size.
+    std::vector<Candidate> walked;
+    std::mutex walkedMutex;
     platform::WalkOptions options;
     options.skipHidden = true;
     const QStringList scanned = roots(customFolder);
@@ -202,59 +216,76 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
         report(1.0);
         return {};
     }
-    for (const QString& root : scanned) {
-        const bool walked =
-            platform::FileTreeWalker::walk(root, options, [&](const platform::FileEntry& entry, const auto&) {
+    for (int root = 0; root < scanned.size(); ++root) {
+        const bool listed = platform::ParallelTreeWalker::walk(
+            scanned[root], options, [&](const platform::FileEntry& entry, const auto&) {
                 if (entry.isRegularFile() && entry.sizeBytes >= 1 && entry.sizeBytes <= kLargestSize) {
-                    const FileIdentity identity{dev_t(entry.device), ino_t(entry.inode)};
-                    if (seen.insert(identity).second)
-                        bySize.append(entry.sizeBytes, {entry.path, identity, entry.sizeBytes});
+                    Candidate candidate{
+                        entry.path, {dev_t(entry.device), ino_t(entry.inode)}, entry.sizeBytes, root};
+                    std::lock_guard lock(walkedMutex);
+                    walked.push_back(std::move(candidate));
                 }
                 return platform::WalkStep::proceed;
             });
-        if (!walked && customFolder) {
+        if (!listed && customFolder) {
             report(1.0);
             return {};
         }
     }
+
+    // Each file object once, however many names reach it: the name of the earliest root,
+    // the first in path order within it, so the threads' order never shows.
+    std::sort(walked.begin(), walked.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.identity != b.identity)
+            return diskBefore(a.identity, b.identity);
+        return a.root != b.root ? a.root < b.root : a.path < b.path;
+    });
+    walked.erase(std::unique(walked.begin(), walked.end(),
+                             [](const Candidate& a, const Candidate& b) { return a.identity == b.identity; }),
+                 walked.end());
+
+    // Sizes; from here on every stage keeps the files in disk order.
+    std::vector<const Candidate*> listedFiles;
+    std::vector<std::optional<std::int64_t>> sizes;
+    listedFiles.reserve(walked.size());
+    sizes.reserve(walked.size());
+    for (const Candidate& candidate : walked) {
+        listedFiles.push_back(&candidate);
+        sizes.emplace_back(candidate.sizeBytes);
+    }
+    const auto sameSize = sharingAKey(listedFiles, sizes);
+
     // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
-    const auto sameSize = std::move(bySize).shared();
-    const auto sizeOrder = diskOrder(sameSize);
-    Table<QString> byPrefix;
-    const auto prefixes = digestInBatches(
-        sizeOrder,
-        [this](const Candidate& candidate) -> std::optional<QString> {
+    const auto prefixes = readKeys<PrefixKey>(
+        sameSize,
+        [this](const Candidate& candidate) -> std::optional<PrefixKey> {
             const QByteArray head = m_reader.prefix(candidate.path, candidate.identity, kPrefixBytes);
             if (head.isEmpty())
                 return std::nullopt;
-            return QString::number(candidate.sizeBytes) + QLatin1Char('_') +
-                   platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head);
+            return PrefixKey{candidate.sizeBytes,
+                             platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head)};
         },
         [&](double fraction) { report(fraction * 0.5); });
-    for (std::size_t i = 0; i < sizeOrder.size(); ++i) {
-        if (prefixes[i])
-            byPrefix.append(*prefixes[i], *sizeOrder[i]);
-    }
+    const auto samePrefix = sharingAKey<PrefixKey, PrefixKeyHash>(sameSize, prefixes);
 
     // Whole contents: SHA-256.
-    const auto samePrefix = std::move(byPrefix).shared();
-    const auto prefixOrder = diskOrder(samePrefix);
-    Table<QString> byContent;
-    const auto contents = digestInBatches(
-        prefixOrder,
+    const auto contents = readKeys<QString>(
+        samePrefix,
         [this](const Candidate& candidate) -> std::optional<QString> {
             return m_reader.contentDigest(candidate.path, candidate.identity);
         },
         [&](double fraction) { report(0.5 + fraction * 0.5); });
-    for (std::size_t i = 0; i < prefixOrder.size(); ++i) {
+    Table<QString> byContent;
+    for (std::size_t i = 0; i < samePrefix.size(); ++i) {
         if (contents[i])
-            byContent.append(*contents[i], *prefixOrder[i]);
+            byContent.append(*contents[i], samePrefix[i]);
     }
     report(1.0);
 
-    std::vector<DuplicateGroup> groups;
-    for (const auto& members : std::move(byContent).shared())
-        groups.push_back(makeGroup(members));
+    // Sizes and dates afresh, a stat per file: side by side too.
+    const auto sets = std::move(byContent).shared();
+    std::vector<DuplicateGroup> groups(sets.size());
+    platform::ParallelEach::run(sets.size(), [&](std::size_t i) { groups[i] = makeGroup(sets[i]); });
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
         return a.wastedBytes() > b.wastedBytes();
     });

@@ -195,6 +195,9 @@ public:
     Q_INVOKABLE void openFullDiskAccessSettings();
     /// Shows a file selected in the file manager; a path or a "file:" URL text.
     Q_INVOKABLE void revealPath(const QString& pathOrFileUrl);
+    /// Sets the module's alert message, then raises it; both signals always, so a repeat
+    /// still shows. Also for the screens that report through the alert themselves.
+    Q_INVOKABLE void showMessage(const QString& text);
 
     // QML readers.
     QString selectedSubTabName() const;
@@ -286,8 +289,6 @@ private:
     }
     void runScan(const ScanScope& scope);
     void finishScan(quint64 generation, const std::optional<ScanSession>& session);
-    /// Sets the message, then raises it; both signals always, so a repeat still shows.
-    void showMessage(const QString& text);
     void setScanning(bool scanning);
     void setScanProgress(const ScanProgress& progress);
     void setProcessingBaseline(bool processing);

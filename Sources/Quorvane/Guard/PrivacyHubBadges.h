@@ -30,6 +30,18 @@ struct SeverityBadge
     friend bool operator==(const SeverityBadge&, const SeverityBadge&) = default;
 };
 
+/// A counter of a section's summary (`HubStatBadge` in QML): a symbol, the value, a label and
+/// the colour its rule picked.
+struct HubStat
+{
+    QString icon;
+    QString value;
+    QString label;
+    Tint tint = Tint::accent;
+
+    friend bool operator==(const HubStat&, const HubStat&) = default;
+};
+
 /// The labels every section of the Guard privacy hub draws the same way.
 namespace PrivacyHubBadges {
 

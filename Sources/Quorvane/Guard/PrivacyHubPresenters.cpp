@@ -1,10 +1,13 @@
 #include "PrivacyHubPresenters.h"
 
 #include "BrowserExtensionsPresenter.h"
+#include "DNSIntegrityPresenter.h"
 #include "HardwareSentinelPresenter.h"
+#include "NetworkConnectionsPresenter.h"
 #include "PrivacyHubBadges.h"
 #include "PrivacyHubMaps.h"
 #include "PrivacyHubRecords.h"
+#include "ProcessTreePresenter.h"
 #include "TCCPermissionsPresenter.h"
 #include "USBVolumesPresenter.h"
 
@@ -14,6 +17,81 @@ namespace zelvix {
 namespace {
 
 using PrivacyHubMaps::optional;
+
+QVariantList badgeList(const QList<HubStat>& badges)
+{
+    QVariantList list;
+    for (const HubStat& badge : badges) {
+        list.append(QVariantMap{
+            {QStringLiteral("icon"), badge.icon},
+            {QStringLiteral("value"), badge.value},
+            {QStringLiteral("label"), badge.label},
+            {QStringLiteral("color"), Tints::color(badge.tint)},
+        });
+    }
+    return list;
+}
+
+QVariantMap connectionCardMap(const NetworkConnectionCard& card)
+{
+    return {
+        {QStringLiteral("id"), card.id},
+        {QStringLiteral("isSuspicious"), card.isSuspicious},
+        {QStringLiteral("icon"), card.icon},
+        {QStringLiteral("verdictColor"), Tints::color(card.verdictTint)},
+        {QStringLiteral("verdictLabel"), card.verdictLabel},
+        {QStringLiteral("processName"), card.processName},
+        {QStringLiteral("pidText"), card.pidText},
+        {QStringLiteral("protocolText"), card.protocolText},
+        {QStringLiteral("protocolColor"), Tints::color(card.protocolTint)},
+        {QStringLiteral("localText"), card.localText},
+        {QStringLiteral("remoteText"), optional(card.remoteText)},
+        {QStringLiteral("remoteColor"), Tints::color(card.remoteTint)},
+        {QStringLiteral("stateText"), card.stateText},
+        {QStringLiteral("blockHost"), optional(card.blockHost)},
+        {QStringLiteral("blockToolTip"), card.blockToolTip},
+        {QStringLiteral("executablePath"), card.executablePath},
+        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
+        {QStringLiteral("reason"), optional(card.reason)},
+    };
+}
+
+QVariantMap processCardMap(const ProcessCard& card)
+{
+    return {
+        {QStringLiteral("pid"), card.pid},
+        {QStringLiteral("name"), card.name},
+        {QStringLiteral("pidText"), card.pidText},
+        {QStringLiteral("isSuspicious"), card.isSuspicious},
+        {QStringLiteral("icon"), card.icon},
+        {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
+        {QStringLiteral("pathText"), card.pathText},
+        {QStringLiteral("hasPath"), card.hasPath},
+        {QStringLiteral("showsUsage"), card.showsUsage},
+        {QStringLiteral("cpuText"), optional(card.cpuText)},
+        {QStringLiteral("cpuColor"), Tints::color(card.cpuTint)},
+        {QStringLiteral("memoryText"), optional(card.memoryText)},
+        {QStringLiteral("memoryColor"), Tints::color(card.memoryTint)},
+        {QStringLiteral("parentText"), optional(card.parentText)},
+        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
+        {QStringLiteral("signatureOpacity"), card.signatureOpacity},
+        {QStringLiteral("reasons"), card.reasons},
+        {QStringLiteral("argumentsText"), optional(card.argumentsText)},
+    };
+}
+
+QString listStateName(ProcessTreeContent::ListState state)
+{
+    switch (state) {
+    case ProcessTreeContent::ListState::empty:
+        return QStringLiteral("empty");
+    case ProcessTreeContent::ListState::noSuspicious:
+        return QStringLiteral("noSuspicious");
+    case ProcessTreeContent::ListState::cards:
+        break;
+    }
+    return QStringLiteral("cards");
+}
 
 } // namespace
 
@@ -160,6 +238,84 @@ QVariantList PrivacyHubPresenters::usbVolumeCards(const QVariant& results) const
         });
     }
     return list;
+}
+
+QVariantMap PrivacyHubPresenters::dnsIntegritySection(const QVariant& report, bool isFlushing) const
+{
+    const DNSIntegrityContent content =
+        DNSIntegrityPresenter::content(PrivacyHubRecords::networkIntegrityReport(report), isFlushing);
+    QVariantList threats;
+    for (const DNSThreatCard& threat : content.threats) {
+        threats.append(QVariantMap{
+            {QStringLiteral("id"), threat.id},
+            {QStringLiteral("title"), threat.title},
+            {QStringLiteral("details"), threat.details},
+            {QStringLiteral("severity"), PrivacyHubMaps::severity(threat.severity)},
+        });
+    }
+    return {
+        {QStringLiteral("statusLine"), optional(content.statusLine)},
+        {QStringLiteral("resolvers"), content.resolvers},
+        {QStringLiteral("showsResolvers"), content.showsResolvers},
+        {QStringLiteral("threats"), threats},
+        {QStringLiteral("showsCleanCard"), content.showsCleanCard},
+        {QStringLiteral("isFlushing"), content.isFlushing},
+    };
+}
+
+QVariantMap PrivacyHubPresenters::networkSection(const QVariant& sockets, bool isLoading) const
+{
+    const NetworkConnectionsContent content =
+        NetworkConnectionsPresenter::content(PrivacyHubRecords::networkConnections(sockets), isLoading);
+    QVariantList cards;
+    for (const NetworkConnectionCard& card : content.cards)
+        cards.append(connectionCardMap(card));
+    return {
+        {QStringLiteral("title"), content.title},
+        {QStringLiteral("isLoading"), content.isLoading},
+        {QStringLiteral("badges"), badgeList(content.badges)},
+        {QStringLiteral("cards"), cards},
+        {QStringLiteral("emptyText"), content.emptyText},
+    };
+}
+
+QVariantMap PrivacyHubPresenters::processTreeSection(const QVariant& nodes, bool isLoading,
+                                                     bool showOnlySuspicious) const
+{
+    const ProcessTreeContent content = ProcessTreePresenter::content(
+        PrivacyHubRecords::processTreeNodes(nodes), isLoading, showOnlySuspicious);
+    QVariantList cards;
+    for (const ProcessCard& card : content.cards)
+        cards.append(processCardMap(card));
+    return {
+        {QStringLiteral("title"), content.title},
+        {QStringLiteral("isLoading"), content.isLoading},
+        {QStringLiteral("badges"), badgeList(content.badges)},
+        {QStringLiteral("totalMemoryText"), optional(content.totalMemoryText)},
+        {QStringLiteral("filter"), QVariantMap{{QStringLiteral("icon"), content.filterIcon},
+                                               {QStringLiteral("text"), content.filterText},
+                                               {QStringLiteral("on"), content.filterOn}}},
+        {QStringLiteral("countText"), content.countText},
+        {QStringLiteral("listState"), listStateName(content.listState)},
+        {QStringLiteral("emptyText"), content.emptyText},
+        {QStringLiteral("noSuspiciousText"), content.noSuspiciousText},
+        {QStringLiteral("cards"), cards},
+    };
+}
+
+QVariant PrivacyHubPresenters::toggledSocketExpansion(const QVariant& expanded, const QString& id) const
+{
+    const std::optional<QString> current =
+        expanded.isValid() && !expanded.isNull() ? std::optional<QString>(expanded.toString()) : std::nullopt;
+    return optional(NetworkConnectionsPresenter::toggledExpansion(current, id));
+}
+
+QVariant PrivacyHubPresenters::toggledProcessExpansion(const QVariant& expanded, int pid) const
+{
+    const std::optional<qint32> current =
+        expanded.isValid() && !expanded.isNull() ? std::optional<qint32>(expanded.toInt()) : std::nullopt;
+    const std::optional<qint32> next = ProcessTreePresenter::toggledExpansion(current, pid);
+    return next ? QVariant(*next) : QVariant::fromValue(nullptr);
 }
 
 } // namespace zelvix

@@ -39,6 +39,23 @@ public:
     /// `usbVolumeScanResults` as cards: { icon, iconColor, volumeName, badgeText, badgeColor,
     /// hasThreats, threats: [{ fileName, description }] }.
     Q_INVOKABLE QVariantList usbVolumeCards(const QVariant& results) const;
+
+    /// The DNS and hosts integrity section: { statusLine (null before a report), resolvers,
+    /// showsResolvers, threats: [{ id, title, details, severity: { text, color } }],
+    /// showsCleanCard, isFlushing }.
+    Q_INVOKABLE QVariantMap dnsIntegritySection(const QVariant& report, bool isFlushing) const;
+    /// The network connections card: { title, isLoading, badges: [{ icon, value, label,
+    /// color }], cards, emptyText }.
+    Q_INVOKABLE QVariantMap networkSection(const QVariant& sockets, bool isLoading) const;
+    /// The process tree card: { title, isLoading, badges, totalMemoryText, filter: { icon,
+    /// text, on }, countText, listState ("empty", "noSuspicious", "cards"), emptyText,
+    /// noSuspiciousText, cards }.
+    Q_INVOKABLE QVariantMap processTreeSection(const QVariant& nodes, bool isLoading,
+                                               bool showOnlySuspicious) const;
+    /// The expanded socket id (null for none) after the chevron of the card with `id`.
+    Q_INVOKABLE QVariant toggledSocketExpansion(const QVariant& expanded, const QString& id) const;
+    /// The expanded pid (null for none) after the chevron of the card of `pid`.
+    Q_INVOKABLE QVariant toggledProcessExpansion(const QVariant& expanded, int pid) const;
 };
 
 } // namespace zelvix

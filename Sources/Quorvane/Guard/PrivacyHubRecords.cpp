@@ -91,6 +91,63 @@ std::optional<USBVolumeScanResult> usbVolume(const QVariantMap& map)
     return result;
 }
 
+std::optional<NetworkConnectionItem> networkConnection(const QVariantMap& map)
+{
+    // The enumerations are read from their labels, which are their raw values.
+    const auto protocol = NetworkSocketProtocols::fromRawValue(text(map, "protocolTypeLabel"));
+    const auto state = NetworkSocketStates::fromRawValue(text(map, "stateLabel"));
+    const auto verdict = NetworkFirewallVerdicts::fromRawValue(text(map, "verdictLabel"));
+    if (!protocol || !state || !verdict)
+        return std::nullopt;
+    NetworkConnectionItem item;
+    item.id = text(map, "id");
+    item.pid = qint32(number(map, "pid"));
+    item.processName = text(map, "processName");
+    item.executablePath = text(map, "executablePath");
+    item.protocolType = *protocol;
+    item.localAddress = text(map, "localAddress");
+    item.localPort = number(map, "localPort");
+    item.remoteAddress = optionalText(map, "remoteAddress");
+    const QVariant remotePort = map.value(QStringLiteral("remotePort"));
+    if (remotePort.isValid() && !remotePort.isNull())
+        item.remotePort = remotePort.toLongLong();
+    item.state = *state;
+    item.codeSignStatus =
+        CodeSignStatuses::fromRawValue(text(map, "codeSignStatus")).value_or(CodeSignStatus::unsigned_);
+    item.isSuspicious = flag(map, "isSuspicious");
+    item.suspiciousReason = optionalText(map, "suspiciousReason");
+    item.verdict = *verdict;
+    return item;
+}
+
+std::optional<NetworkIntegrityThreat> integrityThreat(const QVariantMap& map)
+{
+    NetworkIntegrityThreat threat;
+    threat.id = text(map, "id");
+    threat.title = text(map, "title");
+    threat.details = text(map, "details");
+    threat.severity = severity(map);
+    return threat;
+}
+
+std::optional<ProcessTreeNode> processNode(const QVariantMap& map)
+{
+    ProcessTreeNode node;
+    node.pid = qint32(number(map, "pid"));
+    node.ppid = qint32(number(map, "ppid"));
+    node.name = text(map, "name");
+    node.executablePath = text(map, "executablePath");
+    node.arguments = texts(map, "arguments");
+    node.parentName = optionalText(map, "parentName");
+    node.codeSignStatus =
+        CodeSignStatuses::fromRawValue(text(map, "codeSignStatus")).value_or(CodeSignStatus::unsigned_);
+    node.isSuspicious = flag(map, "isSuspicious");
+    node.suspiciousReasons = texts(map, "suspiciousReasons");
+    node.cpuUsage = map.value(QStringLiteral("cpuUsage")).toDouble();
+    node.memoryMB = number(map, "memoryMB");
+    return node;
+}
+
 } // namespace
 
 QList<TCCPermissionEntry> tccPermissions(const QVariant& list)
@@ -123,6 +180,30 @@ QList<BrowserExtensionItem> browserExtensions(const QVariant& list)
 QList<USBVolumeScanResult> usbVolumeScanResults(const QVariant& list)
 {
     return each<USBVolumeScanResult>(list, usbVolume);
+}
+
+QList<NetworkConnectionItem> networkConnections(const QVariant& list)
+{
+    return each<NetworkConnectionItem>(list, networkConnection);
+}
+
+std::optional<NetworkIntegrityReport> networkIntegrityReport(const QVariant& report)
+{
+    const std::optional<QVariantMap> fields = DashboardRecords::fields(report);
+    if (!fields)
+        return std::nullopt;
+    const QVariantMap& map = *fields;
+    NetworkIntegrityReport r;
+    r.threats = each<NetworkIntegrityThreat>(map.value(QStringLiteral("threats")), integrityThreat);
+    r.activeDNSServers = texts(map, "activeDNSServers");
+    r.hostsFileClean = flag(map, "hostsFileClean");
+    r.isARPSpoofed = flag(map, "isARPSpoofed");
+    return r;
+}
+
+QList<ProcessTreeNode> processTreeNodes(const QVariant& list)
+{
+    return each<ProcessTreeNode>(list, processNode);
 }
 
 } // namespace zelvix::PrivacyHubRecords

@@ -2,7 +2,10 @@
 
 #include "BrowserExtensionItem.h"
 #include "DormantPermissionsReport.h"
+#include "NetworkConnectionItem.h"
+#include "NetworkIntegrityReport.h"
 #include "PrivacyAccessEvent.h"
+#include "ProcessTreeNode.h"
 #include "TCCPermissionEntry.h"
 #include "USBVolumeScanResult.h"
 
@@ -23,6 +26,9 @@ std::optional<DormantPermissionsReport> dormantPermissionsReport(const QVariant&
 QList<PrivacyAccessEvent> privacyEvents(const QVariant& list);
 QList<BrowserExtensionItem> browserExtensions(const QVariant& list);
 QList<USBVolumeScanResult> usbVolumeScanResults(const QVariant& list);
+QList<NetworkConnectionItem> networkConnections(const QVariant& list);
+std::optional<NetworkIntegrityReport> networkIntegrityReport(const QVariant& report);
+QList<ProcessTreeNode> processTreeNodes(const QVariant& list);
 
 } // namespace PrivacyHubRecords
 

@@ -1,5 +1,6 @@
 #include "PrivacyHubRegistration.h"
 
+#include "BlockedHostsState.h"
 #include "GuardPrivacyNetworkState.h"
 #include "PrivacyHubPresenters.h"
 #include "PrivacyHubSystemPresenters.h"
@@ -12,6 +13,9 @@ namespace zelvix {
 void registerPrivacyHubTypes()
 {
     qmlRegisterType<GuardPrivacyNetworkState>("Zelvix", 1, 0, "GuardPrivacyNetworkState");
+    qmlRegisterType<BlockedHostsState>("Zelvix", 1, 0, "BlockedHostsState");
+    qmlRegisterUncreatableType<HostBlockerConfiguration>("Zelvix", 1, 0, "HostBlockerConfiguration",
+                                                         QStringLiteral("made by the application"));
     // Stateless: one per engine.
     qmlRegisterSingletonType<PrivacyHubPresenters>(
         "Zelvix", 1, 0, "PrivacyHubPresenters",

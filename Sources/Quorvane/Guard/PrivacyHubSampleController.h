@@ -30,6 +30,12 @@ class PrivacyHubSampleController : public QObject
     Q_PROPERTY(QVariant ransomwareAuditResult MEMBER ransomwareAuditResult NOTIFY changed)
     Q_PROPERTY(QVariant systemExtensionsReport MEMBER systemExtensionsReport NOTIFY changed)
     Q_PROPERTY(QVariant sudoersReport MEMBER sudoersReport NOTIFY changed)
+    Q_PROPERTY(QVariantList activeNetworkSockets MEMBER activeNetworkSockets NOTIFY changed)
+    Q_PROPERTY(bool isLoadingPrivacyNetwork MEMBER isLoadingPrivacyNetwork NOTIFY changed)
+    Q_PROPERTY(QVariant networkIntegrityReport MEMBER networkIntegrityReport NOTIFY changed)
+    Q_PROPERTY(bool isFlushingDNS MEMBER isFlushingDNS NOTIFY changed)
+    Q_PROPERTY(QVariantList processTreeNodes MEMBER processTreeNodes NOTIFY changed)
+    Q_PROPERTY(bool isLoadingProcessTree MEMBER isLoadingProcessTree NOTIFY changed)
 
 public:
     bool isMicActive = false;
@@ -49,6 +55,12 @@ public:
     QVariant ransomwareAuditResult;
     QVariant systemExtensionsReport;
     QVariant sudoersReport;
+    QVariantList activeNetworkSockets;
+    bool isLoadingPrivacyNetwork = false;
+    QVariant networkIntegrityReport;
+    bool isFlushingDNS = false;
+    QVariantList processTreeNodes;
+    bool isLoadingProcessTree = false;
 
     QStringList calls;
 
@@ -84,6 +96,14 @@ public:
         record("revokeDormantPermission", itemId);
     }
     Q_INVOKABLE void revealPath(const QString& path) { record("revealPath", path); }
+    Q_INVOKABLE void flushDNSCache() { calls.append(QStringLiteral("flushDNSCache()")); }
+    Q_INVOKABLE void refreshProcessTree() { calls.append(QStringLiteral("refreshProcessTree()")); }
+    Q_INVOKABLE void terminateProcess(int pid) { record("terminateProcess", QString::number(pid)); }
+    Q_INVOKABLE void openVirusTotalForProcess(int pid)
+    {
+        record("openVirusTotalForProcess", QString::number(pid));
+    }
+    Q_INVOKABLE void showMessage(const QString& text) { record("showMessage", text); }
 
 signals:
     void changed();

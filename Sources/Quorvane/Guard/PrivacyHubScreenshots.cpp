@@ -2,6 +2,7 @@
 
 #include "GuardPrivacyNetworkState.h"
 #include "GuardQmlValues.h"
+#include "NetworkHubScreenshotSamples.h"
 #include "PrivacyHubSampleController.h"
 #include "PrivacyHubSystemScreenshots.h"
 #include "ScreenshotSteps.h"
@@ -153,18 +154,22 @@ ScreenshotSteps::Step navigate(const char* image, std::function<void(GuardPrivac
 struct Samples
 {
     std::vector<std::unique_ptr<PrivacyHubSampleController>> controllers;
+    NetworkHubScreenshotSamples::BlockerFixture blocker;
 
     QVariantMap controller(bool withFindings)
     {
         auto c = std::make_unique<PrivacyHubSampleController>();
         if (withFindings) {
             fill(*c);
+            NetworkHubScreenshotSamples::fill(*c);
         } else {
             c->needsFullDiskAccessForTCC = true;
             c->isLoadingBrowserExtensions = true;
         }
         controllers.push_back(std::move(c));
-        return {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controllers.back().get())}};
+        return {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controllers.back().get())},
+                {QStringLiteral("hostBlockerConfiguration"),
+                 QVariant::fromValue<QObject*>(blocker.configuration())}};
     }
 };
 
@@ -205,6 +210,30 @@ void PrivacyHubScreenshots::add(ScreenshotRun& run)
                                   [](auto& hub) { hub.selectSection(QStringLiteral("browserExtensions")); }));
     full.steps.push_back(navigate("guard-hub-volumes",
                                   [](auto& hub) { hub.selectSection(QStringLiteral("usbMountSentry")); }));
+    full.steps.push_back(
+        navigate("guard-hub-dns", [](auto& hub) { hub.selectSection(QStringLiteral("dnsIntegrity")); }));
+    full.steps.push_back(
+        navigate("guard-hub-connections", [](auto& hub) { hub.selectSection(QStringLiteral("network")); }));
+    full.steps.push_back({900,
+                          [](QQuickItem* root) {
+                              // The suspicious connection opened, and the add row.
+                              if (QQuickItem* section =
+                                      ScreenshotSteps::find(root, QStringLiteral("networkSection"))) {
+                                  section->setProperty("expandedSocketID", QStringLiteral("4242_51544_3333"));
+                                  if (auto* hosts = section->property("blockedHosts").value<QObject*>())
+                                      hosts->setProperty("showAddHostField", true);
+                              }
+                          },
+                          QStringLiteral("guard-hub-connections-open")});
+    full.steps.push_back(
+        navigate("guard-hub-processes", [](auto& hub) { hub.selectSection(QStringLiteral("processTree")); }));
+    full.steps.push_back({900,
+                          [](QQuickItem* root) {
+                              if (QQuickItem* section =
+                                      ScreenshotSteps::find(root, QStringLiteral("processTreeSection")))
+                                  section->setProperty("expandedPID", 4242);
+                          },
+                          QStringLiteral("guard-hub-processes-open")});
 
     ScreenshotSteps::Screen empty{url, [samples] { return samples->controller(false); }, {}};
     empty.steps.push_back(navigate("guard-hub-empty-permissions",
@@ -214,6 +243,10 @@ void PrivacyHubScreenshots::add(ScreenshotRun& run)
     }));
     empty.steps.push_back(navigate("guard-hub-empty-volumes",
                                    [](auto& hub) { hub.selectSection(QStringLiteral("usbMountSentry")); }));
+    empty.steps.push_back(navigate("guard-hub-empty-dns",
+                                   [](auto& hub) { hub.selectSection(QStringLiteral("dnsIntegrity")); }));
+    empty.steps.push_back(navigate("guard-hub-empty-processes",
+                                   [](auto& hub) { hub.selectSection(QStringLiteral("processTree")); }));
 
     ScreenshotSteps::add(run, {full, empty});
     PrivacyHubSystemScreenshots::add(run);

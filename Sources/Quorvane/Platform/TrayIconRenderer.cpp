@@ -29,10 +29,13 @@ qreal edgeWidth(int side)
     return std::max(1.0, side / 11.0);
 }
 
+// A sans-serif face: monospace faces mark their zero with a dot or a slash, which at tray
+// sizes fills the zero's opening and reads as an eight. Its digits share one width, so the
+// figures do not shift as they change.
 QFont figureFont()
 {
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
+    QFont font(QStringLiteral("sans-serif"));
+    font.setStyleHint(QFont::SansSerif);
     font.setWeight(QFont::Bold);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
@@ -47,7 +50,8 @@ void drawFigures(QPainter& painter, const QStringList& lines, int side, const Tr
     // with a gap of one edge between them.
     QFont font = figureFont();
     font.setPixelSize(100);
-    const qreal digitHeightPerPixel = QFontMetricsF(font).tightBoundingRect(QStringLiteral("0")).height() / 100.0;
+    const qreal digitHeightPerPixel =
+        QFontMetricsF(font).tightBoundingRect(QStringLiteral("0")).height() / 100.0;
     const qreal lineHeight = (inner - edge * (count - 1)) / count;
     font.setPixelSize(std::max(4, int(std::floor(lineHeight / digitHeightPerPixel))));
     const QFontMetricsF metrics(font);
@@ -128,7 +132,14 @@ QImage render(const StatusItemContent& content, int side, const TrayInk& ink)
 
 QList<int> sides(std::optional<int> traySide, qreal devicePixelRatio)
 {
-    QList<int> base = {16, 22, 24, 32, 48, 64};
+    // StatusNotifierItem hosts never say how large they draw an icon (Qt's tray geometry stays
+    // empty there) and scale the nearest drawing to their slot, which blurs two-pixel strokes.
+    // So every small slot a panel gives an icon has its own drawing, and the larger ones
+    // (docks, high-density panels) come in steps.
+    QList<int> base;
+    for (int side = 16; side <= 32; ++side)
+        base.append(side);
+    base.append({36, 40, 44, 48, 56, 64});
     if (traySide && *traySide > 0)
         base.append(*traySide);
     QList<int> result;

@@ -31,8 +31,9 @@ namespace TrayIconRenderer {
 /// as large as the square allows; without one the symbol fills the square.
 QImage render(const StatusItemContent& content, int side, const TrayInk& ink);
 
-/// The icon sizes worth drawing: the common tray sizes and the tray's own (`traySide`,
-/// when it reported one), each times the screen's `devicePixelRatio`, ascending.
+/// The icon sizes worth drawing: every size from 16 to 32, the larger common ones up to 64,
+/// and the tray's own (`traySide`, when it reported one), each times the screen's
+/// `devicePixelRatio`, ascending.
 QList<int> sides(std::optional<int> traySide, qreal devicePixelRatio);
 
 /// An icon holding one drawing per size, so whichever size the tray host asks for is drawn

@@ -1,7 +1,6 @@
 #include "ParallelTreeWalker.h"
 
-#include <QThread>
-#include <QThreadPool>
+#include "HelperThreadPool.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -11,15 +10,9 @@
 namespace zelvix::platform {
 namespace {
 
-/// The helpers' own pool: a walk started from a task of the shared pool never waits for
-/// threads that are themselves waiting.
 QThreadPool& helperPool()
 {
-    static QThreadPool* pool = [] {
-        auto* created = new QThreadPool;
-        created->setMaxThreadCount(qMax(2, QThread::idealThreadCount()));
-        return created;
-    }();
+    static QThreadPool* const pool = newHelperThreadPool();
     return *pool;
 }
 

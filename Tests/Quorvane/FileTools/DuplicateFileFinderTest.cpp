@@ -133,6 +133,30 @@ TEST_F(DuplicateFileFinderTest, OneFileUnderTwoNamesIsNeverItsOwnCopy)
     EXPECT_TRUE(scan().empty());
 }
 
+TEST_F(DuplicateFileFinderTest, ResultsAndNamesKeptDoNotDependOnTheThreads)
+{
+    // Groups of equal waste spread over folders, read on several threads; a file under two
+    // names keeps the one of the earlier root, and the first in path order within a root.
+    for (int i = 0; i < 24; ++i) {
+        const QByteArray content = bytes(500, char('A' + i));
+        tree.file(QStringLiteral("Downloads/f%1/one-%2").arg(i % 5).arg(i), content + QByteArray::number(i));
+        tree.file(QStringLiteral("Pictures/f%1/two-%2").arg(i % 3).arg(i), content + QByteArray::number(i));
+    }
+    const QString later = tree.file("Downloads/m/later.dat", bytes(700, 'h'));
+    const QString first = tree.hardLink("Downloads/m/first.dat", later);
+    const QString copy = tree.file("Music/copy.dat", bytes(700, 'h'));
+    const QString downloads = tree.file("Downloads/z.dat", bytes(800, 'r'));
+    tree.hardLink("Documents/0.dat", downloads);
+    const QString other = tree.file("Desktop/other.dat", bytes(800, 'r'));
+
+    const auto groups = scan();
+    ASSERT_EQ(groups.size(), 26u);
+    EXPECT_EQ(members(groups[0]), (QSet<QString>{downloads, other}));
+    EXPECT_EQ(members(groups[1]), (QSet<QString>{first, copy}));
+    for (int run = 0; run < 4; ++run)
+        ASSERT_EQ(scan(), groups) << run;
+}
+
 TEST_F(DuplicateFileFinderTest, ACustomFolderIsTheOnlyRoot)
 {
     tree.file("Downloads/a", bytes(900, 'a'));

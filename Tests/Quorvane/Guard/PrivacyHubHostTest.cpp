@@ -7,6 +7,7 @@
 #include "FakeFileManager.h"
 #include "FileRevealer.h"
 #include "GuardViewModel.h"
+#include "HubScreenSteps.h"
 #include "PrivateBus.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -54,18 +55,6 @@ void writeCameraGrant(const QString& database, const char* client)
         QByteArray(client) + "', 0, 2);";
     EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-}
-
-QQuickItem* find(const QmlLoadChecker& checker, const QString& name)
-{
-    return findItem(checker.window()->contentItem(), name);
-}
-
-void clickAndSettle(QQuickItem* item)
-{
-    ASSERT_NE(item, nullptr);
-    click(item);
-    QmlLoadChecker::settle();
 }
 
 TEST(PrivacyHubHostTest, AResetReportsTheMissingToolAndARevealReachesTheFileManager)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockedHostsState.h"
 #include "PrivacyHubSampleController.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -7,6 +8,7 @@
 #include "Settings.h"
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,8 @@ protected:
     bool load(QmlLoadChecker& checker)
     {
         const bool loaded =
-            checker.load(harness(), {{"testController", QVariant::fromValue<QObject*>(&controller)}});
+            checker.load(harness(), {{"testController", QVariant::fromValue<QObject*>(&controller)},
+                                     {"testHostBlocker", QVariant::fromValue<QObject*>(&hostBlocker)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         QmlLoadChecker::settle();
         return loaded;
@@ -70,6 +73,11 @@ protected:
     }
 
     PrivacyHubSampleController controller;
+    // The network section reads an empty fixture system, never this machine's hosts file.
+    QTemporaryDir blockerRoot;
+    HostBlockerConfiguration hostBlocker{
+        HostBlockerEnvironment{platform::HostPaths(blockerRoot.path(), QStringLiteral("/nonexistent")),
+                               nullptr, blockerRoot.path() + QStringLiteral("/blocked_addresses.json")}};
 };
 
 } // namespace zelvix::test

@@ -1,6 +1,7 @@
 // The privacy hub offscreen over a small fake controller: what it asks of the controller, how
 // its tabs, menu, overview and sections answer clicks, and what the privacy sections show.
 
+#include "BlockedHostsState.h"
 #include "GuardJson.h"
 #include "GuardQmlValues.h"
 #include "PrivacyHubRecordBuilders.h"
@@ -51,8 +52,7 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
 
     clickAndSettle(find(checker, "groupTab_network"));
     EXPECT_EQ(hub(checker)->property("selectedSection").toString(), QStringLiteral("network"));
-    EXPECT_EQ(text(findItem(find(checker, "sectionPlaceholder"), "placeholderTitle")),
-              QString::fromUtf8("Sieć & Porty"));
+    EXPECT_EQ(text(find(checker, "networkTitle")), QString::fromUtf8("Połączenia Sieciowe & Blokada IP (0)"));
     clickAndSettle(find(checker, "groupTab_system"));
     EXPECT_EQ(text(findItem(find(checker, "ransomwareHeader"), "sectionTitle")),
               QStringLiteral("Strażnik Przed Ransomware (Early Sentinel)"));

@@ -10,6 +10,7 @@
 #include "GuardEngine.h"
 #include "GuardHostServices.h"
 #include "GuardViewModel.h"
+#include "HubScreenSteps.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuarantineAuditor.h"
@@ -123,18 +124,6 @@ void writeFile(const QString& path, const QByteArray& contents)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(contents);
-}
-
-QQuickItem* find(const QmlLoadChecker& checker, const QString& name)
-{
-    return findItem(checker.window()->contentItem(), name);
-}
-
-void clickAndSettle(QQuickItem* item)
-{
-    ASSERT_NE(item, nullptr);
-    click(item);
-    QmlLoadChecker::settle();
 }
 
 void openSection(const QmlLoadChecker& checker, const QString& section)

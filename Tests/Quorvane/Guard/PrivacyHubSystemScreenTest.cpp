@@ -42,17 +42,17 @@ QColor colour(QQuickItem* item, const char* property = "color")
 
 } // namespace
 
-TEST_F(PrivacyHubSystemScreenTest, EverySystemSectionButTheProcessTreeIsBuiltAndLoadsWithoutWarnings)
+TEST_F(PrivacyHubSystemScreenTest, EverySystemSectionIsBuiltAndLoadsWithoutWarnings)
 {
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     for (const char* section : {"ransomwareEarlyWarning", "quarantineGatekeeper", "systemExtensions",
-                                "sudoersRoot", "profiles", "dylibAudit"}) {
+                                "sudoersRoot", "profiles", "processTree", "dylibAudit"}) {
         openSection(checker, section);
         EXPECT_EQ(find(checker, "sectionPlaceholder"), nullptr) << section;
     }
     openSection(checker, "processTree");
-    EXPECT_NE(find(checker, "sectionPlaceholder"), nullptr);
+    EXPECT_EQ(text(find(checker, "processTitle")), QString::fromUtf8("Drzewo Procesów & Anomalie (0)"));
     expectNoWarnings(checker);
 }
 

@@ -1,5 +1,5 @@
-#include "StatusItemPresenter.h"
 #include "TrayIconRenderer.h"
+#include "StatusItemPresenter.h"
 
 #include <QPainter>
 
@@ -44,8 +44,8 @@ int largestContrast(const QImage& icon, const QColor& panel)
 TEST(TrayIconRendererTest, EveryIconIsSquareAtTheAskedSize)
 {
     for (int side : {16, 22, 24, 32, 48}) {
-        for (const StatusItemContent& content :
-             {StatusItemPresenter::content(std::nullopt, false), withText("63% 12%"), withText("100% 100%")}) {
+        for (const StatusItemContent& content : {StatusItemPresenter::content(std::nullopt, false),
+                                                 withText("63% 12%"), withText("100% 100%")}) {
             const QImage image = TrayIconRenderer::render(content, side, TrayInk::lightWithDarkEdge());
             EXPECT_EQ(image.size(), QSize(side, side));
             EXPECT_FALSE(inkedArea(image).isEmpty()) << side;
@@ -75,12 +75,12 @@ TEST(TrayIconRendererTest, FiguresAreStackedAndFillTheSquare)
 TEST(TrayIconRendererTest, ReadsOnLightAndDarkPanels)
 {
     const TrayInk ink = TrayInk::lightWithDarkEdge();
-    for (const StatusItemContent& content : {StatusItemPresenter::content(std::nullopt, false),
-                                             StatusItemPresenter::content(std::nullopt, true), withText("63% 12%")}) {
+    for (const StatusItemContent& content :
+         {StatusItemPresenter::content(std::nullopt, false), StatusItemPresenter::content(std::nullopt, true),
+          withText("63% 12%")}) {
         const QImage image = TrayIconRenderer::render(content, 22, ink);
         for (const QColor panel : {QColor(Qt::white), QColor(0xee, 0xee, 0xee), QColor(0x20, 0x20, 0x20),
-                                   QColor(Qt::black), QColor(0x33, 0x66, 0xcc)})
-        {
+                                   QColor(Qt::black), QColor(0x33, 0x66, 0xcc)}) {
             // At least four fifths of the contrast the panel allows at all (white or black on it).
             const int possible = std::max(panel.lightness(), 255 - panel.lightness());
             EXPECT_GE(largestContrast(image, panel), possible * 4 / 5) << panel.name().toStdString();
@@ -97,14 +97,53 @@ TEST(TrayIconRendererTest, KeepAwakeChangesTheSymbolDrawn)
 
 TEST(TrayIconRendererTest, SizesCoverTheTraysOwnAndTheScreensScale)
 {
-    EXPECT_EQ(TrayIconRenderer::sides(std::nullopt, 1.0), (QList<int>{16, 22, 24, 32, 48, 64}));
-    EXPECT_EQ(TrayIconRenderer::sides(26, 1.0), (QList<int>{16, 22, 24, 26, 32, 48, 64}));
-    EXPECT_EQ(TrayIconRenderer::sides(22, 2.0), (QList<int>{32, 44, 48, 64, 96, 128}));
-    EXPECT_EQ(TrayIconRenderer::sides(0, 1.0), (QList<int>{16, 22, 24, 32, 48, 64}));
+    const QList<int> common = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                               28, 29, 30, 31, 32, 36, 40, 44, 48, 56, 64};
+    EXPECT_EQ(TrayIconRenderer::sides(std::nullopt, 1.0), common);
+    EXPECT_EQ(TrayIconRenderer::sides(26, 1.0), common);
+    QList<int> withOwn = common;
+    withOwn.insert(withOwn.indexOf(36), 34);
+    EXPECT_EQ(TrayIconRenderer::sides(34, 1.0), withOwn);
+    const QList<int> doubled = TrayIconRenderer::sides(23, 2.0);
+    EXPECT_TRUE(doubled.contains(46));
+    EXPECT_EQ(doubled.first(), 32);
+    EXPECT_EQ(doubled.last(), 128);
+    EXPECT_EQ(TrayIconRenderer::sides(0, 1.0), common);
 
     const QIcon icon = TrayIconRenderer::icon(withText("63% 12%"), {22, 26}, TrayInk::lightWithDarkEdge());
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(22, 22), QSize(26, 26)}));
     // Asked for its own size, the icon gives that drawing, not a scaled one.
     EXPECT_EQ(icon.pixmap(QSize(26, 26)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
               TrayIconRenderer::render(withText("63% 12%"), 26, TrayInk::lightWithDarkEdge()));
+}
+
+// A StatusNotifierItem host never tells its slot size; it takes the smallest drawing at least
+// as large as its slot and scales it down, which blurs the edge. Every small slot a panel
+// gives an icon therefore finds a drawing of exactly its size.
+TEST(TrayIconRendererTest, EverySmallSlotHasADrawingOfItsOwnSize)
+{
+    const QIcon icon = TrayIconRenderer::icon(withText("63% 12%"), TrayIconRenderer::sides(std::nullopt, 1.0),
+                                              TrayInk::lightWithDarkEdge());
+    const QList<QSize> available = icon.availableSizes();
+    for (int slot = 16; slot <= 32; ++slot)
+        EXPECT_TRUE(available.contains(QSize(slot, slot))) << slot;
+}
+
+// The opening of a zero stays free of light ink, so "30" cannot read as "38": a dotted or
+// slashed zero puts fill where the opening is.
+TEST(TrayIconRendererTest, AZeroHasAnOpenMiddle)
+{
+    for (int side : {16, 20, 22, 24, 32}) {
+        for (const char* text : {"0%", "0% 0%"}) {
+            const QImage image = TrayIconRenderer::render(withText(text), side, TrayInk::lightWithDarkEdge());
+            const int lines = QString::fromLatin1(text).count(QLatin1Char(' ')) + 1;
+            for (int line = 0; line < lines; ++line) {
+                const QRect band(0, line * side / lines, side, side / lines);
+                const QPoint middle = inkedArea(image.copy(band)).center() + band.topLeft();
+                const QColor there = QColor::fromRgba(image.pixel(middle));
+                EXPECT_LT(there.alpha() * there.lightness() / 255, 128)
+                    << text << " at " << side << " px, line " << line;
+            }
+        }
+    }
 }

@@ -1,11 +1,18 @@
 #include "linux/SysfsCaptureDevices.h"
 #include "linux/UdevCameraMonitor.h"
 
+#include "EventWait.h"
+#include "PrivacySentinel.h"
+#include "PrivateSoundServer.h"
+#include "UnprivilegedChild.h"
+#include "fake/FakeToolRunner.h"
 #include "linux/PulseMicrophoneSource.h"
+#include <algorithm>
 #include <atomic>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,6 +86,29 @@ TEST(SysfsCaptureDevices, NoCamerasMeansNoClients)
     EXPECT_FALSE(devices.isCameraInUse());
 }
 
+// Another user's process, as the kernel shows it to us: its descriptors cannot be listed, or its
+// name cannot be read. The first is passed over, the second is a client without a name.
+TEST(SysfsCaptureDevices, UnreadableProcessEntriesAreNoCrashAndNoGuess)
+{
+    Host host;
+    host.camera("video0", "Integrated Camera: Integrated C", "0");
+    host.process(100, "hidden", {"/dev/video0"});
+    host.process(300, "secret", {"/dev/video0"});
+    host.write("proc/400/fd", "not a folder\n");
+    for (const QString& folder :
+         {host.folder.path(), host.folder.filePath("root"), host.folder.filePath("root/proc")})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(host.folder.filePath("root/proc/100/fd")).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(host.folder.filePath("root/proc/300/comm")).constData(), 0600), 0);
+
+    const int answer = test::runUnprivileged([&] {
+        SysfsCaptureDevices devices(host.paths, 1);
+        const std::vector<CaptureClient> expected{{300, QString(), "/dev/video0"}};
+        return devices.cameraClients() == expected && devices.isCameraInUse() ? 0 : 1;
+    });
+    EXPECT_EQ(answer, 0);
+}
+
 // This machine's own devices: whatever it has, the answers come back and never name us.
 TEST(SysfsCaptureDevices, ReadsThisMachine)
 {
@@ -106,6 +136,53 @@ TEST(PulseMicrophoneSource, AnswersWithOrWithoutASoundServer)
     microphones.unwatch();
     for (const CaptureClient& client : microphones.clients())
         EXPECT_GT(client.pid, 0);
+}
+
+// A sound server of the test's own: its microphone idle, then recorded from by a real client that
+// is named with its process; the sentinel notes the start. Then the server dies under the watch:
+// the answers fall back to "no microphones", and the sentinel keeps running and stops cleanly.
+TEST(PulseMicrophoneSource, FollowsAPrivateSoundServerAndOutlivesIt)
+{
+    test::PrivateSoundServer server;
+    if (!server.error().isEmpty())
+        GTEST_SKIP() << server.error().toStdString();
+    PulseMicrophoneSource microphones;
+    EXPECT_EQ(microphones.names(), QStringList{"Test Microphone"});
+    EXPECT_EQ(microphones.isDefaultSourceRunning(), std::optional<bool>(false));
+    EXPECT_TRUE(microphones.clients().empty());
+
+    Host host;
+    SysfsCaptureDevices devices(host.paths, 1, &microphones);
+    FakeToolRunner runner;
+    PrivacySentinel sentinel(devices, runner);
+    QList<PrivacyAccessEvent> events;
+    sentinel.setOnPrivacyEvent([&](const PrivacyAccessEvent& event) { events.append(event); });
+    sentinel.startMonitoring();
+
+    QProcess recorder;
+    recorder.setStandardOutputFile(QProcess::nullDevice());
+    recorder.start("pacat", {"--record", "--device=microphone", "--raw"});
+    ASSERT_TRUE(recorder.waitForStarted());
+    const auto recorderIsAClient = [&] {
+        const auto clients = microphones.clients();
+        return std::any_of(clients.begin(), clients.end(),
+                           [&](const CaptureClient& client) { return client.pid == recorder.processId(); });
+    };
+    EXPECT_TRUE(test::waitUntil(recorderIsAClient));
+    EXPECT_TRUE(
+        test::waitUntil([&] { return microphones.isDefaultSourceRunning() == std::optional<bool>(true); }));
+    EXPECT_TRUE(test::waitUntil([&] { return !events.isEmpty() && events.back().isActive; }));
+
+    server.stop();
+    recorder.kill();
+    recorder.waitForFinished();
+    EXPECT_TRUE(microphones.names().isEmpty());
+    EXPECT_EQ(microphones.isDefaultSourceRunning(), std::nullopt);
+    EXPECT_TRUE(microphones.clients().empty());
+    EXPECT_TRUE(sentinel.isMonitoring());
+    EXPECT_FALSE(sentinel.checkMicrophoneRunning());
+    sentinel.stopMonitoring();
+    EXPECT_FALSE(sentinel.isMonitoring());
 }
 
 // udev's camera events where this session can listen to them; starting and stopping (twice)

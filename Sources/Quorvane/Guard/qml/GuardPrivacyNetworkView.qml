@@ -18,6 +18,9 @@ Item {
     property QtObject controller
     /// The navigation state, for the sections and for tests.
     readonly property alias hub: navigation
+    /// Where the network section's blocker runs (a `HostBlockerConfiguration`, for tests and
+    /// screenshots); none means this machine.
+    property QtObject hostBlockerConfiguration: null
 
     implicitWidth: 486
     // As tall as everything it holds; a host that gives it less height scrolls the content.
@@ -146,7 +149,7 @@ Item {
         }
     }
 
-    // The view of each section; those of the network group and the process tree come later.
+    // The view of each of the thirteen sections.
     function sectionComponent(section) {
         switch (section) {
         case "hardware":
@@ -169,8 +172,14 @@ Item {
             return profilesSection
         case "dylibAudit":
             return dylibSection
+        case "network":
+            return networkSection
+        case "dnsIntegrity":
+            return dnsSection
+        case "processTree":
+            return processTreeSection
         default:
-            return laterSection
+            return null
         }
     }
 
@@ -202,6 +211,26 @@ Item {
     Component {
         id: usbSection
         USBMountSentrySection {
+            controller: root.controller
+        }
+    }
+    // The two cards are views of their own, made anew each time their section shows.
+    Component {
+        id: networkSection
+        NetworkBlockSectionView {
+            controller: root.controller
+            hostBlockerConfiguration: root.hostBlockerConfiguration
+        }
+    }
+    Component {
+        id: dnsSection
+        DNSIntegritySection {
+            controller: root.controller
+        }
+    }
+    Component {
+        id: processTreeSection
+        ProcessTreeSectionView {
             controller: root.controller
         }
     }
@@ -239,13 +268,6 @@ Item {
         id: dylibSection
         DylibAuditSection {
             controller: root.controller
-        }
-    }
-    Component {
-        id: laterSection
-        ComingLaterPlaceholder {
-            objectName: "sectionPlaceholder"
-            title: navigation.selectedSectionTitle
         }
     }
 }

@@ -12,5 +12,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 12
         controller: testController
+        // The blocker's fixture system, for the tests that give one.
+        hostBlockerConfiguration: typeof testHostBlocker !== "undefined" ? testHostBlocker : null
     }
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "BlockableHost.h"
+#include "BlockedAddresses.h"
+#include "HostPaths.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace zelvix {
+
+class ScriptHost;
+
+/// Where the blocker reads and what it runs its administrator commands through.
+struct HostBlockerEnvironment
+{
+    /// Maps "/etc/hosts", "/usr/sbin/nft" and the boot id to the files that back them.
+    platform::HostPaths paths;
+    /// Runs the administrator scripts; not owned, must outlive every blocker made with it.
+    ScriptHost* scripts = nullptr;
+    /// The address record (`BlockedAddressRecord`).
+    QString addressRecordPath;
+
+    /// This machine: the real paths, the system's script host and the user's data folder.
+    static HostBlockerEnvironment host();
+};
+
+/// Blocks and unblocks hosts as root: a host name through its block line in "/etc/hosts", an
+/// address through the application's own packet-filter table (`AddressBlockTable`), whose
+/// listing is kept in the address record. Each change is one administrator shell command.
+/// Blocks while the command and its authorisation run: call it off the main thread. No state.
+class HostBlocker
+{
+public:
+    /// What one change came to. `addresses` is the filter's listing after an address change
+    /// that ran, when the listing could be read.
+    struct Change
+    {
+        enum class Outcome { done, failed, noPacketFilter };
+        Outcome outcome = Outcome::failed;
+        std::optional<BlockedAddresses> addresses;
+    };
+
+    /// What the section lists: the hosts of the block lines (none when "/etc/hosts" cannot
+    /// be read or is not UTF-8) and the addresses of this boot's record.
+    struct Contents
+    {
+        std::optional<QStringList> hostNames;
+        BlockedAddresses addresses;
+    };
+
+    explicit HostBlocker(HostBlockerEnvironment environment);
+
+    Contents load() const;
+    /// Whether "/usr/sbin/nft" is there to block an address with.
+    bool hasPacketFilter() const;
+    /// Blocks `host`; `current` are the addresses blocked now, which the table keeps.
+    Change block(const BlockableHost& host, const BlockedAddresses& current) const;
+    /// Removes the block lines of `host`, and for an address its element of the table too.
+    Change unblock(const BlockableHost& host, const BlockedAddresses& current) const;
+
+    /// The commands `block` and `unblock` run (a name never reaches the filter; a block of an
+    /// address never the hosts file).
+    QString blockCommand(const BlockableHost& host, const BlockedAddresses& current) const;
+    QString unblockCommand(const BlockableHost& host, const BlockedAddresses& current) const;
+
+private:
+    Change run(const QString& command, bool listsAddresses) const;
+    QString hostsPath() const;
+    QString bootId() const;
+
+    HostBlockerEnvironment m_environment;
+};
+
+} // namespace zelvix

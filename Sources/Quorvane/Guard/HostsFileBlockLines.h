@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zelvix {
+
+/// The blocker's lines in the hosts file: "0.0.0.0", a space, the host, a space and the
+/// marker comment, and the shell commands that add and remove them.
+namespace HostsFileBlockLines {
+
+inline const QString hostsFile = QStringLiteral("/etc/hosts");
+inline const QString marker = QStringLiteral("# Zelvix Guard");
+
+/// "0.0.0.0 example.com # Zelvix Guard".
+QString blockLine(const QString& host);
+
+/// The hosts of the block lines of a hosts file, in file order: every line (split at line
+/// feeds) that begins with "0.0.0.0" and holds the marker anywhere counts, also when written
+/// by hand; its host is its second field split at single spaces. A line without a space, or
+/// whose second field is empty, names no host. Nothing when the file is not UTF-8.
+std::optional<QStringList> blockedHosts(const QByteArray& contents);
+
+/// Appends the block line of `host` to the file at `hostsPath`, first ending the file's last
+/// line when it has no line feed, so that line stays as it was.
+QString appendCommand(const QString& host, const QString& hostsPath);
+/// Deletes in place (GNU sed, no backup) every line of the file that begins with the block
+/// line of `host`, matched as plain text: text after the marker still matches, a line that
+/// merely contains the block line does not.
+QString removeCommand(const QString& host, const QString& hostsPath);
+
+/// `text` as a basic regular expression matching it literally, between `delimiter`s.
+QString basicRegexLiteral(const QString& text, QChar delimiter);
+
+} // namespace HostsFileBlockLines
+
+} // namespace zelvix

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvix
+import Zelvix.DesignSystem
+import "qrc:/zelvix/designsystem"
+
+// The network section: the title with the connection count and the refresh (a spinner while
+// the controller refreshes), the suspicious, listening and established counters over every
+// connection, the first 30 connection cards (or the empty card), then the blocked hosts,
+// which are read afresh each time the section shows. One card is expanded at a time (two
+// sockets sharing an id expand together); the cards are kept by their place in the list.
+ColumnLayout {
+    id: root
+    /// The security controller.
+    property QtObject controller
+    /// Where the blocker runs (a `HostBlockerConfiguration`); none means this machine.
+    property QtObject hostBlockerConfiguration: null
+    /// The id of the expanded connection card; null while every card is collapsed.
+    property var expandedSocketID: null
+    readonly property var section: controller
+        ? PrivacyHubPresenters.networkSection(controller.activeNetworkSockets, controller.isLoadingPrivacyNetwork)
+        : PrivacyHubPresenters.networkSection([], false)
+    readonly property alias blockedHosts: blocked
+
+    objectName: "networkSection"
+    spacing: 10
+
+    BlockedHostsState {
+        id: blocked
+        objectName: "blockedHostsState"
+        configuration: root.hostBlockerConfiguration
+        onModuleMessage: (text) => root.controller.showMessage(text)
+    }
+
+    Component.onCompleted: blocked.loadBlockedHosts()
+
+    RowLayout {
+        Layout.fillWidth: true
+        Text {
+            objectName: "networkTitle"
+            Layout.fillWidth: true
+            text: root.section.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pointSize: LiquidGlassTypography.size(11)
+            font.weight: Font.Bold
+            color: SystemColors.primaryLabel
+        }
+        HubScanButton {
+            objectName: "networkRefresh"
+            text: "Odśwież"
+            loading: root.section.isLoading
+            onClicked: root.controller.refreshPrivacyAndNetwork()
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 6
+        Repeater {
+            model: root.section.badges
+            delegate: HubStatBadge {
+                required property var modelData
+                objectName: "networkBadge"
+                icon: modelData.icon
+                value: modelData.value
+                label: modelData.label
+                tint: modelData.color
+            }
+        }
+        Item { Layout.fillWidth: true }
+    }
+
+    Repeater {
+        model: root.section.cards
+        delegate: NetworkConnectionCard {
+            required property var modelData
+            card: modelData
+            expanded: root.expandedSocketID !== null && root.expandedSocketID === modelData.id
+            onToggleExpansion: root.expandedSocketID =
+                PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, modelData.id)
+            onBlock: (host) => blocked.blockHost(host)
+            onReveal: (path) => root.controller.revealPath(path)
+        }
+    }
+
+    HubCleanCard {
+        objectName: "networkEmptyCard"
+        visible: root.section.cards.length === 0
+        icon: "network.slash"
+        iconColor: Qt.rgba(SystemColors.secondaryLabel.r, SystemColors.secondaryLabel.g,
+                           SystemColors.secondaryLabel.b, 0.5)
+        text: root.section.emptyText
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        implicitHeight: 1
+        color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    BlockedHostsSection {
+        Layout.fillWidth: true
+        hosts: blocked
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace zelvix::platform {
+
+/// Runs one piece of work per index on several threads at once, for work that is mostly
+/// system calls independent of each other (reading many files). Threads take slices of
+/// indices from a shared counter, so no thread waits for another until the end. Blocking;
+/// any thread, the calling one working too.
+class ParallelEach
+{
+public:
+    /// Does the work for one index; called on any of the threads, concurrently with other
+    /// indices. It must not throw.
+    using Work = std::function<void(std::size_t index)>;
+    /// Told how many indices are finished, on the calling thread only, never fewer than the
+    /// time before.
+    using Finished = std::function<void(std::size_t finished)>;
+
+    /// Runs `work` for every index below `count` on up to `threads` threads (0: as many as
+    /// the machine has cores) and returns once every index is finished. `finished` hears of
+    /// the progress after each slice the calling thread completes and once with `count` at
+    /// the end (also for a `count` of 0).
+    static void run(std::size_t count, const Work& work, const Finished& finished = {}, int threads = 0);
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,468 @@
+// The network section's blocker: which hosts it accepts, how it reads the hosts file, the
+// commands it builds (run by the real shell on fixture files, and the packet-filter table in a
+// private network namespace), and the list the section keeps over a stand-in administrator
+// prompt.
+
+#include "HostBlocker.h"
+#include "AddressBlockTable.h"
+#include "BlockableHost.h"
+#include "BlockedAddressRecord.h"
+#include "BlockedHostsState.h"
+#include "EventWait.h"
+#include "HostBlockerFakes.h"
+#include "HostsFileBlockLines.h"
+#include "PrivilegedActions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace zelvix::test {
+namespace {
+
+using Kind = BlockableHost::Kind;
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& contents)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+TEST(BlockableHostTest, AcceptsNamesAndAddressesOfTheirFormsOnly)
+{
+    const QString label63(63, QLatin1Char('a'));
+    const QString label64(64, QLatin1Char('a'));
+    const QString name253 = label63 + '.' + label63 + '.' + label63 + '.' + QString(61, QLatin1Char('b'));
+    const QString name254 = name253 + 'b';
+    ASSERT_EQ(name253.size(), 253);
+    struct Case
+    {
+        QString entry;
+        std::optional<Kind> kind;
+        QString text;
+        QString address;
+    };
+    const Case cases[] = {
+        {"example.com", Kind::name, "example.com", ""},
+        {"Ads-1.Example.COM", Kind::name, "Ads-1.Example.COM", ""},
+        {label63 + ".com", Kind::name, label63 + ".com", ""},
+        {label64 + ".com", std::nullopt, "", ""},
+        {"-ads.com", std::nullopt, "", ""},
+        {"ads-.com", std::nullopt, "", ""},
+        {name253, Kind::name, name253, ""},
+        {name254, std::nullopt, "", ""},
+        {"a..com", std::nullopt, "", ""},
+        {"a.com.", std::nullopt, "", ""},
+        {"localhost", Kind::name, "localhost", ""},
+        {"127.0.0.1", Kind::ipv4, "127.0.0.1", "127.0.0.1"},
+        // Not dotted-decimal, and a resolver reads it as an address: no name either.
+        {"127.1", std::nullopt, "", ""},
+        {"1.2.3.04", std::nullopt, "", ""},
+        {"2001:DB8::1", Kind::ipv6, "2001:DB8::1", "2001:db8::1"},
+        {"[2001:db8::1]", Kind::ipv6, "[2001:db8::1]", "2001:db8::1"},
+        {"[::ffff:1.2.3.4]", Kind::ipv6, "[::ffff:1.2.3.4]", "::ffff:1.2.3.4"},
+        {"[1.2.3.4]", std::nullopt, "", ""},
+        {"[::1", std::nullopt, "", ""},
+        {"fe80::1%eth0", std::nullopt, "", ""},
+        {"ads example.com", std::nullopt, "", ""},
+        {"ads'example.com", std::nullopt, "", ""},
+        {"ads\"example.com", std::nullopt, "", ""},
+        {"example.com;reboot", std::nullopt, "", ""},
+        {"$(reboot).com", std::nullopt, "", ""},
+        {QString::fromUtf8("żółw.pl"), std::nullopt, "", ""},
+        {"  example.com \n", Kind::name, "example.com", ""},
+        {"\t203.0.113.5 ", Kind::ipv4, "203.0.113.5", "203.0.113.5"},
+        {"   ", std::nullopt, "", ""},
+        {"", std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto host = BlockableHosts::accept(c.entry);
+        SCOPED_TRACE(c.entry.left(80).toStdString());
+        ASSERT_EQ(host.has_value(), c.kind.has_value());
+        if (host) {
+            EXPECT_EQ(*host, (BlockableHost{*c.kind, c.text, c.address}));
+        }
+    }
+}
+
+TEST(HostsFileBlockLinesTest, TheReadingRuleOverSmallHostsFiles)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray contents;
+        std::optional<QStringList> hosts;
+    };
+    const Case cases[] = {
+        {"exact lines, in file order, duplicates kept",
+         "127.0.0.1 localhost\n0.0.0.0 b.com # Zelvix Guard\n0.0.0.0 a.com # Zelvix Guard\n"
+         "0.0.0.0 b.com # Zelvix Guard",
+         QStringList{"b.com", "a.com", "b.com"}},
+        {"text after the marker", "0.0.0.0 a.com # Zelvix Guard (ręcznie)\n", QStringList{"a.com"}},
+        {"a leading space", " 0.0.0.0 a.com # Zelvix Guard\n", QStringList{}},
+        {"no marker", "0.0.0.0 a.com\n0.0.0.0 b.com # Zelvix\n", QStringList{}},
+        // The marker holds the first space: its first word is the second field.
+        {"no space before the marker", "0.0.0.0a.com# Zelvix Guard\n", QStringList{"Zelvix"}},
+        {"an empty second field", "0.0.0.0  a.com # Zelvix Guard\n", QStringList{}},
+        {"CRLF", "0.0.0.0 a.com # Zelvix Guard\r\n0.0.0.0 b.com\r\n", QStringList{"a.com"}},
+        {"invalid UTF-8", "0.0.0.0 a.com # Zelvix Guard\n# \xff\xfe\n", std::nullopt},
+        {"empty", "", QStringList{}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HostsFileBlockLines::blockedHosts(c.contents), c.hosts) << c.name;
+}
+
+/// A fixture system root with a hosts file, the kernel's boot id and, unless told otherwise,
+/// the packet-filter tool, over a stand-in administrator prompt.
+class HostBlockerFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        writeHosts("127.0.0.1 localhost\n");
+        writeFile(root.path() + "/proc/sys/kernel/random/boot_id", "11111111-2222\n");
+        addNft();
+    }
+    void addNft()
+    {
+        writeFile(root.path() + AddressBlockTable::nftTool, "#!/bin/sh\n");
+        QFile::setPermissions(root.path() + AddressBlockTable::nftTool,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void writeHosts(const QByteArray& contents) { writeFile(hostsPath(), contents); }
+    QString hostsPath() const { return root.path() + "/etc/hosts"; }
+    QString recordPath() const { return root.path() + "/data/Zelvix/Guard/blocked_addresses.json"; }
+    HostBlockerEnvironment environment()
+    {
+        return {platform::HostPaths(root.path(), "/nonexistent"), &scripts, recordPath()};
+    }
+    HostBlocker blocker() { return HostBlocker(environment()); }
+    static BlockableHost host(const char* entry) { return *BlockableHosts::accept(QString::fromUtf8(entry)); }
+
+    QTemporaryDir root;
+    RecordingScriptHost scripts;
+};
+
+TEST_F(HostBlockerFixture, BlockAndUnblockCommandsRunByTheShellLeaveExactlyTheirLines)
+{
+    scripts.runCommands = true;
+    const HostBlocker b = blocker();
+    const auto done = HostBlocker::Change::Outcome::done;
+
+    // A file without a final line feed keeps its last line.
+    writeHosts("::1 localhost");
+    EXPECT_EQ(b.block(host("example.com"), {}).outcome, done);
+    EXPECT_EQ(readFile(hostsPath()), "::1 localhost\n0.0.0.0 example.com # Zelvix Guard\n");
+
+    // A duplicate block gives two lines; the unblock removes both.
+    EXPECT_EQ(b.block(host("example.com"), {}).outcome, done);
+    EXPECT_EQ(b.unblock(host("example.com"), {}).outcome, done);
+    EXPECT_EQ(readFile(hostsPath()), "::1 localhost\n");
+
+    // Dots and brackets match only themselves; a line that merely holds the block line stays.
+    writeHosts("0.0.0.0 a.b.com # Zelvix Guard\n"
+               "0.0.0.0 aXbYcom # Zelvix Guard\n"
+               "0.0.0.0 a.b.com # Zelvix Guard dopisane\n"
+               "10.0.0.0 a.b.com # Zelvix Guard\n"
+               "# 0.0.0.0 a.b.com # Zelvix Guard\n"
+               "0.0.0.0 [::1] # Zelvix Guard\n"
+               "0.0.0.0 : # Zelvix Guard\n");
+    EXPECT_EQ(b.unblock(host("a.b.com"), {}).outcome, done);
+    EXPECT_EQ(b.unblock(host("[::1]"), {}).outcome, done);
+    EXPECT_EQ(readFile(hostsPath()), "0.0.0.0 aXbYcom # Zelvix Guard\n"
+                                     "10.0.0.0 a.b.com # Zelvix Guard\n"
+                                     "# 0.0.0.0 a.b.com # Zelvix Guard\n"
+                                     "0.0.0.0 : # Zelvix Guard\n");
+
+    writeHosts("10.0.0.0 a.com # Zelvix Guard\n0.0.0.0 a.com # Zelvix Guard\n");
+    EXPECT_EQ(b.unblock(host("a.com"), {}).outcome, done);
+    EXPECT_EQ(readFile(hostsPath()), "10.0.0.0 a.com # Zelvix Guard\n");
+    EXPECT_EQ(HostsFileBlockLines::blockedHosts(readFile(hostsPath())), QStringList{}) << "nor is it listed";
+}
+
+TEST_F(HostBlockerFixture, AddressCommandsAreOneTransactionOfTheWholeTableAndANameNeverReachesTheFilter)
+{
+    const QString table = R"(table inet zelvix
+delete table inet zelvix
+table inet zelvix {
+	set blocked4 {
+		type ipv4_addr
+%1	}
+	set blocked6 {
+		type ipv6_addr
+%2	}
+	chain input {
+		type filter hook input priority filter; policy accept;
+		ip saddr @blocked4 drop
+		ip6 saddr @blocked6 drop
+	}
+	chain output {
+		type filter hook output priority filter; policy accept;
+		ip daddr @blocked4 drop
+		ip6 daddr @blocked6 drop
+	}
+})";
+    const auto command = [&](const char* ipv4, const char* ipv6) {
+        const auto elements = [](const char* list) {
+            return *list ? QStringLiteral("\t\telements = { %1 }\n").arg(QLatin1String(list)) : QString();
+        };
+        return "printf '%s\\n' '" + table.arg(elements(ipv4), elements(ipv6)) +
+               "' | /usr/sbin/nft -f - && /usr/sbin/nft -j list table inet zelvix";
+    };
+    const HostBlocker b = blocker();
+    EXPECT_EQ(b.blockCommand(host("203.0.113.5"), {}), command("203.0.113.5", ""));
+    const BlockedAddresses one{{"203.0.113.5"}, {}};
+    EXPECT_EQ(b.blockCommand(host("[2001:DB8::1]"), one), command("203.0.113.5", "2001:db8::1"));
+    const BlockedAddresses two{{"203.0.113.5"}, {"2001:db8::1"}};
+    EXPECT_EQ(b.blockCommand(host("198.51.100.7"), two), command("203.0.113.5, 198.51.100.7", "2001:db8::1"));
+    EXPECT_EQ(b.blockCommand(host("203.0.113.5"), two), command("203.0.113.5", "2001:db8::1"));
+    // The unblock drops the address's hosts lines, written as the row shows it, too.
+    EXPECT_EQ(b.unblockCommand(host("[2001:db8::1]"), two),
+              "sed -i '/^0\\.0\\.0\\.0 \\[2001:db8::1\\] # Zelvix Guard/d' '" + hostsPath() + "' && " +
+                  command("203.0.113.5", ""));
+
+    // What goes to the prompt unescapes to the very command.
+    const QString script = PrivilegedActions::elevatedShellScript(command("203.0.113.5", ""));
+    EXPECT_EQ(LinuxScriptHost::elevatedShellCommand(script), command("203.0.113.5", ""));
+
+    EXPECT_FALSE(b.blockCommand(host("example.com"), two).contains("nft"));
+    EXPECT_FALSE(b.unblockCommand(host("example.com"), two).contains("nft"));
+    EXPECT_FALSE(b.blockCommand(host("203.0.113.5"), two).contains(hostsPath()));
+    EXPECT_FALSE(b.blockCommand(host("[2001:db8::1]"), two).contains("hosts"));
+}
+
+TEST(AddressBlockTableTest, ListingsParseIntoBothSets)
+{
+    const QString meta = R"({"metainfo": {"version": "1.0.6", "json_schema_version": 1}})";
+    const QString tableEntry = R"({"table": {"family": "inet", "name": "zelvix", "handle": 2}})";
+    const auto set = [](const char* name, const char* type, const char* elements) {
+        return QStringLiteral(
+                   R"({"set": {"family": "inet", "name": "%1", "table": "zelvix", "type": "%2", "handle": 3%3}})")
+            .arg(QLatin1String(name), QLatin1String(type),
+                 *elements ? QStringLiteral(R"(, "elem": [%1])").arg(QLatin1String(elements)) : QString());
+    };
+    const auto listing = [&](QStringList entries) {
+        return R"({"nftables": [)" + (QStringList{meta} + entries).join(", ") + "]}";
+    };
+    struct Case
+    {
+        const char* name;
+        QString json;
+        std::optional<BlockedAddresses> addresses;
+    };
+    const Case cases[] = {
+        {"both sets",
+         listing({tableEntry, set("blocked4", "ipv4_addr", R"("203.0.113.5", "198.51.100.7")"),
+                  set("blocked6", "ipv6_addr", R"("2001:db8::1")")}),
+         BlockedAddresses{{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}}},
+        {"one empty",
+         listing({tableEntry, set("blocked4", "ipv4_addr", R"("203.0.113.5")"),
+                  set("blocked6", "ipv6_addr", "")}),
+         BlockedAddresses{{"203.0.113.5"}, {}}},
+        {"no table", listing({}), BlockedAddresses{}},
+        {"another table's set and elements that are no address of the set's family",
+         listing(
+             {R"({"set": {"family": "inet", "name": "blocked4", "table": "filter", "elem": ["10.0.0.1"]}})",
+              set("blocked4", "ipv4_addr",
+                  R"("1.2.3.4; reboot", "2001:db8::2", {"prefix": {}}, "10.0.0.9")")}),
+         BlockedAddresses{{"10.0.0.9"}, {}}},
+        {"garbage", "Error: Could not process rule: No such file or directory", std::nullopt},
+        {"JSON of another shape", R"({"tables": []})", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddressBlockTable::parseListing(c.json), c.addresses) << c.name;
+}
+
+TEST_F(HostBlockerFixture, TheAddressRecordBelongsToItsBoot)
+{
+    const BlockedAddresses addresses{{"203.0.113.5"}, {"2001:db8::1"}};
+    ASSERT_TRUE(BlockedAddressRecord::save(recordPath(), "11111111-2222", addresses));
+    EXPECT_EQ(BlockedAddressRecord::load(recordPath(), "11111111-2222"), addresses);
+    EXPECT_EQ(blocker().load().addresses, addresses);
+
+    writeFile(root.path() + "/proc/sys/kernel/random/boot_id", "33333333-4444\n");
+    EXPECT_EQ(blocker().load().addresses, BlockedAddresses{});
+    EXPECT_FALSE(QFile::exists(recordPath())) << "a record of another boot is dropped";
+
+    // A record edited by someone else cannot smuggle text into the next command.
+    writeFile(recordPath(),
+              R"({"bootId": "33333333-4444", "ipv4": ["1.2.3.4'; reboot; '", "10.0.0.1"], "ipv6": ["::1"]})");
+    EXPECT_EQ(blocker().load().addresses, (BlockedAddresses{{"10.0.0.1"}, {"::1"}}));
+}
+
+TEST_F(HostBlockerFixture, AsRootTheTableAddsAndThenRemovesTheElementInAPrivateNetworkNamespace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the packet filter needs root";
+    if (!QFileInfo(AddressBlockTable::nftTool).isExecutable())
+        GTEST_SKIP() << "nft is not installed";
+    platform::ToolRequest probe;
+    probe.executable = QStringLiteral("/usr/bin/unshare");
+    probe.arguments = {QStringLiteral("-n"), QStringLiteral("true")};
+    if (!platform::ToolRunner::system().run(probe).succeeded())
+        GTEST_SKIP() << "no private network namespace can be made here";
+
+    // The real tool, inside one private namespace for both commands, so this machine's own
+    // rules are never touched.
+    const HostBlocker b(
+        HostBlockerEnvironment{platform::HostPaths(root.path(), "/nonexistent"), nullptr, recordPath()});
+    const QString block = b.blockCommand(host("[2001:db8::1]"), BlockedAddresses{{"203.0.113.5"}, {}});
+    const QString unblock =
+        b.unblockCommand(host("203.0.113.5"), BlockedAddresses{{"203.0.113.5"}, {"2001:db8::1"}});
+    platform::ToolRequest request;
+    request.executable = QStringLiteral("/usr/bin/unshare");
+    request.arguments = {QStringLiteral("-n"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                         block + QStringLiteral(" && ") + unblock};
+    const platform::ToolResult result = platform::ToolRunner::system().run(request);
+    ASSERT_TRUE(result.succeeded()) << result.standardError.toStdString();
+    const QStringList listings = QString::fromUtf8(result.standardOutput).trimmed().split('\n');
+    ASSERT_EQ(listings.size(), 2) << result.standardOutput.toStdString();
+    EXPECT_EQ(AddressBlockTable::parseListing(listings[0]),
+              (BlockedAddresses{{"203.0.113.5"}, {"2001:db8::1"}}));
+    EXPECT_EQ(AddressBlockTable::parseListing(listings[1]), (BlockedAddresses{{}, {"2001:db8::1"}}));
+}
+
+class BlockedHostsStateTest : public HostBlockerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HostBlockerFixture::SetUp();
+        configuration = std::make_unique<HostBlockerConfiguration>(environment());
+        state.setConfiguration(configuration.get());
+    }
+    void settle()
+    {
+        ASSERT_TRUE(waitUntil([&] { return !state.isWorking(); }));
+    }
+
+    std::unique_ptr<HostBlockerConfiguration> configuration;
+    BlockedHostsState state;
+};
+
+TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOrFailureChangeNothing)
+{
+    writeHosts("0.0.0.0 old.example # Zelvix Guard\n");
+    ASSERT_TRUE(BlockedAddressRecord::save(recordPath(), "11111111-2222", {{"198.51.100.7"}, {}}));
+    QSignalSpy messages(&state, &BlockedHostsState::moduleMessage);
+    state.loadBlockedHosts();
+    settle();
+    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "198.51.100.7"}));
+    EXPECT_EQ(state.title(), "Czarna Lista IP / Domen (2)");
+
+    state.blockHost("  ads.example ");
+    settle();
+    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
+    ASSERT_EQ(scripts.commands().size(), 1);
+    EXPECT_EQ(scripts.commands().last(), HostsFileBlockLines::appendCommand("ads.example", hostsPath()));
+
+    for (const ScriptOutcome& refusal :
+         {ScriptOutcome::failedWith(-128, QStringLiteral("User canceled.")),
+          ScriptOutcome::failedWith(-1743, QStringLiteral("Not authorized")),
+          ScriptOutcome::failedWith(
+              1, QStringLiteral("sed: cannot rename /etc/sedX: Device or resource busy"))}) {
+        scripts.answer = refusal;
+        state.blockHost("more.example");
+        state.unblockHost("old.example");
+        state.blockHost("203.0.113.5");
+        settle();
+        EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
+    }
+    EXPECT_EQ(messages.count(), 0);
+
+    // An address: the filter's listing becomes the list and the record.
+    scripts.answer = ScriptOutcome::completedWith(QStringLiteral(
+        R"({"nftables": [{"set": {"family": "inet", "table": "zelvix", "name": "blocked4", "elem": ["198.51.100.7", "203.0.113.5"]}}]})"));
+    state.blockHost("203.0.113.5");
+    settle();
+    EXPECT_EQ(state.blockedHosts(),
+              (QStringList{"old.example", "ads.example", "198.51.100.7", "203.0.113.5"}));
+    EXPECT_EQ(BlockedAddressRecord::load(recordPath(), "11111111-2222"),
+              (BlockedAddresses{{"198.51.100.7", "203.0.113.5"}, {}}));
+    // A listing that cannot be read leaves the list as it was.
+    scripts.answer = ScriptOutcome::completedWith(QStringLiteral("not json"));
+    state.unblockHost("203.0.113.5");
+    settle();
+    EXPECT_EQ(state.blockedHosts().size(), 4);
+
+    scripts.answer = ScriptOutcome::completedWith(std::nullopt);
+    state.unblockHost("old.example");
+    settle();
+    EXPECT_FALSE(state.blockedHosts().contains("old.example"));
+
+    // A hosts file that is no UTF-8 keeps the names shown.
+    const QStringList shown = state.blockedHosts();
+    writeHosts("0.0.0.0 other.example # Zelvix Guard\n# \xff\n");
+    state.loadBlockedHosts();
+    settle();
+    EXPECT_EQ(state.blockedHosts(), shown);
+}
+
+TEST_F(BlockedHostsStateTest, RefusedEntriesRunNothingAndTheAddRowFollowsItsOwnRules)
+{
+    state.setShowAddHostField(true);
+    state.setNewHostEntry("   ");
+    state.addEntry();
+    settle();
+    EXPECT_FALSE(state.showAddHostField());
+    EXPECT_EQ(state.newHostEntry(), "");
+
+    state.setShowAddHostField(true);
+    state.addEntry(); // An empty field: nothing happens, the row stays open.
+    EXPECT_TRUE(state.showAddHostField());
+
+    state.setNewHostEntry("a.com; reboot");
+    state.addEntry();
+    settle();
+    EXPECT_FALSE(state.showAddHostField());
+    // Hosts from the file pass the same check before anything runs.
+    state.unblockHost("x'; reboot; '");
+    state.unblockHost("#");
+    settle();
+    EXPECT_TRUE(scripts.commands().isEmpty()) << scripts.commands().join('\n').toStdString();
+    EXPECT_TRUE(state.blockedHosts().isEmpty());
+
+    // A card's block button leaves an open add row as it was.
+    state.setShowAddHostField(true);
+    state.setNewHostEntry("half.typ");
+    state.blockHost("example.org");
+    settle();
+    EXPECT_TRUE(state.showAddHostField());
+    EXPECT_EQ(state.newHostEntry(), "half.typ");
+    EXPECT_EQ(state.blockedHosts(), QStringList{"example.org"});
+}
+
+TEST_F(BlockedHostsStateTest, WithoutTheFilterToolAnAddressRunsNothingAndTheMessageShows)
+{
+    QFile::remove(root.path() + AddressBlockTable::nftTool);
+    QSignalSpy messages(&state, &BlockedHostsState::moduleMessage);
+    state.blockHost("[2001:db8::1]");
+    settle();
+    EXPECT_TRUE(scripts.commands().isEmpty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.first().first().toString(),
+              QString::fromUtf8("Nie można zablokować adresu IP: brak narzędzia nft (nftables)."));
+    // A name still goes to the hosts file.
+    state.blockHost("example.com");
+    settle();
+    EXPECT_EQ(scripts.commands().size(), 1);
+    EXPECT_EQ(messages.count(), 1);
+}
+
+} // namespace
+} // namespace zelvix::test

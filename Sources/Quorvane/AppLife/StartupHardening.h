@@ -16,8 +16,12 @@ inline constexpr std::array<const char*, 6> foreignCodeVariables = {
 /// Settings that keep QML to running what the application shipped: no compiled units from
 /// the user's cache folder (any program of the user may write there), and no JIT, whose
 /// code Qt keeps in memory files that cannot be told from a library loaded out of one.
+/// The cache goes to a folder that cannot exist ("/dev/null" is no folder, for root
+/// neither) rather than being switched off: in Qt 6.4, QML_DISABLE_DISK_CACHE also refuses
+/// the units compiled into the application, and compiling the window's screens again took
+/// most of its first opening.
 inline constexpr std::array<std::pair<const char*, const char*>, 2> qmlCodeSettings = {{
-    {"QML_DISABLE_DISK_CACHE", "1"},
+    {"QML_DISK_CACHE_PATH", "/dev/null/qmlcache"},
     {"QV4_FORCE_INTERPRETER", "1"},
 }};
 

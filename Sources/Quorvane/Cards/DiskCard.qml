@@ -52,6 +52,8 @@ GlassStatCard {
             max: 1
             accent: card.presented.accent
             barHeight: 5
+            // Each sample shows at once: a glide per sample draws frames all the time.
+            glidesToChanges: false
         }
     }
 }

@@ -142,6 +142,8 @@ Item {
                         accent: root.accent
                         label: root.ringLabel
                         size: 40
+                        // Each sample shows at once: a glide per sample draws frames all the time.
+                        glidesToChanges: false
                     }
                     Item {
                         id: body

@@ -32,4 +32,4 @@ foreach(symbol IN ITEMS arrow.up.doc.fill doc.text.magnifyingglass play.fill squ
   set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
   list(APPEND ZELVIX_BENCHMARK_REPORT_FILES "${file}")
 endforeach()
-qt_add_resources(QuorvaneAppCore "zelvix_benchmark_report_qml" PREFIX "/zelvix" FILES ${ZELVIX_BENCHMARK_REPORT_FILES})
+zelvix_qml_resources(QuorvaneAppCore "zelvix_benchmark_report_qml" FILES ${ZELVIX_BENCHMARK_REPORT_FILES})

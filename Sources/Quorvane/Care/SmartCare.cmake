@@ -31,4 +31,4 @@ foreach(symbol IN ITEMS bolt.horizontal.fill bubble.left.and.bubble.right checkm
   set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
   list(APPEND ZELVIX_SMART_CARE_FILES "${file}")
 endforeach()
-qt_add_resources(QuorvaneAppCore "zelvix_smart_care_qml" PREFIX "/zelvix" FILES ${ZELVIX_SMART_CARE_FILES})
+zelvix_qml_resources(QuorvaneAppCore "zelvix_smart_care_qml" FILES ${ZELVIX_SMART_CARE_FILES})

@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "DashboardRules.h"
+#include "DashboardValues.h"
 #include "RamPressureOptimizer.h"
 #include "Settings.h"
 
@@ -252,6 +253,7 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
 {
     if (!processes.empty()) {
         m_topProcesses = processes;
+        m_topProcessesValues = DashboardValues::processes(m_topProcesses);
         emit topProcessesChanged();
         QMetaObject::invokeMethod(
             this, [this, rows = std::move(processes)]() mutable { checkResponsiveness(std::move(rows)); },

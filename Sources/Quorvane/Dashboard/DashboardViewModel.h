@@ -339,6 +339,9 @@ private:
     std::optional<NetworkThroughput> m_network;
     std::optional<double> m_uptimeSeconds;
     std::vector<ProcessInfoEntry> m_topProcesses;
+    // The rows as QML reads them, made once per sample: every row of the list reads the whole
+    // list, and converting it afresh on each read was most of a sample's cost on screen.
+    QVariantList m_topProcessesValues;
     std::optional<RamPressureDiagnostics> m_ramPressureDiagnostics;
     QSet<qint32> m_unresponsiveProcessIDs;
     std::vector<ProcessInfoEntry> m_unresponsiveProcesses;

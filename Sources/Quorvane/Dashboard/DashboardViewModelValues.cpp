@@ -20,7 +20,7 @@ QVariant DashboardViewModel::cpuTemperatureCelsiusValue() const
 
 QVariant DashboardViewModel::networkValue() const { return DashboardValues::network(m_network); }
 QVariant DashboardViewModel::uptimeSecondsValue() const { return DashboardValues::optionalNumber(m_uptimeSeconds); }
-QVariantList DashboardViewModel::topProcessesValue() const { return DashboardValues::processes(m_topProcesses); }
+QVariantList DashboardViewModel::topProcessesValue() const { return m_topProcessesValues; }
 
 QVariant DashboardViewModel::ramPressureDiagnosticsValue() const
 {

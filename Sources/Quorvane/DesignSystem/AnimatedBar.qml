@@ -4,7 +4,8 @@ import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
 // A capsule bar filled to `value`'s share of `max` (clamped to 0…1). The fill grows from empty
-// when the bar comes on screen and glides to every new share (smooth spring).
+// when the bar comes on screen and glides to every new share (smooth spring), or, without
+// `glidesToChanges`, shows each later share at once.
 Item {
     id: root
     property real value: 0
@@ -12,6 +13,10 @@ Item {
     property color accent: DashboardPalette.accent
     property real barHeight: 6
     property real animatedFraction: 0
+    /// False for periodic samples: a glide after every sample would keep the window drawing
+    /// frames while nobody acts; a progress the user started keeps gliding.
+    property bool glidesToChanges: true
+    property bool grownIn: false
 
     // To the pixel of the bar's width: a sample that moves the fill less starts no animation.
     readonly property real targetShare: DesignGeometry.visibleStep(DesignGeometry.barShare(value, max), width)
@@ -21,7 +26,12 @@ Item {
     implicitHeight: barHeight
 
     Behavior on animatedFraction {
-        NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
+        enabled: root.glidesToChanges || !root.grownIn
+        NumberAnimation {
+            duration: LiquidGlass.smoothDuration
+            easing: LiquidGlass.springSmooth
+            onRunningChanged: if (!running) root.grownIn = true
+        }
     }
     Component.onCompleted: animatedFraction = Qt.binding(() => targetShare)
 

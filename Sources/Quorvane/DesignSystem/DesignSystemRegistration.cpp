@@ -5,6 +5,7 @@
 #include "LiquidGlass.h"
 #include "LiquidGlassTypography.h"
 #include "PellumoPromoSlotState.h"
+#include "SoftShadowPainter.h"
 #include "SymbolIcon.h"
 #include "SystemColors.h"
 
@@ -34,6 +35,7 @@ void registerDesignSystemTypes()
         uri, 1, 0, "SystemColors", [](QQmlEngine*, QJSEngine*) -> QObject* { return new SystemColors; });
     qmlRegisterSingletonType<DesignGeometry>(
         uri, 1, 0, "DesignGeometry", [](QQmlEngine*, QJSEngine*) -> QObject* { return new DesignGeometry; });
+    qmlRegisterType<SoftShadowPainter>(uri, 1, 0, "SoftShadowPainter");
     qmlRegisterType<SymbolIcon>(uri, 1, 0, "SymbolIcon");
     qmlRegisterType<PellumoPromoSlotState>(uri, 1, 0, "PellumoPromoSlotState");
 }

@@ -3,7 +3,7 @@ import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
 // A circular gauge of a fraction (clamped to 0…1) growing clockwise from the top, with an
-// optional centred label. The ring's stroke is centred on the circle that fills the square,
+// optional centred label; changes of the fraction glide unless `glidesToChanges` is off. The ring's stroke is centred on the circle that fills the square,
 // so half of it lies outside the `size` square, as the gauge is specified.
 Item {
     id: root
@@ -11,6 +11,9 @@ Item {
     property color accent: DashboardPalette.accent
     property var label
     property real size: 40
+    /// False for periodic samples: a glide after every sample would keep the window drawing
+    /// frames while nobody acts.
+    property bool glidesToChanges: true
     // To the pixel of the ring's circumference: a sample that moves it less starts no
     // animation and draws nothing.
     property real shownFraction: DesignGeometry.visibleStep(value, Math.PI * size)
@@ -22,6 +25,7 @@ Item {
     implicitHeight: size
 
     Behavior on shownFraction {
+        enabled: root.glidesToChanges
         NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
     }
 

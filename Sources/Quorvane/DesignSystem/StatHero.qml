@@ -4,7 +4,8 @@ import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
 // A compact figure tile: a small caption, a large number whose unit is split off and set
-// smaller, and an optional thin progress line. Optional fields are absent while undefined or null.
+// smaller, and an optional thin progress line, which glides to each new progress unless
+// `glidesToChanges` is off. Optional fields are absent while undefined or null.
 Rectangle {
     id: root
     property string value
@@ -13,6 +14,9 @@ Rectangle {
     property var progress
     property var subtitle
     property color accent: DashboardPalette.accent
+    /// False for periodic samples: a glide after every sample would keep the window drawing
+    /// frames while nobody acts.
+    property bool glidesToChanges: true
 
     readonly property var parsedValue: DesignGeometry.parseHeroValue(value)
     readonly property bool hasIcon: icon !== undefined && icon !== null
@@ -103,6 +107,7 @@ Rectangle {
                 color: root.accent
                 width: DesignGeometry.statHeroFillWidth(parent.width, root.hasProgress ? root.progress : 0)
                 Behavior on width {
+                    enabled: root.glidesToChanges
                     NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
                 }
             }

@@ -54,6 +54,8 @@ Column {
             max: 1
             accent: bar.row ? bar.row.color : DashboardPalette.accent
             barHeight: 6
+            // Each sample shows at once.
+            glidesToChanges: false
         }
     }
 
@@ -93,6 +95,8 @@ Column {
                     accent: root.presented.accent
                     label: root.presented.ringLabel
                     size: 84
+                    // Each sample shows at once.
+                    glidesToChanges: false
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

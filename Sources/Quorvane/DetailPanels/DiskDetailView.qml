@@ -56,6 +56,8 @@ Column {
                     accent: root.c.ringColor
                     label: root.c.ringLabel
                     size: 84
+                    // Each sample shows at once.
+                    glidesToChanges: false
                 }
                 Column {
                     Layout.fillWidth: true
@@ -187,6 +189,8 @@ Column {
                             value: modelData.value
                             max: modelData.maximum
                             accent: modelData.color
+                            // Each sample shows at once.
+                            glidesToChanges: false
                         }
                     }
                 }

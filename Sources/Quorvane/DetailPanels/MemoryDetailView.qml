@@ -71,6 +71,8 @@ Column {
                     accent: root.hasSample ? root.presented.usageColor : DashboardPalette.accent
                     label: root.hasSample ? root.presented.ringLabel : ""
                     size: 84
+                    // Each sample shows at once.
+                    glidesToChanges: false
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

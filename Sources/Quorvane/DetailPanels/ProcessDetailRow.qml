@@ -288,6 +288,8 @@ Item {
             max: 1
             barHeight: 4
             accent: root.level === "good" ? root.barTint : root.levelColor
+            // Each sample shows at once.
+            glidesToChanges: false
         }
     }
 }

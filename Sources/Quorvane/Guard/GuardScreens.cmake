@@ -49,4 +49,4 @@ foreach(symbol IN ITEMS arrow.down.circle.fill arrow.down.doc.fill arrow.triangl
   set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
   list(APPEND ZELVIX_GUARD_SCREENS_FILES "${file}")
 endforeach()
-qt_add_resources(QuorvaneAppCore "zelvix_guard_screens_qml" PREFIX "/zelvix" FILES ${ZELVIX_GUARD_SCREENS_FILES})
+zelvix_qml_resources(QuorvaneAppCore "zelvix_guard_screens_qml" FILES ${ZELVIX_GUARD_SCREENS_FILES})

@@ -36,4 +36,4 @@ foreach(symbol IN ITEMS
   set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
   list(APPEND ZELVIX_NETWORK_HUB_FILES "${file}")
 endforeach()
-qt_add_resources(QuorvaneAppCore "zelvix_network_hub_qml" PREFIX "/zelvix" FILES ${ZELVIX_NETWORK_HUB_FILES})
+zelvix_qml_resources(QuorvaneAppCore "zelvix_network_hub_qml" FILES ${ZELVIX_NETWORK_HUB_FILES})

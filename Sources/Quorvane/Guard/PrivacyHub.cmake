@@ -47,7 +47,7 @@ foreach(symbol IN ITEMS
   set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
   list(APPEND ZELVIX_PRIVACY_HUB_FILES "${file}")
 endforeach()
-qt_add_resources(QuorvaneAppCore "zelvix_privacy_hub_qml" PREFIX "/zelvix" FILES ${ZELVIX_PRIVACY_HUB_FILES})
+zelvix_qml_resources(QuorvaneAppCore "zelvix_privacy_hub_qml" FILES ${ZELVIX_PRIVACY_HUB_FILES})
 
 # The system group's sections (their own file).
 include(${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSystem.cmake)

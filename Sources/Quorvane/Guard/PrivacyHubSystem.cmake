@@ -41,5 +41,5 @@ foreach(symbol IN ITEMS
   set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "symbols/${symbol}.svg")
   list(APPEND ZELVIX_PRIVACY_HUB_SYSTEM_FILES "${file}")
 endforeach()
-qt_add_resources(QuorvaneAppCore "zelvix_privacy_hub_system_qml" PREFIX "/zelvix"
+zelvix_qml_resources(QuorvaneAppCore "zelvix_privacy_hub_system_qml"
                  FILES ${ZELVIX_PRIVACY_HUB_SYSTEM_FILES})

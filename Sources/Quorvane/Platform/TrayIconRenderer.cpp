@@ -1,6 +1,7 @@
 #include "TrayIconRenderer.h"
 
 #include "SymbolIcons.h"
+#include "TrayIconEngine.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -152,10 +153,7 @@ QList<int> sides(std::optional<int> traySide, qreal devicePixelRatio)
 
 QIcon icon(const StatusItemContent& content, const QList<int>& sides, const TrayInk& ink)
 {
-    QIcon result;
-    for (int side : sides)
-        result.addPixmap(QPixmap::fromImage(render(content, side, ink)));
-    return result;
+    return QIcon(new TrayIconEngine(content, sides, ink));
 }
 
 } // namespace TrayIconRenderer

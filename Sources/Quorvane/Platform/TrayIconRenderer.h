@@ -36,8 +36,8 @@ QImage render(const StatusItemContent& content, int side, const TrayInk& ink);
 /// `devicePixelRatio`, ascending.
 QList<int> sides(std::optional<int> traySide, qreal devicePixelRatio);
 
-/// An icon holding one drawing per size, so whichever size the tray host asks for is drawn
-/// for that size rather than scaled.
+/// An icon offering one drawing per size, so whichever size the tray host asks for is drawn
+/// for that size rather than scaled; each is drawn when first asked for (`TrayIconEngine`).
 QIcon icon(const StatusItemContent& content, const QList<int>& sides, const TrayInk& ink);
 
 } // namespace TrayIconRenderer

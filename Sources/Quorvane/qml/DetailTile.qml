@@ -41,8 +41,11 @@ Item {
         Behavior on opacity {
             NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
         }
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
+        // Painted only while shown: the canvas blurs its glow pixel by pixel, which costs more
+        // than everything else an opening window draws, and most tiles are never selected.
+        onWidthChanged: if (visible) requestPaint()
+        onHeightChanged: if (visible) requestPaint()
+        onVisibleChanged: if (visible) requestPaint()
         onPaint: {
             const ctx = getContext("2d")
             ctx.reset()

@@ -39,6 +39,8 @@ RowLayout {
         progress: figure.progress
         subtitle: figure.subtitle
         accent: figure.accent
+        // Each sample shows at once: a glide per sample draws frames all the time.
+        glidesToChanges: false
     }
 
     Figure { objectName: "memoryHero"; index: 0 }

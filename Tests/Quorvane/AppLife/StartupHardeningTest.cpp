@@ -57,7 +57,7 @@ TEST(StartupHardeningTest, TheApplicationStartsNotDumpableAndWithoutForeignCode)
         ::setenv(name, "/home/someone/plugins", 1);
     // A user's own setting does not turn the cache or the JIT back on.
     for (const auto& [name, value] : StartupHardening::qmlCodeSettings)
-        ::setenv(name, "0", 1);
+        ::setenv(name, "/home/someone/.cache", 1);
     std::string program = "Quorvane";
     std::string option = "-platformpluginpath";
     std::string folder = "/home/someone/plugins";
@@ -73,7 +73,7 @@ TEST(StartupHardeningTest, TheApplicationStartsNotDumpableAndWithoutForeignCode)
     for (const char* name : StartupHardening::foreignCodeVariables)
         EXPECT_EQ(std::getenv(name), nullptr) << name;
     for (const auto& [name, value] : StartupHardening::qmlCodeSettings) {
-        EXPECT_STREQ(std::getenv(name), "1") << name;
+        EXPECT_STREQ(std::getenv(name), value) << name;
         ::unsetenv(name);
     }
     EXPECT_EQ(argc, 1);

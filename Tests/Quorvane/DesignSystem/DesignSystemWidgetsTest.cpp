@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "FlowStep.h"
 #include "LiquidGlassTypography.h"
 #include "QmlLoadChecker.h"
@@ -212,6 +213,56 @@ TEST_F(DesignSystemWidgetsTest, AnimatedBarGlidesToItsShare)
     bar->setProperty("value", -1);
     test::QmlLoadChecker::settle(1200);
     EXPECT_NEAR(bar->property("animatedFraction").toDouble(), 0.0, 0.01);
+}
+
+// A bar showing periodic samples still grows from empty on its first value, then shows each
+// later one at once: the new share is there before a single frame was drawn.
+TEST_F(DesignSystemWidgetsTest, AnimatedBarWithoutGlidesGrowsInOnceThenJumps)
+{
+    QQuickItem* bar = load(QStringLiteral("AnimatedBar"), {{"width", 100}, {"glidesToChanges", false}});
+    bar->setProperty("value", 0.3);
+    EXPECT_LT(bar->property("animatedFraction").toDouble(), 0.3);
+    EXPECT_TRUE(
+        test::waitUntil([&] { return qAbs(bar->property("animatedFraction").toDouble() - 0.3) < 1e-9; },
+                        std::chrono::seconds(60)));
+    for (double share : {0.8, 0.05, 1.0}) {
+        bar->setProperty("value", share);
+        EXPECT_DOUBLE_EQ(bar->property("animatedFraction").toDouble(), share);
+    }
+}
+
+// Without glides a ring and a figure's progress line take each new value at once.
+TEST_F(DesignSystemWidgetsTest, RingAndFigureWithoutGlidesJumpToEachValue)
+{
+    struct Case
+    {
+        const char* widget;
+        QVariantMap properties;
+        const char* input;
+        double value;
+        const char* shownBy;
+        const char* shown;
+        double expected;
+    };
+    const Case cases[] = {
+        {"RingGauge", {{"size", 40}, {"value", 0.25}}, "value", 0.75, "", "shownFraction", 0.75},
+        {"StatHero",
+         {{"width", 118}, {"value", "42%"}, {"label", "CPU"}, {"progress", 0.2}},
+         "progress",
+         0.5,
+         "progressFill",
+         "width",
+         50},
+    };
+    for (const Case& c : cases) {
+        QVariantMap properties = c.properties;
+        properties.insert(QStringLiteral("glidesToChanges"), false);
+        QQuickItem* widget = load(QString::fromLatin1(c.widget), properties);
+        widget->setProperty(c.input, c.value);
+        QQuickItem* shown = *c.shownBy ? find(QString::fromLatin1(c.shownBy)) : widget;
+        ASSERT_NE(shown, nullptr) << c.widget;
+        EXPECT_NEAR(shown->property(c.shown).toDouble(), c.expected, 0.01) << c.widget;
+    }
 }
 
 TEST_F(DesignSystemWidgetsTest, ClosingAPromotionHidesEveryCardOfItsSlot)

@@ -117,6 +117,31 @@ TEST(TrayIconRendererTest, SizesCoverTheTraysOwnAndTheScreensScale)
               TrayIconRenderer::render(withText("63% 12%"), 26, TrayInk::lightWithDarkEdge()));
 }
 
+// Asked for a size it does not offer, the icon gives the next larger drawing scaled down
+// to it, or its largest when none is larger, as an icon of drawings does.
+TEST(TrayIconRendererTest, ASizeNotOfferedComesFromTheNextLargerDrawing)
+{
+    const StatusItemContent content = withText("63% 12%");
+    const TrayInk ink = TrayInk::lightWithDarkEdge();
+    const QIcon icon = TrayIconRenderer::icon(content, {22, 26}, ink);
+    struct Case
+    {
+        int asked;
+        int drawn;
+        int given;
+    };
+    for (const Case& c : {Case{22, 22, 22}, Case{24, 26, 24}, Case{40, 26, 26}}) {
+        const QImage given = icon.pixmap(QSize(c.asked, c.asked)).toImage();
+        EXPECT_EQ(given.size(), QSize(c.given, c.given)) << c.asked;
+        const QImage expected = QPixmap::fromImage(TrayIconRenderer::render(content, c.drawn, ink))
+                                    .scaled(c.given, c.given, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    .toImage();
+        EXPECT_EQ(given.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  expected.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << c.asked;
+    }
+}
+
 // A StatusNotifierItem host never tells its slot size; it takes the smallest drawing at least
 // as large as its slot and scales it down, which blurs the edge. Every small slot a panel
 // gives an icon therefore finds a drawing of exactly its size.

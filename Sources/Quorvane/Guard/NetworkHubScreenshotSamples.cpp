@@ -96,7 +96,7 @@ void fill(PrivacyHubSampleController& c)
 
     NetworkIntegrityReport report;
     report.hostsFileClean = false;
-    report.activeDNSServers = {QStringLiteral("1.1.1.1"), QStringLiteral("192.168.1.1")};
+    report.activeDNSServers = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
     NetworkIntegrityThreat hijack;
     hijack.id = QStringLiteral("hosts_update.microsoft.com");
     hijack.title = QStringLiteral("Przekierowanie domeny bezpieczeństwa w pliku hosts");

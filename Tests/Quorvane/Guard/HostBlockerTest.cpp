@@ -71,11 +71,11 @@ TEST(BlockableHostTest, AcceptsNamesAndAddressesOfTheirFormsOnly)
         {"127.0.0.1", Kind::ipv4, "127.0.0.1", "127.0.0.1"},
         // Not dotted-decimal, and a resolver reads it as an address: no name either.
         {"127.1", std::nullopt, "", ""},
-        {"1.2.3.04", std::nullopt, "", ""},
+        {"127.0.0.04", std::nullopt, "", ""},
         {"2001:DB8::1", Kind::ipv6, "2001:DB8::1", "2001:db8::1"},
         {"[2001:db8::1]", Kind::ipv6, "[2001:db8::1]", "2001:db8::1"},
-        {"[::ffff:1.2.3.4]", Kind::ipv6, "[::ffff:1.2.3.4]", "::ffff:1.2.3.4"},
-        {"[1.2.3.4]", std::nullopt, "", ""},
+        {"[::ffff:127.0.0.4]", Kind::ipv6, "[::ffff:127.0.0.4]", "::ffff:127.0.0.4"},
+        {"[127.0.0.4]", std::nullopt, "", ""},
         {"[::1", std::nullopt, "", ""},
         {"fe80::1%eth0", std::nullopt, "", ""},
         {"ads example.com", std::nullopt, "", ""},
@@ -178,20 +178,20 @@ TEST_F(HostBlockerFixture, BlockAndUnblockCommandsRunByTheShellLeaveExactlyTheir
     writeHosts("0.0.0.0 a.b.com # Zelvix Guard\n"
                "0.0.0.0 aXbYcom # Zelvix Guard\n"
                "0.0.0.0 a.b.com # Zelvix Guard dopisane\n"
-               "10.0.0.0 a.b.com # Zelvix Guard\n"
+               "127.0.0.2 a.b.com # Zelvix Guard\n"
                "# 0.0.0.0 a.b.com # Zelvix Guard\n"
                "0.0.0.0 [::1] # Zelvix Guard\n"
                "0.0.0.0 : # Zelvix Guard\n");
     EXPECT_EQ(b.unblock(host("a.b.com"), {}).outcome, done);
     EXPECT_EQ(b.unblock(host("[::1]"), {}).outcome, done);
     EXPECT_EQ(readFile(hostsPath()), "0.0.0.0 aXbYcom # Zelvix Guard\n"
-                                     "10.0.0.0 a.b.com # Zelvix Guard\n"
+                                     "127.0.0.2 a.b.com # Zelvix Guard\n"
                                      "# 0.0.0.0 a.b.com # Zelvix Guard\n"
                                      "0.0.0.0 : # Zelvix Guard\n");
 
-    writeHosts("10.0.0.0 a.com # Zelvix Guard\n0.0.0.0 a.com # Zelvix Guard\n");
+    writeHosts("127.0.0.2 a.com # Zelvix Guard\n0.0.0.0 a.com # Zelvix Guard\n");
     EXPECT_EQ(b.unblock(host("a.com"), {}).outcome, done);
-    EXPECT_EQ(readFile(hostsPath()), "10.0.0.0 a.com # Zelvix Guard\n");
+    EXPECT_EQ(readFile(hostsPath()), "127.0.0.2 a.com # Zelvix Guard\n");
     EXPECT_EQ(HostsFileBlockLines::blockedHosts(readFile(hostsPath())), QStringList{}) << "nor is it listed";
 }
 
@@ -277,10 +277,10 @@ TEST(AddressBlockTableTest, ListingsParseIntoBothSets)
         {"no table", listing({}), BlockedAddresses{}},
         {"another table's set and elements that are no address of the set's family",
          listing(
-             {R"({"set": {"family": "inet", "name": "blocked4", "table": "filter", "elem": ["10.0.0.1"]}})",
+             {R"({"set": {"family": "inet", "name": "blocked4", "table": "filter", "elem": ["127.0.0.11"]}})",
               set("blocked4", "ipv4_addr",
-                  R"("1.2.3.4; reboot", "2001:db8::2", {"prefix": {}}, "10.0.0.9")")}),
-         BlockedAddresses{{"10.0.0.9"}, {}}},
+                  R"("127.0.0.4; reboot", "2001:db8::2", {"prefix": {}}, "127.0.0.19")")}),
+         BlockedAddresses{{"127.0.0.19"}, {}}},
         {"garbage", "Error: Could not process rule: No such file or directory", std::nullopt},
         {"JSON of another shape", R"({"tables": []})", std::nullopt},
     };
@@ -301,8 +301,8 @@ TEST_F(HostBlockerFixture, TheAddressRecordBelongsToItsBoot)
 
     // A record edited by someone else cannot smuggle text into the next command.
     writeFile(recordPath(),
-              R"({"bootId": "33333333-4444", "ipv4": ["1.2.3.4'; reboot; '", "10.0.0.1"], "ipv6": ["::1"]})");
-    EXPECT_EQ(blocker().load().addresses, (BlockedAddresses{{"10.0.0.1"}, {"::1"}}));
+              R"({"bootId": "33333333-4444", "ipv4": ["127.0.0.4'; reboot; '", "127.0.0.11"], "ipv6": ["::1"]})");
+    EXPECT_EQ(blocker().load().addresses, (BlockedAddresses{{"127.0.0.11"}, {"::1"}}));
 }
 
 TEST_F(HostBlockerFixture, AsRootTheTableAddsAndThenRemovesTheElementInAPrivateNetworkNamespace)

@@ -25,7 +25,7 @@ TEST(DNSIntegrityPresenterTest, StatusLineResolversThreatsAndTheFlush)
 
     NetworkIntegrityReport modified;
     modified.hostsFileClean = false;
-    modified.activeDNSServers = {"1.1.1.1", "192.168.1.1"};
+    modified.activeDNSServers = {"127.0.0.2", "127.0.0.3"};
     modified.threats = {integrityThreat("apple.com", ThreatSeverity::critical),
                         integrityThreat("clamav.net", ThreatSeverity::info)};
     // Read back from what the controller publishes, as the screen gets it.
@@ -97,8 +97,8 @@ TEST(NetworkConnectionsPresenterTest, RemoteTextBlockButtonRevealAndVerdicts)
         {"no remote end", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"empty address", QString(), 443, QStringLiteral(":443"), std::nullopt},
         {"any address", QStringLiteral("*"), 0, QStringLiteral("*:0"), std::nullopt},
-        {"address without port", QStringLiteral("10.0.0.1"), std::nullopt, std::nullopt,
-         QStringLiteral("10.0.0.1")},
+        {"address without port", QStringLiteral("127.0.0.11"), std::nullopt, std::nullopt,
+         QStringLiteral("127.0.0.11")},
         {"bracketed IPv6, brackets kept", QStringLiteral("[2001:db8::1]"), 443,
          QStringLiteral("[2001:db8::1]:443"), QStringLiteral("[2001:db8::1]")},
     };

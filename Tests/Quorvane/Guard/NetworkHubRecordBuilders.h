@@ -55,7 +55,7 @@ inline NetworkIntegrityThreat integrityThreat(const QString& id, ThreatSeverity 
     NetworkIntegrityThreat threat;
     threat.id = id;
     threat.title = QStringLiteral("Przekierowanie domeny ") + id;
-    threat.details = QStringLiteral("Wpis w pliku hosts kieruje ") + id + QStringLiteral(" na 10.0.0.5.");
+    threat.details = QStringLiteral("Wpis w pliku hosts kieruje ") + id + QStringLiteral(" na 127.0.0.5.");
     threat.severity = severity;
     return threat;
 }

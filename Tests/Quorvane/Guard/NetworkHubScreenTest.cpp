@@ -97,7 +97,7 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
 
     NetworkIntegrityReport report;
     report.hostsFileClean = false;
-    report.activeDNSServers = {"1.1.1.1", "192.168.1.1"};
+    report.activeDNSServers = {"127.0.0.2", "127.0.0.3"};
     report.threats = {integrityThreat("<b>x</b>", ThreatSeverity::high)};
     controller.networkIntegrityReport = GuardQmlValues::of(report);
     republish();

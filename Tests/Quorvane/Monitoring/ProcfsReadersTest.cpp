@@ -233,7 +233,7 @@ TEST(LinuxNetworkConfigurationReaderTest, GatewayFromTheRouteTableAndResolversPa
 {
     platform::LinuxNetworkConfigurationReader reader(fixtureHost());
     EXPECT_EQ(reader.defaultGateway(), QStringLiteral("192.168.1.254")) << "the lowest metric";
-    EXPECT_EQ(reader.dnsServers(), (QStringList{"192.168.1.1", "fe80::1%wlan0"}));
+    EXPECT_EQ(reader.dnsServers(), (QStringList{"127.0.0.2", "fe80::1%wlan0"}));
 }
 
 TEST(LinuxHostInformationTest, ReadsTheFixtureHost)

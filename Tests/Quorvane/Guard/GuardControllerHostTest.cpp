@@ -1,5 +1,6 @@
 #include "EventWait.h"
 #include "GuardEngine.h"
+#include "GuardFixtureHome.h"
 #include "GuardHostServices.h"
 #include "GuardViewModel.h"
 
@@ -48,28 +49,18 @@ mode_t modeOf(const QString& path)
 // real vault and allowlist in the test's data folder.
 TEST(GuardControllerHostTest, AnOrphanedLaunchAgentIsFoundQuarantinedRestoredAndTrusted)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString home = root.path() + QStringLiteral("/home");
-    const QString agents = home + QStringLiteral("/Library/LaunchAgents");
-    ASSERT_TRUE(QDir().mkpath(agents));
-    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Downloads")));
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+    GuardFixtureHome fixture;
+    ASSERT_TRUE(fixture.isReady());
+    const QString& home = fixture.home;
+    const QString& agents = fixture.agents;
 
     const QString agent = agents + QStringLiteral("/com.example.orphan.plist");
-    {
-        QFile file(agent);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-                   "<key>Label</key><string>com.example.orphan</string>\n<key>Program</key><string>" +
-                   QFile::encodeName(home) + "/bin/gone-tool</string>\n</dict>\n</plist>\n");
-    }
+    ASSERT_TRUE(fixture.writeOrphanedAgent(agent));
     ASSERT_EQ(::chmod(QFile::encodeName(agent).constData(), 0640), 0);
 
     GuardHostServices services{platform::HostPaths(QStringLiteral("/"), home)};
     GuardEngine::Wiring wiring = services.wiring();
-    wiring.allowlistPath = root.path() + QStringLiteral("/data/guard_allowlist.json");
+    wiring.allowlistPath = fixture.allowlistPath();
     GuardEngine engine(wiring);
     GuardEnvironment environment;
     environment.engine = GuardEngineCalls::forEngine(engine);

@@ -1,6 +1,7 @@
 #include "DialogPathPicker.h"
 #include "EventWait.h"
 #include "GuardEngine.h"
+#include "GuardFixtureHome.h"
 #include "GuardHostServices.h"
 #include "GuardJson.h"
 #include "GuardViewModel.h"
@@ -25,16 +26,6 @@ using namespace std::chrono_literals;
 // Real scans examine this machine's processes too; a busy machine makes them slow.
 constexpr auto scanTimeout = 240s;
 
-void writeOrphanedAgent(const QString& path, const QString& home)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-               "<key>Label</key><string>" +
-               QFileInfo(path).completeBaseName().toUtf8() + "</string>\n<key>Program</key><string>" +
-               QFile::encodeName(home) + "/bin/gone-tool</string>\n</dict>\n</plist>\n");
-}
-
 std::optional<GuardFinding> findingAt(const GuardViewModel& controller, const QString& path)
 {
     if (!controller.latestSession())
@@ -52,22 +43,18 @@ std::optional<GuardFinding> findingAt(const GuardViewModel& controller, const QS
 // other's card without a message.
 TEST(GuardScreenHostTest, AQuickScanFromTheOverviewEndsInFindingsThatIzolujAndTrustClear)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString home = root.path() + QStringLiteral("/home");
-    const QString agents = home + QStringLiteral("/Library/LaunchAgents");
-    ASSERT_TRUE(QDir().mkpath(agents));
-    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Downloads")));
-    qputenv("HOME", QFile::encodeName(home));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/data")));
+    GuardFixtureHome fixture;
+    ASSERT_TRUE(fixture.isReady());
+    const QString& home = fixture.home;
+    const QString& agents = fixture.agents;
     const QString isolated = agents + QStringLiteral("/com.example.isolated.plist");
     const QString trusted = agents + QStringLiteral("/com.example.trusted.plist");
-    writeOrphanedAgent(isolated, home);
-    writeOrphanedAgent(trusted, home);
+    ASSERT_TRUE(fixture.writeOrphanedAgent(isolated));
+    ASSERT_TRUE(fixture.writeOrphanedAgent(trusted));
 
     GuardHostServices services{platform::HostPaths(QStringLiteral("/"), home)};
     GuardEngine::Wiring wiring = services.wiring();
-    wiring.allowlistPath = root.path() + QStringLiteral("/data/guard_allowlist.json");
+    wiring.allowlistPath = fixture.allowlistPath();
     GuardEngine engine(wiring);
     GuardEnvironment environment;
     environment.engine = GuardEngineCalls::forEngine(engine);

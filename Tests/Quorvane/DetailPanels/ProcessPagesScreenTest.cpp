@@ -89,6 +89,22 @@ std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeProcessPage
     return window;
 }
 
+/// A busy process of ours (pid 4009) whose footprint grows: a leak suspect named `name`.
+ProcessInfoEntry leakSuspect(const QString& name)
+{
+    ProcessInfoEntry leaking;
+    leaking.id = 4009;
+    leaking.name = name;
+    leaking.cpuPercent = 97.6;
+    leaking.memoryBytes = 1ULL << 30;
+    leaking.ownerUid = std::uint32_t(::getuid());
+    leaking.startTime = 77;
+    leaking.parentPid = 999999;
+    leaking.isLeakSuspect = true;
+    leaking.memoryGrowthBytes = 80LL << 20;
+    return leaking;
+}
+
 class ProcessPagesScreenTest : public ::testing::Test
 {
 protected:
@@ -186,7 +202,8 @@ TEST_F(ProcessPagesScreenTest, RamPressureNamesStayWholeAndTheFiguresShareOneRig
         EXPECT_FALSE(name->property("truncated").toBool()) << textOf(name).toStdString();
     const qreal rightEdge = figures.first()->mapToScene(QPointF(figures.first()->width(), 0)).x();
     for (QQuickItem* figure : figures)
-        EXPECT_NEAR(figure->mapToScene(QPointF(figure->width(), 0)).x(), rightEdge, 0.5) << textOf(figure).toStdString();
+        EXPECT_NEAR(figure->mapToScene(QPointF(figure->width(), 0)).x(), rightEdge, 0.5)
+            << textOf(figure).toStdString();
     expectNoWarnings(checker);
 }
 
@@ -213,16 +230,7 @@ TEST_F(ProcessPagesScreenTest, WhilePurgingEveryPurgeControlIsDisabled)
 
 TEST_F(ProcessPagesScreenTest, LongTranslationsKeepTheQuitButtonsInsideTheRowAndTheInspector)
 {
-    ProcessInfoEntry leaking;
-    leaking.id = 4009;
-    leaking.name = QStringLiteral("ld");
-    leaking.cpuPercent = 97.6;
-    leaking.memoryBytes = 1ULL << 30;
-    leaking.ownerUid = std::uint32_t(::getuid());
-    leaking.startTime = 77;
-    leaking.parentPid = 999999;
-    leaking.isLeakSuspect = true;
-    leaking.memoryGrowthBytes = 80LL << 20;
+    const ProcessInfoEntry leaking = leakSuspect(QStringLiteral("ld"));
     state.topProcesses.prepend(DashboardValues::process(leaking));
     QmlLoadChecker checker;
     for (AppLanguage language : {AppLanguage::russian, AppLanguage::german, AppLanguage::french}) {
@@ -258,16 +266,7 @@ TEST_F(ProcessPagesScreenTest, LongTranslationsKeepTheQuitButtonsInsideTheRowAnd
 
 TEST_F(ProcessPagesScreenTest, EveryLanguageKeepsTheNamesRoomAndTheInspectorsLabelsWhole)
 {
-    ProcessInfoEntry leaking;
-    leaking.id = 4009;
-    leaking.name = QStringLiteral("cc1plus");
-    leaking.cpuPercent = 97.6;
-    leaking.memoryBytes = 1ULL << 30;
-    leaking.ownerUid = std::uint32_t(::getuid());
-    leaking.startTime = 77;
-    leaking.parentPid = 999999;
-    leaking.isLeakSuspect = true;
-    leaking.memoryGrowthBytes = 80LL << 20;
+    const ProcessInfoEntry leaking = leakSuspect(QStringLiteral("cc1plus"));
     ProcessInfoEntry paused = leaking;
     paused.id = 4010;
     paused.name = QStringLiteral("node");

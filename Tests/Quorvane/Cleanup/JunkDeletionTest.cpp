@@ -4,6 +4,7 @@
 
 #include "ByteListing.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -93,6 +94,8 @@ TEST_F(JunkDeletionTest, ARefusedMoveRemovesOnlyCachePlacesBelowTheHome)
         fx.refusingTrash.refused.insert(fx.home(relative));
         const DiskScanDeleteResult result = fx.scanner().deleteItems({item(relative, 10)});
         EXPECT_EQ(result.failedCount, c.removed ? 0 : 1) << c.relative;
+        // Removed directly, the bytes still left the disk and count.
+        EXPECT_EQ(result.freedBytes, c.removed ? 10 : 0) << c.relative;
         EXPECT_EQ(fx.has(h(relative)), !c.removed) << c.relative;
         EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/files/data"))) << c.relative;
     }
@@ -249,6 +252,21 @@ TEST_F(JunkDeletionTest, AStopAfterTwoOfFiveLeavesThreeUncounted)
     EXPECT_EQ(result.freedBytes, 20);
     EXPECT_EQ(progress, (std::vector<int>{1, 2}));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/f2.dmg"))));
+}
+
+TEST_F(JunkDeletionTest, AFolderSwappedForALinkAfterTheScanCountsOnlyTheLink)
+{
+    fx.makeFile(h(QStringLiteral("Downloads/big/data")), 5000);
+    const DiskScanItem scanned = item(QStringLiteral("Downloads/big"), 5000);
+    QDir(fx.home(QStringLiteral("Downloads/big"))).removeRecursively();
+    fx.makeFile(QStringLiteral("outside/data"), 5000);
+    fx.makeLink(h(QStringLiteral("Downloads/big")), fx.path(QStringLiteral("outside")));
+
+    const DiskScanDeleteResult result = fx.scanner().deleteItems({scanned});
+    EXPECT_EQ(result.failedCount, 0);
+    EXPECT_EQ(result.freedBytes, 0);
+    EXPECT_TRUE(fx.has(QStringLiteral("outside/data")));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Downloads/big"))));
 }
 
 TEST_F(JunkDeletionTest, NothingIsFollowedThroughALink)

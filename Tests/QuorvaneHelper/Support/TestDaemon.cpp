@@ -1,6 +1,7 @@
 #include "TestDaemon.h"
 
 #include "PacketSocket.h"
+#include "TestPolkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,8 @@ bool TestDaemon::canAdmitClients()
 
 void TestDaemon::trustThisTestProgram()
 {
+    // Laid out as the installer lays out the application: readable by root alone.
+    ::chmod(QFile::encodeName(ownExecutable()).constData(), 0711);
     trust(ownExecutable());
     ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
@@ -78,9 +81,18 @@ void TestDaemon::addTool(const QString& systemPath, const QByteArray& script)
                                                     QFile::ExeOther);
 }
 
+void TestDaemon::useSystemBus(const QString& address)
+{
+    m_systemBus = address;
+}
+
 bool TestDaemon::start(const QStringList& extraArguments)
 {
     kill();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                       m_systemBus.isEmpty() ? TestPolkit::shared().bus().address() : m_systemBus);
+    m_process.setProcessEnvironment(environment);
     m_process.start(executable(),
                     QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()} +
                         extraArguments);

@@ -1,6 +1,7 @@
 #include "HelperClient.h"
 
 #include "BackgroundWork.h"
+#include "HelperAuthorizationNotice.h"
 #include "HelperInstallCommands.h"
 #include "PrivilegedActions.h"
 #include "Text.h"
@@ -15,7 +16,11 @@ using Method = HelperProtocol::Method;
 
 HelperClient& HelperClient::shared()
 {
-    static HelperClient* client = new HelperClient();
+    static HelperClient* client = [] {
+        HelperClientConfiguration configuration;
+        configuration.authorizationWaitNotice = HelperAuthorizationNotice::through(NotificationCenter::current());
+        return new HelperClient(std::move(configuration));
+    }();
     return *client;
 }
 
@@ -38,7 +43,12 @@ bool HelperClient::hasConnection() const
 
 HelperResponse HelperClient::exchange(Method method, const QStringList& arguments)
 {
-    const auto deadline = HelperChannel::Clock::now() + m_configuration.callTimeout;
+    const auto now = HelperChannel::Clock::now();
+    const bool changing = method != Method::helperVersion;
+    const auto deadline = now + (changing ? m_configuration.authorizationTimeout : m_configuration.callTimeout);
+    HelperChannel::LongWait longWait;
+    if (changing)
+        longWait = {now + m_configuration.authorizationNoticeDelay, m_configuration.authorizationWaitNotice};
     std::unique_lock lock(m_callMutex, std::defer_lock);
     if (!lock.try_lock_until(deadline))
         throw HelperClientError::connectionFailed();
@@ -46,7 +56,7 @@ HelperResponse HelperClient::exchange(Method method, const QStringList& argument
         m_connection = HelperChannel::open(m_configuration);
     if (!m_connection)
         throw HelperClientError::connectionFailed();
-    auto response = m_connection->call(method, arguments, deadline);
+    auto response = m_connection->call(method, arguments, deadline, longWait);
     if (!response) {
         m_connection.reset();
         throw HelperClientError::connectionFailed();

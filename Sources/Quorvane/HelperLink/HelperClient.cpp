@@ -18,7 +18,8 @@ HelperClient& HelperClient::shared()
 {
     static HelperClient* client = [] {
         HelperClientConfiguration configuration;
-        configuration.authorizationWaitNotice = HelperAuthorizationNotice::through(NotificationCenter::current());
+        configuration.authorizationWaitNotice =
+            HelperAuthorizationNotice::through(NotificationCenter::current());
         return new HelperClient(std::move(configuration));
     }();
     return *client;
@@ -45,7 +46,8 @@ HelperResponse HelperClient::exchange(Method method, const QStringList& argument
 {
     const auto now = HelperChannel::Clock::now();
     const bool changing = method != Method::helperVersion;
-    const auto deadline = now + (changing ? m_configuration.authorizationTimeout : m_configuration.callTimeout);
+    const auto deadline =
+        now + (changing ? m_configuration.authorizationTimeout : m_configuration.callTimeout);
     HelperChannel::LongWait longWait;
     if (changing)
         longWait = {now + m_configuration.authorizationNoticeDelay, m_configuration.authorizationWaitNotice};
@@ -73,8 +75,8 @@ void HelperClient::perform(Method method, const QStringList& arguments, Localize
 
 QFuture<void> HelperClient::purgeMemory()
 {
-    return BackgroundWork::runOn(m_threads,
-                       [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
+    return BackgroundWork::runOn(
+        m_threads, [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
 }
 
 QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
@@ -86,8 +88,8 @@ QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
 
 QFuture<void> HelperClient::flushDNSCache()
 {
-    return BackgroundWork::runOn(m_threads,
-                       [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
+    return BackgroundWork::runOn(
+        m_threads, [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
 }
 
 QFuture<bool> HelperClient::isHelperStale()
@@ -114,9 +116,10 @@ HelperClient::embeddedHelperResources(const QString& resourcesFolder)
     if (!QFileInfo(helper).isFile() || !QFileInfo(plist).isFile())
         return std::nullopt;
     // The service manager's units travel beside the property list; without them there is
-    // nothing that could start the daemon.
+    // nothing that could start the daemon, and without the policy it would refuse everything.
     if (!QFileInfo(HelperInstallCommands::embeddedSocketUnitPath(plist)).isFile() ||
-        !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile())
+        !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile() ||
+        !QFileInfo(HelperInstallCommands::embeddedPolicyPath(plist)).isFile())
         return std::nullopt;
     return EmbeddedResources{helper, plist};
 }

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <systemd/sd-bus.h>
 
@@ -43,6 +45,9 @@ PrivateSystemBus::PrivateSystemBus() : m_folder(QDir::tempPath() + QStringLitera
     config.close();
     m_address = QStringLiteral("unix:path=") + socket;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test program that dies without its destructors takes the bus along, and polkit,
+    // which leaves when its bus goes.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
                      QStringLiteral("--nopidfile"), QStringLiteral("--nosyslog")});

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <csignal>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +94,8 @@ bool TestDaemon::start(const QStringList& extraArguments)
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                        m_systemBus.isEmpty() ? TestPolkit::shared().bus().address() : m_systemBus);
     m_process.setProcessEnvironment(environment);
+    // Gone with a test program that dies before its destructors run.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(executable(),
                     QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()} +
                         extraArguments);

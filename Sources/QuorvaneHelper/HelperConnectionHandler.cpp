@@ -16,7 +16,8 @@ HelperConnectionHandler::HelperConnectionHandler(platform::PacketSocket connecti
 {
 }
 
-std::optional<HelperResponse> HelperConnectionHandler::respond(HelperProtocol& service, HelperAuthority& authority,
+std::optional<HelperResponse> HelperConnectionHandler::respond(HelperProtocol& service,
+                                                               HelperAuthority& authority,
                                                                const AuthorizationSubject& subject,
                                                                const HelperRequest& request, int callerSocket,
                                                                const std::function<bool()>& stillAdmitted)
@@ -90,8 +91,11 @@ void HelperConnectionHandler::run()
         const auto request = HelperRequest::decode(received.data);
         if (!request)
             break;
-        const AuthorizationSubject subject{m_admitted.peer.pid, m_admitted.peer.startTime, m_admitted.peer.uid};
-        const auto stillAdmitted = [&] { return m_check.admitsMessage(m_admitted.peer, received.sender, alive); };
+        const AuthorizationSubject subject{m_admitted.peer.pid, m_admitted.peer.startTime,
+                                           m_admitted.peer.uid};
+        const auto stillAdmitted = [&] {
+            return m_check.admitsMessage(m_admitted.peer, received.sender, alive);
+        };
         const auto response =
             respond(service, m_authority, subject, *request, m_connection.descriptor(), stillAdmitted);
         if (!response || !m_connection.send(response->encode()))

@@ -53,7 +53,8 @@ int buildCheck(sd_bus* bus, const AuthorizationSubject& subject, const QByteArra
                const QByteArray& cancellationId, sd_bus_message** out)
 {
     sd_bus_message* message = nullptr;
-    int r = sd_bus_message_new_method_call(bus, &message, service, objectPath, interface, "CheckAuthorization");
+    int r =
+        sd_bus_message_new_method_call(bus, &message, service, objectPath, interface, "CheckAuthorization");
     if (r < 0)
         return r;
     Message owned(message);
@@ -98,16 +99,17 @@ AuthorizationDecision PolkitAuthority::check(const AuthorizationSubject& subject
     int r = sd_bus_open_system(&raw);
     Bus bus(raw);
     if (r < 0) {
-        logLine(subject, actionId, "no polkit authority: the system bus cannot be reached: " +
-                                       QByteArray(std::strerror(-r)));
+        logLine(subject, actionId,
+                "no polkit authority: the system bus cannot be reached: " + QByteArray(std::strerror(-r)));
         return AuthorizationDecision::unavailable;
     }
     const QByteArray action = actionId.toUtf8();
-    const QByteArray cancellationId =
-        "com.zelvix.helper-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(m_nextCancellation++);
+    const QByteArray cancellationId = "com.zelvix.helper-" + QByteArray::number(qint64(::getpid())) + '-' +
+                                      QByteArray::number(m_nextCancellation++);
     sd_bus_message* call = nullptr;
     if ((r = buildCheck(bus.get(), subject, action, cancellationId, &call)) < 0) {
-        logLine(subject, actionId, "no polkit authority: the check cannot be built: " + QByteArray(std::strerror(-r)));
+        logLine(subject, actionId,
+                "no polkit authority: the check cannot be built: " + QByteArray(std::strerror(-r)));
         return AuthorizationDecision::unavailable;
     }
     Message request(call);
@@ -134,7 +136,8 @@ AuthorizationDecision PolkitAuthority::check(const AuthorizationSubject& subject
     while (!pending.done) {
         r = sd_bus_process(bus.get(), nullptr);
         if (r < 0) {
-            logLine(subject, actionId, "no polkit authority: the system bus failed: " + QByteArray(std::strerror(-r)));
+            logLine(subject, actionId,
+                    "no polkit authority: the system bus failed: " + QByteArray(std::strerror(-r)));
             return AuthorizationDecision::unavailable;
         }
         if (r > 0)

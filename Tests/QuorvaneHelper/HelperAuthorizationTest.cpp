@@ -95,8 +95,8 @@ TEST(HelperAuthorizationTest, EveryChangingRequestIsPutToTheAuthorityUnderItsOwn
         EXPECT_EQ(HelperActions::forMethod(c.method), c.action);
         RecordingService service;
         ScriptedAuthority authority(Decision::authorized);
-        const auto response = HelperConnectionHandler::respond(service, authority, caller, requestFor(c.method),
-                                                               callerSocket, [] { return true; });
+        const auto response = HelperConnectionHandler::respond(
+            service, authority, caller, requestFor(c.method), callerSocket, [] { return true; });
         ASSERT_TRUE(response.has_value());
         EXPECT_EQ(service.carriedOut, QList<Method>{c.method});
         if (c.action) {
@@ -137,8 +137,9 @@ TEST(HelperAuthorizationTest, NothingIsCarriedOutWithoutTheAuthoritysYes)
             RecordingService service;
             ScriptedAuthority authority(c.decision);
             const bool admitted = c.stillAdmitted;
-            const auto response = HelperConnectionHandler::respond(service, authority, caller, requestFor(method),
-                                                                   callerSocket, [admitted] { return admitted; });
+            const auto response =
+                HelperConnectionHandler::respond(service, authority, caller, requestFor(method), callerSocket,
+                                                 [admitted] { return admitted; });
             EXPECT_EQ(response, c.response);
             EXPECT_EQ(service.carriedOut.isEmpty(), c.decision != Decision::authorized || !c.stillAdmitted);
         }

@@ -321,12 +321,13 @@ TEST_F(HelperDaemonIntegrationTest, AClientRunningCodeFromFilesOutsideTheAdminis
     };
     // The rules file stands in for the user's active desktop session, where the policy lets
     // the user have the vault moves after typing a password.
-    test::TestPolkit polkit(test::TestPolkit::installedPolicy(),
-                            {{QStringLiteral("50-nobody.rules"),
-                              "polkit.addRule(function(action, subject) {\n"
-                              "  if (action.id == 'com.zelvix.helper.vault-move' && subject.user == 'nobody')\n"
-                              "    return polkit.Result.YES;\n"
-                              "});\n"}});
+    test::TestPolkit polkit(
+        test::TestPolkit::installedPolicy(),
+        {{QStringLiteral("50-nobody.rules"),
+          "polkit.addRule(function(action, subject) {\n"
+          "  if (action.id == 'com.zelvix.helper.vault-move' && subject.user == 'nobody')\n"
+          "    return polkit.Result.YES;\n"
+          "});\n"}});
     ASSERT_TRUE(polkit.start());
     test::TestDaemon daemon;
     daemon.useSystemBus(polkit.bus().address());

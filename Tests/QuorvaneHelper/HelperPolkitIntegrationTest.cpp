@@ -1,17 +1,22 @@
 // The real daemon asking the system's real polkit daemon, on a private bus, for a client
 // run by an ordinary user.
+#include "FakePolkitService.h"
 #include "HelperConnectionHandler.h"
 #include "HelperPrinters.h"
 #include "HelperProbeRunner.h"
 #include "HelperRequest.h"
+#include "PacketSocket.h"
 #include "TestDaemon.h"
 #include "TestPolkit.h"
+#include "TreeSnapshot.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace zelvix;
 using Method = HelperProtocol::Method;
@@ -37,8 +42,9 @@ const QByteArray sessionRules = R"(polkit.addRule(function(action, subject) {
 QByteArray policyWithout(const QString& actionId)
 {
     QString policy = QString::fromUtf8(test::TestPolkit::installedPolicy());
-    policy.remove(QRegularExpression(QStringLiteral("  <action id=\"") + QRegularExpression::escape(actionId) +
-                                     QStringLiteral("\">.*?</action>\n"),
+    policy.remove(QRegularExpression(QStringLiteral("  <action id=\"") +
+                                         QRegularExpression::escape(actionId) +
+                                         QStringLiteral("\">.*?</action>\n"),
                                      QRegularExpression::DotMatchesEverythingOption));
     return policy.toUtf8();
 }
@@ -116,8 +122,9 @@ TEST_F(HelperPolkitIntegrationTest, EachRequestIsCarriedOutOnlyAsPolkitDecidesFo
         step(Method::reindexVolume, {QStringLiteral("/")}, 5),
     });
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.replies, (QByteArrayList{R"({"id":1,"version":"4"})", outcome(2, true), outcome(3, false, denied),
-                                           outcome(4, false, denied), outcome(5, false, denied)}));
+    EXPECT_EQ(run.replies,
+              (QByteArrayList{R"({"id":1,"version":"4"})", outcome(2, true), outcome(3, false, denied),
+                              outcome(4, false, denied), outcome(5, false, denied)}));
     EXPECT_TRUE(QFile::exists(marker(QStringLiteral("/usr/sbin/purge"))));
     EXPECT_FALSE(QFile::exists(marker(QStringLiteral("/usr/bin/resolvectl"))));
     EXPECT_FALSE(QFile::exists(marker(QStringLiteral("/usr/bin/mdutil"))));
@@ -127,7 +134,8 @@ TEST_F(HelperPolkitIntegrationTest, EachRequestIsCarriedOutOnlyAsPolkitDecidesFo
 
 TEST_F(HelperPolkitIntegrationTest, WhenPolkitIsGoneNothingIsCarriedOut)
 {
-    test::TestPolkit polkit(test::TestPolkit::installedPolicy(), {{QStringLiteral("50-session.rules"), sessionRules}});
+    test::TestPolkit polkit(test::TestPolkit::installedPolicy(),
+                            {{QStringLiteral("50-session.rules"), sessionRules}});
     ASSERT_TRUE(polkit.start());
     m_daemon.useSystemBus(polkit.bus().address());
     ASSERT_TRUE(m_daemon.start());
@@ -140,4 +148,59 @@ TEST_F(HelperPolkitIntegrationTest, WhenPolkitIsGoneNothingIsCarriedOut)
     EXPECT_EQ(run.replies, (QByteArrayList{R"({"id":1,"version":"4"})",
                                            outcome(2, false, HelperConnectionHandler::noAuthorityText)}));
     EXPECT_FALSE(QFile::exists(marker(QStringLiteral("/usr/sbin/purge"))));
+}
+
+TEST(HelperPendingAuthorizationTest, AWaitingCallerHoldsUpNoOneAndNothingIsDoneOnceItIsGone)
+{
+    if (!test::TestDaemon::canAdmitClients())
+        GTEST_SKIP() << test::TestDaemon::cannotAdmitClientsReason;
+    using platform::PacketSocket;
+    test::PrivateSystemBus bus;
+    test::FakePolkitService polkit(bus.address());
+    // As while polkit's dialog waits for a password.
+    polkit.answer(QStringLiteral("com.zelvix.helper.vault-move"), test::FakePolkitService::Answer::hold);
+    ASSERT_TRUE(polkit.start());
+    test::TestDaemon daemon;
+    daemon.useSystemBus(bus.address());
+    daemon.trustThisTestProgram();
+    daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
+    daemon.addTool(QStringLiteral("/usr/sbin/purge"), "exit 0");
+    ASSERT_TRUE(daemon.start());
+    const auto before = test::snapshotTree(daemon.root());
+
+    PacketSocket waiting = PacketSocket::connectTo(daemon.socketPath());
+    ASSERT_TRUE(waiting.send(HelperRequest{
+        1,
+        Method::quarantineSystemPersistenceFile,
+        {QStringLiteral("/Library/LaunchDaemons/job.plist"), vault + QStringLiteral("/job.plist")}}
+                                 .encode()));
+    ASSERT_TRUE(polkit.waitForChecks(1));
+    // The daemon asked for this very process.
+    const auto asked = polkit.checks().at(0);
+    EXPECT_EQ(asked.subjectKind, QStringLiteral("unix-process"));
+    EXPECT_EQ(asked.pid, quint32(::getpid()));
+    EXPECT_EQ(asked.uid, qint32(::geteuid()));
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+    const QByteArray fields = stat.readAll();
+    EXPECT_EQ(asked.startTime, fields.mid(fields.lastIndexOf(')') + 2).split(' ').at(19).toULongLong());
+    EXPECT_EQ(asked.flags, 1u);
+
+    // Another caller is served meanwhile.
+    PacketSocket other = PacketSocket::connectTo(daemon.socketPath());
+    ASSERT_TRUE(other.send(HelperRequest{2, Method::purgeMemory, {}}.encode()));
+    const auto answered = other.receive(1 << 20, std::chrono::seconds(30));
+    ASSERT_EQ(answered.status, PacketSocket::ReceiveStatus::packet);
+    EXPECT_EQ(HelperResponse::decode(answered.data), HelperResponse::outcome(2, true, std::nullopt));
+
+    // The waiting caller gives up: its check is withdrawn and nothing is moved.
+    waiting.close();
+    ASSERT_TRUE(polkit.waitForCancellations(1));
+    EXPECT_EQ(polkit.cancellations(), QList<QString>{asked.cancellationId});
+    // And the daemon goes on serving.
+    PacketSocket after = PacketSocket::connectTo(daemon.socketPath());
+    ASSERT_TRUE(after.send(HelperRequest{3, Method::helperVersion, {}}.encode()));
+    ASSERT_EQ(after.receive(1 << 20, std::chrono::seconds(30)).status, PacketSocket::ReceiveStatus::packet);
+    EXPECT_EQ(test::snapshotTree(daemon.root()), before);
+    EXPECT_TRUE(daemon.isRunning());
 }

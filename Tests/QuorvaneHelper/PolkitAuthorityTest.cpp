@@ -1,7 +1,7 @@
 // The daemon's polkit client against an authority of the test's own on a private bus.
+#include "PolkitAuthority.h"
 #include "FakePolkitService.h"
 #include "HelperActions.h"
-#include "PolkitAuthority.h"
 #include "PrivateSystemBus.h"
 
 #include <QtGlobal>
@@ -120,10 +120,12 @@ TEST_F(PolkitAuthorityTest, WithoutAnAuthorityEveryRequestIsRefused)
 {
     CallerConnection connection;
     // A bus on which nobody owns polkit's name.
-    EXPECT_EQ(m_authority.check(caller, HelperActions::purgeMemory, connection.daemonEnd), Decision::unavailable);
+    EXPECT_EQ(m_authority.check(caller, HelperActions::purgeMemory, connection.daemonEnd),
+              Decision::unavailable);
     // No bus at all.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zelvix-test-bus");
-    EXPECT_EQ(m_authority.check(caller, HelperActions::purgeMemory, connection.daemonEnd), Decision::unavailable);
+    EXPECT_EQ(m_authority.check(caller, HelperActions::purgeMemory, connection.daemonEnd),
+              Decision::unavailable);
 }
 
 TEST_F(PolkitAuthorityTest, APendingCheckHoldsUpNoOtherAndIsWithdrawnWhenItsCallerGoes)

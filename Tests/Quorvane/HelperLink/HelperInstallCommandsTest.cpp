@@ -61,7 +61,8 @@ QString installSteps()
                           " && mkdir -p '/usr/share/polkit-1/actions'"
                           " && v ") +
            b +
-           QStringLiteral("com.zelvix.helper.policy' '/usr/share/polkit-1/actions/com.zelvix.helper.policy' '") +
+           QStringLiteral(
+               "com.zelvix.helper.policy' '/usr/share/polkit-1/actions/com.zelvix.helper.policy' '") +
            QString(64, QLatin1Char('e')) +
            QStringLiteral(
                "' 644"

@@ -100,8 +100,8 @@ int FakePolkitService::onCheckEntry(sd_bus_message* m, void* userdata, sd_bus_er
     Check asked;
     const char* action = nullptr;
     const char* cancellation = nullptr;
-    if (!readSubject(m, &asked) || sd_bus_message_read(m, "s", &action) < 0 || sd_bus_message_skip(m, "a{ss}") < 0 ||
-        sd_bus_message_read(m, "us", &asked.flags, &cancellation) < 0)
+    if (!readSubject(m, &asked) || sd_bus_message_read(m, "s", &action) < 0 ||
+        sd_bus_message_skip(m, "a{ss}") < 0 || sd_bus_message_read(m, "us", &asked.flags, &cancellation) < 0)
         return sd_bus_reply_method_errorf(m, "org.freedesktop.PolicyKit1.Error.Failed", "malformed check");
     asked.actionId = QString::fromUtf8(action);
     asked.cancellationId = QString::fromUtf8(cancellation);
@@ -153,7 +153,8 @@ int FakePolkitService::onCancelEntry(sd_bus_message* m, void* userdata, sd_bus_e
     self->m_changed.notify_all();
     if (held) {
         // What polkit answers a withdrawn check with.
-        sd_bus_reply_method_errorf(held, "org.freedesktop.PolicyKit1.Error.Cancelled", "Authentication cancelled");
+        sd_bus_reply_method_errorf(held, "org.freedesktop.PolicyKit1.Error.Cancelled",
+                                   "Authentication cancelled");
         sd_bus_message_unref(held);
     }
     return sd_bus_reply_method_return(m, "");
@@ -174,7 +175,8 @@ QList<QString> FakePolkitService::cancellations() const
 bool FakePolkitService::waitForChecks(int count, int timeoutMs) const
 {
     std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_checks.size() >= count; });
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return m_checks.size() >= count; });
 }
 
 bool FakePolkitService::waitForCancellations(int count, int timeoutMs) const

@@ -73,7 +73,8 @@ bool TestPolkit::start()
     m_process.setProcessEnvironment(environment);
     // Runs in the child between fork and exec: only system calls.
     m_process.setChildProcessModifier([actions, rules, vendorRules] {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount(actions.constData(), actionsFolder, nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(rules.constData(), localRulesFolder, nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(vendorRules.constData(), vendorRulesFolder, nullptr, MS_BIND, nullptr) != 0)

@@ -97,7 +97,16 @@ TEST_F(PolkitAuthorityTest, AsksForTheCallingProcessAndLetsPolkitAskTheUser)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action.toStdString());
+        ::testing::internal::CaptureStderr();
         EXPECT_EQ(m_authority.check(caller, c.action, connection.daemonEnd), c.decision);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        // Every refusal leaves a line in the daemon's log, naming the action and the caller.
+        if (c.decision == Decision::authorized)
+            EXPECT_EQ(log, "");
+        else
+            EXPECT_NE(log.find(c.action.toStdString() + ", pid 4242, uid 1000); the request is refused"),
+                      std::string::npos)
+                << log;
     }
     const auto checks = polkit.checks();
     ASSERT_EQ(checks.size(), qsizetype(std::size(cases)));
@@ -120,8 +129,11 @@ TEST_F(PolkitAuthorityTest, WithoutAnAuthorityEveryRequestIsRefused)
 {
     CallerConnection connection;
     // A bus on which nobody owns polkit's name.
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(m_authority.check(caller, HelperActions::purgeMemory, connection.daemonEnd),
               Decision::unavailable);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("no polkit authority answered"), std::string::npos) << log;
     // No bus at all.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/zelvix-test-bus");
     EXPECT_EQ(m_authority.check(caller, HelperActions::purgeMemory, connection.daemonEnd),

@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 192);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 587);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 778);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 779);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 588);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 779);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 780);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 192);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 588);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 779);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 780);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 594);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 785);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 786);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

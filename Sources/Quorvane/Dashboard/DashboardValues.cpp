@@ -47,6 +47,7 @@ QVariant memory(const std::optional<MemoryStats>& value)
         {QStringLiteral("fileCacheBytes"), number(m.fileCacheBytes)},
         {QStringLiteral("appHeapBytes"), number(m.appHeapBytes)},
         {QStringLiteral("purgeableBytes"), number(m.purgeableBytes)},
+        {QStringLiteral("reclaimableBytes"), optional(m.reclaimableBytes)},
     };
     QVariant gpu;
     if (m.gpuStats) {

@@ -1,5 +1,6 @@
 #include "ProcessInfoEntry.h"
 
+#include "MachineArchitecture.h"
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
 
@@ -31,11 +32,7 @@ QString ProcessInfoEntry::architectureDescription() const
 
 QString ProcessInfoEntry::architectureDescription(const QString& hostArchitecture)
 {
-    if (hostArchitecture == QLatin1String("x86_64") || hostArchitecture == QLatin1String("i386"))
-        return QStringLiteral("Intel (%1)").arg(hostArchitecture);
-    if (hostArchitecture == QLatin1String("arm64"))
-        return QStringLiteral("Apple Silicon (arm64)");
-    return hostArchitecture;
+    return platform::MachineArchitecture::nameFor(hostArchitecture);
 }
 
 bool ProcessInfoEntry::isSafeToSoftReset(const QStringList& userPatterns) const

@@ -58,12 +58,12 @@ struct ProcessInfoEntry
     /// system's own processes, the desktop session's processes, the program itself,
     /// kernel threads or another user's processes.
     bool canTerminate() const;
-    /// This machine's architecture: "Intel (x86_64)" on x86-64, "Apple Silicon (arm64)"
-    /// on arm64. The desktop keeps no record of translated applications, so none is
-    /// described as "Intel (Rosetta 2)".
+    /// This machine's architecture (`MachineArchitecture`: "x86-64", "ARM64"): an x86-64
+    /// processor may be AMD's and an ARM64 one need not be Apple's, so neither is named by
+    /// maker. The desktop keeps no record of translated applications, so none is described
+    /// as "Intel (Rosetta 2)".
     QString architectureDescription() const;
-    /// The description for an architecture as Qt names it ("x86_64", "i386", "arm64"):
-    /// Intel's with the name in brackets, arm64 as above, any other by its name.
+    /// The description for an architecture as Qt names it ("x86_64", "i386", "arm64").
     static QString architectureDescription(const QString& hostArchitecture);
     /// Whether the process may be softly reset, with the user's protected names.
     bool isSafeToSoftReset(const QStringList& userPatterns) const;

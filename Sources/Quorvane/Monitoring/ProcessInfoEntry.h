@@ -23,6 +23,9 @@ struct ProcessInfoEntry
     /// Resident size; replaced by the physical footprint when that is known.
     std::uint64_t memoryBytes = 0;
     std::optional<std::uint64_t> physicalFootprintBytes;
+    /// The resident set size as `ps -o rss` counts it (anonymous, file and shared pages in
+    /// RAM); stays when `memoryBytes` becomes the footprint. Absent where no sample gave it.
+    std::optional<std::uint64_t> residentBytes;
     std::uint64_t diskReadBytes = 0;
     std::uint64_t diskWriteBytes = 0;
     /// Accumulated processor time as the process-status tool prints it.

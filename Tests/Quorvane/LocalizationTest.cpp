@@ -86,9 +86,9 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 775);
-    EXPECT_EQ(LocalizedKeys::count, 775);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 775);
+    ASSERT_EQ(lines.size(), 776);
+    EXPECT_EQ(LocalizedKeys::count, 776);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 776);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));

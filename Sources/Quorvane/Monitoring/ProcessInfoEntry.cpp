@@ -4,7 +4,6 @@
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
 
-#include <QSysInfo>
 
 #include <unistd.h>
 
@@ -27,7 +26,7 @@ bool ProcessInfoEntry::canTerminate() const
 
 QString ProcessInfoEntry::architectureDescription() const
 {
-    return architectureDescription(QSysInfo::currentCpuArchitecture());
+    return platform::MachineArchitecture::name();
 }
 
 QString ProcessInfoEntry::architectureDescription(const QString& hostArchitecture)

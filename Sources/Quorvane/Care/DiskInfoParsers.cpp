@@ -76,7 +76,8 @@ DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
     }
     DiskHardwareInfo info;
     if (protocol && !protocol->isEmpty())
-        info.diskName = volumeName.value_or(unknown) + QStringLiteral(" (") + *protocol + QStringLiteral(" SSD)");
+        info.diskName =
+            volumeName.value_or(unknown) + QStringLiteral(" (") + *protocol + QStringLiteral(" SSD)");
     else
         info.diskName = volumeName.value_or(unknown);
     info.fileSystem = personality.value_or(unknown);

@@ -76,7 +76,8 @@ const QStringList& LinuxDiskInfoSource::arguments()
     return list;
 }
 
-QByteArray LinuxDiskInfoSource::describeRoot(const QByteArray& lsblkJson, const platform::MountedDeviceFacts& system)
+QByteArray LinuxDiskInfoSource::describeRoot(const QByteArray& lsblkJson,
+                                             const platform::MountedDeviceFacts& system)
 {
     QList<QJsonObject> path;
     const QJsonArray devices =
@@ -118,8 +119,8 @@ std::optional<QByteArray> LinuxDiskInfoSource::rootVolumeInfo()
     request.arguments = arguments();
     request.timeout = kToolTimeout;
     const platform::ToolResult listing = m_runner.run(request);
-    QByteArray lines =
-        describeRoot(listing.succeeded() ? listing.standardOutput : QByteArray(), m_devices.facts(QStringLiteral("/")));
+    QByteArray lines = describeRoot(listing.succeeded() ? listing.standardOutput : QByteArray(),
+                                    m_devices.facts(QStringLiteral("/")));
     if (const std::optional<QString> verdict = m_smart.status(QStringLiteral("/")))
         lines += "   SMART Status:              " + verdict->toUtf8() + '\n';
     if (lines.isEmpty())

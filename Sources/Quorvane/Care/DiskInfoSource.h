@@ -52,8 +52,9 @@ public:
     static inline const QString tool = QStringLiteral("/usr/bin/lsblk");
     static const QStringList& arguments();
 
-    LinuxDiskInfoSource(platform::ToolRunner& runner, platform::SmartStatusReader& smart,
-                        const platform::MountedDeviceFactsReader& devices = platform::MountedDeviceFactsReader::system())
+    LinuxDiskInfoSource(
+        platform::ToolRunner& runner, platform::SmartStatusReader& smart,
+        const platform::MountedDeviceFactsReader& devices = platform::MountedDeviceFactsReader::system())
         : m_runner(runner), m_smart(smart), m_devices(devices)
     {
     }
@@ -61,7 +62,8 @@ public:
 
     /// The lines of `lsblk -J` output for the device mounted at "/" (empty when none), the
     /// name and file system lsblk leaves empty taken from `system`.
-    static QByteArray describeRoot(const QByteArray& lsblkJson, const platform::MountedDeviceFacts& system = {});
+    static QByteArray describeRoot(const QByteArray& lsblkJson,
+                                   const platform::MountedDeviceFacts& system = {});
 
 private:
     platform::ToolRunner& m_runner;

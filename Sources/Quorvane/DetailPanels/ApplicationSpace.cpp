@@ -16,10 +16,10 @@ namespace {
 /// Folders that hold the programs of many packages: a program here is measured alone.
 const QStringList& sharedProgramFolders()
 {
-    static const QStringList folders{
-        QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/bin"),
-        QStringLiteral("/usr/sbin"),      QStringLiteral("/bin"),            QStringLiteral("/sbin"),
-        QStringLiteral("/usr/games"),     QStringLiteral("/usr/local/games")};
+    static const QStringList folders{QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/local/sbin"),
+                                     QStringLiteral("/usr/bin"),       QStringLiteral("/usr/sbin"),
+                                     QStringLiteral("/bin"),           QStringLiteral("/sbin"),
+                                     QStringLiteral("/usr/games"),     QStringLiteral("/usr/local/games")};
     return folders;
 }
 

@@ -42,7 +42,8 @@ Tint ringTint(double usedFraction)
 QList<DiskCategoryItem> categoryItems(const DiskCategoryUsage& usage, const DiskStats& stats)
 {
     const std::int64_t used = stats.totalBytes - stats.availableBytes;
-    const std::int64_t sum = usage.apps.value_or(0) + usage.documents + usage.movies + usage.photos + usage.audio;
+    const std::int64_t sum =
+        usage.apps.value_or(0) + usage.documents + usage.movies + usage.photos + usage.audio;
     QList<DiskCategoryItem> items;
     // Applications nothing could measure are left out rather than shown as none.
     if (usage.apps)

@@ -4,7 +4,6 @@
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
 
-
 #include <unistd.h>
 
 namespace zelvix {

@@ -2,7 +2,8 @@
 
 namespace zelvix {
 
-LoopbackOnlyNetworkFixes::LoopbackOnlyNetworkFixes(std::shared_ptr<NetworkFixes> fixes) : m_fixes(std::move(fixes))
+LoopbackOnlyNetworkFixes::LoopbackOnlyNetworkFixes(std::shared_ptr<NetworkFixes> fixes)
+    : m_fixes(std::move(fixes))
 {
 }
 

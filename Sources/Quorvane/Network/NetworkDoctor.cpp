@@ -179,9 +179,8 @@ WiFiDetails NetworkDoctor::parseWiFiDetails() const
     // The macOS profiler is not asked where it is not installed (every Linux host).
     if (!m_sources.runner || !QFileInfo::exists(m_sources.paths.map(systemProfilerPath)))
         return {};
-    const auto output =
-        platform::toolOutputText(*m_sources.runner, systemProfilerPath,
-                                 {QStringLiteral("SPAirPortDataType")});
+    const auto output = platform::toolOutputText(*m_sources.runner, systemProfilerPath,
+                                                 {QStringLiteral("SPAirPortDataType")});
     if (!output)
         return {};
     return NetworkToolOutput::systemProfilerWiFi(*output);

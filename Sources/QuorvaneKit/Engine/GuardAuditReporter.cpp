@@ -44,8 +44,10 @@ QString GuardAuditReporter::generateReportMarkdown(
     // The system's own name ("Debian GNU/Linux 12 (bookworm)") and the processor's
     // architecture as this machine reports them, never a fixed platform.
     out.hardBreak(QStringLiteral("**System operacyjny:** ") + MarkdownText::oneLine(m_host.systemVersion()) +
-                  QStringLiteral(" (") + MarkdownText::oneLine(m_host.architecture ? m_host.architecture()
-                                                                   : platform::MachineArchitecture::name()) + QStringLiteral(")"));
+                  QStringLiteral(" (") +
+                  MarkdownText::oneLine(m_host.architecture ? m_host.architecture()
+                                                            : platform::MachineArchitecture::name()) +
+                  QStringLiteral(")"));
     out.hardBreak(QStringLiteral("**Silnik ochronny:** Zelvix Guard Engine (Multi-Shield Architecture)"));
 
     writeShields(out, shieldStatus);

@@ -18,8 +18,8 @@ public:
     /// The figures for statvfs's block counts (`f_blocks`, `f_bfree`, `f_bavail`) in
     /// fragments of `fragmentBytes`. Counts that contradict each other (more free than
     /// there are, more available than free) are taken at their nearest sound value.
-    static VolumeCapacity fromBlocks(std::uint64_t blocks, std::uint64_t freeBlocks, std::uint64_t availableBlocks,
-                                     std::uint64_t fragmentBytes);
+    static VolumeCapacity fromBlocks(std::uint64_t blocks, std::uint64_t freeBlocks,
+                                     std::uint64_t availableBlocks, std::uint64_t fragmentBytes);
 
 private:
     HostPaths m_paths;

@@ -31,8 +31,9 @@ public:
     }
     void entry(const char* id, const QByteArray& body) const
     {
-        write(root(QStringLiteral("usr/share/applications/") + QLatin1String(id) + QStringLiteral(".desktop")),
-              "[Desktop Entry]\nType=Application\nName=" + QByteArray(id) + "\n" + body);
+        write(
+            root(QStringLiteral("usr/share/applications/") + QLatin1String(id) + QStringLiteral(".desktop")),
+            "[Desktop Entry]\nType=Application\nName=" + QByteArray(id) + "\n" + body);
     }
     QString canonical(const QString& path) const { return QFileInfo(path).canonicalFilePath(); }
 
@@ -56,7 +57,8 @@ TEST(ApplicationSpaceTest, MeasuresWhereLinuxKeepsApplicationsEachFileOnce)
     m.entry("code", "Exec=/usr/bin/code --unity-launch %F\n");
     Machine::write(m.root(QStringLiteral("opt/vscode/bin/code")), QByteArray(40000, 'c'));
     Machine::write(m.root(QStringLiteral("opt/vscode/resources/app.asar")), QByteArray(9000, 'a'));
-    ASSERT_TRUE(QFile::link(QStringLiteral("../../opt/vscode/bin/code"), m.root(QStringLiteral("usr/bin/code"))));
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("../../opt/vscode/bin/code"), m.root(QStringLiteral("usr/bin/code"))));
     // A folder shared by a whole architecture's libraries is not one program's.
     m.entry("helper", "Exec=/usr/lib/x86_64-linux-gnu/helper/run\n");
     Machine::write(m.root(QStringLiteral("usr/lib/x86_64-linux-gnu/helper/run")), QByteArray(3000, 'h'));
@@ -84,7 +86,8 @@ TEST(ApplicationSpaceTest, MeasuresWhereLinuxKeepsApplicationsEachFileOnce)
     expected.sort();
     EXPECT_EQ(places, expected);
 
-    const std::optional<std::int64_t> bytes = ApplicationSpace::measure(paths, ApplicationSpace::entryFolders(paths));
+    const std::optional<std::int64_t> bytes =
+        ApplicationSpace::measure(paths, ApplicationSpace::entryFolders(paths));
     ASSERT_TRUE(bytes);
     EXPECT_GE(*bytes, 20000 + 30000 + 8000 + 40000 + 9000 + 3000 + 5000 + 6000);
     EXPECT_LT(*bytes, 20000 + 30000 + 8000 + 40000 + 9000 + 3000 + 5000 + 6000 + 7000 + 90000)

@@ -146,7 +146,8 @@ TEST(DiskInfoTest, LinuxSourceDescribesTheRootDeviceInTheUtilityLines)
         const char* fileSystem;
     } cases[] = {
         {"label, nvme", kNvmeLaptop, sataDisk, "system (NVMe SSD)", "ext4"},
-        {"model of the disk under LUKS and LVM", kEncryptedSata, nothing, "CT500MX500SSD1 (SATA SSD)", "btrfs"},
+        {"model of the disk under LUKS and LVM", kEncryptedSata, nothing, "CT500MX500SSD1 (SATA SSD)",
+         "btrfs"},
         // Nothing known counts as nothing asked.
         {"virtual disk that tells nothing", kVirtualMachine, nothing, "nieznany", "nieznany"},
         {"not JSON", QByteArray("lsblk: failed"), nothing, "nieznany", "nieznany"},
@@ -235,7 +236,8 @@ public:
     void mountTable(const QByteArray& table) { write(QStringLiteral("mountinfo"), table); }
     SysfsMountedDeviceFacts reader() const
     {
-        return SysfsMountedDeviceFacts(m_dir.filePath(QStringLiteral("mountinfo")), m_dir.filePath(QStringLiteral("sys")));
+        return SysfsMountedDeviceFacts(m_dir.filePath(QStringLiteral("mountinfo")),
+                                       m_dir.filePath(QStringLiteral("sys")));
     }
 
 private:
@@ -262,8 +264,10 @@ TEST(DiskInfoTest, SysfsAndTheMountTableNameTheRootDevice)
     vm.mountTable("22 28 0:21 / /proc rw,relatime - proc proc rw\n"
                   "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard,resv_strict,resuid=65534\n"
                   "29 28 0:26 / /mnt/x ro,nosuid - tmpfs model_tools_unavailable ro,size=4k\n");
-    EXPECT_EQ(vm.reader().facts(QStringLiteral("/")), (MountedDeviceFacts{std::nullopt, QStringLiteral("ext4")}));
-    EXPECT_EQ(vm.reader().facts(QStringLiteral("/mnt/x")), (MountedDeviceFacts{std::nullopt, QStringLiteral("tmpfs")}));
+    EXPECT_EQ(vm.reader().facts(QStringLiteral("/")),
+              (MountedDeviceFacts{std::nullopt, QStringLiteral("ext4")}));
+    EXPECT_EQ(vm.reader().facts(QStringLiteral("/mnt/x")),
+              (MountedDeviceFacts{std::nullopt, QStringLiteral("tmpfs")}));
 
     // A laptop: "/" on the second partition of an NVMe disk whose model is padded.
     SysfsTree laptop;
@@ -276,8 +280,10 @@ TEST(DiskInfoTest, SysfsAndTheMountTableNameTheRootDevice)
               (MountedDeviceFacts{QStringLiteral("Samsung SSD 980 PRO 1TB"), QStringLiteral("btrfs")}));
 
     // A later mount on "/" hides the first; a device missing from sysfs has no model.
-    laptop.mountTable("26 1 259:2 / / rw - btrfs /dev/nvme0n1p2 rw\n40 26 0:50 / / rw - overlay overlay rw\n");
-    EXPECT_EQ(laptop.reader().facts(QStringLiteral("/")), (MountedDeviceFacts{std::nullopt, QStringLiteral("overlay")}));
+    laptop.mountTable(
+        "26 1 259:2 / / rw - btrfs /dev/nvme0n1p2 rw\n40 26 0:50 / / rw - overlay overlay rw\n");
+    EXPECT_EQ(laptop.reader().facts(QStringLiteral("/")),
+              (MountedDeviceFacts{std::nullopt, QStringLiteral("overlay")}));
 
     SysfsTree nothing;
     EXPECT_EQ(nothing.reader().facts(QStringLiteral("/")), MountedDeviceFacts{}) << "no mount table";

@@ -82,10 +82,11 @@ TEST(LiveMachineTest, ProcessorAndMemory)
     EXPECT_EQ(memory->swapTotalBytes, *meminfoKiB("SwapTotal") * 1024);
     EXPECT_LE(memory->freeBytes, memory->totalBytes);
     // One reading of the counters: the breakdown's rows partition the total exactly.
-    std::cout << "Breakdown in bytes: app " << memory->appMemoryBytes << " file cache " << memory->fileCacheBytes
-              << " wired " << memory->wiredBytes << " compressed " << memory->compressedBytes << " inactive "
-              << memory->inactiveBytes << " free " << memory->freeBytes << " reclaimable "
-              << memory->reclaimableBytes.value_or(0) << " of " << memory->totalBytes << std::endl;
+    std::cout << "Breakdown in bytes: app " << memory->appMemoryBytes << " file cache "
+              << memory->fileCacheBytes << " wired " << memory->wiredBytes << " compressed "
+              << memory->compressedBytes << " inactive " << memory->inactiveBytes << " free "
+              << memory->freeBytes << " reclaimable " << memory->reclaimableBytes.value_or(0) << " of "
+              << memory->totalBytes << std::endl;
     EXPECT_EQ(memory->appMemoryBytes + memory->fileCacheBytes + memory->wiredBytes + memory->compressedBytes +
                   memory->inactiveBytes + memory->freeBytes,
               memory->totalBytes);
@@ -99,13 +100,14 @@ TEST(LiveMachineTest, DiskNetworkAndSensors)
     const auto disk = SystemStats::disk(QStringLiteral("/"));
     ASSERT_TRUE(disk);
     std::cout << "Disk /: " << mib(std::uint64_t(disk->availableBytes)) << " available of "
-              << mib(std::uint64_t(disk->totalBytes)) << " (bytes: used " << disk->totalBytes - disk->availableBytes
-              << ", available " << disk->availableBytes << ")" << std::endl;
+              << mib(std::uint64_t(disk->totalBytes)) << " (bytes: used "
+              << disk->totalBytes - disk->availableBytes << ", available " << disk->availableBytes << ")"
+              << std::endl;
     EXPECT_GT(disk->totalBytes, 0);
     const std::optional<std::int64_t> apps =
         DiskCategoryScanner::scan(platform::HostPaths(), [] { return false; }).apps;
-    std::cout << "Applications on disk: " << (apps ? std::to_string(*apps) + " bytes" : std::string("not measured"))
-              << std::endl;
+    std::cout << "Applications on disk: "
+              << (apps ? std::to_string(*apps) + " bytes" : std::string("not measured")) << std::endl;
 
     EXPECT_FALSE(SystemStats::networkThroughput()) << "the first sample only stores";
     std::this_thread::sleep_for(600ms);
@@ -182,9 +184,9 @@ TEST(LiveMachineTest, ProcessList)
     for (const ProcessInfoEntry& e : ProcessList::shared().top(ProcessSortMode::memory, 8))
         std::cout << "  " << e.id << " " << e.name.toStdString() << " cpu " << e.cpuPercent << "% mem "
                   << e.memoryPercent << "% footprint " << mib(e.physicalFootprintBytes.value_or(0))
-                  << " resident " << mib(e.residentBytes.value_or(0)) << " read " << e.diskReadBytes << " written "
-                  << e.diskWriteBytes << " fds " << e.totalFdCount << " (" << e.openFileCount << " files, "
-                  << e.openSocketCount << " sockets) "
+                  << " resident " << mib(e.residentBytes.value_or(0)) << " read " << e.diskReadBytes
+                  << " written " << e.diskWriteBytes << " fds " << e.totalFdCount << " (" << e.openFileCount
+                  << " files, " << e.openSocketCount << " sockets) "
                   << e.executablePath.value_or(QStringLiteral("?")).toStdString() << std::endl;
 }
 

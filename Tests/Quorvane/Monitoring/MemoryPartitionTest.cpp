@@ -1,8 +1,8 @@
+#include "MemoryPartition.h"
 #include "HostVirtualMemorySource.h"
 #include "MemoryCollector.h"
 #include "MemoryCounterReader.h"
 #include "MemoryDetailPresenter.h"
-#include "MemoryPartition.h"
 #include "MonitoringFakes.h"
 #include "TestEnvironment.h"
 
@@ -21,7 +21,8 @@ constexpr std::uint64_t GiB = 1ull << 30;
 // /proc/meminfo captured on this machine in four states: as it runs (no swap), with a pool
 // of 64 huge pages reserved, and with a 512 MiB swap file filled by a program held to 64 MiB
 // by a memory cgroup, once with zswap off and once with zswap on.
-const char* const machines[] = {"vm-24g-no-swap", "vm-24g-huge-page-pool", "vm-24g-swap-file", "vm-24g-zswap"};
+const char* const machines[] = {"vm-24g-no-swap", "vm-24g-huge-page-pool", "vm-24g-swap-file",
+                                "vm-24g-zswap"};
 
 platform::MemoryCounters countersOf(const char* machine)
 {
@@ -52,7 +53,8 @@ TEST(MemoryPartitionTest, CapturedMachinesSplitIntoRowsThatAddUpToTheTotal)
         const std::int64_t remainder =
             std::int64_t(c.totalBytes) -
             std::int64_t(*c.activeAnonymousBytes + *c.inactiveAnonymousBytes + *c.activeFileBytes +
-                         *c.inactiveFileBytes + *c.slabReclaimableBytes + c.zswapBytes.value_or(0) + *c.freeBytes);
+                         *c.inactiveFileBytes + *c.slabReclaimableBytes + c.zswapBytes.value_or(0) +
+                         *c.freeBytes);
         EXPECT_GE(remainder, 0);
 
         const MemoryStats s = statsOf(c);
@@ -62,9 +64,9 @@ TEST(MemoryPartitionTest, CapturedMachinesSplitIntoRowsThatAddUpToTheTotal)
         EXPECT_EQ(s.freeBytes, *c.freeBytes);
         EXPECT_EQ(std::int64_t(s.wiredBytes), remainder);
         // The remainder holds at least what the kernel itself says it keeps outside the lists.
-        const std::uint64_t kernelHeld = *c.slabUnreclaimableBytes + c.kernelStackBytes.value_or(0) +
-                                         c.pageTableBytes.value_or(0) + c.secondaryPageTableBytes.value_or(0) +
-                                         c.unevictableBytes.value_or(0) + *c.hugePagePoolBytes;
+        const std::uint64_t kernelHeld =
+            *c.slabUnreclaimableBytes + c.kernelStackBytes.value_or(0) + c.pageTableBytes.value_or(0) +
+            c.secondaryPageTableBytes.value_or(0) + c.unevictableBytes.value_or(0) + *c.hugePagePoolBytes;
         EXPECT_GE(s.wiredBytes, kernelHeld);
 
         const QList<MemoryStructureRow> rows = MemoryDetailPresenter::structureRows(s);
@@ -147,7 +149,8 @@ TEST(MemoryPartitionTest, OldKernelsGiveTheHugePagePoolFromItsPageCount)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("MemTotal:  4194304 kB\nHugePages_Total:      16\nHugepagesize:       2048 kB\n");
     file.close();
-    const auto counters = platform::MemoryCounterReader(platform::HostPaths(root.path(), QDir::homePath())).read();
+    const auto counters =
+        platform::MemoryCounterReader(platform::HostPaths(root.path(), QDir::homePath())).read();
     ASSERT_TRUE(counters);
     EXPECT_EQ(counters->hugePagePoolBytes, 16 * 2048 * KiB);
 }

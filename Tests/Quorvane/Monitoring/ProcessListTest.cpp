@@ -350,7 +350,7 @@ TEST(ProcessInfoEntryTest, WhoMayBeTerminated)
 TEST(ProcessInfoEntryTest, DescribesThisMachinesArchitecture)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"x86_64", "x86-64"}, {"i386", "x86"},         {"arm64", "ARM64"},
+        {"x86_64", "x86-64"},     {"i386", "x86"},        {"arm64", "ARM64"},
         {"riscv64", "RISC-V 64"}, {"sparcv9", "sparcv9"}, {"", "unknown"},
     };
     for (const auto& [architecture, expected] : cases)

@@ -136,7 +136,8 @@ TEST_F(ProcessorCollectorTest, HostFiguresFallBackAsTheCollectorRulesSay)
     EXPECT_NEAR(*collector.uptime(), 3600.0, 5.0);
 
     host.brand = QStringLiteral("Changed");
-    EXPECT_EQ(collector.cpuBrandString(), platform::MachineArchitecture::name()) << "fixed after the first use";
+    EXPECT_EQ(collector.cpuBrandString(), platform::MachineArchitecture::name())
+        << "fixed after the first use";
     EXPECT_EQ(host.brandReads, 1);
 }
 

@@ -113,11 +113,12 @@ TEST(StatvfsVolumeCapacityReaderTest, CountsAsDfDoesWithTheRootReserveLeftOut)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto v = platform::StatvfsVolumeCapacityReader::fromBlocks(c.blocks, c.freeBlocks, c.availableBlocks,
-                                                                        c.fragment);
+        const auto v = platform::StatvfsVolumeCapacityReader::fromBlocks(c.blocks, c.freeBlocks,
+                                                                         c.availableBlocks, c.fragment);
         const std::int64_t available = *v.availableForImportantUsage;
         const std::int64_t used = *v.total - available;
-        EXPECT_EQ(available, std::int64_t(std::min({c.availableBlocks, c.freeBlocks, c.blocks}) * c.fragment));
+        EXPECT_EQ(available,
+                  std::int64_t(std::min({c.availableBlocks, c.freeBlocks, c.blocks}) * c.fragment));
         EXPECT_EQ(used, std::int64_t((c.blocks - std::min(c.freeBlocks, c.blocks)) * c.fragment));
         const int percent = *v.total == 0 ? 0 : int((used * 100 + *v.total - 1) / *v.total);
         EXPECT_EQ(percent, c.dfPercent);

@@ -128,10 +128,12 @@ TEST(NetworkFixesTest, TheLoopbackSwitchKeepsLeaseRenewalAndARPFlushFromRunning)
 
     // The application's own doctor, as every test program and screenshot run starts it.
     ASSERT_TRUE(NetworkLoopbackOverride::isActive());
-    EXPECT_NE(std::dynamic_pointer_cast<LoopbackOnlyNetworkFixes>(NetworkDoctor::Sources::linuxHost(true).fixes),
-              nullptr);
-    EXPECT_EQ(std::dynamic_pointer_cast<LoopbackOnlyNetworkFixes>(NetworkDoctor::Sources::linuxHost(false).fixes),
-              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<LoopbackOnlyNetworkFixes>(NetworkDoctor::Sources::linuxHost(true).fixes),
+        nullptr);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<LoopbackOnlyNetworkFixes>(NetworkDoctor::Sources::linuxHost(false).fixes),
+        nullptr);
     EXPECT_FALSE(NetworkDoctorService::system().renewDHCP(QStringLiteral("lo")));
     EXPECT_FALSE(NetworkDoctorService::system().flushARPCache());
 }

@@ -94,6 +94,8 @@ DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output);
 /// The texts the screen and the report compare against.
 inline const char* const verifiedStatus = "Verified (Dysk sprawny)";
 inline const char* const noSmartData = "Brak danych S.M.A.R.T.";
+/// The disk's name or file system when the system does not tell it.
+inline const char* const unknownName = "nieznany";
 
 } // namespace DiskBenchmarkService
 

@@ -102,8 +102,11 @@ Performance performance(const SmartCareServices& services)
                                        app->localizedName.value_or(app->processName)});
     }
     const std::optional<MemoryStats> memory = services.memory();
-    result.ram =
-        memory && memory->inactiveBytes > 0 ? std::int64_t(memory->inactiveBytes) : fallbackReclaimableBytes;
+    // What a purge would really free where the counters tell it (on Linux the clean,
+    // unmapped page cache), not the inactive lists, which hold anonymous memory too.
+    const std::uint64_t reclaimable =
+        memory ? memory->reclaimableBytes.value_or(memory->inactiveBytes) : std::uint64_t(0);
+    result.ram = reclaimable > 0 ? std::int64_t(reclaimable) : fallbackReclaimableBytes;
     return result;
 }
 

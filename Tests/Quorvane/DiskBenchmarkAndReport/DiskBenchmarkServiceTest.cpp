@@ -141,7 +141,7 @@ TEST(DiskBenchmarkServiceTest, WritesTheBlockPatternAndTheRandomPages)
     QFile::remove(io.removed);
     // Nothing could be asked about the disk.
     EXPECT_EQ(result.smartStatus, QStringLiteral("Brak danych S.M.A.R.T."));
-    EXPECT_EQ(result.diskName, QStringLiteral("Apple Silicon NVMe SSD"));
+    EXPECT_EQ(result.diskName, QStringLiteral("nieznany")) << "no made-up name";
 }
 
 TEST(DiskBenchmarkServiceTest, EachFailureClosesItsFileAndLeavesNoScratchFile)

@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 193);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 598);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 790);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 791);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 599);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 791);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 792);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

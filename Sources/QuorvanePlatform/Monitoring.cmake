@@ -15,6 +15,7 @@ target_sources(QuorvanePlatform PRIVATE
   PowerSourceReader.h
   ProcessSignaller.h
   ProcessTable.h ProcessTable.cpp
+  ProcessExecutable.h ProcessExecutable.cpp
   SMCDriver.h
   SMCKeyData.h
   TemperatureSensorReader.h

@@ -1,6 +1,7 @@
 #include "AuditorFixture.h"
 #include "DylibInjectionAuditor.h"
 #include "NetworkProcessMonitor.h"
+#include "LoadedLibraryReader.h"
 #include "ProcessTreeAuditor.h"
 
 #include "fake/FakeProcessTable.h"
@@ -202,6 +203,18 @@ TEST(LinuxProcessRules, JudgesARealPreloadedLibrary)
     environment.signatureOf = fixture.signatures();
     const auto loaded = DylibInjectionAuditor(environment).auditLoadedDynamicLibraries();
     const QList<DylibAuditItem>& items = loaded.items;
+    // What the kernel's files give of the first child: its words, program and loader variables.
+    const qint32 first = qint32(children[0]->processId());
+    EXPECT_EQ(platform::ProcfsProcessTable().arguments(first), QStringList{"/bin/cat"});
+    const auto snapshot = platform::LoadedLibraryReader::system().processLibraries();
+    ASSERT_TRUE(snapshot.has_value());
+    const auto record = std::find_if(snapshot->processes.cbegin(), snapshot->processes.cend(),
+                                     [&](const platform::ProcessLibraries& p) { return p.pid == first; });
+    ASSERT_NE(record, snapshot->processes.cend());
+    EXPECT_EQ(record->argumentZero, QStringLiteral("/bin/cat"));
+    ASSERT_TRUE(record->loaderVariables.has_value());
+    EXPECT_EQ(record->loaderVariables->value("LD_PRELOAD"), built);
+    EXPECT_TRUE(record->mappedFiles.contains(built));
     for (auto& child : children) {
         child->closeWriteChannel();
         child->waitForFinished(30000);

@@ -285,9 +285,9 @@ QVariantMap PrivacyHubPresenters::networkSection(const QVariant& sockets, bool i
 QVariantMap PrivacyHubPresenters::processTreeSection(const QVariant& nodes, bool isLoading,
                                                      bool showOnlySuspicious) const
 {
-    const ProcessTreeContent content = ProcessTreePresenter::content(
-        PrivacyHubRecords::processTreeNodes(nodes), isLoading, showOnlySuspicious,
-        platform::ProcessVisibility::seesEveryUser());
+    const ProcessTreeContent content =
+        ProcessTreePresenter::content(PrivacyHubRecords::processTreeNodes(nodes), isLoading,
+                                      showOnlySuspicious, platform::ProcessVisibility::seesEveryUser());
     QVariantList cards;
     for (const ProcessCard& card : content.cards)
         cards.append(processCardMap(card));

@@ -263,8 +263,8 @@ QList<BrowserExtensionItem> BrowserExtensionScanner::scanFirefoxProfile(const QS
         BrowserExtensionItem item;
         item.id = id;
         item.browser = BrowserType::firefox;
-        item.name =
-            textOf(locale, QStringLiteral("name")).value_or(textOf(addon, QStringLiteral("name")).value_or(id));
+        item.name = textOf(locale, QStringLiteral("name"))
+                        .value_or(textOf(addon, QStringLiteral("name")).value_or(id));
         item.version = textOf(addon, QStringLiteral("version")).value_or(QStringLiteral("1.0"));
         item.descriptionText = textOf(locale, QStringLiteral("description"));
         if (!item.descriptionText)
@@ -283,11 +283,13 @@ BrowserExtensionScanner::unregisteredFirefoxExtensions(const QString& profileFol
     // A package dropped into the profile's extensions folder is installed at the next start,
     // before the add-on list knows it.
     QList<BrowserExtensionItem> items;
-    const auto entries = AuditorSupport::listVisibleEntries(m_paths, profileFolder + QLatin1String("/extensions"));
+    const auto entries =
+        AuditorSupport::listVisibleEntries(m_paths, profileFolder + QLatin1String("/extensions"));
     if (!entries)
         return items;
     for (const QString& entry : *entries) {
-        const QString id = AuditorSupport::lowerExtension(entry) == QLatin1String("xpi") ? entry.chopped(4) : entry;
+        const QString id =
+            AuditorSupport::lowerExtension(entry) == QLatin1String("xpi") ? entry.chopped(4) : entry;
         if (id.isEmpty() || registered.contains(id))
             continue;
         BrowserExtensionItem item;
@@ -327,7 +329,8 @@ QList<BrowserExtensionItem> BrowserExtensionScanner::scanFirefoxProfilesIni(cons
 {
     QList<BrowserExtensionItem> items;
     const QString base = m_paths.home(baseDir);
-    const auto bytes = AuditorSupport::readWholeFile(m_paths, base + QLatin1String("/profiles.ini"), 1024 * 1024);
+    const auto bytes =
+        AuditorSupport::readWholeFile(m_paths, base + QLatin1String("/profiles.ini"), 1024 * 1024);
     if (!bytes)
         return items;
     // [ProfileN] sections name each profile's folder, relative to this one unless

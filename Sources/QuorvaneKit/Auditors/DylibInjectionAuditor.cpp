@@ -2,8 +2,8 @@
 
 #include "AuditorSupport.h"
 #include "LoadedLibraryReader.h"
-#include "PropertyList.h"
 #include "OwnProcesses.h"
+#include "PropertyList.h"
 #include "RegularFile.h"
 #include "SharedLibraryPlaces.h"
 #include "SpacesAndTabs.h"
@@ -245,7 +245,8 @@ DylibInjectionAuditor::LibraryQuery DylibInjectionAuditor::queryLoadedDylibPaths
     for (const QString& folder : privateUserFolders())
         prefixes.append(m_environment.paths.homeDirectory() + QLatin1Char('/') + folder);
     const auto isPrivate = [&](const QString& path) {
-        return std::any_of(prefixes.cbegin(), prefixes.cend(), [&](const QString& p) { return path.startsWith(p); });
+        return std::any_of(prefixes.cbegin(), prefixes.cend(),
+                           [&](const QString& p) { return path.startsWith(p); });
     };
 
     LibraryQuery query;
@@ -298,7 +299,8 @@ DylibInjectionAuditor::queryProcessLibraries(const platform::ProcessLibrariesSna
             ownProgram = process.executable->path;
     const OwnProcesses own(ownProgram);
     for (const platform::ProcessLibraries& process : snapshot.processes) {
-        const bool isOwn = own.contains(process.pid, process.executable ? process.executable->path : QString());
+        const bool isOwn =
+            own.contains(process.pid, process.executable ? process.executable->path : QString());
         const QStringList requested = places.preloadedLibraries() + SharedLibraryPlaces::requestedBy(process);
         for (const QString& path : process.mappedFiles) {
             if (isDevicePath(path) || isPrivate(path))
@@ -307,8 +309,9 @@ DylibInjectionAuditor::queryProcessLibraries(const platform::ProcessLibrariesSna
             if (!macLibrary && !SharedLibraryPlaces::isSharedLibraryName(path))
                 continue;
             lookedAt.insert(path);
-            const bool forced = std::any_of(requested.cbegin(), requested.cend(),
-                                            [&](const QString& r) { return SharedLibraryPlaces::names(r, path); });
+            const bool forced = std::any_of(requested.cbegin(), requested.cend(), [&](const QString& r) {
+                return SharedLibraryPlaces::names(r, path);
+            });
             // Forced into us, a library is injection all the same.
             if (forced || (!isOwn && (macLibrary || !places.isExpectedPlace(path, process))))
                 query.judged.insert(path);

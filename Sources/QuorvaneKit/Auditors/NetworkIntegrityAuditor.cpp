@@ -93,11 +93,9 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::auditHostsFile(const QStr
         const QString& address = columns.constFirst();
         for (qsizetype c = 1; c < columns.size(); ++c) {
             const QString name = columns[c].toLower();
-            const bool matches =
-                std::any_of(domains.cbegin(), domains.cend(),
-                            [&](const QString& domain) {
-                                return name == domain || name.endsWith(QLatin1Char('.') + domain);
-                            });
+            const bool matches = std::any_of(domains.cbegin(), domains.cend(), [&](const QString& domain) {
+                return name == domain || name.endsWith(QLatin1Char('.') + domain);
+            });
             if (!matches)
                 continue;
             NetworkIntegrityThreat threat;

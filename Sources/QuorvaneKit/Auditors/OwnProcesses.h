@@ -15,7 +15,8 @@ class OwnProcesses
 {
 public:
     /// Where the helper daemon's program is installed.
-    static inline const QString helperExecutable = QStringLiteral("/Library/PrivilegedHelperTools/com.zelvix.helper");
+    static inline const QString helperExecutable =
+        QStringLiteral("/Library/PrivilegedHelperTools/com.zelvix.helper");
 
     /// Ours as the table names this process's program.
     explicit OwnProcesses(platform::ProcessTable& table);

@@ -57,7 +57,8 @@ QStringList hostsOfDeb822Sources(const QString& text)
         for (const QString& raw : paragraph.split(QLatin1Char('\n'))) {
             if (raw.startsWith(QLatin1Char('#')))
                 continue;
-            const bool continuation = !raw.isEmpty() && (raw[0] == QLatin1Char(' ') || raw[0] == QLatin1Char('\t'));
+            const bool continuation =
+                !raw.isEmpty() && (raw[0] == QLatin1Char(' ') || raw[0] == QLatin1Char('\t'));
             QString value;
             if (continuation) {
                 value = raw.trimmed();

@@ -80,15 +80,9 @@ const QSet<QString>& ProcessTreeAuditor::untrustedParentsForShells()
 const QSet<QString>& ProcessTreeAuditor::linuxUntrustedParents()
 {
     static const QSet<QString> names = {
-        QStringLiteral("chrome"),
-        QStringLiteral("chromium"),
-        QStringLiteral("brave"),
-        QStringLiteral("msedge"),
-        QStringLiteral("firefox-esr"),
-        QStringLiteral("thunderbird"),
-        QStringLiteral("zoom"),
-        QStringLiteral("soffice.bin"),
-        QStringLiteral("evince"),
+        QStringLiteral("chrome"), QStringLiteral("chromium"),    QStringLiteral("brave"),
+        QStringLiteral("msedge"), QStringLiteral("firefox-esr"), QStringLiteral("thunderbird"),
+        QStringLiteral("zoom"),   QStringLiteral("soffice.bin"), QStringLiteral("evince"),
     };
     return names;
 }
@@ -245,20 +239,21 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
         if (parent != byPid.constEnd())
             node.parentName = parent->name;
 
-        const QStringList parentNames =
-            parent != byPid.constEnd() ? parent->ruleNames : QStringList();
+        const QStringList parentNames = parent != byPid.constEnd() ? parent->ruleNames : QStringList();
         const bool linuxNames = entry.fromKernelTable;
         const auto shellName =
             std::find_if(entry.ruleNames.cbegin(), entry.ruleNames.cend(),
                          [&](const QString& name) { return isShellName(name.toLower(), linuxNames); });
         const auto containsOneOf = [](const QString& lower, const QSet<QString>& apps) {
-            return std::any_of(apps.cbegin(), apps.cend(), [&](const QString& app) { return lower.contains(app); });
+            return std::any_of(apps.cbegin(), apps.cend(),
+                               [&](const QString& app) { return lower.contains(app); });
         };
-        const bool riskyParent = std::any_of(parentNames.cbegin(), parentNames.cend(), [&](const QString& name) {
-            const QString lower = name.toLower();
-            return containsOneOf(lower, untrustedParentsForShells()) ||
-                   (linuxNames && containsOneOf(lower, linuxUntrustedParents()));
-        });
+        const bool riskyParent =
+            std::any_of(parentNames.cbegin(), parentNames.cend(), [&](const QString& name) {
+                const QString lower = name.toLower();
+                return containsOneOf(lower, untrustedParentsForShells()) ||
+                       (linuxNames && containsOneOf(lower, linuxUntrustedParents()));
+            });
         if (shellName != entry.ruleNames.cend() && riskyParent)
             node.suspiciousReasons.append(
                 QStringLiteral("Niebezpieczna anomalia łańcucha wykonania: aplikacja '") + *node.parentName +

@@ -50,7 +50,8 @@ SharedLibraryPlaces::SharedLibraryPlaces(const platform::HostPaths& paths) : m_p
     // where pip and other installers put what they install for one user.
     m_libraryFolders.append(m_paths.home(QStringLiteral(".local/lib")));
     m_runtimeTrees = {QStringLiteral("/snap"), QStringLiteral("/var/lib/snapd"),
-                      QStringLiteral("/var/lib/flatpak"), m_paths.home(QStringLiteral(".local/share/flatpak"))};
+                      QStringLiteral("/var/lib/flatpak"),
+                      m_paths.home(QStringLiteral(".local/share/flatpak"))};
     if (const auto bytes = AuditorSupport::readWholeFile(m_paths, preloadFile, 1024 * 1024)) {
         static const QRegularExpression separators(QStringLiteral("[\\s:]+"));
         for (const QString& word : QString::fromUtf8(*bytes).split(separators, Qt::SkipEmptyParts))
@@ -72,7 +73,8 @@ void SharedLibraryPlaces::readConfiguration(const QString& file, int depth)
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1String("include")) && line.size() > 7 && line[7].isSpace()) {
-            for (QString pattern : line.mid(7).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            for (QString pattern :
+                 line.mid(7).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
                 if (!pattern.startsWith(QLatin1Char('/')))
                     pattern = folderOf(file) + QLatin1Char('/') + pattern;
                 const QString folder = folderOf(pattern);
@@ -141,8 +143,8 @@ QStringList SharedLibraryPlaces::installationRoots(const platform::ProcessLibrar
         add(QDir::cleanPath(started));
     } else if (!started.isEmpty() && !started.contains(QLatin1Char('/')) && process.loaderVariables) {
         // The first folder of its PATH holding that name is where it was started from.
-        for (const QString& folder :
-             process.loaderVariables->value(QStringLiteral("PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        for (const QString& folder : process.loaderVariables->value(QStringLiteral("PATH"))
+                                         .split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
             if (!folder.startsWith(QLatin1Char('/')))
                 continue;
             const QString candidate = folder + QLatin1Char('/') + started;

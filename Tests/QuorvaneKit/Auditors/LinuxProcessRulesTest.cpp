@@ -1,7 +1,7 @@
 #include "AuditorFixture.h"
 #include "DylibInjectionAuditor.h"
-#include "NetworkProcessMonitor.h"
 #include "LoadedLibraryReader.h"
+#include "NetworkProcessMonitor.h"
 #include "ProcessTreeAuditor.h"
 
 #include "fake/FakeProcessTable.h"
@@ -26,8 +26,8 @@ using test::AuditorFixture;
 
 const ProcessTreeNode* nodeOf(const QList<ProcessTreeNode>& nodes, qint32 pid)
 {
-    const auto it =
-        std::find_if(nodes.cbegin(), nodes.cend(), [&](const ProcessTreeNode& node) { return node.pid == pid; });
+    const auto it = std::find_if(nodes.cbegin(), nodes.cend(),
+                                 [&](const ProcessTreeNode& node) { return node.pid == pid; });
     return it == nodes.cend() ? nullptr : &*it;
 }
 
@@ -66,7 +66,10 @@ TEST(LinuxProcessRules, ChainTemporaryDeletedAndOwnProcesses)
         {141, 1, "evil", "/tmp/evil", {"evil"}},
         {self, 1, "Quorvane", ownProgram, {ownProgram}},
         {150, self, "Quorvane", ownProgram + " (deleted)", {ownProgram}},
-        {151, self, "QuorvaneHelper", "/tmp/.mount_Zelvix/Quorvane.app/Contents/Resources/Helper/QuorvaneHelper",
+        {151,
+         self,
+         "QuorvaneHelper",
+         "/tmp/.mount_Zelvix/Quorvane.app/Contents/Resources/Helper/QuorvaneHelper",
          {}},
     };
     FakeProcessTable table;
@@ -78,7 +81,8 @@ TEST(LinuxProcessRules, ChainTemporaryDeletedAndOwnProcesses)
     }
     FakeToolRunner tools;
     const QList<ProcessTreeNode> nodes =
-        ProcessTreeAuditor({fixture.paths(), &tools, fixture.signatures(), &table, nullptr}).auditProcessTree();
+        ProcessTreeAuditor({fixture.paths(), &tools, fixture.signatures(), &table, nullptr})
+            .auditProcessTree();
 
     EXPECT_EQ(nodeOf(nodes, 101)->suspiciousReasons, QStringList{chainReason("chrome", "python3.11")});
     EXPECT_EQ(nodeOf(nodes, 111)->suspiciousReasons, QStringList{chainReason("thunderbird", "dash")});
@@ -130,7 +134,8 @@ TEST(LinuxProcessRules, FlagsARealShellOfABrowserAndAProgramInATemporaryFolder)
     const auto copied = std::find_if(nodes.cbegin(), nodes.cend(),
                                      [&](const ProcessTreeNode& n) { return n.executablePath == echo; });
     ASSERT_NE(copied, nodes.cend());
-    EXPECT_EQ(copied->suspiciousReasons, QStringList{"Proces wykonuje się z ukrytego folderu tymczasowego: " + echo});
+    EXPECT_EQ(copied->suspiciousReasons,
+              QStringList{"Proces wykonuje się z ukrytego folderu tymczasowego: " + echo});
     const ProcessTreeNode* shell = nodeOf(nodes, copied->ppid);
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(shell->ppid, browserPid);
@@ -172,8 +177,8 @@ TEST(LinuxProcessRules, FlagsARealListenerWhoseProgramWasDeleted)
     ASSERT_NE(listener, items.cend());
     EXPECT_EQ(listener->executablePath, program + " (deleted)");
     EXPECT_TRUE(listener->isSuspicious);
-    EXPECT_EQ(listener->suspiciousReason,
-              "Proces z usuniętym plikiem wykonywalnym (" + program + " (deleted)) utrzymuje gniazdo sieciowe.");
+    EXPECT_EQ(listener->suspiciousReason, "Proces z usuniętym plikiem wykonywalnym (" + program +
+                                              " (deleted)) utrzymuje gniazdo sieciowe.");
     EXPECT_EQ(listener->verdict, NetworkFirewallVerdict::suspiciousThreat);
 }
 
@@ -220,7 +225,8 @@ TEST(LinuxProcessRules, JudgesARealPreloadedLibrary)
         child->waitForFinished(30000);
     }
     const auto itemOf = [&](const QString& path) {
-        return std::find_if(items.cbegin(), items.cend(), [&](const DylibAuditItem& i) { return i.dylibPath == path; });
+        return std::find_if(items.cbegin(), items.cend(),
+                            [&](const DylibAuditItem& i) { return i.dylibPath == path; });
     };
     ASSERT_NE(itemOf(built), items.cend());
     EXPECT_EQ(itemOf(built)->category, DylibThreatCategory::loadedUnsignedDylib);

@@ -265,7 +265,8 @@ TEST(NetworkProcessMonitor, ListsDistinctSocketsSuspiciousFirstAndAsksOncePerPro
             .join('\n');
     FakeToolRunner tools;
     tools.enqueue("/usr/sbin/lsof", {"-i", "-n", "-P"}, FakeToolRunner::exited(0, listing.toUtf8()));
-    const NetworkProcessMonitor monitor({&tools, fixture.signatures(), &table, "/usr/sbin/lsof", fixture.paths()});
+    const NetworkProcessMonitor monitor(
+        {&tools, fixture.signatures(), &table, "/usr/sbin/lsof", fixture.paths()});
     const QList<NetworkConnectionItem> items = monitor.inspectActiveSockets();
     QStringList names;
     for (const auto& item : items)

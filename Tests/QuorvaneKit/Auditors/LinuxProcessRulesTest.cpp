@@ -3,6 +3,8 @@
 #include "LoadedLibraryReader.h"
 #include "NetworkProcessMonitor.h"
 #include "ProcessTreeAuditor.h"
+#include "ProcessVisibility.h"
+#include "UnprivilegedChild.h"
 
 #include "fake/FakeProcessTable.h"
 #include "fake/FakeToolRunner.h"
@@ -240,6 +242,49 @@ TEST(LinuxProcessRules, JudgesARealPreloadedLibrary)
     EXPECT_EQ(std::count_if(items.cbegin(), items.cend(),
                             [](const DylibAuditItem& i) { return i.dylibPath.contains("/libc.so"); }),
               0);
+}
+
+// Without root, another user's program, mappings and environment are not examined: nothing
+// of them is judged or shown as clean, and the count of processes not looked at says so.
+TEST(LinuxProcessRules, AnUnprivilegedRunDoesNotExamineOtherUsersProcesses)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to start a process of another user";
+    QTemporaryDir folder(QStringLiteral("/tmp/zelvix-unprivileged-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const QString copied = folder.filePath("x.so");
+    ASSERT_TRUE(QFile::copy(ZELVIX_PRELOAD_PROBE, copied));
+    QProcess child;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert("LD_PRELOAD", copied);
+    child.setProcessEnvironment(variables);
+    child.start("/bin/cat", {});
+    ASSERT_TRUE(child.waitForStarted());
+    awaitEcho(child);
+    const qint32 pid = qint32(child.processId());
+
+    AuditorFixture fixture;
+    DylibInjectionAuditor::Environment environment = DylibInjectionAuditor::Environment::host();
+    environment.signatureOf = fixture.signatures();
+    // The child checks with exit codes; only the kernel's files are read there (no threads).
+    const int status = test::runUnprivileged([&] {
+        if (platform::ProcessVisibility::seesEveryUser())
+            return 1;
+        platform::ProcfsProcessTable table;
+        if (platform::ProcessExecutable::of(table, pid))
+            return 2;
+        const auto loaded = DylibInjectionAuditor(environment).auditLoadedDynamicLibraries();
+        if (loaded.unreadableProcesses < 1)
+            return 3;
+        for (const DylibAuditItem& item : loaded.items)
+            if (item.dylibPath == copied)
+                return 4;
+        return 0;
+    });
+    child.closeWriteChannel();
+    child.waitForFinished(30000);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(platform::ProcessVisibility::seesEveryUser());
 }
 
 } // namespace

@@ -48,7 +48,7 @@ struct GuardIntegrityRow
     QString symbol;
     /// Green when enabled, orange otherwise: symbol and pill.
     Tint tint = Tint::orange;
-    /// "Włączone" or "Wyłączone".
+    /// "Włączone" or "Wyłączone"; empty (no pill) when the state is not available.
     QString pillText;
 
     friend bool operator==(const GuardIntegrityRow&, const GuardIntegrityRow&) = default;

@@ -22,6 +22,9 @@ struct SystemSecurityFeatureStatus
     /// False when this system has no such protection or it could not be read: the state
     /// is unknown, neither enabled nor a weakness, and its weight leaves the score.
     bool isAvailable = true;
+    /// What this system's own facility that answered is called ("nftables", "dm-crypt");
+    /// empty when the Mac's tool answered.
+    QString evidence;
 
     friend bool operator==(const SystemSecurityFeatureStatus&, const SystemSecurityFeatureStatus&) = default;
 };

@@ -81,6 +81,7 @@ SystemSecurityFeatureStatus fromHost(const char* id, const char* name, bool crit
                "");
     if (!enabled)
         feature.recommendation = PostureTexts::notAvailable();
+    feature.evidence = reading.evidence;
     return feature;
 }
 

@@ -175,6 +175,26 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
     EXPECT_EQ(rows[4].detail, "Wyłączony");
     EXPECT_EQ(rows[4].symbol, "exclamationmark.triangle.fill");
     EXPECT_EQ(rows[4].pillText, "Wyłączone");
+
+    // Read from this system: its facility in brackets. Not readable: no verdict, no pill.
+    report.sipStatus.isAvailable = false;
+    report.gatekeeperStatus.isAvailable = false;
+    report.stealthModeStatus.isAvailable = false;
+    report.fileVaultStatus.isAvailable = false;
+    report.firewallStatus.evidence = QStringLiteral("nftables");
+    report.overallScore = 0;
+    EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report),
+              "0/100 • Podwyższone ryzyko • not available on this system: 4");
+    const QList<GuardIntegrityRow> linux = GuardDashboardPresenter::integrityRows(report);
+    EXPECT_EQ(linux[0].detail, "not available on this system");
+    EXPECT_EQ(linux[0].pillText, "");
+    EXPECT_EQ(linux[0].symbol, "minus.circle.fill");
+    EXPECT_EQ(linux[0].tint, Tint::secondary);
+    EXPECT_FALSE(linux[0].isEnabled);
+    EXPECT_EQ(linux[3].detail, "Wyłączona (nftables)");
+    EXPECT_EQ(linux[3].pillText, "Wyłączone");
+    report.firewallStatus.isEnabled = true;
+    EXPECT_EQ(GuardDashboardPresenter::integrityRows(report)[3].detail, "Aktywna (nftables)");
 }
 
 TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyFlipTheirFlag)

@@ -1,6 +1,7 @@
 #include "AuditReportHost.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 #include <unistd.h>
 
@@ -73,6 +74,7 @@ AuditReportHost AuditReportHost::system(const platform::HostPaths& paths)
         return AuditReportHostFiles::shellVariable(
             readSmallFile(paths.map(QStringLiteral("/etc/os-release"))), "PRETTY_NAME");
     };
+    host.architecture = [] { return QSysInfo::currentCpuArchitecture(); };
     return host;
 }
 

@@ -2,11 +2,11 @@
 
 #include "GuardAuditSections_p.h"
 #include "MarkdownText.h"
+#include "PrivateFile.h"
 #include "UserFacingError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zelvix {
 
@@ -40,8 +40,10 @@ QString GuardAuditReporter::generateReportMarkdown(
     out.hardBreak(QStringLiteral("**Data wygenerowania:** ") + dateText(m_host.now()));
     out.hardBreak(QStringLiteral("**Stacja robocza:** ") +
                   (computerName.isEmpty() ? QStringLiteral("Mac") : MarkdownText::oneLine(computerName)));
-    out.hardBreak(QStringLiteral("**System operacyjny:** macOS ") +
-                  MarkdownText::oneLine(m_host.systemVersion()) + QStringLiteral(" (Apple Silicon (ARM64))"));
+    // The host names the system itself ("Debian GNU/Linux 12 (bookworm)"; on a Mac "macOS
+    // 14.5") and the processor it runs on.
+    out.hardBreak(QStringLiteral("**System operacyjny:** ") + MarkdownText::oneLine(m_host.systemVersion()) +
+                  QStringLiteral(" (") + MarkdownText::oneLine(m_host.architecture()) + QLatin1Char(')'));
     out.hardBreak(QStringLiteral("**Silnik ochronny:** Zelvix Guard Engine (Multi-Shield Architecture)"));
 
     writeShields(out, shieldStatus);
@@ -79,14 +81,9 @@ QString GuardAuditReporter::saveReportToDesktop(const QString& markdown) const
                          m_host.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")) +
                          QStringLiteral(".md");
     const QString path = QDir(desktop).filePath(name);
-    // A temporary file renamed over the target: a reader never sees half a report, and a
-    // failed write leaves the old file, if any, as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw UserFacingError(file.errorString());
-    const QByteArray bytes = markdown.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw UserFacingError(file.errorString());
+    // The report lists this machine's files, processes and weaknesses: the user's alone, as
+    // the findings export. A reader never sees half a report.
+    platform::writePrivately(path, markdown.toUtf8());
     return path;
 }
 

@@ -176,13 +176,13 @@ QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status)
     };
 }
 
-GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath)
+GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath, bool answered)
 {
     GuardClamAVRow row;
     row.title = t(LocalizedKey::guardShieldClamAV);
-    row.isFound = socketPath.has_value();
-    row.subtitle = socketPath ? QStringLiteral("Gniazdo Unix aktywne: ") + *socketPath
-                              : QStringLiteral("Demon clamd niewykryty (opcjonalny)");
+    row.isFound = socketPath.has_value() && answered;
+    row.subtitle = row.isFound ? QStringLiteral("Gniazdo Unix aktywne: ") + *socketPath
+                               : QStringLiteral("Demon clamd niewykryty (opcjonalny)");
     return row;
 }
 

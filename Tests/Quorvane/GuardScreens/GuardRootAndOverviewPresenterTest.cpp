@@ -222,10 +222,15 @@ TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyF
     EXPECT_EQ(rows[1].title, "Downloads & App Watcher");
 
     const GuardClamAVRow found =
-        GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"));
+        GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"), true);
     EXPECT_TRUE(found.isFound);
     EXPECT_EQ(found.subtitle, "Gniazdo Unix aktywne: /var/run/clamav/clamd.sock");
-    const GuardClamAVRow missing = GuardDashboardPresenter::clamAVRow(std::nullopt);
+    // A socket file left by a daemon that does not answer is no connection.
+    const GuardClamAVRow silent =
+        GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"), false);
+    EXPECT_FALSE(silent.isFound);
+    EXPECT_EQ(silent.subtitle, "Demon clamd niewykryty (opcjonalny)");
+    const GuardClamAVRow missing = GuardDashboardPresenter::clamAVRow(std::nullopt, true);
     EXPECT_FALSE(missing.isFound);
     EXPECT_EQ(missing.subtitle, "Demon clamd niewykryty (opcjonalny)");
     EXPECT_EQ(missing.title, "Local ClamAV Daemon IPC");

@@ -85,6 +85,16 @@ void expectReadings(const std::vector<FileCase>& cases, PostureReading (LinuxHos
     }
 }
 
+// An address block list with nothing in it (as the network section's own table starts).
+const char kDropsOnlyFromAnEmptySet[] = R"({"nftables": [
+  {"set": {"family": "inet", "name": "blocked4", "table": "zelvix", "type": "ipv4_addr", "handle": 1}},
+  {"chain": {"family": "inet", "table": "zelvix", "name": "input", "handle": 3, "type": "filter", "hook": "input", "prio": 0, "policy": "accept"}},
+  {"rule": {"family": "inet", "table": "zelvix", "chain": "input", "handle": 5, "expr": [{"match": {"op": "==", "left": {"payload": {"protocol": "ip", "field": "saddr"}}, "right": "@blocked4"}}, {"drop": null}]}}]})";
+const char kDropsFromAListedAddress[] = R"({"nftables": [
+  {"set": {"family": "inet", "name": "blocked4", "table": "zelvix", "type": "ipv4_addr", "handle": 1, "elem": ["198.51.100.7"]}},
+  {"chain": {"family": "inet", "table": "zelvix", "name": "input", "handle": 3, "type": "filter", "hook": "input", "prio": 0, "policy": "accept"}},
+  {"rule": {"family": "inet", "table": "zelvix", "chain": "input", "handle": 5, "expr": [{"match": {"op": "==", "left": {"payload": {"protocol": "ip", "field": "saddr"}}, "right": "@blocked4"}}, {"drop": null}]}}]})";
+
 } // namespace
 
 TEST(HostPostureTest, FirewallIsReadFromUfwThenTheRulesetElseUnknown)
@@ -107,6 +117,10 @@ TEST(HostPostureTest, FirewallIsReadFromUfwThenTheRulesetElseUnknown)
          bad("nftables")},
         {"only output filtered", nullptr, FakeToolRunner::exited(0, kOutputOnlyDrops), std::nullopt,
          bad("nftables")},
+        {"a drop rule over an empty block list", nullptr, FakeToolRunner::exited(0, kDropsOnlyFromAnEmptySet),
+         std::nullopt, bad("nftables")},
+        {"a drop rule over a listed address", nullptr, FakeToolRunner::exited(0, kDropsFromAListedAddress),
+         std::nullopt, good("nftables")},
         {"not root, no iptables", nullptr, refused, std::nullopt, unknown},
         {"nft missing, iptables drops", nullptr, std::nullopt,
          FakeToolRunner::exited(0, "-P INPUT ACCEPT\n-A INPUT -p tcp -m tcp --dport 23 -j REJECT\n"),

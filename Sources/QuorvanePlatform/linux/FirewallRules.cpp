@@ -28,6 +28,21 @@ bool dropsOrRejects(const QJsonArray& expressions)
     return false;
 }
 
+/// Whether the rule matches against a named set that holds nothing: such a rule (a block
+/// list with no address in it) drops no packet.
+bool matchesAnEmptySet(const QJsonObject& rule, const QSet<QString>& emptySets)
+{
+    const QString prefix = rule.value(QLatin1String("family")).toString() + QLatin1Char(' ') +
+                           rule.value(QLatin1String("table")).toString() + QLatin1Char(' ');
+    for (const QJsonValue& expression : rule.value(QLatin1String("expr")).toArray()) {
+        const QString right =
+            expression.toObject().value(QLatin1String("match")).toObject().value(QLatin1String("right")).toString();
+        if (right.startsWith(QLatin1Char('@')) && emptySets.contains(prefix + right.mid(1)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<bool> ufwEnabled(const QByteArray& conf)
@@ -57,6 +72,12 @@ std::optional<bool> nftablesFiltersInput(const QByteArray& json)
         return std::nullopt;
     const QJsonArray entries = document.object().value(QLatin1String("nftables")).toArray();
     QSet<QString> inputChains;
+    QSet<QString> emptySets;
+    for (const QJsonValue& entry : entries) {
+        const QJsonObject set = entry.toObject().value(QLatin1String("set")).toObject();
+        if (!set.isEmpty() && set.value(QLatin1String("elem")).toArray().isEmpty())
+            emptySets.insert(chainKey(set));
+    }
     for (const QJsonValue& entry : entries) {
         const QJsonObject chain = entry.toObject().value(QLatin1String("chain")).toObject();
         if (chain.value(QLatin1String("hook")).toString() != QLatin1String("input") ||
@@ -93,7 +114,8 @@ std::optional<bool> nftablesFiltersInput(const QByteArray& json)
         }
     }
     for (const QJsonObject& rule : rules) {
-        if (inputChains.contains(chainKey(rule)) && dropsOrRejects(rule.value(QLatin1String("expr")).toArray()))
+        if (inputChains.contains(chainKey(rule)) && dropsOrRejects(rule.value(QLatin1String("expr")).toArray()) &&
+            !matchesAnEmptySet(rule, emptySets))
             return true;
     }
     return false;

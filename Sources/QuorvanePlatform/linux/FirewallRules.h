@@ -10,7 +10,8 @@ namespace zelvix::platform::FirewallRules {
 std::optional<bool> ufwEnabled(const QByteArray& conf);
 
 /// Whether a ruleset in `nft -j list ruleset` form filters incoming traffic: a base chain
-/// on the input hook whose policy drops, or that holds a rule ending in drop or reject.
+/// on the input hook whose policy drops, or that (or a chain it jumps to) holds a rule ending
+/// in drop or reject, unless the rule matches against a named set that is empty.
 /// Absent when the text is not such a ruleset.
 std::optional<bool> nftablesFiltersInput(const QByteArray& json);
 

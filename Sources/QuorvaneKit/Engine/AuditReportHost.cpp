@@ -1,7 +1,8 @@
 #include "AuditReportHost.h"
 
+#include "MachineArchitecture.h"
+
 #include <QFile>
-#include <QSysInfo>
 
 #include <unistd.h>
 
@@ -74,7 +75,7 @@ AuditReportHost AuditReportHost::system(const platform::HostPaths& paths)
         return AuditReportHostFiles::shellVariable(
             readSmallFile(paths.map(QStringLiteral("/etc/os-release"))), "PRETTY_NAME");
     };
-    host.architecture = [] { return QSysInfo::currentCpuArchitecture(); };
+    host.architecture = [] { return platform::MachineArchitecture::name(); };
     return host;
 }
 

@@ -1,5 +1,6 @@
 #include "AuditReportInputs.h"
 #include "HardwareSpyAuditor.h"
+#include "MachineArchitecture.h"
 #include "UnprivilegedChild.h"
 #include "UserFacingError.h"
 #include "fake/FakeCaptureDevices.h"
@@ -236,7 +237,7 @@ TEST(GuardAuditReporterTest, TheHeadNamesThisSystemAndAHardeningCheckThatCouldNo
         in.hardening->items.append(unavailable);
     const QString markdown =
         in.markdown(GuardAuditReporter(fixedHost({}, QStringLiteral("Debian GNU/Linux 12 (bookworm)")), platform::UserFolders()));
-    EXPECT_TRUE(markdown.contains(QStringLiteral("\n**System operacyjny:** Debian GNU/Linux 12 (bookworm) (x86_64)  \n")));
+    EXPECT_TRUE(markdown.contains(QStringLiteral("\n**System operacyjny:** Debian GNU/Linux 12 (bookworm) (x86-64)  \n")));
     EXPECT_FALSE(markdown.contains(QStringLiteral("macOS")) && markdown.contains(QStringLiteral("Apple Silicon")));
     EXPECT_TRUE(markdown.contains(QStringLiteral("Niedostępne w tym systemie: **3**\n")));
     const QString rows = markdown.mid(markdown.indexOf(QStringLiteral("| Mechanizm Bezpieczeństwa")));
@@ -336,6 +337,7 @@ TEST(GuardAuditReporterTest, TheMachineNamesItselfFromItsInformationFiles)
     release.close();
     const AuditReportHost host = AuditReportHost::system(platform::HostPaths(root.path(), root.path()));
     EXPECT_EQ(host.systemVersion(), QStringLiteral("Testowy 1"));
+    EXPECT_EQ(host.architecture(), platform::MachineArchitecture::name());
     // Without machine-info, the host name.
     EXPECT_FALSE(host.computerName().isEmpty());
 }

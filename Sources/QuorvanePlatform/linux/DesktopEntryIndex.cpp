@@ -78,8 +78,8 @@ QString programOf(const QString& exec, const QString& tryExec)
 
 } // namespace
 
-DesktopEntryIndex::DesktopEntryIndex(QStringList folders, QString localeName)
-    : m_folders(std::move(folders)), m_localeName(std::move(localeName))
+DesktopEntryIndex::DesktopEntryIndex(QStringList folders, QString localeName, Selection selection)
+    : m_folders(std::move(folders)), m_localeName(std::move(localeName)), m_selection(selection)
 {
 }
 
@@ -259,8 +259,11 @@ void DesktopEntryIndex::scan(const QString& folder, const QString& prefix, Snaps
         QFile file(child.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        auto entry = parse(file.read(1 << 20), id, child.filePath(), m_localeName);
-        if (!entry)
+        const QByteArray content = file.read(1 << 20);
+        auto entry = m_selection == Selection::installed
+                         ? parseAnyApplication(content, id, child.filePath(), m_localeName)
+                         : parse(content, id, child.filePath(), m_localeName);
+        if (!entry || entry->hidden)
             continue;
         into.idByPath.insert(entry->filePath, id);
         if (!entry->program.isEmpty())

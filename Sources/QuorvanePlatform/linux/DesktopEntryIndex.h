@@ -16,8 +16,8 @@ namespace zelvix::platform {
 
 /// The launcher entries of the application folders, read once and read again when a
 /// folder changes. Earlier folders win over later ones for the same identifier, as
-/// launchers do. Entries that are hidden, not applications, or run in a terminal are left
-/// out. Thread-safe.
+/// launchers do. Entries that are hidden or not applications are left out, and so are those
+/// that run in a terminal unless the selection keeps them. Thread-safe.
 class DesktopEntryIndex
 {
 public:
@@ -33,8 +33,17 @@ public:
         QHash<QString, QString> idByWindowClass;
     };
 
+    /// Which application entries a reading keeps.
+    enum class Selection {
+        /// Entries a window of a running program can come from: no terminal programs.
+        launchable,
+        /// Every application entry not marked deleted, terminal programs included (an
+        /// installed program is installed whether or not it opens a window).
+        installed,
+    };
+
     /// `folders` in precedence order; `localeName` ("pl_PL") picks the entry names.
-    DesktopEntryIndex(QStringList folders, QString localeName);
+    DesktopEntryIndex(QStringList folders, QString localeName, Selection selection = Selection::launchable);
 
     /// $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS folder's "applications".
     static QStringList standardFolders();
@@ -63,6 +72,7 @@ private:
 
     QStringList m_folders;
     QString m_localeName;
+    Selection m_selection = Selection::launchable;
     QMutex m_mutex;
     std::shared_ptr<const Snapshot> m_snapshot;
     QHash<QString, QDateTime> m_stamps;

@@ -86,13 +86,13 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 775);
-    EXPECT_EQ(LocalizedKeys::count, 775);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 775);
+    ASSERT_EQ(lines.size(), 778);
+    EXPECT_EQ(LocalizedKeys::count, 778);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 778);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));
-    EXPECT_EQ(lines.last(), QStringLiteral("launchAgentDeletePermanentlyMessage"));
+    EXPECT_EQ(lines.last(), QStringLiteral("uninstallerSystemAppNote"));
     EXPECT_EQ(int(LocalizedKey::cardDisk), 3);
 
     EXPECT_EQ(LocalizedKeys::fromRawValue(QStringLiteral("cardDisk")), LocalizedKey::cardDisk);

@@ -197,6 +197,18 @@ std::optional<QStringList> DesktopEntryIndex::splitExec(const QString& exec)
     return words;
 }
 
+QString DesktopEntryIndex::programWord(const DesktopEntry& entry)
+{
+    if (entry.program.isEmpty())
+        return {};
+    for (const QString& word : splitExec(entry.exec).value_or(QStringList())) {
+        if (QFileInfo(word).fileName() == entry.program)
+            return word;
+    }
+    // Named by TryExec only.
+    return QFileInfo(entry.tryExec).fileName() == entry.program ? entry.tryExec : QString();
+}
+
 QStringList DesktopEntryIndex::commandLine(const DesktopEntry& entry)
 {
     const auto words = splitExec(entry.exec);

@@ -61,6 +61,9 @@ public:
     /// The Exec value split into arguments (double quotes group, and inside them a
     /// backslash escapes the next character); absent when a quote is left open.
     static std::optional<QStringList> splitExec(const QString& exec);
+    /// The Exec word that names the entry's `program`, its folder as written ("/opt/foo/foo",
+    /// "foo"); empty when the program is a launcher or the Exec value is unusable.
+    static QString programWord(const DesktopEntry& entry);
     /// The command that starts the entry without files: field codes for files and URLs
     /// dropped, %i, %c, %k and %% expanded. Empty when the Exec value is unusable.
     static QStringList commandLine(const DesktopEntry& entry);

@@ -148,15 +148,7 @@ void LinuxApplicationCatalog::addEntries(std::vector<LinuxApplication>& into) co
             const DesktopEntry& entry = snapshot.byId.value(id);
             LinuxApplication app = fromEntry(entry, source);
             app.desktopFile = logical(entry.filePath);
-            if (!entry.program.isEmpty()) {
-                const auto words = DesktopEntryIndex::splitExec(entry.exec).value_or(QStringList());
-                for (const QString& word : words) {
-                    if (QFileInfo(word).fileName() == entry.program) {
-                        app.programPath = resolveProgram(word);
-                        break;
-                    }
-                }
-            }
+            app.programPath = resolveProgram(DesktopEntryIndex::programWord(entry));
             if (source == Source::snap)
                 app.packageName = id.section(QLatin1Char('_'), 0, 0);
             into.push_back(std::move(app));

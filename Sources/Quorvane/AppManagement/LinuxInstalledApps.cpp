@@ -55,7 +55,9 @@ QStringList dataNames(const platform::LinuxApplication& app)
 {
     QStringList names;
     const bool idIsPath = app.source == Source::appImage;
-    for (const QString& name : {idIsPath ? QString() : app.id, app.program, app.startupWMClass,
+    // An AppImage's program is its file, whose name carries versions no data folder does.
+    const QString program = idIsPath ? QString() : app.program;
+    for (const QString& name : {idIsPath ? QString() : app.id, program, app.startupWMClass,
                                 idIsPath && app.desktopFile.isEmpty() ? app.name : QString()}) {
         if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
             names << name;

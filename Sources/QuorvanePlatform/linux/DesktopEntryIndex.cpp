@@ -23,6 +23,7 @@ bool isLauncherProgram(const QString& program)
         QStringLiteral("gio"),     QStringLiteral("pkexec"),  QStringLiteral("sudo"),
         QStringLiteral("nice"),    QStringLiteral("ionice"),  QStringLiteral("gtk-launch"),
         QStringLiteral("kioclient5"), QStringLiteral("kstart5"), QStringLiteral("exo-open"),
+        QStringLiteral("su-to-root"),
     };
     return launchers.contains(program) || program.startsWith(QLatin1String("python")) ||
            program.startsWith(QLatin1String("node"));

@@ -63,6 +63,7 @@ TEST(DesktopEntryIndexTest, ProgramsThatOnlyStartOthersAreNotMatchedByName)
                           Case{"/opt/app/bin/app", "", "app", "/opt/app/bin/app"},
                           Case{"FOO=1 env BAR=2 prog --x", "", "prog", "prog"},
                           Case{"sh -c true", "/usr/bin/tool", "tool", "/usr/bin/tool"},
+                          Case{"su-to-root -c '/usr/sbin/lynis audit system'", "", "", ""},
                           Case{"\"/opt/My App/run\" %U", "", "run", "/opt/My App/run"}}) {
         const auto entry = parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=n\nExec=%1\nTryExec=%2\n")
                                      .arg(QLatin1String(c.exec), QLatin1String(c.tryExec))

@@ -21,19 +21,26 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <optional>
 
 namespace zelvix {
 
 namespace {
 
-/// The desktop entry's own icon, drawn at twice the 26-point square; "" without one.
-QString desktopEntryIcon(const QString& path)
+/// The application entry of a login item's ".desktop" file; absent for anything else.
+std::optional<platform::DesktopEntry> readEntry(const QString& path)
 {
     QFile file(path);
     if (!path.endsWith(QStringLiteral(".desktop")) || !file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
-        return {};
-    const auto entry = platform::DesktopEntryIndex::parseAnyApplication(file.readAll(), QFileInfo(path).fileName(),
-                                                                        path, QString());
+        return std::nullopt;
+    return platform::DesktopEntryIndex::parseAnyApplication(file.readAll(), QFileInfo(path).fileName(), path,
+                                                            QString());
+}
+
+/// The desktop entry's own icon, drawn at twice the 26-point square; "" without one.
+QString desktopEntryIcon(const QString& path)
+{
+    const auto entry = readEntry(path);
     if (!entry || entry->icon.isEmpty())
         return {};
     const QIcon icon = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
@@ -44,11 +51,7 @@ QString desktopEntryIcon(const QString& path)
 /// else the program found on PATH; "" for a launcher ("flatpak run …") or a missing program.
 QString desktopEntryProgram(const QString& path)
 {
-    QFile file(path);
-    if (!path.endsWith(QStringLiteral(".desktop")) || !file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
-        return {};
-    const auto entry = platform::DesktopEntryIndex::parseAnyApplication(file.readAll(), QFileInfo(path).fileName(),
-                                                                        path, QString());
+    const auto entry = readEntry(path);
     if (!entry)
         return {};
     const QString word = platform::DesktopEntryIndex::programWord(*entry);

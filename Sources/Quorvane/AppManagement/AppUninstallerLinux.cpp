@@ -31,6 +31,15 @@ std::vector<AppUninstaller::LinuxApp> AppUninstaller::linuxApps() const
         return apps;
     for (const platform::LinuxApplication& app : m_env.linuxApplications())
         apps.push_back({LinuxInstalledApps::fromApplication(app, m_env.paths), !app.noDisplay});
+    // A program or folder two entries start is neither one's own: removing one must not break the other.
+    QHash<QString, int> owners;
+    for (const LinuxApp& app : apps) {
+        for (const QString& item : app.record.ownItems)
+            ++owners[item];
+    }
+    for (LinuxApp& app : apps) {
+        app.record.ownItems.removeIf([&owners](const QString& item) { return owners.value(item) > 1; });
+    }
     return apps;
 }
 

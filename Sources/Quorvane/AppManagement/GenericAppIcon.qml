@@ -10,16 +10,20 @@ Rectangle {
     property real side: 24
     /// A data URL of the application's own icon; "" for the generic tile.
     property string source: ""
-    property Gradient tile: Gradient {
-        GradientStop { position: 0; color: Qt.lighter(DashboardPalette.accent, 1.25) }
-        GradientStop { position: 1; color: DashboardPalette.accent }
-    }
 
     implicitWidth: side
     implicitHeight: side
     radius: side * 0.24
     color: "transparent"
-    gradient: root.source === "" ? root.tile : null
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        visible: root.source === ""
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.lighter(DashboardPalette.accent, 1.25) }
+            GradientStop { position: 1; color: DashboardPalette.accent }
+        }
+    }
     Image {
         anchors.fill: parent
         visible: root.source !== ""

@@ -148,6 +148,21 @@ TEST_F(LinuxAppUninstallerTest, UninstallMovesExactlyTheApplicationsOwnItemsToTh
     EXPECT_TRUE(trashed.contains(QStringLiteral("FooWin")));
 }
 
+TEST_F(LinuxAppUninstallerTest, AProgramTwoEntriesStartIsNeitherOnesOwn)
+{
+    fx.file(fx.home(QStringLiteral("bin/launch.sh")), 12);
+    const QByteArray exec = "Exec=" + fx.home(QStringLiteral("bin/launch.sh")).toUtf8();
+    fx.userEntry(QStringLiteral("one"), "Name=One\n" + exec + " one\n");
+    fx.userEntry(QStringLiteral("two"), "Name=Two\n" + exec + " two\n");
+    const InstalledApp one = app(QStringLiteral("One"));
+    EXPECT_TRUE(one.ownItems.isEmpty());
+
+    AppUninstaller(fx.linuxEnvironment()).uninstall(one, {});
+
+    EXPECT_FALSE(UninstallerFixture::present(one.id));
+    EXPECT_TRUE(UninstallerFixture::present(fx.home(QStringLiteral("bin/launch.sh"))));
+}
+
 TEST_F(LinuxAppUninstallerTest, AnAppImageGoesToTheTrashAndItsEntryWithIt)
 {
     const QString image = fx.home(QStringLiteral("Applications/Baz-1.2.3-x86_64.AppImage"));

@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 194);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 599);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 792);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 793);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 602);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 795);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 796);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

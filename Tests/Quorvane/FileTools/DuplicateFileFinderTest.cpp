@@ -201,9 +201,8 @@ TEST(DuplicateTrashTest, CountsOnlyWhatMovedIntoTheTrash)
     const QString one = tree.file("Downloads/one.txt", bytes(100, '1'));
     const QString three = tree.file("Downloads/three.txt", bytes(300, '3'));
     const std::vector<DuplicateFile> files = {
-        {one, 100, std::nullopt, FileCategory::documents},
-        {tree.path("Downloads/gone.txt"), 200, std::nullopt, FileCategory::documents},
-        {three, 300, std::nullopt, FileCategory::documents}};
+        DuplicateFile::at(one, 100, std::nullopt), DuplicateFile::at(tree.path("Downloads/gone.txt"), 200, std::nullopt),
+        DuplicateFile::at(three, 300, std::nullopt)};
 
     const auto removal = DuplicateFileFinder::trash(files, trash);
 

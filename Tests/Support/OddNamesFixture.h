@@ -57,6 +57,13 @@ inline std::vector<Name> all()
     return names;
 }
 
+/// True for one of the odd names themselves (not a sibling).
+inline bool isOdd(const QByteArray& name)
+{
+    const std::vector<Name> names = all();
+    return std::any_of(names.begin(), names.end(), [&](const Name& n) { return n.name == name; });
+}
+
 /// A folder named by its bytes (folders are `QByteArray`s here, so an odd folder works too).
 inline QByteArray bytesOf(const QString& folder)
 {

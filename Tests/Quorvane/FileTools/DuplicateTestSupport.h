@@ -184,7 +184,19 @@ class RecordingRevealer : public platform::FileRevealer
 public:
     void reveal(const QString& path) override { revealed.append(path); }
     void preview(const QString& path) override { previewed.append(path); }
+    void revealNative(const platform::NativePath& path) override
+    {
+        revealedPaths.append(path);
+        reveal(path.displayText());
+    }
+    void previewNative(const platform::NativePath& path) override
+    {
+        previewedPaths.append(path);
+        preview(path.displayText());
+    }
     QStringList revealed, previewed;
+    /// What was handed over as bytes.
+    QList<platform::NativePath> revealedPaths, previewedPaths;
 };
 
 } // namespace zelvix::test

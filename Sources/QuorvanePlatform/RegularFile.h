@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include "FileIdentity.h"
 
 #include <QByteArray>
@@ -41,6 +43,8 @@ public:
     /// Anything that is not a regular file throws: a folder EISDIR, any other kind EINVAL.
     static RegularFile open(const QString& path, const Options& options);
     static RegularFile open(const QString& path) { return open(path, Options{}); }
+    /// The same for a path as the file system stores it (`path()` is then its display text).
+    static RegularFile open(const NativePath& path, const Options& options);
 
     bool isOpen() const { return m_fd >= 0; }
     const QString& path() const { return m_path; }

@@ -58,7 +58,8 @@ TEST(PrivacyClipboardX11Test, CleaningTheClipboardRowEmptiesTheXClipboard)
     QSignalSpy cleaned(&scanner, &PrivacyScanner::cleanFinished);
     scanner.cleanSelected();
     ASSERT_TRUE(waitUntil([&] { return cleaned.count() == 1 && !scanner.isScanning(); }));
-    EXPECT_EQ(scanner.lastFreedBytes(), 1024);
+    // Emptying the clipboard frees nothing on the disk, so it adds nothing to the freed figure.
+    EXPECT_EQ(scanner.lastFreedBytes(), 0);
     EXPECT_TRUE(xclip({"-selection", "clipboard", "-o"}).isEmpty());
     EXPECT_TRUE(pasteboard.types().isEmpty());
     // The rescan finds no clipboard row any more.

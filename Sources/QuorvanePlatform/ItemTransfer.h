@@ -44,14 +44,19 @@ DirectoryHandle makeDirectory(const DirectoryHandle& folder, const QByteArray& n
 /// Opens or makes every folder of `path` below "/" (links refused on the way).
 DirectoryHandle makePath(const QString& path, mode_t mode);
 
+/// The longest name the file system of `folder` takes, in bytes (NAME_MAX when it cannot say).
+qsizetype nameLimit(const DirectoryHandle& folder);
+
 /// Renames without replacing anything at the destination. Answers 0 or the error number
 /// (EXDEV when the two folders lie on different file systems).
 int rename(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
            const QByteArray& toName);
 
 /// Copies the item (a file, a link as a link, a folder with everything in it) with its
-/// permission bits, each file synced to disk and read back to compare its digest with the
-/// original. Throws on the first failure after removing what it copied.
+/// permission bits, access and modification times (to the nanosecond) and user extended
+/// attributes, each file synced to disk and read back to compare its digest with the
+/// original. Throws on the first failure (an attribute the destination refuses is one)
+/// after removing what it copied.
 void copy(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
           const QByteArray& toName);
 

@@ -2,6 +2,7 @@
 
 #include "ItemTransfer.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <array>
@@ -48,7 +49,11 @@ const SafetyGuard& SafetyGuard::shared()
     return guard;
 }
 
-SafetyGuard::SafetyGuard(platform::HostPaths hostPaths) : m_hostPaths(std::move(hostPaths)) {}
+SafetyGuard::SafetyGuard(platform::HostPaths hostPaths, const QStringList& applicationPlaces,
+                         ProtectedPlaces::User user)
+    : m_hostPaths(std::move(hostPaths)), m_places(m_hostPaths, applicationPlaces, std::move(user))
+{
+}
 
 QString SafetyGuard::canonicalizeMacOSFirmlinks(const QString& path)
 {
@@ -78,7 +83,7 @@ void SafetyGuard::checkText(const QString& path)
         throw SafetyError::invalidPath(path);
 }
 
-void SafetyGuard::checkProtected(const QString& resolved)
+void SafetyGuard::checkProtected(const QString& resolved) const
 {
     const QString folded = canonicalizeMacOSFirmlinks(resolved);
     if (isAtOrBelow(folded, QStringLiteral("/System")))
@@ -86,6 +91,8 @@ void SafetyGuard::checkProtected(const QString& resolved)
     for (const QString& prefix : protectedPrefixes)
         if (isAtOrBelow(folded, canonicalizeMacOSFirmlinks(prefix)))
             throw SafetyError::systemProtectedPath(resolved);
+    if (auto refusal = m_places.refusalFor(resolved))
+        throw *refusal;
 }
 
 void SafetyGuard::validatePath(const QUrl& url) const
@@ -95,8 +102,10 @@ void SafetyGuard::validatePath(const QUrl& url) const
     const QString resolved = resolvingSymlinks(path);
     checkProtected(resolved);
 
-    const QString foldedPath = canonicalizeMacOSFirmlinks(path);
-    const QString foldedResolved = canonicalizeMacOSFirmlinks(resolved);
+    // Only links lead elsewhere: "." and ".." are taken as written, and a link that stands
+    // for the home folder or one of its user folders stays at home.
+    const QString foldedPath = canonicalizeMacOSFirmlinks(QDir::cleanPath(path));
+    const QString foldedResolved = canonicalizeMacOSFirmlinks(m_places.asNamed(resolved));
     if (foldedPath == foldedResolved)
         return;
     const QStringList pathHead = leadingComponents(foldedPath, 2);
@@ -117,11 +126,29 @@ void SafetyGuard::validateBatch(const QList<QUrl>& urls) const
         validatePath(url);
 }
 
+void SafetyGuard::validateLocalPath(const QString& path) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    url.setPath(path, QUrl::DecodedMode);
+    validatePath(url);
+}
+
+bool SafetyGuard::admits(const QString& path) const
+{
+    try {
+        validateLocalPath(path);
+    } catch (const SafetyError&) {
+        return false;
+    }
+    return true;
+}
+
 void SafetyGuard::validateDestination(const QUrl& url) const
 {
     const QString path = url.path(QUrl::FullyDecoded);
     checkText(path);
-    checkProtected(resolvingSymlinks(path));
+    checkProtected(resolvingSymlinks(QDir::cleanPath(path)));
 }
 
 } // namespace zelvix

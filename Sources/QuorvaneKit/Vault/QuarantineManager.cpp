@@ -5,6 +5,8 @@
 #include "GuardJson.h"
 #include "GuardModelDecodingError.h"
 #include "ItemTransfer.h"
+#include "PayloadName.h"
+#include "ProtectedPlaces.h"
 #include "QuarantineError.h"
 #include "RegularFile.h"
 #include "SystemErrorText.h"
@@ -28,7 +30,6 @@ namespace ItemTransfer = platform::ItemTransfer;
 namespace {
 
 const QString vaultRelativePath = QStringLiteral("Zelvix/Guard/QuarantineVault");
-const QString payloadPrefix = QStringLiteral("payload_");
 const QByteArray metadataName = QByteArrayLiteral("metadata.json");
 const QString moveFailedText = QStringLiteral("Nie udało się przenieść pliku do kwarantanny: ");
 // A metadata file is a few hundred bytes; anything far larger is no record of ours.
@@ -48,6 +49,30 @@ QString nameOf(const QString& path)
 bool isAtOrBelow(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// The vault's own folders are never taken into it, whichever data folder it lives in.
+QStringList applicationPlacesWith(const QString& dataFolder)
+{
+    QStringList places = ProtectedPlaces::defaultApplicationPlaces();
+    if (dataFolder.startsWith(QLatin1Char('/')))
+        places.append(dataFolder + QStringLiteral("/Zelvix"));
+    return places;
+}
+
+QString pathAndReason(const QString& path, int errorNumber)
+{
+    return path + QStringLiteral(": ") + platform::systemErrorText(errorNumber);
+}
+
+// A refused or failed file-system call, told with the path it failed on.
+QuarantineError namingPath(const platform::FileSystemError& error)
+{
+    const int number = error.errorNumber();
+    const auto kind = number == EACCES || number == EPERM ? QuarantineError::Kind::permissionDenied
+                      : number == ENOENT                  ? QuarantineError::Kind::fileNotFound
+                                                          : QuarantineError::Kind::ioError;
+    return QuarantineError(kind, pathAndReason(error.path(), number));
 }
 
 // A payload goes back out of the vault readable, and a folder enterable, so it can move.
@@ -79,7 +104,8 @@ QString QuarantineManager::defaultDataFolder()
 }
 
 QuarantineManager::QuarantineManager(QString dataFolder, platform::HostPaths hostPaths)
-    : m_dataFolder(QDir::cleanPath(dataFolder)), m_hostPaths(hostPaths), m_guard(std::move(hostPaths))
+    : m_dataFolder(QDir::cleanPath(dataFolder)), m_hostPaths(hostPaths),
+      m_guard(std::move(hostPaths), applicationPlacesWith(m_dataFolder))
 {
     ensureVaultDirectoryExists();
 }
@@ -120,7 +146,11 @@ void QuarantineManager::ensureVaultDirectoryExists() const
 
 QString QuarantineManager::computeSHA256(const QUrl& url)
 {
-    return platform::FileDigest::sha256(url.toLocalFile());
+    // Reading for the digest leaves the access time the item keeps in the vault.
+    platform::RegularFile file = platform::RegularFile::open(
+        url.toLocalFile(),
+        platform::RegularFile::Options{.noFollow = false, .keepAccessTime = true, .expected = std::nullopt});
+    return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
 }
 
 void QuarantineManager::writeMetadata(const QString& path, const QByteArray& contents) const
@@ -133,25 +163,40 @@ void QuarantineManager::writeMetadata(const QString& path, const QByteArray& con
 QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& threatName,
                                             FindingCategory category)
 {
+    try {
+        return isolateItem(url, threatName, category);
+    } catch (const platform::FileSystemError& error) {
+        throw namingPath(error);
+    }
+}
+
+QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QString& threatName,
+                                                FindingCategory category)
+{
     ensureVaultDirectoryExists();
     const QString path = url.path(QUrl::FullyDecoded);
-    const QString hostPath = QDir::cleanPath(m_hostPaths.map(path));
     struct stat st
     {
     };
-    if (::lstat(QFile::encodeName(hostPath).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    if (::lstat(QFile::encodeName(m_hostPaths.map(path)).constData(), &st) != 0 &&
+        (errno == ENOENT || errno == ENOTDIR))
         throw QuarantineError(QuarantineError::Kind::fileNotFound, path);
     m_guard.validatePath(url);
     // A relative path names no one place: it is never taken as one below "/".
-    if (!url.isLocalFile() || !hostPath.startsWith(QLatin1Char('/')))
+    if (!url.isLocalFile() || !path.startsWith(QLatin1Char('/')))
         throw SafetyError::invalidPath(path);
 
-    // Every folder on the way is opened without following a link, so one swapped for a
-    // link after the check is refused rather than followed.
-    const DirectoryHandle parent = DirectoryHandle::open(parentOf(hostPath), QStringLiteral("/"));
-    const QByteArray name = QFile::encodeName(nameOf(hostPath));
+    // A folder on the way may be a link (a home or Downloads folder on another disk): it is
+    // resolved once, the place it leads to is checked, and from there on every folder is
+    // opened without following a link, so one swapped for a link later is refused.
+    const ResolvedItem where = resolvedItem(path);
+    if (where.parent + QLatin1Char('/') + where.name != QDir::cleanPath(path))
+        m_guard.validateLocalPath(where.parent + QLatin1Char('/') + where.name);
+    const QString hostPath = m_hostPaths.map(where.parent + QLatin1Char('/') + where.name);
+    const DirectoryHandle parent = DirectoryHandle::open(m_hostPaths.map(where.parent), QStringLiteral("/"));
+    const QByteArray name = QFile::encodeName(where.name);
     if (!parent.isOpen())
-        throw platform::FileSystemError(errno ? errno : ENOENT, path);
+        throw platform::FileSystemError(errno ? errno : ENOENT, where.parent);
     const auto attributes = ItemTransfer::attributes(parent, name);
     if (!attributes)
         throw platform::FileSystemError(errno, path);
@@ -167,7 +212,7 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
     const QByteArray itemName = QFile::encodeName(GuardJson::uuidText(id));
     const DirectoryHandle vault = openVault();
     const DirectoryHandle item = ItemTransfer::makeDirectory(vault, itemName, 0700);
-    const QByteArray payloadName = QFile::encodeName(payloadPrefix) + name;
+    const QByteArray payloadName = PayloadName::within(item, name);
 
     const int moveError = ItemTransfer::rename(parent, name, item, payloadName);
     const bool copied = moveError == EXDEV;
@@ -176,12 +221,12 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
             ItemTransfer::copy(parent, name, item, payloadName);
         } catch (const platform::FileSystemError& error) {
             dropItemFolder(vault, itemName);
-            throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + error.description());
+            throw QuarantineError(QuarantineError::Kind::ioError,
+                                  moveFailedText + pathAndReason(error.path(), error.errorNumber()));
         }
     } else if (moveError != 0) {
         dropItemFolder(vault, itemName);
-        throw QuarantineError(QuarantineError::Kind::ioError,
-                              moveFailedText + platform::systemErrorText(moveError));
+        throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + pathAndReason(path, moveError));
     }
     ItemTransfer::setMode(item, payloadName, 0);
 
@@ -222,10 +267,24 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
             if (removal.removedItems == 0)
                 dropItemFolder(vault, itemName);
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  moveFailedText + platform::systemErrorText(removeError));
+                                  moveFailedText + pathAndReason(path, removeError));
         }
     }
     return record;
+}
+
+QuarantineManager::ResolvedItem QuarantineManager::resolvedItem(const QString& path) const
+{
+    QString logical = path;
+    while (logical.size() > 1 && logical.endsWith(QLatin1Char('/')))
+        logical.chop(1);
+    const QString name = nameOf(logical);
+    // A path ending in "." or ".." names the folder it lands in.
+    if (name == QLatin1String(".") || name == QLatin1String("..")) {
+        const QString whole = m_guard.resolvingSymlinks(logical);
+        return {parentOf(whole), nameOf(whole)};
+    }
+    return {m_guard.resolvingSymlinks(parentOf(logical)), name};
 }
 
 QString QuarantineManager::checkedItemName(const QuarantineRecord& record) const
@@ -236,7 +295,7 @@ QString QuarantineManager::checkedItemName(const QuarantineRecord& record) const
     const QString name = payload.mid(itemFolder.size() + 1);
     const bool inItemFolder = record.vaultURL.isLocalFile() &&
                               payload.startsWith(itemFolder + QLatin1Char('/')) &&
-                              name.startsWith(payloadPrefix) && name.size() > payloadPrefix.size() &&
+                              PayloadName::isPayloadName(name) &&
                               !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
     if (!inItemFolder)
         throw QuarantineError(QuarantineError::Kind::metadataCorrupted, payload);
@@ -257,12 +316,27 @@ DirectoryHandle QuarantineManager::openItem(const DirectoryHandle& vault, const 
 
 void QuarantineManager::restore(const QuarantineRecord& record)
 {
+    try {
+        restoreItem(record);
+    } catch (const platform::FileSystemError& error) {
+        throw namingPath(error);
+    }
+}
+
+void QuarantineManager::restoreItem(const QuarantineRecord& record)
+{
     const QString itemName = checkedItemName(record);
     const QString original = record.originalURL.path(QUrl::FullyDecoded);
     if (!record.originalURL.isLocalFile() || !original.startsWith(QLatin1Char('/')) ||
         isAtOrBelow(QDir::cleanPath(original), vaultPath()))
         throw QuarantineError(QuarantineError::Kind::metadataCorrupted, original);
-    m_guard.validateDestination(QUrl::fromLocalFile(parentOf(QDir::cleanPath(original))));
+    // The place it goes back to is checked where it really is, links on the way resolved.
+    m_guard.validateDestination(QUrl::fromLocalFile(QDir::cleanPath(original)));
+    const ResolvedItem where = resolvedItem(QDir::cleanPath(original));
+    const QString destination = where.parent + QLatin1Char('/') + where.name;
+    const auto startup = m_guard.places().persistencePlaceOf(m_guard.places().asNamed(destination));
+    if (startup && startup != m_guard.places().persistencePlaceOf(QDir::cleanPath(original)))
+        throw SafetyError::persistenceDestination(destination);
 
     const QString payloadPath = record.vaultURL.path(QUrl::FullyDecoded);
     const QByteArray payloadName = QFile::encodeName(nameOf(payloadPath));
@@ -272,7 +346,7 @@ void QuarantineManager::restore(const QuarantineRecord& record)
         throw QuarantineError(QuarantineError::Kind::fileNotFound,
                               QStringLiteral("Brak pliku payloadu w magazynie kwarantanny: ") + payloadPath);
 
-    const QString target = QDir::cleanPath(m_hostPaths.map(original));
+    const QString target = m_hostPaths.map(destination);
     struct stat st
     {
     };
@@ -282,7 +356,7 @@ void QuarantineManager::restore(const QuarantineRecord& record)
 
     unlockPayload(item, payloadName);
     const DirectoryHandle parent = ItemTransfer::makePath(parentOf(target), 0777);
-    const QByteArray name = QFile::encodeName(nameOf(target));
+    const QByteArray name = QFile::encodeName(where.name);
     const int moveError = ItemTransfer::rename(item, payloadName, parent, name);
     if (moveError == EXDEV)
         ItemTransfer::copy(item, payloadName, parent, name);
@@ -296,6 +370,15 @@ void QuarantineManager::restore(const QuarantineRecord& record)
 }
 
 void QuarantineManager::permanentlyDelete(const QuarantineRecord& record)
+{
+    try {
+        deleteItem(record);
+    } catch (const platform::FileSystemError& error) {
+        throw namingPath(error);
+    }
+}
+
+void QuarantineManager::deleteItem(const QuarantineRecord& record)
 {
     const QString itemName = checkedItemName(record);
     const DirectoryHandle vault = openVault();

@@ -18,8 +18,10 @@ namespace zelvix {
 /// made unreadable and described by a `metadata.json` beside it; it can be listed, put back
 /// or deleted for good. Runs with the user's rights.
 ///
-/// Moves go through descriptors opened without following links, and never replace
-/// anything. Across file systems the item is copied, synced and compared before its
+/// A folder on the way that is a link is resolved once and the place it leads to is checked
+/// by the guard; from there moves go through descriptors opened without following links,
+/// and never replace anything. A restore is checked by the guard too, and never lands in a
+/// start-up place (autostart, systemd, launch folders) its record did not come from. Across file systems the item is copied, synced and compared before its
 /// original goes, so a failure leaves it in its place. An item leaves its place only
 /// together with its metadata. Records read back from disk are trusted only for paths that
 /// stay inside their own item folder.
@@ -46,14 +48,14 @@ public:
     void ensureVaultDirectoryExists() const;
 
     /// Moves the item at `url` into a new item folder and answers its record. Throws
-    /// `QuarantineError`, `SafetyError` or `platform::FileSystemError`; on any throw the
-    /// item is still at its place.
+    /// `QuarantineError` (a failed file-system call as one naming its path and the system's
+    /// reason) or `SafetyError`; on any throw the item is still at its place.
     QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory category);
     /// Moves the payload back to `originalURL` with its old permission bits and removes the
-    /// item folder. Throws `QuarantineError`, `SafetyError` or `platform::FileSystemError`.
+    /// item folder. Throws `QuarantineError` or `SafetyError`.
     void restore(const QuarantineRecord& record);
     /// Removes the item folder with everything in it; a missing one is fine. Throws
-    /// `QuarantineError` (a record pointing elsewhere) or `platform::FileSystemError`.
+    /// `QuarantineError`.
     void permanentlyDelete(const QuarantineRecord& record);
     /// Every readable record, newest first; never throws.
     QList<QuarantineRecord> listQuarantinedItems() const;
@@ -67,6 +69,17 @@ protected:
     virtual void writeMetadata(const QString& path, const QByteArray& contents) const;
 
 private:
+    /// Where an item really is: its folder with every link resolved, and its own name.
+    struct ResolvedItem
+    {
+        QString parent;
+        QString name;
+    };
+    ResolvedItem resolvedItem(const QString& path) const;
+    QuarantineRecord isolateItem(const QUrl& url, const QString& threatName, FindingCategory category);
+    void restoreItem(const QuarantineRecord& record);
+    void deleteItem(const QuarantineRecord& record);
+
     QString vaultPath() const;
     /// Opens the vault, making what is missing; throws `platform::FileSystemError`.
     platform::DirectoryHandle openVault() const;

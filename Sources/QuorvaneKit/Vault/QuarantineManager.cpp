@@ -192,8 +192,8 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QString& 
     const ResolvedItem where = resolvedItem(path);
     if (where.parent + QLatin1Char('/') + where.name != QDir::cleanPath(path))
         m_guard.validateLocalPath(where.parent + QLatin1Char('/') + where.name);
-    const QString hostPath = m_hostPaths.map(where.parent + QLatin1Char('/') + where.name);
-    const DirectoryHandle parent = DirectoryHandle::open(m_hostPaths.map(where.parent), QStringLiteral("/"));
+    const QString hostPath = where.hostParent + QLatin1Char('/') + where.name;
+    const DirectoryHandle parent = DirectoryHandle::open(where.hostParent, QStringLiteral("/"));
     const QByteArray name = QFile::encodeName(where.name);
     if (!parent.isOpen())
         throw platform::FileSystemError(errno ? errno : ENOENT, where.parent);
@@ -278,13 +278,18 @@ QuarantineManager::ResolvedItem QuarantineManager::resolvedItem(const QString& p
     QString logical = path;
     while (logical.size() > 1 && logical.endsWith(QLatin1Char('/')))
         logical.chop(1);
-    const QString name = nameOf(logical);
+    QString name = nameOf(logical);
+    QString parent = parentOf(logical);
     // A path ending in "." or ".." names the folder it lands in.
     if (name == QLatin1String(".") || name == QLatin1String("..")) {
         const QString whole = m_guard.resolvingSymlinks(logical);
-        return {parentOf(whole), nameOf(whole)};
+        name = nameOf(whole);
+        parent = parentOf(whole);
     }
-    return {m_guard.resolvingSymlinks(parentOf(logical)), name};
+    // Home paths are resolved as the real folders they are; system paths within the root.
+    const bool inSystemRoot = m_hostPaths.map(parent) != parent;
+    const QString resolved = m_guard.resolvingSymlinks(parent);
+    return {resolved, name, inSystemRoot ? m_hostPaths.map(resolved) : resolved};
 }
 
 QString QuarantineManager::checkedItemName(const QuarantineRecord& record) const
@@ -346,7 +351,7 @@ void QuarantineManager::restoreItem(const QuarantineRecord& record)
         throw QuarantineError(QuarantineError::Kind::fileNotFound,
                               QStringLiteral("Brak pliku payloadu w magazynie kwarantanny: ") + payloadPath);
 
-    const QString target = m_hostPaths.map(destination);
+    const QString target = where.hostParent + QLatin1Char('/') + where.name;
     struct stat st
     {
     };

@@ -74,6 +74,8 @@ private:
     {
         QString parent;
         QString name;
+        /// The file that backs `parent`.
+        QString hostParent;
     };
     ResolvedItem resolvedItem(const QString& path) const;
     QuarantineRecord isolateItem(const QUrl& url, const QString& threatName, FindingCategory category);

@@ -7,6 +7,7 @@
 #include "ParallelEach.h"
 #include "ParallelTreeWalker.h"
 #include "RegularFile.h"
+#include "SafetyGuard.h"
 #include "ScanRoots.h"
 #include "TrashService.h"
 
@@ -297,7 +298,7 @@ DuplicateFileFinder::Removal DuplicateFileFinder::trash(const std::vector<Duplic
 {
     Removal removal;
     for (const DuplicateFile& file : files) {
-        if (trash.moveToTrash(file.id)) {
+        if (SafetyGuard::shared().admits(file.id) && trash.moveToTrash(file.id)) {
             removal.freedBytes += file.sizeBytes;
             removal.moved.append(file.id);
         }

@@ -102,8 +102,9 @@ public:
     static std::int64_t nonisolatedCalculateSize(const QString& path);
     /// Destroys the item at `path` in `mode`: a folder depth first, then the folder; a file
     /// unlocked, overwritten as the mode says, stripped of its extended attributes, renamed to
-    /// "<UUID>.tmp" and removed. Nothing at the path is no failure. Throws the first failure
-    /// (a `UserFacingError`). Any thread.
+    /// "<UUID>.tmp" and removed. Nothing at the path is no failure. The path safety guard is
+    /// asked first; its refusal (a `SafetyError`) leaves everything as it was. Throws the
+    /// first failure (a `UserFacingError`). Any thread.
     static void shredItem(const QString& path, ShredMode mode, platform::ShreddingOperations& operations);
     static void shredItem(const QString& path, ShredMode mode);
     /// One pass of zero bytes over the whole file at `path`; its length stays. Throws.

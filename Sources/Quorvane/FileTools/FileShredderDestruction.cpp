@@ -4,6 +4,7 @@
 #include "FileShredderError.h"
 #include "FileSystemError.h"
 #include "FileTreeWalker.h"
+#include "SafetyGuard.h"
 #include "ShreddingOperations.h"
 
 #include <QFile>
@@ -182,6 +183,7 @@ std::int64_t FileShredder::nonisolatedCalculateSize(const QString& path)
 
 void FileShredder::shredItem(const QString& path, ShredMode mode, platform::ShreddingOperations& operations)
 {
+    SafetyGuard::shared().validateLocalPath(path);
     if (const auto item = locate(operations, path))
         shredEntry(operations, item->folder, item->entry, mode, item->folderDevice);
 }

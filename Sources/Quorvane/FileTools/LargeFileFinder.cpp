@@ -2,6 +2,7 @@
 
 #include "FilePackages.h"
 #include "ParallelTreeWalker.h"
+#include "SafetyGuard.h"
 #include "ScanRoots.h"
 #include "TrashService.h"
 
@@ -109,7 +110,7 @@ LargeFileFinder::Removal LargeFileFinder::trash(const std::vector<LargeFile>& fi
 {
     Removal removal;
     for (const LargeFile& file : files) {
-        if (trash.moveToTrash(file.id)) {
+        if (SafetyGuard::shared().admits(file.id) && trash.moveToTrash(file.id)) {
             removal.freedBytes += file.sizeBytes;
             removal.trashedIDs.insert(file.id);
         }

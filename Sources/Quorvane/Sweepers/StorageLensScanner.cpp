@@ -7,6 +7,7 @@
 
 #include "DirectoryHandle.h"
 #include "PathProbe.h"
+#include "SafetyGuard.h"
 #include "TrashService.h"
 #include "UserFolders.h"
 #include "VolumeCapacityReader.h"
@@ -163,7 +164,9 @@ void StorageLensScanner::loadDirectoryContents(const QString& folder)
 void StorageLensScanner::deleteItem(const StorageLensSubitem& item)
 {
     auto work = BackgroundWork::run(
-        [trash = m_env.trash, path = item.url] { return trash && trash->moveToTrash(path); });
+        [trash = m_env.trash, path = item.url] {
+            return trash && SafetyGuard::shared().admits(path) && trash->moveToTrash(path);
+        });
     BackgroundWork::whenDone(work, this, [this, item](QFuture<bool> done) {
         const bool moved = done.result();
         if (moved) {

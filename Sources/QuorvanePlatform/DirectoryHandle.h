@@ -28,13 +28,21 @@ public:
     /// the last component must not be a link. A link anywhere on that way gives a closed
     /// handle, as does a missing or unreadable folder.
     static DirectoryHandle open(const QString& path, const QString& anchor = {});
+    /// The same for a path as the file system stores it: every component is opened by its
+    /// own bytes. "." and ".." components give a closed handle.
+    static DirectoryHandle open(const NativePath& path, const QString& anchor = {});
 
     /// The entry at `path` as it describes itself (a link is a link), its folder opened as
     /// `open` does; absent when nothing is there, it cannot be read or a link lies on the way.
     static std::optional<FileEntry> describe(const QString& path, const QString& anchor = {});
+    /// The same for a path as the file system stores it.
+    static std::optional<FileEntry> describe(const NativePath& path, const QString& anchor = {});
 
     bool isOpen() const { return m_fd >= 0; }
+    /// The folder's path for showing (see `FileEntry::path`).
     const QString& path() const { return m_path; }
+    /// The folder's path as the file system stores it.
+    const NativePath& nativePath() const { return m_nativePath; }
     /// The descriptor, for the platform implementation only.
     int descriptor() const { return m_fd; }
 
@@ -55,10 +63,11 @@ public:
     std::optional<QString> linkTarget(const FileEntry& entry) const;
 
 private:
-    DirectoryHandle(int fd, QString path) : m_fd(fd), m_path(std::move(path)) {}
+    DirectoryHandle(int fd, NativePath path);
 
     int m_fd = -1;
     QString m_path;
+    NativePath m_nativePath;
 };
 
 } // namespace zelvix::platform

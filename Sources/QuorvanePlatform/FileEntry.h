@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +26,11 @@ struct FileEntry
     QString name;
     /// The name as the file system stores it; removals use these bytes, never a decoded path.
     QByteArray nativeName;
-    /// The parent's path joined with `name`.
+    /// The parent's path joined with `name`, for showing and matching (lossy for a name that
+    /// is not UTF-8: never act on it).
     QString path;
+    /// The parent's path joined with `nativeName`: what a record keeps to act on later.
+    NativePath nativePath;
     FileType type = FileType::other;
     /// The logical size in bytes (for a link, the length of its target text).
     std::int64_t sizeBytes = 0;

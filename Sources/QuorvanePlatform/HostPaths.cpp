@@ -1,6 +1,7 @@
 #include "HostPaths.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace zelvix::platform {
 
@@ -22,6 +23,16 @@ QString HostPaths::map(const QString& logicalPath) const
     if (logicalPath == m_homeDirectory || logicalPath.startsWith(m_homeDirectory + QLatin1Char('/')))
         return logicalPath;
     return m_systemRoot + logicalPath;
+}
+
+NativePath HostPaths::map(const NativePath& logicalPath) const
+{
+    const QByteArray& bytes = logicalPath.bytes();
+    if (m_systemRoot == QLatin1String("/") || !bytes.startsWith('/'))
+        return logicalPath;
+    if (logicalPath.isWithin(NativePath::fromText(m_homeDirectory)))
+        return logicalPath;
+    return NativePath(QFile::encodeName(m_systemRoot) + bytes);
 }
 
 QString HostPaths::home(const QString& relativePath) const

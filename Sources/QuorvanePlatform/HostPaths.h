@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 namespace zelvix::platform {
@@ -23,6 +25,9 @@ public:
     /// The file that backs a logical absolute path: the path under the system root.
     /// Paths inside the home folder are not re-rooted: the home folder is already real.
     QString map(const QString& logicalPath) const;
+    /// The same for a path as the file system stores it; the bytes below the root stay as
+    /// they are, so a name that is not UTF-8 maps to the file of that name.
+    NativePath map(const NativePath& logicalPath) const;
 
     /// The home folder joined with a relative path ("Library/Caches").
     QString home(const QString& relativePath) const;

@@ -48,6 +48,24 @@ TEST_F(LocalizationTest, LooksUpFormatsAndFallsBack)
     }
 }
 
+TEST_F(LocalizationTest, SharedAbsenceTextsExistInEveryLanguage)
+{
+    for (AppLanguage language : AppLanguages::allCases) {
+        use(language);
+        for (LocalizedKey key : {LocalizedKey::notAvailableOnThisSystem, LocalizedKey::notExamined}) {
+            const QString text = t(key);
+            EXPECT_NE(text, LocalizedKeys::rawValue(key)) << AppLanguages::rawValue(language).toStdString();
+            if (language != AppLanguage::english) {
+                use(AppLanguage::english);
+                EXPECT_NE(text, t(key)) << AppLanguages::rawValue(language).toStdString();
+                use(language);
+            }
+        }
+    }
+    use(AppLanguage::polish);
+    EXPECT_EQ(t(LocalizedKey::notAvailableOnThisSystem), QString::fromUtf8("niedostępne w tym systemie"));
+}
+
 TEST(LocalizationResolveTest, FallsBackToEnglishThenToTheKeyName)
 {
     Localization::Table own(size_t(LocalizedKeys::count));
@@ -86,13 +104,13 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 775);
-    EXPECT_EQ(LocalizedKeys::count, 775);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 775);
+    ASSERT_EQ(lines.size(), 777);
+    EXPECT_EQ(LocalizedKeys::count, 777);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 777);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));
-    EXPECT_EQ(lines.last(), QStringLiteral("launchAgentDeletePermanentlyMessage"));
+    EXPECT_EQ(lines.last(), QStringLiteral("notExamined"));
     EXPECT_EQ(int(LocalizedKey::cardDisk), 3);
 
     EXPECT_EQ(LocalizedKeys::fromRawValue(QStringLiteral("cardDisk")), LocalizedKey::cardDisk);

@@ -16,27 +16,44 @@ namespace {
 
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
-int openFollowing(const QString& path)
+int openFollowing(const QByteArray& path)
 {
-    return ::open(QFile::encodeName(path).constData(), kDirectoryFlags);
+    return ::open(path.constData(), kDirectoryFlags);
 }
 
 // Opens each component of `relative` below `fd` without following links; consumes `fd`.
-int openBelow(int fd, const QString& relative)
+int openBelow(int fd, const QByteArray& relative)
 {
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
+    const QList<QByteArray> parts = relative.split('/');
+    for (const QByteArray& part : parts) {
+        if (part.isEmpty())
+            continue;
         if (fd < 0)
             return -1;
-        if (part == QLatin1String("..") || part == QLatin1String(".")) {
+        if (part == ".." || part == ".") {
             ::close(fd);
             return -1;
         }
-        const int child = ::openat(fd, QFile::encodeName(part).constData(), kDirectoryFlags | O_NOFOLLOW);
+        const int child = ::openat(fd, part.constData(), kDirectoryFlags | O_NOFOLLOW);
         ::close(fd);
         fd = child;
     }
     return fd;
+}
+
+// Repeated and trailing slashes dropped, as the text form's clean-up does.
+QByteArray collapsedSlashes(const QByteArray& path)
+{
+    QByteArray out;
+    out.reserve(path.size());
+    for (const char c : path) {
+        if (c == '/' && out.endsWith('/'))
+            continue;
+        out.append(c);
+    }
+    if (out.size() > 1 && out.endsWith('/'))
+        out.chop(1);
+    return out;
 }
 
 QString cleaned(const QString& path)
@@ -46,6 +63,11 @@ QString cleaned(const QString& path)
 
 } // namespace
 
+DirectoryHandle::DirectoryHandle(int fd, NativePath path)
+    : m_fd(fd), m_path(path.displayText()), m_nativePath(std::move(path))
+{
+}
+
 DirectoryHandle::~DirectoryHandle()
 {
     if (m_fd >= 0)
@@ -53,7 +75,8 @@ DirectoryHandle::~DirectoryHandle()
 }
 
 DirectoryHandle::DirectoryHandle(DirectoryHandle&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path))
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)),
+      m_nativePath(std::move(other.m_nativePath))
 {
 }
 
@@ -64,43 +87,53 @@ DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept
             ::close(m_fd);
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
+        m_nativePath = std::move(other.m_nativePath);
     }
     return *this;
 }
 
 DirectoryHandle DirectoryHandle::open(const QString& path, const QString& anchor)
 {
-    const QString target = cleaned(path);
-    if (!target.startsWith(QLatin1Char('/')))
+    return open(NativePath::fromText(cleaned(path)), anchor);
+}
+
+DirectoryHandle DirectoryHandle::open(const NativePath& path, const QString& anchor)
+{
+    const QByteArray target = collapsedSlashes(path.bytes());
+    if (!target.startsWith('/'))
         return {};
-    const QString base = cleaned(anchor);
+    const QByteArray base = QFile::encodeName(cleaned(anchor));
 
     int fd = -1;
     if (!base.isEmpty() && target == base) {
         fd = openFollowing(base);
-    } else if (!base.isEmpty() &&
-               (base == QLatin1String("/") || target.startsWith(base + QLatin1Char('/')))) {
+    } else if (!base.isEmpty() && (base == "/" || target.startsWith(base + '/'))) {
         fd = openBelow(openFollowing(base), target.mid(base.size()));
-    } else if (target == QLatin1String("/")) {
+    } else if (target == "/") {
         fd = openFollowing(target);
     } else {
-        const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
-        const QString parent = slash == 0 ? QStringLiteral("/") : target.left(slash);
+        const qsizetype slash = target.lastIndexOf('/');
+        const QByteArray parent = slash == 0 ? QByteArrayLiteral("/") : target.left(slash);
         fd = openBelow(openFollowing(parent), target.mid(slash + 1));
     }
     if (fd < 0)
         return {};
-    return DirectoryHandle(fd, target);
+    return DirectoryHandle(fd, NativePath(target));
 }
 
 std::optional<FileEntry> DirectoryHandle::describe(const QString& path, const QString& anchor)
 {
-    const QString clean = QDir::cleanPath(path);
-    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || clean == QLatin1String("/"))
+    return describe(NativePath::fromText(QDir::cleanPath(path)), anchor);
+}
+
+std::optional<FileEntry> DirectoryHandle::describe(const NativePath& path, const QString& anchor)
+{
+    const NativePath clean(collapsedSlashes(path.bytes()));
+    const QByteArray name = clean.fileName();
+    if (!clean.bytes().startsWith('/') || name.isEmpty() || name == "." || name == "..")
         return std::nullopt;
-    const DirectoryHandle folder = open(slash == 0 ? QStringLiteral("/") : clean.left(slash), anchor);
-    return folder.entry(QFile::encodeName(clean.mid(slash + 1)));
+    const DirectoryHandle folder = open(clean.parentPath(), anchor);
+    return folder.entry(name);
 }
 
 DirectoryHandle DirectoryHandle::openChild(const FileEntry& entry) const
@@ -110,7 +143,7 @@ DirectoryHandle DirectoryHandle::openChild(const FileEntry& entry) const
     const int fd = ::openat(m_fd, entry.nativeName.constData(), kDirectoryFlags | O_NOFOLLOW);
     if (fd < 0)
         return {};
-    return DirectoryHandle(fd, detail::joinPath(m_path, entry.name));
+    return DirectoryHandle(fd, m_nativePath.child(entry.nativeName));
 }
 
 std::optional<std::vector<QByteArray>> DirectoryHandle::names() const
@@ -157,7 +190,7 @@ std::optional<FileEntry> DirectoryHandle::entry(const QByteArray& nativeName) co
     };
     if (m_fd < 0 || ::fstatat(m_fd, nativeName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return detail::entryFromStat(m_path, nativeName, st);
+    return detail::entryFromStat(m_path, m_nativePath, nativeName, st);
 }
 
 std::optional<FileEntry> DirectoryHandle::self() const
@@ -167,10 +200,11 @@ std::optional<FileEntry> DirectoryHandle::self() const
     };
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
         return std::nullopt;
-    FileEntry e = detail::entryFromStat(QString(), QByteArray(), st);
+    FileEntry e = detail::entryFromStat(QString(), NativePath(), QByteArray(), st);
     e.path = m_path;
-    e.name = m_path.mid(m_path.lastIndexOf(QLatin1Char('/')) + 1);
-    e.nativeName = QFile::encodeName(e.name);
+    e.nativePath = m_nativePath;
+    e.nativeName = m_nativePath.fileName();
+    e.name = QFile::decodeName(e.nativeName);
     return e;
 }
 

@@ -33,12 +33,14 @@ inline QString joinPath(const QString& parent, const QString& name)
     return parent + QLatin1Char('/') + name;
 }
 
-inline FileEntry entryFromStat(const QString& parentPath, const QByteArray& nativeName, const struct stat& st)
+inline FileEntry entryFromStat(const QString& parentPath, const NativePath& parentNativePath,
+                                const QByteArray& nativeName, const struct stat& st)
 {
     FileEntry e;
     e.nativeName = nativeName;
     e.name = QFile::decodeName(nativeName);
     e.path = joinPath(parentPath, e.name);
+    e.nativePath = parentNativePath.child(nativeName);
     e.type = fileTypeOf(st.st_mode);
     e.sizeBytes = std::int64_t(st.st_size);
     e.allocatedBytes = std::int64_t(st.st_blocks) * 512;

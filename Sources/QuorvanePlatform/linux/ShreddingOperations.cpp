@@ -160,7 +160,7 @@ ShreddingOperations::Location ShreddingOperations::locate(const QString& path)
             return location;
         throw FileSystemError(errno, path);
     }
-    location.entry = detail::entryFromStat(location.folder.path(), nativeName, st);
+    location.entry = detail::entryFromStat(location.folder.path(), location.folder.nativePath(), nativeName, st);
     return location;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DirectoryHandle.h"
+#include "NativePath.h"
 #include "RemovalResult.h"
 
 #include <QByteArray>
@@ -33,6 +34,8 @@ namespace ItemTransfer {
 /// out of `root`. The longest existing leading part is resolved, the rest is appended as
 /// written. The answer is logical again (no `root` in front).
 QString resolveInRoot(const QString& root, const QString& logicalPath);
+/// The same on the bytes of a path: every component is looked up by its own bytes.
+NativePath resolveInRoot(const QString& root, const NativePath& logicalPath);
 
 /// The attributes of the entry `name` of `folder`; nothing with errno set when it cannot be read.
 std::optional<ItemAttributes> attributes(const DirectoryHandle& folder, const QByteArray& name);
@@ -43,6 +46,8 @@ DirectoryHandle makeDirectory(const DirectoryHandle& folder, const QByteArray& n
 
 /// Opens or makes every folder of `path` below "/" (links refused on the way).
 DirectoryHandle makePath(const QString& path, mode_t mode);
+/// The same for a path as the file system stores it, each component made by its bytes.
+DirectoryHandle makePath(const NativePath& path, mode_t mode);
 
 /// The longest name the file system of `folder` takes, in bytes (NAME_MAX when it cannot say).
 qsizetype nameLimit(const DirectoryHandle& folder);

@@ -125,8 +125,10 @@ ProtectedPlaces::ProtectedPlaces(const platform::HostPaths& hostPaths, const QSt
                         << QStringLiteral("/Library/LaunchDaemons");
 }
 
-std::optional<SafetyError> ProtectedPlaces::refusalFor(const QString& path) const
+std::optional<SafetyError> ProtectedPlaces::refusalFor(const platform::NativePath& native) const
 {
+    // The places are all plain text; only the owner is read from the item's own bytes.
+    const QString path = native.displayText();
     for (const QString& place : m_applicationPlaces)
         if (isAtOrBelow(path, place))
             return SafetyError::applicationDataPath(path);
@@ -144,7 +146,7 @@ std::optional<SafetyError> ProtectedPlaces::refusalFor(const QString& path) cons
         struct stat st
         {
         };
-        if (::lstat(QFile::encodeName(m_hostPaths.map(path)).constData(), &st) == 0 && st.st_uid != m_user.id)
+        if (::lstat(m_hostPaths.map(native).data(), &st) == 0 && st.st_uid != m_user.id)
             return SafetyError::otherUsersItem(path);
         return std::nullopt;
     }

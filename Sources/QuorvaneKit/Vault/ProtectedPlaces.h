@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostPaths.h"
+#include "NativePath.h"
 #include "SafetyError.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
     /// Why the resolved logical path may not be destroyed or moved, or nothing when it may.
     /// Ownership in the shared areas is read from the item itself (through `HostPaths`); an
     /// item that is not there yet (a destination) counts as the user's own.
-    std::optional<SafetyError> refusalFor(const QString& resolved) const;
+    std::optional<SafetyError> refusalFor(const platform::NativePath& resolved) const;
 
     /// The path with a resolved home or user-folder prefix written as its logical form, so
     /// a link that only stands for the home folder is no way out of it.

@@ -9,6 +9,7 @@
 #include "ProtectedPlaces.h"
 #include "QuarantineError.h"
 #include "RegularFile.h"
+#include "ResolvedPlace.h"
 #include "SystemErrorText.h"
 
 #include <QDir>
@@ -34,17 +35,6 @@ const QByteArray metadataName = QByteArrayLiteral("metadata.json");
 const QString moveFailedText = QStringLiteral("Nie udało się przenieść pliku do kwarantanny: ");
 // A metadata file is a few hundred bytes; anything far larger is no record of ours.
 constexpr qint64 maxMetadataBytes = 1024 * 1024;
-
-QString parentOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString nameOf(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
 
 bool isAtOrBelow(const QString& path, const QString& folder)
 {
@@ -146,10 +136,14 @@ void QuarantineManager::ensureVaultDirectoryExists() const
 
 QString QuarantineManager::computeSHA256(const QUrl& url)
 {
+    return digestOf(platform::NativePath::fromText(url.toLocalFile()));
+}
+
+QString QuarantineManager::digestOf(const platform::NativePath& hostPath)
+{
     // Reading for the digest leaves the access time the item keeps in the vault.
     platform::RegularFile file = platform::RegularFile::open(
-        url.toLocalFile(),
-        platform::RegularFile::Options{.noFollow = false, .keepAccessTime = true, .expected = std::nullopt});
+        hostPath, platform::RegularFile::Options{.noFollow = false, .keepAccessTime = true, .expected = std::nullopt});
     return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
 }
 
@@ -163,47 +157,62 @@ void QuarantineManager::writeMetadata(const QString& path, const QByteArray& con
 QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& threatName,
                                             FindingCategory category)
 {
+    const QString path = url.path(QUrl::FullyDecoded);
+    // A relative path names no one place: it is never taken as one below "/".
+    if (!url.isLocalFile() || !path.startsWith(QLatin1Char('/'))) {
+        m_guard.validatePath(url);
+        throw SafetyError::invalidPath(path);
+    }
     try {
-        return isolateItem(url, threatName, category);
+        return isolateItem(url, platform::NativePath::fromText(path), threatName, category);
     } catch (const platform::FileSystemError& error) {
         throw namingPath(error);
     }
 }
 
-QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QString& threatName,
-                                                FindingCategory category)
+QuarantineRecord QuarantineManager::isolate(const platform::NativePath& path, const QString& threatName,
+                                            FindingCategory category)
+{
+    if (!path.bytes().startsWith('/')) {
+        m_guard.validatePath(path);
+        throw SafetyError::invalidPath(path.displayText());
+    }
+    try {
+        return isolateItem(QUrl::fromLocalFile(path.displayText()), path, threatName, category);
+    } catch (const platform::FileSystemError& error) {
+        throw namingPath(error);
+    }
+}
+
+QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform::NativePath& path,
+                                                const QString& threatName, FindingCategory category)
 {
     ensureVaultDirectoryExists();
-    const QString path = url.path(QUrl::FullyDecoded);
+    const QString shown = path.displayText();
     struct stat st
     {
     };
-    if (::lstat(QFile::encodeName(m_hostPaths.map(path)).constData(), &st) != 0 &&
-        (errno == ENOENT || errno == ENOTDIR))
-        throw QuarantineError(QuarantineError::Kind::fileNotFound, path);
-    m_guard.validatePath(url);
-    // A relative path names no one place: it is never taken as one below "/".
-    if (!url.isLocalFile() || !path.startsWith(QLatin1Char('/')))
-        throw SafetyError::invalidPath(path);
+    if (::lstat(m_hostPaths.map(path).data(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
+    m_guard.validatePath(path);
 
     // A folder on the way may be a link (a home or Downloads folder on another disk): it is
     // resolved once, the place it leads to is checked, and from there on every folder is
     // opened without following a link, so one swapped for a link later is refused.
-    const ResolvedItem where = resolvedItem(path);
-    if (where.parent + QLatin1Char('/') + where.name != QDir::cleanPath(path))
-        m_guard.validateLocalPath(where.parent + QLatin1Char('/') + where.name);
-    const QString hostPath = where.hostParent + QLatin1Char('/') + where.name;
+    const ResolvedPlace where = ResolvedPlace::of(path, m_guard, m_hostPaths);
+    if (!(where.path() == ResolvedPlace::cleaned(path)))
+        m_guard.validatePath(where.path());
     const DirectoryHandle parent = DirectoryHandle::open(where.hostParent, QStringLiteral("/"));
-    const QByteArray name = QFile::encodeName(where.name);
+    const QByteArray& name = where.name;
     if (!parent.isOpen())
-        throw platform::FileSystemError(errno ? errno : ENOENT, where.parent);
+        throw platform::FileSystemError(errno ? errno : ENOENT, where.parent.displayText());
     const auto attributes = ItemTransfer::attributes(parent, name);
     if (!attributes)
-        throw platform::FileSystemError(errno, path);
+        throw platform::FileSystemError(errno, shown);
 
     QString digest;
     try {
-        digest = computeSHA256(QUrl::fromLocalFile(hostPath));
+        digest = digestOf(where.hostPath());
     } catch (const platform::FileSystemError&) {
         digest = QStringLiteral("unknown");
     }
@@ -226,15 +235,16 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QString& 
         }
     } else if (moveError != 0) {
         dropItemFolder(vault, itemName);
-        throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + pathAndReason(path, moveError));
+        throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + pathAndReason(shown, moveError));
     }
     ItemTransfer::setMode(item, payloadName, 0);
 
+    const platform::NativePath payload =
+        platform::NativePath::fromText(vaultPath()).child(itemName).child(payloadName);
     const QuarantineRecord record{
         .id = id,
         .originalURL = url,
-        .vaultURL = QUrl::fromLocalFile(vaultPath() + QLatin1Char('/') + QFile::decodeName(itemName) +
-                                        QLatin1Char('/') + QFile::decodeName(payloadName)),
+        .vaultURL = QUrl::fromLocalFile(payload.displayText()),
         .quarantinedAt = QDateTime::currentDateTimeUtc(),
         .fileSizeBytes = attributes->sizeBytes,
         .originalPosixPermissions = qint64(attributes->mode),
@@ -243,6 +253,8 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QString& 
         .sha256 = digest,
         .threatName = threatName,
         .category = category,
+        .originalNativePath = path.isExactText() ? platform::NativePath() : path,
+        .vaultNativePath = payload.isExactText() ? platform::NativePath() : payload,
     };
     try {
         writeMetadata(item.path() + QLatin1Char('/') + QFile::decodeName(metadataName),
@@ -267,29 +279,10 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QString& 
             if (removal.removedItems == 0)
                 dropItemFolder(vault, itemName);
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  moveFailedText + pathAndReason(path, removeError));
+                                  moveFailedText + pathAndReason(shown, removeError));
         }
     }
     return record;
-}
-
-QuarantineManager::ResolvedItem QuarantineManager::resolvedItem(const QString& path) const
-{
-    QString logical = path;
-    while (logical.size() > 1 && logical.endsWith(QLatin1Char('/')))
-        logical.chop(1);
-    QString name = nameOf(logical);
-    QString parent = parentOf(logical);
-    // A path ending in "." or ".." names the folder it lands in.
-    if (name == QLatin1String(".") || name == QLatin1String("..")) {
-        const QString whole = m_guard.resolvingSymlinks(logical);
-        name = nameOf(whole);
-        parent = parentOf(whole);
-    }
-    // Home paths are resolved as the real folders they are; system paths within the root.
-    const bool inSystemRoot = m_hostPaths.map(parent) != parent;
-    const QString resolved = m_guard.resolvingSymlinks(parent);
-    return {resolved, name, inSystemRoot ? m_hostPaths.map(resolved) : resolved};
 }
 
 QString QuarantineManager::checkedItemName(const QuarantineRecord& record) const
@@ -298,10 +291,13 @@ QString QuarantineManager::checkedItemName(const QuarantineRecord& record) const
     const QString itemFolder = vaultPath() + QLatin1Char('/') + itemName;
     const QString payload = record.vaultURL.path(QUrl::FullyDecoded);
     const QString name = payload.mid(itemFolder.size() + 1);
+    const platform::NativePath bytes = record.vaultPath();
     const bool inItemFolder = record.vaultURL.isLocalFile() &&
                               payload.startsWith(itemFolder + QLatin1Char('/')) &&
                               PayloadName::isPayloadName(name) &&
-                              !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+                              !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0')) &&
+                              bytes.parentPath() == platform::NativePath::fromText(itemFolder) &&
+                              PayloadName::isPayloadName(bytes.displayName());
     if (!inItemFolder)
         throw QuarantineError(QuarantineError::Kind::metadataCorrupted, payload);
     return itemName;
@@ -331,42 +327,45 @@ void QuarantineManager::restore(const QuarantineRecord& record)
 void QuarantineManager::restoreItem(const QuarantineRecord& record)
 {
     const QString itemName = checkedItemName(record);
-    const QString original = record.originalURL.path(QUrl::FullyDecoded);
-    if (!record.originalURL.isLocalFile() || !original.startsWith(QLatin1Char('/')) ||
-        isAtOrBelow(QDir::cleanPath(original), vaultPath()))
-        throw QuarantineError(QuarantineError::Kind::metadataCorrupted, original);
+    const platform::NativePath original = ResolvedPlace::cleaned(record.originalPath());
+    const QString shown = original.displayText();
+    if ((record.originalNativePath.isEmpty() && !record.originalURL.isLocalFile()) ||
+        !record.originalPath().bytes().startsWith('/') || isAtOrBelow(shown, vaultPath()))
+        throw QuarantineError(QuarantineError::Kind::metadataCorrupted,
+                              record.originalPath().displayText());
     // The place it goes back to is checked where it really is, links on the way resolved.
-    m_guard.validateDestination(QUrl::fromLocalFile(QDir::cleanPath(original)));
-    const ResolvedItem where = resolvedItem(QDir::cleanPath(original));
-    const QString destination = where.parent + QLatin1Char('/') + where.name;
-    const auto startup = m_guard.places().persistencePlaceOf(m_guard.places().asNamed(destination));
-    if (startup && startup != m_guard.places().persistencePlaceOf(QDir::cleanPath(original)))
+    m_guard.validateDestination(original);
+    const ResolvedPlace where = ResolvedPlace::of(original, m_guard, m_hostPaths);
+    const QString destination = where.path().displayText();
+    const ProtectedPlaces& places = m_guard.places();
+    const auto startup = places.persistencePlaceOf(places.asNamed(destination));
+    if (startup && startup != places.persistencePlaceOf(shown))
         throw SafetyError::persistenceDestination(destination);
 
-    const QString payloadPath = record.vaultURL.path(QUrl::FullyDecoded);
-    const QByteArray payloadName = QFile::encodeName(nameOf(payloadPath));
+    const QString payloadPath = record.vaultPath().displayText();
+    const QByteArray payloadName = record.vaultPath().fileName();
     const DirectoryHandle vault = openVault();
     const DirectoryHandle item = openItem(vault, itemName);
     if (!item.isOpen() || !ItemTransfer::attributes(item, payloadName))
         throw QuarantineError(QuarantineError::Kind::fileNotFound,
                               QStringLiteral("Brak pliku payloadu w magazynie kwarantanny: ") + payloadPath);
 
-    const QString target = where.hostParent + QLatin1Char('/') + where.name;
     struct stat st
     {
     };
-    if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
+    if (::lstat(where.hostPath().data(), &st) == 0)
         throw QuarantineError(QuarantineError::Kind::destinationExists,
-                              QStringLiteral("W pierwotnej ścieżce istnieje już plik: ") + original);
+                              QStringLiteral("W pierwotnej ścieżce istnieje już plik: ") +
+                                  record.originalPath().displayText());
 
     unlockPayload(item, payloadName);
-    const DirectoryHandle parent = ItemTransfer::makePath(parentOf(target), 0777);
-    const QByteArray name = QFile::encodeName(where.name);
+    const DirectoryHandle parent = ItemTransfer::makePath(where.hostParent, 0777);
+    const QByteArray& name = where.name;
     const int moveError = ItemTransfer::rename(item, payloadName, parent, name);
     if (moveError == EXDEV)
         ItemTransfer::copy(item, payloadName, parent, name);
     else if (moveError != 0)
-        throw platform::FileSystemError(moveError, original);
+        throw platform::FileSystemError(moveError, shown);
 
     const auto restored = ItemTransfer::attributes(parent, name);
     if (restored && !restored->isSymbolicLink)
@@ -390,7 +389,7 @@ void QuarantineManager::deleteItem(const QuarantineRecord& record)
     const DirectoryHandle item = openItem(vault, itemName);
     if (!item.isOpen())
         return;
-    const QByteArray payloadName = QFile::encodeName(nameOf(record.vaultURL.path(QUrl::FullyDecoded)));
+    const QByteArray payloadName = record.vaultPath().fileName();
     const auto payload = ItemTransfer::attributes(item, payloadName);
     // A folder without its search bit keeps its entries; links are never followed.
     if (payload && payload->isDirectory)

@@ -3,6 +3,7 @@
 #include "DirectoryHandle.h"
 #include "FindingCategory.h"
 #include "HostPaths.h"
+#include "NativePath.h"
 #include "QuarantineRecord.h"
 #include "SafetyGuard.h"
 
@@ -51,6 +52,10 @@ public:
     /// `QuarantineError` (a failed file-system call as one naming its path and the system's
     /// reason) or `SafetyError`; on any throw the item is still at its place.
     QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory category);
+    /// The same for a path as the file system stores it: a name that is not UTF-8 is moved by
+    /// its bytes, and its record keeps them beside the URLs' display texts.
+    QuarantineRecord isolate(const platform::NativePath& path, const QString& threatName,
+                             FindingCategory category);
     /// Moves the payload back to `originalURL` with its old permission bits and removes the
     /// item folder. Throws `QuarantineError` or `SafetyError`.
     void restore(const QuarantineRecord& record);
@@ -69,16 +74,10 @@ protected:
     virtual void writeMetadata(const QString& path, const QByteArray& contents) const;
 
 private:
-    /// Where an item really is: its folder with every link resolved, and its own name.
-    struct ResolvedItem
-    {
-        QString parent;
-        QString name;
-        /// The file that backs `parent`.
-        QString hostParent;
-    };
-    ResolvedItem resolvedItem(const QString& path) const;
-    QuarantineRecord isolateItem(const QUrl& url, const QString& threatName, FindingCategory category);
+    QuarantineRecord isolateItem(const QUrl& url, const platform::NativePath& path, const QString& threatName,
+                                 FindingCategory category);
+    /// The digest of the file at a host path, read without moving its access time.
+    static QString digestOf(const platform::NativePath& hostPath);
     void restoreItem(const QuarantineRecord& record);
     void deleteItem(const QuarantineRecord& record);
 

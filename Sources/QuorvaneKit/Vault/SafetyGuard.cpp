@@ -69,8 +69,13 @@ QString SafetyGuard::canonicalizeMacOSFirmlinks(const QString& path)
 
 QString SafetyGuard::resolvingSymlinks(const QString& path) const
 {
+    return resolvingSymlinks(platform::NativePath::fromText(path)).displayText();
+}
+
+platform::NativePath SafetyGuard::resolvingSymlinks(const platform::NativePath& path) const
+{
     // Home paths are real folders on every host; only system paths sit under the root.
-    const bool inSystemRoot = m_hostPaths.map(path) != path;
+    const bool inSystemRoot = !(m_hostPaths.map(path) == path);
     const QString root = inSystemRoot ? m_hostPaths.systemRoot() : QStringLiteral("/");
     return platform::ItemTransfer::resolveInRoot(root, path);
 }
@@ -83,15 +88,16 @@ void SafetyGuard::checkText(const QString& path)
         throw SafetyError::invalidPath(path);
 }
 
-void SafetyGuard::checkProtected(const QString& resolved) const
+void SafetyGuard::checkProtected(const platform::NativePath& nativeResolved) const
 {
+    const QString resolved = nativeResolved.displayText();
     const QString folded = canonicalizeMacOSFirmlinks(resolved);
     if (isAtOrBelow(folded, QStringLiteral("/System")))
         throw SafetyError::sipProtectedPath(resolved);
     for (const QString& prefix : protectedPrefixes)
         if (isAtOrBelow(folded, canonicalizeMacOSFirmlinks(prefix)))
             throw SafetyError::systemProtectedPath(resolved);
-    if (auto refusal = m_places.refusalFor(resolved))
+    if (auto refusal = m_places.refusalFor(nativeResolved))
         throw *refusal;
 }
 
@@ -99,8 +105,16 @@ void SafetyGuard::validatePath(const QUrl& url) const
 {
     const QString path = url.path(QUrl::FullyDecoded);
     checkText(path);
-    const QString resolved = resolvingSymlinks(path);
-    checkProtected(resolved);
+    validatePath(platform::NativePath::fromText(path));
+}
+
+void SafetyGuard::validatePath(const platform::NativePath& native) const
+{
+    const QString path = native.displayText();
+    checkText(path);
+    const platform::NativePath nativeResolved = resolvingSymlinks(native);
+    checkProtected(nativeResolved);
+    const QString resolved = nativeResolved.displayText();
 
     // Only links lead elsewhere: "." and ".." are taken as written, and a link that stands
     // for the home folder or one of its user folders stays at home.
@@ -148,7 +162,13 @@ void SafetyGuard::validateDestination(const QUrl& url) const
 {
     const QString path = url.path(QUrl::FullyDecoded);
     checkText(path);
-    checkProtected(resolvingSymlinks(QDir::cleanPath(path)));
+    validateDestination(platform::NativePath::fromText(QDir::cleanPath(path)));
+}
+
+void SafetyGuard::validateDestination(const platform::NativePath& path) const
+{
+    checkText(path.displayText());
+    checkProtected(resolvingSymlinks(path));
 }
 
 } // namespace zelvix

@@ -32,6 +32,9 @@ public:
 
     /// Throws the first refusal; accepts by returning.
     void validatePath(const QUrl& url) const;
+    /// The same for a path as the file system stores it (links resolved on its bytes; the
+    /// refusals carry its display text).
+    void validatePath(const platform::NativePath& path) const;
     /// Refuses more than `maxFilesPerBatch` URLs before looking at any, then validates
     /// them in order and rethrows the first refusal.
     void validateBatch(const QList<QUrl>& urls) const;
@@ -43,6 +46,7 @@ public:
     /// The text and protected-place checks alone (no link traversal rule), for the path a
     /// file is about to be put back at (which need not exist yet).
     void validateDestination(const QUrl& url) const;
+    void validateDestination(const platform::NativePath& path) const;
 
     /// The places this guard protects.
     const ProtectedPlaces& places() const { return m_places; }
@@ -52,12 +56,13 @@ public:
 
     /// The path with every symbolic link in it resolved on this guard's host.
     QString resolvingSymlinks(const QString& path) const;
+    platform::NativePath resolvingSymlinks(const platform::NativePath& path) const;
 
 private:
     /// Throws for an empty or NUL-holding path.
     static void checkText(const QString& path);
     /// Throws when the resolved path lies in a protected folder or place.
-    void checkProtected(const QString& resolved) const;
+    void checkProtected(const platform::NativePath& resolved) const;
 
     platform::HostPaths m_hostPaths;
     ProtectedPlaces m_places;

@@ -241,14 +241,19 @@ void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const Di
 
 QString resolveInRoot(const QString& root, const QString& logicalPath)
 {
+    return resolveInRoot(root, NativePath::fromText(logicalPath)).displayText();
+}
+
+NativePath resolveInRoot(const QString& root, const NativePath& logicalPath)
+{
     Fd rootFd(::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!rootFd.valid())
         return logicalPath;
-    QStringList existing = logicalPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QStringList rest;
+    QList<QByteArray> existing = logicalPath.bytes().split('/');
+    existing.removeAll(QByteArray());
+    QList<QByteArray> rest;
     for (;;) {
-        const QByteArray relative =
-            existing.isEmpty() ? QByteArray(".") : QFile::encodeName(existing.join(QLatin1Char('/')));
+        const QByteArray relative = existing.isEmpty() ? QByteArray(".") : existing.join('/');
         open_how how{};
         how.flags = O_PATH | O_CLOEXEC;
         how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS;
@@ -259,14 +264,16 @@ QString resolveInRoot(const QString& root, const QString& logicalPath)
                 ::readlink(procPath(fd.get()).constData(), target.data(), size_t(target.size()));
             if (length <= 0)
                 return logicalPath;
-            QString resolved = QFile::decodeName(target.left(length));
+            QByteArray resolved = target.left(length);
             if (root != QLatin1String("/")) {
-                const QString base = root.endsWith(QLatin1Char('/')) ? root.chopped(1) : root;
-                resolved = resolved == base ? QStringLiteral("/") : resolved.mid(base.size());
+                QByteArray base = QFile::encodeName(root);
+                if (base.endsWith('/'))
+                    base.chop(1);
+                resolved = resolved == base ? QByteArray("/") : resolved.mid(base.size());
             }
-            for (const QString& part : rest)
-                resolved += (resolved.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + part;
-            return resolved;
+            for (const QByteArray& part : rest)
+                resolved += (resolved.endsWith('/') ? QByteArray() : QByteArray("/")) + part;
+            return NativePath(resolved);
         }
         if ((errno != ENOENT && errno != ENOTDIR) || existing.isEmpty())
             return logicalPath;
@@ -310,13 +317,20 @@ DirectoryHandle makeDirectory(const DirectoryHandle& folder, const QByteArray& n
 
 DirectoryHandle makePath(const QString& path, mode_t mode)
 {
+    return makePath(NativePath::fromText(path), mode);
+}
+
+DirectoryHandle makePath(const NativePath& path, mode_t mode)
+{
     DirectoryHandle folder = DirectoryHandle::open(QStringLiteral("/"));
     if (!folder.isOpen())
         fail(errno, QStringLiteral("/"));
-    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".") || part == QLatin1String(".."))
-            fail(EINVAL, path);
-        folder = makeDirectory(folder, QFile::encodeName(part), mode);
+    for (const QByteArray& part : path.bytes().split('/')) {
+        if (part.isEmpty())
+            continue;
+        if (part == "." || part == "..")
+            fail(EINVAL, path.displayText());
+        folder = makeDirectory(folder, part, mode);
     }
     return folder;
 }

@@ -62,7 +62,13 @@ void RegularFile::close()
 
 RegularFile RegularFile::open(const QString& path, const Options& options)
 {
-    const QByteArray nativePath = QFile::encodeName(path);
+    return open(NativePath::fromText(path), options);
+}
+
+RegularFile RegularFile::open(const NativePath& native, const Options& options)
+{
+    const QByteArray& nativePath = native.bytes();
+    const QString path = native.displayText();
     // Non-blocking, so a FIFO swapped in at the path opens at once instead of waiting for a
     // writer; the type check below then refuses it.
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;

@@ -31,8 +31,8 @@ struct ItemAttributes
 namespace ItemTransfer {
 
 /// The link resolution of `logicalPath` as if `root` were "/": links are followed but never
-/// out of `root`. The longest existing leading part is resolved, the rest is appended as
-/// written. The answer is logical again (no `root` in front).
+/// out of `root`. The longest existing leading part is resolved, the rest is appended with
+/// its "." and ".." folded as written. The answer is logical again (no `root` in front).
 QString resolveInRoot(const QString& root, const QString& logicalPath);
 /// The same on the bytes of a path: every component is looked up by its own bytes.
 NativePath resolveInRoot(const QString& root, const NativePath& logicalPath);

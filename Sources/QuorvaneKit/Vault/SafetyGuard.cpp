@@ -158,6 +158,16 @@ bool SafetyGuard::admits(const QString& path) const
     return true;
 }
 
+bool SafetyGuard::admits(const platform::NativePath& path) const
+{
+    try {
+        validatePath(path);
+    } catch (const SafetyError&) {
+        return false;
+    }
+    return true;
+}
+
 void SafetyGuard::validateDestination(const QUrl& url) const
 {
     const QString path = url.path(QUrl::FullyDecoded);

@@ -42,6 +42,7 @@ public:
     void validateLocalPath(const QString& path) const;
     /// Whether `validateLocalPath` accepts the path; for tools that only count refusals.
     bool admits(const QString& path) const;
+    bool admits(const platform::NativePath& path) const;
 
     /// The text and protected-place checks alone (no link traversal rule), for the path a
     /// file is about to be put back at (which need not exist yet).

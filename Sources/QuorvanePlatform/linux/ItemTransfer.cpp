@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -271,8 +272,18 @@ NativePath resolveInRoot(const QString& root, const NativePath& logicalPath)
                     base.chop(1);
                 resolved = resolved == base ? QByteArray("/") : resolved.mid(base.size());
             }
-            for (const QByteArray& part : rest)
+            // What does not exist holds no link: its "." and ".." count as written, so the
+            // answer names the place the path would land in, never a path that still climbs.
+            for (const QByteArray& part : rest) {
+                if (part == ".")
+                    continue;
+                if (part == "..") {
+                    const qsizetype slash = resolved.lastIndexOf('/');
+                    resolved.truncate(std::max<qsizetype>(slash, 1));
+                    continue;
+                }
                 resolved += (resolved.endsWith('/') ? QByteArray() : QByteArray("/")) + part;
+            }
             return NativePath(resolved);
         }
         if ((errno != ENOENT && errno != ENOTDIR) || existing.isEmpty())

@@ -252,6 +252,8 @@ TEST_F(LinuxPlacesTest, EachPlaceIsRefusedWithTheReasonThatApplies)
         {home + QStringLiteral("/Downloads/../../../../../../etc/passwd"),
          E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
         {home + QStringLiteral("/Downloads/../Documents/x"), std::nullopt},
+        // Past a file nothing exists, and nothing there climbs out unseen.
+        {QStringLiteral("/tmp/mine.txt/../../etc/passwd"), E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
         {QStringLiteral("/tmp/mine.txt"), std::nullopt},
         {QStringLiteral("/var/tmp/mine.txt"), std::nullopt},
         {QStringLiteral("/dev/shm/mine.bin"), std::nullopt},

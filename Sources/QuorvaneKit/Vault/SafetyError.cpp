@@ -59,8 +59,8 @@ SafetyError SafetyError::operatingSystemPath(const QString& path)
 SafetyError SafetyError::protectedFolder(const QString& path)
 {
     return SafetyError(Kind::protectedFolder,
-                       QStringLiteral("Operacja zablokowana: ten folder jest chroniony w całości "
-                                      "(jego zawartość nie): ") +
+                       QStringLiteral("Operacja zablokowana: folder jest chroniony jako całość "
+                                      "(jego zawartość nie jest): ") +
                            path,
                        path);
 }

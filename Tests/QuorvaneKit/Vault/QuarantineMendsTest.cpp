@@ -19,6 +19,7 @@ namespace {
 using test::contentsOf;
 using test::exists;
 using test::fileUrl;
+using test::isolate;
 using test::modeOf;
 using test::thrownBy;
 
@@ -34,11 +35,6 @@ protected:
         throw platform::FileSystemError(ENOSPC, path);
     }
 };
-
-QuarantineRecord isolate(QuarantineManager& manager, const QString& path)
-{
-    return manager.isolate(fileUrl(path), QStringLiteral("Test"), FindingCategory::malwareSignature);
-}
 
 void chown(const QString& path, uid_t owner)
 {

@@ -16,13 +16,9 @@ namespace {
 using test::contentsOf;
 using test::exists;
 using test::fileUrl;
+using test::isolate;
 using test::modeOf;
 using test::thrownBy;
-
-QuarantineRecord isolate(QuarantineManager& manager, const QString& path)
-{
-    return manager.isolate(fileUrl(path), QStringLiteral("Test"), FindingCategory::malwareSignature);
-}
 
 // The content, read without moving the access time that is compared next.
 QByteArray unreadContentsOf(const QString& path)

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -38,6 +39,10 @@ BundleSwap BundleSwap::system()
     swap.isWritable = [](const QString& folder) {
         return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
     };
+    swap.ownedByAnotherUser = [](const QString& path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid != ::geteuid();
+    };
     swap.exchange = [](const QString& first, const QString& second, QString& error) {
         if (::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD,
                         QFile::encodeName(second).constData(), RENAME_EXCHANGE) == 0)
@@ -56,11 +61,24 @@ QString BundleSwap::backupName(const QString& runningBundle, std::int64_t second
            QString::number(seconds) + QStringLiteral(".app");
 }
 
+bool BundleSwap::isManagedInstall(const QString& runningBundle) const
+{
+    return !isWritable(QFileInfo(runningBundle).absolutePath()) && ownedByAnotherUser &&
+           ownedByAnotherUser(runningBundle);
+}
+
+void BundleSwap::checkDestination(const QString& runningBundle) const
+{
+    if (isManagedInstall(runningBundle))
+        throw UpdateInstallError(UpdateInstallError::Kind::managedInstall);
+    if (!isWritable(QFileInfo(runningBundle).absolutePath()))
+        throw UpdateInstallError(UpdateInstallError::Kind::destinationNotWritable);
+}
+
 void BundleSwap::swap(const QString& runningBundle, const QString& newBundle) const
 {
+    checkDestination(runningBundle);
     const QString parent = QFileInfo(runningBundle).absolutePath();
-    if (!isWritable(parent))
-        throw UpdateInstallError(UpdateInstallError::Kind::destinationNotWritable);
 
     // The prepared bundle may sit on another file system (the cache); a copy beside the
     // running bundle makes the exchange a rename within one folder.

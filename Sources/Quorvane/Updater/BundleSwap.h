@@ -19,6 +19,8 @@ struct BundleSwap
 {
     /// Whether this user may create and rename entries in `folder`.
     std::function<bool(const QString& folder)> isWritable;
+    /// Whether `path` belongs to a user other than this process's (root, for a package).
+    std::function<bool(const QString& path)> ownedByAnotherUser;
     /// Exchanges two entries of one folder atomically; false with `error` set on failure.
     std::function<bool(const QString& first, const QString& second, QString& error)> exchange;
     /// Whole seconds since 1970, for the backup's name.
@@ -28,9 +30,17 @@ struct BundleSwap
     /// The host's own calls and the user's Trash.
     static BundleSwap system();
 
-    /// Throws `UpdateInstallError` (`destinationNotWritable` or `replaceFailed`); the running
-    /// bundle is unchanged whenever it throws.
+    /// Throws `UpdateInstallError` (`destinationNotWritable`, `managedInstall` or `replaceFailed`);
+    /// the running bundle is unchanged whenever it throws.
     void swap(const QString& runningBundle, const QString& newBundle) const;
+
+    /// Throws `managedInstall` when the running bundle can be replaced only by its owner (the
+    /// package manager), `destinationNotWritable` when its folder is not writable otherwise.
+    void checkDestination(const QString& runningBundle) const;
+
+    /// Whether the running bundle belongs to a system install this user cannot replace; such an
+    /// install is updated by the package manager, so nothing is downloaded for it.
+    bool isManagedInstall(const QString& runningBundle) const;
 
     /// "<name without extension>-backup-<seconds>.app".
     static QString backupName(const QString& runningBundle, std::int64_t seconds);

@@ -31,6 +31,8 @@ QString UpdateInstallError::description() const
         return t(LocalizedKey::updateErrorNotNewer);
     case Kind::destinationNotWritable:
         return t(LocalizedKey::updateErrorNotWritable);
+    case Kind::managedInstall:
+        return t(LocalizedKey::updateErrorManagedInstall);
     case Kind::transportFailed:
     case Kind::fileSystemFailed:
         return m_detail;

@@ -23,6 +23,9 @@ public:
         bundleIdentifierMismatch,
         notNewerVersion,
         destinationNotWritable,
+        /// The running bundle belongs to another user (a package or an administrator's install
+        /// into a system prefix): the package manager updates it, not the application.
+        managedInstall,
         /// The download failed in transport; the detail is the transport's own text.
         transportFailed,
         /// A file-system step (private folder, archive file) failed; the detail says which.

@@ -150,6 +150,9 @@ void UpdateInstaller::startRun(Request request)
     setStage(Phase::downloading, UpdateProgress::downloading(0));
     int fd = -1;
     try {
+        // A package's install is updated by the package manager: download nothing for it.
+        if (m_environment.swap.isManagedInstall(m_environment.runningBundle))
+            throw UpdateInstallError(UpdateInstallError::Kind::managedInstall);
         m_runFolder = makePrivateFolder(m_environment.cacheRoot);
         fd = ::open(QFile::encodeName(m_runFolder + QStringLiteral("/update.zip")).constData(),
                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

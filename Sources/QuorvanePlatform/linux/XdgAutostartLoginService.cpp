@@ -88,6 +88,8 @@ QByteArray XdgAutostartLoginService::desktopEntry(const QString& executable)
     entry += "Type=Application\n";
     entry += "Name=Zelvix\n";
     entry += "Exec=" + execArgument(executable).toUtf8() + '\n';
+    // The installed application's icon, so a session's list of startup programs shows it.
+    entry += "Icon=com.zelvix.Zelvix\n";
     entry += "Terminal=false\n";
     entry += "X-GNOME-Autostart-enabled=true\n";
     return entry;

@@ -98,6 +98,7 @@ TEST(XdgAutostartLoginServiceTest, WritesAndRemovesTheDesktopEntry)
                                           "Type=Application\n"
                                           "Name=Zelvix\n"
                                           "Exec=\"/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane\"\n"
+                                          "Icon=com.zelvix.Zelvix\n"
                                           "Terminal=false\n"
                                           "X-GNOME-Autostart-enabled=true\n"));
     entry.close();

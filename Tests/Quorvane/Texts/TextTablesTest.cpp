@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 192);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 585);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 776);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 777);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 586);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 777);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 778);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -308,6 +308,26 @@ TEST(UpdateInstallerTest, UnpackedFilesCarryNoSetIdBitsAndLinksInsideStay)
     EXPECT_TRUE(QFileInfo(outcome.bundle + QStringLiteral("/Contents/Current")).isSymLink());
 }
 
+TEST(UpdateInstallerTest, ASystemInstallIsLeftToThePackageManagerBeforeAnythingIsDownloaded)
+{
+    UpdaterFixture fixture;
+    UpdateInstaller::Environment environment = fixture.environment();
+    // As a package lays it out: root's bundle in a folder this user cannot write.
+    environment.swap.isWritable = [](const QString&) { return false; };
+    environment.swap.ownedByAnotherUser = [](const QString&) { return true; };
+    UpdateInstaller installer(environment);
+    const Outcome outcome = prepare(installer, fixture.publish(test::makeZip(newBundle())));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->kind(), Kind::managedInstall);
+    EXPECT_TRUE(fixture.server.requestedPaths().isEmpty());
+    EXPECT_EQ(installer.phase(), UpdateInstaller::Phase::failed);
+    EXPECT_EQ(fixture.installedProgram(), "old program");
+
+    // The same bundle owned by this user but in a folder it cannot write keeps its own text.
+    environment.swap.ownedByAnotherUser = [](const QString&) { return false; };
+    EXPECT_FALSE(environment.swap.isManagedInstall(fixture.runningBundle()));
+}
+
 TEST(UpdateInstallerTest, SwapAndRelaunchFailuresAreReported)
 {
     {

@@ -153,8 +153,9 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     return report;
 }
 
-std::optional<QString> InstallerPackageInspector::incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
-                                                                     const platform::PackageToolTexts::PayloadBounds& bounds)
+std::optional<QString>
+InstallerPackageInspector::incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
+                                               const platform::PackageToolTexts::PayloadBounds& bounds)
 {
     using Limit = platform::PackageToolTexts::PayloadLimit;
     switch (limit) {

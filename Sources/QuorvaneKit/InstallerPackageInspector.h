@@ -61,8 +61,9 @@ public:
     /// The header reasons for the bytes read from the start of a package.
     static QStringList dangerousCommandReasons(const QByteArray& header);
     /// The report's words for a listing that stopped at `limit` of `bounds`.
-    static std::optional<QString> incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
-                                                      const platform::PackageToolTexts::PayloadBounds& bounds);
+    static std::optional<QString>
+    incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
+                        const platform::PackageToolTexts::PayloadBounds& bounds);
 
 private:
     QStringList scanPackageHeadersForDangerousCommands(const QString& hostPath) const;

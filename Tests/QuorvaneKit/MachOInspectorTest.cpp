@@ -359,8 +359,9 @@ TEST(MachOInspectorTest, AFarSliceOfAHugeSparseFileIsReadWhereItLies)
     auto* at = reinterpret_cast<uchar*>(header.data());
     qToBigEndian<quint32>(0xCAFEBABE, at);
     qToBigEndian<quint32>(2, at + 4);
-    const quint32 records[2][5] = {{quint32(MachOBuilder::kCpuArm64), 0, nearAt, quint32(near.size()), 12},
-                                   {quint32(MachOBuilder::kCpuX86_64), 0, quint32(farAt), quint32(far.size()), 12}};
+    const quint32 records[2][5] = {
+        {quint32(MachOBuilder::kCpuArm64), 0, nearAt, quint32(near.size()), 12},
+        {quint32(MachOBuilder::kCpuX86_64), 0, quint32(farAt), quint32(far.size()), 12}};
     for (int r = 0; r < 2; ++r)
         for (int f = 0; f < 5; ++f)
             qToBigEndian<quint32>(records[r][f], at + 8 + r * 20 + f * 4);
@@ -374,6 +375,7 @@ TEST(MachOInspectorTest, AFarSliceOfAHugeSparseFileIsReadWhereItLies)
     const MachOInspectionReport report = MachOInspector().inspect(QUrl::fromLocalFile(path));
     EXPECT_TRUE(report.isMachO);
     EXPECT_EQ(report.architectures, (QStringList{QStringLiteral("arm64"), QStringLiteral("x86_64")}));
-    EXPECT_EQ(report.rpaths, (QStringList{QStringLiteral("/tmp/near"), QStringLiteral("@loader_path/../../../far")}));
+    EXPECT_EQ(report.rpaths,
+              (QStringList{QStringLiteral("/tmp/near"), QStringLiteral("@loader_path/../../../far")}));
     EXPECT_TRUE(report.hasSuspiciousRPaths);
 }

@@ -279,11 +279,14 @@ TEST_F(XarPackageTextsTest, ListingsStopAtTheirBoundsAndSaySo)
     EXPECT_EQ(m_trusting.payloadText(many), QStringLiteral("./1\n./2\n./3\n./4\n./5"));
 
     const PackageInspectionReport cut =
-        InstallerPackageInspector(bounded, platform::HostPaths(), {.maxEntries = 4, .maxDecompressedBytes = 1024 * 1024})
+        InstallerPackageInspector(bounded, platform::HostPaths(),
+                                  {.maxEntries = 4, .maxDecompressedBytes = 1024 * 1024})
             .inspectPackage(QUrl::fromLocalFile(bomb));
     EXPECT_EQ(cut.installedPaths, (QStringList{QStringLiteral("./before"), QStringLiteral("./zeros")}));
     EXPECT_EQ(cut.incompleteReason,
-              QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit rozpakowanych danych (1048576 B)."));
-    EXPECT_EQ(InstallerPackageInspector(m_trusting).inspectPackage(QUrl::fromLocalFile(bomb)).incompleteReason,
-              std::nullopt);
+              QStringLiteral(
+                  "Sprawdzono tylko część ładunku instalatora: limit rozpakowanych danych (1048576 B)."));
+    EXPECT_EQ(
+        InstallerPackageInspector(m_trusting).inspectPackage(QUrl::fromLocalFile(bomb)).incompleteReason,
+        std::nullopt);
 }

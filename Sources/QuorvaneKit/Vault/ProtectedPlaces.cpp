@@ -25,8 +25,8 @@ const QStringList systemTrees{
 };
 
 constexpr platform::UserFolder userFolders[] = {
-    platform::UserFolder::desktop,  platform::UserFolder::documents, platform::UserFolder::downloads,
-    platform::UserFolder::music,    platform::UserFolder::pictures,  platform::UserFolder::movies,
+    platform::UserFolder::desktop,     platform::UserFolder::documents, platform::UserFolder::downloads,
+    platform::UserFolder::music,       platform::UserFolder::pictures,  platform::UserFolder::movies,
     platform::UserFolder::publicShare,
 };
 
@@ -112,11 +112,12 @@ ProtectedPlaces::ProtectedPlaces(const platform::HostPaths& hostPaths, const QSt
         }
     }
 
-    m_sharedAreas = {QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), QStringLiteral("/dev/shm"), userMedia,
-                     QStringLiteral("/run/user/") + QString::number(m_user.id)};
+    m_sharedAreas = {QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), QStringLiteral("/dev/shm"),
+                     userMedia, QStringLiteral("/run/user/") + QString::number(m_user.id)};
 
     const QStringList homeStartup{QStringLiteral(".config/autostart"), QStringLiteral(".config/systemd"),
-                                  QStringLiteral(".local/share/systemd"), QStringLiteral("Library/LaunchAgents")};
+                                  QStringLiteral(".local/share/systemd"),
+                                  QStringLiteral("Library/LaunchAgents")};
     for (const QString& relative : homeStartup)
         m_persistencePlaces.append(hostPaths.home(relative));
     m_persistencePlaces << QStringLiteral("/etc/xdg/autostart") << QStringLiteral("/etc/systemd")

@@ -10,7 +10,6 @@
 #include "QuarantineError.h"
 #include "RegularFile.h"
 #include "ResolvedPlace.h"
-#include "SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,20 +49,6 @@ QStringList applicationPlacesWith(const QString& dataFolder)
     return places;
 }
 
-QString pathAndReason(const QString& path, int errorNumber)
-{
-    return path + QStringLiteral(": ") + platform::systemErrorText(errorNumber);
-}
-
-// A refused or failed file-system call, told with the path it failed on.
-QuarantineError namingPath(const platform::FileSystemError& error)
-{
-    const int number = error.errorNumber();
-    const auto kind = number == EACCES || number == EPERM ? QuarantineError::Kind::permissionDenied
-                      : number == ENOENT                  ? QuarantineError::Kind::fileNotFound
-                                                          : QuarantineError::Kind::ioError;
-    return QuarantineError(kind, pathAndReason(error.path(), number));
-}
 
 // A payload goes back out of the vault readable, and a folder enterable, so it can move.
 void unlockPayload(const DirectoryHandle& item, const QByteArray& payload)
@@ -143,7 +128,8 @@ QString QuarantineManager::digestOf(const platform::NativePath& hostPath)
 {
     // Reading for the digest leaves the access time the item keeps in the vault.
     platform::RegularFile file = platform::RegularFile::open(
-        hostPath, platform::RegularFile::Options{.noFollow = false, .keepAccessTime = true, .expected = std::nullopt});
+        hostPath,
+        platform::RegularFile::Options{.noFollow = false, .keepAccessTime = true, .expected = std::nullopt});
     return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
 }
 
@@ -166,7 +152,7 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
     try {
         return isolateItem(url, platform::NativePath::fromText(path), threatName, category);
     } catch (const platform::FileSystemError& error) {
-        throw namingPath(error);
+        throw QuarantineError::naming(error);
     }
 }
 
@@ -180,7 +166,7 @@ QuarantineRecord QuarantineManager::isolate(const platform::NativePath& path, co
     try {
         return isolateItem(QUrl::fromLocalFile(path.displayText()), path, threatName, category);
     } catch (const platform::FileSystemError& error) {
-        throw namingPath(error);
+        throw QuarantineError::naming(error);
     }
 }
 
@@ -231,11 +217,13 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
         } catch (const platform::FileSystemError& error) {
             dropItemFolder(vault, itemName);
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  moveFailedText + pathAndReason(error.path(), error.errorNumber()));
+                                  moveFailedText +
+                                      QuarantineError::pathAndReason(error.path(), error.errorNumber()));
         }
     } else if (moveError != 0) {
         dropItemFolder(vault, itemName);
-        throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + pathAndReason(shown, moveError));
+        throw QuarantineError(QuarantineError::Kind::ioError,
+                              moveFailedText + QuarantineError::pathAndReason(shown, moveError));
     }
     ItemTransfer::setMode(item, payloadName, 0);
 
@@ -279,7 +267,7 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
             if (removal.removedItems == 0)
                 dropItemFolder(vault, itemName);
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  moveFailedText + pathAndReason(shown, removeError));
+                                  moveFailedText + QuarantineError::pathAndReason(shown, removeError));
         }
     }
     return record;
@@ -320,7 +308,7 @@ void QuarantineManager::restore(const QuarantineRecord& record)
     try {
         restoreItem(record);
     } catch (const platform::FileSystemError& error) {
-        throw namingPath(error);
+        throw QuarantineError::naming(error);
     }
 }
 
@@ -378,7 +366,7 @@ void QuarantineManager::permanentlyDelete(const QuarantineRecord& record)
     try {
         deleteItem(record);
     } catch (const platform::FileSystemError& error) {
-        throw namingPath(error);
+        throw QuarantineError::naming(error);
     }
 }
 

@@ -22,10 +22,10 @@ namespace zelvix {
 /// A folder on the way that is a link is resolved once and the place it leads to is checked
 /// by the guard; from there moves go through descriptors opened without following links,
 /// and never replace anything. A restore is checked by the guard too, and never lands in a
-/// start-up place (autostart, systemd, launch folders) its record did not come from. Across file systems the item is copied, synced and compared before its
-/// original goes, so a failure leaves it in its place. An item leaves its place only
-/// together with its metadata. Records read back from disk are trusted only for paths that
-/// stay inside their own item folder.
+/// start-up place (autostart, systemd, launch folders) its record did not come from. Across file systems the
+/// item is copied, synced and compared before its original goes, so a failure leaves it in its place. An item
+/// leaves its place only together with its metadata. Records read back from disk are trusted only for paths
+/// that stay inside their own item folder.
 ///
 /// Holds no state besides its folders: the list is read from disk on every call. Not
 /// synchronised: callers run one operation at a time (the Guard engine does).

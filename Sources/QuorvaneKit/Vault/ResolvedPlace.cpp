@@ -33,7 +33,8 @@ ResolvedPlace ResolvedPlace::of(const platform::NativePath& logical, const Safet
     platform::NativePath whole(bytes);
     if (whole.fileName() == "." || whole.fileName() == "..")
         whole = guard.resolvingSymlinks(whole);
-    const platform::NativePath parent = whole.parentPath().isEmpty() ? platform::NativePath("/") : whole.parentPath();
+    const platform::NativePath parent =
+        whole.parentPath().isEmpty() ? platform::NativePath("/") : whole.parentPath();
     const bool inSystemRoot = !(hostPaths.map(parent) == parent);
     const platform::NativePath resolved = guard.resolvingSymlinks(parent);
     return {resolved, whole.fileName(), inSystemRoot ? hostPaths.map(resolved) : resolved};

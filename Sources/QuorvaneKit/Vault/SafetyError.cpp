@@ -50,10 +50,9 @@ SafetyError SafetyError::excessiveBatchCount(int count)
 
 SafetyError SafetyError::operatingSystemPath(const QString& path)
 {
-    return SafetyError(Kind::operatingSystemPath,
-                       QStringLiteral("Operacja zablokowana: ścieżka należy do plików systemu operacyjnego: ") +
-                           path,
-                       path);
+    return SafetyError(
+        Kind::operatingSystemPath,
+        QStringLiteral("Operacja zablokowana: ścieżka należy do plików systemu operacyjnego: ") + path, path);
 }
 
 SafetyError SafetyError::protectedFolder(const QString& path)
@@ -67,9 +66,9 @@ SafetyError SafetyError::protectedFolder(const QString& path)
 
 SafetyError SafetyError::applicationDataPath(const QString& path)
 {
-    return SafetyError(Kind::applicationDataPath,
-                       QStringLiteral("Operacja zablokowana: ścieżka należy do danych aplikacji Zelvix: ") + path,
-                       path);
+    return SafetyError(
+        Kind::applicationDataPath,
+        QStringLiteral("Operacja zablokowana: ścieżka należy do danych aplikacji Zelvix: ") + path, path);
 }
 
 SafetyError SafetyError::otherUsersItem(const QString& path)

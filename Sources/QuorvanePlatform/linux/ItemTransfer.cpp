@@ -105,7 +105,8 @@ void copyUserAttributes(int fromFd, int toFd, const QString& sourcePath, const Q
             if (size < 0)
                 fail(errno, sourcePath);
             value.resize(size);
-            const ssize_t got = size == 0 ? 0 : ::getxattr(from.constData(), name, value.data(), size_t(size));
+            const ssize_t got =
+                size == 0 ? 0 : ::getxattr(from.constData(), name, value.data(), size_t(size));
             if (got >= 0) {
                 value.truncate(got);
                 break;

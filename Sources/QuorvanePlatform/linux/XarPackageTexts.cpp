@@ -380,7 +380,8 @@ PackageToolTexts::PayloadListing XarPackageTexts::payloadListing(const QString& 
             return {};
         QStringList lines;
         archive_entry* entry = nullptr;
-        while (budget.stoppedAt == PayloadLimit::none && archive_read_next_header(outer.get(), &entry) == ARCHIVE_OK) {
+        while (budget.stoppedAt == PayloadLimit::none &&
+               archive_read_next_header(outer.get(), &entry) == ARCHIVE_OK) {
             const char* name = archive_entry_pathname(entry);
             if (name != nullptr && archive_entry_filetype(entry) == AE_IFREG &&
                 isPayloadMember(QString::fromUtf8(name)))

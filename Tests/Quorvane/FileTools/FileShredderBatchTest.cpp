@@ -99,14 +99,15 @@ TEST_F(FileShredderBatchTest, AnItemThatCannotBeOpenedFailsAloneAndFirst)
     shredder.addURLs(urls({a, b, c, d}));
 
     QList<double> progress;
-    QObject::connect(&shredder, &FileShredder::progressChanged, [&] { progress.append(shredder.progress()); });
+    QObject::connect(&shredder, &FileShredder::progressChanged,
+                     [&] { progress.append(shredder.progress()); });
     runBatch();
 
     EXPECT_EQ(shredder.lastShreddedCount(), 2);
     EXPECT_EQ(shredder.lastFreedBytes(), 5000);
     // The first failure, with the path it failed on.
-    EXPECT_EQ(shredder.errorMessage(),
-              QStringLiteral("Could not shred ") + b + QString::fromUtf8(": Nie można otworzyć pliku do zapisu"));
+    EXPECT_EQ(shredder.errorMessage(), QStringLiteral("Could not shred ") + b +
+                                           QString::fromUtf8(": Nie można otworzyć pliku do zapisu"));
     EXPECT_TRUE(shredder.selectedURLs().isEmpty());
     EXPECT_EQ(ShredderTree::read(b), QByteArray(2000, 'b'));
     EXPECT_FALSE(ShredderTree::present(a));
@@ -124,8 +125,8 @@ TEST_F(FileShredderBatchTest, NoSoundWhenNothingWasDestroyed)
     shredder.addURLs(urls({a}));
     runBatch();
     EXPECT_EQ(shredder.lastShreddedCount(), 0);
-    EXPECT_EQ(shredder.errorMessage(),
-              QStringLiteral("Could not shred ") + a + QString::fromUtf8(": Nie można otworzyć pliku do procedury DoD"));
+    EXPECT_EQ(shredder.errorMessage(), QStringLiteral("Could not shred ") + a +
+                                           QString::fromUtf8(": Nie można otworzyć pliku do procedury DoD"));
     EXPECT_EQ(sounds.load(), 0);
 }
 
@@ -145,7 +146,8 @@ TEST_F(FileShredderBatchTest, SystemFilesAreRefusedByTheGuardAndTheRestGoes)
 
     EXPECT_EQ(located, QStringList{mine});
     EXPECT_EQ(shredder.lastShreddedCount(), 1);
-    EXPECT_EQ(shredder.errorMessage(), SafetyError::operatingSystemPath(QStringLiteral("/etc/hostname")).description());
+    EXPECT_EQ(shredder.errorMessage(),
+              SafetyError::operatingSystemPath(QStringLiteral("/etc/hostname")).description());
     EXPECT_FALSE(ShredderTree::present(mine));
 }
 

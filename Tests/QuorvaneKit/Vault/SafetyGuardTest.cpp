@@ -253,7 +253,8 @@ TEST_F(LinuxPlacesTest, EachPlaceIsRefusedWithTheReasonThatApplies)
          E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
         {home + QStringLiteral("/Downloads/../Documents/x"), std::nullopt},
         // Past a file nothing exists, and nothing there climbs out unseen.
-        {QStringLiteral("/tmp/mine.txt/../../etc/passwd"), E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
+        {QStringLiteral("/tmp/mine.txt/../../etc/passwd"),
+         E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
         {QStringLiteral("/tmp/mine.txt"), std::nullopt},
         {QStringLiteral("/var/tmp/mine.txt"), std::nullopt},
         {QStringLiteral("/dev/shm/mine.bin"), std::nullopt},
@@ -296,7 +297,9 @@ TEST(SafetyGuardLinkedHome, AHomeThatIsALinkIsStillTheHome)
     ASSERT_EQ(::symlink(QFile::encodeName(host.home()).constData(), QFile::encodeName(home).constData()), 0);
     host.file(QStringLiteral("~/Documents/letter.txt"));
     host.file(QStringLiteral("~/elsewhere/Downloads/file.zip"));
-    ASSERT_EQ(::symlink("elsewhere/Downloads", QFile::encodeName(host.home() + QStringLiteral("/Downloads")).constData()), 0);
+    ASSERT_EQ(::symlink("elsewhere/Downloads",
+                        QFile::encodeName(host.home() + QStringLiteral("/Downloads")).constData()),
+              0);
     const SafetyGuard guard(platform::HostPaths(host.systemRoot(), home), {},
                             ProtectedPlaces::User{QStringLiteral("alice"), ::geteuid()});
 

@@ -16,7 +16,8 @@ namespace OddNames = test::OddNames;
 
 QJsonObject metadataOf(const test::VaultFixture& fixture, const QuarantineRecord& record)
 {
-    return QJsonDocument::fromJson(test::contentsOf(fixture.itemFolder(record) + QStringLiteral("/metadata.json")))
+    return QJsonDocument::fromJson(
+               test::contentsOf(fixture.itemFolder(record) + QStringLiteral("/metadata.json")))
         .object();
 }
 

@@ -190,7 +190,8 @@ protected:
     {
         const QString base = QDir::cleanPath(QFileInfo(host.home()).path() + QStringLiteral("/.."));
         home = base + QStringLiteral("/home-link");
-        EXPECT_EQ(::symlink(QFile::encodeName(host.home()).constData(), QFile::encodeName(home).constData()), 0);
+        EXPECT_EQ(::symlink(QFile::encodeName(host.home()).constData(), QFile::encodeName(home).constData()),
+                  0);
     }
 
     test::HostTreeFixture host{QStringLiteral("disk/alice")};
@@ -200,7 +201,8 @@ protected:
 TEST_F(LinkedHomeVaultTest, FilesReachedThroughTheLinkGoInAndBack)
 {
     host.file(QStringLiteral("~/Downloads/setup.sh"), "#!/bin/sh\n");
-    QuarantineManager manager(home + QStringLiteral("/.local/share"), platform::HostPaths(host.systemRoot(), home));
+    QuarantineManager manager(home + QStringLiteral("/.local/share"),
+                              platform::HostPaths(host.systemRoot(), home));
     const QString logical = home + QStringLiteral("/Downloads/setup.sh");
 
     const QuarantineRecord record = isolate(manager, logical);
@@ -214,9 +216,11 @@ TEST_F(LinkedHomeVaultTest, ARestoreNeverLandsInAStartupPlaceItDidNotComeFrom)
 {
     host.file(QStringLiteral("~/Downloads/evil.desktop"), "[Desktop Entry]\n");
     host.file(QStringLiteral("~/.config/autostart/helper.desktop"), "[Desktop Entry]\n");
-    QuarantineManager manager(home + QStringLiteral("/.local/share"), platform::HostPaths(host.systemRoot(), home));
+    QuarantineManager manager(home + QStringLiteral("/.local/share"),
+                              platform::HostPaths(host.systemRoot(), home));
     const QuarantineRecord download = isolate(manager, home + QStringLiteral("/Downloads/evil.desktop"));
-    const QuarantineRecord startup = isolate(manager, home + QStringLiteral("/.config/autostart/helper.desktop"));
+    const QuarantineRecord startup =
+        isolate(manager, home + QStringLiteral("/.config/autostart/helper.desktop"));
 
     // Meanwhile the Downloads folder became a link into the autostart folder.
     const QString downloads = host.home() + QStringLiteral("/Downloads");
@@ -237,7 +241,8 @@ TEST_F(LinkedHomeVaultTest, ARestoreNeverLandsInAStartupPlaceItDidNotComeFrom)
 TEST_F(LinkedHomeVaultTest, ARestoreIsCheckedWhereItReallyLands)
 {
     host.file(QStringLiteral("~/Documents/note.txt"), "n");
-    QuarantineManager manager(home + QStringLiteral("/.local/share"), platform::HostPaths(host.systemRoot(), home));
+    QuarantineManager manager(home + QStringLiteral("/.local/share"),
+                              platform::HostPaths(host.systemRoot(), home));
     const QuarantineRecord record = isolate(manager, home + QStringLiteral("/Documents/note.txt"));
     QuarantineRecord planted = record;
     planted.originalURL = fileUrl(home + QStringLiteral("/Documents/../../../../../../../../etc/note.txt"));

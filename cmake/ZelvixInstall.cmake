@@ -32,6 +32,7 @@ install(FILES
     "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.plist"
     "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.service"
     "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.socket"
+    ${ZELVIX_HELPER_POLICIES}
   DESTINATION "${ZELVIX_INSTALL_BUNDLE}/Contents/Resources/Helper" COMPONENT Application)
 install(PROGRAMS "$<TARGET_FILE:QuorvaneHelper>"
   DESTINATION "${ZELVIX_INSTALL_BUNDLE}/Contents/Resources/Helper" RENAME com.zelvix.helper COMPONENT Application)

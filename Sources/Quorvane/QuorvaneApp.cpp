@@ -25,6 +25,7 @@
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
+#include "OrderlyQuit.h"
 #include "PermissionsManager.h"
 #include "PrivacyCleanerScreenshots.h"
 #include "PrivacyHubScreenshots.h"
@@ -57,6 +58,7 @@ namespace zelvix {
 ZelvixApp::ZelvixApp(QObject* parent)
     : QObject(parent), m_appDelegate(new AppDelegate(SharedAppServices::shared(), this))
 {
+    OrderlyQuit::install();
     auto& settings = Settings::shared();
     settings.setMenuBarStatsSideEffect([](bool enabled) {
         if (enabled)

@@ -1,5 +1,6 @@
 #include "HelperConnectionHandler.h"
 
+#include "HelperActions.h"
 #include "HelperService.h"
 #include "HelperWire.h"
 
@@ -9,9 +10,34 @@ using Method = HelperProtocol::Method;
 
 HelperConnectionHandler::HelperConnectionHandler(platform::PacketSocket connection,
                                                  AdmittedConnection admitted, const HelperPeerCheck& check,
-                                                 const HelperHost& host)
-    : m_connection(std::move(connection)), m_admitted(std::move(admitted)), m_check(check), m_host(host)
+                                                 const HelperHost& host, HelperAuthority& authority)
+    : m_connection(std::move(connection)), m_admitted(std::move(admitted)), m_check(check), m_host(host),
+      m_authority(authority)
 {
+}
+
+std::optional<HelperResponse> HelperConnectionHandler::respond(HelperProtocol& service,
+                                                               HelperAuthority& authority,
+                                                               const AuthorizationSubject& subject,
+                                                               const HelperRequest& request, int callerSocket,
+                                                               const std::function<bool()>& stillAdmitted)
+{
+    const auto action = HelperActions::forMethod(request.method);
+    if (action) {
+        switch (authority.check(subject, *action, callerSocket)) {
+        case AuthorizationDecision::authorized:
+            break;
+        case AuthorizationDecision::notAuthorized:
+            return HelperResponse::outcome(request.id, false, notAuthorizedText);
+        case AuthorizationDecision::unavailable:
+            return HelperResponse::outcome(request.id, false, noAuthorityText);
+        case AuthorizationDecision::callerGone:
+            return std::nullopt;
+        }
+        if (!stillAdmitted())
+            return std::nullopt;
+    }
+    return answer(service, request);
 }
 
 HelperResponse HelperConnectionHandler::answer(HelperProtocol& service, const HelperRequest& request)
@@ -65,7 +91,14 @@ void HelperConnectionHandler::run()
         const auto request = HelperRequest::decode(received.data);
         if (!request)
             break;
-        if (!m_connection.send(answer(service, *request).encode()))
+        const AuthorizationSubject subject{m_admitted.peer.pid, m_admitted.peer.startTime,
+                                           m_admitted.peer.uid};
+        const auto stillAdmitted = [&] {
+            return m_check.admitsMessage(m_admitted.peer, received.sender, alive);
+        };
+        const auto response =
+            respond(service, m_authority, subject, *request, m_connection.descriptor(), stillAdmitted);
+        if (!response || !m_connection.send(response->encode()))
             break;
     }
     m_connection.close();

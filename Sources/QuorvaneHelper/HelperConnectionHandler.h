@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelperAuthority.h"
 #include "HelperDelegate.h"
 #include "HelperHost.h"
 #include "HelperRequest.h"
@@ -9,15 +10,34 @@ namespace zelvix {
 
 /// Serves one admitted connection: its messages one after the other, each answered once.
 /// A packet that is malformed, oversize, carries descriptors, or was not sent by the
-/// admitted process ends the connection without a reply.
+/// admitted process ends the connection without a reply. Every request that changes the
+/// system is authorised for the calling process by the system's authority first.
 class HelperConnectionHandler
 {
 public:
+    /// The answer to a request the authority refused (or dismissed, or does not know).
+    static inline const QString notAuthorizedText =
+        QStringLiteral("Odmowa: system nie udzielił autoryzacji dla tej operacji.");
+    /// The answer when no authority answered: the daemon never acts without one.
+    static inline const QString noAuthorityText =
+        QStringLiteral("Odmowa: usługa autoryzacji systemu (polkit) nie odpowiada.");
+
     HelperConnectionHandler(platform::PacketSocket connection, AdmittedConnection admitted,
-                            const HelperPeerCheck& check, const HelperHost& host);
+                            const HelperPeerCheck& check, const HelperHost& host, HelperAuthority& authority);
 
     /// Returns when the connection ends.
     void run();
+
+    /// The answer to one well-formed request of `subject`, arrived on `callerSocket`. A
+    /// request that changes the system is carried out only when the authority authorised
+    /// it and `stillAdmitted` still holds afterwards (the wait may be long); refused, or
+    /// with no authority, it is answered with the refusal and nothing is done. Empty when
+    /// the caller went away or stopped being the admitted process meanwhile: nothing is
+    /// done and there is nobody to answer.
+    static std::optional<HelperResponse> respond(HelperProtocol& service, HelperAuthority& authority,
+                                                 const AuthorizationSubject& subject,
+                                                 const HelperRequest& request, int callerSocket,
+                                                 const std::function<bool()>& stillAdmitted);
 
     /// The one answer to a well-formed request, from a fresh service for the connection.
     static HelperResponse answer(HelperProtocol& service, const HelperRequest& request);
@@ -27,6 +47,7 @@ private:
     AdmittedConnection m_admitted;
     const HelperPeerCheck& m_check;
     const HelperHost& m_host;
+    HelperAuthority& m_authority;
 };
 
 } // namespace zelvix

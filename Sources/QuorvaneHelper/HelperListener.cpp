@@ -8,8 +8,8 @@
 namespace zelvix {
 
 HelperListener::HelperListener(platform::PacketSocket listening, const HelperHost& host,
-                               platform::ProcessInspector& inspector)
-    : m_listening(std::move(listening)), m_host(host), m_inspector(inspector)
+                               platform::ProcessInspector& inspector, HelperAuthority& authority)
+    : m_listening(std::move(listening)), m_host(host), m_inspector(inspector), m_authority(authority)
 {
 }
 
@@ -29,7 +29,7 @@ void HelperListener::resume()
             auto admitted = m_delegate->shouldAcceptNewConnection(connection, acceptTime);
             if (admitted)
                 HelperConnectionHandler(std::move(connection), std::move(*admitted), m_delegate->peerCheck(),
-                                        m_host)
+                                        m_host, m_authority)
                     .run();
             connection.close();
             m_slots.release();

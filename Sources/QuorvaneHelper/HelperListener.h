@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HelperAuthority.h"
 #include "HelperDelegate.h"
 #include "HelperHost.h"
 
@@ -17,7 +18,7 @@ public:
     static constexpr int maximumConnections = 16;
 
     HelperListener(platform::PacketSocket listening, const HelperHost& host,
-                   platform::ProcessInspector& inspector);
+                   platform::ProcessInspector& inspector, HelperAuthority& authority);
 
     void setDelegate(HelperDelegate* delegate) { m_delegate = delegate; }
     /// Accepts connections for ever.
@@ -27,6 +28,7 @@ private:
     platform::PacketSocket m_listening;
     const HelperHost& m_host;
     platform::ProcessInspector& m_inspector;
+    HelperAuthority& m_authority;
     HelperDelegate* m_delegate = nullptr;
     std::counting_semaphore<maximumConnections> m_slots{maximumConnections};
 };

@@ -4,6 +4,7 @@
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "PacketSocket.h"
+#include "PolkitAuthority.h"
 #include "SocketActivation.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,9 @@ int main(int argc, char** argv)
 
     delegate = new HelperDelegate(inspector, host.map(HelperSystemLocations::trustedApplicationRecordPath),
                                   options->usePinnedProcessHandles);
-    listener = new HelperListener(std::move(socket), host, inspector);
+    // Every request that changes the system is put to polkit; there is no other authority.
+    static PolkitAuthority authority;
+    listener = new HelperListener(std::move(socket), host, inspector, authority);
     listener->setDelegate(delegate);
     listener->resume();
 }

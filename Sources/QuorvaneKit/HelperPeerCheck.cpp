@@ -53,14 +53,32 @@ bool HelperPeerCheck::isTrustedMapping(const platform::ExecutableMapping& mappin
            std::any_of(systemLibraryFolders().cbegin(), systemLibraryFolders().cend(), lies);
 }
 
+bool HelperPeerCheck::isUnreadableProgram(const platform::ExecutableMapping& mapping)
+{
+    return S_ISREG(mapping.mode) && mapping.owner == 0 &&
+           (mapping.mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) == 0;
+}
+
 bool HelperPeerCheck::runsOnlyTrustedCode(pid_t pid, const TrustedApplication& application) const
 {
     const auto mappings = m_inspector.executableMappings(pid);
     if (!mappings || mappings->isEmpty())
         return false;
     const QString folder = application.folder();
-    return std::all_of(mappings->cbegin(), mappings->cend(),
-                       [&folder](const auto& mapping) { return isTrustedMapping(mapping, folder); });
+    if (!std::all_of(mappings->cbegin(), mappings->cend(),
+                     [&folder](const auto& mapping) { return isTrustedMapping(mapping, folder); }))
+        return false;
+    // The program itself must be a file only root may read: see `isUnreadableProgram`.
+    const QByteArray program = QFile::encodeName(application.executablePath);
+    bool found = false;
+    for (const auto& mapping : *mappings) {
+        if (mapping.path != program)
+            continue;
+        if (!isUnreadableProgram(mapping))
+            return false;
+        found = true;
+    }
+    return found;
 }
 
 bool HelperPeerCheck::isGenuine(pid_t pid, const TrustedApplication& application) const

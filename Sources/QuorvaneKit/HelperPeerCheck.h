@@ -23,13 +23,21 @@ struct HelperPeer
 
 /// Decides who may talk over the helper link, in place of a code-signature check.
 /// The daemon admits a connection only from the trusted application's executable, running
-/// in the daemon's own user and pid namespaces and root, not traced, not dumpable (so no
-/// other process of its user can write its memory), and running only code from files the
-/// administrator owns: every file it maps executable is a root-owned file, not writable
-/// by group or others, in the system library folders or the application's own folder.
-/// What the process runs decides, not what it says; the start environment is only a
-/// cheap first filter. All of it, plus the kernel-attached sender of the packet, is
+/// in the daemon's own user and pid namespaces and root, not traced, not dumpable, and
+/// running only code from files the administrator owns: every file it maps executable is
+/// a root-owned file, not writable by group or others, in the system library folders or
+/// the application's own folder, and the program file itself is readable and writable by
+/// root alone. What the process runs decides, not what it says; the start environment is
+/// only a cheap first filter. All of it, plus the kernel-attached sender of the packet, is
 /// checked again for every message, since a process can load code after it connected.
+///
+/// This is a second wall, not proof of identity: a process of the same user can start the
+/// genuine program under its own control. Not dumpable holds from `main()` on only when
+/// the program marks itself so; before that, a parent that traced its child from the start
+/// could write its memory, unless the program file is unreadable to that user, in which
+/// case the kernel makes the process not dumpable at exec. Even then a tracer that was
+/// attached before exec keeps control of the registers. So every request that changes the
+/// system is authorised by the system's policy as well (see the daemon's README).
 /// The application in turn talks only to a daemon whose socket belongs to root.
 /// Thread-safe.
 class HelperPeerCheck
@@ -58,6 +66,10 @@ public:
     /// Whether one executable mapping of a peer is code the administrator installed.
     static bool isTrustedMapping(const platform::ExecutableMapping& mapping,
                                  const QString& applicationFolder);
+    /// Whether the mapped program file is root's and neither readable nor writable by
+    /// group or others (as installed, mode 0711): then the kernel makes the process not
+    /// dumpable at exec, before any of its code runs, and no other user can write its memory.
+    static bool isUnreadableProgram(const platform::ExecutableMapping& mapping);
 
     /// The admitted peer, or empty: refuse the connection without a byte.
     std::optional<HelperPeer> admit(const Candidate& candidate, const TrustedApplication& application) const;

@@ -98,6 +98,7 @@ SpotlightStatusReport SpotlightIndexDoctor::checkStatus(const QString& volumePat
     report.statusMessage = text.isEmpty() ? kUnknownStatus : text;
     report.isStuckInLoop = report.activeIndexingProcesses.size() > kMostIndexingProcessesWhenHealthy;
     report.volumePath = volumePath;
+    report.isToolAvailable = result.launched || entryExists(m_env.paths.map(indexTool));
     return report;
 }
 

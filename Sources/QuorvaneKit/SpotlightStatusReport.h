@@ -19,6 +19,9 @@ struct SpotlightStatusReport
     bool isStuckInLoop = false;
     /// The volume asked about, unchanged.
     QString volumePath;
+    /// False when the status tool is not on this system at all: then nothing is known of any
+    /// index, and the repairs cannot run.
+    bool isToolAvailable = true;
 
     bool operator==(const SpotlightStatusReport&) const = default;
 };

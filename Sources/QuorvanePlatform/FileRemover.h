@@ -2,9 +2,12 @@
 
 #include "DirectoryHandle.h"
 #include "FileEntry.h"
+#include "RemovalCandidate.h"
 #include "RemovalResult.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace zelvix::platform {
 
@@ -22,6 +25,14 @@ public:
     /// Removes every direct entry of the folder at `path`; the folder stays. A folder that
     /// cannot be opened without following a link, or cannot be listed, is left untouched.
     static RemovalResult emptyDirectory(const QString& path, const QString& anchor = {});
+
+    /// Removes the listed item only while it is exactly as listed (see `RemovalCandidate`);
+    /// otherwise nothing is touched and the result counts it in `leftChanged`.
+    static RemovalResult removeIfUnchanged(const RemovalCandidate& candidate, const QString& anchor = {});
+
+    /// `removeIfUnchanged` for each listed item, in order; `removed` when every one went.
+    static RemovalResult removeAllIfUnchanged(const std::vector<RemovalCandidate>& listed,
+                                              const QString& anchor = {});
 
     /// Removes one entry of an open folder (recursively for a folder).
     static RemovalResult removeEntry(const DirectoryHandle& parent, const FileEntry& entry);

@@ -11,6 +11,7 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.h ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/RemovalCandidate.h ${CMAKE_CURRENT_LIST_DIR}/RemovalCandidate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RemovalResult.h
   ${CMAKE_CURRENT_LIST_DIR}/ShreddingOperations.h
   ${CMAKE_CURRENT_LIST_DIR}/TrashService.h ${CMAKE_CURRENT_LIST_DIR}/TrashService.cpp

@@ -30,6 +30,25 @@ struct MemoryCounters
     /// zswap's compressed pool and the original size of the pages it holds.
     std::optional<quint64> zswapBytes;
     std::optional<quint64> zswappedBytes;
+    /// Anonymous pages on the active and inactive lists, shared memory and tmpfs included
+    /// ("Active(anon)", "Inactive(anon)").
+    std::optional<quint64> activeAnonymousBytes;
+    std::optional<quint64> inactiveAnonymousBytes;
+    /// Kernel slab the kernel can give back under pressure, and the part it cannot.
+    std::optional<quint64> slabReclaimableBytes;
+    std::optional<quint64> slabUnreclaimableBytes;
+    std::optional<quint64> kernelStackBytes;
+    std::optional<quint64> pageTableBytes;
+    /// Page tables kept for guests (KVM), listed apart since Linux 6.0.
+    std::optional<quint64> secondaryPageTableBytes;
+    /// File pages mapped into processes, waiting to be written, being written.
+    std::optional<quint64> mappedBytes;
+    std::optional<quint64> dirtyBytes;
+    std::optional<quint64> writebackBytes;
+    std::optional<quint64> sharedMemoryBytes;
+    /// The huge-page pool: "Hugetlb" (every page size) where listed, else
+    /// HugePages_Total × Hugepagesize of the default size.
+    std::optional<quint64> hugePagePoolBytes;
 
     bool operator==(const MemoryCounters&) const = default;
 };

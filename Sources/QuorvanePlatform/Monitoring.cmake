@@ -15,6 +15,8 @@ target_sources(QuorvanePlatform PRIVATE
   PowerSourceReader.h
   ProcessSignaller.h
   ProcessTable.h ProcessTable.cpp
+  ProcessExecutable.h ProcessExecutable.cpp
+  ProcessVisibility.h
   SMCDriver.h
   SMCKeyData.h
   TemperatureSensorReader.h
@@ -31,6 +33,7 @@ target_sources(QuorvanePlatform PRIVATE
   linux/PidfdProcessSignaller.h linux/PidfdProcessSignaller.cpp
   linux/ProcNetListeningSocketReader.h linux/ProcNetListeningSocketReader.cpp
   linux/ProcfsProcessTable.h linux/ProcfsProcessTable.cpp
+  linux/ProcessVisibility.cpp
   linux/PsiMemoryPressureReader.h linux/PsiMemoryPressureReader.cpp
   linux/StatvfsVolumeCapacityReader.h linux/StatvfsVolumeCapacityReader.cpp
   linux/SysfsPowerSourceReader.h linux/SysfsPowerSourceReader.cpp

@@ -8,4 +8,9 @@ std::optional<qint32> ProcessTable::parentPid(qint32 pid)
     return record ? std::optional<qint32>(record->parentPid) : std::nullopt;
 }
 
+std::optional<QStringList> ProcessTable::arguments(qint32)
+{
+    return std::nullopt;
+}
+
 } // namespace zelvix::platform

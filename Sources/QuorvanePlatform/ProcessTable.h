@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -66,8 +67,13 @@ public:
     /// process does not exist (any more). The default asks `process`.
     virtual std::optional<qint32> parentPid(qint32 pid);
     virtual std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) = 0;
-    /// The executable's full path; absent when it cannot be read.
+    /// The executable's full path; absent when it cannot be read. A file removed since the
+    /// process started ends in " (deleted)" (`ProcessExecutable` reads the mark).
     virtual std::optional<QString> executablePath(qint32 pid) = 0;
+    /// The command line's words (argv); absent when they cannot be read (a kernel thread,
+    /// another user's process on a hardened system, a process that has ended). The
+    /// default knows none.
+    virtual std::optional<QStringList> arguments(qint32 pid);
     virtual std::optional<DescriptorCounts> descriptorCounts(qint32 pid) = 0;
     /// The scheduling priority as getpriority(PRIO_PROCESS) reports it (the nice value).
     virtual std::optional<int> priority(qint32 pid) = 0;

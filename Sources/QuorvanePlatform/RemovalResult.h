@@ -4,24 +4,40 @@
 
 namespace zelvix::platform {
 
-/// What a removal really achieved. Failures are counted, never thrown.
+/// What a removal really achieved, and the one figure every "freed" text shows: the bytes
+/// that left the disk. Failures are counted, never thrown.
 struct RemovalResult
 {
-    /// Logical sizes of the regular files unlinked, each file once however many of its
-    /// hard links were removed; folders and links add nothing.
+    /// The bytes that left: logical sizes of the regular files unlinked or moved to the
+    /// Trash, each file once however many of its hard links went (measured as the scans
+    /// measure); folders and links add nothing. An item that did not go adds nothing.
     std::int64_t removedBytes = 0;
     /// Files, links and folders removed.
     std::int64_t removedItems = 0;
     /// Entries that could not be removed or read.
     std::int64_t failures = 0;
+    /// Listed items left alone because they changed, or vanished, since they were listed.
+    std::int64_t leftChanged = 0;
     /// True when the item asked for is gone (for a folder: with everything in it).
     bool removed = false;
+
+    /// An item moved whole (to the Trash) that measured `bytes` just before it went.
+    static RemovalResult moved(std::int64_t bytes)
+    {
+        return RemovalResult{bytes, 1, 0, 0, true};
+    }
+    /// An item that could not be moved or removed.
+    static RemovalResult failed()
+    {
+        return RemovalResult{0, 0, 1, 0, false};
+    }
 
     RemovalResult& operator+=(const RemovalResult& other)
     {
         removedBytes += other.removedBytes;
         removedItems += other.removedItems;
         failures += other.failures;
+        leftChanged += other.leftChanged;
         return *this;
     }
 };

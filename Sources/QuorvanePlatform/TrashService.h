@@ -1,11 +1,13 @@
 #pragma once
 
+#include "RemovalCandidate.h"
 #include "RemovalResult.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zelvix::platform {
@@ -19,6 +21,17 @@ struct TrashFolder
 
     bool isHomeTrash() const { return volumeRoot.isEmpty(); }
     bool operator==(const TrashFolder&) const = default;
+};
+
+/// One trashed item as a listing of the Trash found it: the item under "files" and its
+/// record under "info" (absent when the item has none), each as it was then.
+struct TrashEntry
+{
+    TrashFolder folder;
+    RemovalCandidate item;
+    std::optional<RemovalCandidate> record;
+
+    bool operator==(const TrashEntry&) const = default;
 };
 
 /// The user's Trash: one place that moving, measuring and emptying all use.
@@ -48,6 +61,17 @@ public:
     /// Removes the trashed items and records of one trash folder only; `removed` is true
     /// when every item went. Folders the service does not list are the caller's to refuse.
     virtual RemovalResult emptyFolder(const TrashFolder& folder) = 0;
+
+    /// Every trashed item of `folder` with its record, each measured as `sizeBytes` measures.
+    static std::vector<TrashEntry> entriesOf(const TrashFolder& folder);
+    /// The same over every trash folder.
+    std::vector<TrashEntry> entries() const;
+    /// Removes exactly the listed items and their records, each only while it is as listed:
+    /// an item trashed since, or one replaced under the same name, stays. `removed` is true
+    /// when every listed item went.
+    static RemovalResult removeEntries(const std::vector<TrashEntry>& entries);
+    /// The sum of the listed items' measured sizes.
+    static std::int64_t measuredTotal(const std::vector<TrashEntry>& entries);
 
     /// The measured size of everything in the Trash (see `FileTreeWalker::directorySize`);
     /// with `skipHidden`, hidden items are left out and hidden folders not entered.

@@ -12,6 +12,8 @@ struct VolumeCapacity
 {
     /// Bytes an ordinary user may still write (the capacity available for important usage).
     std::optional<std::int64_t> availableForImportantUsage;
+    /// What the user can ever hold: the bytes in use plus the available ones (blocks
+    /// reserved for the administrator are not part of it).
     std::optional<std::int64_t> total;
 };
 

@@ -3,6 +3,7 @@
 // beside GNU du -sb on the same folders, both in one run. The autostart and process pillars
 // are left empty: they read the machine, not the home. The tree is removed at exit.
 
+#include "CacheCleaners.h"
 #include "DiskScanner.h"
 #include "MessengersCacheSweeper.h"
 #include "SmartCarePillars.h"
@@ -11,6 +12,7 @@
 #include "SparseFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -86,9 +88,12 @@ SmartCareServices services()
     s.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
     s.downloadsFolder = generated().downloads();
     s.folders = std::make_shared<StorageLensFolderMeasure>();
-    s.trashItemFolders = [] { return QStringList{generated().trash()}; };
     MaintenanceEnvironment maintenance = MaintenanceEnvironment::host();
     maintenance.paths = s.paths;
+    s.listTrash = [] {
+        return platform::TrashService::entriesOf({QFileInfo(generated().trash()).path(), QString()});
+    };
+    s.listUserCaches = [maintenance] { return CacheCleaners(maintenance).listUserCaches(); };
     s.brokenDownloads = [maintenance](const QString& folder) {
         return DiskScanner(maintenance).findBrokenDownloads(folder);
     };
@@ -127,8 +132,8 @@ void BM_DuApparentBytes(benchmark::State& state)
     QByteArray total;
     for (auto _ : state)
         total = bench::duTotalBytes(generated().measuredFolders());
-    // du reads every file and counts folders' own sizes; the scan's folder measure stops
-    // after 5,001 files per folder.
+    // du reads every file and counts folders' own sizes; the scan measures the caches and
+    // the Trash whole, as a run removes them, and the logs up to 5,001 files.
     state.SetLabel(total.toStdString() + " bytes");
 }
 

@@ -104,9 +104,9 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 779);
-    EXPECT_EQ(LocalizedKeys::count, 779);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 779);
+    ASSERT_EQ(lines.size(), 794);
+    EXPECT_EQ(LocalizedKeys::count, 794);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 794);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));

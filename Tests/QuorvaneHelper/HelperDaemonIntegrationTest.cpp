@@ -1,9 +1,11 @@
 // The real daemon binary, started in test mode, spoken to over its socket.
 #include "HelperPrinters.h"
+#include "HelperProbeRunner.h"
 #include "HelperRequest.h"
 #include "HelperResponse.h"
 #include "PacketSocket.h"
 #include "TestDaemon.h"
+#include "TestPolkit.h"
 #include "TreeSnapshot.h"
 
 #include <QFile>
@@ -30,7 +32,12 @@ namespace {
 const QByteArray versionRequest = R"({"id":1,"sel":"helperVersionWithReply:","args":[]})";
 const QByteArray versionReply = R"({"id":1,"version":"4"})";
 const QString vault = QStringLiteral("/var/lib/zelvix/QuarantineVault");
-constexpr uid_t nobody = 65534;
+using test::installProbe;
+using test::placeFile;
+using test::ProbeLaunch;
+using test::ProbeRun;
+using test::runProbe;
+constexpr uid_t nobody = test::nobodyId;
 
 struct Exchange
 {
@@ -57,69 +64,6 @@ QByteArray request(HelperProtocol::Method method, const QStringList& arguments, 
     return HelperRequest{id, method, arguments}.encode();
 }
 
-/// One run of the probe program: what it does and how it is started.
-struct ProbeLaunch
-{
-    QString program;
-    /// Packets to send, each answered before the next, and "dlopen:PATH" steps between them.
-    QStringList steps;
-    QList<QPair<QString, QString>> environment = {};
-    /// Leaves the probe dumpable instead of marking it not dumpable as the application does.
-    bool dumpable = false;
-    /// Runs it as the unprivileged user nobody, as an ordinary user runs the application.
-    bool asNobody = false;
-};
-
-struct ProbeRun
-{
-    int exitCode;
-    QByteArrayList replies;
-};
-
-ProbeRun runProbe(const QString& socketPath, const ProbeLaunch& launch)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : launch.environment)
-        env.insert(name, value);
-    process.setProcessEnvironment(env);
-    if (launch.asNobody)
-        process.setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0 ||
-                ::setresuid(nobody, nobody, nobody) != 0)
-                ::_exit(70);
-        });
-    QStringList arguments;
-    if (launch.dumpable)
-        arguments << QStringLiteral("--dumpable");
-    process.start(launch.program, arguments << socketPath << launch.steps);
-    process.waitForFinished(120000);
-    QByteArrayList replies = process.readAllStandardOutput().split('\n');
-    replies.removeAll(QByteArray());
-    return {process.exitCode(), replies};
-}
-
-ProbeRun runProbe(const QString& probe, const QString& socketPath, const QByteArray& packet,
-                  const QList<QPair<QString, QString>>& environment = {})
-{
-    return runProbe(socketPath, {probe, {QString::fromUtf8(packet)}, environment});
-}
-
-/// A copy of `source` at `path` with the given owner and permission bits.
-QString placeFile(const QString& source, const QString& path, uid_t owner, mode_t mode)
-{
-    QFile::copy(source, path);
-    const QByteArray name = QFile::encodeName(path);
-    EXPECT_EQ(::chown(name.constData(), owner, owner), 0) << path.toStdString();
-    EXPECT_EQ(::chmod(name.constData(), mode), 0) << path.toStdString();
-    return path;
-}
-
-QString copyProbe(const QString& folder, const QString& name)
-{
-    return placeFile(QStringLiteral(ZELVIX_HELPER_PROBE), folder + QLatin1Char('/') + name, 0, 0755);
-}
-
 /// Every test here needs a daemon that can admit its clients.
 class HelperDaemonIntegrationTest : public ::testing::Test
 {
@@ -136,9 +80,9 @@ protected:
 TEST_F(HelperDaemonIntegrationTest, OnlyTheTrustedProgramStartedCleanGetsAnAnswer)
 {
     QTemporaryDir programs;
-    const QString trusted = copyProbe(programs.path(), QStringLiteral("Quorvane"));
+    const QString trusted = installProbe(programs.path(), QStringLiteral("Quorvane"));
     // Same bytes, another file: identity is the installed file itself, not its content.
-    const QString other = copyProbe(programs.path(), QStringLiteral("Other"));
+    const QString other = installProbe(programs.path(), QStringLiteral("Other"));
 
     for (const QStringList& mode : {QStringList{}, QStringList{QStringLiteral("--no-peer-pidfd")}}) {
         SCOPED_TRACE(mode.join(QLatin1Char(' ')).toStdString());
@@ -337,7 +281,7 @@ TEST_F(HelperDaemonIntegrationTest, AClientRunningCodeFromFilesOutsideTheAdminis
     QTemporaryDir elsewhere;
     for (const QTemporaryDir* folder : {&programs, &elsewhere})
         ::chmod(QFile::encodeName(folder->path()).constData(), 0755);
-    const QString application = copyProbe(programs.path(), QStringLiteral("Quorvane"));
+    const QString application = installProbe(programs.path(), QStringLiteral("Quorvane"));
     const QString library = QStringLiteral(ZELVIX_HELPER_INJECTED_LIBRARY);
     const QString usersLibrary =
         placeFile(library, programs.path() + QStringLiteral("/libusers.so"), nobody, 0755);
@@ -375,7 +319,18 @@ TEST_F(HelperDaemonIntegrationTest, AClientRunningCodeFromFilesOutsideTheAdminis
         // it hid itself from the start environment as the others did.
         {"a preloaded root-owned library in the application's folder", installedLibrary, {}, false, true},
     };
+    // The rules file stands in for the user's active desktop session, where the policy lets
+    // the user have the vault moves after typing a password.
+    test::TestPolkit polkit(
+        test::TestPolkit::installedPolicy(),
+        {{QStringLiteral("50-nobody.rules"),
+          "polkit.addRule(function(action, subject) {\n"
+          "  if (action.id == 'com.zelvix.helper.vault-move' && subject.user == 'nobody')\n"
+          "    return polkit.Result.YES;\n"
+          "});\n"}});
+    ASSERT_TRUE(polkit.start());
     test::TestDaemon daemon;
+    daemon.useSystemBus(polkit.bus().address());
     daemon.trust(application);
     for (int i = 0; i < int(std::size(cases)); ++i)
         daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job-%1.plist").arg(i), "job");

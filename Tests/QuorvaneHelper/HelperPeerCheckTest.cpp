@@ -34,7 +34,8 @@ FakeProcessInspector::Process genuineClient()
     client.executable = application;
     client.environmentNames = {"HOME", "DISPLAY"};
     client.executableMappings = QList<platform::ExecutableMapping>{
-        rootsFile("/opt/zelvix/Quorvane"),
+        // As installed: only root may read it.
+        rootsFile("/opt/zelvix/Quorvane", 0711),
         rootsFile("/usr/lib/x86_64-linux-gnu/libc.so.6", 0644),
         rootsFile("/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqxcb.so", 0644),
         rootsFile("/lib64/ld-linux-x86-64.so.2"),
@@ -149,6 +150,12 @@ TEST_F(HelperPeerCheckTest, RefusesAnythingElse)
          [](auto& p) {
              p.rootDirectory = {3, 3};
          }},
+        // Readable, so a process that traced it from the start may write its memory.
+        {"the program readable by others",
+         [](auto& p) { (*p.executableMappings)[0] = rootsFile("/opt/zelvix/Quorvane", 0715); }},
+        {"the program readable by its group",
+         [](auto& p) { (*p.executableMappings)[0] = rootsFile("/opt/zelvix/Quorvane", 0751); }},
+        {"the program not among the mappings", [](auto& p) { p.executableMappings->removeFirst(); }},
     };
     for (const auto& c : cases) {
         auto process = genuineClient();

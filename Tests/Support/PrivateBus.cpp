@@ -22,7 +22,7 @@ PrivateBus::PrivateBus() : m_folder(QStringLiteral("/tmp/zelvix-bus-XXXXXX"))
         return;
     }
     config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+ "http://127.0.0.1/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
   <listen>unix:path=%1</listen>

@@ -1,5 +1,6 @@
 #include "LoginItemsScriptHost.h"
 
+#include "AutostartHiddenLine.h"
 #include "LoginItemsManager.h"
 #include "linux/DesktopEntryIndex.h"
 #include "linux/XdgAutostartLoginService.h"
@@ -140,15 +141,23 @@ std::optional<QString> writeAtomically(const QString& folder, const QString& fil
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("Couldn't create ") + folder + QLatin1Char('.');
-    QSaveFile file(folder + QLatin1Char('/') + fileName);
+    // A user entry that links to an application's own file becomes a file of its own: the
+    // write must never reach through the link into the application's file.
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return QStringLiteral("Couldn't replace the link ") + path + QLatin1Char('.');
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return file.errorString();
     return std::nullopt;
 }
 
-QByteArray hiddenOverride(const QString& name)
+std::optional<QByteArray> readWhole(const QString& path)
 {
-    return "[Desktop Entry]\nType=Application\nName=" + escapedValue(name).toUtf8() + "\nHidden=true\n";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxEntryBytes)
+        return std::nullopt;
+    return file.read(maxEntryBytes);
 }
 
 ScriptOutcome outcomeOf(const std::optional<QString>& error)
@@ -227,6 +236,10 @@ ScriptOutcome LoginItemsScriptHost::add(const AddRequest& request) const
         return outcomeOf(QStringLiteral("Can't add “%1”: it is not a file.").arg(request.path));
 
     if (request.path.endsWith(desktopSuffix)) {
+        // The user's own entry of that name, switched off before, is switched on by taking
+        // out its one line; it is never overwritten by the chosen copy.
+        if (const auto again = switchOnAgain(chosen.fileName()))
+            return *again;
         QFile file(request.path);
         if (!file.open(QIODevice::ReadOnly) || file.size() > maxEntryBytes)
             return outcomeOf(file.errorString());
@@ -256,16 +269,29 @@ ScriptOutcome LoginItemsScriptHost::remove(const QString& name) const
         for (const AutostartEntry& item : entries) {
             if (item.inUserFolder != userPass || !item.isShown() || item.shownName() != name)
                 continue;
-            // Removing a user entry that shadows a system one would bring the system one back.
-            if (!item.inUserFolder || item.shadowsSystemEntry)
-                return outcomeOf(writeAtomically(m_folders.user, item.fileName, hiddenOverride(name)));
-            QFile file(item.path);
-            if (!file.remove())
-                return outcomeOf(file.errorString());
-            return outcomeOf(std::nullopt);
+            // Switched off by one added line, never by deleting: the user's file keeps all
+            // it holds, and a system entry is hidden behind a copy of itself, so switching
+            // it on again restores exactly what was there.
+            const auto content = readWhole(item.path);
+            const auto hidden = content ? AutostartHiddenLine::added(*content) : std::nullopt;
+            if (!hidden)
+                return outcomeOf(QStringLiteral("Can't switch off “%1”: its entry cannot be read.").arg(name));
+            return outcomeOf(writeAtomically(m_folders.user, item.fileName, *hidden));
         }
     }
     return outcomeOf(QStringLiteral("Can't get login item \"%1\".").arg(name));
+}
+
+std::optional<ScriptOutcome> LoginItemsScriptHost::switchOnAgain(const QString& fileName) const
+{
+    const QString path = m_folders.user + QLatin1Char('/') + fileName;
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const auto content = readWhole(path);
+    const auto shown = content ? AutostartHiddenLine::removed(*content) : std::nullopt;
+    if (!shown)
+        return std::nullopt;
+    return outcomeOf(writeAtomically(m_folders.user, fileName, *shown));
 }
 
 } // namespace zelvix

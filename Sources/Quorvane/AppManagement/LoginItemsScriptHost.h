@@ -16,8 +16,10 @@ namespace zelvix {
 /// - list answers "Name TAB path LF" per shown entry, path being the entry's own file;
 /// - add copies a chosen desktop entry into the user folder, or writes "<name>.desktop"
 ///   that starts the chosen executable (the hidden flag has no autostart counterpart);
-/// - delete removes the first user entry with that name, or hides a system entry behind a
-///   user entry with `Hidden=true`.
+/// - delete switches the first user entry with that name off by adding a `Hidden=true`
+///   line to it (every other byte kept), or hides a system entry behind a user copy of it
+///   with that line;
+/// - adding a desktop entry whose user file carries that line takes out exactly that line.
 class LoginItemsScriptHost
 {
 public:
@@ -41,6 +43,8 @@ private:
     ScriptOutcome list() const;
     ScriptOutcome add(const AddRequest& request) const;
     ScriptOutcome remove(const QString& name) const;
+    /// Takes the `Hidden=true` line out of the user's file `fileName`; absent when it has none.
+    std::optional<ScriptOutcome> switchOnAgain(const QString& fileName) const;
 
     AutostartFolders m_folders;
 };

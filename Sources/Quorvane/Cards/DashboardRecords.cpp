@@ -156,6 +156,8 @@ std::optional<MemoryStats> memory(const QVariant& value)
     stats.fileCacheBytes = unsignedField(*f, "fileCacheBytes");
     stats.appHeapBytes = unsignedField(*f, "appHeapBytes");
     stats.purgeableBytes = unsignedField(*f, "purgeableBytes");
+    if (number(f->value(QStringLiteral("reclaimableBytes"))))
+        stats.reclaimableBytes = unsignedField(*f, "reclaimableBytes");
     if (const auto gpu = fields(f->value(QStringLiteral("gpuStats")))) {
         stats.gpuStats = GPUStats{unsignedField(*gpu, "allocatedMemoryBytes"), unsignedField(*gpu, "inUseMemoryBytes"),
                                   realField(*gpu, "deviceUtilizationPercent"),

@@ -1,7 +1,10 @@
 #include "BenchmarkFileIO.h"
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelvix {
@@ -71,6 +74,65 @@ void BenchmarkFileIO::close(int fd)
 void BenchmarkFileIO::remove(const QString& path)
 {
     ::unlink(encoded(path).constData());
+}
+
+int BenchmarkFileIO::holdLock(const QString& path)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void BenchmarkFileIO::releaseLock(int lockFd)
+{
+    if (lockFd >= 0)
+        ::close(lockFd);
+}
+
+int BenchmarkFileIO::sweepLeftovers(const QString& folder, const QString& prefix,
+                                    std::chrono::system_clock::time_point writtenBefore)
+{
+    const int folderFd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return 0;
+    DIR* listing = ::fdopendir(::dup(folderFd));
+    if (!listing) {
+        ::close(folderFd);
+        return 0;
+    }
+    const QByteArray wanted = encoded(prefix);
+    const auto limit = std::chrono::duration_cast<std::chrono::seconds>(writtenBefore.time_since_epoch()).count();
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(wanted))
+            continue;
+        struct stat named
+        {
+        };
+        if (::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+            named.st_uid != ::geteuid() || named.st_mtim.tv_sec >= limit)
+            continue;
+        // A run in progress holds its file locked; one that ended holds nothing.
+        const int fd = ::openat(folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened
+        {
+        };
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev &&
+            opened.st_ino == named.st_ino && ::unlinkat(folderFd, name.constData(), 0) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(listing);
+    ::close(folderFd);
+    return removed;
 }
 
 } // namespace zelvix

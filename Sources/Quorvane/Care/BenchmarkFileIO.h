@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,6 +35,17 @@ public:
     virtual void close(int fd);
     /// Removes the file (a link itself, never what it points to); failures are ignored.
     virtual void remove(const QString& path);
+    /// An exclusive `flock` on the file, held until the descriptor is given to
+    /// `releaseLock`, so that no sweep of leftovers takes a file in use. -1 when it cannot be
+    /// had (no such file, a link, locked elsewhere).
+    virtual int holdLock(const QString& path);
+    virtual void releaseLock(int lockFd);
+
+    /// Removes the regular files of `folder` named `prefix`… that belong to this user, are
+    /// not locked by anyone and were last written before `writtenBefore`: scratch files an
+    /// ended run left behind. The number removed.
+    static int sweepLeftovers(const QString& folder, const QString& prefix,
+                              std::chrono::system_clock::time_point writtenBefore);
 };
 
 } // namespace zelvix

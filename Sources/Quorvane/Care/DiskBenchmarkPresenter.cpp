@@ -53,7 +53,7 @@ QString rating(const DiskBenchmarkResult& result)
 {
     const double average = (result.writeSpeedMBs + result.readSpeedMBs) / 2;
     if (average >= 2500)
-        return QStringLiteral("Ultraszybki Apple Silicon NVMe (M-Series)");
+        return QStringLiteral("Ultraszybki dysk NVMe");
     if (average >= 1200)
         return QString::fromUtf8("Wysoka wydajność NVMe PCIe");
     if (average >= 500)
@@ -64,7 +64,8 @@ QString rating(const DiskBenchmarkResult& result)
 QString detailLine(const DiskBenchmarkResult& result)
 {
     const QString disk = result.diskName.value_or(QString());
-    return QString::fromUtf8("Nośnik: ") + (disk.isEmpty() ? QStringLiteral("Apple NVMe") : disk) +
+    return QString::fromUtf8("Nośnik: ") +
+           (disk.isEmpty() ? QString::fromUtf8(DiskBenchmarkService::unknownName) : disk) +
            QStringLiteral(" | Czas: ") + fixed(result.durationSeconds, 2) +
            QString::fromUtf8("s | Próbka: ") + QString::number(result.testFileSizeMB) + QStringLiteral(" MB");
 }

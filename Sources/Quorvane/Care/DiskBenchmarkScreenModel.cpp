@@ -126,6 +126,8 @@ void DiskBenchmarkScreenModel::startBenchmark()
         } catch (const UserFacingError& error) {
             // The earlier result stays on screen.
             setError(error.description());
+        } catch (const DiskBenchmarkService::DiskBenchmarkCancelled&) {
+            // Cancelled because the application quits: nothing to tell.
         } catch (const std::exception& error) {
             setError(QString::fromUtf8(error.what()));
         }

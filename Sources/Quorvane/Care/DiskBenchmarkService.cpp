@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,8 @@ Buffer alignedBuffer(std::size_t size, unsigned char fill)
     return buffer;
 }
 
-/// Removes the scratch file on every way out, once this run has made it.
+/// Removes the scratch file on every way out, once this run has made it, and holds it
+/// locked in between, so no sweep of leftovers takes it.
 class ScratchFile
 {
 public:
@@ -53,18 +55,34 @@ public:
     {
         if (m_created)
             m_io.remove(m_path);
+        m_io.releaseLock(m_lock);
     }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
     const QString& path() const { return m_path; }
-    void markCreated() { m_created = true; }
+    void markCreated()
+    {
+        m_created = true;
+        m_lock = m_io.holdLock(m_path);
+    }
 
 private:
     BenchmarkFileIO& m_io;
     QString m_path;
     bool m_created = false;
+    int m_lock = -1;
 };
+
+std::atomic<bool>& quitting()
+{
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
+// Leftovers are files written before this process began: a run of another instance that
+// has just created its file, and not yet locked it, is newer than that.
+const std::chrono::system_clock::time_point kProcessStart = std::chrono::system_clock::now();
 
 double seconds(std::int64_t start, std::int64_t end)
 {
@@ -126,7 +144,13 @@ Environment Environment::system()
     environment.uniform = [](std::uint32_t bound) { return ::arc4random_uniform(bound); };
     environment.diskInfo = &DiskInfoSource::system();
     environment.now = [] { return QDateTime::currentDateTime(); };
+    environment.cancelled = [] { return quitting().load(); };
     return environment;
+}
+
+void cancelRunsForQuit()
+{
+    quitting().store(true);
 }
 
 DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Progress& progress)
@@ -142,9 +166,14 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
         if (progress)
             progress(fraction, text);
     };
+    const auto stopIfCancelled = [&] {
+        if (environment.cancelled && environment.cancelled())
+            throw DiskBenchmarkCancelled();
+    };
+    const QString prefix = QString::fromLatin1(scratchPrefix);
+    BenchmarkFileIO::sweepLeftovers(environment.folder, prefix, kProcessStart);
     ScratchFile scratch(io, QDir(environment.folder)
-                                .filePath(QStringLiteral("zelvix_disk_speedtest_") +
-                                          environment.newIdentifier() + QStringLiteral(".bin")));
+                                .filePath(prefix + environment.newIdentifier() + QStringLiteral(".bin")));
 
     const std::int64_t bytes = std::int64_t(fileSizeMB) * kMegabyte;
     const std::int64_t blocks = bytes / std::int64_t(kBlockSize);
@@ -159,6 +188,10 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     scratch.markCreated();
     std::int64_t start = environment.nanoseconds();
     for (std::int64_t i = 1; i <= blocks; ++i) {
+        if (environment.cancelled && environment.cancelled()) {
+            io.close(fd);
+            throw DiskBenchmarkCancelled();
+        }
         if (io.write(fd, block.get(), kBlockSize) != std::int64_t(kBlockSize)) {
             io.close(fd);
             throw DiskBenchmarkError(DiskBenchmarkError::Code::shortWrite);
@@ -180,6 +213,10 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     std::memset(block.get(), 0, kBlockSize);
     start = environment.nanoseconds();
     for (std::int64_t i = 1; i <= blocks; ++i) {
+        if (environment.cancelled && environment.cancelled()) {
+            io.close(fd);
+            throw DiskBenchmarkCancelled();
+        }
         if (io.read(fd, block.get(), kBlockSize) != std::int64_t(kBlockSize)) {
             io.close(fd);
             throw DiskBenchmarkError(DiskBenchmarkError::Code::shortRead);
@@ -207,6 +244,10 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             Buffer page = alignedBuffer(kPageSize, writes ? 0x7E : 0);
             const std::int64_t phaseStart = environment.nanoseconds();
             for (std::int64_t j = 0; j < operations; ++j) {
+                if (environment.cancelled && environment.cancelled()) {
+                    io.close(phaseFd);
+                    throw DiskBenchmarkCancelled();
+                }
                 io.seek(phaseFd, randomOffset());
                 if (writes)
                     io.write(phaseFd, page.get(), kPageSize);
@@ -233,6 +274,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             randomRead = randomPhase(fd, false, 0.77, QStringLiteral("Losowy odczyt 4K: operacja "));
     }
 
+    stopIfCancelled();
     report(0.94, QString::fromUtf8("Weryfikacja telemetrii S.M.A.R.T. oraz sprzętu..."));
     result.smartStatus = checkSMARTStatus(*environment.diskInfo);
     const DiskHardwareInfo hardware = checkDiskHardwareInfo(*environment.diskInfo);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -46,15 +47,34 @@ struct Environment
     DiskInfoSource* diskInfo = nullptr;
     /// The moment a result is assembled.
     std::function<QDateTime()> now;
+    /// Asked between transfers: true ends the run at once, its scratch file removed, with
+    /// `DiskBenchmarkCancelled`. Unset: never.
+    std::function<bool()> cancelled;
 
+    /// This machine; its runs end when `cancelRunsForQuit` is called.
     static Environment system();
 };
+
+/// Thrown by a run that was cancelled; not a failure the screen shows.
+struct DiskBenchmarkCancelled : std::exception
+{
+    const char* what() const noexcept override { return "disk benchmark cancelled"; }
+};
+
+/// The start of every scratch file's name.
+inline const char* const scratchPrefix = "zelvix_disk_speedtest_";
+
+/// Ends every run on this machine's environment at its next transfer, for good: the
+/// application is quitting and must not wait for a run to finish.
+void cancelRunsForQuit();
 
 /// The scratch folder: the temporary folder, or the user's cache folder of the app when the
 /// temporary one lives in memory (a benchmark there would measure memory).
 QString scratchFolder();
 
-/// One whole run, blocking: call it off the main thread. Throws `DiskBenchmarkError`.
+/// One whole run, blocking: call it off the main thread. It first removes the scratch files
+/// earlier runs of this user left behind (see `BenchmarkFileIO::sweepLeftovers`), and holds
+/// its own locked while it runs. Throws `DiskBenchmarkError` or `DiskBenchmarkCancelled`.
 DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Progress& progress);
 DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Progress& progress,
                                  const Environment& environment);
@@ -74,6 +94,8 @@ DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output);
 /// The texts the screen and the report compare against.
 inline const char* const verifiedStatus = "Verified (Dysk sprawny)";
 inline const char* const noSmartData = "Brak danych S.M.A.R.T.";
+/// The disk's name or file system when the system does not tell it.
+inline const char* const unknownName = "nieznany";
 
 } // namespace DiskBenchmarkService
 

@@ -54,9 +54,11 @@ QString smartStatusOf(const std::optional<QByteArray>& output)
 
 DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
 {
+    // What the system did not say stays unknown: no disk or file system is made up.
+    const QString unknown = QString::fromUtf8(unknownName);
     const std::optional<QString> text = decoded(output);
     if (!text)
-        return {QStringLiteral("Apple Silicon NVMe SSD"), QStringLiteral("APFS")};
+        return {unknown, unknown};
     std::optional<QString> volumeName;
     std::optional<QString> protocol;
     std::optional<QString> personality;
@@ -74,11 +76,11 @@ DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
     }
     DiskHardwareInfo info;
     if (protocol && !protocol->isEmpty())
-        info.diskName = volumeName.value_or(QStringLiteral("Macintosh HD")) + QStringLiteral(" (") +
-                        *protocol + QStringLiteral(" SSD)");
+        info.diskName =
+            volumeName.value_or(unknown) + QStringLiteral(" (") + *protocol + QStringLiteral(" SSD)");
     else
-        info.diskName = volumeName.value_or(QStringLiteral("Apple NVMe SSD"));
-    info.fileSystem = personality.value_or(QStringLiteral("APFS"));
+        info.diskName = volumeName.value_or(unknown);
+    info.fileSystem = personality.value_or(unknown);
     return info;
 }
 

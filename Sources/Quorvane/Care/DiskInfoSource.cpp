@@ -76,24 +76,31 @@ const QStringList& LinuxDiskInfoSource::arguments()
     return list;
 }
 
-QByteArray LinuxDiskInfoSource::describeRoot(const QByteArray& lsblkJson)
+QByteArray LinuxDiskInfoSource::describeRoot(const QByteArray& lsblkJson,
+                                             const platform::MountedDeviceFacts& system)
 {
     QList<QJsonObject> path;
     const QJsonArray devices =
         QJsonDocument::fromJson(lsblkJson).object().value(QStringLiteral("blockdevices")).toArray();
-    if (!findRoot(devices, path))
-        return {};
-    const QJsonObject& root = path.constLast();
-    QString name = text(root, "label");
+    QString name;
     QString transport;
-    // The model and the transport belong to the disk, which may be a few levels up.
-    for (auto device = path.crbegin(); device != path.crend(); ++device) {
-        if (name.isEmpty())
-            name = text(*device, "model");
-        if (transport.isEmpty())
-            transport = text(*device, "tran");
+    QString fileSystem;
+    if (findRoot(devices, path)) {
+        const QJsonObject& root = path.constLast();
+        name = text(root, "label");
+        // The model and the transport belong to the disk, which may be a few levels up.
+        for (auto device = path.crbegin(); device != path.crend(); ++device) {
+            if (name.isEmpty())
+                name = text(*device, "model");
+            if (transport.isEmpty())
+                transport = text(*device, "tran");
+        }
+        fileSystem = text(root, "fstype");
     }
-    const QString fileSystem = text(root, "fstype");
+    if (name.isEmpty())
+        name = system.model.value_or(QString());
+    if (fileSystem.isEmpty())
+        fileSystem = system.fileSystemType.value_or(QString());
     QString lines;
     if (!name.isEmpty())
         lines += QStringLiteral("   Volume Name:               ") + name + QLatin1Char('\n');
@@ -112,7 +119,8 @@ std::optional<QByteArray> LinuxDiskInfoSource::rootVolumeInfo()
     request.arguments = arguments();
     request.timeout = kToolTimeout;
     const platform::ToolResult listing = m_runner.run(request);
-    QByteArray lines = listing.succeeded() ? describeRoot(listing.standardOutput) : QByteArray();
+    QByteArray lines = describeRoot(listing.succeeded() ? listing.standardOutput : QByteArray(),
+                                    m_devices.facts(QStringLiteral("/")));
     if (const std::optional<QString> verdict = m_smart.status(QStringLiteral("/")))
         lines += "   SMART Status:              " + verdict->toUtf8() + '\n';
     if (lines.isEmpty())

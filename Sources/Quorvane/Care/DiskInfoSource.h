@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MountedDeviceFacts.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -40,26 +42,33 @@ private:
 };
 
 /// The same four kinds of line for the device mounted at "/", from `lsblk -J` (its label,
-/// else its or its disk's model; its disk's transport; its file system) and the disk service's
-/// SMART verdict. A line is left out when its fact is unknown; absent when nothing is known.
+/// else its or its disk's model; its disk's transport; its file system), where lsblk has no
+/// answer (no udev database, as in containers and many virtual machines) from sysfs and the
+/// mount table, and the disk service's SMART verdict. A line is left out when its fact is
+/// unknown; absent when nothing is known.
 class LinuxDiskInfoSource final : public DiskInfoSource
 {
 public:
     static inline const QString tool = QStringLiteral("/usr/bin/lsblk");
     static const QStringList& arguments();
 
-    LinuxDiskInfoSource(platform::ToolRunner& runner, platform::SmartStatusReader& smart)
-        : m_runner(runner), m_smart(smart)
+    LinuxDiskInfoSource(
+        platform::ToolRunner& runner, platform::SmartStatusReader& smart,
+        const platform::MountedDeviceFactsReader& devices = platform::MountedDeviceFactsReader::system())
+        : m_runner(runner), m_smart(smart), m_devices(devices)
     {
     }
     std::optional<QByteArray> rootVolumeInfo() override;
 
-    /// The lines of `lsblk -J` output for the device mounted at "/" (empty when none).
-    static QByteArray describeRoot(const QByteArray& lsblkJson);
+    /// The lines of `lsblk -J` output for the device mounted at "/" (empty when none), the
+    /// name and file system lsblk leaves empty taken from `system`.
+    static QByteArray describeRoot(const QByteArray& lsblkJson,
+                                   const platform::MountedDeviceFacts& system = {});
 
 private:
     platform::ToolRunner& m_runner;
     platform::SmartStatusReader& m_smart;
+    const platform::MountedDeviceFactsReader& m_devices;
 };
 
 } // namespace zelvix

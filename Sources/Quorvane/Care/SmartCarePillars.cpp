@@ -36,6 +36,8 @@ CrashReports estimateCrashReports(const platform::HostPaths& paths, std::chrono:
                                            entry.modified < cutoff) {
                                            ++reports.count;
                                            reports.bytes += entry.sizeBytes;
+                                           reports.items.push_back(
+                                               platform::RemovalCandidate::of(entry, entry.sizeBytes));
                                        }
                                        return platform::WalkStep::proceed;
                                    });
@@ -45,17 +47,20 @@ CrashReports estimateCrashReports(const platform::HostPaths& paths, std::chrono:
 Cleanup cleanup(const SmartCareServices& services)
 {
     Cleanup result;
-    result.caches = services.folders->directorySize(services.paths.home(QStringLiteral("Library/Caches")));
+    // The caches and the Trash are measured as listed, so the figure is what a run removes.
+    result.plan.caches = services.listUserCaches();
+    result.caches = platform::RemovalCandidate::measuredTotal(result.plan.caches);
     result.logs = services.folders->directorySize(services.paths.home(QStringLiteral("Library/Logs")));
     for (const DiskScanItem& item : services.brokenDownloads(services.downloadsFolder))
         result.broken += item.sizeBytes;
-    for (const QString& folder : services.trashItemFolders())
-        result.trash += services.folders->directorySize(folder);
+    result.plan.trash = services.listTrash();
+    result.trash = platform::TrashService::measuredTotal(result.plan.trash);
     result.messengers = services.scanMessengers();
     std::int64_t messengerBytes = 0;
     for (const MessengerAppCache& app : result.messengers)
         messengerBytes += app.totalBytes;
     result.crash = estimateCrashReports(services.paths, services.now(), crashReportAgeDays);
+    result.plan.crashReports = result.crash.items;
     // The logs and the interrupted downloads stay out: the run removes neither, and the old
     // reports inside the logs are counted once.
     result.total = result.caches + result.crash.bytes + messengerBytes + result.trash;
@@ -97,8 +102,11 @@ Performance performance(const SmartCareServices& services)
                                        app->localizedName.value_or(app->processName)});
     }
     const std::optional<MemoryStats> memory = services.memory();
-    result.ram =
-        memory && memory->inactiveBytes > 0 ? std::int64_t(memory->inactiveBytes) : fallbackReclaimableBytes;
+    // What a purge would really free where the counters tell it (on Linux the clean,
+    // unmapped page cache), not the inactive lists, which hold anonymous memory too.
+    const std::uint64_t reclaimable =
+        memory ? memory->reclaimableBytes.value_or(memory->inactiveBytes) : std::uint64_t(0);
+    result.ram = reclaimable > 0 ? std::int64_t(reclaimable) : fallbackReclaimableBytes;
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "HostPaths.h"
 #include "SmartCareScanDetails.h"
+#include "SmartCarePlan.h"
 #include "SmartCareServices.h"
 
 #include <chrono>
@@ -26,6 +27,8 @@ struct CrashReports
 {
     qint64 count = 0;
     std::int64_t bytes = 0;
+    /// The reports counted, as they were found.
+    std::vector<platform::RemovalCandidate> items;
 
     friend bool operator==(const CrashReports&, const CrashReports&) = default;
 };
@@ -40,6 +43,8 @@ struct Cleanup
     std::int64_t broken = 0;
     CrashReports crash;
     std::vector<MessengerAppCache> messengers;
+    /// What a run removes of the caches, the crash reports and the Trash.
+    SmartCarePlan plan;
 };
 
 struct Performance

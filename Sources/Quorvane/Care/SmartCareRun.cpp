@@ -1,6 +1,5 @@
 #include "SmartCareRun.h"
 
-#include "SmartCarePillars.h"
 
 #include <algorithm>
 
@@ -18,14 +17,14 @@ std::int64_t orNothing(const std::function<std::int64_t()>& clean)
 
 } // namespace
 
-std::int64_t cleanCaches(const SmartCareServices& services)
+std::int64_t cleanCaches(const SmartCareServices& services, const SmartCarePlan& plan)
 {
-    return orNothing(services.cleanUserCaches);
+    return orNothing([&] { return services.cleanUserCaches(plan.caches); });
 }
 
-std::int64_t cleanCrashReports(const SmartCareServices& services)
+std::int64_t cleanCrashReports(const SmartCareServices& services, const SmartCarePlan& plan)
 {
-    return orNothing([&] { return services.cleanCrashReports(SmartCarePillars::crashReportAgeDays); });
+    return orNothing([&] { return services.cleanCrashReports(plan.crashReports); });
 }
 
 std::int64_t cleanMessengers(const SmartCareServices& services, const std::vector<MessengerAppCache>& apps)
@@ -33,9 +32,9 @@ std::int64_t cleanMessengers(const SmartCareServices& services, const std::vecto
     return orNothing([&] { return services.cleanMessengers(apps); });
 }
 
-std::int64_t emptyTrash(const SmartCareServices& services)
+std::int64_t emptyTrash(const SmartCareServices& services, const SmartCarePlan& plan)
 {
-    return orNothing(services.emptyTrash);
+    return orNothing([&] { return services.emptyTrash(plan.trash); });
 }
 
 int closeUnresponsive(const SmartCareServices& services, const std::vector<UnresponsiveApplication>& named,

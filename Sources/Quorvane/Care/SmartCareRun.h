@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SmartCarePlan.h"
 #include "SmartCareScanDetails.h"
 #include "SmartCareServices.h"
 
@@ -20,10 +21,11 @@ struct Timing
     std::chrono::milliseconds forceGrace{2000};
 };
 
-std::int64_t cleanCaches(const SmartCareServices& services);
-std::int64_t cleanCrashReports(const SmartCareServices& services);
+/// Each removes exactly what the scan listed in `plan` (and left unchanged since).
+std::int64_t cleanCaches(const SmartCareServices& services, const SmartCarePlan& plan);
+std::int64_t cleanCrashReports(const SmartCareServices& services, const SmartCarePlan& plan);
 std::int64_t cleanMessengers(const SmartCareServices& services, const std::vector<MessengerAppCache>& apps);
-std::int64_t emptyTrash(const SmartCareServices& services);
+std::int64_t emptyTrash(const SmartCareServices& services, const SmartCarePlan& plan);
 
 /// Closes those of `named` that are still the same process and still do not answer: a quit
 /// request first, the force only after the grace. The number that ended.

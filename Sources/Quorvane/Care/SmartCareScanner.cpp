@@ -79,7 +79,7 @@ void SmartCareScanner::startSmartScan()
             BackgroundWork::whenDone(protection, this, [this, c, performance](QFuture<qint64> p) {
                 BackgroundWork::whenDone(
                     performance, this, [this, c, p](QFuture<SmartCarePillars::Performance> f) {
-                        const SmartCarePillars::Cleanup clean = resultOr(c, SmartCarePillars::Cleanup{});
+                        SmartCarePillars::Cleanup clean = resultOr(c, SmartCarePillars::Cleanup{});
                         const qint64 threats = resultOr(p, qint64(0));
                         SmartCarePillars::Performance perf = resultOr(
                             f,
@@ -102,6 +102,7 @@ void SmartCareScanner::startSmartScan()
 
                         // One burst: nothing is drawn between these assignments.
                         m_details = std::move(details);
+                        m_plan = std::move(clean.plan);
                         m_unresponsive = std::move(perf.unresponsive);
                         emit detailsChanged();
                         m_cleanupWastedBytes = clean.total;
@@ -131,6 +132,7 @@ void SmartCareScanner::reset()
     m_reclaimableMemoryBytes = 0;
     emit reclaimableMemoryBytesChanged();
     m_details = {};
+    m_plan = {};
     m_unresponsive.clear();
     emit detailsChanged();
 }
@@ -141,17 +143,19 @@ void SmartCareScanner::runFullCare()
         return;
     const auto services = m_services;
     auto steps = std::make_shared<std::vector<Step>>();
+    const auto plan = std::make_shared<const SmartCarePlan>(m_plan);
     steps->push_back({LocalizedKey::smartCareStepCleanup,
-                      [services] { return std::pair(SmartCareRun::cleanCaches(*services), 0); }});
-    steps->push_back({LocalizedKey::smartCareStepCrashReports,
-                      [services] { return std::pair(SmartCareRun::cleanCrashReports(*services), 0); }});
+                      [services, plan] { return std::pair(SmartCareRun::cleanCaches(*services, *plan), 0); }});
+    steps->push_back({LocalizedKey::smartCareStepCrashReports, [services, plan] {
+                          return std::pair(SmartCareRun::cleanCrashReports(*services, *plan), 0);
+                      }});
     if (!m_details.messengersApps.empty()) {
         steps->push_back({LocalizedKey::smartCareStepMessengers, [services, apps = m_details.messengersApps] {
                               return std::pair(SmartCareRun::cleanMessengers(*services, apps), 0);
                           }});
     }
     steps->push_back({LocalizedKey::smartCareStepTrash,
-                      [services] { return std::pair(SmartCareRun::emptyTrash(*services), 0); }});
+                      [services, plan] { return std::pair(SmartCareRun::emptyTrash(*services, *plan), 0); }});
     steps->push_back({LocalizedKey::smartCareStepPerf, [services, named = m_unresponsive] {
                           const SmartCareRun::Timing timing{runProbeTimeout, quitGrace, forceGrace};
                           const int closed = SmartCareRun::closeUnresponsive(*services, named, timing);

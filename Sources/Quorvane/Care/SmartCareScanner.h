@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SmartCarePlan.h"
 #include "SmartCareScanDetails.h"
 #include "SmartCareServices.h"
 #include "SmartCareState.h"
@@ -74,6 +75,8 @@ private:
     qint64 m_hungAppsCount = 0;
     std::int64_t m_reclaimableMemoryBytes = 0;
     SmartCareScanDetails m_details;
+    /// What the last scan listed: the only items a run removes.
+    SmartCarePlan m_plan;
     std::vector<UnresponsiveApplication> m_unresponsive;
 };
 

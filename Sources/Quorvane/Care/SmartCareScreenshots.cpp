@@ -30,12 +30,8 @@ class SampleFolders final : public FolderMeasure
 public:
     std::int64_t directorySize(const QString& folder) const override
     {
-        if (folder.endsWith(QLatin1String("Library/Caches")))
-            return 1'843'200'000;
         if (folder.endsWith(QLatin1String("Library/Logs")))
             return 286'400'000;
-        if (folder.endsWith(QLatin1String("Trash/files")))
-            return 734'000'000;
         return 0;
     }
 };
@@ -87,7 +83,19 @@ SmartCareServices sampleServices(std::shared_ptr<Holds> holds)
     s.paths = platform::HostPaths(QStringLiteral("/"), QStringLiteral("/nonexistent/sample-home"));
     s.downloadsFolder = QStringLiteral("/nonexistent/sample-home/Downloads");
     s.folders = std::make_shared<SampleFolders>();
-    s.trashItemFolders = [] { return QStringList{QStringLiteral("/nonexistent/sample-home/Trash/files")}; };
+    // One listed item each for the caches and the Trash, of the sample's sizes.
+    s.listTrash = [] {
+        platform::TrashEntry entry;
+        entry.item.path = QStringLiteral("/nonexistent/sample-home/Trash/files/old");
+        entry.item.measuredBytes = 734'000'000;
+        return std::vector<platform::TrashEntry>{entry};
+    };
+    s.listUserCaches = [] {
+        platform::RemovalCandidate cache;
+        cache.path = QStringLiteral("/nonexistent/sample-home/Library/Caches/app");
+        cache.measuredBytes = 1'843'200'000;
+        return std::vector<platform::RemovalCandidate>{cache};
+    };
     s.brokenDownloads = [](const QString&) { return std::vector<DiskScanItem>{}; };
     s.scanMessengers = [holds] {
         Holds::waitWhile(holds->scan);
@@ -123,9 +131,9 @@ SmartCareServices sampleServices(std::shared_ptr<Holds> holds)
         stats.inactiveBytes = 1'932'735'283;
         return std::optional<MemoryStats>(stats);
     };
-    s.cleanUserCaches = [] { return std::int64_t(1'843'200'000); };
-    s.cleanCrashReports = [](int) { return std::int64_t(0); };
-    s.emptyTrash = [holds] {
+    s.cleanUserCaches = [](const auto&) { return std::int64_t(1'843'200'000); };
+    s.cleanCrashReports = [](const auto&) { return std::int64_t(0); };
+    s.emptyTrash = [holds](const auto&) {
         Holds::waitWhile(holds->trash);
         return std::int64_t(734'000'000);
     };

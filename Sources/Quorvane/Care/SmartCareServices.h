@@ -3,11 +3,13 @@
 #include "DiskScanItem.h"
 #include "FolderMeasure.h"
 #include "HostPaths.h"
+#include "MaintenanceEnvironment.h"
 #include "MemoryStats.h"
 #include "MessengerAppCache.h"
 #include "PersistenceScanItem.h"
 #include "ProcessInfoEntry.h"
 #include "RunningApplicationList.h"
+#include "SmartCarePlan.h"
 
 #include <QList>
 #include <QStringList>
@@ -31,8 +33,10 @@ struct SmartCareServices
     /// Where interrupted downloads are looked for.
     QString downloadsFolder;
     std::shared_ptr<const FolderMeasure> folders;
-    /// The folders holding the trashed items (the place the Trash is emptied from).
-    std::function<QStringList()> trashItemFolders;
+    /// What the Trash holds now, each item measured.
+    std::function<std::vector<platform::TrashEntry>()> listTrash;
+    /// The entries of the user's cache folders, each measured (what a cache clean removes).
+    std::function<std::vector<platform::RemovalCandidate>()> listUserCaches;
     std::function<std::vector<DiskScanItem>(const QString& folder)> brokenDownloads;
     std::function<std::vector<MessengerAppCache>()> scanMessengers;
     /// Empties the selected applications' caches; the bytes that went.
@@ -46,12 +50,12 @@ struct SmartCareServices
     /// Whether the application at `busName` fails to answer within `timeout` seconds.
     std::function<bool(const QString& busName, double timeout)> isUnresponsive;
     std::function<std::optional<MemoryStats>()> memory;
-    /// The user's caches; the bytes that went. May throw.
-    std::function<std::int64_t()> cleanUserCaches;
-    /// Crash reports older than `days`; the bytes that went.
-    std::function<std::int64_t(int days)> cleanCrashReports;
-    /// Empties the Trash; the bytes that went. May throw.
-    std::function<std::int64_t()> emptyTrash;
+    /// Removes the listed cache entries that are unchanged; the bytes that left. May throw.
+    std::function<std::int64_t(const std::vector<platform::RemovalCandidate>&)> cleanUserCaches;
+    /// Removes the listed crash reports that are unchanged; the bytes that left.
+    std::function<std::int64_t(const std::vector<platform::RemovalCandidate>&)> cleanCrashReports;
+    /// Removes the listed trashed items that are unchanged; the bytes that left. May throw.
+    std::function<std::int64_t(const std::vector<platform::TrashEntry>&)> emptyTrash;
     /// Frees memory; the bytes it can show were freed. May throw.
     std::function<std::int64_t()> optimizeMemory;
     /// The system's and the network doctor's DNS flushes; their results are not asked.
@@ -64,6 +68,9 @@ struct SmartCareServices
 
     /// This user's home, Trash, neighbours and desktop.
     static SmartCareServices host();
+    /// Lists and removes the caches, the crash reports and the Trash through `env` (its
+    /// home, its Trash), each removal exactly what was listed.
+    void useRemovalsOf(const MaintenanceEnvironment& env);
     /// Polls `condition` every 50 ms on the calling thread.
     static bool pollUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 };

@@ -1,5 +1,6 @@
+#include "CacheCleaners.h"
 #include "DiskScanner.h"
-#include "MaintenanceActions.h"
+#include "FileRemover.h"
 #include "MemoryOptimizer.h"
 #include "MessengersCacheSweeper.h"
 #include "NetworkDoctorService.h"
@@ -30,13 +31,27 @@ bool SmartCareServices::pollUntil(const std::function<bool()>& condition, std::c
     return true;
 }
 
+void SmartCareServices::useRemovalsOf(const MaintenanceEnvironment& env)
+{
+    listTrash = [trash = env.trash] { return trash->entries(); };
+    listUserCaches = [env] { return CacheCleaners(env).listUserCaches(); };
+    cleanUserCaches = [env](const std::vector<platform::RemovalCandidate>& listed) {
+        return CacheCleaners(env).removeListed(listed).removedBytes;
+    };
+    cleanCrashReports = [home = env.paths.homeDirectory()](const std::vector<platform::RemovalCandidate>& listed) {
+        return platform::FileRemover::removeAllIfUnchanged(listed, home).removedBytes;
+    };
+    emptyTrash = [](const std::vector<platform::TrashEntry>& listed) {
+        return platform::TrashService::removeEntries(listed).removedBytes;
+    };
+}
+
 SmartCareServices SmartCareServices::host()
 {
     SmartCareServices services;
     services.paths = platform::HostPaths::real();
     services.downloadsFolder = platform::UserFolders(services.paths).path(platform::UserFolder::downloads);
     services.folders = std::make_shared<StorageLensFolderMeasure>();
-    services.trashItemFolders = [] { return platform::TrashService::system().itemFolders(); };
     services.brokenDownloads = [](const QString& folder) {
         return DiskScanner().findBrokenDownloads(folder);
     };
@@ -59,11 +74,7 @@ SmartCareServices SmartCareServices::host()
         return UnresponsiveAppDetector::isUnresponsiveNow(busName, timeout);
     };
     services.memory = [] { return SystemStats::memory(); };
-    services.cleanUserCaches = [] { return MaintenanceActions().cleanUserCaches(); };
-    services.cleanCrashReports = [](int days) {
-        return SystemCachesDeepCleaner::shared().cleanCrashReports(days).freedBytes;
-    };
-    services.emptyTrash = [] { return MaintenanceActions().emptyTrash(); };
+    services.useRemovalsOf(MaintenanceEnvironment::host());
     services.optimizeMemory = [] {
         const std::optional<MemoryStats> before = SystemStats::memory();
         const MemoryOptimizationResult result = MemoryOptimizer::optimizeMemory().result();

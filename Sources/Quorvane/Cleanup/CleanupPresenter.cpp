@@ -81,6 +81,7 @@ QVariantMap CleanupPresenter::deleteConfirmation(QObject* model, int, const QStr
     auto* scan = qobject_cast<DiskScanModel*>(model);
     if (!scan)
         return {{QStringLiteral("categories"), QVariantList()},
+                {QStringLiteral("message"), QString()},
                 {QStringLiteral("emptiedForGood"), QString()}};
     const SmartCleanPresenter::DeleteConfirmation confirmation =
         SmartCleanPresenter::deleteConfirmation(*scan);
@@ -90,10 +91,12 @@ QVariantMap CleanupPresenter::deleteConfirmation(QObject* model, int, const QStr
             {QStringLiteral("title"), t(line.titleKey)},
             {QStringLiteral("amount"),
              platform::formatByteCount(line.selectedBytes, platform::ByteCountStyle::file)},
+            {QStringLiteral("fate"), SmartCleanPresenter::fateText(line.fate)},
         });
     }
     return {
         {QStringLiteral("categories"), categories},
+        {QStringLiteral("message"), SmartCleanPresenter::confirmationMessage(confirmation, scan->selectedTotalBytes())},
         {QStringLiteral("emptiedForGood"), SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels)},
     };
 }

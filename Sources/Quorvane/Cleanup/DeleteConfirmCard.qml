@@ -5,8 +5,9 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
-// The delete confirmation: what goes, category by category with the selected size, the amount
-// freed, and in red the Trash folders that are emptied for good rather than moved to the Trash.
+// The delete confirmation: what goes, category by category with the selected size and
+// whether it moves to the Trash or is removed for good, the amount freed, and in red the
+// Trash folders that are emptied for good rather than moved to the Trash.
 GlassCard {
     id: root
     /// The hub's view state (`DiskScanViewState`).
@@ -74,6 +75,12 @@ GlassCard {
                             color: SystemColors.primaryLabel
                         }
                         Text {
+                            objectName: "confirmCategoryFate"
+                            text: modelData.fate
+                            font.pointSize: LiquidGlassTypography.size(10)
+                            color: SystemColors.secondaryLabel
+                        }
+                        Text {
                             text: modelData.amount
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.Medium
@@ -85,7 +92,8 @@ GlassCard {
 
             Text {
                 Layout.fillWidth: true
-                text: Texts.format(Texts.text.diskScanConfirmMessage, [CleanupPresenter.bytes(root.selectedBytes)])
+                objectName: "confirmMessage"
+                text: root.confirmation.message
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(11)
                 color: SystemColors.secondaryLabel

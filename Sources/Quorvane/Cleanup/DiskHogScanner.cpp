@@ -167,10 +167,10 @@ ZoneCleanResult DiskHogScanner::cleanZone(const DiskHogZone& zone) const
 {
     ZoneCleanResult result;
     for (const DiskScanItem& item : zone.items) {
-        if (JunkRemoval::trashOrRemove(m_env, item.path())) {
-            result.freedBytes += item.sizeBytes;
+        const platform::RemovalResult removal = JunkRemoval::trashOrRemove(m_env, item.path());
+        result.freedBytes += removal.removedBytes;
+        if (removal.removed)
             ++result.removedCount;
-        }
     }
     return result;
 }

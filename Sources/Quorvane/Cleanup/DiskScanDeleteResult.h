@@ -11,7 +11,9 @@ namespace zelvix {
 /// neither as deleted nor as failed. Plain value; any thread.
 struct DiskScanDeleteResult
 {
-    /// The scan-time sizes of the deleted items, each path once.
+    /// The bytes that left the disk (see `platform::RemovalResult::removedBytes`), counted
+    /// for partly removed items too; equal to the deleted items' scan sizes when nothing
+    /// changed since the scan.
     std::int64_t freedBytes = 0;
     /// The `id` of every deleted item.
     QSet<QString> deletedIDs;

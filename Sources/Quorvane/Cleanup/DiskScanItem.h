@@ -1,10 +1,13 @@
 #pragma once
 
+#include "TrashService.h"
+
 #include <QString>
 #include <QUrl>
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace zelvix {
 
@@ -23,6 +26,9 @@ struct DiskScanItem
     std::optional<QString> customDisplayName;
     /// The item stands for a Trash folder, which deletion empties in place.
     bool isTrashItem = false;
+    /// For a Trash item: what the Trash held when it was scanned; deletion removes these
+    /// and nothing trashed since.
+    std::vector<platform::TrashEntry> trashEntries;
 
     bool operator==(const DiskScanItem&) const = default;
 

@@ -182,6 +182,13 @@ void DiskScanModel::toggleItemSelection(const DiskScanItem& item, const DiskScan
     emit selectionChanged();
 }
 
+JunkRemoval::Fate DiskScanModel::fateOf(const DiskScanItem& item) const
+{
+    if (m_services->fateOf)
+        return m_services->fateOf(item);
+    return item.isTrashItem ? JunkRemoval::Fate::removedForGood : JunkRemoval::Fate::movedToTrash;
+}
+
 void DiskScanModel::requestDelete()
 {
     if (selectedTotalBytes() < 1 || m_isDeleting)

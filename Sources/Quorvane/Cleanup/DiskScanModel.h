@@ -3,6 +3,7 @@
 #include "CategorySelectionState.h"
 #include "DiskScanCategory.h"
 #include "DiskScanServices.h"
+#include "JunkRemoval.h"
 
 #include <QObject>
 #include <QSet>
@@ -82,6 +83,8 @@ public:
     Q_INVOKABLE void startScanIfNeeded(bool forceRescan);
 
     bool isItemSelected(const DiskScanItem& item, const DiskScanCategory& category) const;
+    /// What deletion will do with `item` (see `DiskScanServices::fateOf`).
+    JunkRemoval::Fate fateOf(const DiskScanItem& item) const;
     CategorySelectionState categorySelectionState(const DiskScanCategory& category) const;
     void toggleCategorySelection(const DiskScanCategory& category);
     void toggleItemSelection(const DiskScanItem& item, const DiskScanCategory& category);

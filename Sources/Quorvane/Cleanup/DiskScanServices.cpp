@@ -12,6 +12,9 @@ DiskScanServices DiskScanServices::over(std::shared_ptr<const DiskScanner> scann
                                      const DiskScanner::OnProgress& onProgress) {
         return scanner->deleteItems(items, shouldStop, onProgress);
     };
+    services.fateOf = [scanner](const DiskScanItem& item) {
+        return JunkRemoval::fateOf(scanner->environment(), item.path(), item.isTrashItem);
+    };
     return services;
 }
 

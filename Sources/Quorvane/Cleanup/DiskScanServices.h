@@ -2,6 +2,7 @@
 
 #include "DeleteProgressThrottle.h"
 #include "DiskScanner.h"
+#include "JunkRemoval.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,9 @@ struct DiskScanServices
                                        const DiskScanner::OnProgress&)>
         deleteItems;
     std::function<DeleteProgressThrottle::Clock::time_point()> now = &DeleteProgressThrottle::Clock::now;
+    /// What deletion will do with an item; unset: a Trash item is emptied for good, any
+    /// other moves to the Trash.
+    std::function<JunkRemoval::Fate(const DiskScanItem&)> fateOf;
 
     /// The scan and deletion of `scanner`, which the services keep alive.
     static DiskScanServices over(std::shared_ptr<const DiskScanner> scanner);

@@ -4,6 +4,7 @@
 #include "JunkTables.h"
 #include "ScanFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -86,10 +87,18 @@ void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldSt
         if (shouldStop && shouldStop())
             return;
         std::vector<DiskScanItem> items = producers[index - 1]();
-        if (items.empty())
+        if (items.empty()) {
             onCategory(std::nullopt, index);
-        else
-            onCategory(categoryAt(index, std::move(items)), index);
+            continue;
+        }
+        DiskScanCategory category = categoryAt(index, std::move(items));
+        // The whole ".cache" folder holds every application's cache, not only build tools':
+        // a category holding it waits for the user to tick it.
+        const QString wholeCache = QDir::cleanPath(m_env.home(QStringLiteral(".cache")));
+        if (std::any_of(category.items.begin(), category.items.end(),
+                        [&](const DiskScanItem& item) { return QDir::cleanPath(item.path()) == wholeCache; }))
+            category.selectedByDefault = false;
+        onCategory(std::move(category), index);
     }
 }
 
@@ -139,15 +148,19 @@ std::vector<DiskScanItem> DiskScanner::trashItems() const
     // A home Trash that is itself a link is not ours to measure or empty.
     const auto homeEntry = home == folders.end() ? std::nullopt : ScanFiles::describe(m_env, home->path);
     if (homeEntry && homeEntry->isDirectory()) {
-        const std::int64_t size = itemSize(home->path + QStringLiteral("/files"));
+        std::vector<platform::TrashEntry> listed = platform::TrashService::entriesOf(*home);
+        const std::int64_t size = platform::TrashService::measuredTotal(listed);
         if (size >= 1) {
-            items.push_back(DiskScanItem::atPath(home->path, size, QStringLiteral("Kosz systemowy"), true));
+            DiskScanItem item = DiskScanItem::atPath(home->path, size, QStringLiteral("Kosz systemowy"), true);
+            item.trashEntries = std::move(listed);
+            items.push_back(std::move(item));
         } else {
             const auto [count, finderSize] = inspectTrashViaFinder();
             if (finderSize >= 1) {
                 DiskScanItem item = DiskScanItem::atPath(
                     home->path, finderSize, QStringLiteral("Kosz (%1 elementów)").arg(count), true);
                 item.id = QStringLiteral("FinderTrash");
+                item.trashEntries = std::move(listed);
                 items.push_back(std::move(item));
             }
         }
@@ -159,9 +172,13 @@ std::vector<DiskScanItem> DiskScanner::trashItems() const
                                                                      : QFileInfo(folder.volumeRoot).fileName();
         if (name == kOwnVolumeName)
             continue;
-        const std::int64_t size = itemSize(folder.path + QStringLiteral("/files"));
-        if (size >= 1)
-            items.push_back(DiskScanItem::atPath(folder.path, size, QStringLiteral("Kosz dysku ") + name, true));
+        std::vector<platform::TrashEntry> listed = platform::TrashService::entriesOf(folder);
+        const std::int64_t size = platform::TrashService::measuredTotal(listed);
+        if (size >= 1) {
+            DiskScanItem item = DiskScanItem::atPath(folder.path, size, QStringLiteral("Kosz dysku ") + name, true);
+            item.trashEntries = std::move(listed);
+            items.push_back(std::move(item));
+        }
     }
     return items;
 }

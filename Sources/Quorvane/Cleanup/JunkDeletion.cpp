@@ -30,18 +30,31 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
     // with that other item, counting as deleted (without bytes) when that one is.
     const std::vector<bool> carried = JunkItemSet::carriedByOthers(items);
 
+    // The Trash is emptied first, of what it held at scan time, before any item of this
+    // run moves in: the run's own items must stay listed in the Trash afterwards.
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    for (const bool trashFirst : {true, false}) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (items[i].isTrashItem == trashFirst)
+                order.push_back(i);
+        }
+    }
+
     DiskScanDeleteResult result;
     std::vector<bool> settled(count, false);
-    for (std::size_t i = 0; i < count; ++i) {
+    int handled = 0;
+    for (const std::size_t i : order) {
         if (shouldStop && shouldStop())
             break;
         if (!carried[i]) {
             const DiskScanItem& item = items[i];
-            const bool gone = item.isTrashItem ? JunkRemoval::emptyTrashFolder(m_env, paths[i])
-                                               : JunkRemoval::trashOrRemove(m_env, paths[i]);
+            const platform::RemovalResult removal =
+                item.isTrashItem ? JunkRemoval::emptyTrashFolder(m_env, paths[i], item.trashEntries)
+                                 : JunkRemoval::trashOrRemove(m_env, paths[i]);
             settled[i] = true;
-            if (gone) {
-                result.freedBytes += item.sizeBytes;
+            result.freedBytes += removal.removedBytes;
+            if (removal.removed) {
                 result.deletedIDs.insert(item.id);
                 for (std::size_t k = 0; k < count; ++k) {
                     if (!settled[k] && carried[k] && goesWith(items[k], paths[k], item, paths[i])) {
@@ -54,7 +67,7 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
             }
         }
         if (onProgress)
-            onProgress(int(i + 1), result.freedBytes);
+            onProgress(++handled, result.freedBytes);
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "JunkRemoval.h"
 
+#include "ScanFiles.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -29,26 +31,53 @@ bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path
                        [&](const QString& place) { return below.contains(place); });
 }
 
-bool trashOrRemove(const MaintenanceEnvironment& env, const QString& path)
+platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const QString& path)
 {
+    const std::int64_t measured = ScanFiles::itemSize(env, path);
     if (env.trash->moveToTrash(path))
-        return true;
-    return isDirectRemovalPlace(env, path) && env.remove(path).removed;
+        return platform::RemovalResult::moved(measured);
+    if (!isDirectRemovalPlace(env, path))
+        return platform::RemovalResult::failed();
+    platform::RemovalResult removal = env.remove(path);
+    if (!removal.removed)
+        ++removal.failures;
+    return removal;
 }
 
-bool emptyTrashFolder(const MaintenanceEnvironment& env, const QString& path)
+Fate fateOf(const MaintenanceEnvironment& env, const QString& path, bool isTrashItem)
 {
+    if (isTrashItem)
+        return Fate::removedForGood;
+    const QString clean = QDir::cleanPath(path);
+    for (const platform::TrashFolder& folder : env.trash->trashFolders()) {
+        const QString trash = QDir::cleanPath(folder.path);
+        if (clean == trash || clean.startsWith(trash + QLatin1Char('/')))
+            return Fate::removedForGood;
+    }
+    return isDirectRemovalPlace(env, path) ? Fate::movedToTrashOrRemoved : Fate::movedToTrash;
+}
+
+platform::RemovalResult emptyTrashFolder(const MaintenanceEnvironment& env, const QString& path,
+                                         const std::vector<platform::TrashEntry>& listed)
+{
+    // A Trash listed with nothing in it (the Finder's figure alone) has nothing of ours to go.
+    if (listed.empty())
+        return platform::RemovalResult::failed();
     const QString clean = QDir::cleanPath(path);
     for (const platform::TrashFolder& folder : env.trash->trashFolders()) {
         if (QDir::cleanPath(folder.path) != clean)
             continue;
-        env.trash->emptyFolder(folder);
-        const QString files = folder.path + QStringLiteral("/files");
-        if (const auto left = env.openFolder(files).names())
-            return left->empty();
-        return !env.exists(files);
+        // Only entries of this very folder: a listing never reaches into another Trash.
+        std::vector<platform::TrashEntry> own;
+        for (const platform::TrashEntry& entry : listed) {
+            if (QDir::cleanPath(entry.folder.path) == clean)
+                own.push_back(entry);
+        }
+        platform::RemovalResult result = platform::TrashService::removeEntries(own);
+        result.removed = result.removed && own.size() == listed.size();
+        return result;
     }
-    return false;
+    return platform::RemovalResult::failed();
 }
 
 } // namespace zelvix::JunkRemoval

@@ -2,14 +2,18 @@
 
 #include "MaintenanceEnvironment.h"
 
+#include "RemovalResult.h"
+#include "TrashService.h"
+
 #include <QString>
 
 namespace zelvix {
 
 /// How the junk deletion and the space-hog zones dispose of one item. User files go to the
 /// Trash; only when that fails, an item in a cache, log or build place below the home folder
-/// is removed directly; a Trash is emptied in place, and only that Trash. Nothing outside
-/// the home folder is ever removed directly. Blocking; any thread.
+/// is removed directly; a Trash is emptied in place of the items it held when it was
+/// listed, and of nothing else. Nothing outside the home folder is ever removed directly.
+/// Each call reports the bytes that left the disk. Blocking; any thread.
 namespace JunkRemoval {
 
 /// True when the part of `path` below the home folder names a cache, log or build place
@@ -17,13 +21,28 @@ namespace JunkRemoval {
 /// "/.cache/", "/Containers/"); false for anything outside the home folder.
 bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path);
 
-/// Moves the item to the Trash, else removes it directly at a direct-removal place. True
-/// when the item is gone.
-bool trashOrRemove(const MaintenanceEnvironment& env, const QString& path);
+/// Moves the item to the Trash, else removes it directly at a direct-removal place. The
+/// item is measured as the scan measures it just before it moves, so an item swapped since
+/// the scan (a folder for a link) counts as what really went. `removed` when it is gone.
+platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const QString& path);
 
-/// Empties the trash folder at `path` (its items and their records) when it is one of the
-/// Trash's folders. True only when that Trash holds nothing afterwards.
-bool emptyTrashFolder(const MaintenanceEnvironment& env, const QString& path);
+/// What a deletion run will do with an item, as the confirmation says it.
+enum class Fate {
+    movedToTrash,
+    /// Moved to the Trash, or removed for good at a direct-removal place the Trash refuses.
+    movedToTrashOrRemoved,
+    /// A Trash emptied, or an item inside a trash folder: nothing keeps it.
+    removedForGood,
+};
+
+/// The fate of an item at `path`; `isTrashItem` for a Trash the run empties.
+Fate fateOf(const MaintenanceEnvironment& env, const QString& path, bool isTrashItem);
+
+/// Removes from the trash folder at `path` exactly the `listed` entries (its items as the
+/// scan found them, each checked unchanged), when it is one of the Trash's folders; items
+/// trashed since stay. `removed` only when every listed entry went (and some were listed).
+platform::RemovalResult emptyTrashFolder(const MaintenanceEnvironment& env, const QString& path,
+                                         const std::vector<platform::TrashEntry>& listed);
 
 } // namespace JunkRemoval
 

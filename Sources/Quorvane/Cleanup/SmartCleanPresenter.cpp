@@ -144,17 +144,18 @@ DeleteConfirmation deleteConfirmation(const DiskScanModel& model)
     DeleteConfirmation confirmation;
     for (const DiskScanCategory& category : model.categories()) {
         std::int64_t selectedBytes = 0;
-        bool holdsSelected = false;
+        std::optional<JunkRemoval::Fate> fate;
         for (const DiskScanItem& item : category.items) {
             if (!model.isItemSelected(item, category))
                 continue;
-            holdsSelected = true;
             selectedBytes += item.sizeBytes;
+            const JunkRemoval::Fate itemFate = model.fateOf(item);
+            fate = !fate || *fate == itemFate ? itemFate : JunkRemoval::Fate::movedToTrashOrRemoved;
             if (item.isTrashItem && !confirmation.trashLabels.contains(item.label()))
                 confirmation.trashLabels.append(item.label());
         }
-        if (holdsSelected)
-            confirmation.categories.push_back({category.titleKey, selectedBytes});
+        if (fate)
+            confirmation.categories.push_back({category.titleKey, selectedBytes, *fate});
     }
     return confirmation;
 }
@@ -164,6 +165,28 @@ QString emptiedForGoodText(const QStringList& trashLabels)
     if (trashLabels.isEmpty())
         return {};
     return t(LocalizedKey::diskScanConfirmEmptiedForGood, trashLabels.join(QStringLiteral(", ")));
+}
+
+QString fateText(JunkRemoval::Fate fate)
+{
+    switch (fate) {
+    case JunkRemoval::Fate::movedToTrash:
+        return t(LocalizedKey::diskScanConfirmMovedToTrash);
+    case JunkRemoval::Fate::movedToTrashOrRemoved:
+        return t(LocalizedKey::diskScanConfirmTrashOrForGood);
+    case JunkRemoval::Fate::removedForGood:
+        break;
+    }
+    return t(LocalizedKey::diskScanConfirmRemovedForGood);
+}
+
+QString confirmationMessage(const DeleteConfirmation& confirmation, std::int64_t selectedBytes)
+{
+    const QString amount = platform::formatByteCount(selectedBytes, platform::ByteCountStyle::file);
+    const bool allToTrash =
+        std::all_of(confirmation.categories.begin(), confirmation.categories.end(),
+                    [](const DeleteConfirmation::Line& line) { return line.fate == JunkRemoval::Fate::movedToTrash; });
+    return allToTrash ? t(LocalizedKey::diskScanConfirmMessage, amount) : t(LocalizedKey::diskScanConfirmFreeAbout, amount);
 }
 
 } // namespace zelvix::SmartCleanPresenter

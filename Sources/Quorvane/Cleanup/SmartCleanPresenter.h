@@ -2,6 +2,7 @@
 
 #include "CategorySelectionState.h"
 #include "DiskScanCategory.h"
+#include "JunkRemoval.h"
 #include "LocalizedKeyFwd.h"
 
 #include <QString>
@@ -62,14 +63,16 @@ double progressFraction(int deletedItemCount, int totalItemsToDelete);
 QString progressText(int deletedItemCount, int totalItemsToDelete, std::int64_t freedBytesSoFar);
 
 /// What the confirmation names besides the amount: each category holding selected items
-/// with the bytes selected in it, and the labels of the selected Trash items, which are
-/// emptied for good rather than moved to the Trash.
+/// with the bytes selected in it and what happens to them, and the labels of the selected
+/// Trash items, which are emptied for good rather than moved to the Trash.
 struct DeleteConfirmation
 {
     struct Line
     {
         LocalizedKey titleKey{};
         std::int64_t selectedBytes = 0;
+        /// One fate for the whole line: a line whose items differ says both can happen.
+        JunkRemoval::Fate fate = JunkRemoval::Fate::movedToTrash;
         bool operator==(const Line&) const = default;
     };
     std::vector<Line> categories;
@@ -78,6 +81,11 @@ struct DeleteConfirmation
 DeleteConfirmation deleteConfirmation(const DiskScanModel& model);
 /// The red line for the Trash items; empty when the selection holds none.
 QString emptiedForGoodText(const QStringList& trashLabels);
+/// "moved to the Trash", "removed for good", or both with where each happens.
+QString fateText(JunkRemoval::Fate fate);
+/// The line under the categories: how much goes, and that the Trash keeps it only when
+/// every line moves to the Trash.
+QString confirmationMessage(const DeleteConfirmation& confirmation, std::int64_t selectedBytes);
 
 } // namespace SmartCleanPresenter
 

@@ -47,6 +47,7 @@ QVariant memory(const std::optional<MemoryStats>& value)
         {QStringLiteral("fileCacheBytes"), number(m.fileCacheBytes)},
         {QStringLiteral("appHeapBytes"), number(m.appHeapBytes)},
         {QStringLiteral("purgeableBytes"), number(m.purgeableBytes)},
+        {QStringLiteral("reclaimableBytes"), optional(m.reclaimableBytes)},
     };
     QVariant gpu;
     if (m.gpuStats) {
@@ -186,6 +187,7 @@ QVariantMap process(const ProcessInfoEntry& row)
         {QStringLiteral("memoryPercent"), row.memoryPercent},
         {QStringLiteral("memoryBytes"), number(row.memoryBytes)},
         {QStringLiteral("physicalFootprintBytes"), optional(row.physicalFootprintBytes)},
+        {QStringLiteral("residentBytes"), optional(row.residentBytes)},
         {QStringLiteral("diskReadBytes"), number(row.diskReadBytes)},
         {QStringLiteral("diskWriteBytes"), number(row.diskWriteBytes)},
         {QStringLiteral("cpuTime"), row.cpuTime},
@@ -272,6 +274,8 @@ ProcessInfoEntry processFromMap(const QVariantMap& map)
     row.memoryBytes = std::uint64_t(at("memoryBytes").toDouble());
     if (has("physicalFootprintBytes"))
         row.physicalFootprintBytes = std::uint64_t(at("physicalFootprintBytes").toDouble());
+    if (has("residentBytes"))
+        row.residentBytes = std::uint64_t(at("residentBytes").toDouble());
     row.diskReadBytes = std::uint64_t(at("diskReadBytes").toDouble());
     row.diskWriteBytes = std::uint64_t(at("diskWriteBytes").toDouble());
     if (has("cpuTime"))

@@ -1,5 +1,6 @@
 #include "DiskCategoryScanner.h"
 
+#include "ApplicationSpace.h"
 #include "BackgroundWork.h"
 #include "FileTreeWalker.h"
 #include "TCCPermissionsDetector.h"
@@ -54,8 +55,7 @@ DiskCategoryUsage DiskCategoryScanner::scan(const platform::HostPaths& paths,
                                             const std::function<bool()>& hasFullDiskAccess)
 {
     DiskCategoryUsage usage;
-    usage.apps = directorySize(paths.map(QStringLiteral("/Applications"))) +
-                 directorySize(paths.home(QStringLiteral("Applications")));
+    usage.apps = ApplicationSpace::measure(paths, ApplicationSpace::entryFolders(paths));
     if (!hasFullDiskAccess())
         return usage;
     const platform::UserFolders folders(paths);

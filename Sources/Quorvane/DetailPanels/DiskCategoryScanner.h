@@ -42,8 +42,9 @@ public:
     bool hasUsage() const { return m_usage.has_value(); }
     const std::optional<DiskCategoryUsage>& usage() const { return m_usage; }
 
-    /// Measures the five categories of the system under `paths`; the four home folders only
-    /// when `hasFullDiskAccess` answers true. Blocking.
+    /// Measures the five categories of the system under `paths` (the applications where
+    /// `ApplicationSpace` finds them); the four home folders only when `hasFullDiskAccess`
+    /// answers true. Blocking.
     static DiskCategoryUsage scan(const platform::HostPaths& paths,
                                   const std::function<bool()>& hasFullDiskAccess);
     /// What the visible files below `folder` take on disk: hidden entries left out, links not

@@ -42,9 +42,13 @@ Tint ringTint(double usedFraction)
 QList<DiskCategoryItem> categoryItems(const DiskCategoryUsage& usage, const DiskStats& stats)
 {
     const std::int64_t used = stats.totalBytes - stats.availableBytes;
-    const std::int64_t sum = usage.apps + usage.documents + usage.movies + usage.photos + usage.audio;
-    return {
-        {t(LocalizedKey::diskCategoryApps), usage.apps, Tint::red},
+    const std::int64_t sum =
+        usage.apps.value_or(0) + usage.documents + usage.movies + usage.photos + usage.audio;
+    QList<DiskCategoryItem> items;
+    // Applications nothing could measure are left out rather than shown as none.
+    if (usage.apps)
+        items.append({t(LocalizedKey::diskCategoryApps), *usage.apps, Tint::red});
+    items += QList<DiskCategoryItem>{
         {t(LocalizedKey::diskCategoryDocuments), usage.documents, Tint::accent},
         {t(LocalizedKey::diskCategoryMovies), usage.movies, Tint::charging},
         {t(LocalizedKey::diskCategoryPhotos), usage.photos, Tint::yellow},
@@ -52,6 +56,7 @@ QList<DiskCategoryItem> categoryItems(const DiskCategoryUsage& usage, const Disk
         {t(LocalizedKey::diskCategoryOther), atLeastZero(used - sum), Tint::diskOther},
         {QString::fromUtf8(freeLabel), stats.availableBytes, Tint::diskFree},
     };
+    return items;
 }
 
 QList<DiskCategoryItem> largestCategories(const QList<DiskCategoryItem>& items)

@@ -39,7 +39,8 @@ inline constexpr int diskActivityRows = 4;
 double usedFraction(const std::optional<DiskStats>& stats);
 /// Red above 0.85, amber above 0.7, else the accent.
 Tint ringTint(double usedFraction);
-/// Apps, Documents, Movies, Photos, Audio, Other (used less the five, at least 0), free.
+/// Apps (only when measured), Documents, Movies, Photos, Audio, Other (used less the five,
+/// at least 0), free.
 QList<DiskCategoryItem> categoryItems(const DiskCategoryUsage& usage, const DiskStats& stats);
 /// The shares above 0, largest first; equal sizes keep their order.
 QList<DiskCategoryItem> largestCategories(const QList<DiskCategoryItem>& items);

@@ -154,6 +154,7 @@ struct PagesState
     void sampleNetworkPage()
     {
         tester = std::make_unique<NetworkQualityTester>(runner);
+        tester->setToolCheck([](const QString&) { return true; });
         NetworkDetailSources sources;
         sources.networkInfo = [] {
             return NetworkInfo{QStringLiteral("127.0.0.24"),

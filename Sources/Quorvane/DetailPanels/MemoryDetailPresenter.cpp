@@ -52,8 +52,11 @@ QList<MemoryStructureRow> structureRows(const MemoryStats& s)
 {
     QList<MemoryStructureRow> rows;
     rows.append({t(LocalizedKey::memoryStructureApp), s.appMemoryBytes, Tints::color(Tint::accent), false});
+    // A Purge chip only where purging frees something: cache that is clean and unmapped
+    // where the counters tell it; never application memory, shared memory and tmpfs included.
     if (s.fileCacheBytes != 0)
-        rows.append({t(LocalizedKey::memoryFileCacheLabel), s.fileCacheBytes, Tints::color(Tint::cyan), true});
+        rows.append({t(LocalizedKey::memoryFileCacheLabel), s.fileCacheBytes, Tints::color(Tint::cyan),
+                     s.reclaimableBytes.value_or(s.fileCacheBytes) != 0});
     rows.append({t(LocalizedKey::memoryStructureWired), s.wiredBytes, rgb(0.98, 0.42, 0.45), false});
     rows.append({t(LocalizedKey::memoryStructureCompressed), s.compressedBytes, Tints::color(Tint::orange), false});
     rows.append({t(LocalizedKey::memoryStructureInactive), s.inactiveBytes, rgb(0.36, 0.87, 0.72),

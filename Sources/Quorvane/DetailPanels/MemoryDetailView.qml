@@ -289,7 +289,7 @@ Column {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: Texts.text.memoryGPUUnifiedSubtitle
+                            text: Texts.text.memoryGPUSharedSubtitle
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(9.5)
                             color: SystemColors.secondaryLabel

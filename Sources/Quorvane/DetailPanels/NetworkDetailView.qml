@@ -176,7 +176,7 @@ Column {
                 }
                 PlainButton {
                     objectName: "testSpeedButton"
-                    visible: !root.c.isTesting
+                    visible: !root.c.isTesting && root.c.isAvailable
                     onClicked: root.model.runSpeedTest()
                     Rectangle {
                         implicitWidth: testRow.implicitWidth + 20

@@ -166,6 +166,7 @@ QVariantMap NetworkDetailViewModel::content() const
         {QStringLiteral("isTesting"), false},
         {QStringLiteral("hasResult"), false},
         {QStringLiteral("errorText"), QString()},
+        {QStringLiteral("isAvailable"), false},
     };
     if (const NetworkQualityTester* tester = m_sources.tester) {
         map[QStringLiteral("isTesting")] = tester->isTesting();
@@ -175,7 +176,11 @@ QVariantMap NetworkDetailViewModel::content() const
             map[QStringLiteral("uploadText")] = P::mbpsText(result->uploadMbps);
             map[QStringLiteral("responsivenessText")] = P::responsivenessText(result->responsivenessRPM);
         }
-        map[QStringLiteral("errorText")] = tester->errorMessage().value_or(QString());
+        map[QStringLiteral("isAvailable")] = tester->isAvailable();
+        // Without the tool the card says so from the start, with no button that can only fail.
+        map[QStringLiteral("errorText")] = tester->isAvailable()
+                                               ? tester->errorMessage().value_or(QString())
+                                               : t(LocalizedKey::notAvailableOnThisSystem);
     }
     return map;
 }

@@ -1,5 +1,9 @@
 #include "NetworkQualityTester.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 #include "BackgroundWork.h"
 #include "Text.h"
 #include "ToolRunner.h"
@@ -40,6 +44,13 @@ NetworkQualityTester::NetworkQualityTester(platform::ToolRunner& runner, QString
 {
 }
 
+bool NetworkQualityTester::isAvailable() const
+{
+    if (m_isExecutable)
+        return m_isExecutable(m_tool);
+    return ::access(QFile::encodeName(m_tool).constData(), X_OK) == 0;
+}
+
 NetworkQualityTester& NetworkQualityTester::shared()
 {
     // Lives as long as the process: a test outlives the page that started it.
@@ -66,6 +77,15 @@ void NetworkQualityTester::runTest()
 {
     if (m_isTesting)
         return;
+    if (!isAvailable()) {
+        // Said once: every later press would only fail the same way.
+        const QString absent = t(LocalizedKey::notAvailableOnThisSystem);
+        if (m_errorMessage != absent) {
+            m_errorMessage = absent;
+            emit errorMessageChanged();
+        }
+        return;
+    }
     m_isTesting = true;
     emit isTestingChanged();
     if (m_errorMessage) {

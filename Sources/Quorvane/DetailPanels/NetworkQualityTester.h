@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 namespace zelvix {
@@ -22,6 +23,7 @@ class NetworkQualityTester : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool isTesting READ isTesting NOTIFY isTestingChanged)
+    Q_PROPERTY(bool isAvailable READ isAvailable NOTIFY errorMessageChanged)
 
 public:
     static constexpr const char* defaultTool = "/usr/bin/networkQuality";
@@ -33,8 +35,14 @@ public:
     /// The one tester of the application; it outlives every page.
     static NetworkQualityTester& shared();
 
-    /// Starts a test unless one runs: clears the error, keeps the result.
+    /// Starts a test unless one runs: clears the error, keeps the result. Without the tool on
+    /// this system it runs nothing and says so.
     void runTest();
+
+    /// Whether the tool is on this system, so that a test can run at all.
+    bool isAvailable() const;
+    /// Stands in for the executable check (sample screens run a fake tool at a made-up path).
+    void setToolCheck(std::function<bool(const QString& tool)> isExecutable) { m_isExecutable = std::move(isExecutable); }
 
     bool isTesting() const { return m_isTesting; }
     const std::optional<NetworkQualityResult>& lastResult() const { return m_lastResult; }
@@ -56,6 +64,7 @@ private:
     bool m_isTesting = false;
     std::optional<NetworkQualityResult> m_lastResult;
     std::optional<QString> m_errorMessage;
+    std::function<bool(const QString& tool)> m_isExecutable;
 };
 
 } // namespace zelvix

@@ -46,8 +46,9 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& local
          threadWarning ? t(LocalizedKey::processThreadBloatTag) : QStringLiteral("Pthreads"), threadWarning},
         {t(LocalizedKey::processInspectFootprint), QStringLiteral("memorychip"),
          bytes(e.physicalFootprintBytes.value_or(e.memoryBytes)), QStringLiteral("Mach XNU footprint"), false},
-        {t(LocalizedKey::processInspectRSS), QStringLiteral("chart.bar.xaxis"), bytes(e.memoryBytes), growth,
-         e.isLeakSuspect},
+        // The resident size itself, as `ps` shows it; the footprint has the card above.
+        {t(LocalizedKey::processInspectRSS), QStringLiteral("chart.bar.xaxis"),
+         bytes(e.residentBytes.value_or(e.memoryBytes)), growth, e.isLeakSuspect},
         {t(LocalizedKey::processInspectDiskRead), QStringLiteral("arrow.down.circle"), bytes(e.diskReadBytes),
          QStringLiteral("proc_pid_rusage"), false},
         {t(LocalizedKey::processInspectDiskWrite), QStringLiteral("arrow.up.circle"), bytes(e.diskWriteBytes),

@@ -1,5 +1,6 @@
 #include "NetworkConnectionsPresenter.h"
 
+#include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
 
 namespace zelvix::NetworkConnectionsPresenter {
@@ -58,9 +59,11 @@ NetworkConnectionCard card(const NetworkConnectionItem& item)
     return c;
 }
 
-NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, bool isLoading)
+NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, bool isLoading,
+                                  bool seesEveryUser)
 {
     NetworkConnectionsContent c;
+    c.notExaminedText = GuardVisibilityPresenter::otherUsersNote(seesEveryUser);
     c.title =
         QStringLiteral("Połączenia Sieciowe & Blokada IP (") + integer(sockets.size()) + QLatin1Char(')');
     c.isLoading = isLoading;

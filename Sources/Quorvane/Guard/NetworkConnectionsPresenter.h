@@ -64,6 +64,8 @@ struct NetworkConnectionsContent
     QList<NetworkConnectionCard> cards;
     /// The empty card's text while there is no connection; it follows the refresh.
     QString emptyText;
+    /// "Other users' processes and sockets: not examined" when this run cannot see them.
+    std::optional<QString> notExaminedText;
 };
 
 /// The network connections card of the Guard privacy hub, as fixed Polish texts.
@@ -71,7 +73,9 @@ namespace NetworkConnectionsPresenter {
 
 inline constexpr qsizetype maxCards = 30;
 
-NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, bool isLoading);
+/// `seesEveryUser`: whether this run could see every user's sockets.
+NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, bool isLoading,
+                                  bool seesEveryUser = true);
 NetworkConnectionCard card(const NetworkConnectionItem& item);
 Tint verdictTint(NetworkFirewallVerdict verdict);
 /// The expanded id after a card's chevron: none when it was that card's id, else its id.

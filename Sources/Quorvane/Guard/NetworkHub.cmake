@@ -14,6 +14,7 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/NetworkHubScreenshotSamples.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkHubScreenshotSamples.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.h ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.cpp
+  ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.cpp
 )
 
 set(ZELVIX_NETWORK_HUB_FILES "")

@@ -8,6 +8,7 @@
 #include "PrivacyHubMaps.h"
 #include "PrivacyHubRecords.h"
 #include "ProcessTreePresenter.h"
+#include "ProcessVisibility.h"
 #include "TCCPermissionsPresenter.h"
 #include "USBVolumesPresenter.h"
 
@@ -266,7 +267,8 @@ QVariantMap PrivacyHubPresenters::dnsIntegritySection(const QVariant& report, bo
 QVariantMap PrivacyHubPresenters::networkSection(const QVariant& sockets, bool isLoading) const
 {
     const NetworkConnectionsContent content =
-        NetworkConnectionsPresenter::content(PrivacyHubRecords::networkConnections(sockets), isLoading);
+        NetworkConnectionsPresenter::content(PrivacyHubRecords::networkConnections(sockets), isLoading,
+                                             platform::ProcessVisibility::seesEveryUser());
     QVariantList cards;
     for (const NetworkConnectionCard& card : content.cards)
         cards.append(connectionCardMap(card));
@@ -276,14 +278,16 @@ QVariantMap PrivacyHubPresenters::networkSection(const QVariant& sockets, bool i
         {QStringLiteral("badges"), badgeList(content.badges)},
         {QStringLiteral("cards"), cards},
         {QStringLiteral("emptyText"), content.emptyText},
+        {QStringLiteral("notExaminedText"), optional(content.notExaminedText)},
     };
 }
 
 QVariantMap PrivacyHubPresenters::processTreeSection(const QVariant& nodes, bool isLoading,
                                                      bool showOnlySuspicious) const
 {
-    const ProcessTreeContent content = ProcessTreePresenter::content(
-        PrivacyHubRecords::processTreeNodes(nodes), isLoading, showOnlySuspicious);
+    const ProcessTreeContent content =
+        ProcessTreePresenter::content(PrivacyHubRecords::processTreeNodes(nodes), isLoading,
+                                      showOnlySuspicious, platform::ProcessVisibility::seesEveryUser());
     QVariantList cards;
     for (const ProcessCard& card : content.cards)
         cards.append(processCardMap(card));
@@ -299,6 +303,7 @@ QVariantMap PrivacyHubPresenters::processTreeSection(const QVariant& nodes, bool
         {QStringLiteral("listState"), listStateName(content.listState)},
         {QStringLiteral("emptyText"), content.emptyText},
         {QStringLiteral("noSuspiciousText"), content.noSuspiciousText},
+        {QStringLiteral("notExaminedText"), optional(content.notExaminedText)},
         {QStringLiteral("cards"), cards},
     };
 }

@@ -2,8 +2,10 @@
 
 #include "ConfigurationProfilesPresenter.h"
 #include "DylibAuditPresenter.h"
+#include "GuardVisibilityPresenter.h"
 #include "PrivacyHubMaps.h"
 #include "PrivacyHubSystemRecords.h"
+#include "ProcessVisibility.h"
 #include "QuarantineGatekeeperPresenter.h"
 #include "RansomwarePresenter.h"
 #include "SudoersPresenter.h"
@@ -77,6 +79,8 @@ QVariantMap PrivacyHubSystemPresenters::dylibAuditSection(const QVariant& result
         {QStringLiteral("summary"), summary},
         {QStringLiteral("cards"), cards},
         {QStringLiteral("emptyText"), content.emptyText},
+        {QStringLiteral("notExaminedText"),
+         optional(GuardVisibilityPresenter::otherUsersNote(platform::ProcessVisibility::seesEveryUser()))},
     };
 }
 

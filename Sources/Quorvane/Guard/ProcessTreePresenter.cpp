@@ -1,5 +1,6 @@
 #include "ProcessTreePresenter.h"
 
+#include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
 
 namespace zelvix::ProcessTreePresenter {
@@ -55,7 +56,7 @@ QList<HubStat> statBadges(const QList<ProcessTreeNode>& nodes)
     return badges;
 }
 
-ProcessCard card(const ProcessTreeNode& node)
+ProcessCard card(const ProcessTreeNode& node, bool seesEveryUser)
 {
     ProcessCard c;
     c.pid = node.pid;
@@ -66,7 +67,7 @@ ProcessCard card(const ProcessTreeNode& node)
         node.isSuspicious ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("app.dashed");
     c.iconTint = node.isSuspicious ? Tint::red : Tint::accent;
     c.hasPath = !node.executablePath.isEmpty();
-    c.pathText = c.hasPath ? node.executablePath : QStringLiteral("(brak ścieżki)");
+    c.pathText = c.hasPath ? node.executablePath : GuardVisibilityPresenter::missingPathText(seesEveryUser);
     c.showsUsage = node.cpuUsage > 0 || node.memoryMB > 0;
     if (node.cpuUsage > 0) {
         c.cpuText = QStringLiteral("CPU ") + percent(node.cpuUsage);
@@ -87,9 +88,11 @@ ProcessCard card(const ProcessTreeNode& node)
     return c;
 }
 
-ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, bool showOnlySuspicious)
+ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, bool showOnlySuspicious,
+                           bool seesEveryUser)
 {
     ProcessTreeContent c;
+    c.notExaminedText = GuardVisibilityPresenter::otherUsersNote(seesEveryUser);
     c.title = QStringLiteral("Drzewo Procesów & Anomalie (") + integer(nodes.size()) + QLatin1Char(')');
     c.isLoading = isLoading;
     c.badges = statBadges(nodes);
@@ -116,7 +119,7 @@ ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, 
     c.noSuspiciousText = QStringLiteral("Żaden z ") + integer(nodes.size()) +
                          QStringLiteral(" wykrytych procesów nie wykazuje anomalii.");
     for (const ProcessTreeNode& node : shown)
-        c.cards.append(card(node));
+        c.cards.append(card(node, seesEveryUser));
     return c;
 }
 

@@ -24,7 +24,8 @@ struct ProcessCard
     /// (drawn at 70 %).
     QString icon;
     Tint iconTint = Tint::accent;
-    /// The executable's path, or "(brak ścieżki)" without one.
+    /// The executable's path; without one "(brak ścieżki)", or "not examined" when other
+    /// users' programs cannot be read.
     QString pathText;
     /// Reveal and the reputation lookup show only with a path; the kill always.
     bool hasPath = false;
@@ -69,6 +70,8 @@ struct ProcessTreeContent
     ListState listState = ListState::empty;
     /// The empty card's text, which follows the audit.
     QString emptyText;
+    /// "Other users' processes and sockets: not examined" when this run cannot read them.
+    std::optional<QString> notExaminedText;
     /// "Żaden z 120 wykrytych procesów nie wykazuje anomalii."
     QString noSuspiciousText;
     QList<ProcessCard> cards;
@@ -80,11 +83,14 @@ namespace ProcessTreePresenter {
 
 inline constexpr qsizetype maxCards = 50;
 
-ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, bool showOnlySuspicious);
+/// `seesEveryUser`: whether this run could read every user's processes (else the section
+/// and rows without a path say so).
+ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, bool showOnlySuspicious,
+                           bool seesEveryUser = true);
 /// With the filter, every suspicious node; without it, the first 50.
 QList<ProcessTreeNode> displayedNodes(const QList<ProcessTreeNode>& nodes, bool showOnlySuspicious);
 QList<HubStat> statBadges(const QList<ProcessTreeNode>& nodes);
-ProcessCard card(const ProcessTreeNode& node);
+ProcessCard card(const ProcessTreeNode& node, bool seesEveryUser = true);
 /// The expanded pid after a card's chevron: none when it was that card's pid, else its pid.
 std::optional<qint32> toggledExpansion(std::optional<qint32> expanded, qint32 pid);
 

@@ -13,6 +13,8 @@ struct EmbeddedHelperDigests
     QString plist;
     QString socketUnit;
     QString serviceUnit;
+    /// The polkit policy that declares the daemon's actions.
+    QString policy;
 
     /// The digests compiled into this application.
     static EmbeddedHelperDigests compiledIn();

@@ -17,17 +17,33 @@ std::unique_ptr<HelperChannel> HelperChannel::open(const HelperClientConfigurati
     return std::unique_ptr<HelperChannel>(new HelperChannel(std::move(socket)));
 }
 
+namespace {
+
+std::chrono::milliseconds until(HelperChannel::Clock::time_point moment)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(moment - HelperChannel::Clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
+} // namespace
+
 std::optional<HelperResponse> HelperChannel::call(HelperProtocol::Method method, const QStringList& arguments,
-                                                  Clock::time_point deadline)
+                                                  Clock::time_point deadline, const LongWait& longWait)
 {
     const HelperRequest request{m_nextId++, method, arguments};
     const QByteArray packet = request.encode();
     if (packet.size() > HelperWire::maximumPacketSize || !m_socket.send(packet))
         return std::nullopt;
-    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    const auto received =
-        m_socket.receive(HelperWire::maximumPacketSize, std::max(remaining, std::chrono::milliseconds(0)));
-    if (received.status != platform::PacketSocket::ReceiveStatus::packet)
+    using Status = platform::PacketSocket::ReceiveStatus;
+    auto received = m_socket.receive(HelperWire::maximumPacketSize,
+                                     until(longWait.notice ? std::min(longWait.at, deadline) : deadline));
+    if (received.status == Status::timedOut && longWait.notice && longWait.at < deadline) {
+        longWait.notice(true);
+        received = m_socket.receive(HelperWire::maximumPacketSize, until(deadline));
+        longWait.notice(false);
+    }
+    if (received.status != Status::packet)
         return std::nullopt;
     const auto response = HelperResponse::decode(received.data);
     const bool versionCall = method == HelperProtocol::Method::helperVersion;

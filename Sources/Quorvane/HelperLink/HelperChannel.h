@@ -6,6 +6,7 @@
 #include "PacketSocket.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace zelvix {
@@ -20,10 +21,19 @@ public:
     /// Connects and makes sure the socket belongs to the daemon's user; empty on failure.
     static std::unique_ptr<HelperChannel> open(const HelperClientConfiguration& configuration);
 
+    /// Told when a call has waited long (see `call`).
+    struct LongWait
+    {
+        Clock::time_point at;
+        std::function<void(bool waiting)> notice;
+    };
+
     /// Sends one call and waits for its answer until `deadline`. Empty when the
     /// connection failed, was closed, timed out or answered nonsense: it is then unusable.
+    /// With `longWait`, its notice is told `true` when no answer has come by its time and
+    /// `false` when the wait then ends.
     std::optional<HelperResponse> call(HelperProtocol::Method method, const QStringList& arguments,
-                                       Clock::time_point deadline);
+                                       Clock::time_point deadline, const LongWait& longWait = {});
 
 private:
     explicit HelperChannel(platform::PacketSocket socket);

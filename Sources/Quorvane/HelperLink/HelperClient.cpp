@@ -1,6 +1,7 @@
 #include "HelperClient.h"
 
 #include "BackgroundWork.h"
+#include "HelperAuthorizationNotice.h"
 #include "HelperInstallCommands.h"
 #include "PrivilegedActions.h"
 #include "Text.h"
@@ -15,7 +16,12 @@ using Method = HelperProtocol::Method;
 
 HelperClient& HelperClient::shared()
 {
-    static HelperClient* client = new HelperClient();
+    static HelperClient* client = [] {
+        HelperClientConfiguration configuration;
+        configuration.authorizationWaitNotice =
+            HelperAuthorizationNotice::through(NotificationCenter::current());
+        return new HelperClient(std::move(configuration));
+    }();
     return *client;
 }
 
@@ -38,7 +44,13 @@ bool HelperClient::hasConnection() const
 
 HelperResponse HelperClient::exchange(Method method, const QStringList& arguments)
 {
-    const auto deadline = HelperChannel::Clock::now() + m_configuration.callTimeout;
+    const auto now = HelperChannel::Clock::now();
+    const bool changing = method != Method::helperVersion;
+    const auto deadline =
+        now + (changing ? m_configuration.authorizationTimeout : m_configuration.callTimeout);
+    HelperChannel::LongWait longWait;
+    if (changing)
+        longWait = {now + m_configuration.authorizationNoticeDelay, m_configuration.authorizationWaitNotice};
     std::unique_lock lock(m_callMutex, std::defer_lock);
     if (!lock.try_lock_until(deadline))
         throw HelperClientError::connectionFailed();
@@ -46,7 +58,7 @@ HelperResponse HelperClient::exchange(Method method, const QStringList& argument
         m_connection = HelperChannel::open(m_configuration);
     if (!m_connection)
         throw HelperClientError::connectionFailed();
-    auto response = m_connection->call(method, arguments, deadline);
+    auto response = m_connection->call(method, arguments, deadline, longWait);
     if (!response) {
         m_connection.reset();
         throw HelperClientError::connectionFailed();
@@ -63,8 +75,8 @@ void HelperClient::perform(Method method, const QStringList& arguments, Localize
 
 QFuture<void> HelperClient::purgeMemory()
 {
-    return BackgroundWork::runOn(m_threads,
-                       [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
+    return BackgroundWork::runOn(
+        m_threads, [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
 }
 
 QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
@@ -76,8 +88,8 @@ QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
 
 QFuture<void> HelperClient::flushDNSCache()
 {
-    return BackgroundWork::runOn(m_threads,
-                       [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
+    return BackgroundWork::runOn(
+        m_threads, [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
 }
 
 QFuture<bool> HelperClient::isHelperStale()
@@ -104,9 +116,10 @@ HelperClient::embeddedHelperResources(const QString& resourcesFolder)
     if (!QFileInfo(helper).isFile() || !QFileInfo(plist).isFile())
         return std::nullopt;
     // The service manager's units travel beside the property list; without them there is
-    // nothing that could start the daemon.
+    // nothing that could start the daemon, and without the policy it would refuse everything.
     if (!QFileInfo(HelperInstallCommands::embeddedSocketUnitPath(plist)).isFile() ||
-        !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile())
+        !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile() ||
+        !QFileInfo(HelperInstallCommands::embeddedPolicyPath(plist)).isFile())
         return std::nullopt;
     return EmbeddedResources{helper, plist};
 }

@@ -19,7 +19,9 @@ namespace zelvix {
 /// the first call, reused, and dropped when it fails (the next call makes a new one).
 /// Calls are served one at a time on the client's own threads; each future ends with
 /// the daemon's answer, or with `HelperClientError::connectionFailed` when the daemon
-/// cannot be reached, the connection breaks, or no answer came within the time-out.
+/// cannot be reached, the connection breaks, or no answer came within the time-out. A
+/// call that changes the system waits longer, since the system may be asking the user for
+/// a password meanwhile, and says so through the configuration's notice.
 /// The futures rethrow the `HelperClientError` from `waitForFinished()`/`result()`.
 class HelperClient
 {

@@ -42,6 +42,16 @@ QString stopUnits(const HelperInstallLayout& layout)
            quoted(HelperSystemLocations::serviceUnitName) + QStringLiteral(" 2>/dev/null; ");
 }
 
+// The application as the daemon trusts it: root's, and readable by root alone, so that
+// the kernel makes it not dumpable at exec, before any of its code runs.
+QString layOutApplication(const HelperInstallLayout& layout)
+{
+    const QString executable = quoted(layout.map(layout.applicationExecutable));
+    return QStringLiteral("[ -f ") + executable + QStringLiteral(" ] && [ ! -L ") + executable +
+           QStringLiteral(" ] && chown root:root ") + executable + QStringLiteral(" && chmod 711 ") +
+           executable;
+}
+
 // Writes the record atomically: a temporary file beside it, renamed into place.
 QString recordTrustedApplication(const HelperInstallLayout& layout)
 {
@@ -69,6 +79,9 @@ QString installSteps(const QString& helperPath, const QString& plistPath, const 
         makeFolder(HelperSystemLocations::unitDirectory),
         verifiedCopy(embeddedSocketUnitPath(plistPath), layout.map(socketUnit), digests.socketUnit, "644"),
         verifiedCopy(embeddedServiceUnitPath(plistPath), layout.map(serviceUnit), digests.serviceUnit, "644"),
+        makeFolder(QFileInfo(policyPath).path()),
+        verifiedCopy(embeddedPolicyPath(plistPath), layout.map(policyPath), digests.policy, "644"),
+        layOutApplication(layout),
         makeFolder(recordFolder()),
         recordTrustedApplication(layout),
         layout.systemctl + QStringLiteral(" daemon-reload"),
@@ -96,6 +109,11 @@ QString embeddedServiceUnitPath(const QString& plistPath)
     return QFileInfo(plistPath).path() + QLatin1Char('/') + HelperSystemLocations::serviceUnitName;
 }
 
+QString embeddedPolicyPath(const QString& plistPath)
+{
+    return QFileInfo(plistPath).path() + QLatin1Char('/') + QFileInfo(policyPath).fileName();
+}
+
 QString install(const QString& helperPath, const QString& plistPath, const HelperInstallLayout& layout)
 {
     return prologue + installSteps(helperPath, plistPath, layout);
@@ -109,9 +127,9 @@ QString reinstall(const QString& helperPath, const QString& plistPath, const Hel
 QString uninstall(const HelperInstallLayout& layout)
 {
     QString command = stopUnits(layout);
-    for (const QString& path :
-         {ZelvixIdentifiers::helperPlistPath, ZelvixIdentifiers::helperInstallPath,
-          unitPath(HelperSystemLocations::socketUnitName), unitPath(HelperSystemLocations::serviceUnitName)})
+    for (const QString& path : {ZelvixIdentifiers::helperPlistPath, ZelvixIdentifiers::helperInstallPath,
+                                unitPath(HelperSystemLocations::socketUnitName),
+                                unitPath(HelperSystemLocations::serviceUnitName), policyPath})
         command += QStringLiteral("rm -f ") + quoted(layout.map(path)) + QStringLiteral("; ");
     // The last step's status is the command's: removing the record cannot fail, so a
     // service manager that is not running does not make the removal look failed.

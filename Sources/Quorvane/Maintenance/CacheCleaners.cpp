@@ -90,51 +90,38 @@ const QStringList& CacheCleaners::browserCacheFolders()
     return folders;
 }
 
-std::int64_t CacheCleaners::cleanUserCaches() const
+std::vector<platform::RemovalCandidate> CacheCleaners::listUserCaches() const
 {
-    std::int64_t total = 0;
-
-    // 1. Everything in the cache folder. A size counts only as far as it was removed.
-    const platform::DirectoryHandle caches = m_env.openFolder(m_env.home(QStringLiteral("Library/Caches")));
-    if (const auto entries = caches.entries()) {
+    std::vector<platform::RemovalCandidate> listed;
+    const auto listFolder = [&](const QString& path) {
+        const auto entries = m_env.openFolder(path).entries();
+        if (!entries)
+            return;
         for (const platform::FileEntry& entry : *entries) {
-            const std::int64_t measured = m_env.measuredSize(entry.path);
-            const platform::RemovalResult removal = platform::FileRemover::removeEntry(caches, entry);
-            total += std::min(measured, removal.removedBytes);
+            const std::int64_t measured =
+                entry.isDirectory() ? m_env.measuredSize(entry.path) : (entry.isRegularFile() ? entry.sizeBytes : 0);
+            listed.push_back(platform::RemovalCandidate::of(entry, measured));
         }
-    }
-
-    // 2. Container caches; without Full Disk Access only those the system does not guard.
+    };
+    listFolder(m_env.home(QStringLiteral("Library/Caches")));
+    // Without Full Disk Access only the container caches the system does not guard.
     const bool fullDiskAccess = m_env.hasFullDiskAccess();
     for (const QString& relative : containerCacheFolders()) {
         if (!fullDiskAccess && relative.contains(QLatin1String("Containers/com.apple")))
             continue;
-        const QString folder = m_env.home(relative);
-        if (!m_env.exists(folder))
-            continue;
-        const std::int64_t measured = m_env.measuredSize(folder);
-        total += std::min(measured, m_env.emptyFolder(folder).removedBytes);
+        listFolder(m_env.home(relative));
     }
+    return listed;
+}
 
-    // 3. Logs untouched for three days.
-    const auto cutoff = detail::cutoffBefore(m_env.now(), 259200.0);
-    const platform::DirectoryHandle logs = m_env.openFolder(m_env.home(QStringLiteral("Library/Logs")));
-    if (const auto entries = logs.entries()) {
-        for (const platform::FileEntry& entry : *entries) {
-            if (!(entry.modified < cutoff))
-                continue;
-            if (platform::FileRemover::removeEntry(logs, entry).removed && entry.isRegularFile())
-                total += entry.sizeBytes;
-        }
-    }
+platform::RemovalResult CacheCleaners::removeListed(const std::vector<platform::RemovalCandidate>& listed) const
+{
+    return platform::FileRemover::removeAllIfUnchanged(listed, m_env.paths.homeDirectory());
+}
 
-    // 4. Finder metadata at the top of the user's folders; never counted.
-    for (UserFolder folder : {UserFolder::desktop, UserFolder::documents, UserFolder::downloads,
-                              UserFolder::pictures, UserFolder::movies})
-        m_env.removeFile(m_env.userFolder(folder) + QLatin1Char('/') + kFinderMetadata);
-    m_env.removeFile(m_env.home(kFinderMetadata));
-
-    return total;
+std::int64_t CacheCleaners::cleanUserCaches() const
+{
+    return removeListed(listUserCaches()).removedBytes;
 }
 
 std::int64_t CacheCleaners::cleanBrowserAICaches() const

@@ -3,10 +3,13 @@
 #include "CleanupResult.h"
 #include "MaintenanceEnvironment.h"
 
+#include "RemovalCandidate.h"
+
 #include <QSet>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace zelvix {
 
@@ -17,7 +20,13 @@ class CacheCleaners
 public:
     explicit CacheCleaners(const MaintenanceEnvironment& env) : m_env(env) {}
 
-    /// "Library/Caches", the container caches, logs older than 3 days, top-level ".DS_Store".
+    /// What a clean of the user's caches removes: every entry of "Library/Caches" and of the
+    /// container cache folders (those the system guards only with Full Disk Access), each
+    /// measured as the scans measure. Reads only.
+    std::vector<platform::RemovalCandidate> listUserCaches() const;
+    /// Removes exactly `listed`, each only while it is as listed; the bytes that left.
+    platform::RemovalResult removeListed(const std::vector<platform::RemovalCandidate>& listed) const;
+    /// Lists the user's caches and removes what was listed; the bytes that left.
     std::int64_t cleanUserCaches() const;
     /// Empties the 31 browser and application cache folders.
     std::int64_t cleanBrowserAICaches() const;

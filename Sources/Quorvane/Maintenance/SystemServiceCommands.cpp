@@ -55,8 +55,7 @@ void SystemServiceCommands::cleanQuickLookCache() const
 void SystemServiceCommands::rebuildLaunchServices() const
 {
     if (!m_env.exists(m_env.systemPath(kRegisterTool)))
-        throw MaintenanceActionError::commandFailed(
-            QStringLiteral("Narzędzie lsregister nie zostało odnalezione w systemie"));
+        throw MaintenanceActionError::notAvailable();
     const auto runOrThrow = [this](const QStringList& arguments) {
         platform::ToolRequest request;
         request.executable = m_env.systemPath(kRegisterTool);
@@ -120,6 +119,8 @@ void SystemServiceCommands::repairUserPermissions() const
     const platform::ToolResult result = m_env.runner->run(request);
     if (result.succeeded())
         return;
+    if (!result.launched && !m_env.exists(m_env.systemPath(kDiskUtility)))
+        throw MaintenanceActionError::notAvailable();
     // A tool ended by a signal reports the signal's number, as the system's process status does.
     const int status = !result.launched ? kToolNotRunStatus
                        : result.crashed ? result.terminationSignal

@@ -19,8 +19,13 @@ void strict(const MaintenanceEnvironment& env, const QString& tool, const QStrin
     request.arguments = arguments;
     request.mergeOutput = true;
     const platform::ToolResult result = env.runner->run(request);
-    if (!result.launched)
+    if (!result.launched) {
+        // A macOS tool this system does not have: the command is not available here, which is
+        // no failure of it.
+        if (!env.exists(env.systemPath(tool)))
+            throw MaintenanceActionError::notAvailable();
         throw ProcessStartError(tool, result.launchError);
+    }
     if (result.succeeded())
         return;
     const QByteArray output = result.standardOutput + result.standardError;

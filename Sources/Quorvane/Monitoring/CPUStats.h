@@ -22,7 +22,7 @@ struct CPUStats
     /// Physical performance / efficiency cores, 0 when unknown.
     int performanceCores = 0;
     int efficiencyCores = 0;
-    /// The processor's name, "Apple Silicon" when the system gives none.
+    /// The processor's name, this machine's architecture when the system gives none.
     QString brandString;
     LoadAverages loadAverages;
     /// Process count estimate, at least 1.

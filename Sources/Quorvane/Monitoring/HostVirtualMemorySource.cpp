@@ -28,6 +28,7 @@ VirtualMemorySnapshot HostVirtualMemorySource::fromCounters(const platform::Memo
         s.swapTotalBytes = *c.swapTotalBytes;
         s.swapUsedBytes = *c.swapTotalBytes >= *c.swapFreeBytes ? *c.swapTotalBytes - *c.swapFreeBytes : 0;
     }
+    s.partition = MemoryPartition::fromCounters(c);
     return s;
 }
 
@@ -37,7 +38,8 @@ std::optional<VirtualMemorySnapshot> HostVirtualMemorySource::snapshot()
     if (!counters)
         return std::nullopt;
     VirtualMemorySnapshot s = fromCounters(*counters);
-    if (const auto compressor = m_compressor.compressor())
+    // With a partition, compressed is its zswap row, so the rows still add up to the total.
+    if (const auto compressor = m_compressor.compressor(); compressor && !s.partition)
         s.compressedBytes = compressor->bytesUsed;
     if (const auto paging = m_paging.paging()) {
         s.pageIns = paging->pageIns;

@@ -16,7 +16,8 @@ class PagingActivityReader;
 /// occupy; file cache = file-backed pages on the active and inactive lists (Cached when
 /// the kernel does not split them); app heap = anonymous pages; purgeable = 0 (Linux has
 /// no purgeable pages); page-ins and page-outs in pages from the paging counters; swap in
-/// use = SwapTotal − SwapFree.
+/// use = SwapTotal − SwapFree. Where the kernel splits its page lists, the snapshot also
+/// carries the `MemoryPartition` the breakdown is drawn from (README.md beside this file).
 class HostVirtualMemorySource final : public VirtualMemorySource
 {
 public:

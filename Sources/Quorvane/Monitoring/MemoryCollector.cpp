@@ -89,6 +89,17 @@ std::optional<MemoryStats> MemoryCollector::memory()
     stats.fileCacheBytes = vm->fileBackedBytes;
     stats.appHeapBytes = vm->anonymousBytes;
     stats.purgeableBytes = vm->purgeableBytes;
+    if (const auto& p = vm->partition) {
+        // The kernel's inactive lists hold anonymous and file pages alike, which the rows
+        // below already count; an inactive row of its own would count them twice.
+        stats.appMemoryBytes = p->applicationBytes;
+        stats.fileCacheBytes = p->cachedFileBytes;
+        stats.compressedBytes = p->compressedBytes;
+        stats.freeBytes = p->freeBytes;
+        stats.wiredBytes = p->wiredBytes;
+        stats.inactiveBytes = 0;
+        stats.reclaimableBytes = p->reclaimableFileCacheBytes;
+    }
     stats.pageIns = vm->pageIns;
     stats.pageOuts = vm->pageOuts;
     if (vm->swapUsedBytes && vm->swapTotalBytes) {

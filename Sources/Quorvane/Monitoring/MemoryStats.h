@@ -24,7 +24,7 @@ struct MemoryStats
     std::uint64_t wiredBytes = 0;
     /// Memory the compressor occupies.
     std::uint64_t compressedBytes = 0;
-    /// Active plus wired.
+    /// Active plus wired; on Linux the processes' anonymous memory.
     std::uint64_t appMemoryBytes = 0;
     /// Absent together when the swap figures cannot be read.
     std::optional<std::uint64_t> swapUsedBytes;
@@ -39,6 +39,9 @@ struct MemoryStats
     /// Anonymous pages.
     std::uint64_t appHeapBytes = 0;
     std::uint64_t purgeableBytes = 0;
+    /// What a purge of the disk cache frees (on Linux the clean, unmapped file pages); absent
+    /// where the counters give no such figure.
+    std::optional<std::uint64_t> reclaimableBytes;
 
     friend bool operator==(const MemoryStats&, const MemoryStats&) = default;
 };

@@ -1,9 +1,8 @@
 #include "ProcessInfoEntry.h"
 
+#include "MachineArchitecture.h"
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
-
-#include <QSysInfo>
 
 #include <unistd.h>
 
@@ -26,16 +25,12 @@ bool ProcessInfoEntry::canTerminate() const
 
 QString ProcessInfoEntry::architectureDescription() const
 {
-    return architectureDescription(QSysInfo::currentCpuArchitecture());
+    return platform::MachineArchitecture::name();
 }
 
 QString ProcessInfoEntry::architectureDescription(const QString& hostArchitecture)
 {
-    if (hostArchitecture == QLatin1String("x86_64") || hostArchitecture == QLatin1String("i386"))
-        return QStringLiteral("Intel (%1)").arg(hostArchitecture);
-    if (hostArchitecture == QLatin1String("arm64"))
-        return QStringLiteral("Apple Silicon (arm64)");
-    return hostArchitecture;
+    return platform::MachineArchitecture::nameFor(hostArchitecture);
 }
 
 bool ProcessInfoEntry::isSafeToSoftReset(const QStringList& userPatterns) const

@@ -23,6 +23,9 @@ struct ProcessInfoEntry
     /// Resident size; replaced by the physical footprint when that is known.
     std::uint64_t memoryBytes = 0;
     std::optional<std::uint64_t> physicalFootprintBytes;
+    /// The resident set size as `ps -o rss` counts it (anonymous, file and shared pages in
+    /// RAM); stays when `memoryBytes` becomes the footprint. Absent where no sample gave it.
+    std::optional<std::uint64_t> residentBytes;
     std::uint64_t diskReadBytes = 0;
     std::uint64_t diskWriteBytes = 0;
     /// Accumulated processor time as the process-status tool prints it.
@@ -58,12 +61,12 @@ struct ProcessInfoEntry
     /// system's own processes, the desktop session's processes, the program itself,
     /// kernel threads or another user's processes.
     bool canTerminate() const;
-    /// This machine's architecture: "Intel (x86_64)" on x86-64, "Apple Silicon (arm64)"
-    /// on arm64. The desktop keeps no record of translated applications, so none is
-    /// described as "Intel (Rosetta 2)".
+    /// This machine's architecture (`MachineArchitecture`: "x86-64", "ARM64"): an x86-64
+    /// processor may be AMD's and an ARM64 one need not be Apple's, so neither is named by
+    /// maker. The desktop keeps no record of translated applications, so none is described
+    /// as "Intel (Rosetta 2)".
     QString architectureDescription() const;
-    /// The description for an architecture as Qt names it ("x86_64", "i386", "arm64"):
-    /// Intel's with the name in brackets, arm64 as above, any other by its name.
+    /// The description for an architecture as Qt names it ("x86_64", "i386", "arm64").
     static QString architectureDescription(const QString& hostArchitecture);
     /// Whether the process may be softly reset, with the user's protected names.
     bool isSafeToSoftReset(const QStringList& userPatterns) const;

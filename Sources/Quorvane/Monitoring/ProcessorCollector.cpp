@@ -2,6 +2,7 @@
 
 #include "HostInformation.h"
 #include "HostProcessorTickSource.h"
+#include "MachineArchitecture.h"
 
 #include <algorithm>
 #include <limits>
@@ -145,7 +146,8 @@ QString ProcessorCollector::cpuBrandString()
 {
     std::call_once(m_brandOnce, [this] {
         const QString trimmed = m_host.processorBrand().value_or(QString()).trimmed();
-        m_brand = trimmed.isEmpty() ? QStringLiteral("Apple Silicon") : trimmed;
+        // Without a model name (many ARM and virtual machines) the architecture is what is known.
+        m_brand = trimmed.isEmpty() ? platform::MachineArchitecture::name() : trimmed;
     });
     return m_brand;
 }

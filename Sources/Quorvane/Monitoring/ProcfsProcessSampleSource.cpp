@@ -62,6 +62,7 @@ std::vector<ProcessInfoEntry> ProcfsProcessSampleSource::sample()
             e.cpuPercent = r.cpuSeconds / r.elapsedSeconds * 100.0;
         e.memoryPercent = totalMemory > 0 ? double(r.residentBytes) / totalMemory * 100.0 : 0.0;
         e.memoryBytes = r.residentBytes;
+        e.residentBytes = r.residentBytes;
         e.cpuTime = formatCpuTime(r.cpuSeconds);
         e.threadCount = r.threadCount < 2 ? 1 : r.threadCount;
         e.parentPid = r.parentPid;

@@ -90,6 +90,7 @@ std::optional<ProcessInfoEntry> PsProcessSampleSource::parseLine(const QString& 
             e.cpuPercent = *pcpu;
             e.memoryPercent = *pmem;
             e.memoryBytes = kilobytesToBytes(*rss);
+            e.residentBytes = e.memoryBytes;
             e.cpuTime = nine[5];
             bool okWq = false;
             const int wq = nine[7].toInt(&okWq);
@@ -115,6 +116,7 @@ std::optional<ProcessInfoEntry> PsProcessSampleSource::parseLine(const QString& 
     e.cpuPercent = *pcpu;
     e.memoryPercent = *pmem;
     e.memoryBytes = kilobytesToBytes(*rss);
+    e.residentBytes = e.memoryBytes;
     return e;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MemoryPartition.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +27,9 @@ struct VirtualMemorySnapshot
     /// Swap in use and swap allocated; absent when they cannot be read.
     std::optional<std::uint64_t> swapUsedBytes;
     std::optional<std::uint64_t> swapTotalBytes;
+    /// The non-overlapping rows, where the kernel's counters allow them (Linux); when present
+    /// the collector's breakdown comes from it rather than from the page lists above.
+    std::optional<MemoryPartition> partition;
 };
 
 /// Reads the memory counters. Any thread.

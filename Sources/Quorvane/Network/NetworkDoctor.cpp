@@ -11,6 +11,7 @@
 #include "WiFiLabels.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -175,11 +176,11 @@ WiFiDetails NetworkDoctor::parseWiFiDetails() const
                 return details;
         }
     }
-    if (!m_sources.runner)
+    // The macOS profiler is not asked where it is not installed (every Linux host).
+    if (!m_sources.runner || !QFileInfo::exists(m_sources.paths.map(systemProfilerPath)))
         return {};
-    const auto output =
-        platform::toolOutputText(*m_sources.runner, QStringLiteral("/usr/sbin/system_profiler"),
-                                 {QStringLiteral("SPAirPortDataType")});
+    const auto output = platform::toolOutputText(*m_sources.runner, systemProfilerPath,
+                                                 {QStringLiteral("SPAirPortDataType")});
     if (!output)
         return {};
     return NetworkToolOutput::systemProfilerWiFi(*output);

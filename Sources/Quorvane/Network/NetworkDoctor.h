@@ -46,13 +46,17 @@ public:
         bool pingLoopbackOnly = false;
 
         /// This Linux host: iputils ping, /proc/net/route, nl80211 and NetworkManager, the
-        /// Linux repairs. With `loopbackOnly` the resolvers are the loopback stand-ins and
-        /// pings reach loopback only.
+        /// Linux repairs. With `loopbackOnly` the resolvers are the loopback stand-ins,
+        /// pings reach loopback only, and the lease renewal and ARP flush run nothing
+        /// (`LoopbackOnlyNetworkFixes`).
         static Sources linuxHost(bool loopbackOnly);
         /// The macOS tools as they stand: BSD ping, "/sbin/route -n get default", the macOS
         /// repairs (the Wi-Fi interface is the caller's).
         static Sources macOS(platform::ToolRunner& runner, platform::HostPaths paths = {});
     };
+
+    /// The macOS tool asked for the current Wi-Fi network, only where it is installed.
+    static inline const QString systemProfilerPath = QStringLiteral("/usr/sbin/system_profiler");
 
     explicit NetworkDoctor(Sources sources);
     ~NetworkDoctor() override;

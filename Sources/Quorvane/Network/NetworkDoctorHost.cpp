@@ -1,4 +1,5 @@
 #include "LinuxNetworkFixes.h"
+#include "LoopbackOnlyNetworkFixes.h"
 #include "NetworkDoctor.h"
 #include "NetworkLoopbackOverride.h"
 #include "ToolRunner.h"
@@ -20,6 +21,8 @@ NetworkDoctor::Sources NetworkDoctor::Sources::linuxHost(bool loopbackOnly)
     sources.wifi = &platform::WiFiInterfaceReader::system();
     sources.fixes = std::make_shared<LinuxNetworkFixes>(
         runner, [] { return platform::NetworkManagerWiFi(QDBusConnection::systemBus()).isRunning(); });
+    if (loopbackOnly)
+        sources.fixes = std::make_shared<LoopbackOnlyNetworkFixes>(std::move(sources.fixes));
     sources.resolvers =
         loopbackOnly ? DNSResolverTable::loopbackAddresses() : DNSResolverTable::publicAddresses();
     sources.pingLoopbackOnly = loopbackOnly;

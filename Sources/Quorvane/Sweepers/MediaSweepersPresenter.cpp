@@ -1,6 +1,7 @@
 #include "MediaSweepersPresenter.h"
 
 #include "ByteCountFormatter.h"
+#include "Text.h"
 
 namespace zelvix::MediaSweepersPresenter {
 
@@ -66,6 +67,8 @@ QString cleanConfirmationMessage(std::int64_t bytes)
 
 QString cleanedMessage(int cleanedCount, std::int64_t freedBytes)
 {
+    if (cleanedCount < 1 && freedBytes < 1)
+        return t(LocalizedKey::messengersCleanedNothing);
     return QStringLiteral("Pomyślnie oczyszczono %1 katalogów pamięci, odzyskano %2.")
         .arg(cleanedCount)
         .arg(bytesText(freedBytes));

@@ -151,8 +151,17 @@ std::vector<FileEntry> MessengersCacheSweeper::unsparedEntries(const DirectoryHa
 void MessengersCacheSweeper::clean(const DirectoryHandle& folder, const FileEntry& entry, bool directly,
                                    CleanOutcome& outcome) const
 {
+    // What left the disk: the removal's own count, or the measure of what moved whole.
+    if (directly) {
+        const platform::RemovalResult removal = m_env.removeEntry(folder, entry);
+        outcome.freedBytes += removal.removedBytes;
+        if (removal.removed) {
+            ++outcome.cleanedCount;
+            return;
+        }
+    }
     const std::int64_t size = measure(entry);
-    if ((directly && m_env.removeEntry(folder, entry).removed) || moveToTrash(folder, entry)) {
+    if (moveToTrash(folder, entry)) {
         outcome.freedBytes += size;
         ++outcome.cleanedCount;
     }

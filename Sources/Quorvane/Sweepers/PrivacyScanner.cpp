@@ -132,9 +132,9 @@ void PrivacyScanner::cleanSelected()
         for (const PrivacyItem& item : taken) {
             if (item.id != QLatin1String(PrivacyTraceTable::clipboardID))
                 continue;
+            // Clearing the clipboard frees memory, not the disk: it adds nothing to the figure.
             if (m_services.pasteboard)
                 m_services.pasteboard->clearContents();
-            freed += item.sizeBytes;
         }
         m_isCleaning = false;
         emit isCleaningChanged();

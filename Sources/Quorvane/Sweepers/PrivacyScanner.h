@@ -97,11 +97,11 @@ public:
     /// Builds the list of traces: the table's rows that qualify, in table order, then the
     /// clipboard's row when the clipboard offers a type. Blocking; any thread.
     static std::vector<PrivacyItem> performPrivacyScan(const PrivacyScanInputs& inputs);
-    /// The bytes at `path`: a folder's regular files, hidden ones left out; a file's length;
+    /// The bytes at `path`: a folder's regular files, hidden ones too; a file's length;
     /// 0 for nothing, a link, or a path with a link among its folders below `home`.
     static std::int64_t pathSize(const QString& path, const QString& home);
     /// Deletes the paths of `items` (each database with its journal files) for good and
-    /// returns the bytes measured of what went; what cannot be removed counts nothing. The
+    /// returns the bytes that left the disk, part of an item that stays counting nothing. The
     /// clipboard's item is left to the caller. Blocking; any thread.
     static std::int64_t removeItems(const std::vector<PrivacyItem>& items, const QString& home);
 

@@ -61,8 +61,12 @@ std::optional<PrivacyItem> examine(const PrivacyTraceRule& rule, const QString& 
             continue;
         item.paths.append(path);
     }
-    for (const QString& path : std::as_const(item.paths))
+    // Measured as a clean removes: each path with its database's journal files.
+    for (const QString& path : std::as_const(item.paths)) {
         item.sizeBytes += PrivacyScanner::pathSize(path, home);
+        for (const QString& companion : PrivacyTraceTable::databaseCompanions(path))
+            item.sizeBytes += PrivacyScanner::pathSize(companion, home);
+    }
 
     switch (rule.count) {
     case PrivacyTraceRule::Count::one:
@@ -84,13 +88,12 @@ std::optional<PrivacyItem> examine(const PrivacyTraceRule& rule, const QString& 
     return item;
 }
 
-/// Deletes `path` when it is there; the bytes measured of it when it went, else 0.
+/// Deletes `path` when it is there; the bytes that left the disk, also when part of it stays.
 std::int64_t removePath(const QString& path, const QString& home)
 {
     if (!exists(path, home))
         return 0;
-    const std::int64_t size = PrivacyScanner::pathSize(path, home);
-    return platform::FileRemover::remove(path, home).removed ? size : 0;
+    return platform::FileRemover::remove(path, home).removedBytes;
 }
 
 } // namespace
@@ -119,7 +122,8 @@ std::int64_t PrivacyScanner::pathSize(const QString& path, const QString& home)
     if (!entry)
         return 0;
     if (entry->isDirectory())
-        return platform::FileTreeWalker::directorySize(entry->path, {.skipHidden = true, .anchor = home});
+        // Hidden files too: a clean removes them, so the size is what a clean frees.
+        return platform::FileTreeWalker::directorySize(entry->path, {.anchor = home});
     return entry->isRegularFile() ? entry->sizeBytes : 0;
 }
 

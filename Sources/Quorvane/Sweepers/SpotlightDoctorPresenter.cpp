@@ -1,6 +1,7 @@
 #include "SpotlightDoctorPresenter.h"
 
 #include "ByteCountFormatter.h"
+#include "Text.h"
 
 #include <limits>
 
@@ -12,28 +13,47 @@ bool indexingOff(const std::optional<SpotlightStatusReport>& report)
     return report && !report->isIndexingEnabled;
 }
 
+bool toolAbsent(const std::optional<SpotlightStatusReport>& report)
+{
+    return report && !report->isToolAvailable;
+}
+
 } // namespace
 
 QString heading(const std::optional<SpotlightStatusReport>& report)
 {
+    // Without the tool nothing says whether an index is active or paused.
+    if (toolAbsent(report))
+        return t(LocalizedKey::notAvailableOnThisSystem);
     return indexingOff(report) ? QStringLiteral("Indeksowanie Wstrzymane")
                                : QStringLiteral("Indeksowanie Aktywne");
 }
 
 QString statusText(const std::optional<SpotlightStatusReport>& report)
 {
+    if (toolAbsent(report))
+        return t(LocalizedKey::notAvailableOnThisSystem);
     return report ? report->statusMessage : QStringLiteral("Sprawdzanie stanu Spotlight...");
 }
 
 QString statusColor(const std::optional<SpotlightStatusReport>& report)
 {
+    if (toolAbsent(report))
+        return QStringLiteral("gray");
     return indexingOff(report) ? QStringLiteral("orange") : QStringLiteral("green");
 }
 
 QString statusSymbol(const std::optional<SpotlightStatusReport>& report)
 {
+    if (toolAbsent(report))
+        return QStringLiteral("info.circle");
     return indexingOff(report) ? QStringLiteral("exclamationmark.triangle.fill")
                                : QStringLiteral("bolt.shield.fill");
+}
+
+bool actionsAvailable(const std::optional<SpotlightStatusReport>& report)
+{
+    return !toolAbsent(report);
 }
 
 std::optional<QString> indexSizeText(std::uint64_t bytes)

@@ -21,6 +21,8 @@ QString statusText(const std::optional<SpotlightStatusReport>& report);
 /// "green" until a report says indexing is off, then "orange".
 QString statusColor(const std::optional<SpotlightStatusReport>& report);
 QString statusSymbol(const std::optional<SpotlightStatusReport>& report);
+/// False once a status read found no indexing tool on this system: no repair can run.
+bool actionsAvailable(const std::optional<SpotlightStatusReport>& report);
 /// The index size in the file style; nothing for 0.
 std::optional<QString> indexSizeText(std::uint64_t bytes);
 /// "<n> mds / mdworker"; nothing without a report or without indexing processes.

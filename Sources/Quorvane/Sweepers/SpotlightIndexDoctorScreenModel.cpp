@@ -44,6 +44,11 @@ QString SpotlightIndexDoctorScreenModel::statusText() const
     return SpotlightDoctorPresenter::statusText(m_report);
 }
 
+bool SpotlightIndexDoctorScreenModel::actionsAvailable() const
+{
+    return SpotlightDoctorPresenter::actionsAvailable(m_report);
+}
+
 QString SpotlightIndexDoctorScreenModel::statusColor() const
 {
     return SpotlightDoctorPresenter::statusColor(m_report);

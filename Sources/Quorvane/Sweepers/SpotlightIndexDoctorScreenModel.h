@@ -28,6 +28,8 @@ class SpotlightIndexDoctorScreenModel : public QObject
     /// Empty without indexing processes.
     Q_PROPERTY(QString processCountText READ processCountText NOTIFY statusChanged)
     Q_PROPERTY(bool isPerformingAction READ isPerformingAction NOTIFY isPerformingActionChanged)
+    /// False when this system has no indexing tool: the repairs are not offered.
+    Q_PROPERTY(bool actionsAvailable READ actionsAvailable NOTIFY statusChanged)
     /// The last repair's message; empty before the first.
     Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY actionMessageChanged)
 
@@ -56,6 +58,7 @@ public:
     QString indexSizeText() const { return m_indexSizeText.value_or(QString()); }
     QString processCountText() const;
     bool isPerformingAction() const { return m_isPerformingAction; }
+    bool actionsAvailable() const;
     const QString& actionMessage() const { return m_actionMessage; }
 
     /// Reads the status and the index size again; the old ones stay until then.

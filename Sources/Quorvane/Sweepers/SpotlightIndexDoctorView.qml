@@ -106,6 +106,7 @@ SweeperCard {
     RowLayout {
         Layout.fillWidth: true
         spacing: 8
+        visible: root.model.actionsAvailable
 
         PlainButton {
             objectName: "spotlightRebuildButton"

@@ -9,7 +9,12 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvix {
 namespace {
@@ -39,6 +44,60 @@ bool linkStaysInside(const QString& entryPath, const QString& target)
         return false;
     const QString folder = entryPath.contains(u'/') ? entryPath.section(u'/', 0, -2) : QString();
     return staysInside(folder.isEmpty() ? target : folder + u'/' + target);
+}
+
+/// Follows `relative` through the extracted tree under `root` the way the system would,
+/// each link by what it really names: false when that way leaves the tree (an absolute target,
+/// ".." above the top, a loop of links). A component that does not exist ends the links, and
+/// the rest is checked as written.
+bool resolvesInside(const QByteArray& root, const QByteArray& relative)
+{
+    std::vector<QByteArray> pending;
+    for (const QByteArray& part : relative.split('/'))
+        pending.push_back(part);
+    std::reverse(pending.begin(), pending.end());
+    std::vector<QByteArray> resolved; // components below the root, as real folders
+    int linksFollowed = 0;
+    bool beyondTree = false; // once a component is missing, nothing further can be a link
+    while (!pending.empty()) {
+        const QByteArray part = std::move(pending.back());
+        pending.pop_back();
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (resolved.empty())
+                return false;
+            resolved.pop_back();
+            continue;
+        }
+        resolved.push_back(part);
+        if (beyondTree)
+            continue;
+        QByteArray path = root;
+        for (const QByteArray& component : resolved)
+            path += '/' + component;
+        struct stat status {};
+        if (::lstat(path.constData(), &status) != 0) {
+            beyondTree = true;
+            continue;
+        }
+        if (!S_ISLNK(status.st_mode))
+            continue;
+        if (++linksFollowed > 40)
+            return false;
+        QByteArray target(4096, Qt::Uninitialized);
+        const ssize_t length = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
+        if (length <= 0 || length >= target.size())
+            return false;
+        target.truncate(length);
+        if (target.startsWith('/'))
+            return false;
+        resolved.pop_back(); // the link's own name gives way to what it names, from its folder
+        QList<QByteArray> parts = target.split('/');
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+            pending.push_back(*it);
+    }
+    return true;
 }
 
 QString errorText(archive* a)
@@ -74,6 +133,7 @@ void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& 
         refuse(QStringLiteral("%1: no such folder").arg(destinationFolder));
     std::int64_t entries = 0;
     std::int64_t totalBytes = 0;
+    std::vector<QString> links;
     archive_entry* entry = nullptr;
     for (;;) {
         const int status = archive_read_next_header(reader.get(), &entry);
@@ -95,6 +155,7 @@ void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& 
             const char* rawTarget = archive_entry_symlink(entry);
             if (!linkStaysInside(path, rawTarget ? QString::fromUtf8(rawTarget) : QString()))
                 refuse(QStringLiteral("%1: link leads outside the update").arg(path));
+            links.push_back(QDir::cleanPath(path));
         }
         if (const char* hardlink = archive_entry_hardlink(entry)) {
             const QString target = QString::fromUtf8(hardlink);
@@ -135,6 +196,14 @@ void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& 
     }
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
         refuse(errorText(writer.get()));
+    // Each link alone stays inside as written, but a chain can still leave: "a/b -> ." makes
+    // "a/c -> b/../.." climb above the top. So every link is followed again through the tree
+    // as it now stands, each link on the way by what it really names.
+    const QByteArray nativeRoot = QFile::encodeName(root);
+    for (const QString& link : links) {
+        if (!resolvesInside(nativeRoot, QFile::encodeName(link)))
+            refuse(QStringLiteral("%1: link leads outside the update").arg(link));
+    }
 }
 
 } // namespace zelvix

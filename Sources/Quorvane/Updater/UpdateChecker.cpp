@@ -6,6 +6,7 @@
 #include "SystemSleepNotifier.h"
 #include "Text.h"
 #include "UpdateInstaller.h"
+#include "UpdateTransportFailure.h"
 #include "UpdaterBuildSettings.h"
 
 #include <QNetworkAccessManager>
@@ -13,8 +14,6 @@
 
 namespace zelvix {
 namespace {
-
-constexpr std::chrono::seconds kFeedTimeout{15};
 
 /// Whether `interval` seconds have passed since `last`. A check date in the future (the clock
 /// was set back) counts as due, so a wrong clock cannot silence checks for as long as it is
@@ -167,22 +166,24 @@ void UpdateChecker::checkNow(CheckReason reason, std::function<void(const Update
         return;
     }
     QNetworkReply* reply =
-        m_network->get(m_environment.network.request(m_environment.manifestURL, kFeedTimeout));
+        m_network->get(m_environment.network.request(m_environment.manifestURL, m_environment.network.feedTimeout));
     connect(reply, &QNetworkReply::finished, this, [this, reply, reason, completion = std::move(completion)] {
         reply->deleteLater();
         UpdateCheckResult result;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool answered = reply->error() == QNetworkReply::NoError ||
-                              (status.isValid() && reply->error() != QNetworkReply::InsecureRedirectError);
+        // Headers alone are no answer: a feed that stalls after them ends cancelled by the
+        // transfer time-out, with a status, and must read as the time-out it is.
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool answered = error == QNetworkReply::NoError || UpdateTransportFailure::isHttpAnswer(error);
         if (!answered) {
-            result.error = reply->errorString();
+            result.error = UpdateTransportFailure::describe(error);
         } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
             result.error = invalidResponseDescription();
         } else {
             try {
                 result.manifest = UpdateManifest::decode(reply->readAll());
-            } catch (const UpdateManifestError& error) {
-                result.error = error.description();
+            } catch (const UpdateManifestError&) {
+                result.error = t(LocalizedKey::updateErrorUnreadableFeed);
             }
         }
         finishCheck(reason, result, completion);

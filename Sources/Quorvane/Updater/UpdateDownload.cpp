@@ -1,5 +1,8 @@
 #include "UpdateDownload.h"
 
+#include "Text.h"
+#include "UpdateTransportFailure.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -10,17 +13,6 @@
 
 namespace zelvix {
 namespace {
-
-constexpr std::chrono::seconds kIdleTimeout{60};
-
-/// Whether the reply's error is the server's own answer (a status outside 2xx) rather than
-/// a failure to get one: such a body is kept and judged by its digest.
-bool isHttpAnswer(QNetworkReply::NetworkError error)
-{
-    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::ProtocolInvalidOperationError &&
-            error <= QNetworkReply::UnknownServerError);
-}
 
 } // namespace
 
@@ -45,7 +37,7 @@ UpdateDownload::~UpdateDownload()
 void UpdateDownload::start(Completion completion)
 {
     m_completion = std::move(completion);
-    m_reply = m_network.get(m_settings.request(m_url, kIdleTimeout));
+    m_reply = m_network.get(m_settings.request(m_url, m_settings.downloadIdleTimeout));
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::readAvailable);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::finish);
 }
@@ -57,7 +49,7 @@ void UpdateDownload::readAvailable()
     const QByteArray chunk = m_reply->readAll();
     if (m_written + chunk.size() > m_maxBytes) {
         m_failure = UpdateInstallError(UpdateInstallError::Kind::transportFailed,
-                                       QStringLiteral("The download is larger than an update can be."));
+                                       t(LocalizedKey::updateErrorDownloadTooLarge));
         m_reply->abort();
         return;
     }
@@ -101,15 +93,15 @@ void UpdateDownload::finish()
     if (!m_reply)
         return; // a cut-off inside the read has already ended the download
     const QNetworkReply::NetworkError error = m_reply->error();
-    const QString errorText = m_reply->errorString();
     m_reply->deleteLater();
     m_reply = nullptr;
     if (m_failure) {
         end(m_failure);
         return;
     }
-    if (error != QNetworkReply::NoError && !isHttpAnswer(error)) {
-        end(UpdateInstallError(UpdateInstallError::Kind::transportFailed, errorText));
+    // A body that is the server's error answer is kept and judged by its digest.
+    if (error != QNetworkReply::NoError && !UpdateTransportFailure::isHttpAnswer(error)) {
+        end(UpdateInstallError(UpdateInstallError::Kind::transportFailed, UpdateTransportFailure::describe(error)));
         return;
     }
     if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {

@@ -15,6 +15,10 @@ namespace zelvix {
 struct UpdateNetwork
 {
     QList<QSslCertificate> caCertificates;
+    /// The longest silence of the feed before a check fails as timed out.
+    std::chrono::milliseconds feedTimeout{15'000};
+    /// The longest silence of an archive download before it fails as timed out.
+    std::chrono::milliseconds downloadIdleTimeout{60'000};
 
     /// A GET request for `url`; `timeout` is the longest silence before the transfer fails.
     QNetworkRequest request(const QUrl& url, std::chrono::milliseconds timeout) const;

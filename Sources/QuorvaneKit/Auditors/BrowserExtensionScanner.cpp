@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
@@ -93,8 +94,14 @@ QList<BrowserExtensionItem> BrowserExtensionScanner::scanAllBrowsers() const
                                     BrowserType::edge);
     items +=
         scanChromiumExtensions(QStringLiteral("Library/Application Support/Arc/User Data"), BrowserType::arc);
+    // The same browsers in their Linux homes: the user's own folders, then the Snap and
+    // Flatpak packages' private homes.
+    for (const auto& [folder, browser] : linuxChromiumFolders())
+        items += scanChromiumExtensions(folder, browser);
     items += scanSafariExtensions();
     items += scanFirefoxExtensions();
+    for (const QString& folder : linuxFirefoxFolders())
+        items += scanFirefoxProfilesIni(folder);
     AuditorSupport::sortSuspiciousFirst(
         items, [](const BrowserExtensionItem& item) { return item.isSuspicious; },
         [](const BrowserExtensionItem& item) { return item.name; });
@@ -224,38 +231,146 @@ QList<BrowserExtensionItem> BrowserExtensionScanner::scanFirefoxExtensions() con
     const auto profiles = AuditorSupport::listVisibleEntries(m_paths, folder);
     if (!profiles)
         return items;
-    for (const QString& profile : *profiles) {
-        const QString profileFolder = folder + QLatin1Char('/') + profile;
-        const auto document = readJsonObject(m_paths, profileFolder + QLatin1String("/extensions.json"));
-        if (!document)
+    for (const QString& profile : *profiles)
+        items += scanFirefoxProfile(folder + QLatin1Char('/') + profile);
+    return items;
+}
+
+QList<BrowserExtensionItem> BrowserExtensionScanner::scanFirefoxProfile(const QString& profileFolder) const
+{
+    QList<BrowserExtensionItem> items;
+    const auto document = readJsonObject(m_paths, profileFolder + QLatin1String("/extensions.json"));
+    if (!document)
+        return items;
+    const QJsonValue addons = document->value(QStringLiteral("addons"));
+    if (!addons.isArray())
+        return items;
+    const QJsonArray list = addons.toArray();
+    if (!std::all_of(list.begin(), list.end(), [](const QJsonValue& v) { return v.isObject(); }))
+        return items;
+    QSet<QString> registered;
+    for (const QJsonValue& value : list) {
+        const QJsonObject addon = value.toObject();
+        const auto givenId = textOf(addon, QStringLiteral("id"));
+        if (givenId)
+            registered.insert(*givenId);
+        const QString id = givenId.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        const QJsonValue localeValue = addon.value(QStringLiteral("defaultLocale"));
+        const QJsonObject locale = localeValue.isObject() ? localeValue.toObject() : QJsonObject();
+        const QJsonValue active = addon.value(QStringLiteral("active"));
+        if (!active.isBool() || !active.toBool())
             continue;
-        const QJsonValue addons = document->value(QStringLiteral("addons"));
-        if (!addons.isArray())
+        BrowserExtensionItem item;
+        item.id = id;
+        item.browser = BrowserType::firefox;
+        item.name = textOf(locale, QStringLiteral("name"))
+                        .value_or(textOf(addon, QStringLiteral("name")).value_or(id));
+        item.version = textOf(addon, QStringLiteral("version")).value_or(QStringLiteral("1.0"));
+        item.descriptionText = textOf(locale, QStringLiteral("description"));
+        if (!item.descriptionText)
+            item.descriptionText = textOf(addon, QStringLiteral("description"));
+        item.directoryURL = QUrl::fromLocalFile(profileFolder);
+        items.append(item);
+    }
+    items += unregisteredFirefoxExtensions(profileFolder, registered);
+    return items;
+}
+
+QList<BrowserExtensionItem>
+BrowserExtensionScanner::unregisteredFirefoxExtensions(const QString& profileFolder,
+                                                       const QSet<QString>& registered) const
+{
+    // A package dropped into the profile's extensions folder is installed at the next start,
+    // before the add-on list knows it.
+    QList<BrowserExtensionItem> items;
+    const auto entries =
+        AuditorSupport::listVisibleEntries(m_paths, profileFolder + QLatin1String("/extensions"));
+    if (!entries)
+        return items;
+    for (const QString& entry : *entries) {
+        const QString id =
+            AuditorSupport::lowerExtension(entry) == QLatin1String("xpi") ? entry.chopped(4) : entry;
+        if (id.isEmpty() || registered.contains(id))
             continue;
-        const QJsonArray list = addons.toArray();
-        if (!std::all_of(list.begin(), list.end(), [](const QJsonValue& v) { return v.isObject(); }))
+        BrowserExtensionItem item;
+        item.id = id;
+        item.browser = BrowserType::firefox;
+        item.name = id;
+        item.version = QStringLiteral("1.0");
+        item.directoryURL = QUrl::fromLocalFile(profileFolder);
+        items.append(item);
+    }
+    return items;
+}
+
+QList<std::pair<QString, BrowserType>> BrowserExtensionScanner::linuxChromiumFolders()
+{
+    return {
+        {QStringLiteral(".config/google-chrome"), BrowserType::chrome},
+        {QStringLiteral(".config/chromium"), BrowserType::chrome},
+        {QStringLiteral(".config/BraveSoftware/Brave-Browser"), BrowserType::brave},
+        {QStringLiteral(".config/microsoft-edge"), BrowserType::edge},
+        {QStringLiteral("snap/chromium/common/chromium"), BrowserType::chrome},
+        {QStringLiteral("snap/brave/current/.config/BraveSoftware/Brave-Browser"), BrowserType::brave},
+        {QStringLiteral(".var/app/com.google.Chrome/config/google-chrome"), BrowserType::chrome},
+        {QStringLiteral(".var/app/org.chromium.Chromium/config/chromium"), BrowserType::chrome},
+        {QStringLiteral(".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"), BrowserType::brave},
+        {QStringLiteral(".var/app/com.microsoft.Edge/config/microsoft-edge"), BrowserType::edge},
+    };
+}
+
+QStringList BrowserExtensionScanner::linuxFirefoxFolders()
+{
+    return {QStringLiteral(".mozilla/firefox"), QStringLiteral("snap/firefox/common/.mozilla/firefox"),
+            QStringLiteral(".var/app/org.mozilla.firefox/.mozilla/firefox")};
+}
+
+QList<BrowserExtensionItem> BrowserExtensionScanner::scanFirefoxProfilesIni(const QString& baseDir) const
+{
+    QList<BrowserExtensionItem> items;
+    const QString base = m_paths.home(baseDir);
+    const auto bytes =
+        AuditorSupport::readWholeFile(m_paths, base + QLatin1String("/profiles.ini"), 1024 * 1024);
+    if (!bytes)
+        return items;
+    // [ProfileN] sections name each profile's folder, relative to this one unless
+    // "IsRelative=0".
+    struct Section
+    {
+        QString path;
+        bool relative = true;
+    };
+    QList<Section> profiles;
+    bool inProfile = false;
+    for (const QString& raw : QString::fromUtf8(*bytes).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inProfile = line.startsWith(QLatin1String("[Profile"));
+            if (inProfile)
+                profiles.append(Section{});
             continue;
-        for (const QJsonValue& value : list) {
-            const QJsonObject addon = value.toObject();
-            const QString id = textOf(addon, QStringLiteral("id"))
-                                   .value_or(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-            const QJsonValue localeValue = addon.value(QStringLiteral("defaultLocale"));
-            const QJsonObject locale = localeValue.isObject() ? localeValue.toObject() : QJsonObject();
-            const QJsonValue active = addon.value(QStringLiteral("active"));
-            if (!active.isBool() || !active.toBool())
-                continue;
-            BrowserExtensionItem item;
-            item.id = id;
-            item.browser = BrowserType::firefox;
-            item.name = textOf(locale, QStringLiteral("name"))
-                            .value_or(textOf(addon, QStringLiteral("name")).value_or(id));
-            item.version = textOf(addon, QStringLiteral("version")).value_or(QStringLiteral("1.0"));
-            item.descriptionText = textOf(locale, QStringLiteral("description"));
-            if (!item.descriptionText)
-                item.descriptionText = textOf(addon, QStringLiteral("description"));
-            item.directoryURL = QUrl::fromLocalFile(profileFolder);
-            items.append(item);
         }
+        if (!inProfile)
+            continue;
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        const QString value = line.mid(equals + 1).trimmed();
+        if (key == QLatin1String("Path"))
+            profiles.last().path = value;
+        else if (key == QLatin1String("IsRelative"))
+            profiles.last().relative = value != QLatin1String("0");
+    }
+    QStringList seen;
+    for (const Section& profile : profiles) {
+        if (profile.path.isEmpty())
+            continue;
+        const QString folder = profile.relative ? base + QLatin1Char('/') + profile.path : profile.path;
+        if (seen.contains(folder))
+            continue;
+        seen.append(folder);
+        items += scanFirefoxProfile(folder);
     }
     return items;
 }

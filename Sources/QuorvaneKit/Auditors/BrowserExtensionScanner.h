@@ -23,6 +23,11 @@ public:
 
     explicit BrowserExtensionScanner(platform::HostPaths paths = platform::HostPaths());
 
+    /// The Chromium family's user-data folders on Linux, relative to the home folder.
+    static QList<std::pair<QString, BrowserType>> linuxChromiumFolders();
+    /// The folders holding Firefox's "profiles.ini" on Linux, relative to the home folder.
+    static QStringList linuxFirefoxFolders();
+
     /// Chrome identifiers of known search hijackers and ad injectors, lower case.
     static const QSet<QString>& knownMaliciousExtensionIDs();
 
@@ -39,6 +44,13 @@ private:
     QList<BrowserExtensionItem> scanChromiumExtensions(const QString& baseDir, BrowserType browser) const;
     QList<BrowserExtensionItem> scanSafariExtensions() const;
     QList<BrowserExtensionItem> scanFirefoxExtensions() const;
+    /// The active add-ons of one profile's list, then the packages of its extensions folder
+    /// the list does not know yet.
+    QList<BrowserExtensionItem> scanFirefoxProfile(const QString& profileFolder) const;
+    QList<BrowserExtensionItem> unregisteredFirefoxExtensions(const QString& profileFolder,
+                                                              const QSet<QString>& registered) const;
+    /// The profiles "profiles.ini" in the folder (relative to the home folder) lists.
+    QList<BrowserExtensionItem> scanFirefoxProfilesIni(const QString& baseDir) const;
     QString localized(const QString& text, const QString& extensionDir) const;
 
     platform::HostPaths m_paths;

@@ -2,14 +2,19 @@
 
 #include "AuditorSupport.h"
 #include "LoadedLibraryReader.h"
+#include "OwnProcesses.h"
 #include "PropertyList.h"
 #include "RegularFile.h"
+#include "SharedLibraryPlaces.h"
 #include "SpacesAndTabs.h"
 #include "ToolRunner.h"
 
+#include <QDir>
 #include <QUrl>
 #include <QUuid>
 #include <QtEndian>
+
+#include <unistd.h>
 
 namespace zelvix {
 
@@ -25,7 +30,7 @@ QString fileNameOf(const QString& path)
 bool isTemporaryOrHidden(const QString& path)
 {
     const QString lower = path.toLower();
-    for (const char* prefix : {"/tmp/", "/private/tmp/", "/var/tmp/", "/private/var/folders/"})
+    for (const char* prefix : {"/tmp/", "/private/tmp/", "/var/tmp/", "/private/var/folders/", "/dev/shm/"})
         if (lower.startsWith(QLatin1String(prefix)))
             return true;
     return lower.contains(QLatin1String("/downloads/")) || lower.contains(QLatin1String("/users/shared/")) ||
@@ -217,12 +222,38 @@ QStringList DylibInjectionAuditor::parseOpenFilesFieldOutput(const QString& text
     return paths;
 }
 
-QSet<QString> DylibInjectionAuditor::queryLoadedDylibPaths() const
+namespace {
+
+bool isMacLibraryPath(const QString& path)
+{
+    return path.endsWith(QLatin1String(".dylib")) || path.contains(QLatin1String(".framework/")) ||
+           path.endsWith(QLatin1String(".bundle"));
+}
+
+bool isDevicePath(const QString& path)
+{
+    // Shared memory is a temporary folder, where a library has no business either.
+    return path == QLatin1String("/") || path == QLatin1String("/dev/null") ||
+           (path.startsWith(QLatin1String("/dev/")) && !path.startsWith(QLatin1String("/dev/shm/")));
+}
+
+} // namespace
+
+DylibInjectionAuditor::LibraryQuery DylibInjectionAuditor::queryLoadedDylibPaths() const
 {
     QStringList prefixes;
     for (const QString& folder : privateUserFolders())
         prefixes.append(m_environment.paths.homeDirectory() + QLatin1Char('/') + folder);
+    const auto isPrivate = [&](const QString& path) {
+        return std::any_of(prefixes.cbegin(), prefixes.cend(),
+                           [&](const QString& p) { return path.startsWith(p); });
+    };
 
+    LibraryQuery query;
+    if (m_environment.libraries) {
+        if (const auto snapshot = m_environment.libraries->processLibraries())
+            return queryProcessLibraries(*snapshot, isPrivate);
+    }
     QStringList candidates;
     if (m_environment.libraries) {
         candidates = m_environment.libraries->loadedFilePaths();
@@ -231,31 +262,72 @@ QSet<QString> DylibInjectionAuditor::queryLoadedDylibPaths() const
             AuditorSupport::toolOutput(*m_environment.runner, openFilesTool,
                                        {QStringLiteral("-d"), QStringLiteral("txt"), QStringLiteral("-Fn")});
         if (!text)
-            return {};
+            return query;
         candidates = parseOpenFilesFieldOutput(*text);
     }
-
-    QSet<QString> kept;
     for (const QString& path : candidates) {
-        if (path == QLatin1String("/") || path == QLatin1String("/dev/null") ||
-            path.startsWith(QLatin1String("/dev/")))
+        if (isDevicePath(path) || path.startsWith(QLatin1String("/dev/")) || isPrivate(path))
             continue;
-        if (std::any_of(prefixes.cbegin(), prefixes.cend(),
-                        [&](const QString& p) { return path.startsWith(p); }))
-            continue;
-        if (path.endsWith(QLatin1String(".dylib")) || path.contains(QLatin1String(".framework/")) ||
-            path.endsWith(QLatin1String(".bundle")))
-            kept.insert(path);
+        if (isMacLibraryPath(path))
+            query.judged.insert(path);
     }
-    return kept;
+    query.lookedAt = query.judged.size();
+    return query;
+}
+
+DylibInjectionAuditor::LibraryQuery
+DylibInjectionAuditor::queryProcessLibraries(const platform::ProcessLibrariesSnapshot& snapshot,
+                                             const std::function<bool(const QString&)>& isPrivate) const
+{
+    LibraryQuery query;
+    query.unreadableProcesses = snapshot.unreadableProcesses;
+    const SharedLibraryPlaces places(m_environment.paths);
+    QSet<QString> lookedAt;
+    // What /etc/ld.so.preload names goes into every program started from now on, mapped
+    // by a process we may read or not.
+    for (const QString& preloaded : places.preloadedLibraries()) {
+        if (!preloaded.startsWith(QLatin1Char('/')))
+            continue;
+        const QString path = QDir::cleanPath(preloaded);
+        lookedAt.insert(path);
+        query.judged.insert(path);
+    }
+    // This application's own processes load what it was built with: never its own finding.
+    QString ownProgram;
+    for (const platform::ProcessLibraries& process : snapshot.processes)
+        if (process.pid == qint32(::getpid()) && process.executable)
+            ownProgram = process.executable->path;
+    const OwnProcesses own(ownProgram);
+    for (const platform::ProcessLibraries& process : snapshot.processes) {
+        const bool isOwn =
+            own.contains(process.pid, process.executable ? process.executable->path : QString());
+        const QStringList requested = places.preloadedLibraries() + SharedLibraryPlaces::requestedBy(process);
+        for (const QString& path : process.mappedFiles) {
+            if (isDevicePath(path) || isPrivate(path))
+                continue;
+            const bool macLibrary = isMacLibraryPath(path);
+            if (!macLibrary && !SharedLibraryPlaces::isSharedLibraryName(path))
+                continue;
+            lookedAt.insert(path);
+            const bool forced = std::any_of(requested.cbegin(), requested.cend(), [&](const QString& r) {
+                return SharedLibraryPlaces::names(r, path);
+            });
+            // Forced into us, a library is injection all the same.
+            if (forced || (!isOwn && (macLibrary || !places.isExpectedPlace(path, process))))
+                query.judged.insert(path);
+        }
+    }
+    query.lookedAt = lookedAt.size();
+    return query;
 }
 
 DylibInjectionAuditor::LoadedLibraries DylibInjectionAuditor::auditLoadedDynamicLibraries() const
 {
     LoadedLibraries result;
-    const QSet<QString> paths = queryLoadedDylibPaths();
-    result.totalScanned = paths.size();
-    for (const QString& path : paths) {
+    const LibraryQuery query = queryLoadedDylibPaths();
+    result.totalScanned = query.lookedAt;
+    result.unreadableProcesses = query.unreadableProcesses;
+    for (const QString& path : query.judged) {
         if (!AuditorSupport::exists(m_environment.paths, path) || isSystemLibrary(path))
             continue;
         const CodeSigningReport report = m_environment.signatureOf(path);

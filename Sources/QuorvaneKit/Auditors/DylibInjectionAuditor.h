@@ -11,12 +11,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zelvix {
 
 namespace platform {
 class LoadedLibraryReader;
+struct ProcessLibrariesSnapshot;
 class ToolRunner;
 } // namespace platform
 
@@ -57,7 +59,10 @@ public:
     struct LoadedLibraries
     {
         QList<DylibAuditItem> items;
+        /// The distinct libraries looked at, judged or not.
         qint64 totalScanned = 0;
+        /// Processes whose libraries this user may not read: not examined.
+        int unreadableProcesses = 0;
     };
     LoadedLibraries auditLoadedDynamicLibraries() const;
 
@@ -78,7 +83,19 @@ public:
     static QStringList parseOpenFilesFieldOutput(const QString& text);
 
 private:
-    QSet<QString> queryLoadedDylibPaths() const;
+    struct LibraryQuery
+    {
+        /// The libraries the rules judge.
+        QSet<QString> judged;
+        qint64 lookedAt = 0;
+        int unreadableProcesses = 0;
+    };
+    LibraryQuery queryLoadedDylibPaths() const;
+    /// On a system that keeps per-process mappings: every shared library is looked at;
+    /// those forced in through the loader, or lying outside where the process is expected
+    /// to load from (see `SharedLibraryPlaces`), are judged.
+    LibraryQuery queryProcessLibraries(const platform::ProcessLibrariesSnapshot& snapshot,
+                                       const std::function<bool(const QString&)>& isPrivate) const;
     QList<DylibAuditItem> environmentItems(const QString& plistPath, const char* dictionaryKey,
                                            const QString& ownerName, const QString& processName,
                                            bool isLaunchItem) const;

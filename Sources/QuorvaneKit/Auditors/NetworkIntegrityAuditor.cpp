@@ -2,6 +2,7 @@
 
 #include "AuditorSupport.h"
 #include "NameResolverService.h"
+#include "PackageSourceHosts.h"
 #include "PlainText.h"
 #include "SpacesAndTabs.h"
 #include "ToolRunner.h"
@@ -78,6 +79,9 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::auditHostsFile(const QStr
     const auto text = readUtf8(m_environment.paths, path);
     if (!text)
         return threats;
+    // The distribution's own update and security servers count as the maker's update hosts.
+    QSet<QString> domains = criticalSecurityDomains();
+    domains.unite(PackageSourceHosts::read(m_environment.paths));
     const QStringList lines = text->split(QLatin1Char('\n'));
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString line = platform::SpacesAndTabs::trimmed(lines[index]);
@@ -89,11 +93,9 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::auditHostsFile(const QStr
         const QString& address = columns.constFirst();
         for (qsizetype c = 1; c < columns.size(); ++c) {
             const QString name = columns[c].toLower();
-            const bool matches =
-                std::any_of(criticalSecurityDomains().cbegin(), criticalSecurityDomains().cend(),
-                            [&](const QString& domain) {
-                                return name == domain || name.endsWith(QLatin1Char('.') + domain);
-                            });
+            const bool matches = std::any_of(domains.cbegin(), domains.cend(), [&](const QString& domain) {
+                return name == domain || name.endsWith(QLatin1Char('.') + domain);
+            });
             if (!matches)
                 continue;
             NetworkIntegrityThreat threat;

@@ -1,6 +1,9 @@
 #include "NetworkProcessMonitor.h"
 
 #include "AuditorSupport.h"
+#include "GuardProcessNames.h"
+#include "OwnProcesses.h"
+#include "ProcessExecutable.h"
 #include "ProcessTable.h"
 #include "ToolRunner.h"
 
@@ -94,12 +97,8 @@ QStringList NetworkProcessMonitor::runLsofQuery() const
 std::optional<QString> NetworkProcessMonitor::resolveProcessPath(qint32 pid) const
 {
     if (m_environment.processes) {
-        auto path = m_environment.processes->executablePath(pid);
-        if (path && path->endsWith(QLatin1String(" (deleted)")))
-            path->chop(10);
-        if (!path || path->isEmpty())
-            return std::nullopt;
-        return path;
+        const auto executable = platform::ProcessExecutable::of(*m_environment.processes, pid);
+        return executable ? std::optional<QString>(executable->shownPath()) : std::nullopt;
     }
     const auto text = AuditorSupport::toolOutput(
         *m_environment.runner, processTool,
@@ -108,6 +107,26 @@ std::optional<QString> NetworkProcessMonitor::resolveProcessPath(qint32 pid) con
         return std::nullopt;
     const QString path = text->trimmed();
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+NetworkProcessMonitor::ProcessFacts NetworkProcessMonitor::factsOf(qint32 pid, const QString& processName,
+                                                                   CallCaches& caches) const
+{
+    ProcessFacts facts;
+    const auto resolved = resolveProcessPath(pid);
+    facts.pathKnown = resolved.has_value();
+    facts.path = resolved.value_or(QStringLiteral("/usr/bin/") + processName);
+    if (!resolved || !m_environment.processes)
+        return facts;
+    const auto executable = platform::ProcessExecutable::fromLinkText(*resolved);
+    const QStringList arguments = m_environment.processes->arguments(pid).value_or(QStringList());
+    facts.ruleNames = GuardProcessNames::namesForRules(executable.fileName(), QString(), arguments.value(0));
+    facts.executableGone =
+        executable.deleted && !AuditorSupport::exists(m_environment.paths, executable.path);
+    if (!caches.ownProcesses)
+        caches.ownProcesses.emplace(*m_environment.processes);
+    facts.isOwn = caches.ownProcesses->contains(pid, executable.path);
+    return facts;
 }
 
 std::pair<QString, qint64> NetworkProcessMonitor::parseHostAndPort(const QString& endpoint)
@@ -155,26 +174,31 @@ std::optional<NetworkConnectionItem> NetworkProcessMonitor::parseLsofLine(const 
         std::tie(item.localAddress, item.localPort) = parseHostAndPort(endpoints);
     }
 
-    auto cachedPath = caches.pidPathCache.constFind(item.pid);
-    if (cachedPath == caches.pidPathCache.constEnd()) {
-        const auto resolved = resolveProcessPath(item.pid);
-        cachedPath = caches.pidPathCache.insert(
-            item.pid, resolved ? std::make_pair(*resolved, true)
-                               : std::make_pair(QStringLiteral("/usr/bin/") + item.processName, false));
-    }
-    const auto [path, pathKnown] = *cachedPath;
+    auto cachedFacts = caches.pidPathCache.constFind(item.pid);
+    if (cachedFacts == caches.pidPathCache.constEnd())
+        cachedFacts = caches.pidPathCache.insert(item.pid, factsOf(item.pid, item.processName, caches));
+    const ProcessFacts facts = *cachedFacts;
+    const QString& path = facts.path;
     item.executablePath = path;
 
-    auto cachedReport = caches.pathSignCache.constFind(path);
+    // A removed program is judged by the path it had; its signature is read there only
+    // when another file has taken its place, which then is what would run next.
+    const QString program = platform::ProcessExecutable::fromLinkText(path).path;
+    auto cachedReport = caches.pathSignCache.constFind(program);
     if (cachedReport == caches.pathSignCache.constEnd())
-        cachedReport = caches.pathSignCache.insert(path, m_environment.signatureOf(path));
+        cachedReport = caches.pathSignCache.insert(program, m_environment.signatureOf(program));
     const CodeSigningReport report = *cachedReport;
     item.codeSignStatus = report.status;
 
     QStringList reasons;
-    if (suspiciousShellBinaries().contains(item.processName.toLower()))
+    QStringList shellNames{item.processName};
+    shellNames += facts.ruleNames;
+    const auto shell = std::find_if(shellNames.cbegin(), shellNames.cend(), [](const QString& name) {
+        return suspiciousShellBinaries().contains(name.toLower());
+    });
+    if (shell != shellNames.cend())
         reasons.append(
-            QStringLiteral("Wykryto powłokę systemową (") + item.processName +
+            QStringLiteral("Wykryto powłokę systemową (") + *shell +
             QStringLiteral(") z aktywnym gniazdem sieciowym — charakterystyczny objaw Reverse Shell."));
     const QString lowerPath = path.toLower();
     for (const char* prefix : {"/tmp", "/var/tmp", "/private/tmp", "/private/var/folders"}) {
@@ -190,13 +214,19 @@ std::optional<NetworkConnectionItem> NetworkProcessMonitor::parseLsofLine(const 
     if (item.state == NetworkSocketState::listen && suspiciousPorts().contains(item.localPort))
         reasons.append(QStringLiteral("Proces nasłuchuje na podejrzanym porcie (") +
                        QString::number(item.localPort) + QStringLiteral(")."));
-    if (report.status == CodeSignStatus::invalidSignature)
+    if (facts.executableGone)
+        reasons.append(QStringLiteral("Proces z usuniętym plikiem wykonywalnym (") + path +
+                       QStringLiteral(") utrzymuje gniazdo sieciowe."));
+    else if (report.status == CodeSignStatus::invalidSignature)
         reasons.append(
             QStringLiteral("Proces posiada uszkodzony podpis cyfrowy (naruszenie integralności binarnej)."));
+    if (facts.isOwn)
+        reasons.clear();
 
     item.isSuspicious = !reasons.isEmpty();
     item.suspiciousReason = reasons.join(QLatin1Char(' '));
-    item.verdict = evaluateFirewallVerdict(item.processName, path, report, item.isSuspicious, pathKnown);
+    item.verdict =
+        evaluateFirewallVerdict(item.processName, path, report, item.isSuspicious, facts.pathKnown);
     item.id = QString::number(item.pid) + QLatin1Char('_') + QString::number(item.localPort) +
               QLatin1Char('_') + QString::number(item.remotePort.value_or(0));
     return item;

@@ -3,7 +3,9 @@
 #include "AuditorSupport.h"
 
 #include "CodeSigningReport.h"
+#include "HostPaths.h"
 #include "NetworkConnectionItem.h"
+#include "OwnProcesses.h"
 
 #include <QHash>
 #include <QList>
@@ -36,6 +38,8 @@ public:
         platform::ProcessTable* processes = nullptr;
         /// The open-files tool; Debian keeps it in /usr/bin.
         QString openFilesTool = QStringLiteral("/usr/sbin/lsof");
+        /// Where a removed program's path is looked up to tell a replaced file from a gone one.
+        platform::HostPaths paths;
 
         /// This host: Debian's lsof, paths from the kernel's process table.
         static Environment host();
@@ -65,10 +69,25 @@ public:
     /// not a number).
     static std::pair<QString, qint64> parseHostAndPort(const QString& endpoint);
 
+    /// What the rules need of one process, found once per call.
+    struct ProcessFacts
+    {
+        /// The executable path as shown (with the kernel's deletion mark).
+        QString path;
+        /// The path came from the system, not guessed from the name.
+        bool pathKnown = false;
+        /// Further names the shell rule matches beside the listed command name.
+        QStringList ruleNames;
+        /// The program's file was removed and nothing has taken its place.
+        bool executableGone = false;
+        /// This application or its helper: never flagged.
+        bool isOwn = false;
+    };
     struct CallCaches
     {
-        /// Per pid: the executable path and whether it came from the system (not guessed).
-        QHash<qint32, std::pair<QString, bool>> pidPathCache;
+        QHash<qint32, ProcessFacts> pidPathCache;
+        /// Read once per call, on the first process whose program is known.
+        std::optional<OwnProcesses> ownProcesses;
         QHash<QString, CodeSigningReport> pathSignCache;
     };
     /// One line of the open-files listing; absent for a header or unusable line.
@@ -77,6 +96,7 @@ public:
 private:
     QStringList runLsofQuery() const;
     std::optional<QString> resolveProcessPath(qint32 pid) const;
+    ProcessFacts factsOf(qint32 pid, const QString& processName, CallCaches& caches) const;
 
     Environment m_environment;
 };

@@ -2,6 +2,8 @@
 
 #include "AuditorSupport.h"
 #include "GuardProcessNames.h"
+#include "OwnProcesses.h"
+#include "ProcessExecutable.h"
 #include "ProcessSignaller.h"
 #include "ProcessTable.h"
 #include "ToolRunner.h"
@@ -22,6 +24,9 @@ QString lastComponent(const QString& path)
 {
     return path.section(QLatin1Char('/'), -1);
 }
+
+/// A running program whose file is gone: what is left of it lives only in memory.
+const QString deletedProgramReason = QStringLiteral("Proces wykonuje się z usuniętego pliku: ");
 
 bool runsFromTemporaryFolder(const QString& path)
 {
@@ -72,12 +77,30 @@ const QSet<QString>& ProcessTreeAuditor::untrustedParentsForShells()
     return names;
 }
 
+const QSet<QString>& ProcessTreeAuditor::linuxUntrustedParents()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("chrome"), QStringLiteral("chromium"),    QStringLiteral("brave"),
+        QStringLiteral("msedge"), QStringLiteral("firefox-esr"), QStringLiteral("thunderbird"),
+        QStringLiteral("zoom"),   QStringLiteral("soffice.bin"), QStringLiteral("evince"),
+    };
+    return names;
+}
+
 const QSet<QString>& ProcessTreeAuditor::shellExecutables()
 {
     static const QSet<QString> names = {"sh",        "bash",   "zsh",     "csh",  "tcsh",
                                         "ksh",       "python", "python3", "perl", "ruby",
                                         "osascript", "curl",   "wget",    "nc",   "netcat"};
     return names;
+}
+
+bool ProcessTreeAuditor::isShellName(const QString& lowerName, bool linuxNames)
+{
+    if (shellExecutables().contains(lowerName))
+        return true;
+    return linuxNames && (lowerName == QLatin1String("dash") || lowerName == QLatin1String("node") ||
+                          lowerName.startsWith(QLatin1String("python3")));
 }
 
 const QStringList& ProcessTreeAuditor::protectedExecutableNames()
@@ -142,6 +165,7 @@ QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::parseProcessListi
             continue;
         entry.path = fields[4];
         entry.name = lastComponent(entry.path);
+        entry.ruleNames = {entry.name};
         entries.append(entry);
     }
     return entries;
@@ -150,18 +174,29 @@ QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::parseProcessListi
 QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::entriesFromProcessTable() const
 {
     QList<RawProcessEntry> entries;
-    const auto records = m_environment.processes->snapshot();
+    platform::ProcessTable& table = *m_environment.processes;
+    const auto records = table.snapshot();
     if (!records)
         return entries;
+    const OwnProcesses own(table);
     for (const platform::ProcessStatRecord& record : *records) {
+        // Kernel threads run no program: nothing to reveal, look up or judge.
+        if (record.isKernelThread)
+            continue;
         RawProcessEntry entry;
+        entry.fromKernelTable = true;
         entry.pid = record.pid;
         entry.ppid = record.parentPid;
-        auto path = m_environment.processes->executablePath(record.pid);
-        if (path && path->endsWith(QLatin1String(" (deleted)")))
-            path->chop(10);
-        entry.path = (path && !path->isEmpty()) ? *path : record.name;
-        entry.name = lastComponent(entry.path);
+        const auto executable = platform::ProcessExecutable::of(table, record.pid);
+        // Another user's program cannot be read without privileges: the path stays empty.
+        entry.path = executable ? executable->shownPath() : QString();
+        entry.name = executable ? executable->fileName() : record.name;
+        const QStringList arguments = table.arguments(record.pid).value_or(QStringList());
+        entry.ruleNames = GuardProcessNames::namesForRules(executable ? executable->fileName() : QString(),
+                                                           record.name, arguments.value(0));
+        entry.executableGone = executable && executable->deleted &&
+                               !AuditorSupport::exists(m_environment.paths, executable->path);
+        entry.isOwn = own.contains(record.pid, executable ? executable->path : QString());
         // As the process tool computes it: the processor time over the process's lifetime.
         entry.cpuUsage = record.elapsedSeconds > 0 ? record.cpuSeconds / record.elapsedSeconds * 100.0 : 0.0;
         entry.memoryKB = qint64(record.residentBytes / 1024);
@@ -204,24 +239,41 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
         if (parent != byPid.constEnd())
             node.parentName = parent->name;
 
-        const QString parentLower = node.parentName.value_or(QString()).toLower();
-        if (shellExecutables().contains(entry.name.toLower()) &&
-            std::any_of(untrustedParentsForShells().cbegin(), untrustedParentsForShells().cend(),
-                        [&](const QString& app) { return parentLower.contains(app); }))
+        const QStringList parentNames = parent != byPid.constEnd() ? parent->ruleNames : QStringList();
+        const bool linuxNames = entry.fromKernelTable;
+        const auto shellName =
+            std::find_if(entry.ruleNames.cbegin(), entry.ruleNames.cend(),
+                         [&](const QString& name) { return isShellName(name.toLower(), linuxNames); });
+        const auto containsOneOf = [](const QString& lower, const QSet<QString>& apps) {
+            return std::any_of(apps.cbegin(), apps.cend(),
+                               [&](const QString& app) { return lower.contains(app); });
+        };
+        const bool riskyParent =
+            std::any_of(parentNames.cbegin(), parentNames.cend(), [&](const QString& name) {
+                const QString lower = name.toLower();
+                return containsOneOf(lower, untrustedParentsForShells()) ||
+                       (linuxNames && containsOneOf(lower, linuxUntrustedParents()));
+            });
+        if (shellName != entry.ruleNames.cend() && riskyParent)
             node.suspiciousReasons.append(
                 QStringLiteral("Niebezpieczna anomalia łańcucha wykonania: aplikacja '") + *node.parentName +
-                QStringLiteral("' uruchomiła powłokę '") + entry.name +
+                QStringLiteral("' uruchomiła powłokę '") + *shellName +
                 QStringLiteral("' (potencjalny exploit RCE / złośliwy załącznik)."));
         if (runsFromTemporaryFolder(entry.path))
             node.suspiciousReasons.append(
                 QStringLiteral("Proces wykonuje się z ukrytego folderu tymczasowego: ") + entry.path);
-        if (AuditorSupport::exists(m_environment.paths, entry.path)) {
-            node.codeSignStatus = m_environment.signatureOf(entry.path).status;
+        const QString program = platform::ProcessExecutable::fromLinkText(entry.path).path;
+        if (entry.executableGone) {
+            node.suspiciousReasons.append(deletedProgramReason + entry.path);
+        } else if (AuditorSupport::exists(m_environment.paths, program)) {
+            node.codeSignStatus = m_environment.signatureOf(program).status;
             if (node.codeSignStatus == CodeSignStatus::invalidSignature)
                 node.suspiciousReasons.append(
                     QStringLiteral("Proces posiada uszkodzony lub sfałszowany podpis cyfrowy: ") +
                     CodeSignStatuses::displayName(node.codeSignStatus));
         }
+        if (entry.isOwn)
+            node.suspiciousReasons.clear();
         node.isSuspicious = !node.suspiciousReasons.isEmpty();
         nodes.append(node);
     }
@@ -238,11 +290,13 @@ bool ProcessTreeAuditor::terminateProcess(qint32 pid, std::uint64_t startTime) c
     const auto record = m_environment.processes->process(pid);
     if (!record)
         return false;
-    const QString executable =
-        lastComponent(m_environment.processes->executablePath(pid).value_or(QString()));
+    const auto program = platform::ProcessExecutable::of(*m_environment.processes, pid);
+    const QString executable = program ? program->fileName() : QString();
     for (const QString& own : protectedExecutableNames())
         if (record->name == own || executable == own)
             return false;
+    if (OwnProcesses(*m_environment.processes).contains(pid, program ? program->path : QString()))
+        return false;
     return m_environment.signaller->send(pid, startTime, record->name, SIGKILL) ==
            platform::ProcessSignaller::Outcome::sent;
 }

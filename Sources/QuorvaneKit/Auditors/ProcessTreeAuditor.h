@@ -52,6 +52,14 @@ public:
         double cpuUsage = 0;
         qint64 memoryKB = 0;
         std::uint64_t startTime = 0;
+        /// The names the rules match (`name` alone for the process tool's listing).
+        QStringList ruleNames;
+        /// The program's file was removed and nothing has taken its place.
+        bool executableGone = false;
+        /// This application or its helper: never flagged.
+        bool isOwn = false;
+        /// Read from the kernel's table, so Linux's names of programs apply too.
+        bool fromKernelTable = false;
     };
 
     static inline const QString processTool = QStringLiteral("/bin/ps");
@@ -60,6 +68,12 @@ public:
     static const QSet<QString>& untrustedParentsForShells();
     /// Lower-case names of shells, interpreters and download tools.
     static const QSet<QString>& shellExecutables();
+    /// The same kinds of application as Linux names their programs.
+    static const QSet<QString>& linuxUntrustedParents();
+    /// Whether a lower-case name is a shell, interpreter or download tool; with
+    /// `linuxNames` also Linux's own shell and interpreters ("dash", "node", and "python3"
+    /// with its version, as Linux names the program: "python3.11").
+    static bool isShellName(const QString& lowerName, bool linuxNames);
     /// Our own programs: never signalled from a process list.
     static const QStringList& protectedExecutableNames();
 

@@ -101,7 +101,11 @@ std::optional<QString> QuarantineAuditor::getQuarantineAttribute(const QString& 
 
 bool QuarantineAuditor::removeQuarantineAttribute(const QString& path) const
 {
-    return platform::ExtendedAttributes::remove(m_paths.map(path), attributeName);
+    const QString file = m_paths.map(path);
+    bool removed = false;
+    for (const QString& name : {attributeName, originAttributeName, referrerAttributeName})
+        removed = platform::ExtendedAttributes::remove(file, name) || removed;
+    return removed;
 }
 
 ParsedQuarantineAttribute QuarantineAuditor::parseQuarantineString(const QString& text)
@@ -177,29 +181,10 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     const bool executable = ::access(QFile::encodeName(m_paths.map(path)).constData(), X_OK) == 0;
     if (!riskyExtensions().contains(extension) && !executable)
         return std::nullopt;
-    const auto raw = getQuarantineAttribute(path);
-    if (!raw)
+    auto marked = markedItem(path, events);
+    if (!marked)
         return std::nullopt;
-    const ParsedQuarantineAttribute parsed = parseQuarantineString(*raw);
-
-    QuarantineAuditItem item;
-    item.id = QUuid::createUuid();
-    item.url = QUrl::fromLocalFile(path);
-    item.fileName = name;
-    item.quarantineRawString = *raw;
-    item.quarantineFlags = parsed.flags;
-    item.downloadDate = parsed.date;
-    item.agentName = parsed.agent;
-    item.eventUUID = parsed.uuid;
-    if (parsed.uuid) {
-        if (const auto event = events.constFind(*parsed.uuid); event != events.cend()) {
-            item.originURL = event->originURL;
-            item.dataURL = event->dataURL;
-            if (!parsed.agent || parsed.agent->isEmpty())
-                item.agentName = event->senderName;
-        }
-    }
-
+    QuarantineAuditItem& item = *marked;
     item.codeSigning = m_signatures(path);
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
@@ -245,6 +230,48 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
         }
     }
     item.isSuspicious = !item.suspiciousReasons.isEmpty();
+    return item;
+}
+
+std::optional<QuarantineAuditItem>
+QuarantineAuditor::markedItem(const QString& path, const QHash<QString, QuarantineEvent>& events) const
+{
+    QuarantineAuditItem item;
+    item.id = QUuid::createUuid();
+    item.url = QUrl::fromLocalFile(path);
+    item.fileName = path.section(QLatin1Char('/'), -1);
+    if (const auto raw = getQuarantineAttribute(path)) {
+        const ParsedQuarantineAttribute parsed = parseQuarantineString(*raw);
+        item.quarantineRawString = *raw;
+        item.quarantineFlags = parsed.flags;
+        item.downloadDate = parsed.date;
+        item.agentName = parsed.agent;
+        item.eventUUID = parsed.uuid;
+        if (parsed.uuid) {
+            if (const auto event = events.constFind(*parsed.uuid); event != events.cend()) {
+                item.originURL = event->originURL;
+                item.dataURL = event->dataURL;
+                if (!parsed.agent || parsed.agent->isEmpty())
+                    item.agentName = event->senderName;
+            }
+        }
+        return item;
+    }
+    const auto text = [&](const QString& name) -> std::optional<QString> {
+        const auto bytes = platform::ExtendedAttributes::read(m_paths.map(path), name);
+        if (!bytes)
+            return std::nullopt;
+        const qsizetype zero = bytes->indexOf('\0');
+        return QString::fromUtf8(zero < 0 ? *bytes : bytes->left(zero));
+    };
+    const auto origin = text(originAttributeName);
+    const auto referrer = text(referrerAttributeName);
+    if (!origin && !referrer)
+        return std::nullopt;
+    // The file's own address is its source; without one, the page that led to it.
+    item.quarantineRawString = origin.value_or(*referrer);
+    item.originURL = origin ? origin : referrer;
+    item.dataURL = origin;
     return item;
 }
 

@@ -22,6 +22,11 @@ class QuarantineAuditor
 {
 public:
     static inline const QString attributeName = QStringLiteral("com.apple.quarantine");
+    /// The download marks Linux browsers and GLib leave (the platform layer reads them in
+    /// the "user." namespace: "user.xdg.origin.url", "user.xdg.referrer.url"): the address
+    /// the file came from, and the page that linked to it.
+    static inline const QString originAttributeName = QStringLiteral("xdg.origin.url");
+    static inline const QString referrerAttributeName = QStringLiteral("xdg.referrer.url");
     static inline const QString eventsDatabase =
         QStringLiteral("Library/Preferences/com.apple.LaunchServices.QuarantineEventsV2");
     static inline const QString applicationsFolder = QStringLiteral("/Applications");
@@ -39,7 +44,8 @@ public:
     auditQuarantine(const std::optional<QStringList>& folders = std::nullopt) const;
     /// One finding per suspicious item, in order.
     static QList<GuardFinding> findingsFromQuarantineItems(const QList<QuarantineAuditItem>& items);
-    /// Lifts the mark (links followed); true exactly when it was removed.
+    /// Lifts the mark, and the download marks beside it (links followed); true exactly when
+    /// one was removed.
     bool removeQuarantineAttribute(const QString& path) const;
     std::optional<QString> getQuarantineAttribute(const QString& path) const;
     static ParsedQuarantineAttribute parseQuarantineString(const QString& text);
@@ -48,6 +54,9 @@ public:
 
 private:
     QStringList defaultAuditDirectories() const;
+    /// The mark of a file, or the download marks standing in for it.
+    std::optional<QuarantineAuditItem> markedItem(const QString& path,
+                                                  const QHash<QString, QuarantineEvent>& events) const;
     std::optional<QuarantineAuditItem> examine(const QString& path,
                                                const QHash<QString, QuarantineEvent>& events) const;
 

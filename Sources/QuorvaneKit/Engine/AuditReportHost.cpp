@@ -1,5 +1,7 @@
 #include "AuditReportHost.h"
 
+#include "MachineArchitecture.h"
+
 #include <QFile>
 
 #include <unistd.h>
@@ -73,6 +75,7 @@ AuditReportHost AuditReportHost::system(const platform::HostPaths& paths)
         return AuditReportHostFiles::shellVariable(
             readSmallFile(paths.map(QStringLiteral("/etc/os-release"))), "PRETTY_NAME");
     };
+    host.architecture = [] { return platform::MachineArchitecture::name(); };
     return host;
 }
 

@@ -16,10 +16,13 @@ struct AuditReportHost
     std::function<QDateTime()> now;
     /// Empty when the machine gives no name.
     std::function<QString()> computerName;
+    /// The system's name and version as it names itself.
     std::function<QString()> systemVersion;
+    /// The processor architecture ("x86-64").
+    std::function<QString()> architecture;
 
     /// This machine under `paths`: the system clock; `PrettyHostname` of /etc/machine-info,
-    /// else the host name; PRETTY_NAME of /etc/os-release.
+    /// else the host name; PRETTY_NAME of /etc/os-release; `MachineArchitecture::name()`.
     static AuditReportHost system(const platform::HostPaths& paths = platform::HostPaths());
 };
 

@@ -1,6 +1,7 @@
 #include "GuardAuditReporter.h"
 
 #include "GuardAuditSections_p.h"
+#include "MachineArchitecture.h"
 #include "MarkdownText.h"
 #include "UserFacingError.h"
 
@@ -40,8 +41,13 @@ QString GuardAuditReporter::generateReportMarkdown(
     out.hardBreak(QStringLiteral("**Data wygenerowania:** ") + dateText(m_host.now()));
     out.hardBreak(QStringLiteral("**Stacja robocza:** ") +
                   (computerName.isEmpty() ? QStringLiteral("Mac") : MarkdownText::oneLine(computerName)));
-    out.hardBreak(QStringLiteral("**System operacyjny:** macOS ") +
-                  MarkdownText::oneLine(m_host.systemVersion()) + QStringLiteral(" (Apple Silicon (ARM64))"));
+    // The system's own name ("Debian GNU/Linux 12 (bookworm)") and the processor's
+    // architecture as this machine reports them, never a fixed platform.
+    out.hardBreak(QStringLiteral("**System operacyjny:** ") + MarkdownText::oneLine(m_host.systemVersion()) +
+                  QStringLiteral(" (") +
+                  MarkdownText::oneLine(m_host.architecture ? m_host.architecture()
+                                                            : platform::MachineArchitecture::name()) +
+                  QStringLiteral(")"));
     out.hardBreak(QStringLiteral("**Silnik ochronny:** Zelvix Guard Engine (Multi-Shield Architecture)"));
 
     writeShields(out, shieldStatus);

@@ -37,6 +37,13 @@ std::optional<QString> FakeProcessTable::executablePath(qint32 pid)
     return it == paths.constEnd() ? std::nullopt : std::optional<QString>(*it);
 }
 
+std::optional<QStringList> FakeProcessTable::arguments(qint32 pid)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = commandLines.constFind(pid);
+    return it == commandLines.constEnd() ? std::nullopt : std::optional<QStringList>(*it);
+}
+
 std::optional<DescriptorCounts> FakeProcessTable::descriptorCounts(qint32 pid)
 {
     QMutexLocker lock(&m_mutex);

@@ -15,6 +15,7 @@ public:
     std::optional<std::vector<ProcessStatRecord>> records = std::vector<ProcessStatRecord>{};
     QHash<qint32, ProcessResourceUsage> usage;
     QHash<qint32, QString> paths;
+    QHash<qint32, QStringList> commandLines;
     QHash<qint32, DescriptorCounts> descriptors;
     QHash<qint32, int> priorities;
     std::uint64_t memory = 16ull << 30;
@@ -25,6 +26,7 @@ public:
     std::optional<ProcessStatRecord> process(qint32 pid) override;
     std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) override;
     std::optional<QString> executablePath(qint32 pid) override;
+    std::optional<QStringList> arguments(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid) override;
     std::optional<int> priority(qint32 pid) override;
     std::uint64_t physicalMemoryBytes() override { return memory; }

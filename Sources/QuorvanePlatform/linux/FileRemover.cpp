@@ -98,6 +98,34 @@ RemovalResult FileRemover::remove(const QString& path, const QString& anchor)
     return removeEntry(parent, *entry);
 }
 
+RemovalResult FileRemover::removeIfUnchanged(const RemovalCandidate& candidate, const QString& anchor)
+{
+    const auto [parentPath, name] = splitPath(candidate.path);
+    if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
+        return RemovalResult::failed();
+    const DirectoryHandle parent = DirectoryHandle::open(parentPath, anchor);
+    const auto entry = parent.entry(QFile::encodeName(name));
+    if (!entry || !candidate.isUnchanged(*entry)) {
+        RemovalResult left;
+        left.leftChanged = 1;
+        return left;
+    }
+    return removeEntry(parent, *entry);
+}
+
+RemovalResult FileRemover::removeAllIfUnchanged(const std::vector<RemovalCandidate>& listed, const QString& anchor)
+{
+    RemovalResult total;
+    bool all = true;
+    for (const RemovalCandidate& candidate : listed) {
+        const RemovalResult one = removeIfUnchanged(candidate, anchor);
+        total += one;
+        all = all && one.removed;
+    }
+    total.removed = all;
+    return total;
+}
+
 RemovalResult FileRemover::emptyDirectory(const QString& path, const QString& anchor)
 {
     const DirectoryHandle folder = DirectoryHandle::open(path, anchor);

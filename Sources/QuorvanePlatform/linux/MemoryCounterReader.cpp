@@ -51,7 +51,21 @@ std::optional<MemoryCounters> MemoryCounterReader::read() const
         {"AnonPages", &MemoryCounters::anonymousBytes},
         {"Zswap", &MemoryCounters::zswapBytes},
         {"Zswapped", &MemoryCounters::zswappedBytes},
+        {"Active(anon)", &MemoryCounters::activeAnonymousBytes},
+        {"Inactive(anon)", &MemoryCounters::inactiveAnonymousBytes},
+        {"SReclaimable", &MemoryCounters::slabReclaimableBytes},
+        {"SUnreclaim", &MemoryCounters::slabUnreclaimableBytes},
+        {"KernelStack", &MemoryCounters::kernelStackBytes},
+        {"PageTables", &MemoryCounters::pageTableBytes},
+        {"SecPageTables", &MemoryCounters::secondaryPageTableBytes},
+        {"Mapped", &MemoryCounters::mappedBytes},
+        {"Dirty", &MemoryCounters::dirtyBytes},
+        {"Writeback", &MemoryCounters::writebackBytes},
+        {"Shmem", &MemoryCounters::sharedMemoryBytes},
+        {"Hugetlb", &MemoryCounters::hugePagePoolBytes},
     };
+    std::optional<quint64> hugePages;
+    std::optional<quint64> hugePageSize;
     for (const QByteArray& line : content.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
@@ -60,6 +74,14 @@ std::optional<MemoryCounters> MemoryCounterReader::read() const
         const QByteArray rest = line.mid(colon + 1);
         if (key == "MemTotal") {
             total = parseValue(rest);
+            continue;
+        }
+        if (key == "HugePages_Total") {
+            hugePages = parseValue(rest);
+            continue;
+        }
+        if (key == "Hugepagesize") {
+            hugePageSize = parseValue(rest);
             continue;
         }
         for (const auto& [name, member] : fields) {
@@ -72,6 +94,10 @@ std::optional<MemoryCounters> MemoryCounterReader::read() const
     if (!total)
         return std::nullopt;
     counters.totalBytes = *total;
+    // Kernels before 4.16 list no "Hugetlb": the pool is then its default-size pages.
+    if (!counters.hugePagePoolBytes && hugePages && hugePageSize &&
+        (*hugePageSize == 0 || *hugePages <= std::numeric_limits<quint64>::max() / *hugePageSize))
+        counters.hugePagePoolBytes = *hugePages * *hugePageSize;
     return counters;
 }
 

@@ -1,5 +1,7 @@
 #include "linux/MountinfoVolumeSource.h"
 
+#include "linux/BlockDeviceFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,14 +80,9 @@ MountedVolume MountinfoVolumeSource::describe(const MountTableEntry& entry) cons
     volume.isRootFileSystem = entry.mountPoint == QLatin1String("/");
     volume.localizedName = labelOf(entry.source);
 
-    // /sys/dev/block/MAJ:MIN leads to the device's folder; a partition's disk is its parent.
-    const QString device =
-        QFileInfo(m_sysRoot + QStringLiteral("/dev/block/") + entry.deviceNumbers).canonicalFilePath();
-    if (device.isEmpty())
+    const QString disk = BlockDeviceFolder::diskOf(m_sysRoot, entry.deviceNumbers);
+    if (disk.isEmpty())
         return volume;
-    QString disk = device;
-    if (QFileInfo::exists(device + QStringLiteral("/partition")))
-        disk = QFileInfo(device).path();
     const bool isLoop = QFileInfo(disk).fileName().startsWith(QLatin1String("loop"));
     const bool onUsb = disk.contains(QLatin1String("/usb"));
     const QByteArray removable = readSmallFile(disk + QStringLiteral("/removable"));

@@ -308,6 +308,29 @@ std::optional<QString> ProcfsProcessTable::executablePath(qint32 pid)
     return QFile::decodeName(QByteArray(target, qsizetype(n)));
 }
 
+std::optional<QStringList> ProcfsProcessTable::arguments(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const QByteArray file = m_procPath + '/' + QByteArray::number(pid) + "/cmdline";
+    const auto content = KernelFiles::read(file.constData());
+    // A kernel thread's command line is empty: it has no words to give.
+    if (!content || content->isEmpty())
+        return std::nullopt;
+    return splitAtNul(*content);
+}
+
+QStringList ProcfsProcessTable::splitAtNul(const QByteArray& content)
+{
+    QStringList words;
+    QByteArray bytes = content;
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    for (const QByteArray& word : bytes.split('\0'))
+        words.append(QFile::decodeName(word));
+    return words;
+}
+
 std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
 {
     if (pid <= 0)

@@ -24,6 +24,8 @@ public:
     std::optional<qint32> parentPid(qint32 pid) override;
     std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) override;
     std::optional<QString> executablePath(qint32 pid) override;
+    /// /proc/<pid>/cmdline split at its NUL bytes.
+    std::optional<QStringList> arguments(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid) override;
     std::optional<int> priority(qint32 pid) override;
     std::uint64_t physicalMemoryBytes() override;
@@ -34,6 +36,9 @@ public:
 
     /// The anonymous resident bytes from the text of /proc/<pid>/statm (resident minus
     /// shared pages); absent when it is malformed.
+    /// The words of a NUL-separated list (a command line or an environment).
+    static QStringList splitAtNul(const QByteArray& content);
+
     static std::optional<std::uint64_t> anonymousBytesFromStatm(const QByteArray& content,
                                                                 std::uint64_t pageSize);
 

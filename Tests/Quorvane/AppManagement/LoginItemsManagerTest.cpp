@@ -138,30 +138,63 @@ TEST_F(LoginItemsHostTest, RefusesToAddWhatCannotStart)
     EXPECT_FALSE(QFileInfo::exists(user()));
 }
 
-TEST_F(LoginItemsHostTest, DeletionRemovesOrHidesTheEntry)
+TEST_F(LoginItemsHostTest, SwitchingOffAddsOneLineAndSwitchingOnTakesOnlyThatLineOut)
 {
-    const QString own = writeEntry(user(), QStringLiteral("own.desktop"), "Name=Own\nExec=/bin/true\n");
-    writeEntry(system(), QStringLiteral("tray.desktop"), "Name=Tray\nExec=/bin/true\n");
-    const QString shadow = writeEntry(user(), QStringLiteral("shadow.desktop"), "Name=Shadow\nExec=/bin/true\n");
-    writeEntry(system(), QStringLiteral("shadow.desktop"), "Name=Shadow\nExec=/bin/true\n");
+    // The user's own entries, with keys and bytes an autostart writer would not make.
+    const QByteArray ownBody = "[Desktop Entry]\r\nType=Application\r\nName=Own\r\nExec=/usr/bin/own --tray %U\r\n"
+                               "X-GNOME-Autostart-Delay=5\r\n# keep me\r\n\r\n[Desktop Action quit]\r\nExec=own -q";
+    const QString own = files.write(QStringLiteral("config/autostart/own.desktop"), ownBody);
+    const QByteArray shadowBody = "# mine\n[Desktop Entry]\nType=Application\nName=Shadow\n"
+                                  "Exec=/usr/bin/shadow --minimized\nHidden=false\nOnlyShowIn=GNOME;\n";
+    const QString shadow = files.write(QStringLiteral("config/autostart/shadow.desktop"), shadowBody);
+    writeEntry(system(), QStringLiteral("shadow.desktop"), "Name=Shadow\nExec=/usr/bin/shadow\n");
+    const QByteArray trayBody = "[Desktop Entry]\nType=Application\nName=Tray\nExec=/usr/bin/tray\nIcon=tray";
+    const QString systemTray = files.write(QStringLiteral("xdg/autostart/tray.desktop"), trayBody);
 
-    PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QStringLiteral("Own")), host);
-    EXPECT_FALSE(QFileInfo::exists(own));
-
-    for (const char* name : {"Tray", "Shadow"})
+    for (const char* name : {"Own", "Shadow", "Tray"})
         PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QString::fromUtf8(name)), host);
-    EXPECT_TRUE(test::FileFixture::read(user() + QStringLiteral("/tray.desktop")).contains("\nHidden=true\n"));
-    EXPECT_TRUE(test::FileFixture::read(shadow).contains("\nHidden=true\n"));
-    EXPECT_TRUE(QFileInfo::exists(system() + QStringLiteral("/tray.desktop")));
     EXPECT_TRUE(list().empty());
+    // Off: one line after the group's header, every other byte as it was.
+    EXPECT_EQ(test::FileFixture::read(own),
+              "[Desktop Entry]\r\nHidden=true\r\nType=Application\r\nName=Own\r\nExec=/usr/bin/own --tray %U\r\n"
+              "X-GNOME-Autostart-Delay=5\r\n# keep me\r\n\r\n[Desktop Action quit]\r\nExec=own -q");
+    EXPECT_EQ(test::FileFixture::read(shadow),
+              "# mine\n[Desktop Entry]\nHidden=true\nType=Application\nName=Shadow\n"
+              "Exec=/usr/bin/shadow --minimized\nHidden=false\nOnlyShowIn=GNOME;\n");
+    // A system entry is hidden behind a copy of itself; the system file is untouched.
+    EXPECT_EQ(test::FileFixture::read(user() + QStringLiteral("/tray.desktop")),
+              "[Desktop Entry]\nHidden=true\nType=Application\nName=Tray\nExec=/usr/bin/tray\nIcon=tray");
+    EXPECT_EQ(test::FileFixture::read(systemTray), trayBody);
+    EXPECT_TRUE(QFileInfo(user() + QStringLiteral("/tray.desktop")).isFile());
+
+    // On: the chosen entry of that name brings back exactly what was there.
+    for (const QString& chosen : {own, shadow, systemTray})
+        LoginItemsManager::add(chosen, false, host);
+    EXPECT_EQ(test::FileFixture::read(own), ownBody);
+    EXPECT_EQ(test::FileFixture::read(shadow), shadowBody);
+    EXPECT_EQ(test::FileFixture::read(user() + QStringLiteral("/tray.desktop")), trayBody);
+    EXPECT_EQ(list().size(), 3u);
 
     try {
-        PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QStringLiteral("Tray")), host);
-        ADD_FAILURE() << "deleting an item that is gone succeeded";
+        PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QStringLiteral("Gone")), host);
+        ADD_FAILURE() << "deleting an item that is not there succeeded";
     } catch (const PrivilegedActionError& error) {
         EXPECT_EQ(error.kind(), PrivilegedActionError::Kind::scriptFailed);
-        EXPECT_EQ(error.text(), QStringLiteral("Can't get login item \"Tray\"."));
+        EXPECT_EQ(error.text(), QStringLiteral("Can't get login item \"Gone\"."));
     }
+}
+
+TEST_F(LoginItemsHostTest, SwitchingOffALinkedEntryNeverWritesThroughTheLink)
+{
+    const QByteArray body = "[Desktop Entry]\nType=Application\nName=Linked\nExec=/usr/bin/linked\n";
+    const QString target = files.write(QStringLiteral("apps/linked.desktop"), body);
+    QDir().mkpath(user());
+    ASSERT_TRUE(QFile::link(target, user() + QStringLiteral("/linked.desktop")));
+
+    PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QStringLiteral("Linked")), host);
+    EXPECT_EQ(test::FileFixture::read(target), body);
+    EXPECT_FALSE(QFileInfo(user() + QStringLiteral("/linked.desktop")).isSymLink());
+    EXPECT_TRUE(list().empty());
 }
 
 TEST_F(LoginItemsHostTest, KnowsOnlyItsThreeScripts)

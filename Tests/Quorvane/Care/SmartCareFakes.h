@@ -66,7 +66,9 @@ struct SmartCareNeighbours
         int probesAtOnce = 0;
         int mostProbesAtOnce = 0;
         int cachesCleaned = 0;
-        QList<int> crashCleanDays;
+        std::vector<platform::RemovalCandidate> cachesListed;
+        std::vector<std::vector<platform::RemovalCandidate>> crashReportsListed;
+        std::vector<platform::TrashEntry> trashListed;
         std::vector<std::vector<MessengerAppCache>> messengerCleans;
         int trashEmptied = 0;
         int memoryOptimized = 0;
@@ -84,7 +86,28 @@ struct SmartCareNeighbours
         s.paths = platform::HostPaths(QStringLiteral("/"), home);
         s.downloadsFolder = home + QStringLiteral("/Pobrane");
         s.folders = std::make_shared<TableFolderMeasure>(folderSizes);
-        s.trashItemFolders = [folders = trashFolders] { return folders; };
+        // Each Trash folder, and the cache folder, lists as one item of its table size.
+        s.listTrash = [folders = trashFolders, sizes = folderSizes] {
+            std::vector<platform::TrashEntry> entries;
+            for (const QString& folder : folders) {
+                platform::TrashEntry entry;
+                entry.folder.path = folder;
+                entry.item.path = folder + QStringLiteral("/item");
+                entry.item.measuredBytes = sizes.value(folder, 0);
+                entries.push_back(entry);
+            }
+            return entries;
+        };
+        s.listUserCaches = [caches = home + QStringLiteral("/Library/Caches"), sizes = folderSizes] {
+            std::vector<platform::RemovalCandidate> listed;
+            if (sizes.contains(caches)) {
+                platform::RemovalCandidate item;
+                item.path = caches + QStringLiteral("/item");
+                item.measuredBytes = sizes.value(caches);
+                listed.push_back(item);
+            }
+            return listed;
+        };
         s.brokenDownloads = [items = brokenDownloads, expected = s.downloadsFolder](const QString& folder) {
             return folder == expected ? items : std::vector<DiskScanItem>{};
         };
@@ -129,24 +152,26 @@ struct SmartCareNeighbours
                 throw std::runtime_error("refused");
             return *value;
         };
-        s.cleanUserCaches = [r, orThrow, freed = cachesFreed] {
+        s.cleanUserCaches = [r, orThrow, freed = cachesFreed](const std::vector<platform::RemovalCandidate>& listed) {
             {
                 QMutexLocker lock(&r->mutex);
                 ++r->cachesCleaned;
+                r->cachesListed = listed;
             }
             return orThrow(freed);
         };
-        s.cleanCrashReports = [r, freed = crashFreed](int days) {
+        s.cleanCrashReports = [r, freed = crashFreed](const std::vector<platform::RemovalCandidate>& listed) {
             QMutexLocker lock(&r->mutex);
-            r->crashCleanDays << days;
+            r->crashReportsListed.push_back(listed);
             return freed;
         };
-        s.emptyTrash = [r, orThrow, freed = trashFreed, gate = trashGate] {
+        s.emptyTrash = [r, orThrow, freed = trashFreed, gate = trashGate](const std::vector<platform::TrashEntry>& listed) {
             if (gate)
                 gate->wait();
             {
                 QMutexLocker lock(&r->mutex);
                 ++r->trashEmptied;
+                r->trashListed = listed;
             }
             return orThrow(freed);
         };

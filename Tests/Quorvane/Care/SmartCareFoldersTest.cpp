@@ -52,12 +52,14 @@ TEST(SmartCareFoldersTest, OnlyOldReportsDirectlyInTheFolderCount)
     };
     qint64 count = 0;
     std::int64_t bytes = 0;
+    QStringList counted;
     for (const Entry& e : entries) {
         const QString path = home.write(reports + e.name, QByteArray(e.bytes, 'r'));
         touch(path, e.modified);
         if (e.counts) {
             ++count;
             bytes += e.bytes;
+            counted << path;
         }
     }
     QDir().mkpath(home.path(reports + "folder.ips"));
@@ -67,8 +69,18 @@ TEST(SmartCareFoldersTest, OnlyOldReportsDirectlyInTheFolderCount)
               0);
 
     const platform::HostPaths paths(QStringLiteral("/"), home.root());
-    EXPECT_EQ(SmartCarePillars::estimateCrashReports(paths, now, 7),
-              (SmartCarePillars::CrashReports{count, bytes}));
+    const SmartCarePillars::CrashReports found = SmartCarePillars::estimateCrashReports(paths, now, 7);
+    EXPECT_EQ(found.count, count);
+    EXPECT_EQ(found.bytes, bytes);
+    // The run is handed exactly these, each as it was found.
+    QStringList listed;
+    for (const platform::RemovalCandidate& item : found.items) {
+        listed << item.path;
+        EXPECT_EQ(item.measuredBytes, QFileInfo(item.path).size());
+    }
+    listed.sort();
+    counted.sort();
+    EXPECT_EQ(listed, counted);
 }
 
 TEST(SmartCareFoldersTest, NoReportsFolderGivesNothingAndLeavesTheRestOfTheTotal)
@@ -76,7 +88,7 @@ TEST(SmartCareFoldersTest, NoReportsFolderGivesNothingAndLeavesTheRestOfTheTotal
     FileFixture home;
     home.write("Library/Logs/system.log", "log");
     const platform::HostPaths paths(QStringLiteral("/"), home.root());
-    EXPECT_EQ(SmartCarePillars::estimateCrashReports(paths, now, 7), (SmartCarePillars::CrashReports{0, 0}));
+    EXPECT_EQ(SmartCarePillars::estimateCrashReports(paths, now, 7), SmartCarePillars::CrashReports{});
 
     SmartCareNeighbours neighbours;
     neighbours.home = home.root();
@@ -84,7 +96,7 @@ TEST(SmartCareFoldersTest, NoReportsFolderGivesNothingAndLeavesTheRestOfTheTotal
     neighbours.trashFolders = {"/trash"};
     neighbours.folderSizes.insert("/trash", 10);
     const SmartCarePillars::Cleanup cleanup = SmartCarePillars::cleanup(neighbours.services());
-    EXPECT_EQ(cleanup.crash, (SmartCarePillars::CrashReports{0, 0}));
+    EXPECT_EQ(cleanup.crash, SmartCarePillars::CrashReports{});
     EXPECT_EQ(cleanup.total, 4106);
 }
 

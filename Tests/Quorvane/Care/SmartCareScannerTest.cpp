@@ -313,7 +313,9 @@ TEST_F(SmartCareScannerTest, TheRunShowsItsStepsAndAddsWhatEachFreed)
         expectedSteps << t(LocalizedKey::smartCareStepTrash) << t(LocalizedKey::smartCareStepPerf);
         EXPECT_EQ(shownSteps(), expectedSteps);
         EXPECT_EQ(scanner->state(), SmartCareState::completed(c.expectedFreed, 0, 1));
-        EXPECT_EQ(neighbours.record->crashCleanDays, QList<int>{7});
+        // The run is handed the scan's own listing, never asked to look again.
+        ASSERT_EQ(neighbours.record->crashReportsListed.size(), 1u);
+        EXPECT_TRUE(neighbours.record->crashReportsListed[0].empty());
         EXPECT_EQ(neighbours.record->messengerCleans.size(), c.messengers ? 1u : 0u);
         EXPECT_EQ(neighbours.record->dnsFlushes, 1);
         EXPECT_EQ(neighbours.record->sounds, 1);

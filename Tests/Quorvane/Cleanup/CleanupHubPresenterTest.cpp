@@ -297,6 +297,31 @@ TEST_F(CleanupHubPresenterTest, DeleteAreaProgressAndMarks)
     EXPECT_EQ(itemMark(false), QStringLiteral("circle"));
 }
 
+TEST(CleanupHubPresenterFateTest, EachFateHasItsTextInEnglishAndPolish)
+{
+    using Fate = JunkRemoval::Fate;
+    struct Case
+    {
+        AppLanguage language;
+        Fate fate;
+        const char* text;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, Fate::movedToTrash, "moved to the Trash"},
+        {AppLanguage::english, Fate::removedForGood, "removed for good"},
+        {AppLanguage::english, Fate::movedToTrashOrRemoved, "moved to the Trash, or removed for good where the Trash refuses"},
+        {AppLanguage::polish, Fate::movedToTrash, "do Kosza"},
+        {AppLanguage::polish, Fate::removedForGood, "usunięte trwale"},
+        {AppLanguage::polish, Fate::movedToTrashOrRemoved, "do Kosza, a gdy Kosz odmówi – usunięte trwale"},
+    };
+    const AppLanguage before = Settings::shared().language();
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        EXPECT_EQ(SmartCleanPresenter::fateText(c.fate), QString::fromUtf8(c.text)) << c.text;
+    }
+    Settings::shared().setLanguage(before);
+}
+
 TEST_F(CleanupHubPresenterTest, TheConfirmationNamesWhatGoesAndWhatIsEmptiedForGood)
 {
     ScriptedServices fake;
@@ -322,15 +347,22 @@ TEST_F(CleanupHubPresenterTest, TheConfirmationNamesWhatGoesAndWhatIsEmptiedForG
     EXPECT_EQ(confirmation.categories, (std::vector<Line>{{LocalizedKey::categoryCaches, 100}}));
     EXPECT_TRUE(confirmation.trashLabels.isEmpty());
     EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels), QString());
+    // Everything moves to the Trash: the message may say the Trash keeps it.
+    EXPECT_EQ(SmartCleanPresenter::confirmationMessage(confirmation, 100),
+              QStringLiteral("Items will be moved to the Trash (not permanently deleted). You'll free about 100 bytes."));
 
     // One Trash item of two: its label alone, in the red line.
     model.toggleItemSelection(volumeTrash, trash);
     confirmation = SmartCleanPresenter::deleteConfirmation(model);
     EXPECT_EQ(confirmation.categories,
-              (std::vector<Line>{{LocalizedKey::categoryCaches, 100}, {LocalizedKey::categoryTrash, 90}}));
+              (std::vector<Line>{{LocalizedKey::categoryCaches, 100},
+                                 {LocalizedKey::categoryTrash, 90, JunkRemoval::Fate::removedForGood}}));
     EXPECT_EQ(confirmation.trashLabels, QStringList{QStringLiteral("Kosz dysku USB")});
     EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels),
               QStringLiteral("Emptied for good, not moved to the Trash: Kosz dysku USB"));
+    // Not all of it goes to the Trash: no line says it does, each says its own fate.
+    EXPECT_EQ(SmartCleanPresenter::confirmationMessage(confirmation, 190),
+              QStringLiteral("You'll free about 190 bytes."));
     model.toggleCategorySelection(trash);
     model.toggleCategorySelection(trash);
     confirmation = SmartCleanPresenter::deleteConfirmation(model);

@@ -2,7 +2,12 @@
 
 #include "JunkRemoval.h"
 
+#include "ByteListing.h"
+
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,20 @@ protected:
     {
         QFile file(fx.path(QStringLiteral("data/Trash/info/") + name + QStringLiteral(".trashinfo")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    /// The SHA-256 of `size` zero bytes, as the fixture's files hold.
+    static QString zeros(int size)
+    {
+        return QString::fromLatin1(QCryptographicHash::hash(QByteArray(size, '\0'), QCryptographicHash::Sha256).toHex());
+    }
+
+    /// The Trash items of a real scan of the fixture, as the screen would hand them over.
+    std::vector<DiskScanItem> trashItems()
+    {
+        const auto categories = fx.scanAll();
+        const auto trash = categories.find(9);
+        return trash != categories.end() && trash->second ? trash->second->items : std::vector<DiskScanItem>{};
     }
 
     CleanupFixture fx;
@@ -75,6 +94,8 @@ TEST_F(JunkDeletionTest, ARefusedMoveRemovesOnlyCachePlacesBelowTheHome)
         fx.refusingTrash.refused.insert(fx.home(relative));
         const DiskScanDeleteResult result = fx.scanner().deleteItems({item(relative, 10)});
         EXPECT_EQ(result.failedCount, c.removed ? 0 : 1) << c.relative;
+        // Removed directly, the bytes still left the disk and count.
+        EXPECT_EQ(result.freedBytes, c.removed ? 10 : 0) << c.relative;
         EXPECT_EQ(fx.has(h(relative)), !c.removed) << c.relative;
         EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/files/data"))) << c.relative;
     }
@@ -111,8 +132,13 @@ TEST_F(JunkDeletionTest, ATrashItemEmptiesOnlyItsOwnTrash)
     fx.makeFile(QStringLiteral("data/Trash/info/mine.bin.trashinfo"), 40);
     const QString usb = fx.makeVolume(QStringLiteral("USB"), 2000);
     const DiskScanner scanner = fx.scanner();
+    const std::vector<DiskScanItem> trashes = trashItems();
+    ASSERT_EQ(trashes.size(), 2u);
+    const auto on = [&](const QString& path) {
+        return *std::find_if(trashes.begin(), trashes.end(), [&](const DiskScanItem& i) { return i.path() == path; });
+    };
 
-    DiskScanDeleteResult result = scanner.deleteItems({DiskScanItem::atPath(usb, 2000, QStringLiteral("Kosz dysku USB"), true)});
+    DiskScanDeleteResult result = scanner.deleteItems({on(usb)});
     EXPECT_EQ(result.failedCount, 0);
     EXPECT_EQ(result.freedBytes, 2000);
     EXPECT_FALSE(fx.has(QStringLiteral("vol/USB/.Trash-") + QString::number(::geteuid()) + QStringLiteral("/files/old.bin")));
@@ -120,16 +146,94 @@ TEST_F(JunkDeletionTest, ATrashItemEmptiesOnlyItsOwnTrash)
 
     // A folder merely marked as a Trash is no Trash of ours: nothing happens to it.
     fx.makeFile(h(QStringLiteral("Documents/.Trash/keep")), 5);
-    result = scanner.deleteItems({DiskScanItem::atPath(fx.home(QStringLiteral("Documents/.Trash")), 5, {}, true)});
+    DiskScanItem marked = DiskScanItem::atPath(fx.home(QStringLiteral("Documents/.Trash")), 5, {}, true);
+    marked.trashEntries = on(fx.path(QStringLiteral("data/Trash"))).trashEntries;
+    for (platform::TrashEntry& entry : marked.trashEntries)
+        entry.folder.path = marked.path();
+    result = scanner.deleteItems({marked});
     EXPECT_EQ(result.failedCount, 1);
     EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/.Trash/keep"))));
 
+    // The Finder's figure alone lists nothing: nothing is removed, and nothing reported.
     DiskScanItem finder = DiskScanItem::atPath(fx.path(QStringLiteral("data/Trash")), 100, {}, true);
     finder.id = QStringLiteral("FinderTrash");
+    result = scanner.deleteItems({finder});
+    EXPECT_EQ(result.failedCount, 1);
+    EXPECT_EQ(result.freedBytes, 0);
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/mine.bin")));
+
+    finder.trashEntries = on(fx.path(QStringLiteral("data/Trash"))).trashEntries;
     result = scanner.deleteItems({finder});
     EXPECT_EQ(result.deletedIDs, QSet<QString>{QStringLiteral("FinderTrash")});
     EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/files/mine.bin")));
     EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/info/mine.bin.trashinfo")));
+}
+
+TEST_F(JunkDeletionTest, ARunEmptiesTheTrashOfWhatItHeldAtScanTimeBeforeMovingItsItemsIn)
+{
+    // A Trash the user filled before, and items of the same run bound for it.
+    fx.makeFile(QStringLiteral("data/Trash/files/old report.pdf"), 3000);
+    fx.makeFile(QStringLiteral("data/Trash/info/old report.pdf.trashinfo"), 60);
+    fx.makeFile(QStringLiteral("data/Trash/files/old folder/a"), 700);
+    fx.makeFile(QStringLiteral("data/Trash/files/old folder/b"), 300);
+    fx.makeFile(QStringLiteral("data/Trash/info/old folder.trashinfo"), 60);
+    fx.makeFile(h(QStringLiteral("Downloads/setup.dmg")), 400);
+    fx.makeFile(h(QStringLiteral("Desktop/Recording.mov")), 900);
+    const DiskScanItem trash = trashItems().front();
+    EXPECT_EQ(trash.sizeBytes, 4000);
+
+    // Trashed by the user after the scan: not proposed, so it stays.
+    fx.makeFile(QStringLiteral("data/Trash/files/new.txt"), 11);
+    fx.makeFile(QStringLiteral("data/Trash/info/new.txt.trashinfo"), 60);
+    const QStringList before = test::byteListing(fx.root());
+
+    // The Trash comes last in category order, as the model hands the selection over.
+    const DiskScanDeleteResult result = fx.scanner().deleteItems(
+        {item(QStringLiteral("Downloads/setup.dmg"), 400), item(QStringLiteral("Desktop/Recording.mov"), 900), trash});
+    EXPECT_EQ(result.failedCount, 0);
+
+    // What left its place is exactly what was proposed, and the figure is its bytes.
+    const QStringList after = test::byteListing(fx.root());
+    const QStringList gone = test::linesGone(before, after);
+    const QStringList expectedGone = {
+        QStringLiteral("d data/Trash/files/old folder"),
+        QStringLiteral("f data/Trash/files/old folder/a 700 ") + zeros(700),
+        QStringLiteral("f data/Trash/files/old folder/b 300 ") + zeros(300),
+        QStringLiteral("f data/Trash/files/old report.pdf 3000 ") + zeros(3000),
+        QStringLiteral("f data/Trash/info/old folder.trashinfo 60 ") + zeros(60),
+        QStringLiteral("f data/Trash/info/old report.pdf.trashinfo 60 ") + zeros(60),
+        QStringLiteral("f home/Desktop/Recording.mov 900 ") + zeros(900),
+        QStringLiteral("f home/Downloads/setup.dmg 400 ") + zeros(400),
+    };
+    EXPECT_EQ(gone, expectedGone);
+    EXPECT_EQ(result.freedBytes, 400 + 900 + 4000);
+    // The run's own items stay listed in the Trash, with their records.
+    const QStringList came = test::linesGone(after, before);
+    EXPECT_TRUE(came.contains(QStringLiteral("f data/Trash/files/setup.dmg 400 ") + zeros(400)));
+    EXPECT_TRUE(came.contains(QStringLiteral("f data/Trash/files/Recording.mov 900 ") + zeros(900)));
+    EXPECT_TRUE(info(QStringLiteral("setup.dmg")).contains(QStringLiteral("Path=") + fx.home(QStringLiteral("Downloads/setup.dmg"))));
+    EXPECT_TRUE(info(QStringLiteral("Recording.mov")).contains(QStringLiteral("Path=")));
+    EXPECT_EQ(came.size(), 4);
+}
+
+TEST_F(JunkDeletionTest, AnItemChangedInTheTrashSinceTheScanStays)
+{
+    fx.makeFile(QStringLiteral("data/Trash/files/draft.txt"), 100);
+    fx.makeFile(QStringLiteral("data/Trash/info/draft.txt.trashinfo"), 60);
+    fx.makeFile(QStringLiteral("data/Trash/files/photo.jpg"), 200);
+    fx.makeFile(QStringLiteral("data/Trash/info/photo.jpg.trashinfo"), 60);
+    const DiskScanItem trash = trashItems().front();
+    // Restored and trashed again under the same name: another file now.
+    fx.makeFile(QStringLiteral("data/Trash/files/draft.txt"), 5000);
+
+    const DiskScanDeleteResult result = fx.scanner().deleteItems({trash});
+    EXPECT_EQ(result.failedCount, 1);
+    EXPECT_EQ(result.freedBytes, 200);
+    EXPECT_TRUE(result.deletedIDs.isEmpty());
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/draft.txt")));
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/info/draft.txt.trashinfo")));
+    EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/files/photo.jpg")));
+    EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/info/photo.jpg.trashinfo")));
 }
 
 TEST_F(JunkDeletionTest, AStopAfterTwoOfFiveLeavesThreeUncounted)
@@ -148,6 +252,21 @@ TEST_F(JunkDeletionTest, AStopAfterTwoOfFiveLeavesThreeUncounted)
     EXPECT_EQ(result.freedBytes, 20);
     EXPECT_EQ(progress, (std::vector<int>{1, 2}));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/f2.dmg"))));
+}
+
+TEST_F(JunkDeletionTest, AFolderSwappedForALinkAfterTheScanCountsOnlyTheLink)
+{
+    fx.makeFile(h(QStringLiteral("Downloads/big/data")), 5000);
+    const DiskScanItem scanned = item(QStringLiteral("Downloads/big"), 5000);
+    QDir(fx.home(QStringLiteral("Downloads/big"))).removeRecursively();
+    fx.makeFile(QStringLiteral("outside/data"), 5000);
+    fx.makeLink(h(QStringLiteral("Downloads/big")), fx.path(QStringLiteral("outside")));
+
+    const DiskScanDeleteResult result = fx.scanner().deleteItems({scanned});
+    EXPECT_EQ(result.failedCount, 0);
+    EXPECT_EQ(result.freedBytes, 0);
+    EXPECT_TRUE(fx.has(QStringLiteral("outside/data")));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Downloads/big"))));
 }
 
 TEST_F(JunkDeletionTest, NothingIsFollowedThroughALink)

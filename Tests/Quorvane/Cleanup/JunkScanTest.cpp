@@ -3,6 +3,8 @@
 #include "DiskScanItem.h"
 #include "FinderScriptHost.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -249,7 +251,15 @@ TEST_F(JunkScanTest, KnownFolderTablesKeepTheirLabelsAndLeaveMessageStoresOut)
     EXPECT_FALSE(d.at(5)->selectedByDefault);
     EXPECT_EQ(labels(d.at(6)), (QStringList{QStringLiteral("User .cache Folder"), QStringLiteral("Python pip User Cache")}));
     EXPECT_EQ(d.at(6)->items[0].sizeBytes, 3'000'000);
-    EXPECT_TRUE(d.at(6)->selectedByDefault);
+    // Holding the whole ".cache", the category waits for the user's tick.
+    EXPECT_FALSE(d.at(6)->selectedByDefault);
+
+    // Build caches alone keep the table's default.
+    QDir(fx.home(QStringLiteral(".cache"))).removeRecursively();
+    fx.makeFile(h(QStringLiteral("Library/Developer/Xcode/DerivedData/App/build")), 2'000'000);
+    const auto again = fx.scanAll();
+    EXPECT_EQ(labels(again.at(6)), QStringList{QStringLiteral("Xcode DerivedData")});
+    EXPECT_TRUE(again.at(6)->selectedByDefault);
 }
 
 TEST_F(JunkScanTest, OldScreenshotsComeFromTheSpotlightToolsOutput)

@@ -3,6 +3,7 @@
 #include "NetworkDetailViewModel.h"
 #include "NetworkQualityTester.h"
 #include "Settings.h"
+#include "Text.h"
 #include "SystemStats.h"
 #include "linux/ProcessToolRunner.h"
 
@@ -93,9 +94,13 @@ TEST_F(NetworkQualityTesterTest, ReadsTheSummaryOrSaysWhyNot)
             << c.name;
     }
 
+    // No tool on this system: nothing runs, and the card says the test is not available here.
     NetworkQualityTester missing(m_runner, m_dir.filePath(QStringLiteral("absent")));
-    runTest(missing);
-    EXPECT_EQ(missing.errorMessage(), QStringLiteral("No such file or directory"));
+    EXPECT_FALSE(missing.isAvailable());
+    missing.runTest();
+    EXPECT_FALSE(missing.isTesting());
+    EXPECT_EQ(missing.errorMessage(), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(runs(), int(std::size(cases)));
 }
 
 TEST_F(NetworkQualityTesterTest, AsksAToolPastItsLimitToStopAndKeepsWhatItWrote)

@@ -128,6 +128,10 @@ ProcessInfoEntry inspected()
 TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
 {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const auto residentAndFootprint = [](ProcessInfoEntry& e) {
+        e.residentBytes = 5 * 1048576;
+        e.memoryBytes = e.physicalFootprintBytes.emplace(2048);
+    };
     const struct
     {
         const char* name;
@@ -152,6 +156,9 @@ TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
         {"growth -1", [](auto& e) { e.memoryGrowthBytes = -1; }, 5, "3 MB", "RSS resident", false},
         {"growth 1", [](auto& e) { e.memoryGrowthBytes = 1; }, 5, "3 MB", "+ 1 byte", false},
         {"leak suspect", [](auto& e) { e.isLeakSuspect = true; }, 5, "3 MB", "RSS resident", true},
+        // ps's RSS (anonymous, file and shared pages), not the footprint memoryBytes became.
+        {"resident size beside a smaller footprint", residentAndFootprint, 5, "5 MB", "RSS resident", false},
+        {"footprint beside a larger resident size", residentAndFootprint, 4, "2 KB", "Mach XNU footprint", false},
         {"CPU 12.345", [](auto& e) { e.cpuPercent = 12.345; }, 2, "12.3%", "CPU Time: 1:02.50", false},
         {"pid", [](auto&) {}, 0, "4242", "Parent PID: 1", false},
         {"architecture", [](auto&) {}, 1, nullptr, "macOS Mach-O", false},

@@ -169,6 +169,11 @@ TEST_F(ProcessorMemoryPresenterTest, MemoryBreakdownRowsAndPurgeChips)
     EXPECT_TRUE(rows[1].showsPurge);
     EXPECT_TRUE(rows[4].showsPurge);
     EXPECT_FALSE(rows[0].showsPurge);
+    // Cache that is all dirty or mapped: the row stays, but a purge would free none of it.
+    s.reclaimableBytes = 0;
+    EXPECT_FALSE(Mem::structureRows(s)[1].showsPurge);
+    s.reclaimableBytes = 1;
+    EXPECT_TRUE(Mem::structureRows(s)[1].showsPurge);
 }
 
 ProcessInfoEntry holding(const char* name, std::uint64_t bytes)

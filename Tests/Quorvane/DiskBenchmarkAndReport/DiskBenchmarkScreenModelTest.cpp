@@ -33,7 +33,7 @@ TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
         double write, read;
         const char* rating;
     } cases[] = {
-        {2500, 2500, "Ultraszybki Apple Silicon NVMe (M-Series)"},
+        {2500, 2500, "Ultraszybki dysk NVMe"},
         {3000, 1999.98, "Wysoka wydajność NVMe PCIe"},
         {1200, 1200, "Wysoka wydajność NVMe PCIe"},
         {1000, 1399.9, "Wydajny dysk SSD"},
@@ -66,7 +66,7 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
     EXPECT_EQ(detailLine(result),
               QString::fromUtf8("Nośnik: system (NVMe SSD) | Czas: 12.35s | Próbka: 256 MB"));
     result.diskName = QString();
-    EXPECT_EQ(detailLine(result), QString::fromUtf8("Nośnik: Apple NVMe | Czas: 12.35s | Próbka: 256 MB"));
+    EXPECT_EQ(detailLine(result), QString::fromUtf8("Nośnik: nieznany | Czas: 12.35s | Próbka: 256 MB"));
 
     const struct
     {
@@ -160,7 +160,7 @@ TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
     ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
     EXPECT_EQ(seen, (QStringList{QString::fromUtf8("Inicjalizacja środowiska testowego..."), "first",
                                  "second", "Test ukończony pomyślnie"}));
-    EXPECT_EQ(model.ratingText(), QStringLiteral("Ultraszybki Apple Silicon NVMe (M-Series)"));
+    EXPECT_EQ(model.ratingText(), QStringLiteral("Ultraszybki dysk NVMe"));
     EXPECT_EQ(model.speedCards().first().toMap().value("valueText"), QStringLiteral("3000"));
     EXPECT_EQ(model.errorMessage(), QString());
 }

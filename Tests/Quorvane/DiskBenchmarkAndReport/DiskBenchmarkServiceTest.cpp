@@ -4,10 +4,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -134,7 +141,7 @@ TEST(DiskBenchmarkServiceTest, WritesTheBlockPatternAndTheRandomPages)
     QFile::remove(io.removed);
     // Nothing could be asked about the disk.
     EXPECT_EQ(result.smartStatus, QStringLiteral("Brak danych S.M.A.R.T."));
-    EXPECT_EQ(result.diskName, QStringLiteral("Apple Silicon NVMe SSD"));
+    EXPECT_EQ(result.diskName, QStringLiteral("nieznany")) << "no made-up name";
 }
 
 TEST(DiskBenchmarkServiceTest, EachFailureClosesItsFileAndLeavesNoScratchFile)
@@ -209,6 +216,70 @@ TEST(DiskBenchmarkServiceTest, ARealRunMeasuresTheDeviceAndCleansUp)
     EXPECT_GT(result.readSpeedMBs, 0);
     EXPECT_GT(result.durationSeconds, 0);
     EXPECT_TRUE(scratchFiles(fixture.root()).isEmpty());
+}
+
+// Sets a file's modification time an hour back: written before this process began.
+void ageByAnHour(const QString& path)
+{
+    const timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(DiskBenchmarkServiceTest, ARunFirstSweepsOnlyUnlockedLeftoversOfItsOwnUser)
+{
+    FileFixture fixture;
+    const QString left = fixture.write("zelvix_disk_speedtest_LEFT.bin", "x");
+    const QString held = fixture.write("zelvix_disk_speedtest_HELD.bin", "x");
+    const QString fresh = fixture.write("zelvix_disk_speedtest_FRESH.bin", "x");
+    const QString other = fixture.write("zelvix_disk_speedtest_OTHER.bin", "x");
+    const QString mine = fixture.write("notes_zelvix_disk_speedtest_.bin", "x");
+    ASSERT_EQ(::symlink(QFile::encodeName(held).constData(),
+                        QFile::encodeName(fixture.path("zelvix_disk_speedtest_LINK.bin")).constData()),
+              0);
+    for (const QString& path : {left, held, other, mine})
+        ageByAnHour(path);
+    // Another user's file stays even when nobody holds it (only root can make one here).
+    const bool canChown = ::geteuid() == 0 && ::chown(QFile::encodeName(other).constData(), 65534, 65534) == 0;
+    // A run in progress holds its file locked.
+    const int lock = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    NullFileIO io;
+    FixedDiskInfo disk(std::nullopt);
+    DiskBenchmarkService::runBenchmark(8, false, {}, testEnvironment(io, disk, fixture.root()));
+    ::close(lock);
+
+    QStringList expected = {"zelvix_disk_speedtest_FRESH.bin", "zelvix_disk_speedtest_HELD.bin",
+                            "zelvix_disk_speedtest_LINK.bin"};
+    if (canChown)
+        expected << "zelvix_disk_speedtest_OTHER.bin";
+    expected.sort();
+    EXPECT_EQ(scratchFiles(fixture.root()), expected);
+    EXPECT_TRUE(QFileInfo::exists(mine));
+}
+
+TEST(DiskBenchmarkServiceTest, ASignalledRunRemovesItsScratchFileAndEndsAtOnce)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        FileFixture fixture;
+        QProcess child;
+        child.start(QStringLiteral(ZELVIX_BENCHMARK_SIGNAL_CHILD), {fixture.root()});
+        ASSERT_TRUE(child.waitForStarted(60000));
+        QByteArray output;
+        while (!output.contains('\n') && child.waitForReadyRead(60000))
+            output += child.readAllStandardOutput();
+        ASSERT_TRUE(output.startsWith("writing zelvix_disk_speedtest_")) << output.constData();
+        const QString scratch = QString::fromUtf8(output.mid(8).trimmed());
+        EXPECT_EQ(scratchFiles(fixture.root()), QStringList{scratch});
+
+        ASSERT_EQ(::kill(pid_t(child.processId()), signal), 0);
+        ASSERT_TRUE(child.waitForFinished(60000));
+        output += child.readAllStandardOutput();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(child.exitCode(), 0) << signal;
+        EXPECT_TRUE(output.endsWith("cancelled\n")) << output.constData();
+        EXPECT_TRUE(scratchFiles(fixture.root()).isEmpty()) << signal;
+    }
 }
 
 } // namespace

@@ -5,7 +5,12 @@
 #include "PrivateBus.h"
 #include "fake/FakeSmartStatusReader.h"
 #include "fake/FakeToolRunner.h"
+#include "linux/SysfsMountedDeviceFacts.h"
 #include "linux/UDisksSmartStatusReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QtConcurrent>
 
@@ -72,12 +77,13 @@ TEST(DiskInfoTest, DiskNameAndFileSystemFromTheUtilityOutput)
         {"captured", kDiskutilInfo, "Macintosh HD (Apple Fabric SSD)", "APFS"},
         {"no protocol", QByteArray("Volume Name: Data\nFile System Personality: Case-sensitive APFS\n"),
          "Data", "Case-sensitive APFS"},
-        {"empty protocol", QByteArray("Volume Name: Data\nProtocol:   \n"), "Data", "APFS"},
-        {"protocol alone", QByteArray("\tProtocol: PCI-Express\n"), "Macintosh HD (PCI-Express SSD)", "APFS"},
-        {"none of the lines", QByteArray("Whole: No\n"), "Apple NVMe SSD", "APFS"},
-        {"later line wins", QByteArray("Volume Name: A\nVolume Name: B\n"), "B", "APFS"},
-        {"tool missing", std::nullopt, "Apple Silicon NVMe SSD", "APFS"},
-        {"not UTF-8", QByteArray("Volume Name: \xc3\x28\n"), "Apple Silicon NVMe SSD", "APFS"},
+        // What the output does not say stays unknown: no Mac disk or file system is assumed.
+        {"empty protocol", QByteArray("Volume Name: Data\nProtocol:   \n"), "Data", "nieznany"},
+        {"protocol alone", QByteArray("\tProtocol: PCI-Express\n"), "nieznany (PCI-Express SSD)", "nieznany"},
+        {"none of the lines", QByteArray("Whole: No\n"), "nieznany", "nieznany"},
+        {"later line wins", QByteArray("Volume Name: A\nVolume Name: B\n"), "B", "nieznany"},
+        {"tool missing", std::nullopt, "nieznany", "nieznany"},
+        {"not UTF-8", QByteArray("Volume Name: \xc3\x28\n"), "nieznany", "nieznany"},
     };
     for (const auto& c : cases) {
         const DiskHardwareInfo info = DiskBenchmarkService::hardwareInfoOf(c.output);
@@ -95,6 +101,19 @@ TEST(DiskInfoTest, DiskUtilitySourceRunsTheUtilityOnTheRootVolume)
     // Absent here: the tool cannot start.
     EXPECT_EQ(source.rootVolumeInfo(), std::nullopt);
 }
+
+class FixedDeviceFacts final : public MountedDeviceFactsReader
+{
+public:
+    explicit FixedDeviceFacts(MountedDeviceFacts facts) : m_facts(std::move(facts)) {}
+    MountedDeviceFacts facts(const QString& mountPoint) const override
+    {
+        return mountPoint == QLatin1String("/") ? m_facts : MountedDeviceFacts{};
+    }
+
+private:
+    MountedDeviceFacts m_facts;
+};
 
 // `lsblk -J -o NAME,LABEL,MODEL,TRAN,FSTYPE,MOUNTPOINT` of three machines.
 const QByteArray kNvmeLaptop = R"({"blockdevices": [
@@ -115,33 +134,44 @@ const QByteArray kVirtualMachine = R"({"blockdevices": [
 
 TEST(DiskInfoTest, LinuxSourceDescribesTheRootDeviceInTheUtilityLines)
 {
+    const MountedDeviceFacts nothing;
+    const MountedDeviceFacts thisMachine{std::nullopt, QStringLiteral("ext4")};
+    const MountedDeviceFacts sataDisk{QStringLiteral("QEMU HARDDISK"), QStringLiteral("xfs")};
     const struct
     {
         const char* name;
         QByteArray listing;
+        MountedDeviceFacts system;
         const char* diskName;
         const char* fileSystem;
     } cases[] = {
-        {"label, nvme", kNvmeLaptop, "system (NVMe SSD)", "ext4"},
-        {"model of the disk under LUKS and LVM", kEncryptedSata, "CT500MX500SSD1 (SATA SSD)", "btrfs"},
+        {"label, nvme", kNvmeLaptop, sataDisk, "system (NVMe SSD)", "ext4"},
+        {"model of the disk under LUKS and LVM", kEncryptedSata, nothing, "CT500MX500SSD1 (SATA SSD)",
+         "btrfs"},
         // Nothing known counts as nothing asked.
-        {"virtual disk that tells nothing", kVirtualMachine, "Apple Silicon NVMe SSD", "APFS"},
-        {"not JSON", QByteArray("lsblk: failed"), "Apple Silicon NVMe SSD", "APFS"},
+        {"virtual disk that tells nothing", kVirtualMachine, nothing, "nieznany", "nieznany"},
+        {"not JSON", QByteArray("lsblk: failed"), nothing, "nieznany", "nieznany"},
+        // Without a udev database lsblk knows neither; the mount table and sysfs may.
+        {"this machine: virtio disk, no model file", kVirtualMachine, thisMachine, "nieznany", "ext4"},
+        {"lsblk failed, sysfs answers", QByteArray("lsblk: failed"), sataDisk, "QEMU HARDDISK", "xfs"},
     };
     for (const auto& c : cases) {
         FakeToolRunner runner;
         runner.enqueue(LinuxDiskInfoSource::tool, LinuxDiskInfoSource::arguments(),
                        FakeToolRunner::exited(0, c.listing));
         FakeSmartStatusReader smart;
-        LinuxDiskInfoSource source(runner, smart);
+        const FixedDeviceFacts devices(c.system);
+        LinuxDiskInfoSource source(runner, smart, devices);
         const DiskHardwareInfo info = DiskBenchmarkService::hardwareInfoOf(source.rootVolumeInfo());
         EXPECT_EQ(info.diskName, QString::fromUtf8(c.diskName)) << c.name;
         EXPECT_EQ(info.fileSystem, QString::fromUtf8(c.fileSystem)) << c.name;
     }
-    // Neither lsblk nor a verdict: nothing could be asked, as with the utility missing.
+    // Neither lsblk, nor the system's files, nor a verdict: nothing could be asked, as with
+    // the utility missing.
     FakeToolRunner runner;
     FakeSmartStatusReader smart;
-    EXPECT_EQ(LinuxDiskInfoSource(runner, smart).rootVolumeInfo(), std::nullopt);
+    const FixedDeviceFacts devices(nothing);
+    EXPECT_EQ(LinuxDiskInfoSource(runner, smart, devices).rootVolumeInfo(), std::nullopt);
 }
 
 TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
@@ -182,6 +212,81 @@ TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
     }
     QDBusConnection::disconnectFromBus(clientName);
     QDBusConnection::disconnectFromBus(serviceName);
+}
+
+// A sysfs tree as the kernel lays it out: /sys/dev/block/MAJ:MIN links to the device's
+// folder, a partition's folder sits in its disk's, and the disk's model is device/model.
+class SysfsTree
+{
+public:
+    void disk(const QString& numbers, const QString& folder, const std::optional<QByteArray>& model)
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("sys/dev/block"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("sys/") + folder + QStringLiteral("/device"));
+        if (model)
+            write(QStringLiteral("sys/") + folder + QStringLiteral("/device/model"), *model);
+        link(numbers, folder);
+    }
+    void partition(const QString& numbers, const QString& folder)
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("sys/") + folder);
+        write(QStringLiteral("sys/") + folder + QStringLiteral("/partition"), "2\n");
+        link(numbers, folder);
+    }
+    void mountTable(const QByteArray& table) { write(QStringLiteral("mountinfo"), table); }
+    SysfsMountedDeviceFacts reader() const
+    {
+        return SysfsMountedDeviceFacts(m_dir.filePath(QStringLiteral("mountinfo")),
+                                       m_dir.filePath(QStringLiteral("sys")));
+    }
+
+private:
+    void write(const QString& relative, const QByteArray& bytes)
+    {
+        QFile file(m_dir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void link(const QString& numbers, const QString& folder)
+    {
+        ASSERT_TRUE(QFile::link(QStringLiteral("../../") + folder,
+                                m_dir.filePath(QStringLiteral("sys/dev/block/") + numbers)));
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST(DiskInfoTest, SysfsAndTheMountTableNameTheRootDevice)
+{
+    // This machine: ext4 straight on a virtio disk, which has no model file.
+    SysfsTree vm;
+    vm.disk(QStringLiteral("254:0"), QStringLiteral("devices/pci0000:00/0000:00:05.0/virtio2/block/vda"),
+            std::nullopt);
+    vm.mountTable("22 28 0:21 / /proc rw,relatime - proc proc rw\n"
+                  "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard,resv_strict,resuid=65534\n"
+                  "29 28 0:26 / /mnt/x ro,nosuid - tmpfs model_tools_unavailable ro,size=4k\n");
+    EXPECT_EQ(vm.reader().facts(QStringLiteral("/")),
+              (MountedDeviceFacts{std::nullopt, QStringLiteral("ext4")}));
+    EXPECT_EQ(vm.reader().facts(QStringLiteral("/mnt/x")),
+              (MountedDeviceFacts{std::nullopt, QStringLiteral("tmpfs")}));
+
+    // A laptop: "/" on the second partition of an NVMe disk whose model is padded.
+    SysfsTree laptop;
+    const QString nvme = QStringLiteral("devices/pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/nvme0n1");
+    laptop.disk(QStringLiteral("259:0"), nvme, QByteArray("Samsung SSD 980 PRO 1TB                 \n"));
+    laptop.partition(QStringLiteral("259:2"), nvme + QStringLiteral("/nvme0n1p2"));
+    laptop.mountTable("26 1 259:2 / / rw,relatime - btrfs /dev/nvme0n1p2 rw\n"
+                      "27 26 259:2 /@home /home rw,relatime - btrfs /dev/nvme0n1p2 rw\n");
+    EXPECT_EQ(laptop.reader().facts(QStringLiteral("/")),
+              (MountedDeviceFacts{QStringLiteral("Samsung SSD 980 PRO 1TB"), QStringLiteral("btrfs")}));
+
+    // A later mount on "/" hides the first; a device missing from sysfs has no model.
+    laptop.mountTable(
+        "26 1 259:2 / / rw - btrfs /dev/nvme0n1p2 rw\n40 26 0:50 / / rw - overlay overlay rw\n");
+    EXPECT_EQ(laptop.reader().facts(QStringLiteral("/")),
+              (MountedDeviceFacts{std::nullopt, QStringLiteral("overlay")}));
+
+    SysfsTree nothing;
+    EXPECT_EQ(nothing.reader().facts(QStringLiteral("/")), MountedDeviceFacts{}) << "no mount table";
 }
 
 } // namespace

@@ -119,7 +119,8 @@ struct FakeGuardSurroundings
     QList<std::pair<QString, QString>> notifications;
     std::shared_ptr<GuardAuditReporter> reporter = std::make_shared<GuardAuditReporter>(
         AuditReportHost{[] { return fixedNow(); }, [] { return QStringLiteral("test-host"); },
-                        [] { return QStringLiteral("Debian GNU/Linux 12"); }},
+                        [] { return QStringLiteral("Debian GNU/Linux 12"); },
+                        [] { return QStringLiteral("x86-64"); }},
         platform::UserFolders(platform::HostPaths(QStringLiteral("/"), home.path())));
     std::shared_ptr<platform::FakeFileRevealer> revealer = std::make_shared<platform::FakeFileRevealer>();
     std::shared_ptr<RecordingUrlOpener> urlOpener = std::make_shared<RecordingUrlOpener>();

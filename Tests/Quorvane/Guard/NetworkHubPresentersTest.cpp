@@ -3,10 +3,12 @@
 
 #include "DNSIntegrityPresenter.h"
 #include "GuardQmlValues.h"
+#include "GuardVisibilityPresenter.h"
 #include "NetworkConnectionsPresenter.h"
 #include "NetworkHubRecordBuilders.h"
 #include "PrivacyHubRecords.h"
 #include "ProcessTreePresenter.h"
+#include "Settings.h"
 
 #include <QLocale>
 
@@ -293,6 +295,39 @@ TEST(ProcessTreePresenterTest, PathParentSignatureAndSuspicion)
             .value(1)
             .arguments,
         trusted.arguments);
+}
+
+} // namespace
+} // namespace zelvix::test
+
+namespace zelvix::test {
+namespace {
+
+// What a run that cannot read other users' processes says: not examined, never clean.
+TEST(GuardVisibilityPresenterTest, OtherUsersAreNotExaminedWithoutTheRights)
+{
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(GuardVisibilityPresenter::otherUsersNote(true), std::nullopt);
+    EXPECT_EQ(GuardVisibilityPresenter::otherUsersNote(false),
+              QStringLiteral("Other users' processes and sockets: not examined"));
+
+    ProcessTreeNode foreign = process(42, "cupsd");
+    foreign.executablePath.clear();
+    EXPECT_EQ(ProcessTreePresenter::card(foreign, false).pathText, QStringLiteral("not examined"));
+    EXPECT_FALSE(ProcessTreePresenter::card(foreign, false).hasPath);
+    EXPECT_EQ(ProcessTreePresenter::card(foreign, true).pathText, QStringLiteral("(brak ścieżki)"));
+
+    const ProcessTreeContent tree = ProcessTreePresenter::content({foreign}, false, false, false);
+    EXPECT_EQ(tree.notExaminedText, QStringLiteral("Other users' processes and sockets: not examined"));
+    EXPECT_EQ(tree.cards.value(0).pathText, QStringLiteral("not examined"));
+    EXPECT_EQ(ProcessTreePresenter::content({foreign}, false, false, true).notExaminedText, std::nullopt);
+    EXPECT_EQ(NetworkConnectionsPresenter::content({}, false, false).notExaminedText,
+              QStringLiteral("Other users' processes and sockets: not examined"));
+    EXPECT_EQ(NetworkConnectionsPresenter::content({}, false, true).notExaminedText, std::nullopt);
+
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(GuardVisibilityPresenter::missingPathText(false), QStringLiteral("nie zbadano"));
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 } // namespace

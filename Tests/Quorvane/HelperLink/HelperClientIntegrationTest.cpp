@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -70,6 +72,7 @@ protected:
         c.socketPath = m_daemon.socketPath();
         c.daemonUids = {0, ::geteuid()};
         c.callTimeout = timeout;
+        c.authorizationTimeout = timeout;
         return c;
     }
 
@@ -230,4 +233,41 @@ TEST_F(HelperClientIntegrationTest, AHungDaemonTimesOutAsALostConnection)
     // The daemon still serves new connections meanwhile.
     EXPECT_FALSE(client.isHelperStale().result());
     EXPECT_TRUE(client.hasConnection());
+}
+
+TEST_F(HelperClientIntegrationTest, AChangingCallWaitsForTheSystemsAuthorisationAndSaysSo)
+{
+    const QString gate = m_daemon.hostPath(QStringLiteral("/gate"));
+    // The daemon is slow to answer, as while the system asks the user for a password.
+    m_daemon.addTool(QStringLiteral("/usr/sbin/purge"),
+                     "while [ ! -e '" + QFile::encodeName(gate) + "' ]; do sleep 0.05; done");
+    ASSERT_TRUE(m_daemon.start());
+    // No wait at all for the version query: the purge lives on its own, longer, time-out.
+    HelperClientConfiguration c = configuration(std::chrono::milliseconds(0));
+    c.authorizationTimeout = std::chrono::minutes(5);
+    c.authorizationNoticeDelay = std::chrono::milliseconds(0);
+    std::mutex mutex;
+    std::condition_variable told;
+    QList<bool> notices;
+    c.authorizationWaitNotice = [&](bool waiting) {
+        std::lock_guard lock(mutex);
+        notices << waiting;
+        told.notify_all();
+    };
+    HelperClient client(c);
+
+    QFuture<void> pending = client.purgeMemory();
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(60), [&] { return !notices.isEmpty(); }));
+        EXPECT_EQ(notices, QList<bool>{true});
+    }
+    QFile(gate).open(QIODevice::WriteOnly);
+    EXPECT_EQ(outcome(pending), QStringLiteral("ok"));
+    EXPECT_EQ(notices, (QList<bool>{true, false}));
+
+    // The version query never says so.
+    HelperClient asking(configuration());
+    EXPECT_FALSE(asking.isHelperStale().result());
+    EXPECT_EQ(notices, (QList<bool>{true, false}));
 }

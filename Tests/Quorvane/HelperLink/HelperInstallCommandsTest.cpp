@@ -27,7 +27,8 @@ HelperInstallLayout fixedLayout()
     HelperInstallLayout layout;
     layout.applicationExecutable = QStringLiteral("/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane");
     layout.digests = {QString(64, QLatin1Char('a')), QString(64, QLatin1Char('b')),
-                      QString(64, QLatin1Char('c')), QString(64, QLatin1Char('d'))};
+                      QString(64, QLatin1Char('c')), QString(64, QLatin1Char('d')),
+                      QString(64, QLatin1Char('e'))};
     return layout;
 }
 
@@ -56,8 +57,19 @@ QString installSteps()
            QString(64, QLatin1Char('c')) + QStringLiteral("' 644 && v ") + b +
            QStringLiteral("com.zelvix.helper.service' '/etc/systemd/system/com.zelvix.helper.service' '") +
            QString(64, QLatin1Char('d')) +
+           QStringLiteral("' 644"
+                          " && mkdir -p '/usr/share/polkit-1/actions'"
+                          " && v ") +
+           b +
+           QStringLiteral(
+               "com.zelvix.helper.policy' '/usr/share/polkit-1/actions/com.zelvix.helper.policy' '") +
+           QString(64, QLatin1Char('e')) +
            QStringLiteral(
                "' 644"
+               " && [ -f '/opt/Bob'\\''s Apps/Quorvane.app/Contents/MacOS/Quorvane' ]"
+               " && [ ! -L '/opt/Bob'\\''s Apps/Quorvane.app/Contents/MacOS/Quorvane' ]"
+               " && chown root:root '/opt/Bob'\\''s Apps/Quorvane.app/Contents/MacOS/Quorvane'"
+               " && chmod 711 '/opt/Bob'\\''s Apps/Quorvane.app/Contents/MacOS/Quorvane'"
                " && mkdir -p '/etc/zelvix'"
                " && t=$(mktemp '/etc/zelvix/trusted-application.XXXXXX')"
                " && { printf '%s\\n' '/opt/Bob'\\''s Apps/Quorvane.app/Contents/MacOS/Quorvane' > \"$t\""
@@ -130,6 +142,7 @@ TEST(HelperInstallCommandsTest, BuildsTheInstallReinstallAndUninstallCommands)
                            "rm -f '/Library/PrivilegedHelperTools/com.zelvix.helper'; "
                            "rm -f '/etc/systemd/system/com.zelvix.helper.socket'; "
                            "rm -f '/etc/systemd/system/com.zelvix.helper.service'; "
+                           "rm -f '/usr/share/polkit-1/actions/com.zelvix.helper.policy'; "
                            "systemctl daemon-reload 2>/dev/null; rm -f '/etc/zelvix/trusted-application'"));
 }
 
@@ -211,7 +224,8 @@ protected:
         ASSERT_TRUE(built.has_value());
         for (const QString& name :
              {QStringLiteral("com.zelvix.helper"), QStringLiteral("com.zelvix.helper.plist"),
-              QStringLiteral("com.zelvix.helper.socket"), QStringLiteral("com.zelvix.helper.service")})
+              QStringLiteral("com.zelvix.helper.socket"), QStringLiteral("com.zelvix.helper.service"),
+              QStringLiteral("com.zelvix.helper.policy")})
             ASSERT_TRUE(QFile::copy(QFileInfo(built->plistPath).path() + QLatin1Char('/') + name,
                                     m_bundle + QLatin1Char('/') + name));
 
@@ -227,6 +241,11 @@ protected:
         m_layout.systemctl = HelperInstallCommands::quoted(systemctl);
         m_layout.applicationExecutable =
             QStringLiteral("/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane");
+        // The application as a user's build leaves it: the user's, readable by anyone.
+        writeFile(installed(m_layout.applicationExecutable), "#!/bin/sh\n");
+        const QByteArray application = QFile::encodeName(installed(m_layout.applicationExecutable));
+        ASSERT_EQ(::chown(application.constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(application.constData(), 0755), 0);
     }
 
     QString helper() const { return m_bundle + QStringLiteral("/com.zelvix.helper"); }
@@ -267,7 +286,13 @@ TEST_F(HelperInstallationTest, InstallsVerifiedFilesAndUninstallRemovesThem)
     const QString record = installed(HelperSystemLocations::trustedApplicationRecordPath);
     EXPECT_EQ(readFile(record), QByteArray("/opt/Bob's Apps/Quorvane.app/Contents/MacOS/Quorvane\n"));
     EXPECT_EQ(mode(record), 0644u);
-    for (const QString& file : {daemon, record}) {
+    const QString policy = installed(HelperInstallCommands::policyPath);
+    EXPECT_EQ(readFile(policy), readFile(m_bundle + QStringLiteral("/com.zelvix.helper.policy")));
+    EXPECT_EQ(mode(policy), 0644u);
+    // Only root may read the application now, so no other user can write its memory.
+    const QString application = installed(m_layout.applicationExecutable);
+    EXPECT_EQ(mode(application), 0711u);
+    for (const QString& file : {daemon, record, policy, application}) {
         struct stat st
         {
         };
@@ -288,7 +313,7 @@ TEST_F(HelperInstallationTest, InstallsVerifiedFilesAndUninstallRemovesThem)
     ASSERT_EQ(runShell(HelperInstallCommands::uninstall(m_layout)), 0);
     for (const QString& gone :
          {daemon, installed(ZelvixIdentifiers::helperPlistPath), unit(HelperSystemLocations::socketUnitName),
-          unit(HelperSystemLocations::serviceUnitName), record})
+          unit(HelperSystemLocations::serviceUnitName), record, policy})
         EXPECT_FALSE(QFileInfo::exists(gone)) << qPrintable(gone);
 }
 

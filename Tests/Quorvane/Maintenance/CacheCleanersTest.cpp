@@ -3,6 +3,10 @@
 #include "CacheCleaners.h"
 #include "MaintenanceActions.h"
 
+#include "ByteListing.h"
+
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,7 +26,7 @@ protected:
     MaintenanceFixture fx;
 };
 
-TEST_F(CacheCleanersTest, UserCachesCountOnlyWhatWasRemovedAndFollowNoLink)
+TEST_F(CacheCleanersTest, UserCachesRemoveExactlyTheCachePlacesAndFollowNoLink)
 {
     fx.makeFile(h(QStringLiteral("Library/Caches/com.example.app/blob")), 1000);
     fx.makeFile(h(QStringLiteral("Library/Caches/com.example.app/.hidden")), 24);
@@ -31,6 +35,7 @@ TEST_F(CacheCleanersTest, UserCachesCountOnlyWhatWasRemovedAndFollowNoLink)
     fx.makeLink(h(QStringLiteral("Library/Caches/Linked")), fx.path(QStringLiteral("outside")));
     for (const QString& folder : CacheCleaners::containerCacheFolders())
         fx.makeFile(h(folder + QStringLiteral("/c.bin")), 100);
+    // Planted where a cache clean has no business: logs old and new, Finder metadata.
     const auto cutoff = MaintenanceFixture::fixedNow() - 259200s;
     fx.makeFile(h(QStringLiteral("Library/Logs/at-cutoff.log")), 70, cutoff);
     fx.makeFile(h(QStringLiteral("Library/Logs/older.log")), 300, cutoff - 1s);
@@ -39,30 +44,64 @@ TEST_F(CacheCleanersTest, UserCachesCountOnlyWhatWasRemovedAndFollowNoLink)
     fx.makeFile(h(QStringLiteral("Desktop/.DS_Store")), 6);
     fx.makeFile(h(QStringLiteral(".DS_Store")), 6);
     fx.makeFile(h(QStringLiteral("Documents/.DS_Store/not-metadata.txt")), 6);
+    const QStringList before = test::byteListing(fx.root());
 
     fx.fullDiskAccess = false;
-    // Caches: 1024 (the loose file measures 0, the link nothing); container 4: 100; logs: 300.
-    EXPECT_EQ(actions().cleanUserCaches(), 1024 + 100 + 300);
-
-    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches"))));
-    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/loose.db"))));
-    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/Linked"))));
-    EXPECT_EQ(fx.sizeOf(QStringLiteral("outside/precious.bin")), 10000);
-    const QStringList containers = CacheCleaners::containerCacheFolders();
-    for (int i = 0; i < containers.size(); ++i) {
-        EXPECT_TRUE(fx.has(h(containers[i])));
-        EXPECT_EQ(fx.has(h(containers[i] + QStringLiteral("/c.bin"))), i != 3) << i;
+    const std::int64_t freed = actions().cleanUserCaches();
+    const QStringList gone = test::linesGone(before, test::byteListing(fx.root()));
+    // The cache folder's entries (the link as a link) and container 4's file, nothing else.
+    QStringList expected = {
+        QStringLiteral("d home/Library/Caches/com.example.app"),
+        QStringLiteral("l home/Library/Caches/Linked -> ") + fx.path(QStringLiteral("outside")),
+    };
+    for (const QString& line : before) {
+        if (line.startsWith(QStringLiteral("f home/Library/Caches/")) ||
+            line.startsWith(QStringLiteral("f ") + h(CacheCleaners::containerCacheFolders()[3])))
+            expected << line;
     }
-    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/at-cutoff.log"))));
-    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Logs/older.log"))));
-    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Logs/OldFolder"))));
-    EXPECT_FALSE(fx.has(h(QStringLiteral("Desktop/.DS_Store"))));
-    EXPECT_FALSE(fx.has(h(QStringLiteral(".DS_Store"))));
-    EXPECT_TRUE(fx.has(h(QStringLiteral("Documents/.DS_Store/not-metadata.txt"))));
+    expected.sort();
+    EXPECT_EQ(gone, expected);
+    EXPECT_EQ(freed, test::listedFileBytes(gone));
+    EXPECT_EQ(freed, 1000 + 24 + 500 + 100);
 
     // With Full Disk Access the other four containers go too.
     fx.fullDiskAccess = true;
     EXPECT_EQ(actions().cleanUserCaches(), 400);
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/older.log"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/.DS_Store"))));
+}
+
+TEST_F(CacheCleanersTest, AListedCacheChangedSinceItWasListedStays)
+{
+    fx.makeFile(h(QStringLiteral("Library/Caches/a.bin")), 100);
+    fx.makeFile(h(QStringLiteral("Library/Caches/b.bin")), 200);
+    fx.makeFile(h(QStringLiteral("Library/Caches/app/x")), 300);
+    const MaintenanceEnvironment env = fx.environment();
+    const CacheCleaners cleaners(env);
+    const std::vector<platform::RemovalCandidate> listed = cleaners.listUserCaches();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(platform::RemovalCandidate::measuredTotal(listed), 600);
+
+    // After the listing: one rewritten, one replaced by another file, one new entry.
+    fx.makeFile(h(QStringLiteral("Library/Caches/a.bin")), 150);
+    {
+        // Held open while replaced, so the new file cannot take the old one's inode.
+        QFile old(fx.home(QStringLiteral("Library/Caches/b.bin")));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        QFile::remove(old.fileName());
+        fx.makeFile(h(QStringLiteral("Library/Caches/b.bin")), 200);
+    }
+    fx.makeFile(h(QStringLiteral("Library/Caches/new.bin")), 9);
+
+    const platform::RemovalResult result = cleaners.removeListed(listed);
+    EXPECT_EQ(result.removedBytes, 300);
+    EXPECT_EQ(result.leftChanged, 2);
+    EXPECT_FALSE(result.removed);
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches/a.bin"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches/b.bin"))));
+    EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches/new.bin"))));
+    EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/app"))));
 }
 
 TEST_F(CacheCleanersTest, BrowserCachesKeepTheirFoldersAndNeverLeaveThem)

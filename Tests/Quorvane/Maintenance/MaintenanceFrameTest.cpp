@@ -3,6 +3,7 @@
 #include "MaintenanceActionError.h"
 #include "MaintenanceActions.h"
 #include "ProcessStartError.h"
+#include "Text.h"
 
 #include <gtest/gtest.h>
 
@@ -83,17 +84,21 @@ TEST(MaintenanceFrameTest, AToolThatCannotStartPassesTheStartErrorOn)
 {
     MaintenanceFixture fx;
     const MaintenanceActions actions(fx.environment(true));
+    // Present, but no program (not executable): the start error goes on to the user.
+    fx.makeFile(QStringLiteral("sys/usr/bin/qlmanage"), 0);
+    fx.makeFile(QStringLiteral("sys/usr/bin/tmutil"), 0);
     EXPECT_THROW(actions.cleanQuickLookCache(), ProcessStartError);
     EXPECT_THROW(actions.thinLocalSnapshots(5000000000), ProcessStartError);
-    // On this host the Mac tool is absent at its own path: the command takes its failure path.
+    // On this host the Mac tool is absent at its own path: the command is not available here,
+    // which is said as such and not as a failure.
     MaintenanceEnvironment host = fx.environment(true);
     host.paths = platform::HostPaths(QStringLiteral("/"), fx.home());
     try {
         MaintenanceActions(host).cleanQuickLookCache();
         ADD_FAILURE() << "qlmanage ran";
-    } catch (const ProcessStartError& error) {
-        EXPECT_EQ(error.executable(), QStringLiteral("/usr/bin/qlmanage"));
-        EXPECT_FALSE(error.description().isEmpty());
+    } catch (const MaintenanceActionError& error) {
+        EXPECT_EQ(error.kind(), MaintenanceActionError::Kind::notAvailable);
+        EXPECT_EQ(error.description(), t(LocalizedKey::notAvailableOnThisSystem));
     }
 }
 

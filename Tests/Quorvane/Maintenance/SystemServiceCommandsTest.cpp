@@ -4,6 +4,7 @@
 #include "MaintenanceActions.h"
 #include "ProcessStartError.h"
 #include "SystemServiceCommands.h"
+#include "Text.h"
 
 #include "linux/FreedesktopCacheRefresher.h"
 
@@ -37,8 +38,8 @@ protected:
 
 TEST_F(SystemServiceCommandsTest, LaunchServicesNeedTheirRegisterTool)
 {
-    EXPECT_EQ(failureText([&] { actions().rebuildLaunchServices(); }),
-              QStringLiteral("Narzędzie lsregister nie zostało odnalezione w systemie"));
+    // No such tool on this system: the command is not available here, and nothing runs.
+    EXPECT_EQ(failureText([&] { actions().rebuildLaunchServices(); }), t(LocalizedKey::notAvailableOnThisSystem));
     EXPECT_TRUE(fx.runner.commandLines().empty());
 
     fx.installTool(kRegister, "exit 0\n");
@@ -72,7 +73,11 @@ TEST_F(SystemServiceCommandsTest, PermissionRepairReportsTheExitStatus)
     fx.runner.enqueue(tool, FakeToolRunner::exited(0));
     EXPECT_NO_THROW(actions().repairUserPermissions());
 
-    // No such tool here: no recursive change of the home folder, only the failure text.
+    // No such tool here: no recursive change of the home folder, and the command says it is not
+    // available on this system rather than that it failed.
+    EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }), t(LocalizedKey::notAvailableOnThisSystem));
+    // Present but impossible to start: the exit status a shell gives a command it cannot run.
+    fx.installTool(QStringLiteral("/usr/sbin/diskutil"), "exit 0\n");
     EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }),
               QStringLiteral("Naprawa uprawnień diskutil zakończona kodem 127"));
 }

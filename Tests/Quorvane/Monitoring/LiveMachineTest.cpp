@@ -1,5 +1,6 @@
 // The collectors on this machine, checked against /proc read independently. They print
 // what they measure so a person can compare with top, free, df and ip.
+#include "DiskCategoryScanner.h"
 #include "ProcessList.h"
 #include "SMCFanReader.h"
 #include "SMCReader.h"
@@ -80,6 +81,15 @@ TEST(LiveMachineTest, ProcessorAndMemory)
                 512.0 * (1 << 20));
     EXPECT_EQ(memory->swapTotalBytes, *meminfoKiB("SwapTotal") * 1024);
     EXPECT_LE(memory->freeBytes, memory->totalBytes);
+    // One reading of the counters: the breakdown's rows partition the total exactly.
+    std::cout << "Breakdown in bytes: app " << memory->appMemoryBytes << " file cache "
+              << memory->fileCacheBytes << " wired " << memory->wiredBytes << " compressed "
+              << memory->compressedBytes << " inactive " << memory->inactiveBytes << " free "
+              << memory->freeBytes << " reclaimable " << memory->reclaimableBytes.value_or(0) << " of "
+              << memory->totalBytes << std::endl;
+    EXPECT_EQ(memory->appMemoryBytes + memory->fileCacheBytes + memory->wiredBytes + memory->compressedBytes +
+                  memory->inactiveBytes + memory->freeBytes,
+              memory->totalBytes);
     if (QFile::exists(QStringLiteral("/proc/pressure/memory"))) {
         EXPECT_NE(memory->pressureLevel, MemoryPressureLevel::unknown);
     }
@@ -90,8 +100,14 @@ TEST(LiveMachineTest, DiskNetworkAndSensors)
     const auto disk = SystemStats::disk(QStringLiteral("/"));
     ASSERT_TRUE(disk);
     std::cout << "Disk /: " << mib(std::uint64_t(disk->availableBytes)) << " available of "
-              << mib(std::uint64_t(disk->totalBytes)) << std::endl;
+              << mib(std::uint64_t(disk->totalBytes)) << " (bytes: used "
+              << disk->totalBytes - disk->availableBytes << ", available " << disk->availableBytes << ")"
+              << std::endl;
     EXPECT_GT(disk->totalBytes, 0);
+    const std::optional<std::int64_t> apps =
+        DiskCategoryScanner::scan(platform::HostPaths(), [] { return false; }).apps;
+    std::cout << "Applications on disk: "
+              << (apps ? std::to_string(*apps) + " bytes" : std::string("not measured")) << std::endl;
 
     EXPECT_FALSE(SystemStats::networkThroughput()) << "the first sample only stores";
     std::this_thread::sleep_for(600ms);
@@ -149,6 +165,8 @@ TEST(LiveMachineTest, ProcessList)
         std::find_if(entries.begin(), entries.end(), [self](const auto& e) { return e.id == self; });
     ASSERT_NE(me, entries.end());
     EXPECT_FALSE(me->canTerminate()) << "never our own process";
+    std::cout << "This process: resident " << me->residentBytes.value_or(0) << " bytes, footprint "
+              << me->physicalFootprintBytes.value_or(0) << " bytes" << std::endl;
     if (me->physicalFootprintBytes) { // this process went through the detail pass
         EXPECT_EQ(me->executablePath, QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
         EXPECT_GT(me->totalFdCount, 2);
@@ -166,9 +184,9 @@ TEST(LiveMachineTest, ProcessList)
     for (const ProcessInfoEntry& e : ProcessList::shared().top(ProcessSortMode::memory, 8))
         std::cout << "  " << e.id << " " << e.name.toStdString() << " cpu " << e.cpuPercent << "% mem "
                   << e.memoryPercent << "% footprint " << mib(e.physicalFootprintBytes.value_or(0))
-                  << " resident " << mib(e.memoryBytes) << " read " << e.diskReadBytes << " written "
-                  << e.diskWriteBytes << " fds " << e.totalFdCount << " (" << e.openFileCount << " files, "
-                  << e.openSocketCount << " sockets) "
+                  << " resident " << mib(e.residentBytes.value_or(0)) << " read " << e.diskReadBytes
+                  << " written " << e.diskWriteBytes << " fds " << e.totalFdCount << " (" << e.openFileCount
+                  << " files, " << e.openSocketCount << " sockets) "
                   << e.executablePath.value_or(QStringLiteral("?")).toStdString() << std::endl;
 }
 

@@ -350,10 +350,8 @@ TEST(ProcessInfoEntryTest, WhoMayBeTerminated)
 TEST(ProcessInfoEntryTest, DescribesThisMachinesArchitecture)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"x86_64", "Intel (x86_64)"},
-        {"i386", "Intel (i386)"},
-        {"arm64", "Apple Silicon (arm64)"},
-        {"riscv64", "riscv64"},
+        {"x86_64", "x86-64"},     {"i386", "x86"},        {"arm64", "ARM64"},
+        {"riscv64", "RISC-V 64"}, {"sparcv9", "sparcv9"}, {"", "unknown"},
     };
     for (const auto& [architecture, expected] : cases)
         EXPECT_EQ(ProcessInfoEntry::architectureDescription(QString::fromLatin1(architecture)),
@@ -362,7 +360,7 @@ TEST(ProcessInfoEntryTest, DescribesThisMachinesArchitecture)
     EXPECT_EQ(any.architectureDescription(),
               ProcessInfoEntry::architectureDescription(QSysInfo::currentCpuArchitecture()));
 #if defined(__x86_64__)
-    EXPECT_EQ(any.architectureDescription(), QStringLiteral("Intel (x86_64)"));
+    EXPECT_EQ(any.architectureDescription(), QStringLiteral("x86-64")) << "no maker named: it may be AMD's";
 #endif
 }
 

@@ -1,5 +1,6 @@
 #include "ProcessorCollector.h"
 #include "HostProcessorTickSource.h"
+#include "MachineArchitecture.h"
 #include "MonitoringFakes.h"
 #include "fake/FakeHostInformation.h"
 
@@ -123,7 +124,7 @@ TEST_F(ProcessorCollectorTest, HostFiguresFallBackAsTheCollectorRulesSay)
     host.averages.reset();
     host.processes = 0;
     host.threads.reset();
-    EXPECT_EQ(collector.cpuBrandString(), QStringLiteral("Apple Silicon"));
+    EXPECT_EQ(collector.cpuBrandString(), platform::MachineArchitecture::name()) << "no made-up processor";
     EXPECT_EQ(collector.cpuCoreTopology(), (CoreTopology{0, 0}));
     EXPECT_EQ(collector.loadAverage(), (LoadAverages{0, 0, 0}));
     EXPECT_EQ(collector.systemProcessAndThreadCounts(), (ProcessAndThreadCounts{1, 6}));
@@ -135,7 +136,8 @@ TEST_F(ProcessorCollectorTest, HostFiguresFallBackAsTheCollectorRulesSay)
     EXPECT_NEAR(*collector.uptime(), 3600.0, 5.0);
 
     host.brand = QStringLiteral("Changed");
-    EXPECT_EQ(collector.cpuBrandString(), QStringLiteral("Apple Silicon")) << "fixed after the first use";
+    EXPECT_EQ(collector.cpuBrandString(), platform::MachineArchitecture::name())
+        << "fixed after the first use";
     EXPECT_EQ(host.brandReads, 1);
 }
 

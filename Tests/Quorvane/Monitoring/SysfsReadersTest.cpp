@@ -90,5 +90,44 @@ TEST(StatvfsVolumeCapacityReaderTest, ReadsARealVolume)
     EXPECT_FALSE(reader.capacity(dir.filePath(QStringLiteral("missing/deeper"))));
 }
 
+// statvfs block counts as file systems report them, and df's figures for each:
+// Use% = used ÷ (used + available), rounded up as df rounds.
+TEST(StatvfsVolumeCapacityReaderTest, CountsAsDfDoesWithTheRootReserveLeftOut)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint64_t blocks, freeBlocks, availableBlocks, fragment;
+        int dfPercent;
+    };
+    const Case cases[] = {
+        // This machine's "/" (ext4 on /dev/vda, 4 KiB blocks): 40,968,724 blocks, 62 % of the
+        // file system, are reserved for root; `df -B1 /` said 19742375936 used, 83002904576
+        // available, 20 %.
+        {"ext4, most of it reserved", 66053021, 61233105, 20264381, 4096, 20},
+        {"ext4, the usual 5 % reserve", 26214400, 13107200, 11796480, 4096, 53},
+        {"xfs, no reserve", 52428800, 26214400, 26214400, 4096, 50},
+        {"full to the reserve", 1000, 50, 0, 4096, 100},
+        {"empty tmpfs", 1024, 1024, 1024, 4096, 0},
+        {"contradicting counts", 100, 500, 900, 512, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto v = platform::StatvfsVolumeCapacityReader::fromBlocks(c.blocks, c.freeBlocks,
+                                                                         c.availableBlocks, c.fragment);
+        const std::int64_t available = *v.availableForImportantUsage;
+        const std::int64_t used = *v.total - available;
+        EXPECT_EQ(available,
+                  std::int64_t(std::min({c.availableBlocks, c.freeBlocks, c.blocks}) * c.fragment));
+        EXPECT_EQ(used, std::int64_t((c.blocks - std::min(c.freeBlocks, c.blocks)) * c.fragment));
+        const int percent = *v.total == 0 ? 0 : int((used * 100 + *v.total - 1) / *v.total);
+        EXPECT_EQ(percent, c.dfPercent);
+    }
+    EXPECT_EQ(*platform::StatvfsVolumeCapacityReader::fromBlocks(66053021, 61233105, 20264381, 4096).total -
+                  19742375936 - 83002904576,
+              0)
+        << "the bar's total is df's used + available";
+}
+
 } // namespace
 } // namespace zelvix

@@ -203,7 +203,15 @@ TEST(NetworkDoctorWiFiTest, InterfaceValuesFirstSystemProfilerOnlyWhenTheyTellNo
     state.activePHYMode = platform::WiFiPHYMode::mode11ac;
     state.security = platform::WiFiSecurityType::wpa2Personal;
     FakeWiFiInterfaceReader wifi(state);
-    NetworkDoctor doctor(fakeSources(runner, {}, &wifi));
+    // A system root where the macOS profiler is installed.
+    QTemporaryDir mac;
+    ASSERT_TRUE(QDir(mac.path()).mkpath(QStringLiteral("usr/sbin")));
+    QFile profiler(mac.filePath(QStringLiteral("usr/sbin/system_profiler")));
+    ASSERT_TRUE(profiler.open(QIODevice::WriteOnly));
+    profiler.close();
+    NetworkDoctor::Sources sources = fakeSources(runner, {}, &wifi);
+    sources.paths = platform::HostPaths(mac.path(), QDir::homePath());
+    NetworkDoctor doctor(sources);
     WiFiDetails expected;
     expected.rssi = -61;
     expected.txRate = 866;
@@ -225,6 +233,12 @@ TEST(NetworkDoctorWiFiTest, InterfaceValuesFirstSystemProfilerOnlyWhenTheyTellNo
     runner.enqueue("/usr/sbin/system_profiler",
                    FakeToolRunner::exited(0, "Current Network Information:\n\xc3\x28:\n"));
     EXPECT_EQ(doctor.parseWiFiDetails(), WiFiDetails{}) << "output that is not UTF-8";
+
+    // Where the profiler is not installed (every Linux host) it is not run at all.
+    FakeToolRunner linuxRunner;
+    NetworkDoctor onLinux(fakeSources(linuxRunner, {}, &wifi));
+    EXPECT_EQ(onLinux.parseWiFiDetails(), WiFiDetails{});
+    EXPECT_TRUE(linuxRunner.requests().empty());
 }
 
 TEST(NetworkDoctorRankingTest, StableByLatencyAbsentLast)

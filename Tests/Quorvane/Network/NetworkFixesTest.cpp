@@ -1,6 +1,8 @@
 #include "LinuxNetworkFixes.h"
+#include "LoopbackOnlyNetworkFixes.h"
 #include "MacOSNetworkFixes.h"
 #include "NetworkDoctor.h"
+#include "NetworkLoopbackOverride.h"
 #include "fake/FakeToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -103,4 +105,35 @@ TEST(NetworkFixesTest, TheDoctorHandsTheRepairsOn)
     NetworkDoctor::Sources none;
     NetworkDoctor withoutFixes(none);
     EXPECT_FALSE(withoutFixes.flushDNS());
+}
+
+// Under the loopback-only switch the two repairs that reach the network run nothing at all.
+TEST(NetworkFixesTest, TheLoopbackSwitchKeepsLeaseRenewalAndARPFlushFromRunning)
+{
+    FakeToolRunner runner;
+    runner.enqueue("/usr/bin/resolvectl", FakeToolRunner::exited(0));
+    runner.enqueue("/usr/bin/nmcli", FakeToolRunner::exited(0));
+    runner.enqueue("/usr/bin/networkctl", FakeToolRunner::exited(0));
+    runner.enqueue("/usr/sbin/ip", FakeToolRunner::exited(0));
+    NetworkDoctor::Sources sources;
+    sources.runner = &runner;
+    sources.fixes = std::make_shared<LoopbackOnlyNetworkFixes>(
+        std::make_shared<LinuxNetworkFixes>(runner, [] { return true; }));
+    NetworkDoctor doctor(sources);
+    EXPECT_FALSE(doctor.renewDHCP("eth0"));
+    EXPECT_FALSE(doctor.flushARPCache());
+    EXPECT_TRUE(runner.commandLines().empty());
+    EXPECT_TRUE(doctor.flushDNS()) << "the local resolver cache sends nothing";
+    EXPECT_EQ(runner.commandLines(), (std::vector<QStringList>{{"/usr/bin/resolvectl", "flush-caches"}}));
+
+    // The application's own doctor, as every test program and screenshot run starts it.
+    ASSERT_TRUE(NetworkLoopbackOverride::isActive());
+    EXPECT_NE(
+        std::dynamic_pointer_cast<LoopbackOnlyNetworkFixes>(NetworkDoctor::Sources::linuxHost(true).fixes),
+        nullptr);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<LoopbackOnlyNetworkFixes>(NetworkDoctor::Sources::linuxHost(false).fixes),
+        nullptr);
+    EXPECT_FALSE(NetworkDoctorService::system().renewDHCP(QStringLiteral("lo")));
+    EXPECT_FALSE(NetworkDoctorService::system().flushARPCache());
 }

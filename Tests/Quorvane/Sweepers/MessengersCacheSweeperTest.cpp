@@ -134,7 +134,8 @@ TEST_F(MessengersCacheSweeperTest, CleanEmptiesCacheFoldersAndCountsOnlyWhatWent
         sweeper.cleanSelectedCaches({record({fx.home(discordCache), becameFile}), unselected});
 
     EXPECT_EQ(outcome.cleanedCount, 5);
-    EXPECT_EQ(outcome.freedBytes, 100 + 200 + 50 + 1000 + 7 + 30);
+    // What left the disk: the folder removed directly counts its hidden file too.
+    EXPECT_EQ(outcome.freedBytes, 100 + 200 + 50 + 1000 + 5 + 7 + 30);
     for (const QString& name : spared)
         EXPECT_TRUE(inHome(discordCache + "/" + name)) << name.toStdString();
     EXPECT_FALSE(inHome(discordCache + "/x.dbx"));

@@ -248,6 +248,8 @@ TEST_F(PrivacyScannerTest, ACleanDeletesForGoodAndReportsWhatWent)
     PrivacyScanner scanner(services());
     scanAndWait(scanner);
     scanner.setSelectedItemIDs({"chrome_cache", "chrome_history", "system_clipboard"});
+    const std::int64_t proposed =
+        itemWith(scanner.items(), "chrome_cache")->sizeBytes + itemWith(scanner.items(), "chrome_history")->sizeBytes;
     cleanAndWait(scanner);
 
     EXPECT_FALSE(home.present(chrome + "Cache"));
@@ -260,10 +262,12 @@ TEST_F(PrivacyScannerTest, ACleanDeletesForGoodAndReportsWhatWent)
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
     EXPECT_TRUE(QDir(trash).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(pasteboard.clears, 1);
-    // 3000 visible cache bytes (the hidden file went uncounted), the database with its journals,
-    // and the clipboard's 1024.
-    EXPECT_EQ(scanner.lastFreedBytes(), 3000 + 3500 + 1024);
-    EXPECT_EQ(scanner.actionMessage(), "Freed 8 KB");
+    // The bytes that left: every cache file (the hidden one too), the database with its
+    // journals; clearing the clipboard frees no disk.
+    EXPECT_EQ(scanner.lastFreedBytes(), 1000 + 500 + 2000 + 3500);
+    EXPECT_EQ(scanner.actionMessage(), "Freed 7 KB");
+    // With nothing changed since the scan, what went is what the scan showed.
+    EXPECT_EQ(scanner.lastFreedBytes(), proposed);
     EXPECT_EQ(sounds, 1);
     EXPECT_FALSE(scanner.isCleaning());
     // The rescan's list and its default selection.

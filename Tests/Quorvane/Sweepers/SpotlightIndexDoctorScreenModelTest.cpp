@@ -2,6 +2,7 @@
 
 #include "EventWait.h"
 #include "SpotlightDoctorPresenter.h"
+#include "Text.h"
 
 #include <QSignalSpy>
 
@@ -49,13 +50,17 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
     EXPECT_EQ(model.indexSizeText(), "");
     EXPECT_EQ(model.processCountText(), "");
 
-    // Here: no indexing tool at all.
+    EXPECT_TRUE(model.actionsAvailable());
+
+    // Here: no indexing tool at all. Nothing is known of an index, so nothing says it is paused,
+    // and no repair is offered.
     refreshAndWait(model);
-    EXPECT_EQ(model.heading(), "Indeksowanie Wstrzymane");
-    EXPECT_EQ(model.statusText(), "Błąd wykonania mdutil: No such file or directory");
-    EXPECT_EQ(model.statusColor(), "orange");
-    EXPECT_EQ(model.statusSymbol(), "exclamationmark.triangle.fill");
+    EXPECT_EQ(model.heading(), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(model.statusText(), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(model.statusColor(), "gray");
+    EXPECT_EQ(model.statusSymbol(), "info.circle");
     EXPECT_EQ(model.indexSizeText(), "");
+    EXPECT_FALSE(model.actionsAvailable());
 
     s.fx.runner.enqueue(mdutil(), FakeToolRunner::exited(0, "/:\n\tIndexing enabled.\n"));
     s.fx.runner.enqueue(ps(), FakeToolRunner::exited(0, "COMMAND\nmds\nmdworker_shared\nbash\n"));
@@ -66,6 +71,7 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
     EXPECT_EQ(model.statusColor(), "green");
     EXPECT_EQ(model.indexSizeText(), "1.5 MB");
     EXPECT_EQ(model.processCountText(), "2 mds / mdworker");
+    EXPECT_TRUE(model.actionsAvailable());
 }
 
 TEST_F(SpotlightIndexDoctorScreenModelTest, RepairsSayWhatHappenedBeepAndRefresh)

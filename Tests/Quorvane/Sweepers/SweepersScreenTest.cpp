@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QUrl>
 
+#include "Text.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvix;
@@ -60,6 +62,8 @@ TEST_F(SweepersScreenTest, CardsShowTheirStatesWithoutWarnings)
     const QString tmutil = s.fx.sys(TimeMachineExclusionManager::backupTool);
     s.fx.runner.enqueue(tmutil, {"isexcluded", npm},
                         FakeToolRunner::exited(0, "[Excluded]    " + npm.toUtf8()));
+    // The indexing tool is there but cannot start: the doctor shows its launch error.
+    s.fx.makeFile(QStringLiteral("sys") + SpotlightIndexDoctor::indexTool, 0);
     load();
 
     // Showing the panels reads the status and scans.
@@ -96,6 +100,17 @@ TEST_F(SweepersScreenTest, CardsShowTheirStatesWithoutWarnings)
     QmlLoadChecker::settle(50);
     EXPECT_EQ(textOf("spotlightActionMessage"), "Błąd wykonania mdutil: No such file or directory");
 
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+TEST_F(SweepersScreenTest, WithoutTheIndexingToolTheDoctorSaysSoAndOffersNoRepair)
+{
+    load();
+    ASSERT_TRUE(waitUntil([&] { return spotlight->report().has_value(); }));
+    QmlLoadChecker::settle(50);
+    EXPECT_EQ(textOf("spotlightHeading"), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_FALSE(shown(find("spotlightRebuildButton")));
+    EXPECT_FALSE(shown(find("spotlightRestartButton")));
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 

@@ -53,11 +53,11 @@ struct KeyRun
 };
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
-    {LocalizedKey::guardTitle, LocalizedKey::guardShowInFinder, 29},
+    {LocalizedKey::guardTitle, LocalizedKey::guardOtherUsersNotExamined, 30},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 38},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 106},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 107},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 9},
 };
 
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 192);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 586);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 777);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 778);
+    EXPECT_EQ(total, 194);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 599);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 792);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 793);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -4,6 +4,7 @@
 #include "PrivateBus.h"
 #include "Settings.h"
 #include "TemporarySettings.h"
+#include "Text.h"
 #include "TestNotificationServer.h"
 #include "UpdaterFixture.h"
 
@@ -163,6 +164,8 @@ TEST(UpdateCheckerTest, FailedChecksKeepTheEarlierRecordAndOnlyAUserCheckShowsTh
                                302, {}, plain.url(QStringLiteral("/updates.json")).toEncoded(), false, {}});
     f.updater.server.serve(QStringLiteral("/server-error.json"),
                            LoopbackWebServer::Answer{500, "{}", {}, false, {}});
+    f.updater.server.serve(QStringLiteral("/stall.json"),
+                           LoopbackWebServer::Answer{200, f.manifest.encode(), {}, false, qsizetype(0)});
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -182,16 +185,24 @@ TEST(UpdateCheckerTest, FailedChecksKeepTheEarlierRecordAndOnlyAUserCheckShowsTh
          UpdateChecker::invalidResponseDescription()},
         {"500", f.updater.server.url(QStringLiteral("/server-error.json")),
          UpdateChecker::invalidResponseDescription()},
-        {"bad body", f.updater.server.url(QStringLiteral("/bad.json")), std::nullopt},
-        {"refused connection", refused, std::nullopt},
-        {"untrusted certificate", foreign.url(QStringLiteral("/updates.json")), std::nullopt},
-        {"https to http redirect", f.updater.server.url(QStringLiteral("/redirect.json")), std::nullopt},
+        {"bad body", f.updater.server.url(QStringLiteral("/bad.json")), t(LocalizedKey::updateErrorUnreadableFeed)},
+        {"refused connection", refused, t(LocalizedKey::updateErrorUnreachable)},
+        {"untrusted certificate", foreign.url(QStringLiteral("/updates.json")),
+         t(LocalizedKey::updateErrorServerNotTrusted)},
+        {"https to http redirect", f.updater.server.url(QStringLiteral("/redirect.json")),
+         t(LocalizedKey::updateErrorInsecureURL)},
+        // Headers, then silence: a time-out, not a body that fails to parse.
+        {"stalls after its headers", f.updater.server.url(QStringLiteral("/stall.json")),
+         t(LocalizedKey::updateErrorTimedOut)},
         {"no feed configured", QUrl(), UpdateChecker::noFeedDescription()},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);
         f.now = f.now.addDays(2);
-        UpdateChecker checker(f.environment(failure.feed, f.updater.server.authority()));
+        UpdateChecker::Environment environment = f.environment(failure.feed, f.updater.server.authority());
+        if (failure.feed.path() == QStringLiteral("/stall.json"))
+            environment.network.feedTimeout = std::chrono::milliseconds(400);
+        UpdateChecker checker(environment);
         ASSERT_TRUE(f.check(checker, CheckReason::user).manifest.has_value() == false);
         ASSERT_TRUE(checker.lastCheckError());
         if (failure.text) {

@@ -1,3 +1,4 @@
+#include "Text.h"
 #include "UpdaterFixture.h"
 
 #include <QDirIterator>
@@ -187,6 +188,12 @@ TEST(UpdateInstallerTest, EveryRefusalLeavesTheInstalledBundleUntouched)
          with({ZipEntry::symlink(QStringLiteral("Quorvane.app/Contents/etc"), QStringLiteral("/etc"))}),
          {},
          Kind::extractionFailed},
+        // Each link stays inside as written; followed for real, "up" climbs above the top.
+        {"chain of links",
+         with({ZipEntry::symlink(QStringLiteral("Quorvane.app/Contents/here"), QStringLiteral(".")),
+               ZipEntry::symlink(QStringLiteral("Quorvane.app/Contents/up"), QStringLiteral("here/../../.."))}),
+         {},
+         Kind::extractionFailed},
         {"write through a link",
          {ZipEntry::symlink(QStringLiteral("inside"), QStringLiteral(".")),
           ZipEntry::file(QStringLiteral("inside/Quorvane.app/Contents/Info.plist"), "x")},
@@ -306,6 +313,38 @@ TEST(UpdateInstallerTest, UnpackedFilesCarryNoSetIdBitsAndLinksInsideStay)
               0);
     EXPECT_EQ(status.st_mode & (S_ISUID | S_ISGID), 0u);
     EXPECT_TRUE(QFileInfo(outcome.bundle + QStringLiteral("/Contents/Current")).isSymLink());
+}
+
+TEST(UpdateInstallerTest, TransferFailuresSayWhatHappenedInTheUsersWords)
+{
+    test::LoopbackWebServer plain(test::LoopbackWebServer::Mode::http);
+    plain.serve(QStringLiteral("/update.zip"), test::makeZip(newBundle()));
+    const struct
+    {
+        const char* name;
+        test::LoopbackWebServer::Answer answer;
+        LocalizedKey text;
+    } failures[] = {
+        {"stalls after its headers", {200, test::makeZip(newBundle()), {}, false, qsizetype(0)},
+         LocalizedKey::updateErrorTimedOut},
+        {"redirects to plain http", {302, {}, plain.url(QStringLiteral("/update.zip")).toEncoded(), false, {}},
+         LocalizedKey::updateErrorInsecureURL},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        UpdaterFixture fixture;
+        UpdateInstaller::Environment environment = fixture.environment();
+        environment.network.downloadIdleTimeout = std::chrono::milliseconds(400);
+        UpdateInstaller installer(environment);
+        const UpdateManifest manifest = fixture.publish(test::makeZip(newBundle()));
+        fixture.server.serve(QStringLiteral("/update.zip"), failure.answer);
+        const Outcome outcome = prepare(installer, manifest);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->kind(), Kind::transportFailed);
+        EXPECT_EQ(outcome.error->description(), t(failure.text));
+        EXPECT_EQ(fixture.installedProgram(), "old program");
+    }
+    EXPECT_EQ(plain.connectionCount(), 0);
 }
 
 TEST(UpdateInstallerTest, ASystemInstallIsLeftToThePackageManagerBeforeAnythingIsDownloaded)

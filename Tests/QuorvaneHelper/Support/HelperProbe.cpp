@@ -7,7 +7,8 @@
 // HelperProbe [--dumpable] SOCKET STEP...
 // A step is a packet to send, after which the probe waits for its reply, or
 // "dlopen:PATH", which loads that library. Like the application, the probe makes itself
-// not dumpable before it connects, unless --dumpable is given.
+// not dumpable before it connects; --dumpable makes it dumpable instead (the kernel marks
+// a program that its user may not read as not dumpable at exec).
 // Prints each reply on its own line. Exit status: 0 every packet was answered, 3 the
 // daemon closed the connection without a reply, 4 nothing came in time, 2 no connection,
 // 5 a library could not be loaded.
@@ -29,8 +30,7 @@ int main(int argc, char** argv)
         ++first;
     if (argc < first + 2)
         return 64;
-    if (!dumpable)
-        ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    ::prctl(PR_SET_DUMPABLE, dumpable ? 1 : 0, 0, 0, 0);
 
     const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
     sockaddr_un address{};

@@ -1,12 +1,14 @@
 #include "TestDaemon.h"
 
 #include "PacketSocket.h"
+#include "TestPolkit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
+#include <csignal>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +62,8 @@ bool TestDaemon::canAdmitClients()
 
 void TestDaemon::trustThisTestProgram()
 {
+    // Laid out as the installer lays out the application: readable by root alone.
+    ::chmod(QFile::encodeName(ownExecutable()).constData(), 0711);
     trust(ownExecutable());
     ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
@@ -78,9 +82,20 @@ void TestDaemon::addTool(const QString& systemPath, const QByteArray& script)
                                                     QFile::ExeOther);
 }
 
+void TestDaemon::useSystemBus(const QString& address)
+{
+    m_systemBus = address;
+}
+
 bool TestDaemon::start(const QStringList& extraArguments)
 {
     kill();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                       m_systemBus.isEmpty() ? TestPolkit::shared().bus().address() : m_systemBus);
+    m_process.setProcessEnvironment(environment);
+    // Gone with a test program that dies before its destructors run.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(executable(),
                     QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()} +
                         extraArguments);

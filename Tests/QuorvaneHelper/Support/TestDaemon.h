@@ -29,8 +29,9 @@ public:
 
     /// Names the one executable the daemon serves (the record the installer writes).
     void trust(const QString& executablePath);
-    /// Names this test program as the application and makes this process, like the
-    /// application, not dumpable, so the daemon serves it.
+    /// Names this test program as the application, lays its file out as the installer
+    /// lays out the application (mode 0711) and makes this process, like the application,
+    /// not dumpable, so the daemon serves it.
     void trustThisTestProgram();
     /// Lets processes of other users reach the running daemon's socket.
     void openToOtherUsers();
@@ -38,6 +39,11 @@ public:
     void addTool(const QString& systemPath, const QByteArray& script);
     /// Writes a file at a system path under the root, creating its folders.
     void writeFile(const QString& systemPath, const QByteArray& content);
+
+    /// The system bus on which the daemon asks polkit; by default the bus of the test
+    /// program's shared polkit (`TestPolkit::shared()`), which authorises root as the
+    /// installed policy does.
+    void useSystemBus(const QString& address);
 
     /// Starts the daemon and waits until it accepts connections.
     bool start(const QStringList& extraArguments = {});
@@ -53,6 +59,7 @@ public:
 private:
     QTemporaryDir m_folder;
     QProcess m_process;
+    QString m_systemBus;
 };
 
 } // namespace zelvix::test

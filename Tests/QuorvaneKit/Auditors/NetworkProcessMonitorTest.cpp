@@ -265,14 +265,17 @@ TEST(NetworkProcessMonitor, ListsDistinctSocketsSuspiciousFirstAndAsksOncePerPro
             .join('\n');
     FakeToolRunner tools;
     tools.enqueue("/usr/sbin/lsof", {"-i", "-n", "-P"}, FakeToolRunner::exited(0, listing.toUtf8()));
-    const NetworkProcessMonitor monitor({&tools, fixture.signatures(), &table});
+    const NetworkProcessMonitor monitor(
+        {&tools, fixture.signatures(), &table, "/usr/sbin/lsof", fixture.paths()});
     const QList<NetworkConnectionItem> items = monitor.inspectActiveSockets();
     QStringList names;
     for (const auto& item : items)
         names.append(item.processName);
-    EXPECT_EQ(names, (QStringList{"nc", "alpha", "Beta", "cupsd"}));
-    EXPECT_EQ(items[1].executablePath, QStringLiteral("/opt/alpha"));
-    EXPECT_EQ(table.pathLookups, 4);
+    // The program of "alpha" is gone from disk: suspicious too, its path with the kernel's mark.
+    EXPECT_EQ(names, (QStringList{"alpha", "nc", "Beta", "cupsd"}));
+    EXPECT_EQ(items[0].executablePath, QStringLiteral("/opt/alpha (deleted)"));
+    // One lookup per process, and one for this process's own program.
+    EXPECT_EQ(table.pathLookups, 5);
     EXPECT_EQ(fixture.asked().size(), 4);
 
     for (const platform::ToolResult& output :

@@ -179,28 +179,39 @@ TEST(ProcessTreeAuditor, BuildsNodesFromTheKernelsProcessTable)
     auto shell = FakeProcessTable::record(51, "sh", 50, 2047 * 1024);
     shell.elapsedSeconds = 0;
     auto kernel = FakeProcessTable::record(2, "kthreadd", 0);
-    table.records = std::vector<platform::ProcessStatRecord>{kernel, firefox, shell};
+    kernel.isKernelThread = true;
+    auto foreign = FakeProcessTable::record(60, "cupsd", 1);
+    table.records = std::vector<platform::ProcessStatRecord>{kernel, firefox, shell, foreign};
     table.paths = {{50, "/usr/lib/firefox-esr/firefox-esr"}, {51, "/usr/bin/dash (deleted)"}};
+    table.commandLines = {{51, {"sh", "-c", "id"}}};
+    fixture.writeSystem("/usr/bin/dash", "replaced by an update");
     FakeToolRunner tools;
     const QList<ProcessTreeNode> nodes =
         ProcessTreeAuditor({fixture.paths(), &tools, fixture.signatures(), &table, nullptr})
             .auditProcessTree();
+    // The kernel thread runs no program and is left out.
     ASSERT_EQ(nodes.size(), 3);
     EXPECT_TRUE(tools.requests().empty());
     const ProcessTreeNode& dash = nodes[0];
     EXPECT_EQ(dash.pid, 51);
-    EXPECT_EQ(dash.executablePath, QStringLiteral("/usr/bin/dash"));
+    // The kernel's mark stays; a file at the same path (an update) makes it no finding.
+    EXPECT_EQ(dash.executablePath, QStringLiteral("/usr/bin/dash (deleted)"));
     EXPECT_EQ(dash.name, QStringLiteral("dash"));
     EXPECT_EQ(dash.parentName, QStringLiteral("firefox-esr"));
     EXPECT_EQ(dash.memoryMB, 1);
     EXPECT_DOUBLE_EQ(dash.cpuUsage, 0);
     EXPECT_EQ(dash.startTime, 510u);
-    // dash is no listed shell; the firefox process is a parent, not a shell.
-    EXPECT_FALSE(dash.isSuspicious);
-    EXPECT_EQ(nodes[1].name, QStringLiteral("firefox-esr"));
-    EXPECT_DOUBLE_EQ(nodes[1].cpuUsage, 25);
-    EXPECT_EQ(nodes[1].memoryMB, 4);
-    EXPECT_EQ(nodes[2].executablePath, QStringLiteral("kthreadd"));
+    EXPECT_EQ(dash.suspiciousReasons,
+              QStringList{"Niebezpieczna anomalia łańcucha wykonania: aplikacja 'firefox-esr' uruchomiła "
+                          "powłokę 'dash' (potencjalny exploit RCE / złośliwy załącznik)."});
+    EXPECT_EQ(fixture.asked(), (QStringList{"/usr/bin/dash"}));
+    EXPECT_EQ(nodes[1].name, QStringLiteral("cupsd"));
+    // Another user's program cannot be read: no path, so nothing to reveal or look up.
+    EXPECT_EQ(nodes[1].executablePath, QString());
+    EXPECT_FALSE(nodes[1].isSuspicious);
+    EXPECT_EQ(nodes[2].name, QStringLiteral("firefox-esr"));
+    EXPECT_DOUBLE_EQ(nodes[2].cpuUsage, 25);
+    EXPECT_EQ(nodes[2].memoryMB, 4);
 
     table.records = std::nullopt;
     EXPECT_TRUE(ProcessTreeAuditor({fixture.paths(), &tools, fixture.signatures(), &table, nullptr})

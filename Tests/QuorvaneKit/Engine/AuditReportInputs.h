@@ -17,7 +17,7 @@ inline QDateTime localTime(int y, int mo, int d, int h, int mi, int s)
 inline AuditReportHost fixedHost(const QString& name, const QString& version)
 {
     return AuditReportHost{[] { return localTime(2026, 3, 4, 5, 6, 7); }, [name] { return name; },
-                           [version] { return version; }};
+                           [version] { return version; }, [] { return QStringLiteral("x86-64"); }};
 }
 
 /// Every argument of the report, all empty or absent until a test fills them.

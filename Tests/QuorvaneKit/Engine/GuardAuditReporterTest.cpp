@@ -1,5 +1,6 @@
 #include "AuditReportInputs.h"
 #include "HardwareSpyAuditor.h"
+#include "MachineArchitecture.h"
 #include "UnprivilegedChild.h"
 #include "UserFacingError.h"
 #include "fake/FakeCaptureDevices.h"
@@ -275,6 +276,7 @@ TEST(GuardAuditReporterTest, TheMachineNamesItselfFromItsInformationFiles)
     release.close();
     const AuditReportHost host = AuditReportHost::system(platform::HostPaths(root.path(), root.path()));
     EXPECT_EQ(host.systemVersion(), QStringLiteral("Testowy 1"));
+    EXPECT_EQ(host.architecture(), platform::MachineArchitecture::name());
     // Without machine-info, the host name.
     EXPECT_FALSE(host.computerName().isEmpty());
 }

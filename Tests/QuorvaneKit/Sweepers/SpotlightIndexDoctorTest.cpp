@@ -60,7 +60,12 @@ TEST_F(SpotlightIndexDoctorTest, StatusReadsTheToolsTextInEitherLanguage)
         EXPECT_EQ(report.isIndexingEnabled, c.enabled) << c.name;
         EXPECT_EQ(report.statusMessage, c.message) << c.name;
         EXPECT_EQ(report.volumePath, QStringLiteral("/"));
+        // A tool that ran is there; one that could not start is not on this fixture system.
+        EXPECT_EQ(report.isToolAvailable, c.output.has_value()) << c.name;
     }
+    // Present but unable to start: the tool is there, its launch error is the status.
+    fx.makeFile(QStringLiteral("sys") + SpotlightIndexDoctor::indexTool, 0);
+    EXPECT_TRUE(doctor().checkStatus(QStringLiteral("/")).isToolAvailable);
     EXPECT_EQ(fx.runner.commandLines().front(), (QStringList{mdutil(), "-s", "/"}));
     EXPECT_EQ(fx.runner.requests().front().mergeOutput, true);
     EXPECT_EQ(fx.runner.commandLines()[1], (QStringList{ps(), "-ax", "-o", "comm"}));

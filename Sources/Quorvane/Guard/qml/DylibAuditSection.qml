@@ -85,6 +85,17 @@ ColumnLayout {
         }
     }
 
+    Text {
+        objectName: "dylibNotExamined"
+        Layout.fillWidth: true
+        visible: root.section.notExaminedText !== null && root.section.notExaminedText !== undefined
+        text: root.section.notExaminedText || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pointSize: LiquidGlassTypography.size(8.5)
+        color: SystemColors.orange
+    }
+
     Repeater {
         model: root.section.cards
         delegate: DylibAuditCard {

@@ -114,6 +114,17 @@ ColumnLayout {
         }
     }
 
+    Text {
+        objectName: "processNotExamined"
+        Layout.fillWidth: true
+        visible: root.section.notExaminedText !== null && root.section.notExaminedText !== undefined
+        text: root.section.notExaminedText || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.pointSize: LiquidGlassTypography.size(8.5)
+        color: SystemColors.orange
+    }
+
     Repeater {
         model: root.section.listState === "cards" ? root.section.cards : []
         delegate: ProcessCard {

@@ -109,7 +109,9 @@ GlassCard {
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             visible: root.model !== null && root.model.hintVisible
-            text: Texts.text.updateGatekeeperNote
+            // No system here asks to approve a relaunched application again: only the relaunch
+            // is worth saying.
+            text: Texts.text.updateRelaunchNote
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(9.5)
             color: SystemColors.secondaryLabel

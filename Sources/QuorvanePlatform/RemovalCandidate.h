@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FileEntry.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// One item a scan proposed for removal, as it was when listed. A removal acts on it only
+/// while the entry at `path` is still the same object in the same state (type, device,
+/// inode, size and modification date of the entry itself), so nothing that appeared,
+/// was replaced or was written since the listing goes with it. Plain value; any thread.
+struct RemovalCandidate
+{
+    QString path;
+    FileType type = FileType::other;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    /// The entry's own size (a folder's is the file system's, not its contents').
+    std::int64_t sizeBytes = 0;
+    std::chrono::system_clock::time_point modified;
+    /// What the scan measured for it: a file's size, the files inside a folder, 0 for a link.
+    std::int64_t measuredBytes = 0;
+
+    bool operator==(const RemovalCandidate&) const = default;
+
+    static RemovalCandidate of(const FileEntry& entry, std::int64_t measuredBytes);
+    /// True when `now` describes the entry exactly as it was listed.
+    bool isUnchanged(const FileEntry& now) const;
+    /// The sum of `measuredBytes` over `candidates`.
+    static std::int64_t measuredTotal(const std::vector<RemovalCandidate>& candidates);
+};
+
+} // namespace zelvix::platform

@@ -1,5 +1,6 @@
 #include "DeepFileSystemScanner.h"
 
+#include "DirectoryHandle.h"
 #include "FileTreeWalker.h"
 #include "PackageFolders.h"
 #include "PathProbe.h"
@@ -12,6 +13,18 @@
 #include <algorithm>
 
 namespace zelvix {
+namespace {
+
+// A folder chosen as "…/folder/" is that folder.
+platform::NativePath withoutTrailingSlashes(const platform::NativePath& path)
+{
+    QByteArray bytes = path.bytes();
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    return platform::NativePath(bytes);
+}
+
+} // namespace
 
 /// One scan's own counter, findings and callbacks, shared by its walks and bundle audits.
 struct DeepFileSystemScanner::ScanState
@@ -133,27 +146,32 @@ double DeepFileSystemScanner::walkFraction(Scope scope, qsizetype index, qsizety
     return std::min(fraction, 1.0);
 }
 
-void DeepFileSystemScanner::walk(const QString& logicalRoot, Scope scope, qsizetype index,
+void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope scope, qsizetype index,
                                  qsizetype rootCount, qsizetype urlCount, ScanState& state) const
 {
     // A root that is a link to a folder is entered at its target; the walker itself never
     // follows links.
-    QString hostRoot = m_hostPaths.map(logicalRoot);
-    const QFileInfo rootInfo(hostRoot);
-    if (rootInfo.isSymLink() && rootInfo.isDir())
-        hostRoot = rootInfo.canonicalFilePath();
+    platform::NativePath hostRoot = m_hostPaths.map(logicalRoot);
+    if (hostRoot.isExactText()) {
+        const QFileInfo rootInfo(hostRoot.displayText());
+        if (rootInfo.isSymLink() && rootInfo.isDir())
+            hostRoot = platform::NativePath::fromText(rootInfo.canonicalFilePath());
+    }
     const int period = progressPeriod(scope);
     platform::FileTreeWalker::walk(
         hostRoot, {}, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
             if (state.isCancelled())
                 return platform::WalkStep::stop;
             ++state.counter;
-            const QString logicalPath = logicalRoot + entry.path.mid(hostRoot.size());
+            // The entry's own bytes below the logical root, so the URL names exactly the file
+            // that was walked, whatever its name.
+            const platform::NativePath logicalPath(logicalRoot.bytes() +
+                                                   entry.nativePath.bytes().mid(hostRoot.bytes().size()));
             if (state.counter % period == 0)
-                state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath, state.counter,
-                                              totalEstimated(scope, state.counter, urlCount),
+                state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath.displayText(),
+                                              state.counter, totalEstimated(scope, state.counter, urlCount),
                                               walkFraction(scope, index, rootCount, state.counter)));
-            const QUrl url = QUrl::fromLocalFile(logicalPath);
+            const QUrl url = logicalPath.toLocalFileUrl();
             if (platform::PackageFolders::pathExtension(entry.name).toLower() == QLatin1String("app")) {
                 state.findings.append(auditApplicationBundle(url, state.signatureEngine,
                                                              state.codeSignValidator, state.counter,
@@ -183,7 +201,7 @@ DeepScanResult DeepFileSystemScanner::scanRoots(const QStringList& candidates, S
     for (qsizetype i = 0; i < roots.size(); ++i) {
         if (isCancelled())
             break;
-        walk(roots.at(i), scope, i, roots.size(), 0, state);
+        walk(platform::NativePath::fromText(roots.at(i)), scope, i, roots.size(), 0, state);
     }
     return state.result();
 }
@@ -213,20 +231,22 @@ DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
     for (qsizetype i = 0; i < urls.size(); ++i) {
         if (isCancelled())
             break;
-        const QString logicalPath =
-            urls.at(i).isLocalFile() ? QDir::cleanPath(urls.at(i).toLocalFile()) : QString();
-        if (logicalPath.isEmpty())
+        // The bytes the URL names, never its decoded text.
+        const std::optional<platform::NativePath> chosen = platform::NativePath::fromLocalFileUrl(urls.at(i));
+        if (!chosen)
             continue;
-        const QString hostPath = m_hostPaths.map(logicalPath);
+        const platform::NativePath logicalPath = withoutTrailingSlashes(*chosen);
+        const platform::NativePath hostPath = m_hostPaths.map(logicalPath);
         if (!platform::PathProbe::exists(hostPath))
             continue;
-        const QUrl url = QUrl::fromLocalFile(logicalPath);
-        if (!QFileInfo(hostPath).isDir()) {
+        const QUrl url = logicalPath.toLocalFileUrl();
+        // Opened as it resolves, as the user named it: a link to a folder is that folder.
+        if (!platform::DirectoryHandle::open(hostPath, hostPath).isOpen()) {
             ++state.counter;
             if (std::optional<GuardFinding> finding =
                     evaluateSingleFile(url, signatureEngine, codeSignValidator))
                 state.findings.append(std::move(*finding));
-        } else if (platform::PackageFolders::pathExtension(QFileInfo(logicalPath).fileName()).toLower() ==
+        } else if (platform::PackageFolders::pathExtension(logicalPath.displayName()).toLower() ==
                    QLatin1String("app")) {
             state.findings.append(auditApplicationBundle(url, signatureEngine, codeSignValidator,
                                                          state.counter, isCancelled, onProgress));

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "NativePath.h"
+
 #include <functional>
 #include <optional>
 
@@ -103,6 +105,10 @@ public:
     static bool shouldInspectFile(const QString& hostPath);
     static bool isMachOFile(const QString& hostPath);
     static bool hasShebangHeader(const QString& hostPath);
+    /// The same for a file named by its bytes.
+    static bool shouldInspectFile(const platform::NativePath& hostPath);
+    static bool isMachOFile(const platform::NativePath& hostPath);
+    static bool hasShebangHeader(const platform::NativePath& hostPath);
     /// The six Mach-O magic numbers (both byte orders, thin and fat).
     static const QSet<quint32>& machoMagics();
     /// The 23 lower-case extensions selected without opening the file.
@@ -110,7 +116,7 @@ public:
 
 private:
     struct ScanState;
-    void walk(const QString& logicalRoot, Scope scope, qsizetype index, qsizetype rootCount,
+    void walk(const platform::NativePath& logicalRoot, Scope scope, qsizetype index, qsizetype rootCount,
               qsizetype urlCount, ScanState& state) const;
     DeepScanResult scanRoots(const QStringList& candidates, Scope scope,
                              const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,

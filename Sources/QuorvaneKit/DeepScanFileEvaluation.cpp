@@ -12,19 +12,19 @@ namespace zelvix {
 namespace {
 
 // The first `count` bytes of a regular file, fewer when it is shorter or cannot be read.
-QByteArray leadingBytes(const QString& hostPath, qint64 count)
+QByteArray leadingBytes(const platform::NativePath& hostPath, qint64 count)
 {
     try {
-        platform::RegularFile file = platform::RegularFile::open(hostPath);
+        platform::RegularFile file = platform::RegularFile::open(hostPath, {});
         return file.readUpTo(count);
     } catch (const platform::FileSystemError&) {
         return {};
     }
 }
 
-QString lowerExtension(const QString& path)
+QString lowerExtension(const platform::NativePath& path)
 {
-    return platform::PackageFolders::pathExtension(QFileInfo(path).fileName()).toLower();
+    return platform::PackageFolders::pathExtension(path.displayName()).toLower();
 }
 
 ThreatEvidence evidence(CodeSigningReport signing, const QString& rule, const QString& engine,
@@ -144,6 +144,21 @@ const QSet<QString>& DeepFileSystemScanner::executableExtensions()
 
 bool DeepFileSystemScanner::isMachOFile(const QString& hostPath)
 {
+    return isMachOFile(platform::NativePath::fromText(hostPath));
+}
+
+bool DeepFileSystemScanner::hasShebangHeader(const QString& hostPath)
+{
+    return hasShebangHeader(platform::NativePath::fromText(hostPath));
+}
+
+bool DeepFileSystemScanner::shouldInspectFile(const QString& hostPath)
+{
+    return shouldInspectFile(platform::NativePath::fromText(hostPath));
+}
+
+bool DeepFileSystemScanner::isMachOFile(const platform::NativePath& hostPath)
+{
     const QByteArray bytes = leadingBytes(hostPath, 4);
     if (bytes.size() < 4)
         return false;
@@ -151,12 +166,12 @@ bool DeepFileSystemScanner::isMachOFile(const QString& hostPath)
     return machoMagics().contains(value) || machoMagics().contains(qbswap(value));
 }
 
-bool DeepFileSystemScanner::hasShebangHeader(const QString& hostPath)
+bool DeepFileSystemScanner::hasShebangHeader(const platform::NativePath& hostPath)
 {
     return leadingBytes(hostPath, 2) == QByteArrayLiteral("#!");
 }
 
-bool DeepFileSystemScanner::shouldInspectFile(const QString& hostPath)
+bool DeepFileSystemScanner::shouldInspectFile(const platform::NativePath& hostPath)
 {
     const QString extension = lowerExtension(hostPath);
     if (executableExtensions().contains(extension))
@@ -170,14 +185,16 @@ std::optional<GuardFinding>
 DeepFileSystemScanner::evaluateSingleFile(const QUrl& url, const SignatureEngine& signatureEngine,
                                           CodeSignValidator& codeSignValidator) const
 {
-    if (!url.isLocalFile())
+    // The URL's encoded path is the file's bytes: a name that is not UTF-8 is read as itself.
+    const std::optional<platform::NativePath> logical = platform::NativePath::fromLocalFileUrl(url);
+    if (!logical)
         return std::nullopt;
-    const QString hostPath = m_hostPaths.map(url.toLocalFile());
-    FileFacts file{signatureEngine, url, QFileInfo(url.toLocalFile()).fileName()};
+    const platform::NativePath hostPath = m_hostPaths.map(*logical);
+    FileFacts file{signatureEngine, url, logical->displayName()};
     // Only a regular file (links followed) is ever read: a FIFO or a device found in a
     // world-writable folder would otherwise hold the scan for ever.
     try {
-        file.size = platform::RegularFile::open(hostPath).size();
+        file.size = platform::RegularFile::open(hostPath, {}).size();
     } catch (const platform::FileSystemError&) {
         return std::nullopt;
     }

@@ -47,9 +47,10 @@ bool isSevenBit(QByteArrayView bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return std::uint8_t(c) < 0x80; });
 }
 
-QString localPath(const QUrl& url)
+// The URL's encoded path is the file's bytes, so a name that is not UTF-8 is read as itself.
+std::optional<platform::NativePath> localPath(const QUrl& url)
 {
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    return platform::NativePath::fromLocalFileUrl(url);
 }
 
 } // namespace
@@ -81,15 +82,16 @@ QFuture<std::optional<DetectionResult>> SignatureEngine::evaluate(const QUrl& ur
 
 std::optional<DetectionResult> SignatureEngine::evaluateSynchronously(const QUrl& url) const
 {
-    const QString path = localPath(url);
-    if (path.isEmpty())
+    const std::optional<platform::NativePath> path = localPath(url);
+    if (!path)
         return std::nullopt;
-    const QString hostPath = m_hostPaths.map(path);
+    const platform::NativePath hostPath = m_hostPaths.map(*path);
     if (!platform::PathProbe::exists(hostPath))
         return std::nullopt;
 
     try {
-        const QString sha256 = platform::FileDigest::sha256(hostPath);
+        platform::RegularFile whole = platform::RegularFile::open(hostPath, {});
+        const QString sha256 = platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, whole);
         if (const auto known = lookupKnownHash(sha256)) {
             return DetectionResult{known->threatName, known->severity, QStringLiteral("HashDatabase"),
                                    QStringLiteral("SHA256:") + sha256.left(12) + QStringLiteral("..."),
@@ -101,7 +103,7 @@ std::optional<DetectionResult> SignatureEngine::evaluateSynchronously(const QUrl
 
     QByteArray head;
     try {
-        platform::RegularFile file = platform::RegularFile::open(hostPath);
+        platform::RegularFile file = platform::RegularFile::open(hostPath, {});
         head = file.readUpTo(kTextStageBytes + 1);
     } catch (const platform::FileSystemError&) {
         return std::nullopt;
@@ -172,12 +174,13 @@ const QStringList& SignatureEngine::knownMalwarePatterns()
 
 QString SignatureEngine::digest(const QUrl& url, bool sha256) const
 {
-    const QString path = localPath(url);
-    if (path.isEmpty())
+    const std::optional<platform::NativePath> path = localPath(url);
+    if (!path)
         throw platform::FileSystemError(EINVAL, url.toString());
+    platform::RegularFile file = platform::RegularFile::open(m_hostPaths.map(*path), {});
     return platform::FileDigest::ofFile(sha256 ? platform::FileDigest::Algorithm::sha256
                                                : platform::FileDigest::Algorithm::md5,
-                                        m_hostPaths.map(path));
+                                        file);
 }
 
 QString SignatureEngine::computeSHA256(const QUrl& url) const

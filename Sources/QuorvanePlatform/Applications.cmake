@@ -1,4 +1,5 @@
-# Facilities the dashboard state uses on applications and processes: the running desktop
+# Facilities the dashboard state and the uninstaller use on applications and processes: the
+# installed applications (launcher entries, AppImages, Flatpaks, their packages), the running desktop
 # applications (launcher entries, top-level windows, session-bus names), the
 # responsiveness pings (session bus, window manager) and process priorities. Linux implementations beside each header.
 target_sources(QuorvanePlatform PRIVATE
@@ -14,6 +15,10 @@ target_sources(QuorvanePlatform PRIVATE
   linux/DesktopEntry.h
   linux/DesktopEntryIndex.h linux/DesktopEntryIndex.cpp
   linux/DesktopRunningApplicationList.h linux/DesktopRunningApplicationList.cpp
+  linux/DpkgPackageDatabase.h linux/DpkgPackageDatabase.cpp
+  linux/FlatpakInstallation.h linux/FlatpakInstallation.cpp
+  linux/LinuxApplication.h
+  linux/LinuxApplicationCatalog.h linux/LinuxApplicationCatalog.cpp
   linux/SetpriorityProcessPriority.h linux/SetpriorityProcessPriority.cpp
 )
 

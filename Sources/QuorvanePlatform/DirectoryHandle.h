@@ -30,13 +30,13 @@ public:
     static DirectoryHandle open(const QString& path, const QString& anchor = {});
     /// The same for a path as the file system stores it: every component is opened by its
     /// own bytes. "." and ".." components give a closed handle.
-    static DirectoryHandle open(const NativePath& path, const QString& anchor = {});
+    static DirectoryHandle open(const NativePath& path, const NativePath& anchor = {});
 
     /// The entry at `path` as it describes itself (a link is a link), its folder opened as
     /// `open` does; absent when nothing is there, it cannot be read or a link lies on the way.
     static std::optional<FileEntry> describe(const QString& path, const QString& anchor = {});
     /// The same for a path as the file system stores it.
-    static std::optional<FileEntry> describe(const NativePath& path, const QString& anchor = {});
+    static std::optional<FileEntry> describe(const NativePath& path, const NativePath& anchor = {});
 
     bool isOpen() const { return m_fd >= 0; }
     /// The folder's path for showing (see `FileEntry::path`).

@@ -67,6 +67,12 @@ QString ofFile(Algorithm algorithm, const QString& path)
     return ofFile(algorithm, file);
 }
 
+QString ofFile(Algorithm algorithm, const NativePath& path)
+{
+    RegularFile file = RegularFile::open(path, {});
+    return ofFile(algorithm, file);
+}
+
 QString ofFile(Algorithm algorithm, RegularFile& file)
 {
     Computation computation(algorithm, file.path());

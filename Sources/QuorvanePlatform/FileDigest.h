@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -18,6 +20,8 @@ enum class Algorithm { sha256, md5 };
 QString ofFile(Algorithm algorithm, const QString& path);
 /// The digest of what is left of an open file, from its current position to its end.
 QString ofFile(Algorithm algorithm, RegularFile& file);
+/// The digest of the file a path names by its bytes.
+QString ofFile(Algorithm algorithm, const NativePath& path);
 QString ofBytes(Algorithm algorithm, QByteArrayView bytes);
 
 inline QString sha256(const QString& path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 namespace zelvix::platform {
@@ -17,6 +19,11 @@ public:
     virtual void reveal(const QString& path) = 0;
     /// Shows a quick preview of `path` when the desktop has a previewer; otherwise nothing.
     virtual void preview(const QString& path) = 0;
+    /// The same for a path as the file system stores it: the file manager is handed its bytes,
+    /// so a name that is not UTF-8 shows the file of that name. By default through the text
+    /// form, which only stand-ins keep.
+    virtual void revealNative(const NativePath& path) { reveal(path.displayText()); }
+    virtual void previewNative(const NativePath& path) { preview(path.displayText()); }
 
     /// The desktop's, over the session bus; made on first use.
     static FileRevealer& system();

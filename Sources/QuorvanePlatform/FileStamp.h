@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,6 +27,7 @@ struct FileStamp
     /// The stamp of what `path` names now (links followed); absent when nothing can be
     /// found there.
     static std::optional<FileStamp> of(const QString& path);
+    static std::optional<FileStamp> of(const NativePath& path);
     /// The stamp of an open file, which is exactly what is read through it.
     static FileStamp of(const RegularFile& file);
 };

@@ -46,12 +46,15 @@ public:
 
     /// Walks everything below `root`. False when `root` cannot be opened as a folder.
     static bool walk(const QString& root, const WalkOptions& options, const Visitor& visit);
+    /// The same from a root named by its bytes.
+    static bool walk(const NativePath& root, const WalkOptions& options, const Visitor& visit);
 
     /// The sum of the logical sizes of the regular files below `root`, each file counted
     /// once however many hard links it has below `root`; folders' own sizes and links add
     /// nothing. A missing or unreadable location, a plain file and a link measure 0. With
     /// `sumAllocatedSize` each file adds its allocated size instead.
     static std::int64_t directorySize(const QString& root, const WalkOptions& options = {});
+    static std::int64_t directorySize(const NativePath& root, const WalkOptions& options = {});
 };
 
 } // namespace zelvix::platform

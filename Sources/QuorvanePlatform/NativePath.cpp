@@ -11,6 +11,21 @@ NativePath NativePath::fromText(const QString& path)
     return NativePath(QFile::encodeName(path));
 }
 
+std::optional<NativePath> NativePath::fromLocalFileUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return std::nullopt;
+    QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (bytes.isEmpty() || bytes.contains('\0'))
+        return std::nullopt;
+    return NativePath(std::move(bytes));
+}
+
+QUrl NativePath::toLocalFileUrl() const
+{
+    return QUrl::fromEncoded("file://" + m_bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
 QString NativePath::displayText() const
 {
     return QString::fromUtf8(m_bytes);
@@ -23,6 +38,13 @@ std::optional<QString> NativePath::exactText() const
     if (!text || text->toUtf8() != m_bytes)
         return std::nullopt;
     return text;
+}
+
+QString NativePath::identifier() const
+{
+    if (auto text = exactText())
+        return *text;
+    return QString::fromLatin1(toLocalFileUrl().toEncoded());
 }
 
 QByteArray NativePath::fileName() const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHashFunctions>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -21,6 +22,13 @@ public:
     /// A path the application composed itself as text (a configured folder, a fixed place).
     static NativePath fromText(const QString& path);
 
+    /// The path a local-file URL names, its percent-encoded bytes taken as they are (a URL from
+    /// a drop or a portal keeps a name that is not UTF-8 that way); absent for any other URL.
+    static std::optional<NativePath> fromLocalFileUrl(const QUrl& url);
+    /// A "file:" URL whose percent-encoded path is exactly these bytes (the way back of
+    /// `fromLocalFileUrl`, and what a file manager is handed).
+    QUrl toLocalFileUrl() const;
+
     /// The bytes as stored, for the I/O call (`bytes().constData()` is NUL-terminated).
     const QByteArray& bytes() const { return m_bytes; }
     const char* data() const { return m_bytes.constData(); }
@@ -34,6 +42,11 @@ public:
     std::optional<QString> exactText() const;
     /// True when `exactText` exists: the path can travel as text without loss.
     bool isExactText() const { return exactText().has_value(); }
+
+    /// A text that names these bytes and no other path, for a row's identity (never for
+    /// showing): the exact text when there is one, else the "file:" URL of the bytes, which no
+    /// absolute text path starts like.
+    QString identifier() const;
 
     /// The last component's bytes ("" for "/" or an empty path).
     QByteArray fileName() const;

@@ -23,6 +23,8 @@ public:
     /// soon: visits already under way on other threads still finish. False when `root`
     /// cannot be opened as a folder.
     static bool walk(const QString& root, const WalkOptions& options, const Visitor& visit, int threads = 0);
+    /// The same from a root named by its bytes.
+    static bool walk(const NativePath& root, const WalkOptions& options, const Visitor& visit, int threads = 0);
 };
 
 } // namespace zelvix::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 namespace zelvix::platform {
@@ -19,6 +21,9 @@ class PathProbe
 public:
     static PathState state(const QString& path);
     static bool exists(const QString& path) { return state(path) == PathState::exists; }
+    /// The same for a path as the file system stores it.
+    static PathState state(const NativePath& path);
+    static bool exists(const NativePath& path) { return state(path) == PathState::exists; }
 };
 
 } // namespace zelvix::platform

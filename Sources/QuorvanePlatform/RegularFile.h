@@ -1,7 +1,8 @@
 #pragma once
 
-#include "FileIdentity.h"
 #include "NativePath.h"
+
+#include "FileIdentity.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,9 +42,9 @@ public:
     /// Opens `path` (`O_RDONLY|O_NONBLOCK|O_CLOEXEC`, links followed unless asked not to).
     /// Anything that is not a regular file throws: a folder EISDIR, any other kind EINVAL.
     static RegularFile open(const QString& path, const Options& options);
-    /// The same for a path as the file system stores it.
-    static RegularFile open(const NativePath& path, const Options& options);
     static RegularFile open(const QString& path) { return open(path, Options{}); }
+    /// The same for a path as the file system stores it (`path()` is then its display text).
+    static RegularFile open(const NativePath& path, const Options& options);
 
     bool isOpen() const { return m_fd >= 0; }
     const QString& path() const { return m_path; }

@@ -66,7 +66,7 @@ public:
         std::optional<FileEntry> entry;
     };
     /// Throws when the path names no item ("/") or its folder exists but cannot be opened.
-    virtual Location locate(const QString& path);
+    virtual Location locate(const NativePath& path);
     /// The folder itself as it is now (its device tells where a mount point begins).
     virtual FileEntry describeSelf(const DirectoryHandle& folder);
     /// The sub-folder `entry` of `parent`, opened without following a link; throws when it

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <unordered_set>
 
 using namespace zelvix::platform;
@@ -111,4 +112,25 @@ TEST(NativePathTest, HostPathsMapTheBytesUnderTheSystemRootAndLeaveTheHomeAlone)
         EXPECT_EQ(paths.map(NativePath(logical)).bytes(), mapped) << logical.toStdString();
     EXPECT_EQ(HostPaths(QStringLiteral("/"), QStringLiteral("/home/ala")).map(NativePath("/etc/\xff")).bytes(),
               QByteArray("/etc/\xff"));
+}
+
+TEST(NativePathTest, LocalFileUrlsAndIdentifiersCarryTheBytes)
+{
+    const QByteArray paths[] = {
+        kInvalid, kReplacementSibling, "/home/ala/two\nlines", "/home/ala/100% #1?.txt", "/home/ala/caf\xe9",
+    };
+    std::set<QString> identifiers;
+    for (const QByteArray& bytes : paths) {
+        const NativePath path(bytes);
+        EXPECT_EQ(NativePath::fromLocalFileUrl(path.toLocalFileUrl()), path) << bytes.toHex().toStdString();
+        EXPECT_TRUE(identifiers.insert(path.identifier()).second) << bytes.toHex().toStdString();
+        if (path.isExactText()) {
+            EXPECT_EQ(path.identifier(), *path.exactText());
+        }
+    }
+    // What a file manager drops, and what Qt makes of a text path.
+    EXPECT_EQ(NativePath::fromLocalFileUrl(QUrl::fromEncoded("file:///home/ala/doc%FFX.txt")), NativePath(kInvalid));
+    EXPECT_EQ(NativePath::fromLocalFileUrl(QUrl::fromLocalFile(QStringLiteral("/home/ala/a b%20.txt"))),
+              NativePath("/home/ala/a b%20.txt"));
+    EXPECT_EQ(NativePath::fromLocalFileUrl(QUrl(QStringLiteral("https://127.0.0.1/etc/passwd"))), std::nullopt);
 }

@@ -57,14 +57,31 @@ inline std::vector<Name> all()
     return names;
 }
 
+/// True for one of the odd names themselves (not a sibling).
+inline bool isOdd(const QByteArray& name)
+{
+    const std::vector<Name> names = all();
+    return std::any_of(names.begin(), names.end(), [&](const Name& n) { return n.name == name; });
+}
+
+/// A folder named by its bytes (folders are `QByteArray`s here, so an odd folder works too).
+inline QByteArray bytesOf(const QString& folder)
+{
+    return QFile::encodeName(folder);
+}
+
 /// The full path of `name` in `folder`.
+inline QByteArray pathIn(const QByteArray& folder, const QByteArray& name)
+{
+    return folder + '/' + name;
+}
 inline QByteArray pathIn(const QString& folder, const QByteArray& name)
 {
-    return QFile::encodeName(folder) + '/' + name;
+    return pathIn(bytesOf(folder), name);
 }
 
 /// Writes `contents` as the file `name` in `folder`, by its bytes.
-inline void writeFile(const QString& folder, const QByteArray& name, const QByteArray& contents)
+inline void writeFile(const QByteArray& folder, const QByteArray& name, const QByteArray& contents)
 {
     const QByteArray path = pathIn(folder, name);
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -72,17 +89,27 @@ inline void writeFile(const QString& folder, const QByteArray& name, const QByte
     ASSERT_EQ(::write(fd, contents.constData(), size_t(contents.size())), contents.size());
     ::close(fd);
 }
+inline void writeFile(const QString& folder, const QByteArray& name, const QByteArray& contents)
+{
+    writeFile(bytesOf(folder), name, contents);
+}
 
 /// Plants every odd name and every sibling in `folder` (which must exist), the contents of
 /// each given by `contents(name)`.
 template <typename Contents>
-void plant(const QString& folder, Contents contents)
+void plant(const QByteArray& folder, Contents contents)
 {
     for (const Name& n : all()) {
         writeFile(folder, n.name, contents(n.name));
         if (!n.sibling.isEmpty())
             writeFile(folder, n.sibling, contents(n.sibling));
     }
+}
+
+template <typename Contents>
+void plant(const QString& folder, Contents contents)
+{
+    plant(bytesOf(folder), contents);
 }
 
 /// Each file's contents unlike any other's, so no two are duplicates.
@@ -115,10 +142,9 @@ inline QByteArray contentsOf(const QByteArray& path)
 
 /// The byte listing of `folder`: each name's bytes mapped to a digest of its contents (for a
 /// folder, "folder"), so a test compares exactly what is on the disk before and after.
-inline std::map<QByteArray, QByteArray> listing(const QString& folder)
+inline std::map<QByteArray, QByteArray> listing(const QByteArray& dirPath)
 {
     std::map<QByteArray, QByteArray> result;
-    const QByteArray dirPath = QFile::encodeName(folder);
     DIR* dir = ::opendir(dirPath.constData());
     if (!dir)
         return result;
@@ -137,6 +163,11 @@ inline std::map<QByteArray, QByteArray> listing(const QString& folder)
     }
     ::closedir(dir);
     return result;
+}
+
+inline std::map<QByteArray, QByteArray> listing(const QString& folder)
+{
+    return listing(bytesOf(folder));
 }
 
 /// `before` without `removed`: what the listing must be after a tool acted on `removed` only.

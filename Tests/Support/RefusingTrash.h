@@ -17,6 +17,10 @@ public:
     {
         return !refuseAll && !refused.contains(path) && m_real.moveToTrash(path);
     }
+    bool moveNativeToTrash(const QByteArray& nativePath) override
+    {
+        return !refuseAll && !refused.contains(QString::fromUtf8(nativePath)) && m_real.moveNativeToTrash(nativePath);
+    }
     std::vector<platform::TrashFolder> trashFolders() const override { return m_real.trashFolders(); }
     QStringList itemFolders() const override { return m_real.itemFolders(); }
     platform::RemovalResult empty() override { return m_real.empty(); }

@@ -4,21 +4,24 @@
 #include "BundleInfo.h"
 #include "DiskScanItem.h"
 #include "FilePackages.h"
+#include "ItemSize.h"
 #include "MaintenanceActions.h"
 #include "ProcessSignaller.h"
 #include "TCCPermissionsDetector.h"
+#include "ToolRunner.h"
 #include "TrashService.h"
+#include "linux/LinuxApplicationCatalog.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QThread>
 
 #include <algorithm>
 #include <csignal>
-#include <sys/stat.h>
 
 namespace zelvix {
 
@@ -39,6 +42,11 @@ AppUninstallerEnvironment AppUninstallerEnvironment::host()
         return platform::BundleInfo::runningInstances(identifier);
     };
     env.signaller = &platform::ProcessSignaller::system();
+    env.runner = &platform::ToolRunner::system();
+    env.linuxApplications = [paths = env.paths] {
+        return platform::LinuxApplicationCatalog(paths, QLocale::system().name(), {&platform::ToolRunner::system()})
+            .applications();
+    };
     return env;
 }
 
@@ -52,31 +60,8 @@ QStringList listFolder(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-/// The size the item itself reports: a file's or a link's length, nothing for a folder.
-std::int64_t ownSize(const QString& path)
-{
-    struct stat st
-    {
-    };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
-        return 0;
-    return st.st_size;
-}
-
-bool exists(const QString& path)
-{
-    struct stat st
-    {
-    };
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-/// The deep size, or the item's own size when nothing beneath it counts.
-std::int64_t measure(const QString& path)
-{
-    const std::int64_t deep = MaintenanceActions::directorySize(path);
-    return deep > 0 ? deep : ownSize(path);
-}
+using ItemSize::exists;
+using ItemSize::measure;
 
 QCollator nameCollator()
 {
@@ -158,7 +143,7 @@ QStringList AppUninstaller::applicationRoots() const
     };
 }
 
-std::vector<InstalledApp> AppUninstaller::installedApps() const
+std::vector<InstalledApp> AppUninstaller::bundleApps() const
 {
     std::vector<InstalledApp> apps;
     QSet<QString> seen;
@@ -180,6 +165,22 @@ std::vector<InstalledApp> AppUninstaller::installedApps() const
             apps.push_back(std::move(app));
         }
     }
+    return apps;
+}
+
+std::vector<InstalledApp> AppUninstaller::installedApps() const
+{
+    return sortedByName(bundleApps(), linuxApps());
+}
+
+std::vector<InstalledApp> AppUninstaller::sortedByName(std::vector<InstalledApp> bundles,
+                                                       const std::vector<LinuxApp>& linuxApps)
+{
+    std::vector<InstalledApp> apps = std::move(bundles);
+    for (const LinuxApp& app : linuxApps) {
+        if (app.listed)
+            apps.push_back(app.record);
+    }
     const QCollator collator = nameCollator();
     std::stable_sort(apps.begin(), apps.end(), [&collator](const InstalledApp& a, const InstalledApp& b) {
         return collator.compare(a.name, b.name) < 0;
@@ -189,6 +190,8 @@ std::vector<InstalledApp> AppUninstaller::installedApps() const
 
 std::vector<AppLeftover> AppUninstaller::leftovers(const InstalledApp& app) const
 {
+    if (app.origin != AppOrigin::bundle)
+        return linuxLeftovers(app);
     std::vector<AppLeftover> found;
     for (const QString& folder : searchFolders()) {
         const QString parent = m_env.paths.home(folder);
@@ -205,7 +208,8 @@ std::vector<AppLeftover> AppUninstaller::leftovers(const InstalledApp& app) cons
 
 std::vector<OrphanedAppGroup> AppUninstaller::scanOrphanedLeftovers() const
 {
-    const auto installed = AppLeftoverRules::InstalledNames::of(installedApps());
+    const std::vector<LinuxApp> linux = linuxApps();
+    const auto installed = AppLeftoverRules::InstalledNames::of(sortedByName(bundleApps(), linux));
     std::vector<OrphanedAppGroup> groups;
     QHash<QString, std::size_t> groupIndex;
     for (const QString& folder : searchFolders()) {
@@ -222,21 +226,27 @@ std::vector<OrphanedAppGroup> AppUninstaller::scanOrphanedLeftovers() const
             const std::int64_t size = measure(path);
             if (size <= 0)
                 continue;
-            const QString appName = readableAppName(base);
-            const QString id = appName.toLower();
-            const auto known = groupIndex.constFind(id);
-            if (known != groupIndex.cend()) {
-                groups[*known].items.push_back({path, size});
-            } else {
-                groupIndex.insert(id, groups.size());
-                groups.push_back({id, appName, {{path, size}}});
-            }
+            addOrphan(groups, groupIndex, readableAppName(base), {path, size});
         }
     }
+    addLinuxOrphans(linux, groups, groupIndex);
     std::stable_sort(groups.begin(), groups.end(), [](const OrphanedAppGroup& a, const OrphanedAppGroup& b) {
         return a.totalBytes() > b.totalBytes();
     });
     return groups;
+}
+
+void AppUninstaller::addOrphan(std::vector<OrphanedAppGroup>& groups, QHash<QString, std::size_t>& groupIndex,
+                               const QString& appName, AppLeftover item)
+{
+    const QString id = appName.toLower();
+    const auto known = groupIndex.constFind(id);
+    if (known != groupIndex.cend()) {
+        groups[*known].items.push_back(std::move(item));
+    } else {
+        groupIndex.insert(id, groups.size());
+        groups.push_back({id, appName, {std::move(item)}});
+    }
 }
 
 QString AppUninstaller::readableAppName(const QString& baseName)
@@ -312,6 +322,10 @@ UninstallResult AppUninstaller::uninstall(const InstalledApp& app,
     terminateIfRunning(app);
     UninstallResult result;
     result.bytesMoved = trashItems(leftovers);
+    if (app.origin != AppOrigin::bundle) {
+        result.bundleRemoved = removeLinuxApp(app, result.bytesMoved);
+        return result;
+    }
     if (m_env.trash && m_env.trash->moveToTrash(app.path()))
         result.bytesMoved += app.sizeBytes;
     result.bundleRemoved = !exists(app.path());

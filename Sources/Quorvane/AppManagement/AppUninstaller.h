@@ -3,7 +3,9 @@
 #include "AppUninstallerRecords.h"
 #include "HostPaths.h"
 #include "ProcessTable.h"
+#include "linux/LinuxApplication.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,7 @@ namespace zelvix {
 
 namespace platform {
 class ProcessSignaller;
+class ToolRunner;
 class TrashService;
 } // namespace platform
 
@@ -32,6 +35,12 @@ struct AppUninstallerEnvironment
     platform::ProcessSignaller* signaller = nullptr;
     /// How long a quit request is given before the remaining instances are forced to end.
     std::chrono::milliseconds quitGrace{5000};
+    /// The applications of this Linux system (desktop entries, AppImages, Flatpaks), those
+    /// left out of launchers included; none when unset.
+    std::function<std::vector<platform::LinuxApplication>()> linuxApplications;
+    /// Runs the Flatpak tool for a user's Flatpak; without it such an uninstall removes nothing.
+    platform::ToolRunner* runner = nullptr;
+    QString flatpakTool = QStringLiteral("/usr/bin/flatpak");
 
     /// This user's applications, Library, Trash and processes.
     static AppUninstallerEnvironment host();
@@ -57,12 +66,16 @@ public:
     /// The four application folders, in listing order.
     QStringList applicationRoots() const;
 
-    /// The bundles ("*.app", exactly) of the application folders, each path once, by name
-    /// (case-insensitive, in the current locale; equal names keep discovery order).
+    /// The bundles ("*.app", exactly) of the application folders, each path once, and this
+    /// Linux system's applications shown in launchers, by name (case-insensitive, in the
+    /// current locale; equal names keep discovery order).
     std::vector<InstalledApp> installedApps() const;
-    /// The direct entries of the searched folders that belong to `app`, largest first.
+    /// The direct entries of the searched folders that belong to `app`, largest first: the
+    /// Library folders for a bundle, the home's data folders (`LinuxLeftoverRules`) otherwise.
     std::vector<AppLeftover> leftovers(const InstalledApp& app) const;
-    /// The data of the searched folders whose application is not installed, largest group first.
+    /// The data of the searched folders whose application is not installed, largest group
+    /// first: the Library folders' by the names the bundles leave, and the home's data
+    /// folders' that say whose they are.
     std::vector<OrphanedAppGroup> scanOrphanedLeftovers() const;
 
     /// A display name for an entry's base name: the junk scan's readable name when it knows
@@ -76,7 +89,10 @@ public:
     /// Asks every running instance of `app` to quit, waits up to the grace for all of them to
     /// end, then forces the rest. Nothing for an application without an identifier.
     void terminateIfRunning(const InstalledApp& app) const;
-    /// Quits the application, moves the given leftovers and then the bundle to the Trash.
+    /// Quits the application, moves the given leftovers and then the bundle to the Trash. A
+    /// user's desktop entry goes with what it is in the home (`InstalledApp::ownItems`), a
+    /// user's Flatpak is removed by the flatpak tool; an application installed for every
+    /// user is never removed (only its given leftovers move).
     UninstallResult uninstall(const InstalledApp& app, const std::vector<AppLeftover>& leftovers) const;
     /// Quits the application and moves the given leftovers; the bundle stays.
     std::int64_t reset(const InstalledApp& app, const std::vector<AppLeftover>& leftovers) const;
@@ -85,6 +101,25 @@ public:
 
 private:
     std::int64_t trashItems(const std::vector<AppLeftover>& items) const;
+    /// A Linux application's record; `listed` is false for one left out of launchers, whose
+    /// data still is not orphaned.
+    struct LinuxApp
+    {
+        InstalledApp record;
+        bool listed = true;
+    };
+    std::vector<InstalledApp> bundleApps() const;
+    std::vector<LinuxApp> linuxApps() const;
+    static std::vector<InstalledApp> sortedByName(std::vector<InstalledApp> bundles,
+                                                  const std::vector<LinuxApp>& linuxApps);
+    std::vector<AppLeftover> linuxLeftovers(const InstalledApp& app) const;
+    /// Adds the item to the group of the display name, the group made when there is none.
+    static void addOrphan(std::vector<OrphanedAppGroup>& groups, QHash<QString, std::size_t>& groupIndex,
+                          const QString& appName, AppLeftover item);
+    void addLinuxOrphans(const std::vector<LinuxApp>& linuxApps, std::vector<OrphanedAppGroup>& groups,
+                         QHash<QString, std::size_t>& groupIndex) const;
+    /// Removes the application itself; true when it is gone.
+    bool removeLinuxApp(const InstalledApp& app, std::int64_t& bytesMoved) const;
 
     AppUninstallerEnvironment m_env;
 };

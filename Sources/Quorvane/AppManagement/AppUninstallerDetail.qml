@@ -5,8 +5,9 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Cleanup"
 
-// One application: its data in the Library folders with ticks, the running warning, and
-// Reset and Uninstall, each asked first by the screen.
+// One application: its data in the Library (or the home's data) folders with ticks, the
+// running warning, why an application installed for every user is not removed and the command
+// that would, and Reset and Uninstall, each asked first by the screen.
 ColumnLayout {
     id: root
     property AppUninstallerScreenModel screen
@@ -31,7 +32,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
-        GenericAppIcon { side: 34 }
+        GenericAppIcon { side: 34; source: root.screen.selectedIcon }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
@@ -58,6 +59,47 @@ ColumnLayout {
             padding: 5
             tooltip: Texts.text.fileActionRevealInFinder
             onClicked: root.screen.reveal(root.screen.selectedPath)
+        }
+    }
+
+    // An application installed for every user: why Uninstall stays off, and what would remove it.
+    ColumnLayout {
+        objectName: "uninstallerSystemNote"
+        Layout.fillWidth: true
+        visible: root.screen.selectedSystemNote !== ""
+        spacing: 4
+        Text {
+            Layout.fillWidth: true
+            text: root.screen.selectedSystemNote
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.pointSize: LiquidGlassTypography.size(11)
+            color: SystemColors.secondaryLabel
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            visible: root.screen.selectedRemovalCommand !== ""
+            implicitHeight: command.implicitHeight + 8
+            radius: 6
+            color: Qt.rgba(1, 1, 1, 0.06)
+            border.width: 0.5
+            border.color: Qt.rgba(1, 1, 1, 0.10)
+            TextEdit {
+                id: command
+                objectName: "uninstallerRemovalCommand"
+                anchors.fill: parent
+                anchors.margins: 4
+                anchors.leftMargin: 8
+                text: root.screen.selectedRemovalCommand
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.WrapAnywhere
+                font.family: "monospace"
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                color: SystemColors.primaryLabel
+                selectionColor: DashboardPalette.accent
+            }
         }
     }
 

@@ -47,6 +47,24 @@ std::vector<InstalledApp> filteredApps(const std::vector<InstalledApp>& apps, co
     return shown;
 }
 
+QString systemNote(const InstalledApp& app)
+{
+    if (app.canUninstall())
+        return {};
+    if (app.removalCommand.isEmpty())
+        return t(LocalizedKey::uninstallerSystemAppNote);
+    if (app.origin == AppOrigin::system && app.removalCommand.startsWith(QLatin1String("sudo apt ")))
+        return t(LocalizedKey::uninstallerSystemPackageNote, app.packageName);
+    return t(LocalizedKey::uninstallerSystemCommandNote);
+}
+
+QString detailSubtitle(const InstalledApp& app, const QString& sizeText)
+{
+    if (!app.version || app.version->isEmpty())
+        return sizeText;
+    return *app.version + QStringLiteral(" · ") + sizeText;
+}
+
 QString installedTabTitle(int appCount)
 {
     return t(LocalizedKey::uninstallerTabInstalled) + QStringLiteral(" (%1)").arg(appCount);

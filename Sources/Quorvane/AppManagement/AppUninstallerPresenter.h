@@ -23,6 +23,12 @@ QString orphanedTabTitle(bool hasScanned, int groupCount);
 QString sortTitle(bool sortBySize);
 QString sortSymbol(bool sortBySize);
 
+/// For an application installed for every user: that we never remove it, with its package
+/// when one is known, ending in "run:" when there is a command to give; "" for one we may remove.
+QString systemNote(const InstalledApp& app);
+/// The size line of the detail: the size, after the version when one is known ("1.2.3 · 4 MB").
+QString detailSubtitle(const InstalledApp& app, const QString& sizeText);
+
 /// "item" for one, else "<n> items".
 QString countText(int count);
 /// The path with the home folder shown as "~".

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -8,10 +9,27 @@
 
 namespace zelvix {
 
-/// One application bundle found in an application folder.
+/// Where an installed application came from, which decides whether we may remove it.
+enum class AppOrigin {
+    /// An ".app" bundle in an application folder.
+    bundle,
+    /// A desktop entry of the user's own (and what it points at in the home).
+    userEntry,
+    /// An AppImage file in one of the user's folders.
+    appImage,
+    /// A Flatpak installed for this user: removed through the flatpak tool.
+    flatpakUser,
+    /// Installed for every user (a Flatpak of the system, a snap, a system entry or
+    /// package): listed, never removed by us.
+    system,
+};
+
+/// One installed application: a bundle found in an application folder, or on Linux a
+/// desktop entry, an AppImage or a Flatpak.
 struct InstalledApp
 {
-    /// The bundle's full path (also its location).
+    /// The bundle's full path (also its location); on Linux the desktop entry, the AppImage
+    /// or the Flatpak's folder.
     QString id;
     /// The bundle's file name without ".app".
     QString name;
@@ -20,7 +38,26 @@ struct InstalledApp
     /// The logical size of the regular files inside the bundle.
     std::int64_t sizeBytes = 0;
 
+    AppOrigin origin = AppOrigin::bundle;
+    /// Absent when none of its files says.
+    std::optional<QString> version = {};
+    /// A theme icon name or an absolute icon file; empty for a bundle.
+    QString iconName = {};
+    /// The names its data folders carry (desktop id, reverse-DNS id, program, window class),
+    /// compared whole and case-insensitively; empty for a bundle.
+    QStringList dataNames = {};
+    /// What else is the application itself and goes to the Trash with it (its desktop
+    /// entry, the program and the program's folder in the home).
+    QStringList ownItems = {};
+    /// The package it came in ("vim", a snap's name); empty when none is known.
+    QString packageName = {};
+    /// The command a user would run to remove an application we do not remove ourselves;
+    /// empty when there is none to give.
+    QString removalCommand = {};
+
     const QString& path() const { return id; }
+    /// Whether an uninstall may remove the application itself (else only its data goes).
+    bool canUninstall() const { return origin != AppOrigin::system; }
     bool operator==(const InstalledApp&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "AppUninstallerPresenter.h"
 #include "AppUninstallerService.h"
+#include "ApplicationIcon.h"
 #include "BackgroundWork.h"
 #include "ByteCountFormatter.h"
 #include "FileRevealer.h"
@@ -27,6 +28,7 @@ AppUninstallerScreenModel::AppUninstallerScreenModel(QObject* parent)
     : AppUninstallerScreenModel(AppUninstallerService::host(), platform::FileRevealer::system(),
                                 QDir::homePath(), parent)
 {
+    setIconSource([](const QString& iconName) { return applicationIconDataUrl(iconName, 48); });
 }
 
 AppUninstallerScreenModel::AppUninstallerScreenModel(std::shared_ptr<AppUninstallerService> service,
@@ -93,7 +95,8 @@ QVariantList AppUninstallerScreenModel::appRows() const
     for (const InstalledApp& app : Presenter::filteredApps(m_apps, m_filterQuery, m_sortBySize)) {
         rows.append(QVariantMap{{QStringLiteral("id"), app.id},
                                 {QStringLiteral("name"), app.name},
-                                {QStringLiteral("sizeText"), sizeText(app.sizeBytes)}});
+                                {QStringLiteral("sizeText"), sizeText(app.sizeBytes)},
+                                {QStringLiteral("icon"), iconOf(app)}});
     }
     return rows;
 }
@@ -183,7 +186,32 @@ QString AppUninstallerScreenModel::selectedName() const
 
 QString AppUninstallerScreenModel::selectedSizeText() const
 {
-    return m_selectedApp ? sizeText(m_selectedApp->sizeBytes) : QString();
+    return m_selectedApp ? Presenter::detailSubtitle(*m_selectedApp, sizeText(m_selectedApp->sizeBytes)) : QString();
+}
+
+QString AppUninstallerScreenModel::selectedIcon() const
+{
+    return m_selectedApp ? iconOf(*m_selectedApp) : QString();
+}
+
+QString AppUninstallerScreenModel::selectedSystemNote() const
+{
+    return m_selectedApp ? Presenter::systemNote(*m_selectedApp) : QString();
+}
+
+QString AppUninstallerScreenModel::selectedRemovalCommand() const
+{
+    return m_selectedApp && !m_selectedApp->canUninstall() ? m_selectedApp->removalCommand : QString();
+}
+
+QString AppUninstallerScreenModel::iconOf(const InstalledApp& app) const
+{
+    if (app.iconName.isEmpty() || !m_iconSource)
+        return {};
+    auto known = m_icons.constFind(app.iconName);
+    if (known == m_icons.cend())
+        known = m_icons.insert(app.iconName, m_iconSource(app.iconName));
+    return *known;
 }
 
 QString AppUninstallerScreenModel::selectedPath() const
@@ -215,7 +243,7 @@ bool AppUninstallerScreenModel::resetEnabled() const
 
 bool AppUninstallerScreenModel::uninstallEnabled() const
 {
-    return !m_isResetting && !m_isUninstalling;
+    return !m_isResetting && !m_isUninstalling && (!m_selectedApp || m_selectedApp->canUninstall());
 }
 
 void AppUninstallerScreenModel::toggleLeftover(const QString& id)

@@ -2,6 +2,7 @@
 
 #include "AppUninstallerRecords.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,7 +38,7 @@ class AppUninstallerScreenModel : public QObject
     Q_PROPERTY(bool sortBySize READ sortBySize NOTIFY changed)
     Q_PROPERTY(QString sortTitle READ sortTitle NOTIFY changed)
     Q_PROPERTY(QString sortSymbol READ sortSymbol NOTIFY changed)
-    /// One map per shown application: id, name, sizeText.
+    /// One map per shown application: id, name, sizeText, icon (a data URL or "").
     Q_PROPERTY(QVariantList appRows READ appRows NOTIFY changed)
     /// "No apps found" instead of the list.
     Q_PROPERTY(bool showsEmptyText READ showsEmptyText NOTIFY changed)
@@ -45,6 +47,12 @@ class AppUninstallerScreenModel : public QObject
     Q_PROPERTY(QString selectedName READ selectedName NOTIFY changed)
     Q_PROPERTY(QString selectedSizeText READ selectedSizeText NOTIFY changed)
     Q_PROPERTY(QString selectedPath READ selectedPath NOTIFY changed)
+    /// The selected application's icon as a data URL; "" for the generic one.
+    Q_PROPERTY(QString selectedIcon READ selectedIcon NOTIFY changed)
+    /// Why Uninstall cannot remove the selected application (installed for every user); "".
+    Q_PROPERTY(QString selectedSystemNote READ selectedSystemNote NOTIFY changed)
+    /// The command the user would run to remove it; "" when there is none to give.
+    Q_PROPERTY(QString selectedRemovalCommand READ selectedRemovalCommand NOTIFY changed)
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY changed)
     /// One map per leftover: id, shownPath, sizeText, ticked.
     Q_PROPERTY(QVariantList leftoverRows READ leftoverRows NOTIFY changed)
@@ -113,6 +121,13 @@ public:
     QString selectedName() const;
     QString selectedSizeText() const;
     QString selectedPath() const;
+    QString selectedIcon() const;
+    QString selectedSystemNote() const;
+    QString selectedRemovalCommand() const;
+
+    /// Draws an application's icon from its icon name as a data URL (main thread); without
+    /// one every application shows the generic icon.
+    void setIconSource(std::function<QString(const QString& iconName)> source) { m_iconSource = std::move(source); }
     bool isRunning() const { return m_isRunning; }
     QVariantList leftoverRows() const;
     QString leftoversAllOrNoneTitle() const;
@@ -177,7 +192,12 @@ private:
     std::vector<AppLeftover> tickedLeftovers() const;
     static QSet<QString> idsOf(const std::vector<AppLeftover>& items);
 
+    QString iconOf(const InstalledApp& app) const;
+
     std::shared_ptr<AppUninstallerService> m_service;
+    std::function<QString(const QString& iconName)> m_iconSource;
+    /// Icon name → data URL, drawn once.
+    mutable QHash<QString, QString> m_icons;
     platform::FileRevealer* m_revealer;
     QString m_homeDirectory;
 

@@ -62,6 +62,7 @@ struct SampleTree
             {"Library/Saved Application State/com.example.photoeditor.savedState/windows.plist", 12'800},
             {"Library/Logs/Photo Editor/today.log", 730'000},
             {"Library/Caches/com.microsoft.VSCode/data", 120'000'000},
+            {".cache/org.gnome.TextEditor/state", 2'400'000},
             // Data of removed applications.
             {"Library/Application Support/Retired Synth/samples.bin", 734'000'000},
             {"Library/Caches/com.retiredsynth.app/cache", 52'000'000},
@@ -81,6 +82,20 @@ struct SampleTree
         env.paths = platform::HostPaths(path(QStringLiteral("system")), path(QStringLiteral("home")));
         env.hasFullDiskAccess = [] { return true; };
         env.runningInstances = [](const QString&) { return std::vector<platform::ProcessStatRecord>(); };
+        // One application of this system's packages, which the uninstaller lists and never removes.
+        env.linuxApplications = [] {
+            platform::LinuxApplication editor;
+            editor.source = platform::LinuxApplication::Source::systemEntry;
+            editor.id = QStringLiteral("org.gnome.TextEditor");
+            editor.name = QStringLiteral("Text Editor");
+            editor.version = QStringLiteral("43.2-1");
+            editor.icon = QStringLiteral("accessories-text-editor");
+            editor.desktopFile = QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop");
+            editor.program = QStringLiteral("gnome-text-editor");
+            editor.packageName = QStringLiteral("gnome-text-editor");
+            editor.packagedSizeBytes = 6'553'600;
+            return std::vector<platform::LinuxApplication>{editor};
+        };
         return env;
     }
 };
@@ -119,6 +134,15 @@ void AppUninstallerScreenshots::add(ScreenshotRun& run)
                                    }
                                },
                                QStringLiteral("uninstaller-detail")});
+    installed.steps.push_back({1200,
+                               [](QQuickItem* root) {
+                                   if (AppUninstallerScreenModel* screen = screenOf(root)) {
+                                       screen->back();
+                                       screen->selectApp(
+                                           QStringLiteral("/usr/share/applications/org.gnome.TextEditor.desktop"));
+                                   }
+                               },
+                               QStringLiteral("uninstaller-system-detail")});
 
     ScreenshotSteps::Screen orphaned{url, properties, {}};
     orphaned.steps.push_back({1200,

@@ -180,7 +180,7 @@ Item {
                                     anchors.leftMargin: 6
                                     anchors.rightMargin: 6
                                     spacing: 10
-                                    GenericAppIcon { side: 24 }
+                                    GenericAppIcon { side: 24; source: modelData.icon }
                                     ColumnLayout {
                                         Layout.fillWidth: true
                                         spacing: 1

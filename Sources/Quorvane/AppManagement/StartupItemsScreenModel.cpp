@@ -1,10 +1,12 @@
 #include "StartupItemsScreenModel.h"
 
+#include "AppUninstallerPresenter.h"
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
 #include "PrivilegedActionError.h"
 #include "Text.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace zelvix {
@@ -151,6 +153,11 @@ QString StartupItemsScreenModel::pathHint(const QString& path)
     return folder.isEmpty() ? path : folder;
 }
 
+QString StartupItemsScreenModel::runHint(const QString& path, const QString& program, const QString& homeDirectory)
+{
+    return program.isEmpty() ? pathHint(path) : AppUninstallerPresenter::shownPath(program, homeDirectory);
+}
+
 QVariantList StartupItemsScreenModel::loginRows() const
 {
     const QString query = m_filterQuery.toLower();
@@ -164,8 +171,9 @@ QVariantList StartupItemsScreenModel::loginRows() const
             {QStringLiteral("id"), entry.id},
             {QStringLiteral("name"), entry.name},
             {QStringLiteral("path"), entry.path},
-            {QStringLiteral("pathHint"), pathHint(entry.path)},
+            {QStringLiteral("pathHint"), runHint(entry.path, m_programs.value(entry.path), QDir::homePath())},
             {QStringLiteral("icon"), m_icons.value(entry.path)},
+            {QStringLiteral("revealPath"), m_programs.value(entry.path, entry.path)},
         });
     }
     return rows;
@@ -247,6 +255,12 @@ void StartupItemsScreenModel::loadLoginItems()
                                          if (!entry.path.isEmpty() && !m_icons.contains(entry.path) &&
                                              m_services.iconFor)
                                              m_icons.insert(entry.path, m_services.iconFor(entry.path));
+                                         if (!entry.path.isEmpty() && !m_programs.contains(entry.path) &&
+                                             m_services.programFor) {
+                                             const QString program = m_services.programFor(entry.path);
+                                             if (!program.isEmpty())
+                                                 m_programs.insert(entry.path, program);
+                                         }
                                      }
                                  }
                                  emit changed();

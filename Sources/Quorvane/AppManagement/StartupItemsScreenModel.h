@@ -39,7 +39,8 @@ class StartupItemsScreenModel : public QObject
     /// "prompt", "error", "loading", "list", "emptySearch" or "empty".
     Q_PROPERTY(QString loginState READ loginState NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    /// One map per shown login item: index, id, name, path, pathHint, icon (a data URL or "").
+    /// One map per shown login item: index, id, name, path, pathHint, icon (a data URL or ""),
+    /// revealPath (the program the entry runs, else its path), which reveal and preview show.
     Q_PROPERTY(QVariantList loginRows READ loginRows NOTIFY changed)
     /// "loading", "empty", "emptySearch" or "list".
     Q_PROPERTY(QString agentState READ agentState NOTIFY changed)
@@ -71,6 +72,8 @@ public:
         std::function<QString(LaunchScope)> scopeFolder;
         /// The icon of a login item's file as a data URL, or "".
         std::function<QString(const QString& path)> iconFor;
+        /// The program file a login item's entry runs, or "" when it names none that exists.
+        std::function<QString(const QString& path)> programFor;
         /// Shows a folder in the file manager.
         std::function<void(const QString& folder)> showFolder;
         platform::FileRevealer* revealer = nullptr;
@@ -135,6 +138,9 @@ public:
 
     /// The folder-name hint under a login item: the last component of its folder.
     static QString pathHint(const QString& path);
+    /// The hint under a login item whose entry runs `program` (absolute): that program, the
+    /// home folder shown as "~"; the folder hint of `path` when no program is known.
+    static QString runHint(const QString& path, const QString& program, const QString& homeDirectory);
 
 signals:
     void changed();
@@ -158,6 +164,8 @@ private:
     std::optional<LaunchAgentItem> m_refusedByTrash;
     QUrl m_lastAutomationAddress;
     QHash<QString, QString> m_icons;
+    /// Login item path → the program its entry runs, for those that name one.
+    QHash<QString, QString> m_programs;
 };
 
 } // namespace zelvix

@@ -18,25 +18,46 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include <memory>
+#include <optional>
 
 namespace zelvix {
 
 namespace {
 
-/// The desktop entry's own icon, drawn at twice the 26-point square; "" without one.
-QString desktopEntryIcon(const QString& path)
+/// The application entry of a login item's ".desktop" file; absent for anything else.
+std::optional<platform::DesktopEntry> readEntry(const QString& path)
 {
     QFile file(path);
     if (!path.endsWith(QStringLiteral(".desktop")) || !file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
-        return {};
-    const auto entry = platform::DesktopEntryIndex::parseAnyApplication(file.readAll(), QFileInfo(path).fileName(),
-                                                                        path, QString());
+        return std::nullopt;
+    return platform::DesktopEntryIndex::parseAnyApplication(file.readAll(), QFileInfo(path).fileName(), path,
+                                                            QString());
+}
+
+/// The desktop entry's own icon, drawn at twice the 26-point square; "" without one.
+QString desktopEntryIcon(const QString& path)
+{
+    const auto entry = readEntry(path);
     if (!entry || entry->icon.isEmpty())
         return {};
     const QIcon icon = QFileInfo(entry->icon).isAbsolute() ? QIcon(entry->icon) : QIcon::fromTheme(entry->icon);
     return iconDataUrl(icon, 52);
+}
+
+/// The program file the desktop entry runs: its program word as written when that is a path,
+/// else the program found on PATH; "" for a launcher ("flatpak run …") or a missing program.
+QString desktopEntryProgram(const QString& path)
+{
+    const auto entry = readEntry(path);
+    if (!entry)
+        return {};
+    const QString word = platform::DesktopEntryIndex::programWord(*entry);
+    if (word.startsWith(QLatin1Char('/')))
+        return QFileInfo(word).isFile() ? word : QString();
+    return word.contains(QLatin1Char('/')) || word.isEmpty() ? QString() : QStandardPaths::findExecutable(word);
 }
 
 /// `org.freedesktop.FileManager1.ShowFolders`; the default handler when no file manager answers.
@@ -88,6 +109,7 @@ StartupItemsScreenModel::Services StartupItemsScreenModel::Services::host()
     };
     services.scopeFolder = [manager](LaunchScope scope) { return manager->directoryPath(scope); };
     services.iconFor = desktopEntryIcon;
+    services.programFor = desktopEntryProgram;
     services.showFolder = showFolderInFileManager;
     services.revealer = &platform::FileRevealer::system();
     services.autostartFolder = AutostartFolders::standard().user;

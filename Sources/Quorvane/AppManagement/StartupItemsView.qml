@@ -282,8 +282,8 @@ GlassCard {
                         objectName: "loginItemRow_" + modelData.index
                         row: modelData
                         onDisable: root.screen.removeItem(modelData.index)
-                        onPreview: root.screen.previewFile(modelData.path)
-                        onReveal: root.screen.revealFile(modelData.path)
+                        onPreview: root.screen.previewFile(modelData.revealPath)
+                        onReveal: root.screen.revealFile(modelData.revealPath)
                     }
                 }
             }

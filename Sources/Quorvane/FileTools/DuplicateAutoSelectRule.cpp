@@ -34,7 +34,7 @@ std::vector<DuplicateFile> keepingNewest(const DuplicateGroup& group)
 
 bool isInDocumentsFolder(const DuplicateFile& file)
 {
-    return file.id.contains(QLatin1String("/Documents/")) || file.id.contains(QLatin1String("/Dokumenty/"));
+    return file.path().contains(QLatin1String("/Documents/")) || file.path().contains(QLatin1String("/Dokumenty/"));
 }
 
 std::vector<DuplicateFile> keepingInDocuments(const DuplicateGroup& group)

@@ -29,7 +29,7 @@ using platform::FileIdentity;
 /// One walked file that may have a twin.
 struct Candidate
 {
-    QString path;
+    platform::NativePath path;
     FileIdentity identity;
     std::int64_t sizeBytes = 0;
     /// The place of its root among the scanned roots.
@@ -126,7 +126,7 @@ std::vector<std::optional<Key>> readKeys(const std::vector<const Candidate*>& fi
     return keys;
 }
 
-DuplicateFile describe(const QString& path)
+DuplicateFile describe(const platform::NativePath& path)
 {
     const auto stamp = platform::FileStamp::of(path);
     if (!stamp)
@@ -139,7 +139,7 @@ DuplicateFile describe(const QString& path)
 DuplicateGroup makeGroup(const std::vector<const Candidate*>& members)
 {
     DuplicateGroup group;
-    group.id = members.front()->path;
+    group.id = members.front()->path.identifier();
     for (const Candidate* member : members)
         group.files.push_back(describe(member->path));
     // Undated files count as the earliest.
@@ -151,7 +151,7 @@ DuplicateGroup makeGroup(const std::vector<const Candidate*>& members)
     return group;
 }
 
-platform::RegularFile openWalked(const QString& path, FileIdentity identity)
+platform::RegularFile openWalked(const platform::NativePath& path, FileIdentity identity)
 {
     platform::RegularFile::Options options;
     // A name swapped for a link, a FIFO or another file since the walk is never read, and
@@ -164,13 +164,13 @@ platform::RegularFile openWalked(const QString& path, FileIdentity identity)
 
 } // namespace
 
-QByteArray DuplicateFileReader::prefix(const QString& path, FileIdentity identity, qsizetype maxBytes) const
+QByteArray DuplicateFileReader::prefix(const platform::NativePath& path, FileIdentity identity, qsizetype maxBytes) const
 {
     platform::RegularFile file = openWalked(path, identity);
     return file.readUpTo(maxBytes);
 }
 
-QString DuplicateFileReader::contentDigest(const QString& path, FileIdentity identity) const
+QString DuplicateFileReader::contentDigest(const platform::NativePath& path, FileIdentity identity) const
 {
     platform::RegularFile file = openWalked(path, identity);
     return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
@@ -222,7 +222,7 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
             scanned[root], options, [&](const platform::FileEntry& entry, const auto&) {
                 if (entry.isRegularFile() && entry.sizeBytes >= 1 && entry.sizeBytes <= kLargestSize) {
                     Candidate candidate{
-                        entry.path, {dev_t(entry.device), ino_t(entry.inode)}, entry.sizeBytes, root};
+                        entry.nativePath, {dev_t(entry.device), ino_t(entry.inode)}, entry.sizeBytes, root};
                     std::lock_guard lock(walkedMutex);
                     walked.push_back(std::move(candidate));
                 }
@@ -298,7 +298,8 @@ DuplicateFileFinder::Removal DuplicateFileFinder::trash(const std::vector<Duplic
 {
     Removal removal;
     for (const DuplicateFile& file : files) {
-        if (SafetyGuard::shared().admits(file.id) && trash.moveToTrash(file.id)) {
+        // By the walked bytes: the text of an odd name would move its sibling instead.
+        if (SafetyGuard::shared().admits(file.location()) && trash.moveNativeToTrash(file.location().bytes())) {
             removal.freedBytes += file.sizeBytes;
             removal.moved.append(file.id);
         }

@@ -27,10 +27,10 @@ public:
     virtual ~DuplicateFileReader() = default;
 
     /// Up to `maxBytes` from the start of the file.
-    virtual QByteArray prefix(const QString& path, platform::FileIdentity identity, qsizetype maxBytes) const;
+    virtual QByteArray prefix(const platform::NativePath& path, platform::FileIdentity identity, qsizetype maxBytes) const;
     /// The hex SHA-256 of the whole file; any read error throws, so a partly read file is
     /// never taken for a copy of another.
-    virtual QString contentDigest(const QString& path, platform::FileIdentity identity) const;
+    virtual QString contentDigest(const platform::NativePath& path, platform::FileIdentity identity) const;
 
     static const DuplicateFileReader& system();
 };
@@ -65,7 +65,7 @@ public:
     {
         /// The sizes, as scanned, of the files that moved.
         std::int64_t freedBytes = 0;
-        /// The paths of the files that moved, in order.
+        /// The ids of the files that moved, in order.
         QStringList moved;
     };
     /// Moves each file to the Trash, one at a time; a file that cannot be moved stays where

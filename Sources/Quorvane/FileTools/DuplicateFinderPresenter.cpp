@@ -19,7 +19,7 @@ QString lastComponent(const QString& path)
 bool matches(const DuplicateGroup& group, const QString& lowered)
 {
     return std::any_of(group.files.begin(), group.files.end(), [&](const DuplicateFile& file) {
-        return lastComponent(file.id).toLower().contains(lowered) || file.id.toLower().contains(lowered);
+        return lastComponent(file.path()).toLower().contains(lowered) || file.path().toLower().contains(lowered);
     });
 }
 

@@ -84,7 +84,7 @@ QVariantList DuplicateFinderScreenModel::groupRows() const
         for (const DuplicateFile& file : group.files) {
             files.append(
                 QVariantMap{{QStringLiteral("id"), file.id},
-                            {QStringLiteral("displayPath"), abbreviatingHome(file.id, m_services.home)},
+                            {QStringLiteral("displayPath"), abbreviatingHome(file.path(), m_services.home)},
                             {QStringLiteral("kept"), file.id == kept}});
         }
         const std::int64_t oneCopy = group.files.empty() ? 0 : group.files.front().sizeBytes;
@@ -115,7 +115,7 @@ QStringList DuplicateFinderScreenModel::confirmationPaths() const
 {
     QStringList out;
     for (const DuplicateFile& file : P::removalList(m_groups, m_keep))
-        out.append(abbreviatingHome(file.id, m_services.home));
+        out.append(abbreviatingHome(file.path(), m_services.home));
     return out;
 }
 
@@ -262,19 +262,33 @@ platform::FileRevealer& DuplicateFinderScreenModel::revealer() const
     return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
 }
 
-void DuplicateFinderScreenModel::reveal(const QString& path)
+const DuplicateFile* DuplicateFinderScreenModel::fileWithId(const QString& id) const
 {
-    revealer().reveal(path);
+    for (const DuplicateGroup& group : m_groups) {
+        for (const DuplicateFile& file : group.files) {
+            if (file.id == id)
+                return &file;
+        }
+    }
+    return nullptr;
 }
 
-void DuplicateFinderScreenModel::open(const QString& path)
+void DuplicateFinderScreenModel::reveal(const QString& id)
 {
-    m_services.open(path);
+    if (const DuplicateFile* file = fileWithId(id))
+        revealer().revealNative(file->location());
 }
 
-void DuplicateFinderScreenModel::preview(const QString& path)
+void DuplicateFinderScreenModel::open(const QString& id)
 {
-    revealer().preview(path);
+    if (const DuplicateFile* file = fileWithId(id))
+        m_services.open(file->location());
+}
+
+void DuplicateFinderScreenModel::preview(const QString& id)
+{
+    if (const DuplicateFile* file = fileWithId(id))
+        revealer().previewNative(file->location());
 }
 
 } // namespace zelvix

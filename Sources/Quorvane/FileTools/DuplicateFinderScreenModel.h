@@ -101,9 +101,9 @@ public:
     Q_INVOKABLE void cancelRemoval();
     /// Moves the copies to the Trash; what could not move stays listed.
     Q_INVOKABLE void confirmRemoval();
-    Q_INVOKABLE void reveal(const QString& path);
-    Q_INVOKABLE void open(const QString& path);
-    Q_INVOKABLE void preview(const QString& path);
+    Q_INVOKABLE void reveal(const QString& id);
+    Q_INVOKABLE void open(const QString& id);
+    Q_INVOKABLE void preview(const QString& id);
 
 signals:
     void changed();
@@ -112,6 +112,8 @@ signals:
 private:
     std::vector<DuplicateGroup> shownGroups() const;
     platform::FileRevealer& revealer() const;
+    /// The listed file of row id `id`; null when none is listed.
+    const DuplicateFile* fileWithId(const QString& id) const;
     void setProgress(double progress);
 
     DuplicateFinderServices m_services;

@@ -66,7 +66,7 @@ struct Demo
             return promise->future();
         };
         services.pickFolder = [](const QString&) { return std::nullopt; };
-        services.open = [](const QString&) {};
+        services.open = [](const platform::NativePath&) {};
         models.push_back(std::make_unique<DuplicateFinderScreenModel>());
         models.back()->setServices(services);
         return models.back().get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include "DuplicateFileFinder.h"
 
 #include <QFuture>
@@ -41,7 +43,7 @@ struct DuplicateFinderServices
     platform::FileRevealer* revealer = nullptr;
     FolderPicker pickFolder;
     /// Opens a file with its default application.
-    std::function<void(const QString& path)> open;
+    std::function<void(const platform::NativePath& path)> open;
     /// The home folder that paths are shown relative to.
     QString home;
 

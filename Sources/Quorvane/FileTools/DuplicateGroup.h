@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileCategory.h"
+#include "NativePath.h"
 
 #include <QString>
 
@@ -16,28 +17,39 @@ struct DuplicateFile
 {
     using Date = std::chrono::system_clock::time_point;
 
-    /// The full path; unique within one scan (and the file itself).
+    /// The row's identity, unique within one scan: the walked path's `identifier()`.
     QString id;
     /// The size when the group was built; 0 when it could not be read then.
     std::int64_t sizeBytes = 0;
     /// The content modification date; absent when it could not be read.
     std::optional<Date> modifiedDate;
     FileCategory category = FileCategory::other;
+    /// The file as walked, byte for byte: what the actions take. A record made from text
+    /// alone (a sample) leaves it empty and is named by its id.
+    platform::NativePath nativePath;
 
-    const QString& path() const { return id; }
+    /// The file to act on.
+    platform::NativePath location() const { return nativePath.isEmpty() ? platform::NativePath::fromText(id) : nativePath; }
+    /// The path for showing, searching and the rules that go by folder names.
+    QString path() const { return location().displayText(); }
     bool operator==(const DuplicateFile&) const = default;
 
     /// The file at `path`, of the kind its name gives.
+    static DuplicateFile at(const platform::NativePath& path, std::int64_t sizeBytes, std::optional<Date> modifiedDate)
+    {
+        return {path.identifier(), sizeBytes, modifiedDate, FileCategories::from(path.displayText()), path};
+    }
+    /// A file the application names as text (samples).
     static DuplicateFile at(const QString& path, std::int64_t sizeBytes, std::optional<Date> modifiedDate)
     {
-        return {path, sizeBytes, modifiedDate, FileCategories::from(path)};
+        return at(platform::NativePath::fromText(path), sizeBytes, modifiedDate);
     }
 };
 
 /// Files of identical content: at least two, oldest first, undated ones first.
 struct DuplicateGroup
 {
-    /// The path of one member; unique within one scan.
+    /// The id of one member; unique within one scan.
     QString id;
     std::vector<DuplicateFile> files;
 

@@ -14,9 +14,9 @@ Rectangle {
     /// The group's map: id, symbol, sizeText, countText, files.
     property var group: ({})
     signal keep(string fileId)
-    signal reveal(string path)
-    signal open(string path)
-    signal preview(string path)
+    signal reveal(string fileId)
+    signal open(string fileId)
+    signal preview(string fileId)
 
     implicitHeight: column.implicitHeight + 16
     radius: 10

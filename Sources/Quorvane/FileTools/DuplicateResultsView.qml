@@ -70,9 +70,9 @@ ColumnLayout {
             width: list.width - 10
             group: modelData
             onKeep: fileId => root.screen.keepFile(modelData.id, fileId)
-            onReveal: path => root.screen.reveal(path)
-            onOpen: path => root.screen.open(path)
-            onPreview: path => root.screen.preview(path)
+            onReveal: id => root.screen.reveal(id)
+            onOpen: id => root.screen.open(id)
+            onPreview: id => root.screen.preview(id)
         }
     }
 

@@ -7,27 +7,21 @@
 #include "SoundEffects.h"
 #include "UserFacingError.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <exception>
 
 namespace zelvix {
 namespace {
 
-QString lastPathComponent(const QString& path)
-{
-    return QFileInfo(QDir::cleanPath(path)).fileName();
-}
+using platform::NativePath;
 
-QStringList localPaths(const QList<QUrl>& urls)
+// The name shown for a queued item: a folder queued as "…/folder/" is "folder".
+QString lastPathComponent(const NativePath& path)
 {
-    QStringList paths;
-    paths.reserve(urls.size());
-    for (const QUrl& url : urls)
-        paths.append(url.toLocalFile());
-    return paths;
+    QByteArray bytes = path.bytes();
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    return NativePath(bytes).displayName();
 }
 
 } // namespace
@@ -73,7 +67,7 @@ QVariant FileShredder::errorMessageValue() const
     return m_errorMessage ? QVariant(*m_errorMessage) : QVariant::fromValue(nullptr);
 }
 
-std::optional<qint64> FileShredder::measuredSize(const QString& path) const
+std::optional<qint64> FileShredder::measuredSize(const NativePath& path) const
 {
     const auto found = m_sizes.constFind(path);
     if (found == m_sizes.cend())
@@ -83,26 +77,32 @@ std::optional<qint64> FileShredder::measuredSize(const QString& path) const
 
 void FileShredder::addURLs(const QList<QUrl>& urls)
 {
-    QList<QUrl> queue = m_selectedURLs;
+    QList<NativePath> paths;
     for (const QUrl& url : urls) {
         // Only local files: another URL's path names something the user never chose here.
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.path();
-        const bool queued =
-            std::any_of(queue.cbegin(), queue.cend(), [&path](const QUrl& entry) { return entry.path() == path; });
-        if (!queued)
-            queue.append(url);
+        // The bytes are taken from the URL's encoded form, never from its decoded text.
+        if (const auto path = NativePath::fromLocalFileUrl(url))
+            paths.append(*path);
     }
-    if (queue.size() != m_selectedURLs.size())
+    addPaths(paths);
+}
+
+void FileShredder::addPaths(const QList<NativePath>& paths)
+{
+    QList<NativePath> queue = m_queue;
+    for (const NativePath& path : paths) {
+        if (!path.isEmpty() && !queue.contains(path))
+            queue.append(path);
+    }
+    if (queue.size() != m_queue.size())
         setQueue(std::move(queue));
 }
 
 void FileShredder::removeAt(int index)
 {
-    if (index < 0 || index >= m_selectedURLs.size())
+    if (index < 0 || index >= m_queue.size())
         return;
-    QList<QUrl> queue = m_selectedURLs;
+    QList<NativePath> queue = m_queue;
     queue.removeAt(index);
     setQueue(std::move(queue));
 }
@@ -116,7 +116,7 @@ void FileShredder::clear()
 
 void FileShredder::shredSelectedFiles()
 {
-    if (m_selectedURLs.isEmpty() || m_isShredding)
+    if (m_queue.isEmpty() || m_isShredding)
         return;
     m_isShredding = true;
     emit isShreddingChanged();
@@ -127,14 +127,14 @@ void FileShredder::shredSelectedFiles()
     emit lastOutcomeChanged();
 
     // The batch works on copies: later changes of the queue or the mode do not reach it.
-    const QStringList paths = localPaths(m_selectedURLs);
+    const QList<NativePath> paths = m_queue;
     const ShredMode mode = m_shredMode;
     platform::ShreddingOperations* operations = m_services.operations;
     auto future = BackgroundWork::run([this, paths, mode, operations] {
         Outcome outcome;
         const qsizetype count = paths.size();
         for (qsizetype i = 0; i < count; ++i) {
-            const QString& path = paths.at(i);
+            const NativePath& path = paths.at(i);
             const std::int64_t size = nonisolatedCalculateSize(path);
             std::optional<QString> failure;
             try {
@@ -142,9 +142,9 @@ void FileShredder::shredSelectedFiles()
                 outcome.freedBytes += size;
                 ++outcome.count;
             } catch (const UserFacingError& error) {
-                failure = FileShredderPresenter::failureMessage(path, error.description());
+                failure = FileShredderPresenter::failureMessage(path.displayText(), error.description());
             } catch (const std::exception& error) {
-                failure = FileShredderPresenter::failureMessage(path, QString::fromLocal8Bit(error.what()));
+                failure = FileShredderPresenter::failureMessage(path.displayText(), QString::fromLocal8Bit(error.what()));
             }
             if (failure && !outcome.firstFailure)
                 outcome.firstFailure = failure;
@@ -181,9 +181,12 @@ void FileShredder::publish(const Outcome& outcome)
     emit batchFinished();
 }
 
-void FileShredder::setQueue(QList<QUrl> urls)
+void FileShredder::setQueue(QList<NativePath> paths)
 {
-    m_selectedURLs = std::move(urls);
+    m_queue = std::move(paths);
+    m_selectedURLs.clear();
+    for (const NativePath& path : std::as_const(m_queue))
+        m_selectedURLs.append(path.toLocalFileUrl());
     emit selectedURLsChanged();
     remeasure();
 }
@@ -211,7 +214,7 @@ void FileShredder::setErrorMessage(std::optional<QString> message)
 void FileShredder::remeasure()
 {
     const quint64 measurement = ++m_measurement;
-    const QStringList paths = localPaths(m_selectedURLs);
+    const QList<NativePath> paths = m_queue;
     if (paths.isEmpty()) {
         m_sizes.clear();
         m_totalSelectedBytes = 0;
@@ -221,18 +224,18 @@ void FileShredder::remeasure()
     // A large folder takes long to walk: never on the main thread, and a newer measurement
     // replaces an older one that ends later.
     auto future = BackgroundWork::run([paths] {
-        QHash<QString, qint64> sizes;
-        for (const QString& path : paths)
+        QHash<NativePath, qint64> sizes;
+        for (const NativePath& path : paths)
             sizes.insert(path, nonisolatedCalculateSize(path));
         return sizes;
     });
-    BackgroundWork::whenDone(future, this, [this, measurement](QFuture<QHash<QString, qint64>> finished) {
+    BackgroundWork::whenDone(future, this, [this, measurement](QFuture<QHash<NativePath, qint64>> finished) {
         if (measurement != m_measurement || finished.resultCount() == 0)
             return;
         m_sizes = finished.result();
         m_totalSelectedBytes = 0;
-        for (const QUrl& url : std::as_const(m_selectedURLs))
-            m_totalSelectedBytes += m_sizes.value(url.toLocalFile());
+        for (const NativePath& path : std::as_const(m_queue))
+            m_totalSelectedBytes += m_sizes.value(path);
         emit sizesChanged();
     });
 }

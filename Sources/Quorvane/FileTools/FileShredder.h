@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NativePath.h"
 #include "ShredMode.h"
 
 #include <QHash>
@@ -29,7 +30,8 @@ class ShreddingOperations;
 class FileShredder : public QObject
 {
     Q_OBJECT
-    /// The queue, in the order added; no two entries share a path.
+    /// The queue, in the order added, as local-file URLs whose percent-encoded paths are the
+    /// queued bytes; no two entries share a path.
     Q_PROPERTY(QList<QUrl> selectedURLs READ selectedURLs NOTIFY selectedURLsChanged)
     /// The mode of the next batch, as its case name ("quickForce").
     Q_PROPERTY(QString shredMode READ shredModeName WRITE setShredModeName NOTIFY shredModeChanged)
@@ -66,6 +68,8 @@ public:
     ~FileShredder() override;
 
     const QList<QUrl>& selectedURLs() const { return m_selectedURLs; }
+    /// The queue as the paths that will be destroyed, byte for byte.
+    const QList<platform::NativePath>& queue() const { return m_queue; }
     ShredMode shredMode() const { return m_shredMode; }
     void setShredMode(ShredMode mode);
     QString shredModeName() const { return ShredModes::rawValue(m_shredMode); }
@@ -82,11 +86,13 @@ public:
     /// the state last changed (never on the main thread).
     qint64 totalSelectedBytes() const { return m_totalSelectedBytes; }
     /// The measured size of a queued path; absent until it has been measured.
-    std::optional<qint64> measuredSize(const QString& path) const;
+    std::optional<qint64> measuredSize(const platform::NativePath& path) const;
 
-    /// Appends the local files and folders not yet queued (by path), in order; other URLs are
-    /// refused.
+    /// Appends the local files and folders not yet queued (by the bytes their URLs name), in
+    /// order; other URLs are refused.
     Q_INVOKABLE void addURLs(const QList<QUrl>& urls);
+    /// Appends the paths not yet queued, in order.
+    void addPaths(const QList<platform::NativePath>& paths);
     /// Removes the queue entry at `index`; nothing when the index is outside the queue.
     Q_INVOKABLE void removeAt(int index);
     /// Empties the queue and clears the progress display and the error; the last batch's
@@ -99,18 +105,19 @@ public:
     /// The size of the item at `path`: a folder's regular files, hidden ones left out (each
     /// hard-linked file once); a regular file's length; 0 for a link (never its target), a
     /// special file, or nothing. Any thread.
-    static std::int64_t nonisolatedCalculateSize(const QString& path);
+    static std::int64_t nonisolatedCalculateSize(const platform::NativePath& path);
     /// Destroys the item at `path` in `mode`: a folder depth first, then the folder; a file
     /// unlocked, overwritten as the mode says, stripped of its extended attributes, renamed to
-    /// "<UUID>.tmp" and removed. Nothing at the path is no failure. The path safety guard is
-    /// asked first; its refusal (a `SafetyError`) leaves everything as it was. Throws the
-    /// first failure (a `UserFacingError`). Any thread.
-    static void shredItem(const QString& path, ShredMode mode, platform::ShreddingOperations& operations);
-    static void shredItem(const QString& path, ShredMode mode);
+    /// "<UUID>.tmp" and removed. The path safety guard is asked first; its refusal (a
+    /// `SafetyError`) leaves everything as it was. Throws the first failure (a
+    /// `UserFacingError`), and also when nothing is at the path: what is gone was not destroyed
+    /// here. Any thread.
+    static void shredItem(const platform::NativePath& path, ShredMode mode, platform::ShreddingOperations& operations);
+    static void shredItem(const platform::NativePath& path, ShredMode mode);
     /// One pass of zero bytes over the whole file at `path`; its length stays. Throws.
-    static void overwriteWithZeros(const QString& path, platform::ShreddingOperations& operations);
+    static void overwriteWithZeros(const platform::NativePath& path, platform::ShreddingOperations& operations);
     /// Zero bytes, 0xFF, then random bytes, each pass flushed; then cut to length 0. Throws.
-    static void overwriteDoD5220(const QString& path, platform::ShreddingOperations& operations);
+    static void overwriteDoD5220(const platform::NativePath& path, platform::ShreddingOperations& operations);
     /// "<UUID>.tmp", the UUID in upper-case 8-4-4-4-12 form.
     static QString temporaryName();
 
@@ -134,13 +141,14 @@ private:
         std::optional<QString> firstFailure;
     };
 
-    void setQueue(QList<QUrl> urls);
+    void setQueue(QList<platform::NativePath> paths);
     void setProgress(double progress, const QString& fileName);
     void setErrorMessage(std::optional<QString> message);
     void publish(const Outcome& outcome);
     void remeasure();
 
     Services m_services;
+    QList<platform::NativePath> m_queue;
     QList<QUrl> m_selectedURLs;
     ShredMode m_shredMode = ShredMode::quickForce;
     bool m_isShredding = false;
@@ -149,7 +157,7 @@ private:
     qint64 m_lastFreedBytes = 0;
     int m_lastShreddedCount = 0;
     std::optional<QString> m_errorMessage;
-    QHash<QString, qint64> m_sizes;
+    QHash<platform::NativePath, qint64> m_sizes;
     qint64 m_totalSelectedBytes = 0;
     quint64 m_measurement = 0;
 };

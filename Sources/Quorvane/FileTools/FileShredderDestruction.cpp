@@ -149,12 +149,13 @@ struct QueuedItem
     std::uint64_t folderDevice = 0;
 };
 
-/// The item at `path`, or nothing when nothing is there.
-std::optional<QueuedItem> locate(ShreddingOperations& operations, const QString& path)
+/// The item at `path`; throws when nothing is there, so a path that is gone is never counted
+/// as destroyed.
+QueuedItem locate(ShreddingOperations& operations, const platform::NativePath& path)
 {
     ShreddingOperations::Location location = operations.locate(path);
     if (!location.entry)
-        return std::nullopt;
+        throw platform::FileSystemError(ENOENT, path.displayText());
     const std::uint64_t device = operations.describeSelf(location.folder).device;
     return QueuedItem{std::move(location.folder), std::move(*location.entry), device};
 }
@@ -166,14 +167,15 @@ QString FileShredder::temporaryName()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".tmp");
 }
 
-std::int64_t FileShredder::nonisolatedCalculateSize(const QString& path)
+std::int64_t FileShredder::nonisolatedCalculateSize(const platform::NativePath& path)
 {
     try {
         const auto location = platform::ShreddingOperations::system().locate(path);
         if (!location.entry)
             return 0;
         if (location.entry->isDirectory())
-            return platform::FileTreeWalker::directorySize(location.entry->path, {.skipHidden = true, .anchor = {}});
+            return platform::FileTreeWalker::directorySize(location.entry->nativePath,
+                                                           {.skipHidden = true, .anchor = {}});
         // A link frees only its own name; a pipe or a device holds nothing on the disk.
         return location.entry->isRegularFile() ? location.entry->sizeBytes : 0;
     } catch (const UserFacingError&) {
@@ -181,28 +183,29 @@ std::int64_t FileShredder::nonisolatedCalculateSize(const QString& path)
     }
 }
 
-void FileShredder::shredItem(const QString& path, ShredMode mode, platform::ShreddingOperations& operations)
+void FileShredder::shredItem(const platform::NativePath& path, ShredMode mode,
+                             platform::ShreddingOperations& operations)
 {
-    SafetyGuard::shared().validateLocalPath(path);
-    if (const auto item = locate(operations, path))
-        shredEntry(operations, item->folder, item->entry, mode, item->folderDevice);
+    SafetyGuard::shared().validatePath(path);
+    const QueuedItem item = locate(operations, path);
+    shredEntry(operations, item.folder, item.entry, mode, item.folderDevice);
 }
 
-void FileShredder::shredItem(const QString& path, ShredMode mode)
+void FileShredder::shredItem(const platform::NativePath& path, ShredMode mode)
 {
     shredItem(path, mode, platform::ShreddingOperations::system());
 }
 
-void FileShredder::overwriteWithZeros(const QString& path, platform::ShreddingOperations& operations)
+void FileShredder::overwriteWithZeros(const platform::NativePath& path, platform::ShreddingOperations& operations)
 {
-    if (const auto item = locate(operations, path))
-        overwrite(operations, item->folder, item->entry, ShredMode::secureZero);
+    const QueuedItem item = locate(operations, path);
+    overwrite(operations, item.folder, item.entry, ShredMode::secureZero);
 }
 
-void FileShredder::overwriteDoD5220(const QString& path, platform::ShreddingOperations& operations)
+void FileShredder::overwriteDoD5220(const platform::NativePath& path, platform::ShreddingOperations& operations)
 {
-    if (const auto item = locate(operations, path))
-        overwrite(operations, item->folder, item->entry, ShredMode::militaryDoD);
+    const QueuedItem item = locate(operations, path);
+    overwrite(operations, item.folder, item.entry, ShredMode::militaryDoD);
 }
 
 } // namespace zelvix

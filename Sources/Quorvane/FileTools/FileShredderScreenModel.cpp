@@ -46,12 +46,13 @@ QVariantList FileShredderScreenModel::rows() const
     QVariantList rows;
     if (!m_shredder)
         return rows;
-    for (const QUrl& url : m_shredder->selectedURLs()) {
-        const QString path = url.toLocalFile();
+    for (const platform::NativePath& path : m_shredder->queue()) {
+        const QString shown = path.displayText();
         rows.append(QVariantMap{
-            {QStringLiteral("name"), QFileInfo(QDir::cleanPath(path)).fileName()},
+            {QStringLiteral("name"), QFileInfo(QDir::cleanPath(shown)).fileName()},
             {QStringLiteral("sizeText"), FileShredderPresenter::sizeText(m_shredder->measuredSize(path))},
-            {QStringLiteral("iconSource"), iconSource(path)},
+            // The icon is told from the name and kind alone, so the shown text serves.
+            {QStringLiteral("iconSource"), iconSource(shown)},
         });
     }
     return rows;
@@ -112,10 +113,12 @@ void FileShredderScreenModel::openFilePicker()
     const QStringList chosen = m_picker ? m_picker(t(LocalizedKey::shredderPickerPrompt)) : QStringList();
     if (chosen.isEmpty() || !m_shredder)
         return;
-    QList<QUrl> urls;
+    // The panel answers text (Qt's dialog lists through text), the one road in that cannot
+    // carry a name that is not UTF-8; drops carry the bytes.
+    QList<platform::NativePath> paths;
     for (const QString& path : chosen)
-        urls.append(QUrl::fromLocalFile(path));
-    m_shredder->addURLs(urls);
+        paths.append(platform::NativePath::fromText(path));
+    m_shredder->addPaths(paths);
 }
 
 bool FileShredderScreenModel::handleDrop(const QList<QUrl>& urls)

@@ -14,9 +14,9 @@ std::optional<QString> pickFolder(const QString& prompt)
     return folder;
 }
 
-void openWithDefaultApplication(const QString& path)
+void openWithDefaultApplication(const platform::NativePath& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QDesktopServices::openUrl(path.toLocalFileUrl());
 }
 
 } // namespace zelvix::FileToolActions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileCategory.h"
+#include "NativePath.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ struct LargeFile
 {
     using Date = std::chrono::system_clock::time_point;
 
-    /// The path as walked; unique within one scan.
+    /// The row's identity, unique within one scan: the walked path's `identifier()`.
     QString id;
     /// The logical size, not what the file takes on disk.
     std::int64_t sizeBytes = 0;
@@ -24,10 +25,16 @@ struct LargeFile
     /// When it was last read, as the mount records it.
     std::optional<Date> accessDate;
     FileCategory category = FileCategory::other;
+    /// The file as walked, byte for byte: what the actions take. A record made from text
+    /// alone (a sample) leaves it empty and is named by its id.
+    platform::NativePath nativePath;
 
-    const QString& path() const { return id; }
-    /// The last path component.
-    QString name() const { return id.mid(id.lastIndexOf(QLatin1Char('/')) + 1); }
+    /// The file to act on.
+    platform::NativePath location() const { return nativePath.isEmpty() ? platform::NativePath::fromText(id) : nativePath; }
+    /// The path for showing and searching.
+    QString path() const { return location().displayText(); }
+    /// The last path component, for showing.
+    QString name() const { return location().displayName(); }
     /// The date the age filter and the date sort go by: last read, else last changed.
     std::optional<Date> date() const { return accessDate ? accessDate : modifiedDate; }
     bool operator==(const LargeFile&) const = default;

@@ -33,8 +33,8 @@ bool collect(const QString& root, int rootIndex, std::int64_t minSizeBytes, std:
         if (FilePackages::isPackage(entry))
             return platform::WalkStep::skipChildren;
         if (entry.isRegularFile() && entry.sizeBytes >= minSizeBytes) {
-            LargeFile file{entry.path, entry.sizeBytes, entry.modified, entry.accessed,
-                           FileCategories::from(entry.name)};
+            LargeFile file{entry.nativePath.identifier(), entry.sizeBytes, entry.modified, entry.accessed,
+                           FileCategories::from(entry.name), entry.nativePath};
             std::lock_guard lock(foundMutex);
             found.push_back({std::move(file), rootIndex});
         }
@@ -97,7 +97,7 @@ std::vector<LargeFile> LargeFileFinder::scan(std::int64_t minSizeBytes, const st
             return a.file.sizeBytes > b.file.sizeBytes;
         if (a.root != b.root)
             return a.root < b.root;
-        return a.file.id < b.file.id;
+        return a.file.location() < b.file.location();
     });
     std::vector<LargeFile> out;
     out.reserve(std::min(found.size(), kMaxResults));
@@ -110,7 +110,8 @@ LargeFileFinder::Removal LargeFileFinder::trash(const std::vector<LargeFile>& fi
 {
     Removal removal;
     for (const LargeFile& file : files) {
-        if (SafetyGuard::shared().admits(file.id) && trash.moveToTrash(file.id)) {
+        // By the walked bytes: the text of an odd name would move its sibling instead.
+        if (SafetyGuard::shared().admits(file.location()) && trash.moveNativeToTrash(file.location().bytes())) {
             removal.freedBytes += file.sizeBytes;
             removal.trashedIDs.insert(file.id);
         }

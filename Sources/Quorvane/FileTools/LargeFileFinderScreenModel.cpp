@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace zelvix {
 
 namespace P = LargeFileFinderPresenter;
@@ -113,7 +115,7 @@ QVariantList LargeFileFinderScreenModel::fileRows() const
                         {QStringLiteral("symbol"), FileCategories::symbol(file.category)},
                         {QStringLiteral("sizeText"), DuplicateFinderPresenter::bytesText(file.sizeBytes)},
                         {QStringLiteral("dateText"), dateText},
-                        {QStringLiteral("displayPath"), abbreviatingHome(file.id, m_services.home)},
+                        {QStringLiteral("displayPath"), abbreviatingHome(file.path(), m_services.home)},
                         {QStringLiteral("selected"), m_selected.contains(file.id)}});
     }
     return out;
@@ -140,7 +142,7 @@ QStringList LargeFileFinderScreenModel::confirmationPaths() const
 {
     QStringList out;
     for (const LargeFile& file : P::selectedFiles(m_files, m_selected))
-        out.append(abbreviatingHome(file.id, m_services.home));
+        out.append(abbreviatingHome(file.path(), m_services.home));
     return out;
 }
 
@@ -321,19 +323,28 @@ platform::FileRevealer& LargeFileFinderScreenModel::revealer() const
     return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
 }
 
-void LargeFileFinderScreenModel::reveal(const QString& path)
+const LargeFile* LargeFileFinderScreenModel::fileWithId(const QString& id) const
 {
-    revealer().reveal(path);
+    const auto found = std::find_if(m_files.cbegin(), m_files.cend(), [&id](const LargeFile& f) { return f.id == id; });
+    return found == m_files.cend() ? nullptr : &*found;
 }
 
-void LargeFileFinderScreenModel::open(const QString& path)
+void LargeFileFinderScreenModel::reveal(const QString& id)
 {
-    m_services.open(path);
+    if (const LargeFile* file = fileWithId(id))
+        revealer().revealNative(file->location());
 }
 
-void LargeFileFinderScreenModel::preview(const QString& path)
+void LargeFileFinderScreenModel::open(const QString& id)
 {
-    revealer().preview(path);
+    if (const LargeFile* file = fileWithId(id))
+        m_services.open(file->location());
+}
+
+void LargeFileFinderScreenModel::preview(const QString& id)
+{
+    if (const LargeFile* file = fileWithId(id))
+        revealer().previewNative(file->location());
 }
 
 } // namespace zelvix

@@ -114,9 +114,10 @@ public:
     Q_INVOKABLE void cancelTrash();
     /// Moves the selected files; what could not move stays listed and selected.
     Q_INVOKABLE void confirmTrash();
-    Q_INVOKABLE void reveal(const QString& path);
-    Q_INVOKABLE void open(const QString& path);
-    Q_INVOKABLE void preview(const QString& path);
+    /// The actions on the shown file of row id `id` (a row's "id"), on its walked bytes.
+    Q_INVOKABLE void reveal(const QString& id);
+    Q_INVOKABLE void open(const QString& id);
+    Q_INVOKABLE void preview(const QString& id);
 
 signals:
     void changed();
@@ -125,6 +126,8 @@ signals:
 private:
     void setProgress(double progress);
     platform::FileRevealer& revealer() const;
+    /// The listed file of row id `id`; null when none is listed.
+    const LargeFile* fileWithId(const QString& id) const;
 
     LargeFileFinderServices m_services;
     QCollator m_collator;

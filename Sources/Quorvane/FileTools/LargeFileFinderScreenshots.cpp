@@ -21,7 +21,7 @@ LargeFile sample(const QString& relative, std::int64_t size, int daysAgo)
     const QString path =
         relative.startsWith(QLatin1Char('/')) ? relative : kHome + QLatin1Char('/') + relative;
     const LargeFile::Date date = kNow - std::chrono::hours(24 * daysAgo);
-    return {path, size, date, date, FileCategories::from(path)};
+    return {path, size, date, date, FileCategories::from(path), {}};
 }
 
 std::vector<LargeFile> sampleFiles()
@@ -63,7 +63,7 @@ struct Demo
             return promise.future();
         };
         services.pickFolder = [](const QString&) { return std::nullopt; };
-        services.open = [](const QString&) {};
+        services.open = [](const platform::NativePath&) {};
         models.push_back(std::make_unique<LargeFileFinderScreenModel>());
         models.back()->setServices(services);
         return models.back().get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include "LargeFileFinder.h"
 
 #include <QFuture>
@@ -38,7 +40,7 @@ struct LargeFileFinderServices
     platform::TrashService* trash = nullptr;
     platform::FileRevealer* revealer = nullptr;
     FolderPicker pickFolder;
-    std::function<void(const QString& path)> open;
+    std::function<void(const platform::NativePath& path)> open;
     /// The moment the age filter and the quick selection measure from.
     std::function<LargeFile::Date()> now;
     /// The home folder that paths are shown relative to.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 #include <chrono>
@@ -13,16 +15,22 @@ struct SimilarPhotoItem
 {
     using Date = std::chrono::system_clock::time_point;
 
-    /// The file's path.
+    /// The row's identity: the walked path's `identifier()`.
     QString id;
     std::int64_t sizeBytes = 0;
     /// The shot's time stamp: the file's modification time.
     Date creationDate;
     bool isBestShot = false;
     bool isSelectedForTrash = false;
+    /// The file as walked, byte for byte: what the actions take. A record made from text
+    /// alone (a sample) leaves it empty and is named by its id.
+    platform::NativePath nativePath;
 
-    const QString& path() const { return id; }
-    QString name() const { return id.mid(id.lastIndexOf(QLatin1Char('/')) + 1); }
+    /// The file to act on.
+    platform::NativePath location() const { return nativePath.isEmpty() ? platform::NativePath::fromText(id) : nativePath; }
+    /// The path for showing.
+    QString path() const { return location().displayText(); }
+    QString name() const { return location().displayName(); }
     bool operator==(const SimilarPhotoItem&) const = default;
 };
 

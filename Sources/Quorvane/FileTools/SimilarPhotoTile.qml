@@ -11,7 +11,7 @@ import "qrc:/zelvix/qml/Cleanup"
 // name, the size and the reveal button. A click on a loaded picture opens the file.
 Rectangle {
     id: root
-    /// The shot's map: name, path, url, sizeText, isBest, selected.
+    /// The shot's map: id, name, path, url, sizeText, isBest, selected.
     property var item: ({})
     signal toggle()
     signal open()

@@ -80,14 +80,14 @@ std::vector<SimilarPhotoGroup> SimilarPhotosFinder::scanForSimilarPhotos(const s
             if (entry.isRegularFile() && entry.sizeBytes > kLargestIgnoredSize &&
                 supportedExtensions().contains(FilePackages::pathExtension(entry.name).toLower())) {
                 std::lock_guard lock(foundMutex);
-                found.push_back({{entry.path, entry.sizeBytes, entry.modified}, i});
+                found.push_back({{entry.path, entry.sizeBytes, entry.modified, entry.nativePath}, i});
             }
             return platform::WalkStep::proceed;
         });
     }
     // The walk's order is not fixed: shots of one instant go by folder, then by path.
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return a.root != b.root ? a.root < b.root : a.candidate.path < b.candidate.path;
+        return a.root != b.root ? a.root < b.root : a.candidate.nativePath < b.candidate.nativePath;
     });
     std::vector<Candidate> candidates;
     candidates.reserve(found.size());
@@ -133,7 +133,8 @@ SimilarPhotoGroup SimilarPhotosFinder::createGroup(const std::vector<Candidate>&
     }
     for (std::size_t i = 0; i < series.size(); ++i) {
         const Candidate& shot = series[i];
-        group.items.push_back({shot.path, shot.size, shot.date, i == best, i != best});
+        const platform::NativePath walked = shot.nativePath.isEmpty() ? platform::NativePath::fromText(shot.path) : shot.nativePath;
+        group.items.push_back({walked.identifier(), shot.size, shot.date, i == best, i != best, walked});
     }
     const QString first = fileName(series.front().path);
     const QString count = QString::number(series.size());
@@ -166,7 +167,8 @@ SimilarPhotosFinder::Removal SimilarPhotosFinder::trashSelectedItems(const std::
         for (const SimilarPhotoItem& item : group.items) {
             if (!item.isSelectedForTrash || item.isBestShot)
                 continue;
-            if (trash.moveToTrash(item.id)) {
+            // By the walked bytes: the text of an odd name would move its sibling instead.
+            if (trash.moveNativeToTrash(item.location().bytes())) {
                 removal.freedBytes += item.sizeBytes;
                 ++removal.trashedCount;
             }

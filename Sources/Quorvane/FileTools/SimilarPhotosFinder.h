@@ -25,9 +25,12 @@ public:
     /// One accepted photo file.
     struct Candidate
     {
+        /// For showing and for the names the series go by.
         QString path;
         std::int64_t size = 0;
         SimilarPhotoItem::Date date;
+        /// The walked bytes; empty for a candidate made from text alone.
+        platform::NativePath nativePath;
     };
 
     static constexpr double kDefaultThresholdSeconds = 3.0;

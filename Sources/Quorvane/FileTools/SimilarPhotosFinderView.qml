@@ -239,8 +239,8 @@ Item {
                                     Layout.maximumWidth: 120
                                     item: modelData
                                     onToggle: root.screen.toggleItemSelection(card.index, index)
-                                    onOpen: root.screen.open(modelData.path)
-                                    onReveal: root.screen.reveal(modelData.path)
+                                    onOpen: root.screen.open(modelData.id)
+                                    onReveal: root.screen.reveal(modelData.id)
                                 }
                             }
                         }

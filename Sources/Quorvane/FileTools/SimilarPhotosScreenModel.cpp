@@ -79,10 +79,10 @@ QVariantList SimilarPhotosScreenModel::groupRows() const
         QVariantList items;
         for (const SimilarPhotoItem& item : group.items) {
             items.append(QVariantMap{
+                {QStringLiteral("id"), item.id},
                 {QStringLiteral("name"), item.name()},
                 {QStringLiteral("path"), item.path()},
-                {QStringLiteral("url"),
-                 m_pictures.contains(item.path()) ? QUrl::fromLocalFile(item.path()).toString() : QString()},
+                {QStringLiteral("url"), m_pictures.contains(item.id) ? item.location().toLocalFileUrl().toString() : QString()},
                 {QStringLiteral("sizeText"), DuplicateFinderPresenter::bytesText(item.sizeBytes)},
                 {QStringLiteral("isBest"), item.isBestShot},
                 {QStringLiteral("selected"), item.isSelectedForTrash}});
@@ -106,8 +106,10 @@ void SimilarPhotosScreenModel::scanPhotos()
         SimilarPhotosServices::Scan result{scan(), {}};
         for (const SimilarPhotoGroup& group : result.groups) {
             for (const SimilarPhotoItem& item : group.items) {
-                if (canShow(item.path()))
-                    result.pictures.insert(item.path());
+                // The picture reader opens by text, which would read the sibling of a name
+                // that is not UTF-8: such a shot shows its placeholder.
+                if (item.location().isExactText() && canShow(item.path()))
+                    result.pictures.insert(item.id);
             }
         }
         return result;
@@ -184,14 +186,27 @@ void SimilarPhotosScreenModel::toggleItemSelection(int groupIndex, int itemIndex
     emit changed();
 }
 
-void SimilarPhotosScreenModel::open(const QString& path)
+const SimilarPhotoItem* SimilarPhotosScreenModel::itemWithId(const QString& id) const
 {
-    m_services.open(path);
+    for (const SimilarPhotoGroup& group : m_groups) {
+        for (const SimilarPhotoItem& item : group.items) {
+            if (item.id == id)
+                return &item;
+        }
+    }
+    return nullptr;
 }
 
-void SimilarPhotosScreenModel::reveal(const QString& path)
+void SimilarPhotosScreenModel::open(const QString& id)
 {
-    (m_services.revealer ? *m_services.revealer : platform::FileRevealer::system()).reveal(path);
+    if (const SimilarPhotoItem* item = itemWithId(id))
+        m_services.open(item->location());
+}
+
+void SimilarPhotosScreenModel::reveal(const QString& id)
+{
+    if (const SimilarPhotoItem* item = itemWithId(id))
+        (m_services.revealer ? *m_services.revealer : platform::FileRevealer::system()).revealNative(item->location());
 }
 
 } // namespace zelvix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include "SimilarPhotosFinder.h"
 
 #include <QFuture>
@@ -29,6 +31,7 @@ struct SimilarPhotosServices
     struct Scan
     {
         Groups groups;
+        /// The ids of the shots whose pictures can be shown.
         QSet<QString> pictures;
     };
     std::function<Groups()> scan;
@@ -39,7 +42,7 @@ struct SimilarPhotosServices
         runRemoval;
     platform::TrashService* trash = nullptr;
     platform::FileRevealer* revealer = nullptr;
-    std::function<void(const QString& path)> open;
+    std::function<void(const platform::NativePath& path)> open;
     std::function<void()> playPoofSound;
 
     SimilarPhotosServices completed() const;
@@ -60,7 +63,7 @@ class SimilarPhotosScreenModel : public QObject
     Q_PROPERTY(QString trashButtonText READ trashButtonText NOTIFY changed)
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
-    /// One map per group: title, wastedText, items (maps: name, path, url, sizeText, isBest,
+    /// One map per group: title, wastedText, items (maps: id, name, path, url, sizeText, isBest,
     /// selected).
     Q_PROPERTY(QVariantList groupRows READ groupRows NOTIFY changed)
 
@@ -86,13 +89,17 @@ public:
     Q_INVOKABLE void trashSelected();
     Q_INVOKABLE void toggleGroupSelection(int groupIndex);
     Q_INVOKABLE void toggleItemSelection(int groupIndex, int itemIndex);
-    Q_INVOKABLE void open(const QString& path);
-    Q_INVOKABLE void reveal(const QString& path);
+    /// The actions on the shot of row id `id` (an item's "id"), on its walked bytes.
+    Q_INVOKABLE void open(const QString& id);
+    Q_INVOKABLE void reveal(const QString& id);
 
 signals:
     void changed();
 
 private:
+    /// The listed shot of row id `id`; null when none is listed.
+    const SimilarPhotoItem* itemWithId(const QString& id) const;
+
     SimilarPhotosServices m_services;
     std::vector<SimilarPhotoGroup> m_groups;
     QSet<QString> m_pictures;

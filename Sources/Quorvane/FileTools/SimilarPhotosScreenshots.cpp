@@ -40,7 +40,7 @@ struct Demo
             painter.end();
             const QString path = folder.filePath(name);
             image.save(path, "JPEG", 90);
-            shots.push_back({path, size, start + std::chrono::seconds(second)});
+            shots.push_back({path, size, start + std::chrono::seconds(second), {}});
         };
         picture(QStringLiteral("IMG_0412.JPG"), QColor(40, 90, 160), QColor(230, 150, 90), 4'200'000, 0);
         picture(QStringLiteral("IMG_0413.JPG"), QColor(45, 95, 165), QColor(225, 145, 85), 4'600'000, 1);
@@ -54,7 +54,7 @@ struct Demo
         QFile file(damaged);
         if (file.open(QIODevice::WriteOnly))
             file.write("not a picture");
-        shots.push_back({damaged, 910'000, shots.back().date + std::chrono::seconds(29)});
+        shots.push_back({damaged, 910'000, shots.back().date + std::chrono::seconds(29), {}});
     }
 
     SimilarPhotosScreenModel* newModel(bool finds)
@@ -62,7 +62,7 @@ struct Demo
         SimilarPhotosServices services;
         services.trash = &trash;
         services.playPoofSound = [] {};
-        services.open = [](const QString&) {};
+        services.open = [](const platform::NativePath&) {};
         const auto found = finds ? shots : std::vector<SimilarPhotosFinder::Candidate>();
         services.scan = [found] { return SimilarPhotosFinder::groupSeries(found, 3.0); };
         services.runScan = [](std::function<SimilarPhotosServices::Scan()> work) {

@@ -127,6 +127,8 @@ void BlockedHostsState::change(const BlockableHost& host, bool blocking)
                                          resultOf(done).value_or(HostBlocker::Change{});
                                      if (change.outcome == HostBlocker::Change::Outcome::noPacketFilter)
                                          emit moduleMessage(noPacketFilterMessage);
+                                     if (change.outcome == HostBlocker::Change::Outcome::notAuthorised)
+                                         emit moduleMessage(notAuthorisedMessage);
                                      if (change.outcome == HostBlocker::Change::Outcome::done) {
                                          if (blocking && !host.isAddress())
                                              m_names.append(host.text);

@@ -35,8 +35,9 @@ private:
 /// a time in the order asked for, so the screen keeps drawing while the authorisation dialog
 /// is open; results are applied only while this list exists. The list shows the hosts-file
 /// names (file order, then those blocked since) followed by the packet filter's addresses.
-/// Nothing is ever shown for a refusal, a cancelled authorisation or a failure; the one
-/// message, that there is no packet filter for an address, goes out as `moduleMessage`.
+/// Nothing is shown for a cancelled authorisation or a failing command; two messages go out as
+/// `moduleMessage`: that there is no packet filter for an address, and that no administrator
+/// rights could be had (no polkit agent, or not authorised).
 /// Main thread.
 class BlockedHostsState : public QObject
 {
@@ -55,6 +56,9 @@ class BlockedHostsState : public QObject
 public:
     static inline const QString noPacketFilterMessage =
         QStringLiteral("Nie można zablokować adresu IP: brak narzędzia nft (nftables).");
+    static inline const QString notAuthorisedMessage = QString::fromUtf8(
+        "Nie można zmienić blokady hosta: nie uzyskano uprawnień administratora (brak agenta polkit, "
+        "który zapytałby o hasło, lub brak zgody).");
 
     explicit BlockedHostsState(QObject* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "ConfigurationProfilesPresenter.h"
+#include "PolishPlural.h"
 
 #include "NumberFormat.h"
 
@@ -15,10 +16,10 @@ ConfigurationProfilesSectionContent content(const std::optional<ConfigurationPro
                              QStringLiteral(" • Zarządzanie MDM: ") +
                              (report->isMDMEnrolled ? QStringLiteral("Aktywne") : QStringLiteral("Brak"));
         const qsizetype anomalies = report->suspiciousProfiles.size();
-        // One noun form for every count ("1 anomalii"), as the design fixes it.
-        summary.statusText = anomalies > 0
-                                 ? platform::NumberFormat::integer(anomalies) + QStringLiteral(" anomalii")
-                                 : QStringLiteral("Brak podejrzanych profili");
+        summary.statusText = anomalies > 0 ? platform::PolishPlural::counted(anomalies, QStringLiteral("anomalia"),
+                                                                             QStringLiteral("anomalie"),
+                                                                             QStringLiteral("anomalii"))
+                                           : QStringLiteral("Brak podejrzanych profili");
         summary.statusTint = anomalies > 0 ? Tint::red : Tint::green;
         c.summary = summary;
         c.pills = {

@@ -1,4 +1,5 @@
 #include "DylibAuditPresenter.h"
+#include "PolishPlural.h"
 
 #include "NumberFormat.h"
 
@@ -16,11 +17,11 @@ DylibAuditSectionContent content(const std::optional<DylibAuditResult>& result, 
         summary.scannedText = QStringLiteral("Zbadane biblioteki w procesach: ") +
                               platform::NumberFormat::integer(result->totalLoadedDylibsScanned);
         const bool clean = result->suspiciousCount < 1;
-        // The noun keeps its genitive plural for every count ("Wykryto 1 anomalii"), as the design fixes it.
         summary.verdictText = clean ? QStringLiteral("Czysty system")
                                     : QStringLiteral("Wykryto ") +
-                                          platform::NumberFormat::integer(result->suspiciousCount) +
-                                          QStringLiteral(" anomalii");
+                                          platform::PolishPlural::counted(
+                                              result->suspiciousCount, QString::fromUtf8("anomalię"),
+                                              QStringLiteral("anomalie"), QStringLiteral("anomalii"));
         summary.verdictTint = clean ? Tint::green : Tint::red;
         c.summary = summary;
         for (const DylibAuditItem& item : result->items)

@@ -15,8 +15,20 @@ GuardIntegrityRow integrityRow(const QString& title, const SystemSecurityFeature
 {
     GuardIntegrityRow row;
     row.title = title;
+    if (!feature.isAvailable) {
+        // No such protection here, or its state cannot be read: no verdict either way.
+        row.detail = t(LocalizedKey::notAvailableOnThisSystem);
+        row.symbol = QStringLiteral("minus.circle.fill");
+        row.tint = Tint::secondary;
+        return row;
+    }
     row.isEnabled = feature.isEnabled;
     row.detail = feature.isEnabled ? enabledDetail : disabledDetail;
+    if (!feature.evidence.isEmpty()) {
+        // The Mac's remark in brackets names its own tool; this system's facility replaces it.
+        row.detail = row.detail.section(QStringLiteral(" ("), 0, 0) + QStringLiteral(" (") + feature.evidence +
+                     QLatin1Char(')');
+    }
     row.symbol = feature.isEnabled ? QStringLiteral("checkmark.circle.fill")
                                    : QStringLiteral("exclamationmark.triangle.fill");
     row.tint = feature.isEnabled ? Tint::green : Tint::orange;
@@ -99,7 +111,12 @@ Tint integrityScoreTint(int overallScore)
 
 QString integrityScoreText(const SystemIntegrityReport& report)
 {
-    return integer(report.overallScore) + QStringLiteral("/100 • ") + report.securityGrade;
+    QString text = integer(report.overallScore) + QStringLiteral("/100 • ") + report.securityGrade;
+    // The score weighs only what could be read; say how much could not.
+    if (const int unavailable = report.unavailableCount(); unavailable > 0)
+        text += QStringLiteral(" • ") + t(LocalizedKey::notAvailableOnThisSystem) + QStringLiteral(": ") +
+                integer(unavailable);
+    return text;
 }
 
 QList<GuardIntegrityRow> integrityRows(const SystemIntegrityReport& report)
@@ -159,13 +176,13 @@ QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status)
     };
 }
 
-GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath)
+GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath, bool answered)
 {
     GuardClamAVRow row;
     row.title = t(LocalizedKey::guardShieldClamAV);
-    row.isFound = socketPath.has_value();
-    row.subtitle = socketPath ? QStringLiteral("Gniazdo Unix aktywne: ") + *socketPath
-                              : QStringLiteral("Demon clamd niewykryty (opcjonalny)");
+    row.isFound = socketPath.has_value() && answered;
+    row.subtitle = row.isFound ? QStringLiteral("Gniazdo Unix aktywne: ") + *socketPath
+                               : QStringLiteral("Demon clamd niewykryty (opcjonalny)");
     return row;
 }
 

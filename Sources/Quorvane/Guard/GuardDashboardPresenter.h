@@ -48,7 +48,7 @@ struct GuardIntegrityRow
     QString symbol;
     /// Green when enabled, orange otherwise: symbol and pill.
     Tint tint = Tint::orange;
-    /// "Włączone" or "Wyłączone".
+    /// "Włączone" or "Wyłączone"; empty (no pill) when the state is not available.
     QString pillText;
 
     friend bool operator==(const GuardIntegrityRow&, const GuardIntegrityRow&) = default;
@@ -108,7 +108,9 @@ QString integrityScoreText(const SystemIntegrityReport& report);
 QList<GuardIntegrityRow> integrityRows(const SystemIntegrityReport& report);
 /// The seven shields in the overview's order.
 QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status);
-GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath);
+/// Found only when the socket exists and the daemon answered its ping (`answered`, the
+/// shield status's ClamAV flag): a socket file alone may be left from a stopped daemon.
+GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath, bool answered);
 GuardDashboardAlerts alerts(const QList<RealTimeSecurityAlert>& activeAlerts);
 
 } // namespace GuardDashboardPresenter

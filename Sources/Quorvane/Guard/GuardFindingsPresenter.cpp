@@ -1,4 +1,5 @@
 #include "GuardFindingsPresenter.h"
+#include "PolishPlural.h"
 
 #include "GuardSeverityTints.h"
 #include "NumberFormat.h"
@@ -128,7 +129,10 @@ QList<GuardFinding> quarantineAllTargets(const QList<GuardFinding>& active)
 
 QString quarantineAllQuestion(qsizetype count)
 {
-    return QStringLiteral("Izolować ") + integer(count) + QStringLiteral(" elementów?");
+    return QStringLiteral("Izolować ") +
+           platform::PolishPlural::counted(count, QStringLiteral("element"), QStringLiteral("elementy"),
+                                           QString::fromUtf8("elementów")) +
+           QLatin1Char('?');
 }
 
 } // namespace zelvix::GuardFindingsPresenter

@@ -41,7 +41,7 @@ struct GuardFindingsList
     bool showsExport = false;
     /// "Izoluj Wszystkie", while an active finding of the screen can be moved into the vault.
     bool showsQuarantineAll = false;
-    /// "Izolować n elementów?": what the controller's batch moves, every active finding of the
+    /// "Izolować 2 elementy?" (the noun as the count needs it): what the controller's batch moves, every active finding of the
     /// session that can be moved, also those the severity filter or the low-severity setting
     /// leave off the screen.
     QString quarantineAllQuestion;
@@ -74,7 +74,7 @@ GuardFindingsList list(const std::optional<ScanSession>& session, std::optional<
                        bool groupByCategory, bool ignoreLowSeverity);
 /// The active findings "Izoluj Wszystkie" hands to the vault: those that can be moved.
 QList<GuardFinding> quarantineAllTargets(const QList<GuardFinding>& active);
-/// "Izolować n elementów?".
+/// "Izolować 2 elementy?" (the noun as the count needs it).
 QString quarantineAllQuestion(qsizetype count);
 
 } // namespace GuardFindingsPresenter

@@ -168,10 +168,14 @@ QVariantList GuardPresenters::shields(const QVariant& shieldStatus, const QStrin
     return made;
 }
 
-QVariantMap GuardPresenters::clamAV(const QVariant&, const QString&) const
+QVariantMap GuardPresenters::clamAV(const QVariant& dependencies, const QString&) const
 {
+    // The screen passes the shield status first among what the row follows.
+    const QVariantList list = dependencies.toList();
+    const bool answered =
+        !list.isEmpty() && GuardScreenValues::shieldStatus(list.first()).isClamAVSocketConnected;
     const GuardClamAVRow row =
-        GuardDashboardPresenter::clamAVRow(m_clamAVProbe ? m_clamAVProbe() : std::nullopt);
+        GuardDashboardPresenter::clamAVRow(m_clamAVProbe ? m_clamAVProbe() : std::nullopt, answered);
     return {
         {QStringLiteral("title"), row.title},
         {QStringLiteral("subtitle"), row.subtitle},

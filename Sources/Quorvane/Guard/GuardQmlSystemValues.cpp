@@ -16,6 +16,8 @@ QVariantMap featureOf(const SystemSecurityFeatureStatus& feature)
         {QStringLiteral("isEnabled"), feature.isEnabled},
         {QStringLiteral("details"), feature.details},
         {QStringLiteral("isCritical"), feature.isCritical},
+        {QStringLiteral("isAvailable"), feature.isAvailable},
+        {QStringLiteral("evidence"), feature.evidence},
     };
     insertOptional(map, QStringLiteral("recommendation"), feature.recommendation);
     return map;

@@ -148,6 +148,8 @@ std::optional<SystemIntegrityReport> integrityReport(const QVariant& value)
         made.isEnabled = status.value(QStringLiteral("isEnabled")).toBool();
         made.details = status.value(QStringLiteral("details")).toString();
         made.isCritical = status.value(QStringLiteral("isCritical")).toBool();
+        made.isAvailable = status.value(QStringLiteral("isAvailable"), true).toBool();
+        made.evidence = status.value(QStringLiteral("evidence")).toString();
         return made;
     };
     SystemIntegrityReport report;

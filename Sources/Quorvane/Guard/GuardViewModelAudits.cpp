@@ -1,6 +1,7 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
 #include "GuardViewModel.h"
+#include "PolishPlural.h"
 
 namespace zelvix {
 namespace {
@@ -365,8 +366,11 @@ void GuardViewModel::scanUSBMounts()
             for (const USBVolumeScanResult& volume : volumes)
                 threats += volume.threats.size();
             if (threats > 0)
-                showMessage(QStringLiteral("Wykryto ") + QString::number(threats) +
-                            QStringLiteral(" zagrożeń na zewnętrznych nośnikach USB/DMG!"));
+                showMessage(QStringLiteral("Wykryto ") +
+                            platform::PolishPlural::counted(threats, QString::fromUtf8("zagrożenie"),
+                                                            QString::fromUtf8("zagrożenia"),
+                                                            QString::fromUtf8("zagrożeń")) +
+                            QStringLiteral(" na zewnętrznych nośnikach USB/DMG!"));
         });
 }
 

@@ -4,36 +4,18 @@
 #include "GuardAuditReporter.h"
 #include "GuardFindingsCsv.h"
 #include "GuardLookups.h"
+#include "PrivateFile.h"
 #include "GuardViewModel.h"
 #include "UrlOpener.h"
 #include "UserFacingError.h"
 
 #include <QDir>
-#include <QSaveFile>
-
-#include <sys/stat.h>
 
 namespace zelvix {
 namespace {
 
 const QString fullDiskAccessPane =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
-
-/// Writes `bytes` to `path` in one replacement, readable by the user alone: the findings
-/// name files and processes of this machine. Throws the failure's description.
-void writePrivately(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw UserFacingError(file.errorString());
-    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0 || file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw UserFacingError(reason);
-    }
-    if (!file.commit())
-        throw UserFacingError(file.errorString());
-}
 
 } // namespace
 
@@ -46,7 +28,7 @@ void GuardViewModel::exportFindingsCSV()
     const QString name = GuardFindingsCsv::fileName(m_environment.now());
     const QString path = QDir(m_environment.desktopFolder()).filePath(name);
     try {
-        writePrivately(path, GuardFindingsCsv::text(m_latestSession->findings));
+        platform::writePrivately(path, GuardFindingsCsv::text(m_latestSession->findings));
     } catch (const UserFacingError& error) {
         showMessage(QStringLiteral("Błąd eksportu CSV: ") + error.description());
         return;

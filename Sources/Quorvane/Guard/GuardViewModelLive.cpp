@@ -267,8 +267,15 @@ bool& GuardViewModel::displayedShield(GuardEngine::Shield shield)
 void GuardViewModel::setShieldSwitch(GuardEngine::Shield shield, bool on)
 {
     m_shieldSwitches[std::size_t(shield)] = on;
-    displayedShield(shield) = on;
-    emit shieldStatusChanged();
+    // The controller starts and stops the file-event and privacy sentinels itself, so their
+    // shields show the switch at once (the engine's copy corrects them). Every other shield
+    // shows on only once the engine reports its watcher running, or its daemon answering.
+    using Shield = GuardEngine::Shield;
+    if (shield == Shield::persistenceSentinel || shield == Shield::downloadsWatcher ||
+        shield == Shield::privacySentinel || !on) {
+        displayedShield(shield) = on;
+        emit shieldStatusChanged();
+    }
     inTask([this, shield, on] {
         BackgroundWork::whenDone(m_environment.engine->setShieldSwitch(shield, on), this,
                                  [this](QFuture<void>) { copyEngineShieldFlags(); });

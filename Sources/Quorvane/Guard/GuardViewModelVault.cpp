@@ -1,6 +1,7 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
 #include "GuardPreferences.h"
+#include "GuardVaultPurgeText.h"
 #include "GuardViewModel.h"
 #include "SafetyError.h"
 
@@ -111,10 +112,17 @@ void GuardViewModel::purgeAgedVaultItems()
     if (days <= 0)
         return;
     const QDateTime limit = m_environment.now().addDays(-days);
+    QStringList removed;
     for (const QuarantineRecord& record : QList<QuarantineRecord>(m_quarantinedItems)) {
-        if (record.quarantinedAt < limit)
+        if (record.quarantinedAt < limit) {
             deleteRecord(record);
+            removed.append(record.originalURL.fileName());
+        }
     }
+    // Deleting for good what the user once kept is said, with what went; a failure's own
+    // message follows if one fails.
+    if (!removed.isEmpty())
+        showMessage(GuardVaultPurgeText::message(days, removed));
 }
 
 void GuardViewModel::trustItem(const GuardFinding& finding)

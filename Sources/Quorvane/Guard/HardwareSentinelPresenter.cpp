@@ -5,13 +5,16 @@
 namespace zelvix::HardwareSentinelPresenter {
 namespace {
 
-CaptureDeviceTile tile(bool inUse, const QString& icon, const QString& title, const QString& inUseText)
+CaptureDeviceTile tile(bool inUse, const QString& icon, const QString& kind,
+                       const std::optional<QStringList>& present, const QString& noneText,
+                       const QString& inUseText)
 {
     CaptureDeviceTile t;
     t.icon = icon;
-    t.title = title;
+    t.title = present && !present->isEmpty() ? present->join(QStringLiteral(", ")) : kind;
     t.inUse = inUse;
-    t.stateText = inUse ? inUseText : QStringLiteral("Czuwa (Brak aktywności)");
+    const bool none = present && present->isEmpty() && !inUse;
+    t.stateText = inUse ? inUseText : none ? noneText : QStringLiteral("Czuwa (Brak aktywności)");
     t.iconTint = inUse ? Tint::red : Tint::accent;
     t.dotTint = inUse ? Tint::red : Tint::green;
     t.stateTint = inUse ? Tint::red : Tint::secondary;
@@ -20,12 +23,13 @@ CaptureDeviceTile tile(bool inUse, const QString& icon, const QString& title, co
 
 } // namespace
 
-QList<CaptureDeviceTile> tiles(bool isMicActive, bool isCameraActive)
+QList<CaptureDeviceTile> tiles(bool isMicActive, bool isCameraActive, const std::optional<QStringList>& microphones,
+                               const std::optional<QStringList>& cameras)
 {
-    return {tile(isMicActive, QStringLiteral("mic.fill"), QStringLiteral("Mikrofon"),
-                 QStringLiteral("W użyciu (Nagrywanie!)")),
-            tile(isCameraActive, QStringLiteral("video.fill"), QStringLiteral("Kamera FaceTime"),
-                 QStringLiteral("Aktywna (Podgląd!)"))};
+    return {tile(isMicActive, QStringLiteral("mic.fill"), QStringLiteral("Mikrofon"), microphones,
+                 QString::fromUtf8("Brak podłączonego mikrofonu"), QString::fromUtf8("W użyciu (Nagrywanie!)")),
+            tile(isCameraActive, QStringLiteral("video.fill"), QStringLiteral("Kamera"), cameras,
+                 QString::fromUtf8("Brak podłączonej kamery"), QString::fromUtf8("Aktywna (Podgląd!)"))};
 }
 
 QList<PrivacyEventRow> rows(const QList<PrivacyAccessEvent>& events, const QLocale& locale)

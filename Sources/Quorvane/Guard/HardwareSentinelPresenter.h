@@ -6,6 +6,9 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -41,8 +44,12 @@ struct PrivacyEventRow
 /// The hardware sentinel section of the Guard privacy hub, as fixed Polish texts.
 namespace HardwareSentinelPresenter {
 
-/// The microphone tile, then the camera tile.
-QList<CaptureDeviceTile> tiles(bool isMicActive, bool isCameraActive);
+/// The microphone tile, then the camera tile, each titled by the devices present (the last
+/// camera and microphone audit's names, joined by ", "). Before that audit has answered the
+/// tile keeps its plain kind ("Mikrofon", "Kamera"); with none present it says so.
+QList<CaptureDeviceTile> tiles(bool isMicActive, bool isCameraActive,
+                               const std::optional<QStringList>& microphones = std::nullopt,
+                               const std::optional<QStringList>& cameras = std::nullopt);
 /// Every event, in the published order (newest first).
 QList<PrivacyEventRow> rows(const QList<PrivacyAccessEvent>& events, const QLocale& locale);
 PrivacyEventRow row(const PrivacyAccessEvent& event, const QLocale& locale);

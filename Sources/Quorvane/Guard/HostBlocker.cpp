@@ -89,7 +89,10 @@ HostBlocker::Change HostBlocker::run(const QString& command, bool listsAddresses
         return {};
     const ScriptOutcome outcome =
         m_environment.scripts->execute(PrivilegedActions::elevatedShellScript(command));
-    // A dismissed or refused authorisation and a failing command alike change nothing.
+    // A dismissed prompt and a failing command change nothing; rights that could not be had
+    // at all are told apart, since nothing else would say why the block never happened.
+    if (outcome.status == ScriptOutcome::Status::failed && outcome.errorNumber == ScriptOutcome::notAuthorisedError)
+        return {Change::Outcome::notAuthorised, std::nullopt};
     if (outcome.status != ScriptOutcome::Status::completed)
         return {};
     Change change{Change::Outcome::done, std::nullopt};

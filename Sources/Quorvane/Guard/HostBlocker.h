@@ -37,7 +37,9 @@ public:
     /// that ran, when the listing could be read.
     struct Change
     {
-        enum class Outcome { done, failed, noPacketFilter };
+        /// `notAuthorised`: no administrator rights could be had (no polkit agent to ask,
+        /// or the authority refused); a dismissed prompt is `failed`, the user's own choice.
+        enum class Outcome { done, failed, noPacketFilter, notAuthorised };
         Outcome outcome = Outcome::failed;
         std::optional<BlockedAddresses> addresses;
     };

@@ -111,10 +111,18 @@ QVariantMap PrivacyHubPresenters::severityBadge(const QString& severity) const
     return PrivacyHubMaps::severity(badge);
 }
 
-QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive) const
+QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive,
+                                                 const QVariant& hardwareSpyReport) const
 {
+    const QVariantMap report = hardwareSpyReport.toMap();
+    const auto names = [&](const char* key) -> std::optional<QStringList> {
+        if (!report.contains(QLatin1String(key)))
+            return std::nullopt;
+        return report.value(QLatin1String(key)).toStringList();
+    };
     QVariantList list;
-    for (const CaptureDeviceTile& tile : HardwareSentinelPresenter::tiles(isMicActive, isCameraActive)) {
+    for (const CaptureDeviceTile& tile : HardwareSentinelPresenter::tiles(
+             isMicActive, isCameraActive, names("connectedMicrophones"), names("connectedCameras"))) {
         list.append(QVariantMap{
             {QStringLiteral("icon"), tile.icon},
             {QStringLiteral("title"), tile.title},

@@ -25,7 +25,10 @@ public:
 
     /// The microphone and camera tiles: { icon, title, stateText, inUse, iconColor, dotColor,
     /// stateColor }.
-    Q_INVOKABLE QVariantList hardwareTiles(bool isMicActive, bool isCameraActive) const;
+    /// `hardwareSpyReport` is the controller's camera and microphone audit (absent before it
+    /// answered), whose device names title the tiles.
+    Q_INVOKABLE QVariantList hardwareTiles(bool isMicActive, bool isCameraActive,
+                                           const QVariant& hardwareSpyReport = QVariant()) const;
     /// `recentPrivacyEvents` as rows: { icon, iconColor, processName, detailText, badgeText,
     /// isActive }, times in the default locale.
     Q_INVOKABLE QVariantList privacyEventRows(const QVariant& events) const;

@@ -9,6 +9,44 @@ namespace zelvix {
 
 QuarantineMarkRemover::QuarantineMarkRemover(QObject* parent) : QObject(parent) {}
 
+QString QuarantineMarkRemover::question() const
+{
+    if (!isAsking())
+        return {};
+    return QString::fromUtf8("Odblokować plik „") + m_pendingName + QString::fromUtf8("”?");
+}
+
+QString QuarantineMarkRemover::explanation() const
+{
+    if (!isAsking())
+        return {};
+    return QString::fromUtf8("Atrybut com.apple.quarantine zostanie usunięty, a plik będzie traktowany jak "
+                             "zaufany. Tej zmiany nie można cofnąć.");
+}
+
+void QuarantineMarkRemover::ask(const QString& fileUrl, const QString& fileName)
+{
+    m_pendingUrl = fileUrl;
+    m_pendingName = fileName;
+    emit questionChanged();
+}
+
+bool QuarantineMarkRemover::confirm()
+{
+    if (!isAsking())
+        return false;
+    const QString url = m_pendingUrl;
+    cancel();
+    return removeQuarantineAttribute(url);
+}
+
+void QuarantineMarkRemover::cancel()
+{
+    m_pendingUrl.clear();
+    m_pendingName.clear();
+    emit questionChanged();
+}
+
 bool QuarantineMarkRemover::removeQuarantineAttribute(const QString& fileUrl) const
 {
     const QUrl url(fileUrl);

@@ -1,4 +1,5 @@
 #include "USBVolumesPresenter.h"
+#include "PolishPlural.h"
 
 #include "NumberFormat.h"
 
@@ -19,10 +20,10 @@ USBVolumeCard card(const USBVolumeScanResult& result)
     c.icon = result.isDMG ? QStringLiteral("doc.zipper") : QStringLiteral("externaldrive.fill");
     c.iconTint = c.hasThreats ? Tint::red : Tint::accent;
     c.volumeName = result.volumeName;
-    // The noun keeps its genitive plural for every count ("1 zagrożeń"), as the design fixes it.
-    c.badgeText = c.hasThreats
-                      ? platform::NumberFormat::integer(result.threats.size()) + QStringLiteral(" zagrożeń")
-                      : QStringLiteral("Czysty");
+    c.badgeText = c.hasThreats ? platform::PolishPlural::counted(result.threats.size(), QString::fromUtf8("zagrożenie"),
+                                                                 QString::fromUtf8("zagrożenia"),
+                                                                 QString::fromUtf8("zagrożeń"))
+                               : QStringLiteral("Czysty");
     c.badgeTint = c.hasThreats ? Tint::red : Tint::green;
     for (const USBThreatItem& threat : result.threats)
         c.threats.append({threat.fileName, threat.description});

@@ -94,7 +94,7 @@ ScriptOutcome LinuxScriptHost::interpret(const platform::ToolResult& result)
         if (!result.crashed && result.exitCode == 126)
             return ScriptOutcome::failedWith(-128, QStringLiteral("User canceled."));
         if (!result.crashed && result.exitCode == 127)
-            return ScriptOutcome::failedWith(-1743, withoutFinalLineFeed(errorOutput));
+            return ScriptOutcome::failedWith(ScriptOutcome::notAuthorisedError, withoutFinalLineFeed(errorOutput));
     }
     if (shellStarted && status == 0)
         return ScriptOutcome::completedWith(withoutFinalLineFeed(result.standardOutput));

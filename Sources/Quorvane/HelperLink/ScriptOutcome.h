@@ -15,6 +15,10 @@ struct ScriptOutcome
         failed,    ///< ran and raised `errorNumber` with an optional message
     };
 
+    /// The error number of a script the system would not run with administrator rights
+    /// (no authentication agent, or not authorised).
+    static constexpr int notAuthorisedError = -1743;
+
     Status status = Status::notBuilt;
     std::optional<QString> result;
     int errorNumber = 0;

@@ -8,6 +8,11 @@ namespace zelvix::CappedFolderSize {
 
 std::int64_t measure(const QString& folder, std::int64_t countedFiles)
 {
+    return measure(platform::NativePath::fromText(folder), countedFiles);
+}
+
+std::int64_t measure(const platform::NativePath& folder, std::int64_t countedFiles)
+{
     if (countedFiles <= 0)
         return 0;
     platform::WalkOptions options;

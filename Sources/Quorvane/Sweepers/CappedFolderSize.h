@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,5 +17,7 @@ namespace zelvix::CappedFolderSize {
 /// walked whole. Which entries make up the counted part is the walk's choice. Blocking;
 /// any thread; the walk runs on several threads.
 std::int64_t measure(const QString& folder, std::int64_t countedFiles);
+/// The same for a folder named by its bytes.
+std::int64_t measure(const platform::NativePath& folder, std::int64_t countedFiles);
 
 } // namespace zelvix::CappedFolderSize

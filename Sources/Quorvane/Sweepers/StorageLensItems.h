@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,14 +14,20 @@ namespace zelvix {
 /// drilled into.
 struct StorageLensSubitem
 {
-    /// The item's path; its identity.
+    /// The item's identity: its path's `identifier()`.
     QString id;
     QString name;
+    /// The path and the URL for showing.
     QString path;
     QString url;
     std::int64_t sizeBytes = 0;
     /// A folder (packages included); only folders can be drilled into.
     bool isDirectory = false;
+    /// The item as listed, byte for byte: what drilling down, revealing and the Trash take. A
+    /// record made from text alone (a sample) leaves it empty and is named by its url.
+    platform::NativePath nativePath;
+
+    platform::NativePath location() const { return nativePath.isEmpty() ? platform::NativePath::fromText(url) : nativePath; }
 
     friend bool operator==(const StorageLensSubitem& a, const StorageLensSubitem& b)
     {
@@ -46,10 +54,14 @@ struct StorageLensCategory
 /// One step of the drill-down path.
 struct StorageLensBreadcrumb
 {
-    /// The folder's path (the id of the item it was made from).
+    /// The id of the item it was made from.
     QString id;
     QString title;
     QString url;
+    /// The folder as listed, byte for byte (empty for a breadcrumb made from text alone).
+    platform::NativePath nativePath;
+
+    platform::NativePath location() const { return nativePath.isEmpty() ? platform::NativePath::fromText(url) : nativePath; }
 
     friend bool operator==(const StorageLensBreadcrumb& a, const StorageLensBreadcrumb& b)
     {

@@ -70,7 +70,9 @@ StorageLensScanner::StorageLensScanner(Environment environment, QObject* parent)
     : QObject(parent), m_env(std::move(environment))
 {
     if (!m_env.listFolder)
-        m_env.listFolder = &StorageLensScanner::inspectDirectoryItems;
+        m_env.listFolder = [](const platform::NativePath& folder, std::int64_t minimum) {
+            return inspectDirectoryItems(folder, minimum);
+        };
 }
 
 StorageLensScanner& StorageLensScanner::shared()
@@ -114,9 +116,9 @@ void StorageLensScanner::drillDown(const StorageLensSubitem& item)
 {
     if (!item.isDirectory)
         return;
-    m_breadcrumbs.push_back({item.id, item.name, item.url});
+    m_breadcrumbs.push_back({item.id, item.name, item.url, item.location()});
     emit changed();
-    loadDirectoryContents(item.url);
+    loadDirectoryContents(item.location());
 }
 
 void StorageLensScanner::navigateBack(const std::optional<StorageLensBreadcrumb>& to)
@@ -132,10 +134,10 @@ void StorageLensScanner::navigateBack(const std::optional<StorageLensBreadcrumb>
         return;
     m_breadcrumbs.erase(found + 1, m_breadcrumbs.end());
     emit changed();
-    loadDirectoryContents(found->url);
+    loadDirectoryContents(found->location());
 }
 
-void StorageLensScanner::loadDirectoryContents(const QString& folder)
+void StorageLensScanner::loadDirectoryContents(const platform::NativePath& folder)
 {
     m_isDrillingDown = true;
     const quint64 serial = ++m_loadSerial;
@@ -150,7 +152,7 @@ void StorageLensScanner::loadDirectoryContents(const QString& folder)
                                  if (serial != m_loadSerial)
                                      return;
                                  m_isDrillingDown = false;
-                                 if (!m_breadcrumbs.empty() && m_breadcrumbs.back().url == folder) {
+                                 if (!m_breadcrumbs.empty() && m_breadcrumbs.back().location() == folder) {
                                      auto items = done.result();
                                      sortLargestFirst(items);
                                      m_folderTotalBytes = sumOf(items);
@@ -164,8 +166,8 @@ void StorageLensScanner::loadDirectoryContents(const QString& folder)
 void StorageLensScanner::deleteItem(const StorageLensSubitem& item)
 {
     auto work = BackgroundWork::run(
-        [trash = m_env.trash, path = item.url] {
-            return trash && SafetyGuard::shared().admits(path) && trash->moveToTrash(path);
+        [trash = m_env.trash, path = item.location()] {
+            return trash && SafetyGuard::shared().admits(path) && trash->moveNativeToTrash(path.bytes());
         });
     BackgroundWork::whenDone(work, this, [this, item](QFuture<bool> done) {
         const bool moved = done.result();
@@ -255,10 +257,21 @@ StorageLensScanner::scanAllCategories(const std::vector<StorageLensCategoryRow>&
 
 std::int64_t StorageLensScanner::directorySize(const QString& folder)
 {
+    return directorySize(platform::NativePath::fromText(folder));
+}
+
+std::int64_t StorageLensScanner::directorySize(const platform::NativePath& folder)
+{
     return CappedFolderSize::measure(folder, measuredFiles);
 }
 
 std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const QString& folder,
+                                                                          std::int64_t minSizeBytes)
+{
+    return inspectDirectoryItems(platform::NativePath::fromText(folder), minSizeBytes);
+}
+
+std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const platform::NativePath& folder,
                                                                           std::int64_t minSizeBytes)
 {
     std::vector<StorageLensSubitem> items;
@@ -272,9 +285,10 @@ std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const 
         if (entry.isHidden())
             continue;
         const bool isDirectory = entry.isDirectory();
-        const std::int64_t size = isDirectory ? directorySize(entry.path) : entry.sizeBytes;
+        const std::int64_t size = isDirectory ? directorySize(entry.nativePath) : entry.sizeBytes;
         if (size >= minSizeBytes)
-            items.push_back({entry.path, entry.name, entry.path, entry.path, size, isDirectory});
+            items.push_back({entry.nativePath.identifier(), entry.name, entry.path, entry.path, size, isDirectory,
+                             entry.nativePath});
     }
     return items;
 }

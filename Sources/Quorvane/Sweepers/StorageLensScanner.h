@@ -48,7 +48,7 @@ public:
         std::function<void()> playPoofSound;
         /// Lists a folder's items of at least a size; `inspectDirectoryItems` unless a test
         /// needs to hold a listing back.
-        std::function<std::vector<StorageLensSubitem>(const QString&, std::int64_t)> listFolder;
+        std::function<std::vector<StorageLensSubitem>(const platform::NativePath&, std::int64_t)> listFolder;
 
         /// This user's home folder and Trash, the root volume, the access probe, the poof.
         static Environment host();
@@ -89,9 +89,12 @@ public:
     scanAllCategories(const std::vector<StorageLensCategoryRow>& rows);
     /// A folder's size from at most `measuredFiles` visible non-folder entries. Never fails;
     /// any thread.
+    static std::int64_t directorySize(const platform::NativePath& folder);
     static std::int64_t directorySize(const QString& folder);
     /// A folder's visible first-level items of at least `minSizeBytes`, in listing order;
     /// folders measured by `directorySize`. Empty when the folder cannot be listed.
+    static std::vector<StorageLensSubitem> inspectDirectoryItems(const platform::NativePath& folder,
+                                                                 std::int64_t minSizeBytes);
     static std::vector<StorageLensSubitem> inspectDirectoryItems(const QString& folder,
                                                                  std::int64_t minSizeBytes);
 
@@ -104,7 +107,7 @@ signals:
     void deleteFinished(bool moved);
 
 private:
-    void loadDirectoryContents(const QString& folder);
+    void loadDirectoryContents(const platform::NativePath& folder);
 
     Environment m_env;
     bool m_isScanning = false;

@@ -188,7 +188,7 @@ void StorageLensScreenModel::goToParent()
 void StorageLensScreenModel::reveal(const QString& id)
 {
     if (const auto item = findItem(id))
-        m_revealer->reveal(item->url);
+        m_revealer->revealNative(item->location());
 }
 
 void StorageLensScreenModel::askToTrash(const QString& id)

@@ -4,6 +4,8 @@
 #include "GuardJsonObject.h"
 #include "JsonWriter.h"
 
+#include <QJsonObject>
+
 namespace zelvix {
 
 platform::JsonValue HardeningCheckItem::toJson() const
@@ -17,6 +19,7 @@ platform::JsonValue HardeningCheckItem::toJson() const
         {QStringLiteral("recommendation"), recommendation},
         {QStringLiteral("severity"), ThreatSeverities::rawValue(severity)},
         {QStringLiteral("weight"), qint64(weight)},
+        {QStringLiteral("isAvailable"), isAvailable},
     };
 }
 
@@ -33,6 +36,9 @@ HardeningCheckItem HardeningCheckItem::fromJson(const QJsonValue& json, const Gu
         .severity =
             o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
         .weight = o.int32(QStringLiteral("weight")),
+        // Reports written before the field existed only held checks that ran.
+        .isAvailable = !json.toObject().contains(QLatin1String("isAvailable")) ||
+                       o.boolean(QStringLiteral("isAvailable")),
     };
 }
 
@@ -47,6 +53,7 @@ size_t qHash(const HardeningCheckItem& item, size_t seed) noexcept
         .add(item.recommendation)
         .add(item.severity)
         .add(qint64(item.weight))
+        .add(item.isAvailable)
         .result();
 }
 

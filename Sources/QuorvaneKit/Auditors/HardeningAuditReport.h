@@ -27,6 +27,9 @@ struct HardeningCheckItem
     /// Fixed per check, whatever the outcome.
     ThreatSeverity severity = ThreatSeverity::info;
     int weight = 0;
+    /// False when the check could not run on this system: then it is neither passed nor
+    /// failed and its weight does not count.
+    bool isAvailable = true;
 
     /// Members named as the fields, in field order; `severity` as its raw value.
     platform::JsonValue toJson() const;
@@ -52,7 +55,14 @@ struct HardeningAuditReport
         return std::count_if(items.cbegin(), items.cend(),
                              [](const HardeningCheckItem& i) { return i.isPassed; });
     }
-    qsizetype failedCount() const { return items.size() - passedCount(); }
+    /// The checks that ran and did not pass.
+    qsizetype failedCount() const { return items.size() - passedCount() - unavailableCount(); }
+    /// The checks that could not run on this system.
+    qsizetype unavailableCount() const
+    {
+        return std::count_if(items.cbegin(), items.cend(),
+                             [](const HardeningCheckItem& i) { return !i.isAvailable; });
+    }
 
     /// "timestamp", "score", "grade", "items"; the date in `dateForm`.
     platform::JsonValue

@@ -15,6 +15,7 @@ Output run(platform::ToolRunner& runner, const QString& executable, const QStrin
     const platform::ToolResult result = runner.run(request);
     Output output;
     output.ran = result.launched && !result.timedOut;
+    output.present = result.launched || result.timedOut;
     if (output.ran)
         output.text =
             platform::PlainText::decodeUtf8Strictly(result.standardOutput).value_or(QString()).trimmed();

@@ -17,6 +17,9 @@ struct Output
 {
     /// False when the tool could not start or ran out of time.
     bool ran = false;
+    /// False when the tool could not be started at all (not on this system); a tool that
+    /// hung is present.
+    bool present = false;
     /// The trimmed output; empty when the tool did not run or wrote something not UTF-8.
     QString text;
 };

@@ -1,9 +1,13 @@
 #include "SystemHardeningAuditor.h"
 
 #include "AuditorSupport.h"
+#include "HostPosture.h"
 #include "PostureProbe.h"
+#include "PostureTexts.h"
 #include "PropertyList.h"
 #include "ToolRunner.h"
+
+#include <QFileInfo>
 
 namespace zelvix {
 
@@ -19,6 +23,9 @@ struct CheckText
     const char* passedStatus;
     const char* failedStatus;
     const char* failedRecommendation;
+    /// The passed state's words when read from this system's own facility, where the
+    /// Mac's text names what only a Mac has; empty keeps the Mac's text.
+    const char* passedOnThisSystem = "";
 };
 
 const CheckText kSip = {"hardening_sip",
@@ -36,7 +43,8 @@ const CheckText kFileVault = {"hardening_filevault",
                               20,
                               "Włączone (Dane chronione algorytmem XTS-AES-128)",
                               "Wyłączone (Dysk podatny na fizyczną kradzież danych)",
-                              "Włącz FileVault w: Ustawienia systemowe → Prywatność i ochrona → FileVault."};
+                              "Włącz FileVault w: Ustawienia systemowe → Prywatność i ochrona → FileVault.",
+                              "Włączone"};
 const CheckText kGatekeeper = {"hardening_gatekeeper",
                                "Weryfikacja Aplikacji (Gatekeeper)",
                                "Execution Policy",
@@ -77,7 +85,8 @@ const CheckText kAutoUpdates = {
     10,
     "Automatyczne (Najnowsze sygnatury Apple pobierane na bieżąco)",
     "Wyłączone (Brak automatycznych łatek bezpieczeństwa)",
-    "Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia."};
+    "Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia.",
+    "Automatyczne"};
 
 const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
 
@@ -93,6 +102,32 @@ HardeningCheckItem itemOf(const CheckText& text, bool passed)
         passed ? QStringLiteral("Konfiguracja optymalna.") : QString::fromUtf8(text.failedRecommendation);
     item.severity = text.severity;
     item.weight = text.weight;
+    return item;
+}
+
+/// A check whose tool this system does not have: no verdict, no weight in the score.
+HardeningCheckItem unavailableItem(const CheckText& text)
+{
+    HardeningCheckItem item = itemOf(text, false);
+    item.isAvailable = false;
+    item.statusDescription = PostureTexts::notAvailable();
+    item.recommendation = PostureTexts::notAvailable();
+    return item;
+}
+
+/// A check answered by this system's counterpart of the Mac facility. The Mac's advice
+/// names settings this system does not have, so a failed check gives none.
+HardeningCheckItem itemOf(const CheckText& text, const platform::PostureReading& reading)
+{
+    if (reading.verdict == platform::PostureVerdict::unknown)
+        return unavailableItem(text);
+    const bool passed = reading.verdict == platform::PostureVerdict::good;
+    HardeningCheckItem item = itemOf(text, passed);
+    if (passed && *text.passedOnThisSystem)
+        item.statusDescription = QString::fromUtf8(text.passedOnThisSystem) + QStringLiteral(" (") +
+                                 reading.evidence + QLatin1Char(')');
+    if (!passed)
+        item.recommendation = PostureTexts::notAvailable();
     return item;
 }
 
@@ -123,12 +158,19 @@ SystemHardeningAuditor& SystemHardeningAuditor::shared()
 }
 
 SystemHardeningAuditor::SystemHardeningAuditor()
-    : SystemHardeningAuditor(platform::HostPaths(), platform::ToolRunner::system())
+    : SystemHardeningAuditor(platform::HostPaths(), platform::ToolRunner::system(),
+                             platform::HostPostureReader::system())
 {
 }
 
 SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner)
-    : m_paths(std::move(paths)), m_runner(runner)
+    : SystemHardeningAuditor(std::move(paths), runner, platform::HostPostureReader::nothingKnown())
+{
+}
+
+SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner,
+                                               platform::HostPostureReader& host)
+    : m_paths(std::move(paths)), m_runner(runner), m_host(host)
 {
 }
 
@@ -153,6 +195,8 @@ int SystemHardeningAuditor::scoreOf(const QList<HardeningCheckItem>& items)
     int total = 0;
     int passed = 0;
     for (const HardeningCheckItem& item : items) {
+        if (!item.isAvailable)
+            continue;
         total += item.weight;
         if (item.isPassed)
             passed += item.weight;
@@ -179,6 +223,8 @@ HardeningCheckItem SystemHardeningAuditor::checkSIP() const
 {
     const auto output =
         PostureProbe::run(m_runner, QStringLiteral("/usr/bin/csrutil"), {QStringLiteral("status")}, false);
+    if (!output.present)
+        return unavailableItem(kSip);
     return itemOf(kSip, output.text.contains(QLatin1String("System Integrity Protection status: enabled.")));
 }
 
@@ -186,6 +232,8 @@ HardeningCheckItem SystemHardeningAuditor::checkFileVault() const
 {
     const auto output =
         PostureProbe::run(m_runner, QStringLiteral("/usr/bin/fdesetup"), {QStringLiteral("status")}, false);
+    if (!output.present)
+        return itemOf(kFileVault, m_host.diskEncryption());
     return itemOf(kFileVault, output.text.contains(QLatin1String("FileVault is On.")));
 }
 
@@ -193,13 +241,17 @@ HardeningCheckItem SystemHardeningAuditor::checkGatekeeper() const
 {
     const auto output =
         PostureProbe::run(m_runner, QStringLiteral("/usr/sbin/spctl"), {QStringLiteral("--status")}, false);
+    if (!output.present)
+        return unavailableItem(kGatekeeper);
     return itemOf(kGatekeeper, output.text.contains(QLatin1String("assessments enabled")));
 }
 
 HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
 {
-    const QString text =
-        PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getglobalstate")}, false).text;
+    const auto output = PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getglobalstate")}, false);
+    if (!output.present)
+        return itemOf(kFirewall, m_host.firewall());
+    const QString& text = output.text;
     return itemOf(kFirewall, text.contains(QLatin1String("Firewall is enabled")) ||
                                  text.contains(QLatin1String("State = 1")) ||
                                  text.contains(QLatin1String("State = 2")));
@@ -207,9 +259,10 @@ HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
 
 HardeningCheckItem SystemHardeningAuditor::checkFirewallStealthMode() const
 {
-    const QString text =
-        PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getstealthmode")}, false).text;
-    return itemOf(kStealth, text.contains(QLatin1String("Stealth mode enabled")));
+    const auto output = PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getstealthmode")}, false);
+    if (!output.present)
+        return unavailableItem(kStealth);
+    return itemOf(kStealth, output.text.contains(QLatin1String("Stealth mode enabled")));
 }
 
 HardeningCheckItem SystemHardeningAuditor::checkSSHRemoteLogin() const
@@ -219,6 +272,8 @@ HardeningCheckItem SystemHardeningAuditor::checkSSHRemoteLogin() const
     const auto output =
         PostureProbe::run(m_runner, QStringLiteral("/bin/launchctl"),
                           {QStringLiteral("print"), QStringLiteral("system/com.openssh.sshd")}, false);
+    if (!output.present)
+        return itemOf(kSsh, m_host.remoteLogin());
     return itemOf(kSsh, output.ran && !output.text.contains(QLatin1String("state = running")));
 }
 
@@ -226,6 +281,9 @@ HardeningCheckItem SystemHardeningAuditor::checkAutomaticSecurityUpdates() const
 {
     // Preferences that cannot be read say nothing about updates: the check fails. A file
     // without the two keys keeps the system's defaults, which are on.
+    // Without the file this is no Mac: this system's own updater answers.
+    if (!QFileInfo::exists(m_paths.map(softwareUpdatePreferences)))
+        return itemOf(kAutoUpdates, m_host.automaticUpdates());
     const auto bytes = AuditorSupport::readWholeFile(m_paths, softwareUpdatePreferences);
     const auto preferences = bytes ? platform::PropertyList::parseDictionary(*bytes) : std::nullopt;
     if (!preferences)

@@ -9,11 +9,14 @@
 namespace zelvix {
 
 namespace platform {
+class HostPostureReader;
 class ToolRunner;
 }
 
 /// Grades the machine's security posture with seven fixed checks (six system tools and the
-/// software-update preferences) into a score and a letter. No state, no cache; any thread;
+/// software-update preferences) into a score and a letter. Where a Mac's tool or file is
+/// missing, this system's counterpart answers (firewall, remote login, updates, disk
+/// encryption); a check with none is not available and left out of the score. No state, no cache; any thread;
 /// blocks while the tools run one after another.
 class SystemHardeningAuditor
 {
@@ -24,12 +27,16 @@ public:
     static SystemHardeningAuditor& shared();
 
     SystemHardeningAuditor();
-    /// The runner must outlive the auditor.
+    /// The runner must outlive the auditor; nothing is known of this system's counterparts.
     SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner);
+    /// The runner and the reader must outlive the auditor.
+    SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner,
+                           platform::HostPostureReader& host);
 
     HardeningAuditReport auditSystemPosture() const;
 
-    /// The score of the passed weights out of all, truncated, and its letter.
+    /// The score of the passed weights out of those of the checks that ran, truncated, and
+    /// its letter.
     static int scoreOf(const QList<HardeningCheckItem>& items);
     static QString gradeOf(int score);
 
@@ -44,6 +51,7 @@ private:
 
     platform::HostPaths m_paths;
     platform::ToolRunner& m_runner;
+    platform::HostPostureReader& m_host;
 };
 
 } // namespace zelvix

@@ -19,6 +19,12 @@ struct SystemSecurityFeatureStatus
     bool isCritical = false;
     /// Absent when the feature is enabled.
     std::optional<QString> recommendation;
+    /// False when this system has no such protection or it could not be read: the state
+    /// is unknown, neither enabled nor a weakness, and its weight leaves the score.
+    bool isAvailable = true;
+    /// What this system's own facility that answered is called ("nftables", "dm-crypt");
+    /// empty when the Mac's tool answered.
+    QString evidence;
 
     friend bool operator==(const SystemSecurityFeatureStatus&, const SystemSecurityFeatureStatus&) = default;
 };
@@ -35,6 +41,14 @@ struct SystemIntegrityReport
     QString securityGrade;
 
     int score() const { return overallScore; }
+    /// How many of the five protections could not be read here.
+    int unavailableCount() const
+    {
+        int count = 0;
+        for (const SystemSecurityFeatureStatus& feature : allFeatures())
+            count += feature.isAvailable ? 0 : 1;
+        return count;
+    }
     QList<SystemSecurityFeatureStatus> allFeatures() const
     {
         return {sipStatus, gatekeeperStatus, fileVaultStatus, firewallStatus, stealthModeStatus};
@@ -47,7 +61,7 @@ struct SystemIntegrityReport
     bool hasCriticalWeakness() const
     {
         for (const SystemSecurityFeatureStatus& feature : allFeatures()) {
-            if (feature.isCritical && !feature.isEnabled)
+            if (feature.isCritical && feature.isAvailable && !feature.isEnabled)
                 return true;
         }
         return false;

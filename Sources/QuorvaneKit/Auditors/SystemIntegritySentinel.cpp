@@ -1,6 +1,8 @@
 #include "SystemIntegritySentinel.h"
 
+#include "HostPosture.h"
 #include "PostureProbe.h"
+#include "PostureTexts.h"
 #include "ToolRunner.h"
 
 #include <QThreadPool>
@@ -17,12 +19,27 @@ struct Answer
 {
     QString text;
     QString lower;
+    /// False when the tool is not on this system.
+    bool present = false;
 };
 
 Answer ask(platform::ToolRunner& runner, const QString& executable, const QString& argument)
 {
-    const QString text = PostureProbe::run(runner, executable, {argument}, true).text;
-    return {text, text.toLower()};
+    const PostureProbe::Output output = PostureProbe::run(runner, executable, {argument}, true);
+    return {output.text, output.text.toLower(), output.present};
+}
+
+int weightOf(const QString& id)
+{
+    if (id == QLatin1String("sip"))
+        return 35;
+    if (id == QLatin1String("gatekeeper"))
+        return 25;
+    if (id == QLatin1String("filevault"))
+        return 20;
+    if (id == QLatin1String("firewall"))
+        return 15;
+    return 5;
 }
 
 SystemSecurityFeatureStatus status(const char* id, const char* name, bool enabled, bool critical,
@@ -36,6 +53,35 @@ SystemSecurityFeatureStatus status(const char* id, const char* name, bool enable
     feature.isCritical = critical;
     if (!enabled)
         feature.recommendation = QString::fromUtf8(recommendation);
+    return feature;
+}
+
+/// A protection this system does not have, or whose state it does not show.
+SystemSecurityFeatureStatus unavailable(const char* id, const char* name, bool critical)
+{
+    SystemSecurityFeatureStatus feature = status(id, name, false, critical, PostureTexts::notAvailable(), "");
+    feature.recommendation.reset();
+    feature.isAvailable = false;
+    return feature;
+}
+
+/// A protection read from this system's own counterpart. The Mac's advice names its
+/// settings, so a disabled one gives the not-available text as advice.
+SystemSecurityFeatureStatus fromHost(const char* id, const char* name, bool critical,
+                                     const platform::PostureReading& reading, const char* enabledDetails,
+                                     const char* disabledDetails)
+{
+    if (reading.verdict == platform::PostureVerdict::unknown)
+        return unavailable(id, name, critical);
+    const bool enabled = reading.verdict == platform::PostureVerdict::good;
+    SystemSecurityFeatureStatus feature =
+        status(id, name, enabled, critical,
+               QString::fromUtf8(enabled ? enabledDetails : disabledDetails) + QStringLiteral(" (") +
+                   reading.evidence + QLatin1Char(')'),
+               "");
+    if (!enabled)
+        feature.recommendation = PostureTexts::notAvailable();
+    feature.evidence = reading.evidence;
     return feature;
 }
 
@@ -60,13 +106,33 @@ SystemIntegritySentinel& SystemIntegritySentinel::shared()
 }
 
 SystemIntegritySentinel::SystemIntegritySentinel()
-    : SystemIntegritySentinel(platform::ToolRunner::system(), [] { return QDateTime::currentDateTimeUtc(); })
+    : SystemIntegritySentinel(platform::ToolRunner::system(), [] { return QDateTime::currentDateTimeUtc(); },
+                              platform::HostPostureReader::system())
 {
 }
 
 SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock)
-    : m_runner(runner), m_clock(std::move(clock))
+    : SystemIntegritySentinel(runner, std::move(clock), platform::HostPostureReader::nothingKnown())
 {
+}
+
+SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock,
+                                                 platform::HostPostureReader& host)
+    : m_runner(runner), m_clock(std::move(clock)), m_host(host)
+{
+}
+
+int SystemIntegritySentinel::scoreOf(const QList<SystemSecurityFeatureStatus>& features)
+{
+    int total = 0;
+    int enabled = 0;
+    for (const SystemSecurityFeatureStatus& feature : features) {
+        if (!feature.isAvailable)
+            continue;
+        total += weightOf(feature.id);
+        enabled += feature.isEnabled ? weightOf(feature.id) : 0;
+    }
+    return total > 0 ? enabled * 100 / total : 0;
 }
 
 int SystemIntegritySentinel::scoreOf(bool sip, bool gatekeeper, bool fileVault, bool firewall, bool stealth)
@@ -118,8 +184,7 @@ SystemIntegrityReport SystemIntegritySentinel::reportOf(SystemSecurityFeatureSta
                                                         SystemSecurityFeatureStatus stealth)
 {
     SystemIntegrityReport report;
-    report.overallScore = scoreOf(sip.isEnabled, gatekeeper.isEnabled, fileVault.isEnabled,
-                                  firewall.isEnabled, stealth.isEnabled);
+    report.overallScore = scoreOf({sip, gatekeeper, fileVault, firewall, stealth});
     report.securityGrade = gradeOf(report.overallScore);
     report.sipStatus = std::move(sip);
     report.gatekeeperStatus = std::move(gatekeeper);
@@ -164,6 +229,8 @@ QFuture<SystemIntegrityReport> SystemIntegritySentinel::auditSystemIntegrityAsyn
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditSIP() const
 {
     const Answer answer = ask(m_runner, QStringLiteral("/usr/bin/csrutil"), QStringLiteral("status"));
+    if (!answer.present)
+        return unavailable("sip", "System Integrity Protection (SIP)", true);
     const bool enabled =
         answer.lower.contains(QLatin1String("enabled")) && !answer.lower.contains(QLatin1String("disabled"));
     const QString details =
@@ -176,8 +243,10 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditSIP() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
 {
-    const bool enabled = ask(m_runner, QStringLiteral("/usr/sbin/spctl"), QStringLiteral("--status"))
-                             .lower.contains(QLatin1String("assessments enabled"));
+    const Answer answer = ask(m_runner, QStringLiteral("/usr/sbin/spctl"), QStringLiteral("--status"));
+    if (!answer.present)
+        return unavailable("gatekeeper", "Gatekeeper (Weryfikacja Notaryzacji)", true);
+    const bool enabled = answer.lower.contains(QLatin1String("assessments enabled"));
     return status(
         "gatekeeper", "Gatekeeper (Weryfikacja Notaryzacji)", enabled, true,
         enabled ? QStringLiteral("Weryfikacja podpisów deweloperów i notaryzacji Apple jest aktywna")
@@ -187,8 +256,11 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const
 {
-    const bool enabled = ask(m_runner, QStringLiteral("/usr/bin/fdesetup"), QStringLiteral("status"))
-                             .lower.contains(QLatin1String("filevault is on"));
+    const Answer answer = ask(m_runner, QStringLiteral("/usr/bin/fdesetup"), QStringLiteral("status"));
+    if (!answer.present)
+        return fromHost("filevault", "Szyfrowanie Dysku FileVault", true, m_host.diskEncryption(),
+                        "Wolumen systemowy jest w pełni zaszyfrowany", "Szyfrowanie dysku jest wyłączone");
+    const bool enabled = answer.lower.contains(QLatin1String("filevault is on"));
     return status(
         "filevault", "Szyfrowanie Dysku FileVault", enabled, true,
         enabled ? QStringLiteral("Wolumen systemowy jest w pełni zaszyfrowany (XTS-AES 128)")
@@ -199,8 +271,11 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
 {
-    const bool enabled = ask(m_runner, kFirewallTool, QStringLiteral("--getglobalstate"))
-                             .lower.contains(QLatin1String("enabled"));
+    const Answer answer = ask(m_runner, kFirewallTool, QStringLiteral("--getglobalstate"));
+    if (!answer.present)
+        return fromHost("firewall", "Zapora Sieciowa (Application Firewall)", false, m_host.firewall(),
+                        "Zapora filtruje niepożądane połączenia przychodzące", "Zapora sieciowa jest wyłączona");
+    const bool enabled = answer.lower.contains(QLatin1String("enabled"));
     return status("firewall", "Zapora Sieciowa (Application Firewall)", enabled, false,
                   enabled ? QStringLiteral("Zapora filtruje niepożądane połączenia przychodzące")
                           : QStringLiteral("Zapora sieciowa jest wyłączona"),
@@ -209,8 +284,10 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditStealthMode() const
 {
-    const bool enabled = ask(m_runner, kFirewallTool, QStringLiteral("--getstealthmode"))
-                             .lower.contains(QLatin1String("enabled"));
+    const Answer answer = ask(m_runner, kFirewallTool, QStringLiteral("--getstealthmode"));
+    if (!answer.present)
+        return unavailable("stealth", "Tryb Ukryty (Stealth Mode)", false);
+    const bool enabled = answer.lower.contains(QLatin1String("enabled"));
     return status(
         "stealth", "Tryb Ukryty (Stealth Mode)", enabled, false,
         enabled ? QStringLiteral("Mac nie odpowiada na zapytania ping (ICMP) i próby skanowania portów")

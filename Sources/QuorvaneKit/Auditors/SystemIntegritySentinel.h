@@ -12,6 +12,7 @@
 namespace zelvix {
 
 namespace platform {
+class HostPostureReader;
 class ToolRunner;
 }
 
@@ -27,8 +28,12 @@ public:
     static SystemIntegritySentinel& shared();
 
     SystemIntegritySentinel();
-    /// The runner must outlive the sentinel; `clock` tells the time of the cache.
+    /// The runner must outlive the sentinel; `clock` tells the time of the cache. Nothing is
+    /// known of this system's counterparts of the Mac's protections.
     SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock);
+    /// Where a Mac's tool is missing, `host` reads disk encryption and the firewall; SIP,
+    /// Gatekeeper and stealth mode then are not available. Both must outlive the sentinel.
+    SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock, platform::HostPostureReader& host);
 
     /// Probes one after another on the caller's thread (unless a fresh report is cached).
     SystemIntegrityReport auditSystemIntegrity(bool forceRefresh);
@@ -39,6 +44,9 @@ public:
 
     /// The weighted score of the five states and its grade.
     static int scoreOf(bool sip, bool gatekeeper, bool fileVault, bool firewall, bool stealth);
+    /// The enabled weights out of those of the protections that could be read, truncated;
+    /// 0 when none could.
+    static int scoreOf(const QList<SystemSecurityFeatureStatus>& features);
     static QString gradeOf(int score);
 
 private:
@@ -58,6 +66,7 @@ private:
 
     platform::ToolRunner& m_runner;
     Clock m_clock;
+    platform::HostPostureReader& m_host;
     QMutex m_lock;
     std::optional<SystemIntegrityReport> m_cachedReport;
     std::optional<QDateTime> m_cacheTimestamp;

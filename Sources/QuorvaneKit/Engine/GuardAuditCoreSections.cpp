@@ -48,6 +48,10 @@ void ReportLines::section(const QString& heading)
 
 void ReportLines::table(const QString& header, const QString& alignment, const QList<QStringList>& rows)
 {
+    // Markdown renderers start a table only after a blank line; glued to a paragraph its
+    // lines read as text.
+    if (!m_lines.isEmpty() && !m_lines.last().isEmpty())
+        blank();
     line(header);
     line(alignment);
     for (const QStringList& cells : rows)

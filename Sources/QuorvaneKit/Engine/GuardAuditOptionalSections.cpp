@@ -6,6 +6,7 @@
 #include "DylibThreatCategory.h"
 #include "FindingCategory.h"
 #include "MarkdownText.h"
+#include "PostureTexts.h"
 #include "ThreatSeverity.h"
 
 namespace zelvix::GuardAuditSections {
@@ -54,14 +55,26 @@ void writeHardening(ReportLines& out, const HardeningAuditReport& report)
     out.hardBreak(QStringLiteral("Wynik utwardzenia systemu: **") + count(report.score) +
                   QStringLiteral("/100 pkt** (Ocena: **") + MarkdownText::oneLine(report.grade) +
                   QStringLiteral("**)"));
-    out.line(QStringLiteral("Spełnione testy bezpieczeństwa: **") + count(report.passedCount()) +
-             QStringLiteral(" / ") + count(report.items.size()) + QStringLiteral("**"));
+    // The score weighs only the checks that ran; those that could not are counted apart.
+    const qsizetype unavailable = report.unavailableCount();
+    const QString passed = QStringLiteral("Spełnione testy bezpieczeństwa: **") + count(report.passedCount()) +
+                           QStringLiteral(" / ") + count(report.items.size() - unavailable) + QStringLiteral("**");
+    if (unavailable > 0) {
+        QString notAvailable = PostureTexts::notAvailable();
+        notAvailable[0] = notAvailable[0].toUpper();
+        out.hardBreak(passed);
+        out.line(notAvailable + QStringLiteral(": **") + count(unavailable) + QStringLiteral("**"));
+    } else {
+        out.line(passed);
+    }
     out.blank();
     QList<QStringList> rows;
-    for (const HardeningCheckItem& item : report.items)
-        rows.append({boldCell(item.title), cell(item.category),
-                     item.isPassed ? QStringLiteral("✅ Spełniony") : QStringLiteral("❌ ZALECANA AKCJA"),
-                     cell(item.recommendation)});
+    for (const HardeningCheckItem& item : report.items) {
+        const QString state = !item.isAvailable ? PostureTexts::notAvailable()
+                              : item.isPassed   ? QStringLiteral("✅ Spełniony")
+                                                : QStringLiteral("❌ ZALECANA AKCJA");
+        rows.append({boldCell(item.title), cell(item.category), state, cell(item.recommendation)});
+    }
     out.table(QStringLiteral("| Mechanizm Bezpieczeństwa | Kategoria | Stan | Rekomendacja |"),
               QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
 }

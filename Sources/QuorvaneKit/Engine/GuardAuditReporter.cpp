@@ -3,11 +3,11 @@
 #include "GuardAuditSections_p.h"
 #include "MachineArchitecture.h"
 #include "MarkdownText.h"
+#include "PrivateFile.h"
 #include "UserFacingError.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zelvix {
 
@@ -85,14 +85,9 @@ QString GuardAuditReporter::saveReportToDesktop(const QString& markdown) const
                          m_host.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")) +
                          QStringLiteral(".md");
     const QString path = QDir(desktop).filePath(name);
-    // A temporary file renamed over the target: a reader never sees half a report, and a
-    // failed write leaves the old file, if any, as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw UserFacingError(file.errorString());
-    const QByteArray bytes = markdown.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw UserFacingError(file.errorString());
+    // The report lists this machine's files, processes and weaknesses: the user's alone, as
+    // the findings export. A reader never sees half a report.
+    platform::writePrivately(path, markdown.toUtf8());
     return path;
 }
 

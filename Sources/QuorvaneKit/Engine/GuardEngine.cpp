@@ -45,10 +45,12 @@ GuardShieldStatus GuardEngine::shieldStatus() const
 {
     GuardShieldStatus status;
     std::array<bool, 8> switches{};
+    bool clamAVAnswered = false;
     {
         QMutexLocker locker(&m_stateLock);
         status = m_status;
         switches = m_switches;
+        clamAVAnswered = m_clamAVAnswered;
     }
     const auto on = [&](Shield shield) { return switches[std::size_t(shield)]; };
     GuardSentinels& sentinels = m_wiring.sentinels;
@@ -62,12 +64,12 @@ GuardShieldStatus GuardEngine::shieldStatus() const
                                  (!resolvedDownloads.isEmpty() && watched.contains(resolvedDownloads)));
     status.isPersistenceSentinelActive = on(Shield::persistenceSentinel) && fileSentinelRunning;
     status.isDownloadsWatcherActive = on(Shield::downloadsWatcher) && watchesDownloads;
-    status.isClamAVSocketConnected = on(Shield::clamAVSocket);
+    status.isClamAVSocketConnected = on(Shield::clamAVSocket) && clamAVAnswered;
     status.isPrivacySentinelActive = on(Shield::privacySentinel) && sentinels.isPrivacySentinelMonitoring();
-    status.isNetworkMonitorActive = on(Shield::networkMonitor);
-    status.isRansomwareSentinelActive = on(Shield::ransomwareSentinel);
-    status.isUSBSentryActive = on(Shield::usbSentry);
-    status.isQuarantineAuditorActive = on(Shield::quarantineAuditor);
+    status.isNetworkMonitorActive = on(Shield::networkMonitor) && sentinels.isNetworkMonitorRunning();
+    status.isRansomwareSentinelActive = on(Shield::ransomwareSentinel) && sentinels.isRansomwareWatcherRunning();
+    status.isUSBSentryActive = on(Shield::usbSentry) && sentinels.isVolumeWatcherRunning();
+    status.isQuarantineAuditorActive = on(Shield::quarantineAuditor) && sentinels.isQuarantineWatcherRunning();
     return status;
 }
 
@@ -103,8 +105,12 @@ QFuture<void> GuardEngine::cancelScan()
 QFuture<void> GuardEngine::setShieldSwitch(Shield shield, bool on)
 {
     return submit([this, shield, on] {
+        // "Connected" only once the daemon answered: the ping runs here, off the caller's thread.
+        const bool answered = shield == Shield::clamAVSocket && on && m_wiring.sentinels.pingClamAV();
         QMutexLocker locker(&m_stateLock);
         m_switches[std::size_t(shield)] = on;
+        if (shield == Shield::clamAVSocket)
+            m_clamAVAnswered = answered;
     });
 }
 

@@ -173,6 +173,8 @@ private:
     std::optional<ScanSession> m_latestSession;
     GuardShieldStatus m_status;
     std::array<bool, 8> m_switches;
+    /// Whether the ClamAV daemon answered the ping when its switch was last turned on.
+    bool m_clamAVAnswered = false;
 };
 
 template <typename Work> auto GuardEngine::submit(Work work) -> QFuture<std::invoke_result_t<Work&>>

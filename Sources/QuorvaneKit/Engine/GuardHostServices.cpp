@@ -332,4 +332,35 @@ bool GuardHostServices::isCameraRunning()
     return PrivacySentinel::shared().checkCameraRunning();
 }
 
+// The network monitor lists sockets when asked; nothing inspects them in between.
+bool GuardHostServices::isNetworkMonitorRunning()
+{
+    return false;
+}
+
+// The ransomware sentinel and the volume sentry audit on request; the watchers that would
+// run them as files change and volumes arrive report here once they exist.
+bool GuardHostServices::isRansomwareWatcherRunning()
+{
+    return false;
+}
+
+bool GuardHostServices::isVolumeWatcherRunning()
+{
+    return false;
+}
+
+// Downloads here carry no quarantine mark to watch for.
+bool GuardHostServices::isQuarantineWatcherRunning()
+{
+    return false;
+}
+
+bool GuardHostServices::pingClamAV()
+{
+    const SignatureEngine& signatures = SignatureEngine::shared();
+    const std::optional<QString> socket = signatures.checkClamAVSocketAvailability();
+    return socket && signatures.pingClamAVSynchronously(*socket);
+}
+
 } // namespace zelvix

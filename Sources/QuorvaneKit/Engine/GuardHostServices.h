@@ -74,6 +74,11 @@ public:
     QList<PrivacyAccessEvent> recentPrivacyEvents() override;
     bool isMicrophoneRunning() override;
     bool isCameraRunning() override;
+    bool isNetworkMonitorRunning() override;
+    bool isRansomwareWatcherRunning() override;
+    bool isVolumeWatcherRunning() override;
+    bool isQuarantineWatcherRunning() override;
+    bool pingClamAV() override;
 
 private:
     platform::HostPaths m_hostPaths;

@@ -188,7 +188,7 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
     const ResolvedPlace where = ResolvedPlace::of(path, m_guard, m_hostPaths);
     if (!(where.path() == ResolvedPlace::cleaned(path)))
         m_guard.validatePath(where.path());
-    const DirectoryHandle parent = DirectoryHandle::open(where.hostParent, QStringLiteral("/"));
+    const DirectoryHandle parent = DirectoryHandle::open(where.hostParent, platform::NativePath("/"));
     const QByteArray& name = where.name;
     if (!parent.isOpen())
         throw platform::FileSystemError(errno ? errno : ENOENT, where.parent.displayText());

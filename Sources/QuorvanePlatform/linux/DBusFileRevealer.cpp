@@ -33,8 +33,12 @@ FileRevealer& FileRevealer::system()
 
 QByteArray DBusFileRevealer::fileUri(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    return QByteArrayLiteral("file://") + native.toPercentEncoding("/");
+    return fileUri(NativePath::fromText(QFileInfo(path).absoluteFilePath()));
+}
+
+QByteArray DBusFileRevealer::fileUri(const NativePath& path)
+{
+    return QByteArrayLiteral("file://") + path.bytes().toPercentEncoding("/");
 }
 
 void DBusFileRevealer::openWithDefaultHandler(const QByteArray& folderUri)
@@ -48,7 +52,12 @@ void DBusFileRevealer::openWithDefaultHandler(const QByteArray& folderUri)
 
 void DBusFileRevealer::reveal(const QString& path)
 {
-    const QByteArray folderUri = fileUri(QFileInfo(QFileInfo(path).absoluteFilePath()).path());
+    revealNative(NativePath::fromText(QFileInfo(path).absoluteFilePath()));
+}
+
+void DBusFileRevealer::revealNative(const NativePath& path)
+{
+    const QByteArray folderUri = fileUri(path.parentPath());
     if (!m_connection.isConnected()) {
         m_openFolder(folderUri);
         return;
@@ -66,6 +75,11 @@ void DBusFileRevealer::reveal(const QString& path)
 }
 
 void DBusFileRevealer::preview(const QString& path)
+{
+    previewNative(NativePath::fromText(QFileInfo(path).absoluteFilePath()));
+}
+
+void DBusFileRevealer::previewNative(const NativePath& path)
 {
     if (!m_connection.isConnected())
         return;

@@ -29,10 +29,13 @@ public:
 
     void reveal(const QString& path) override;
     void preview(const QString& path) override;
+    void revealNative(const NativePath& path) override;
+    void previewNative(const NativePath& path) override;
 
     /// The file URI of `path` made absolute, every byte of its native name outside the
     /// unreserved set and "/" percent-encoded ("file:///tmp/a%20b.txt").
     static QByteArray fileUri(const QString& path);
+    static QByteArray fileUri(const NativePath& path);
     /// "/usr/bin/xdg-open" with the URI, else "/usr/bin/gio" "open" with it, started detached.
     static void openWithDefaultHandler(const QByteArray& folderUri);
 

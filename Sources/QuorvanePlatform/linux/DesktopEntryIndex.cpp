@@ -23,6 +23,7 @@ bool isLauncherProgram(const QString& program)
         QStringLiteral("gio"),     QStringLiteral("pkexec"),  QStringLiteral("sudo"),
         QStringLiteral("nice"),    QStringLiteral("ionice"),  QStringLiteral("gtk-launch"),
         QStringLiteral("kioclient5"), QStringLiteral("kstart5"), QStringLiteral("exo-open"),
+        QStringLiteral("su-to-root"),
     };
     return launchers.contains(program) || program.startsWith(QLatin1String("python")) ||
            program.startsWith(QLatin1String("node"));
@@ -78,8 +79,8 @@ QString programOf(const QString& exec, const QString& tryExec)
 
 } // namespace
 
-DesktopEntryIndex::DesktopEntryIndex(QStringList folders, QString localeName)
-    : m_folders(std::move(folders)), m_localeName(std::move(localeName))
+DesktopEntryIndex::DesktopEntryIndex(QStringList folders, QString localeName, Selection selection)
+    : m_folders(std::move(folders)), m_localeName(std::move(localeName)), m_selection(selection)
 {
 }
 
@@ -197,6 +198,18 @@ std::optional<QStringList> DesktopEntryIndex::splitExec(const QString& exec)
     return words;
 }
 
+QString DesktopEntryIndex::programWord(const DesktopEntry& entry)
+{
+    if (entry.program.isEmpty())
+        return {};
+    for (const QString& word : splitExec(entry.exec).value_or(QStringList())) {
+        if (QFileInfo(word).fileName() == entry.program)
+            return word;
+    }
+    // Named by TryExec only.
+    return QFileInfo(entry.tryExec).fileName() == entry.program ? entry.tryExec : QString();
+}
+
 QStringList DesktopEntryIndex::commandLine(const DesktopEntry& entry)
 {
     const auto words = splitExec(entry.exec);
@@ -259,8 +272,11 @@ void DesktopEntryIndex::scan(const QString& folder, const QString& prefix, Snaps
         QFile file(child.filePath());
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        auto entry = parse(file.read(1 << 20), id, child.filePath(), m_localeName);
-        if (!entry)
+        const QByteArray content = file.read(1 << 20);
+        auto entry = m_selection == Selection::installed
+                         ? parseAnyApplication(content, id, child.filePath(), m_localeName)
+                         : parse(content, id, child.filePath(), m_localeName);
+        if (!entry || entry->hidden)
             continue;
         into.idByPath.insert(entry->filePath, id);
         if (!entry->program.isEmpty())

@@ -16,8 +16,8 @@ namespace zelvix::platform {
 
 /// The launcher entries of the application folders, read once and read again when a
 /// folder changes. Earlier folders win over later ones for the same identifier, as
-/// launchers do. Entries that are hidden, not applications, or run in a terminal are left
-/// out. Thread-safe.
+/// launchers do. Entries that are hidden or not applications are left out, and so are those
+/// that run in a terminal unless the selection keeps them. Thread-safe.
 class DesktopEntryIndex
 {
 public:
@@ -33,8 +33,17 @@ public:
         QHash<QString, QString> idByWindowClass;
     };
 
+    /// Which application entries a reading keeps.
+    enum class Selection {
+        /// Entries a window of a running program can come from: no terminal programs.
+        launchable,
+        /// Every application entry not marked deleted, terminal programs included (an
+        /// installed program is installed whether or not it opens a window).
+        installed,
+    };
+
     /// `folders` in precedence order; `localeName` ("pl_PL") picks the entry names.
-    DesktopEntryIndex(QStringList folders, QString localeName);
+    DesktopEntryIndex(QStringList folders, QString localeName, Selection selection = Selection::launchable);
 
     /// $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS folder's "applications".
     static QStringList standardFolders();
@@ -52,6 +61,9 @@ public:
     /// The Exec value split into arguments (double quotes group, and inside them a
     /// backslash escapes the next character); absent when a quote is left open.
     static std::optional<QStringList> splitExec(const QString& exec);
+    /// The Exec word that names the entry's `program`, its folder as written ("/opt/foo/foo",
+    /// "foo"); empty when the program is a launcher or the Exec value is unusable.
+    static QString programWord(const DesktopEntry& entry);
     /// The command that starts the entry without files: field codes for files and URLs
     /// dropped, %i, %c, %k and %% expanded. Empty when the Exec value is unusable.
     static QStringList commandLine(const DesktopEntry& entry);
@@ -63,6 +75,7 @@ private:
 
     QStringList m_folders;
     QString m_localeName;
+    Selection m_selection = Selection::launchable;
     QMutex m_mutex;
     std::shared_ptr<const Snapshot> m_snapshot;
     QHash<QString, QDateTime> m_stamps;

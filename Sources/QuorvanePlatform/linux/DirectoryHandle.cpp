@@ -94,15 +94,15 @@ DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept
 
 DirectoryHandle DirectoryHandle::open(const QString& path, const QString& anchor)
 {
-    return open(NativePath::fromText(cleaned(path)), anchor);
+    return open(NativePath::fromText(cleaned(path)), NativePath::fromText(cleaned(anchor)));
 }
 
-DirectoryHandle DirectoryHandle::open(const NativePath& path, const QString& anchor)
+DirectoryHandle DirectoryHandle::open(const NativePath& path, const NativePath& anchor)
 {
     const QByteArray target = collapsedSlashes(path.bytes());
     if (!target.startsWith('/'))
         return {};
-    const QByteArray base = QFile::encodeName(cleaned(anchor));
+    const QByteArray base = collapsedSlashes(anchor.bytes());
 
     int fd = -1;
     if (!base.isEmpty() && target == base) {
@@ -123,10 +123,10 @@ DirectoryHandle DirectoryHandle::open(const NativePath& path, const QString& anc
 
 std::optional<FileEntry> DirectoryHandle::describe(const QString& path, const QString& anchor)
 {
-    return describe(NativePath::fromText(QDir::cleanPath(path)), anchor);
+    return describe(NativePath::fromText(QDir::cleanPath(path)), NativePath::fromText(cleaned(anchor)));
 }
 
-std::optional<FileEntry> DirectoryHandle::describe(const NativePath& path, const QString& anchor)
+std::optional<FileEntry> DirectoryHandle::describe(const NativePath& path, const NativePath& anchor)
 {
     const NativePath clean(collapsedSlashes(path.bytes()));
     const QByteArray name = clean.fileName();

@@ -24,10 +24,15 @@ FileStamp stampOf(const struct stat& st)
 
 std::optional<FileStamp> FileStamp::of(const QString& path)
 {
+    return of(NativePath::fromText(path));
+}
+
+std::optional<FileStamp> FileStamp::of(const NativePath& path)
+{
     struct stat st
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(path.data(), &st) != 0)
         return std::nullopt;
     return stampOf(st);
 }

@@ -92,7 +92,12 @@ struct SizeWalk
 
 bool FileTreeWalker::walk(const QString& root, const WalkOptions& options, const Visitor& visit)
 {
-    const DirectoryHandle folder = DirectoryHandle::open(root, options.anchor);
+    return walk(NativePath::fromText(root), options, visit);
+}
+
+bool FileTreeWalker::walk(const NativePath& root, const WalkOptions& options, const Visitor& visit)
+{
+    const DirectoryHandle folder = DirectoryHandle::open(root, NativePath::fromText(options.anchor));
     if (!folder.isOpen())
         return false;
     walkBelow(folder, options, visit);
@@ -101,7 +106,12 @@ bool FileTreeWalker::walk(const QString& root, const WalkOptions& options, const
 
 std::int64_t FileTreeWalker::directorySize(const QString& root, const WalkOptions& options)
 {
-    const DirectoryHandle folder = DirectoryHandle::open(root, options.anchor);
+    return directorySize(NativePath::fromText(root), options);
+}
+
+std::int64_t FileTreeWalker::directorySize(const NativePath& root, const WalkOptions& options)
+{
+    const DirectoryHandle folder = DirectoryHandle::open(root, NativePath::fromText(options.anchor));
     if (!folder.isOpen())
         return 0;
     const int fd = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);

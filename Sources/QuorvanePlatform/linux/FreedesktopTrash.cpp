@@ -118,7 +118,10 @@ QString deletionDate()
         .arg(two(d.month()), two(d.day()), two(t.hour()), two(t.minute()), two(t.second()));
 }
 
-QByteArray candidateName(const QByteArray& base, int attempt)
+/// The longest name a folder entry may have.
+constexpr qsizetype kNameMax = 255;
+
+QByteArray numberedName(const QByteArray& base, int attempt)
 {
     if (attempt == 1)
         return base;
@@ -127,6 +130,24 @@ QByteArray candidateName(const QByteArray& base, int attempt)
     if (dot <= 0)
         return base + '.' + number;
     return base.left(dot) + '.' + number + base.mid(dot);
+}
+
+// The name in "files", short enough that its record's name (with ".trashinfo") is a valid
+// name too: a 255-byte name loses bytes before its extension, never inside a UTF-8 sequence.
+QByteArray candidateName(const QByteArray& base, int attempt)
+{
+    QByteArray name = numberedName(base, attempt);
+    const qsizetype excess = name.size() + kInfoSuffix.size() - kNameMax;
+    if (excess <= 0)
+        return name;
+    const qsizetype dot = name.lastIndexOf('.');
+    const qsizetype tailStart = dot > 0 && name.size() - dot < kNameMax / 2 ? dot : name.size();
+    qsizetype cut = tailStart - excess;
+    while (cut > 0 && (quint8(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    if (cut <= 0)
+        return name.right(kNameMax - kInfoSuffix.size());
+    return name.left(cut) + name.mid(tailStart);
 }
 
 bool writeAll(int fd, const QByteArray& data)

@@ -129,7 +129,13 @@ private:
 bool ParallelTreeWalker::walk(const QString& root, const WalkOptions& options, const Visitor& visit,
                               int threads)
 {
-    DirectoryHandle folder = DirectoryHandle::open(root, options.anchor);
+    return walk(NativePath::fromText(root), options, visit, threads);
+}
+
+bool ParallelTreeWalker::walk(const NativePath& root, const WalkOptions& options, const Visitor& visit,
+                              int threads)
+{
+    DirectoryHandle folder = DirectoryHandle::open(root, NativePath::fromText(options.anchor));
     if (!folder.isOpen())
         return false;
     const int workers = threads > 0 ? threads : qMax(1, QThread::idealThreadCount());

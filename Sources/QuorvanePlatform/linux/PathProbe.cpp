@@ -9,12 +9,17 @@ namespace zelvix::platform {
 
 PathState PathProbe::state(const QString& path)
 {
+    return state(NativePath::fromText(path));
+}
+
+PathState PathProbe::state(const NativePath& path)
+{
     if (path.isEmpty())
         return PathState::missing;
     struct stat st
     {
     };
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+    if (::stat(path.data(), &st) == 0)
         return PathState::exists;
     switch (errno) {
     case ENOENT:

@@ -128,14 +128,17 @@ ShreddingOperations& ShreddingOperations::system()
     return operations;
 }
 
-ShreddingOperations::Location ShreddingOperations::locate(const QString& path)
+ShreddingOperations::Location ShreddingOperations::locate(const NativePath& queued)
 {
-    const QString clean = QDir::cleanPath(path);
-    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-    const QString name = clean.mid(slash + 1);
-    if (slash < 0 || name.isEmpty() || name == QLatin1String(".."))
-        throw FileSystemError(EINVAL, path);
-    const QString folderPath = slash == 0 ? QStringLiteral("/") : clean.left(slash);
+    // A folder dropped as "…/folder/" is that folder.
+    QByteArray bytes = queued.bytes();
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    const NativePath path(bytes);
+    const QByteArray name = path.fileName();
+    if (!path.bytes().startsWith('/') || name.isEmpty() || name == "." || name == "..")
+        throw FileSystemError(EINVAL, path.displayText());
+    const NativePath folderPath = path.parentPath();
 
     Location location;
     // The folder as the user named it: anchored at itself, so it is opened as it resolves.
@@ -144,23 +147,22 @@ ShreddingOperations::Location ShreddingOperations::locate(const QString& path)
         struct stat st
         {
         };
-        if (::stat(QFile::encodeName(folderPath).constData(), &st) != 0) {
+        if (::stat(folderPath.data(), &st) != 0) {
             if (errno == ENOENT || errno == ENOTDIR)
                 return location;
-            throw FileSystemError(errno, folderPath);
+            throw FileSystemError(errno, folderPath.displayText());
         }
-        throw FileSystemError(S_ISDIR(st.st_mode) ? EACCES : ENOTDIR, folderPath);
+        throw FileSystemError(S_ISDIR(st.st_mode) ? EACCES : ENOTDIR, folderPath.displayText());
     }
-    const QByteArray nativeName = QFile::encodeName(name);
     struct stat st
     {
     };
-    if (::fstatat(location.folder.descriptor(), nativeName.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(location.folder.descriptor(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT)
             return location;
-        throw FileSystemError(errno, path);
+        throw FileSystemError(errno, path.displayText());
     }
-    location.entry = detail::entryFromStat(location.folder.path(), location.folder.nativePath(), nativeName, st);
+    location.entry = detail::entryFromStat(location.folder.path(), location.folder.nativePath(), name, st);
     return location;
 }
 

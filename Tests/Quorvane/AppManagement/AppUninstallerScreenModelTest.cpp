@@ -156,6 +156,64 @@ TEST_F(ScreenModel, SelectingAnApplicationTicksItsDataWhenItArrives)
     EXPECT_EQ(screen.leftoversAllOrNoneTitle(), QStringLiteral("Deselect All"));
 }
 
+/// An application of this Linux system as the model lists it.
+InstalledApp linuxApp(const char* name, AppOrigin origin, const char* package = "", const char* command = "")
+{
+    InstalledApp a;
+    a.id = QStringLiteral("/usr/share/applications/%1.desktop").arg(QLatin1String(name));
+    a.name = QLatin1String(name);
+    a.sizeBytes = 2048;
+    a.origin = origin;
+    a.version = QStringLiteral("2.0-1");
+    a.iconName = QLatin1String(name);
+    a.packageName = QLatin1String(package);
+    a.removalCommand = QLatin1String(command);
+    return a;
+}
+
+TEST_F(ScreenModel, ASystemApplicationSaysWhoRemovesItAndOnlyItsDataCanGo)
+{
+    QStringList drawn;
+    screen.setIconSource([&drawn](const QString& name) {
+        drawn << name;
+        return QStringLiteral("data:") + name;
+    });
+    listed({linuxApp("vim", AppOrigin::system, "vim", "sudo apt remove vim"), linuxApp("mine", AppOrigin::userEntry),
+            linuxApp("sys", AppOrigin::system, "", "flatpak uninstall --system org.example.Sys"),
+            linuxApp("local", AppOrigin::system)});
+    EXPECT_EQ(field(screen.appRows(), "icon"), QStringList({"data:vim", "data:mine", "data:sys", "data:local"}));
+    screen.appRows();
+    EXPECT_EQ(drawn.size(), 4) << "each icon is drawn once";
+
+    const struct
+    {
+        const char* id;
+        bool uninstall;
+        const char* note;
+        const char* command;
+    } cases[] = {
+        {"vim", false,
+         "Installed with the system package “vim”. Zelvix never removes system packages; to remove it, run:",
+         "sudo apt remove vim"},
+        {"sys", false, "Installed for every user of this system. Zelvix never removes it; to remove it, run:",
+         "flatpak uninstall --system org.example.Sys"},
+        {"local", false, "Installed for every user of this system. Zelvix never removes it.", ""},
+        {"mine", true, "", ""},
+    };
+    for (const auto& c : cases) {
+        screen.selectApp(QStringLiteral("/usr/share/applications/%1.desktop").arg(QLatin1String(c.id)));
+        EXPECT_EQ(screen.uninstallEnabled(), c.uninstall) << c.id;
+        EXPECT_EQ(screen.selectedSystemNote(), QString::fromUtf8(c.note)) << c.id;
+        EXPECT_EQ(screen.selectedRemovalCommand(), QLatin1String(c.command)) << c.id;
+        EXPECT_EQ(screen.selectedSizeText(), QStringLiteral("2.0-1 · 2 KB")) << c.id;
+        EXPECT_EQ(screen.selectedIcon(), QStringLiteral("data:") + QLatin1String(c.id));
+        screen.back();
+    }
+    screen.selectApp(QStringLiteral("/usr/share/applications/vim.desktop"));
+    screen.requestUninstall();
+    EXPECT_FALSE(screen.isConfirmingUninstall());
+}
+
 TEST_F(ScreenModel, ALateResultForAnotherApplicationChangesNothing)
 {
     listed({app("Editor", 100, "com.example.editor"), app("Other", 5)});

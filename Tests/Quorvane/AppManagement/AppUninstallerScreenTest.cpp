@@ -57,6 +57,23 @@ protected:
     QmlLoadChecker checker;
 };
 
+TEST_F(AppUninstallerScreenTest, ASystemApplicationShowsItsRemovalCommand)
+{
+    InstalledApp vim;
+    vim.id = QStringLiteral("/usr/share/applications/vim.desktop");
+    vim.name = QStringLiteral("Vim");
+    vim.origin = AppOrigin::system;
+    vim.packageName = QStringLiteral("vim");
+    vim.removalCommand = QStringLiteral("sudo apt remove vim");
+    answer(model->listings.front(), std::vector<InstalledApp>{vim});
+    screen.selectApp(vim.id);
+    QmlLoadChecker::settle();
+    EXPECT_TRUE(shown("uninstallerSystemNote"));
+    EXPECT_TRUE(shown("uninstallerRemovalCommand"));
+    EXPECT_FALSE(find("uninstallerUninstall")->isEnabled());
+    expectNoWarnings();
+}
+
 TEST_F(AppUninstallerScreenTest, EveryStateLoadsWithoutWarnings)
 {
     // Listing.

@@ -286,6 +286,41 @@ TEST_F(StartupItemsScreenModelTest, AnswersAfterTheScreenHasGoneAreDropped)
     SUCCEED();
 }
 
+TEST(StartupItemsProgramRows, AnEntryIsRevealedAndHintedByTheProgramItRuns)
+{
+    HeldStartupServices held;
+    platform::FakeFileRevealer revealer;
+    auto services = held.services(revealer);
+    QStringList asked;
+    services.programFor = [&asked](const QString& path) {
+        asked << path;
+        return path.endsWith(QLatin1String("notes.desktop")) ? QStringLiteral("/opt/notes/bin/notes") : QString();
+    };
+    StartupItemsScreenModel screen(services);
+    screen.appear();
+    held.listLoginItems.answer(std::vector<LoginItemEntry>{
+        {"/home/ann/.config/autostart/notes.desktop", "Notes", "/home/ann/.config/autostart/notes.desktop"},
+        {"/home/ann/.config/autostart/shell.desktop", "Shell", "/home/ann/.config/autostart/shell.desktop"},
+    });
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    const QVariantList rows = screen.loginRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value("revealPath").toString(), "/opt/notes/bin/notes");
+    EXPECT_EQ(rows[0].toMap().value("pathHint").toString(), "/opt/notes/bin/notes");
+    EXPECT_EQ(rows[1].toMap().value("revealPath").toString(), "/home/ann/.config/autostart/shell.desktop")
+        << "an entry that names no program shows itself";
+    EXPECT_EQ(rows[1].toMap().value("pathHint").toString(), "autostart");
+    screen.loginRows();
+    EXPECT_EQ(asked.size(), 2) << "each entry is read once";
+
+    EXPECT_EQ(StartupItemsScreenModel::runHint("/x/a.desktop", "/home/ann/.local/bin/notes", "/home/ann"),
+              "~/.local/bin/notes");
+    EXPECT_EQ(StartupItemsScreenModel::runHint("/x/a.desktop", "", "/home/ann"), "x");
+}
+
 TEST_F(StartupItemsScreenModelTest, RowActionsGoToTheFileManager)
 {
     showWithItems(mailAndNotes);

@@ -6,6 +6,8 @@
 #include "EventWait.h"
 #include "Settings.h"
 
+#include "Text.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvix;
@@ -159,7 +161,8 @@ TEST_F(DiskHogInspectorTest, APruneThatCannotRunIsRedAndTheTrashIsEmptied)
     hogs->thinSnapshots();
     ASSERT_TRUE(waitUntil([&] { return !hogs->isCleaning(); }));
     EXPECT_TRUE(hogs->actionWasError());
-    EXPECT_EQ(hogs->actionMessage(), QStringLiteral("No such file or directory"));
+    // No snapshot tool on this system: said as such, not with the system's own error words.
+    EXPECT_EQ(hogs->actionMessage(), t(LocalizedKey::notAvailableOnThisSystem));
     ASSERT_EQ(fx.runner.commandLines().size(), 1u);
     EXPECT_EQ(fx.runner.commandLines()[0],
               (QStringList{fx.sys(QStringLiteral("/usr/bin/tmutil")), QStringLiteral("thinlocalsnapshots"),

@@ -1,6 +1,9 @@
 #include "linux/DesktopEntryIndex.h"
 #include "linux/DesktopRunningApplicationList.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace zelvix::platform {
@@ -53,17 +56,43 @@ TEST(DesktopEntryIndexTest, ProgramsThatOnlyStartOthersAreNotMatchedByName)
         const char* exec;
         const char* tryExec;
         const char* program;
+        const char* programWord;
     };
-    for (const Case& c : {Case{"sh -c \"foo --x\"", "", ""}, Case{"sh -c foo", "/usr/bin/foo", "foo"},
-                          Case{"python3 /usr/share/tool/main.py", "", ""}, Case{"flatpak run org.x.Y", "", ""},
-                          Case{"/opt/app/bin/app", "", "app"}, Case{"FOO=1 env BAR=2 prog --x", "", "prog"}}) {
+    for (const Case& c : {Case{"sh -c \"foo --x\"", "", "", ""}, Case{"sh -c foo", "/usr/bin/foo", "foo", "foo"},
+                          Case{"python3 /usr/share/tool/main.py", "", "", ""}, Case{"flatpak run org.x.Y", "", "", ""},
+                          Case{"/opt/app/bin/app", "", "app", "/opt/app/bin/app"},
+                          Case{"FOO=1 env BAR=2 prog --x", "", "prog", "prog"},
+                          Case{"sh -c true", "/usr/bin/tool", "tool", "/usr/bin/tool"},
+                          Case{"su-to-root -c '/usr/sbin/lynis audit system'", "", "", ""},
+                          Case{"\"/opt/My App/run\" %U", "", "run", "/opt/My App/run"}}) {
         const auto entry = parse(QStringLiteral("[Desktop Entry]\nType=Application\nName=n\nExec=%1\nTryExec=%2\n")
                                      .arg(QLatin1String(c.exec), QLatin1String(c.tryExec))
                                      .toUtf8()
                                      .constData());
         ASSERT_TRUE(entry) << c.exec;
         EXPECT_EQ(entry->program, QString::fromLatin1(c.program)) << c.exec;
+        EXPECT_EQ(DesktopEntryIndex::programWord(*entry), QString::fromLatin1(c.programWord)) << c.exec;
     }
+}
+
+TEST(DesktopEntryIndexTest, TheInstalledSelectionKeepsTerminalProgramsButNeverDeletedEntries)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char* name, const QByteArray& lines) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nName=n\n" + lines);
+    };
+    write("top.desktop", "Exec=htop\nTerminal=true\n");
+    write("gone.desktop", "Exec=gone\nHidden=true\n");
+    write("app.desktop", "Exec=app\n");
+    const auto ids = [&dir](DesktopEntryIndex::Selection selection) {
+        QStringList found = DesktopEntryIndex({dir.path()}, QStringLiteral("en_US"), selection).snapshot()->byId.keys();
+        found.sort();
+        return found.join(u',').toStdString();
+    };
+    EXPECT_EQ(ids(DesktopEntryIndex::Selection::launchable), "app");
+    EXPECT_EQ(ids(DesktopEntryIndex::Selection::installed), "app,top");
 }
 
 TEST(DesktopEntryIndexTest, SplitsAndExpandsTheExecValue)

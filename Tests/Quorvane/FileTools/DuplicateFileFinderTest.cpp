@@ -1,6 +1,9 @@
 #include "DuplicateFileFinder.h"
 #include "DuplicateTestSupport.h"
+#include "OddNamesFixture.h"
 #include "linux/FreedesktopTrash.h"
+
+#include <set>
 
 #include <QDirIterator>
 
@@ -179,19 +182,50 @@ TEST_F(DuplicateFileFinderTest, AFolderThatCannotBeWalkedEndsAtOnce)
     }
 }
 
-TEST_F(DuplicateFileFinderTest, NamesThatAreNotUtf8DoNotBreakTheScan)
+TEST_F(DuplicateFileFinderTest, FindsAndTrashesTheOddNamedCopyByItsBytes)
 {
-    const QString a = tree.file("Downloads/a", bytes(600, 'u'));
-    const QByteArray odd = QFile::encodeName(tree.path("Downloads/")) + QByteArray("bad\xff\xfe");
-    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, bytes(600, 'u').constData(), 600), 600);
-    ::close(fd);
-    const QString b = tree.file("Downloads/b", bytes(600, 'u'));
+    // Every odd name holds the same content as one plain file; each sibling holds other
+    // content, so a scan that read a sibling in its place would pair nothing or the wrong file.
+    const QByteArray content = bytes(600, 'u');
+    const QString plain = tree.file("Downloads/plain.txt", content);
+    OddNames::plant(tree.path("Downloads"), [&](const QByteArray& name) {
+        return OddNames::isOdd(name) ? content : OddNames::distinctContents(name);
+    });
 
     const auto groups = scan();
-    ASSERT_GE(groups.size(), 1u);
-    EXPECT_TRUE(paths(groups)[0].contains(a) && paths(groups)[0].contains(b));
+    ASSERT_EQ(groups.size(), 1u);
+    std::set<QByteArray> found;
+    for (const DuplicateFile& file : groups[0].files)
+        found.insert(file.location().bytes());
+    std::set<QByteArray> expected{QFile::encodeName(plain)};
+    for (const OddNames::Name& n : OddNames::all())
+        expected.insert(OddNames::pathIn(tree.path("Downloads"), n.name));
+    EXPECT_EQ(found, expected);
+    // Shown by their display text, told apart by their ids.
+    std::set<QString> ids;
+    for (const DuplicateFile& file : groups[0].files)
+        EXPECT_TRUE(ids.insert(file.id).second) << file.path().toStdString();
+
+    // Moving the odd copies to the Trash moves exactly those bytes.
+    const auto before = OddNames::listing(tree.path("Downloads"));
+    platform::FreedesktopTrash trash(tree.path(".local/share/Trash"));
+    std::vector<DuplicateFile> copies;
+    for (const DuplicateFile& file : groups[0].files) {
+        if (!file.location().isExactText())
+            copies.push_back(file);
+    }
+    ASSERT_EQ(copies.size(), 3u);
+    const auto removal = DuplicateFileFinder::trash(copies, trash);
+    EXPECT_EQ(removal.freedBytes, 3 * content.size());
+    auto expectedAfter = before;
+    for (const DuplicateFile& file : copies)
+        expectedAfter = OddNames::without(expectedAfter, file.location().fileName());
+    EXPECT_EQ(OddNames::listing(tree.path("Downloads")), expectedAfter);
+    // The Trash holds them (a 255-byte name under a shorter one, so its record's name fits).
+    const auto trashed = OddNames::listing(tree.path(".local/share/Trash/files"));
+    EXPECT_EQ(trashed.size(), 3u);
+    for (const auto& [name, digest] : trashed)
+        EXPECT_EQ(digest, OddNames::listing(QFileInfo(plain).path()).at("plain.txt"));
 }
 
 TEST(DuplicateTrashTest, CountsOnlyWhatMovedIntoTheTrash)
@@ -201,9 +235,8 @@ TEST(DuplicateTrashTest, CountsOnlyWhatMovedIntoTheTrash)
     const QString one = tree.file("Downloads/one.txt", bytes(100, '1'));
     const QString three = tree.file("Downloads/three.txt", bytes(300, '3'));
     const std::vector<DuplicateFile> files = {
-        {one, 100, std::nullopt, FileCategory::documents},
-        {tree.path("Downloads/gone.txt"), 200, std::nullopt, FileCategory::documents},
-        {three, 300, std::nullopt, FileCategory::documents}};
+        DuplicateFile::at(one, 100, std::nullopt), DuplicateFile::at(tree.path("Downloads/gone.txt"), 200, std::nullopt),
+        DuplicateFile::at(three, 300, std::nullopt)};
 
     const auto removal = DuplicateFileFinder::trash(files, trash);
 

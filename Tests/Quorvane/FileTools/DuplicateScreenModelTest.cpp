@@ -51,7 +51,7 @@ protected:
             prompts.append(prompt);
             return pickedFolder;
         };
-        services.open = [this](const QString& path) { opened.append(path); };
+        services.open = [this](const platform::NativePath& path) { opened.append(path.displayText()); };
         services.home = QStringLiteral("/u/al");
         model = std::make_unique<DuplicateFinderScreenModel>();
         model->setServices(services);

@@ -83,24 +83,27 @@ private:
 class CountingReader : public DuplicateFileReader
 {
 public:
-    QByteArray prefix(const QString& path, platform::FileIdentity identity, qsizetype maxBytes) const override
+    QByteArray prefix(const platform::NativePath& native, platform::FileIdentity identity,
+                      qsizetype maxBytes) const override
     {
+        const QString path = native.displayText();
         if (unopenable.contains(path))
             throw platform::FileSystemError(EACCES, path);
-        QByteArray bytes = DuplicateFileReader::prefix(path, identity, maxBytes);
+        QByteArray bytes = DuplicateFileReader::prefix(native, identity, maxBytes);
         QMutexLocker lock(&m_mutex);
         prefixBytes[path] += bytes.size();
         return bytes;
     }
-    QString contentDigest(const QString& path, platform::FileIdentity identity) const override
+    QString contentDigest(const platform::NativePath& native, platform::FileIdentity identity) const override
     {
+        const QString path = native.displayText();
         if (unopenable.contains(path))
             throw platform::FileSystemError(EACCES, path);
         if (failingMidway.contains(path))
             throw platform::FileSystemError(EIO, path);
         QMutexLocker lock(&m_mutex);
         contentRead.insert(path);
-        return DuplicateFileReader::contentDigest(path, identity);
+        return DuplicateFileReader::contentDigest(native, identity);
     }
 
     QSet<QString> unopenable;
@@ -181,7 +184,19 @@ class RecordingRevealer : public platform::FileRevealer
 public:
     void reveal(const QString& path) override { revealed.append(path); }
     void preview(const QString& path) override { previewed.append(path); }
+    void revealNative(const platform::NativePath& path) override
+    {
+        revealedPaths.append(path);
+        reveal(path.displayText());
+    }
+    void previewNative(const platform::NativePath& path) override
+    {
+        previewedPaths.append(path);
+        preview(path.displayText());
+    }
     QStringList revealed, previewed;
+    /// What was handed over as bytes.
+    QList<platform::NativePath> revealedPaths, previewedPaths;
 };
 
 } // namespace zelvix::test

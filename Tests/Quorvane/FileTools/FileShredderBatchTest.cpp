@@ -14,6 +14,8 @@
 using namespace zelvix;
 using namespace zelvix::test;
 
+using zelvix::platform::NativePath;
+
 namespace {
 
 QList<QUrl> urls(const QStringList& paths)
@@ -82,8 +84,8 @@ TEST_F(FileShredderBatchTest, SizesAreMeasuredAwayFromTheMainThread)
     tree.file("f/b", QByteArray(2500, 'b'));
     shredder.addURLs(urls({a, folder}));
     ASSERT_TRUE(waitUntil([this] { return shredder.totalSelectedBytes() == 4000; }));
-    EXPECT_EQ(shredder.measuredSize(a), 1500);
-    EXPECT_EQ(shredder.measuredSize(folder), 2500);
+    EXPECT_EQ(shredder.measuredSize(NativePath::fromText(a)), 1500);
+    EXPECT_EQ(shredder.measuredSize(NativePath::fromText(folder)), 2500);
     shredder.removeAt(0);
     ASSERT_TRUE(waitUntil([this] { return shredder.totalSelectedBytes() == 2500; }));
 }
@@ -240,7 +242,9 @@ TEST_F(FileShredderBatchTest, AFolderCountsAsOneItemWithItsVisibleBytes)
     const QString vanished = tree.path("vanished");
     shredder.addURLs(urls({folder, vanished}));
     runBatch();
-    EXPECT_EQ(shredder.lastShreddedCount(), 2); // nothing at a path counts as destroyed
+    // Nothing at a path is reported, never counted as destroyed.
+    EXPECT_EQ(shredder.lastShreddedCount(), 1);
     EXPECT_EQ(shredder.lastFreedBytes(), 1000);
+    EXPECT_TRUE(shredder.errorMessage().has_value());
     EXPECT_FALSE(ShredderTree::present(folder));
 }

@@ -13,6 +13,8 @@
 using namespace zelvix;
 using namespace zelvix::test;
 
+using zelvix::platform::NativePath;
+
 namespace {
 
 const QList<ShredMode> allModes = {ShredMode::quickForce, ShredMode::secureZero, ShredMode::militaryDoD};
@@ -52,13 +54,13 @@ TEST(FileShredderItemTest, EachModeDestroysFilesAndFoldersWhole)
         tree.file("folder/nested/deeper/data.bin", QByteArray(70000, 'b'));
         tree.folder("folder/nested/.cache");
         for (const QString& item : {file, empty, folder}) {
-            EXPECT_NO_THROW(FileShredder::shredItem(item, mode));
+            EXPECT_NO_THROW(FileShredder::shredItem(NativePath::fromText(item), mode));
             EXPECT_FALSE(ShredderTree::present(item)) << item.toStdString();
         }
         // Nothing is left under a temporary name either.
         EXPECT_TRUE(ShredderTree::names(tree.path(".")).isEmpty()) << ShredderTree::names(tree.path(".")).join(',').toStdString();
-        // Nothing at the path is no failure.
-        EXPECT_NO_THROW(FileShredder::shredItem(file, mode));
+        // Nothing at the path is a failure: what is gone was not destroyed here.
+        EXPECT_THROW(FileShredder::shredItem(NativePath::fromText(file), mode), platform::FileSystemError);
     }
 }
 
@@ -80,7 +82,7 @@ TEST(FileShredderItemTest, LinksLoseOnlyTheirOwnNames)
         const QString danglingLink = tree.link("dangling-link", tree.path("gone"));
 
         for (const QString& item : {tree.path("queued"), queuedLink, danglingLink}) {
-            EXPECT_NO_THROW(FileShredder::shredItem(item, mode));
+            EXPECT_NO_THROW(FileShredder::shredItem(NativePath::fromText(item), mode));
             EXPECT_FALSE(ShredderTree::present(item)) << item.toStdString();
         }
         EXPECT_EQ(ShredderTree::read(target), content);
@@ -99,8 +101,8 @@ TEST(FileShredderItemTest, PipesAreUnlinkedWithoutBeingOpened)
         const QString inside = tree.fifo("folder/inside.fifo");
         ScriptedOperations operations;
         // Opening a pipe for writing would wait for a reader for ever.
-        EXPECT_NO_THROW(FileShredder::shredItem(queued, mode, operations));
-        EXPECT_NO_THROW(FileShredder::shredItem(tree.path("folder"), mode, operations));
+        EXPECT_NO_THROW(FileShredder::shredItem(NativePath::fromText(queued), mode, operations));
+        EXPECT_NO_THROW(FileShredder::shredItem(NativePath::fromText(tree.path("folder")), mode, operations));
         EXPECT_FALSE(ShredderTree::present(queued));
         EXPECT_FALSE(ShredderTree::present(inside));
         EXPECT_FALSE(operations.events().join(' ').contains("open")) << operations.events().join(' ').toStdString();
@@ -123,10 +125,10 @@ TEST(FileShredderItemTest, HardLinkedContentIsNeverOverwritten)
         ::chmod(QFile::encodeName(queued).constData(), 0604);
         const QString other = tree.hardLink("other-name.txt", queued);
         if (c.nameRemoved) {
-            EXPECT_NO_THROW(FileShredder::shredItem(queued, c.mode));
+            EXPECT_NO_THROW(FileShredder::shredItem(NativePath::fromText(queued), c.mode));
         } else {
             try {
-                FileShredder::shredItem(queued, c.mode);
+                FileShredder::shredItem(NativePath::fromText(queued), c.mode);
                 ADD_FAILURE() << "no failure";
             } catch (const FileShredderError& error) {
                 EXPECT_EQ(error.code(), 3);
@@ -150,7 +152,7 @@ TEST(FileShredderItemTest, ExtendedAttributesAndPermissionsGoBeforeTheName)
     ::chmod(QFile::encodeName(file).constData(), 0444);
     ScriptedOperations operations;
     operations.removalsFail = true; // keeps the file to look at
-    EXPECT_THROW(FileShredder::shredItem(file, ShredMode::quickForce, operations), platform::FileSystemError);
+    EXPECT_THROW(FileShredder::shredItem(NativePath::fromText(file), ShredMode::quickForce, operations), platform::FileSystemError);
 
     const QStringList left = ShredderTree::names(tree.path("."));
     ASSERT_EQ(left.size(), 1);
@@ -172,7 +174,7 @@ TEST(FileShredderItemTest, ImmutableFilesAreUnlockedFirst)
     if (!setImmutable(file, true))
         GTEST_SKIP() << "no immutable flag here (file system or rights)";
     ASSERT_EQ(::unlink(QFile::encodeName(file).constData()), -1);
-    EXPECT_NO_THROW(FileShredder::shredItem(folder, ShredMode::secureZero));
+    EXPECT_NO_THROW(FileShredder::shredItem(NativePath::fromText(folder), ShredMode::secureZero));
     if (ShredderTree::present(file))
         setImmutable(file, false);
     EXPECT_FALSE(ShredderTree::present(folder));
@@ -192,7 +194,7 @@ TEST(FileShredderItemTest, AFailedRemovalLeavesTheOverwrittenContent)
         const QString file = tree.file("doomed.bin", QByteArray(size, 'd'));
         ScriptedOperations operations;
         operations.removalsFail = true;
-        EXPECT_THROW(FileShredder::shredItem(file, c.mode, operations), platform::FileSystemError);
+        EXPECT_THROW(FileShredder::shredItem(NativePath::fromText(file), c.mode, operations), platform::FileSystemError);
         const QStringList left = ShredderTree::names(tree.path("."));
         ASSERT_EQ(left.size(), 1);
         EXPECT_TRUE(ShredderTree::read(tree.path(left.front())) == c.expected);
@@ -225,7 +227,7 @@ TEST(FileShredderItemTest, PassesWritePiecesOfZerosOnesAndRandomBytes)
         ShredderTree tree;
         const QString file = tree.file("data.bin", QByteArray(150000, 'p'));
         ScriptedOperations operations;
-        FileShredder::shredItem(file, c.mode, operations);
+        FileShredder::shredItem(NativePath::fromText(file), c.mode, operations);
         EXPECT_EQ(operations.events(), c.expected);
         EXPECT_FALSE(ShredderTree::present(file));
     }
@@ -237,7 +239,7 @@ TEST(FileShredderItemTest, EmptyFilesAreNotWrittenAndStillGo)
         ShredderTree tree;
         const QString file = tree.file("empty", {});
         ScriptedOperations operations;
-        FileShredder::shredItem(file, mode, operations);
+        FileShredder::shredItem(NativePath::fromText(file), mode, operations);
         EXPECT_TRUE(operations.events().isEmpty()) << operations.events().join(' ').toStdString();
         EXPECT_FALSE(ShredderTree::present(file));
     }
@@ -249,7 +251,7 @@ TEST(FileShredderItemTest, AFileThatCannotBeRenamedGoesUnderItsOwnName)
     const QString file = tree.file("stubborn.txt", "x");
     ScriptedOperations operations;
     operations.renamesFail = true;
-    EXPECT_NO_THROW(FileShredder::shredItem(file, ShredMode::secureZero, operations));
+    EXPECT_NO_THROW(FileShredder::shredItem(NativePath::fromText(file), ShredMode::secureZero, operations));
     EXPECT_FALSE(ShredderTree::present(file));
 }
 
@@ -268,7 +270,7 @@ TEST(FileShredderItemTest, OverwriteFailuresCarryTheirOwnTexts)
         ScriptedOperations operations;
         operations.unwritable = {"locked.txt"};
         try {
-            FileShredder::shredItem(file, c.mode, operations);
+            FileShredder::shredItem(NativePath::fromText(file), c.mode, operations);
             ADD_FAILURE() << "no failure";
         } catch (const FileShredderError& error) {
             EXPECT_EQ(error.code(), c.code);
@@ -289,9 +291,9 @@ TEST(FileShredderItemTest, SizesCountRegularFilesOnly)
     tree.link("folder/link", file);
     const QString link = tree.link("link", file);
     const QString fifo = tree.fifo("pipe");
-    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(file), 1234);
-    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(tree.path("folder")), 1010);
-    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(link), 0);
-    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(fifo), 0);
-    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(tree.path("missing")), 0);
+    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(NativePath::fromText(file)), 1234);
+    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(NativePath::fromText(tree.path("folder"))), 1010);
+    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(NativePath::fromText(link)), 0);
+    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(NativePath::fromText(fifo)), 0);
+    EXPECT_EQ(FileShredder::nonisolatedCalculateSize(NativePath::fromText(tree.path("missing"))), 0);
 }

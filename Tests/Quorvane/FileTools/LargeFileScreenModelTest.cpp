@@ -26,7 +26,7 @@ std::optional<Date> daysAgo(int days)
 LargeFile file(const QString& path, std::int64_t size, std::optional<Date> accessed = std::nullopt,
                std::optional<Date> modified = std::nullopt)
 {
-    return {path, size, modified, accessed, FileCategories::from(path)};
+    return {path, size, modified, accessed, FileCategories::from(path), {}};
 }
 
 QStringList names(const std::vector<LargeFile>& files)

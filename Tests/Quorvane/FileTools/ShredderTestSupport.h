@@ -30,6 +30,7 @@ class ShredderTree
 public:
     ShredderTree() { EXPECT_TRUE(m_dir.isValid()); }
 
+    QString root() const { return m_dir.path(); }
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
     QString file(const QString& relative, const QByteArray& content)
@@ -124,10 +125,10 @@ public:
     /// Called with the path before each queued item is located (on the batch's worker).
     std::function<void(const QString& path)> beforeLocate;
 
-    Location locate(const QString& path) override
+    Location locate(const platform::NativePath& path) override
     {
         if (beforeLocate)
-            beforeLocate(path);
+            beforeLocate(path.displayText());
         return ShreddingOperations::locate(path);
     }
     platform::WritableFile openForWriting(const platform::DirectoryHandle& parent,

@@ -13,7 +13,7 @@ const SimilarPhotoItem::Date kStart = system_clock::from_time_t(1'700'000'000);
 Candidate shot(const QString& name, double secondsAfterStart, std::int64_t size = 30'000)
 {
     return {QStringLiteral("/p/") + name, size,
-            kStart + duration_cast<system_clock::duration>(duration<double>(secondsAfterStart))};
+            kStart + duration_cast<system_clock::duration>(duration<double>(secondsAfterStart)), {}};
 }
 
 std::vector<QStringList> names(const std::vector<SimilarPhotoGroup>& groups)

@@ -13,7 +13,7 @@ namespace P = SimilarPhotosPresenter;
 SimilarPhotosFinder::Candidate shot(const char* name, std::int64_t size, int second)
 {
     return {QStringLiteral("/p/") + QLatin1String(name), size,
-            std::chrono::system_clock::from_time_t(1'700'000'000 + second)};
+            std::chrono::system_clock::from_time_t(1'700'000'000 + second), {}};
 }
 
 class SimilarPhotosScreenModelTest : public ::testing::Test

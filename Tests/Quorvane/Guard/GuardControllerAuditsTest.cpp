@@ -141,6 +141,8 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
         {{}, std::nullopt},
         {volumesWith({0, 0}), std::nullopt},
         {volumesWith({2, 0, 3}), QString("Wykryto 5 zagrożeń na zewnętrznych nośnikach USB/DMG!")},
+        {volumesWith({1, 1}), QString("Wykryto 2 zagrożenia na zewnętrznych nośnikach USB/DMG!")},
+        {volumesWith({1}), QString("Wykryto 1 zagrożenie na zewnętrznych nośnikach USB/DMG!")},
     };
     for (const Case& c : cases) {
         controller->setShowAlert(false);

@@ -219,11 +219,13 @@ TEST_F(GuardControllerLiveTest, TheEngineOwnsTheShieldsTheControllerShows)
     EXPECT_FALSE(controller->shieldStatus().isPersistenceSentinelActive);
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0) << "the count stays the controller's";
 
+    // Switched off, a shield shows off at once; switched on, it shows on only when the
+    // engine reports its watcher running (or ClamAV answering).
     for (const char* flag : {"isUSBSentryActive", "isClamAVSocketConnected", "isRansomwareSentinelActive",
                              "isQuarantineAuditorActive"}) {
         const bool before = controller->shieldStatusValue().value(flag).toBool();
         controller->toggleShield(QString::fromLatin1(flag));
-        EXPECT_NE(controller->shieldStatusValue().value(flag).toBool(), before) << flag;
+        EXPECT_EQ(controller->shieldStatusValue().value(flag).toBool(), false) << flag << " was " << before;
     }
     settle();
     EXPECT_EQ(engine->shieldSwitches.size(), 5);

@@ -3,11 +3,12 @@
 namespace zelvix::test {
 namespace {
 
-QuarantineRecord recordFrom(const QDateTime& quarantinedAt)
+QuarantineRecord recordFrom(const QDateTime& quarantinedAt, const QString& name = QStringLiteral("x.bin"))
 {
     QuarantineRecord record;
     record.id = QUuid::createUuid();
     record.quarantinedAt = quarantinedAt;
+    record.originalURL = QUrl::fromLocalFile(QStringLiteral("/home/u/Downloads/") + name);
     return record;
 }
 
@@ -61,14 +62,22 @@ TEST_F(GuardControllerStartupTest, AScanAtStartUpOpensTheScannerBesideTheAudits)
 TEST_F(GuardControllerStartupTest, VaultItemsArePurgedOnlyPastANonZeroAge)
 {
     const QDateTime now = surroundings.now;
-    const QList<QuarantineRecord> vault{recordFrom(now.addDays(-40)), recordFrom(now.addDays(-29)),
-                                        recordFrom(now.addDays(-31))};
+    const QList<QuarantineRecord> vault{recordFrom(now.addDays(-40), QStringLiteral("a.exe")),
+                                        recordFrom(now.addDays(-29)),
+                                        recordFrom(now.addDays(-31), QStringLiteral("b.sh"))};
     struct Case
     {
         qint64 maxAgeDays;
         QList<int> purged;
+        std::optional<QString> message;
     };
-    for (const Case& c : {Case{0, {}}, Case{30, {0, 2}}, Case{60, {}}}) {
+    const Case cases[] = {
+        {0, {}, std::nullopt},
+        {30, {0, 2}, QString::fromUtf8("Limit wieku kwarantanny (30 dni): trwale usunięto 2 elementy — a.exe, b.sh")},
+        {35, {0}, QString::fromUtf8("Limit wieku kwarantanny (35 dni): trwale usunięto 1 element — a.exe")},
+        {60, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
         FakeGuardSurroundings surroundingsOfCase;
         surroundingsOfCase.preferences->setMaxQuarantineAgeDays(c.maxAgeDays);
         auto fakeEngine = std::make_shared<FakeGuardEngineCalls>();
@@ -86,6 +95,8 @@ TEST_F(GuardControllerStartupTest, VaultItemsArePurgedOnlyPastANonZeroAge)
         for (int index : c.purged)
             expected.append(vault[index].id);
         EXPECT_EQ(deleted, expected) << "max age " << c.maxAgeDays;
+        // The purge says what it removed for good; with nothing removed it says nothing.
+        EXPECT_EQ(started.alertMessage(), c.message) << "max age " << c.maxAgeDays;
 
         // A later refresh of the list purges nothing.
         started.refreshQuarantineList();

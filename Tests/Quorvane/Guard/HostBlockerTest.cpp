@@ -373,7 +373,6 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
 
     for (const ScriptOutcome& refusal :
          {ScriptOutcome::failedWith(-128, QStringLiteral("User canceled.")),
-          ScriptOutcome::failedWith(-1743, QStringLiteral("Not authorized")),
           ScriptOutcome::failedWith(
               1, QStringLiteral("sed: cannot rename /etc/sedX: Device or resource busy"))}) {
         scripts.answer = refusal;
@@ -383,7 +382,19 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
         settle();
         EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
     }
-    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(messages.count(), 0) << "a dismissed prompt or a failing command says nothing";
+
+    // No administrator rights to be had (pkexec without a polkit agent): nothing changes, and
+    // the section says why, once per change.
+    scripts.answer = ScriptOutcome::failedWith(
+        -1743, QStringLiteral("Error executing command as another user: No authentication agent found."));
+    state.blockHost("more.example");
+    state.unblockHost("old.example");
+    settle();
+    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.at(0).at(0).toString(), BlockedHostsState::notAuthorisedMessage);
+    messages.clear();
 
     // An address: the filter's listing becomes the list and the record.
     scripts.answer = ScriptOutcome::completedWith(QStringLiteral(

@@ -249,7 +249,7 @@ TEST_F(PrivacyHubScreenTest, VolumeCardsAndTheirScan)
     for (QQuickItem* card : cards)
         badges.append(text(findItem(card, "volumeBadge")));
     EXPECT_EQ(badges,
-              (QStringList{QString::fromUtf8("3 zagrożeń"), QString::fromUtf8("1 zagrożeń"), "Czysty"}));
+              (QStringList{QString::fromUtf8("3 zagrożenia"), QString::fromUtf8("1 zagrożenie"), "Czysty"}));
     EXPECT_EQ(QuickItemSearch::findItems(cards[0], "threatLine").size(), 3);
     EXPECT_EQ(findItem(cards[2], "volumeIcon")->property("name").toString(), QStringLiteral("doc.zipper"));
     EXPECT_FALSE(shown(find(checker, "usbEmptyCard")));

@@ -56,7 +56,20 @@ TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
         EXPECT_EQ(tile.iconTint, Tint::accent);
         EXPECT_EQ(tile.stateTint, Tint::secondary);
     }
-    EXPECT_EQ(idle[1].title, QStringLiteral("Kamera FaceTime"));
+    EXPECT_EQ(idle[0].title, QStringLiteral("Mikrofon"));
+    EXPECT_EQ(idle[1].title, QStringLiteral("Kamera")) << "no camera named before the audit answered";
+
+    // Titled by the devices present; none present is said, unless the device is in use.
+    const QList<CaptureDeviceTile> named = HardwareSentinelPresenter::tiles(
+        false, false, QStringList{"Built-in Audio Analog Stereo"}, QStringList{"Integrated Camera", "USB Cam"});
+    EXPECT_EQ(named[0].title, "Built-in Audio Analog Stereo");
+    EXPECT_EQ(named[1].title, "Integrated Camera, USB Cam");
+    EXPECT_EQ(named[1].stateText, QStringLiteral("Czuwa (Brak aktywności)"));
+    const QList<CaptureDeviceTile> none = HardwareSentinelPresenter::tiles(false, false, QStringList{}, QStringList{});
+    EXPECT_EQ(none[0].title, QStringLiteral("Mikrofon"));
+    EXPECT_EQ(none[0].stateText, QString::fromUtf8("Brak podłączonego mikrofonu"));
+    EXPECT_EQ(none[1].title, QStringLiteral("Kamera"));
+    EXPECT_EQ(none[1].stateText, QString::fromUtf8("Brak podłączonej kamery"));
 
     const QList<CaptureDeviceTile> mic = HardwareSentinelPresenter::tiles(true, false);
     EXPECT_EQ(mic[0].stateText, QStringLiteral("W użyciu (Nagrywanie!)"));
@@ -245,8 +258,8 @@ TEST(USBVolumesPresenterTest, OneNounFormForEveryCountAndTheDiskImageSymbol)
         Tint badgeTint;
     };
     const Case cases[] = {
-        {"KINGSTON", false, 3, "externaldrive.fill", Tint::red, "3 zagrożeń", Tint::red},
-        {"SANDISK", false, 1, "externaldrive.fill", Tint::red, "1 zagrożeń", Tint::red},
+        {"KINGSTON", false, 3, "externaldrive.fill", Tint::red, "3 zagrożenia", Tint::red},
+        {"SANDISK", false, 1, "externaldrive.fill", Tint::red, "1 zagrożenie", Tint::red},
         {"Installer", true, 0, "doc.zipper", Tint::accent, "Czysty", Tint::green},
         {"Backup", false, 0, "externaldrive.fill", Tint::accent, "Czysty", Tint::green},
     };

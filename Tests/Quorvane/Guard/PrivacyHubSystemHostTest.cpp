@@ -219,6 +219,7 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     EXPECT_EQ(text(findItem(card, QStringLiteral("quarantineAgent"))),
               QStringLiteral("Pobrano przez: Firefox"));
     clickAndSettle(findItem(card, QStringLiteral("unblockButton")));
+    clickAndSettle(find(checker, QStringLiteral("alertConfirm")));
     EXPECT_FALSE(platform::ExtendedAttributes::read(download, QuarantineAuditor::attributeName).has_value());
     ASSERT_TRUE(waitUntil([&] { return controller.audits().quarantineAuditItems.isEmpty(); }, auditTimeout));
     QmlLoadChecker::settle();

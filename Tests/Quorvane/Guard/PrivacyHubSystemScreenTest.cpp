@@ -108,7 +108,7 @@ TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
     EXPECT_EQ(text(find(checker, "dylibTitle")), QString::fromUtf8("Audyt Wstrzyknięć Dylib & DYLD (2)"));
     EXPECT_TRUE(shown(find(checker, "dylibSummary")));
     EXPECT_EQ(text(find(checker, "dylibScanned")), QStringLiteral("Zbadane biblioteki w procesach: 350"));
-    EXPECT_EQ(text(find(checker, "dylibVerdict")), QStringLiteral("Wykryto 1 anomalii"));
+    EXPECT_EQ(text(find(checker, "dylibVerdict")), QString::fromUtf8("Wykryto 1 anomalię"));
     EXPECT_FALSE(shown(find(checker, "dylibEmptyCard")));
     const QList<QQuickItem*> cards = QuickItemSearch::findItems(checker.root(), "dylibCard");
     ASSERT_EQ(cards.size(), 2);
@@ -143,7 +143,7 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
     publish();
     EXPECT_EQ(text(find(checker, "profilesDetail")),
               QString::fromUtf8("Zainstalowane profile: 2 • Zarządzanie MDM: Aktywne"));
-    EXPECT_EQ(text(find(checker, "profilesStatus")), QStringLiteral("1 anomalii"));
+    EXPECT_EQ(text(find(checker, "profilesStatus")), QStringLiteral("1 anomalia"));
     const QList<QQuickItem*> pills = QuickItemSearch::findItems(checker.root(), "riskPill");
     ASSERT_EQ(pills.size(), 3);
     EXPECT_EQ(colour(findItem(pills[1], "pillDot")), Tints::color(Tint::red));
@@ -245,15 +245,16 @@ TEST_F(PrivacyHubSystemScreenTest, QuarantineCardsShowTheirLinesOnlyWhenKnown)
               QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_FALSE(shown(find(checker, "quarantineCleanCard")));
 
-    // Neither file exists: the removal fails, and nothing is asked or shown.
+    // Neither file exists: confirmed, the removal fails, and no audit is asked for.
     controller.calls.clear();
     clickAndSettle(findItem(cards[1], "unblockButton"));
+    clickAndSettle(find(checker, "alertConfirm"));
     EXPECT_TRUE(controller.calls.isEmpty()) << controller.calls.join(' ').toStdString();
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "quarantineCard").size(), 2);
     expectNoWarnings(checker);
 }
 
-TEST_F(PrivacyHubSystemScreenTest, UnblockLiftsTheMarkOfARealFileThenAsksForTheAuditAgain)
+TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsksForTheAuditAgain)
 {
     // On the build volume: Debian 12's tmpfs keeps no user attributes.
     QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/unblock-XXXXXX"));
@@ -281,13 +282,30 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockLiftsTheMarkOfARealFileThenAsksForTheA
     const QList<QQuickItem*> cards = QuickItemSearch::findItems(checker.root(), "quarantineCard");
     ASSERT_EQ(cards.size(), 2);
 
+    QQuickItem* question = find(checker, "unblockConfirmation");
+    EXPECT_FALSE(shown(question));
     clickAndSettle(findItem(cards[0], "unblockButton"));
+    clickAndSettle(find(checker, "alertConfirm"));
     EXPECT_TRUE(controller.calls.isEmpty()) << controller.calls.join(' ').toStdString();
+
+    // The press only asks; cancelled, the mark stays.
     clickAndSettle(findItem(cards[1], "unblockButton"));
+    ASSERT_TRUE(shown(question));
+    EXPECT_EQ(text(find(checker, "alertTitle")), QString::fromUtf8("Odblokować plik „Setup.pkg”?"));
+    EXPECT_TRUE(platform::ExtendedAttributes::read(marked, attribute).has_value());
+    clickAndSettle(find(checker, "alertCancel"));
+    EXPECT_FALSE(shown(question));
+    EXPECT_TRUE(platform::ExtendedAttributes::read(marked, attribute).has_value());
+    EXPECT_TRUE(controller.calls.isEmpty());
+
+    clickAndSettle(findItem(cards[1], "unblockButton"));
+    clickAndSettle(find(checker, "alertConfirm"));
+    EXPECT_FALSE(shown(question));
     EXPECT_FALSE(platform::ExtendedAttributes::read(marked, attribute).has_value());
     EXPECT_EQ(controller.calls, QStringList{"refreshQuarantineAudit()"});
-    // Once gone, a second press changes nothing.
+    // Once gone, a second confirmed press changes nothing.
     clickAndSettle(findItem(cards[1], "unblockButton"));
+    clickAndSettle(find(checker, "alertConfirm"));
     EXPECT_EQ(controller.calls, QStringList{"refreshQuarantineAudit()"});
 
     // The audit's new list holds nothing: the clean card takes the cards' place.

@@ -42,7 +42,7 @@ TEST(DylibAuditPresenterTest, TitleStripAndEmptyCardFollowTheResultAndTheAudit)
          kCleanDylib},
         {"five items, three suspicious, rescanning", dylibResult(five, 1200), true,
          "Audyt Wstrzyknięć Dylib & DYLD (5)",
-         DylibAuditSummary{"Zbadane biblioteki w procesach: 1200", "Wykryto 3 anomalii", Tint::red}, 5,
+         DylibAuditSummary{"Zbadane biblioteki w procesach: 1200", "Wykryto 3 anomalie", Tint::red}, 5,
          QString::fromUtf8("Analiza pamięci procesów i zmiennych DYLD...")},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,7 @@ TEST(DylibAuditPresenterTest, TitleStripAndEmptyCardFollowTheResultAndTheAudit)
         names.append(card.name);
     EXPECT_EQ(names, (QStringList{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(DylibAuditPresenter::content(dylibResult({dylib("a", true)}, 1), false).summary->verdictText,
-              QStringLiteral("Wykryto 1 anomalii"));
+              QString::fromUtf8("Wykryto 1 anomalię"));
 }
 
 TEST(DylibAuditPresenterTest, CardsColourBySeveritySuspicionAndSignature)
@@ -132,7 +132,7 @@ TEST(ConfigurationProfilesPresenterTest, SummaryPillsCardsAndTheCleanCard)
          3, 0, true, cleanText},
         {"enrolled, two suspicious", managed, false,
          ConfigurationProfilesSummary{
-             QString::fromUtf8("Zainstalowane profile: 7 • Zarządzanie MDM: Aktywne"), "2 anomalii",
+             QString::fromUtf8("Zainstalowane profile: 7 • Zarządzanie MDM: Aktywne"), "2 anomalie",
              Tint::red},
          3, 2, false, cleanText},
     };

@@ -85,7 +85,7 @@ TEST_F(GuardFindingsScreenTest, IzolujWszystkieAsksOnceAndHandsTheBatchOn)
     settle();
     ASSERT_TRUE(shown(item("quarantineAllConfirmation")));
     EXPECT_EQ(findItem(item("quarantineAllConfirmation"), "alertTitle")->property("text").toString(),
-              "Izolować 2 elementów?");
+              "Izolować 2 elementy?");
     click(findItem(item("quarantineAllConfirmation"), "alertCancel"));
     settle();
     EXPECT_FALSE(shown(item("quarantineAllConfirmation")));

@@ -48,6 +48,27 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
+TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSystemLacksAsNotAvailable)
+{
+    SystemIntegrityReport report;
+    for (SystemSecurityFeatureStatus* feature : {&report.sipStatus, &report.gatekeeperStatus,
+                                                 &report.fileVaultStatus, &report.stealthModeStatus})
+        feature->isAvailable = false;
+    report.firewallStatus.isEnabled = true;
+    report.firewallStatus.evidence = QStringLiteral("ufw");
+    report.overallScore = 100;
+    report.securityGrade = QStringLiteral("Dobra");
+    controller.systemIntegrityReport = GuardQmlValues::of(report);
+    controller.setShields(initialGuardShieldStatus());
+    settle();
+    EXPECT_EQ(text("integrityScoreText"), "100/100 • Dobra • not available on this system: 4");
+    EXPECT_EQ(text("integrityRowDetail_0"), "not available on this system");
+    EXPECT_FALSE(shown(item("integrityRowPill_0")));
+    EXPECT_EQ(text("integrityRowDetail_3"), "Aktywna (ufw)");
+    EXPECT_TRUE(shown(item("integrityRowPill_3")));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(GuardOverviewScannerScreenTest, TheOverviewsAlertsActAndDismissAllEmptiesTheList)
 {
     EXPECT_FALSE(shown(item("dashboardAlerts")));

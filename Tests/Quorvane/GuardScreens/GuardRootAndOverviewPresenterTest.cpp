@@ -175,6 +175,26 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
     EXPECT_EQ(rows[4].detail, "Wyłączony");
     EXPECT_EQ(rows[4].symbol, "exclamationmark.triangle.fill");
     EXPECT_EQ(rows[4].pillText, "Wyłączone");
+
+    // Read from this system: its facility in brackets. Not readable: no verdict, no pill.
+    report.sipStatus.isAvailable = false;
+    report.gatekeeperStatus.isAvailable = false;
+    report.stealthModeStatus.isAvailable = false;
+    report.fileVaultStatus.isAvailable = false;
+    report.firewallStatus.evidence = QStringLiteral("nftables");
+    report.overallScore = 0;
+    EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report),
+              "0/100 • Podwyższone ryzyko • not available on this system: 4");
+    const QList<GuardIntegrityRow> linux = GuardDashboardPresenter::integrityRows(report);
+    EXPECT_EQ(linux[0].detail, "not available on this system");
+    EXPECT_EQ(linux[0].pillText, "");
+    EXPECT_EQ(linux[0].symbol, "minus.circle.fill");
+    EXPECT_EQ(linux[0].tint, Tint::secondary);
+    EXPECT_FALSE(linux[0].isEnabled);
+    EXPECT_EQ(linux[3].detail, "Wyłączona (nftables)");
+    EXPECT_EQ(linux[3].pillText, "Wyłączone");
+    report.firewallStatus.isEnabled = true;
+    EXPECT_EQ(GuardDashboardPresenter::integrityRows(report)[3].detail, "Aktywna (nftables)");
 }
 
 TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyFlipTheirFlag)
@@ -202,10 +222,15 @@ TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyF
     EXPECT_EQ(rows[1].title, "Downloads & App Watcher");
 
     const GuardClamAVRow found =
-        GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"));
+        GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"), true);
     EXPECT_TRUE(found.isFound);
     EXPECT_EQ(found.subtitle, "Gniazdo Unix aktywne: /var/run/clamav/clamd.sock");
-    const GuardClamAVRow missing = GuardDashboardPresenter::clamAVRow(std::nullopt);
+    // A socket file left by a daemon that does not answer is no connection.
+    const GuardClamAVRow silent =
+        GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"), false);
+    EXPECT_FALSE(silent.isFound);
+    EXPECT_EQ(silent.subtitle, "Demon clamd niewykryty (opcjonalny)");
+    const GuardClamAVRow missing = GuardDashboardPresenter::clamAVRow(std::nullopt, true);
     EXPECT_FALSE(missing.isFound);
     EXPECT_EQ(missing.subtitle, "Demon clamd niewykryty (opcjonalny)");
     EXPECT_EQ(missing.title, "Local ClamAV Daemon IPC");

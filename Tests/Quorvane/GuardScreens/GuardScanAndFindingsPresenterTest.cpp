@@ -178,7 +178,9 @@ TEST(GuardFindingsPresenterTest, ChipsCountActiveFindingsAndAnEmptiedFilterNames
                   GuardFindingsPresenter::activeFindings(session, false))),
               QStringList({"a", "b"}))
         << "every active finding that can be moved, the filter's or not";
-    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(2), "Izolować 2 elementów?");
+    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(1), "Izolować 1 element?");
+    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(2), "Izolować 2 elementy?");
+    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(5), QString::fromUtf8("Izolować 5 elementów?"));
 
     const GuardFindingsList emptied =
         GuardFindingsPresenter::list(session, ThreatSeverity::high, false, false);
@@ -198,7 +200,7 @@ TEST(GuardFindingsPresenterTest, IgnoringLowSeverityLeavesInfoAndLowOutOfTheScre
     EXPECT_EQ(titlesOf(list.shown), QStringList({"m"}));
     ASSERT_EQ(list.chips.size(), 2);
     EXPECT_EQ(list.chips[1].text, "Średni (1)");
-    EXPECT_EQ(list.quarantineAllQuestion, "Izolować 3 elementów?") << "the batch moves the hidden ones too";
+    EXPECT_EQ(list.quarantineAllQuestion, "Izolować 3 elementy?") << "the batch moves the hidden ones too";
     EXPECT_EQ(GuardFindingsPresenter::list(session, std::nullopt, false, false).shown.size(), 3);
 }
 

@@ -1,4 +1,5 @@
 #include "GuardSettingsPresenter.h"
+#include "Settings.h"
 
 #include <QTimeZone>
 
@@ -82,7 +83,10 @@ TEST(GuardSettingsPresenterTest, QuarantineAgeStepper)
     };
     for (const auto& p : presses)
         EXPECT_EQ(P::steppedQuarantineAge(p.from, p.direction), p.to) << p.from << " " << p.direction;
-    EXPECT_EQ(P::quarantineCountText(1), "W kwarantannie: 1 plików");
+    EXPECT_EQ(P::quarantineCountText(1), "W kwarantannie: 1 plik");
+    EXPECT_EQ(P::quarantineCountText(2), "W kwarantannie: 2 pliki");
+    EXPECT_EQ(P::quarantineCountText(12), QString::fromUtf8("W kwarantannie: 12 plików"));
+    EXPECT_EQ(P::quarantineCountText(24), "W kwarantannie: 24 pliki");
 }
 
 TEST(GuardSettingsPresenterTest, EngineRowsAndStatusChips)
@@ -127,6 +131,18 @@ TEST(GuardSettingsPresenterTest, HardeningScore)
     for (const auto& c : cases)
         EXPECT_EQ(P::hardeningTint(c.score), QString::fromLatin1(c.tint)) << c.score;
     EXPECT_EQ(P::hardeningScoreText(75, "B"), "75/100 • B");
+
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(P::hardeningScoreText(63, "C", 3), "63/100 • C • not available on this system: 3");
+    const P::HardeningMark passed{"checkmark.shield.fill", "green", "Aktywna"};
+    const P::HardeningMark failed{"exclamationmark.triangle.fill", "orange", "Aktywna"};
+    const P::HardeningMark unknown{"minus.circle.fill", "secondary", "not available on this system"};
+    EXPECT_EQ(P::hardeningMark(true, true, "Aktywna"), passed);
+    EXPECT_EQ(P::hardeningMark(true, false, "Aktywna"), failed);
+    EXPECT_EQ(P::hardeningMark(false, false, QString::fromUtf8("niedostępne w tym systemie")), unknown);
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(P::hardeningMark(false, false, {}).status, QString::fromUtf8("niedostępne w tym systemie"));
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 } // namespace

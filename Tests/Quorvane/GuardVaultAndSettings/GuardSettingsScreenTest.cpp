@@ -199,7 +199,7 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     EXPECT_TRUE(shown(item("hardeningScore")));
     EXPECT_EQ(text("hardeningScoreText"), "74/100 • C");
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 3);
-    EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 2 plików");
+    EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 2 pliki");
     // A report with no items still shows its (empty) box.
     controller.hardeningReport = GuardQmlValues::of(reportScoring(100, "A", 0));
     controller.isLoadingHardening = false;
@@ -215,6 +215,26 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     EXPECT_EQ(controller.calls,
               QStringList({"refreshHardeningPosture", "exportSecurityAuditReport", "exportFindingsCSV"}));
     EXPECT_EQ(controller.selectedSubTab, "quarantine");
+    expectNoWarnings();
+}
+
+TEST_F(GuardSettingsScreenTest, AHardeningCheckThatCouldNotRunShowsNoVerdict)
+{
+    HardeningAuditReport report = reportScoring(66, "C", 3);
+    report.items[1].isAvailable = false;
+    report.items[1].statusDescription = QString::fromUtf8("niedostępne w tym systemie");
+    controller.hardeningReport = GuardQmlValues::of(report);
+    controller.publish();
+    settle();
+    EXPECT_EQ(text("hardeningScoreText"), "66/100 • C • not available on this system: 1");
+    const QList<QQuickItem*> marks = QuickItemSearch::findItems(checker.root(), "hardeningMark");
+    const QList<QQuickItem*> checks = QuickItemSearch::findItems(checker.root(), "hardeningCheck");
+    ASSERT_EQ(marks.size(), 3);
+    ASSERT_EQ(checks.size(), 3);
+    EXPECT_EQ(marks[0]->property("name").toString(), "checkmark.shield.fill");
+    EXPECT_EQ(marks[1]->property("name").toString(), "minus.circle.fill");
+    EXPECT_EQ(checks[1]->property("subtitle").toString(), "not available on this system");
+    EXPECT_EQ(checks[2]->property("subtitle").toString(), "Status 2");
     expectNoWarnings();
 }
 

@@ -1,3 +1,4 @@
+#include "OddNamesFixture.h"
 #include "SweeperHomeFixture.h"
 
 #include "EventWait.h"
@@ -51,7 +52,7 @@ void waitForFolder(StorageLensScanner& scanner)
 
 StorageLensSubitem folderItem(const QString& path)
 {
-    return {path, QFileInfo(path).fileName(), path, path, 0, true};
+    return {path, QFileInfo(path).fileName(), path, path, 0, true, {}};
 }
 
 TEST(StorageLensScannerTest, MeasureCountsVisibleFilesUpToItsCap)
@@ -159,7 +160,7 @@ TEST(StorageLensScannerTest, DrillDownAndGoingBack)
     ASSERT_EQ(scanner.navigationBreadcrumbs().size(), 3u);
     EXPECT_EQ(namesOf(scanner.currentFolderItems()), std::vector<QString>{"file"});
 
-    scanner.navigateBack(StorageLensBreadcrumb{fx.home("elsewhere"), "elsewhere", fx.home("elsewhere")});
+    scanner.navigateBack(StorageLensBreadcrumb{fx.home("elsewhere"), "elsewhere", fx.home("elsewhere"), {}});
     EXPECT_EQ(scanner.navigationBreadcrumbs().size(), 3u);
     EXPECT_FALSE(scanner.isDrillingDown());
 
@@ -182,8 +183,8 @@ TEST(StorageLensScannerTest, AnOvertakenLoadIsDropped)
     QSemaphore gate;
     auto env = fx.lensEnvironment();
     const QString slow = fx.home("slow");
-    env.listFolder = [&gate, slow](const QString& folder, std::int64_t minimum) {
-        if (folder == slow)
+    env.listFolder = [&gate, slow](const platform::NativePath& folder, std::int64_t minimum) {
+        if (folder == platform::NativePath::fromText(slow))
             gate.acquire();
         return StorageLensScanner::inspectDirectoryItems(folder, minimum);
     };
@@ -274,3 +275,35 @@ TEST(StorageLensScannerTest, MovingToTheTrash)
 }
 
 } // namespace
+
+TEST(StorageLensScannerTest, OddNamesAreListedAndMovedToTheTrashByTheirBytes)
+{
+    SweeperHomeFixture fx;
+    const QString folder = fx.tree.makeDir("home/Downloads/old");
+    OddNames::plant(folder, [](const QByteArray& name) { return QByteArray(20000, 'x') + name; });
+    StorageLensScanner scanner(fx.lensEnvironment());
+    std::optional<bool> moved;
+    QObject::connect(&scanner, &StorageLensScanner::deleteFinished, [&](bool ok) { moved = ok; });
+    scanner.drillDown(folderItem(folder));
+    waitForFolder(scanner);
+
+    for (const OddNames::Name& odd : OddNames::all()) {
+        SCOPED_TRACE(odd.name.toHex().toStdString());
+        const auto items = scanner.currentFolderItems();
+        const auto item = std::find_if(items.begin(), items.end(), [&](const StorageLensSubitem& i) {
+            return i.location() == platform::NativePath(OddNames::pathIn(folder, odd.name));
+        });
+        ASSERT_NE(item, items.end());
+        EXPECT_EQ(item->name, QString::fromUtf8(odd.name));
+        EXPECT_EQ(item->sizeBytes, 20000 + odd.name.size());
+        const auto before = OddNames::listing(folder);
+        moved.reset();
+        scanner.deleteItem(*item);
+        ASSERT_TRUE(waitUntil([&] { return moved.has_value(); }));
+        EXPECT_TRUE(*moved);
+        EXPECT_EQ(OddNames::listing(folder), OddNames::without(before, odd.name));
+        ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));
+        scanner.drillDown(folderItem(folder));
+        waitForFolder(scanner);
+    }
+}

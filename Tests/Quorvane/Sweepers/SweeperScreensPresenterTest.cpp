@@ -157,18 +157,18 @@ TEST_F(SweeperScreensPresenterTest, LensBarsCapsulesAndTexts)
     EXPECT_EQ(Lens::shareBarWidth(500, 500, 200), 200);
     EXPECT_EQ(Lens::shareBarWidth(500, 0, 200), 3);
 
-    std::vector<StorageLensBreadcrumb> path = {{"/a", "a", "/a"}};
+    std::vector<StorageLensBreadcrumb> path = {{"/a", "a", "/a", {}}};
     EXPECT_FALSE(Lens::parentTitle(path).has_value());
-    path.push_back({"/a/b", "b", "/a/b"});
+    path.push_back({"/a/b", "b", "/a/b", {}});
     EXPECT_EQ(Lens::parentTitle(path), "a");
-    path.push_back({"/a/b/c", "c", "/a/b/c"});
+    path.push_back({"/a/b/c", "c", "/a/b/c", {}});
     EXPECT_EQ(Lens::parentTitle(path), "b");
     EXPECT_EQ(Lens::parentHelp("b"), "Wróć do katalogu nadrzędnego: b");
 
     EXPECT_EQ(Lens::overviewLine(0, 0), "Analyzing disk usage…");
     EXPECT_EQ(Lens::overviewLine(1000000000, 400000000), "600 MB zajęte z 1 GB (400 MB wolne)");
     EXPECT_EQ(Lens::trashConfirmationMessage(
-                  StorageLensSubitem{"/x/a.bin", "a.bin", "/x/a.bin", "/x/a.bin", 2500000, false}),
+                  StorageLensSubitem{"/x/a.bin", "a.bin", "/x/a.bin", "/x/a.bin", 2500000, false, {}}),
               "Do you want to move 'a.bin' (2.5 MB) to Trash?");
     EXPECT_EQ(Lens::trashConfirmationMessage(std::nullopt), "Do you want to move '' () to Trash?");
 }

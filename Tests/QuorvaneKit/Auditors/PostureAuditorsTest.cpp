@@ -3,6 +3,7 @@
 #include "SystemHardeningAuditor.h"
 #include "SystemIntegritySentinel.h"
 
+#include "fake/FakeHostPostureReader.h"
 #include "fake/FakeToolRunner.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -128,12 +129,11 @@ TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
     {
         const char* label;
         std::optional<QByteArray> preferences;
-        std::optional<platform::ToolResult> launchctl;
+        platform::ToolResult launchctl;
         bool sshPassed;
         bool updatesPassed;
     };
     const Case cases[] = {
-        {"no launchctl, no preferences file", std::nullopt, std::nullopt, false, false},
         {"launchctl timed out, junk preferences", QByteArray("not a plist"), FakeToolRunner::timedOut(),
          false, false},
         {"top-level array", QByteArray(R"(<plist version="1.0"><array><true/></array></plist>)"),
@@ -156,8 +156,7 @@ TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
         if (c.preferences)
             machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, *c.preferences);
         FakeToolRunner tools;
-        if (c.launchctl)
-            tools.enqueue(kLaunchctl, *c.launchctl);
+        tools.enqueue(kLaunchctl, c.launchctl);
         const HardeningAuditReport report =
             SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
         EXPECT_EQ(report.items[5].isPassed, c.sshPassed);
@@ -167,6 +166,87 @@ TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
                       ? QStringLiteral("Automatyczne (Najnowsze sygnatury Apple pobierane na bieżąco)")
                       : QStringLiteral("Wyłączone (Brak automatycznych łatek bezpieczeństwa)"));
     }
+}
+
+using platform::PostureReading;
+using platform::PostureVerdict;
+
+const PostureReading kUnknown{};
+
+TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNothingDoes)
+{
+    struct Case
+    {
+        const char* label;
+        PostureReading firewall, ssh, updates, encryption;
+        int score;
+        const char* grade;
+        QStringList passed;
+        qsizetype unavailable;
+    };
+    const Case cases[] = {
+        {"nothing readable", kUnknown, kUnknown, kUnknown, kUnknown, 0, "F", {}, 7},
+        {"firewall on, no sshd, updates on, not encrypted",
+         {PostureVerdict::good, "nftables"}, {PostureVerdict::good, "sshd"},
+         {PostureVerdict::good, "unattended-upgrades"}, {PostureVerdict::bad, "dm-crypt /"},
+         // 15 + 10 + 10 of the 55 that could be read
+         63, "C", {"hardening_firewall", "hardening_ssh", "hardening_auto_updates"}, 3},
+        {"only the firewall read, and off", {PostureVerdict::bad, "nftables"}, kUnknown, kUnknown, kUnknown,
+         0, "F", {}, 6},
+        {"encrypted, sshd listening", kUnknown, {PostureVerdict::bad, "sshd port 22"}, kUnknown,
+         {PostureVerdict::good, "dm-crypt"}, 66, "C", {"hardening_filevault"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AuditorFixture machine;
+        FakeToolRunner tools; // not one Mac tool is on this system
+        platform::FakeHostPostureReader host;
+        host.firewallReading = c.firewall;
+        host.remoteLoginReading = c.ssh;
+        host.updatesReading = c.updates;
+        host.encryptionReading = c.encryption;
+        const HardeningAuditReport report =
+            SystemHardeningAuditor(machine.paths(), tools, host).auditSystemPosture();
+        EXPECT_EQ(report.score, c.score);
+        EXPECT_EQ(report.grade, QString::fromLatin1(c.grade));
+        EXPECT_EQ(report.unavailableCount(), c.unavailable);
+        EXPECT_EQ(report.passedCount() + report.failedCount() + report.unavailableCount(), 7);
+        QStringList passed;
+        for (const HardeningCheckItem& item : report.items) {
+            if (item.isPassed)
+                passed.append(item.id);
+            if (!item.isAvailable) {
+                // An unknown check is never shown as failed, nor advised upon.
+                EXPECT_FALSE(item.isPassed) << item.id.toStdString();
+                EXPECT_EQ(item.statusDescription, QString::fromUtf8("niedostępne w tym systemie"));
+                EXPECT_EQ(item.recommendation, QString::fromUtf8("niedostępne w tym systemie"));
+            }
+        }
+        EXPECT_EQ(passed, c.passed);
+        // SIP, Gatekeeper and stealth mode have no counterpart here.
+        EXPECT_FALSE(report.items[0].isAvailable);
+        EXPECT_FALSE(report.items[2].isAvailable);
+        EXPECT_FALSE(report.items[4].isAvailable);
+    }
+}
+
+TEST(SystemHardeningAuditor, ACounterpartsStateKeepsTheMacWordsOnlyWhereTheyHoldHere)
+{
+    AuditorFixture machine;
+    FakeToolRunner tools;
+    platform::FakeHostPostureReader host;
+    host.firewallReading = {PostureVerdict::bad, "nftables"};
+    host.remoteLoginReading = {PostureVerdict::bad, "sshd port 2222"};
+    host.updatesReading = {PostureVerdict::good, "unattended-upgrades"};
+    host.encryptionReading = {PostureVerdict::good, "dm-crypt"};
+    const HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools, host).auditSystemPosture();
+    EXPECT_EQ(report.items[1].statusDescription, QString::fromUtf8("Włączone (dm-crypt)"));
+    EXPECT_EQ(report.items[3].statusDescription, QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
+    EXPECT_EQ(report.items[5].statusDescription, QString::fromUtf8("Aktywne (Usługa SSH nasłuchuje w tle)"));
+    EXPECT_EQ(report.items[6].statusDescription, QString::fromUtf8("Automatyczne (unattended-upgrades)"));
+    // The Mac's advice points at its System Settings, which this system does not have.
+    EXPECT_EQ(report.items[3].recommendation, QString::fromUtf8("niedostępne w tym systemie"));
+    EXPECT_EQ(report.items[6].recommendation, QStringLiteral("Konfiguracja optymalna."));
 }
 
 TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
@@ -182,10 +262,19 @@ TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
     EXPECT_TRUE(
         json.contains(R"j({"id":"hardening_sip","title":"Ochrona Integralności Systemu (SIP)","category":)j"
                       R"j("System Core","isPassed":true,"statusDescription":)j"));
-    EXPECT_TRUE(json.contains(R"("severity":"critical","weight":20})"));
+    EXPECT_TRUE(json.contains(R"("severity":"critical","weight":20,"isAvailable":true})"));
     const auto decoded = GuardJson::decode<HardeningAuditReport>(json);
     EXPECT_EQ(decoded, report);
     EXPECT_EQ(qHash(decoded.items[0]), qHash(report.items[0]));
+
+    report.items[2].isAvailable = false;
+    const auto unavailable = GuardJson::decode<HardeningAuditReport>(GuardJson::encode(report));
+    EXPECT_FALSE(unavailable.items[2].isAvailable);
+    EXPECT_NE(qHash(unavailable.items[2]), qHash(decoded.items[2]));
+    // A report coded before checks could be unavailable holds only checks that ran.
+    QByteArray older = json;
+    older.replace(",\"isAvailable\":true", "");
+    EXPECT_EQ(GuardJson::decode<HardeningAuditReport>(older), decoded);
 }
 
 // ---- integrity sentinel ----
@@ -279,11 +368,56 @@ TEST(SystemIntegritySentinel, JudgesMergedOutputLowerCased)
         EXPECT_TRUE(request.mergeOutput);
 
     FakeToolRunner silent;
+    silent.enqueue(kCsrutil, FakeToolRunner::exited(1, ""));
     SystemIntegritySentinel nothing(silent, clock.clock());
     const SystemIntegrityReport empty = nothing.auditSystemIntegrity(false);
     EXPECT_EQ(empty.sipStatus.details, QStringLiteral("Nie można odczytać stanu csrutil"));
     EXPECT_EQ(empty.overallScore, 0);
     EXPECT_EQ(empty.securityGrade, QStringLiteral("Podwyższone ryzyko"));
+}
+
+TEST(SystemIntegritySentinel, WithoutTheMacToolsOnlyWhatThisSystemShowsIsWeighed)
+{
+    struct Case
+    {
+        const char* label;
+        PostureReading encryption, firewall;
+        int score;
+        bool criticalWeakness;
+        int unavailable;
+    };
+    const Case cases[] = {
+        {"nothing readable", kUnknown, kUnknown, 0, false, 5},
+        {"firewall on, disk unknown", kUnknown, {PostureVerdict::good, "ufw"}, 100, false, 4},
+        {"firewall off, disk unknown", kUnknown, {PostureVerdict::bad, "nftables"}, 0, false, 4},
+        // 20 of the 35 that could be read
+        {"encrypted, firewall off", {PostureVerdict::good, "dm-crypt"}, {PostureVerdict::bad, "nftables"}, 57,
+         false, 3},
+        {"not encrypted, firewall on", {PostureVerdict::bad, "dm-crypt /"}, {PostureVerdict::good, "firewalld"},
+         42, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeToolRunner tools;
+        FakeClock clock;
+        platform::FakeHostPostureReader host;
+        host.encryptionReading = c.encryption;
+        host.firewallReading = c.firewall;
+        const SystemIntegrityReport report = SystemIntegritySentinel(tools, clock.clock(), host).auditSystemIntegrity(true);
+        EXPECT_EQ(report.overallScore, c.score);
+        EXPECT_EQ(report.hasCriticalWeakness(), c.criticalWeakness);
+        EXPECT_EQ(report.unavailableCount(), c.unavailable);
+        for (const SystemSecurityFeatureStatus& feature : report.allFeatures()) {
+            if (feature.isAvailable)
+                continue;
+            EXPECT_FALSE(feature.isEnabled) << feature.id.toStdString();
+            EXPECT_EQ(feature.details, QString::fromUtf8("niedostępne w tym systemie")) << feature.id.toStdString();
+            EXPECT_FALSE(feature.recommendation.has_value()) << feature.id.toStdString();
+        }
+        EXPECT_FALSE(report.sipStatus.isAvailable);
+        EXPECT_FALSE(report.gatekeeperStatus.isAvailable);
+        EXPECT_FALSE(report.stealthModeStatus.isAvailable);
+    }
 }
 
 TEST(SystemIntegritySentinel, KeepsTheReportForSixtySecondsUnlessForced)

@@ -86,6 +86,11 @@ public:
     bool fileSentinelRunning = true;
     QStringList watchedPaths;
     bool privacyMonitoring = true;
+    bool networkMonitorRunning = true;
+    bool ransomwareWatcherRunning = true;
+    bool volumeWatcherRunning = true;
+    bool quarantineWatcherRunning = true;
+    bool clamAVAnswers = true;
 
     // Hooks.
     std::function<void()> duringPersistenceScan;
@@ -319,6 +324,11 @@ public:
     }
     bool isMicrophoneRunning() override { return recorded("mic", true); }
     bool isCameraRunning() override { return recorded("camera", false); }
+    bool isNetworkMonitorRunning() override { return networkMonitorRunning; }
+    bool isRansomwareWatcherRunning() override { return ransomwareWatcherRunning; }
+    bool isVolumeWatcherRunning() override { return volumeWatcherRunning; }
+    bool isQuarantineWatcherRunning() override { return quarantineWatcherRunning; }
+    bool pingClamAV() override { return recorded("pingClamAV", clamAVAnswers); }
 
     void record(const QString& call)
     {

@@ -9,11 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+
+#include <sys/stat.h>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -196,6 +200,63 @@ TEST(GuardAuditReporterTest, AHardeningReportWithoutChecksKeepsItsBareHeader)
         report.contains(QStringLiteral("Spełnione testy bezpieczeństwa: **0 / 0**\n\n"
                                        "| Mechanizm Bezpieczeństwa | Kategoria | Stan | Rekomendacja |\n"
                                        "| :--- | :--- | :---: | :--- |\n\n---\n")));
+}
+
+TEST(GuardAuditReporterTest, EveryTableRendersAsATableInPythonMarkdown)
+{
+    AuditReportInputs in = fullInputs();
+    in.hardening->items[1].isAvailable = false;
+    const QString markdown =
+        in.markdown(GuardAuditReporter(fixedHost({}, QStringLiteral("Debian GNU/Linux 12 (bookworm)")), platform::UserFolders()));
+    const qsizetype tables = markdown.count(QRegularExpression(QStringLiteral("\\n\\| :---")));
+    ASSERT_GE(tables, 7);
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, markdown; "
+                                 "sys.stdout.write(markdown.markdown(sys.stdin.read(), extensions=['tables']))")});
+    ASSERT_TRUE(python.waitForStarted()) << "python3-markdown is installed by scripts/bootstrap";
+    python.write(markdown.toUtf8());
+    python.closeWriteChannel();
+    ASSERT_TRUE(python.waitForFinished(-1));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QString html = QString::fromUtf8(python.readAllStandardOutput());
+    EXPECT_EQ(html.count(QStringLiteral("<table>")), tables) << html.toStdString();
+    // No table line is left over as paragraph text.
+    EXPECT_FALSE(html.contains(QStringLiteral("| :---"))) << html.toStdString();
+}
+
+TEST(GuardAuditReporterTest, TheHeadNamesThisSystemAndAHardeningCheckThatCouldNotRunIsNoFailure)
+{
+    AuditReportInputs in = fullInputs();
+    HardeningCheckItem unavailable = in.hardening->items[0];
+    unavailable.isAvailable = false;
+    unavailable.isPassed = false;
+    for (int i = 0; i < 3; ++i)
+        in.hardening->items.append(unavailable);
+    const QString markdown =
+        in.markdown(GuardAuditReporter(fixedHost({}, QStringLiteral("Debian GNU/Linux 12 (bookworm)")), platform::UserFolders()));
+    EXPECT_TRUE(markdown.contains(QStringLiteral("\n**System operacyjny:** Debian GNU/Linux 12 (bookworm) (x86-64)  \n")));
+    EXPECT_FALSE(markdown.contains(QStringLiteral("macOS")) && markdown.contains(QStringLiteral("Apple Silicon")));
+    EXPECT_TRUE(markdown.contains(QStringLiteral("Niedostępne w tym systemie: **3**\n")));
+    const QString rows = markdown.mid(markdown.indexOf(QStringLiteral("| Mechanizm Bezpieczeństwa")));
+    EXPECT_EQ(rows.count(QStringLiteral(" | niedostępne w tym systemie | ")), 3) << rows.toStdString();
+}
+
+TEST(GuardAuditReporterTest, TheSavedReportIsTheUsersAlone)
+{
+    TemporaryHome home;
+    QDir().mkpath(home.desktop());
+    const mode_t previous = ::umask(0);
+    const QString path =
+        home.reporter([] { return QDateTime::currentDateTime(); }).saveReportToDesktop(QStringLiteral("raport"));
+    ::umask(previous);
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
 }
 
 TEST(GuardAuditReporterTest, SavingWritesOneNamedFileAndTheSecondSaveOfASecondWins)

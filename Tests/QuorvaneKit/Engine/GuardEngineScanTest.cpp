@@ -268,6 +268,29 @@ TEST_F(GuardEngineScanTest, ShieldsFollowTheirSwitchesAndSentinels)
         EXPECT_EQ(status.isPrivacySentinelActive, c.privacy);
     }
 
+    // A switch alone shows nothing: each of these shields is active only while its watcher runs.
+    fake.networkMonitorRunning = false;
+    fake.ransomwareWatcherRunning = false;
+    fake.volumeWatcherRunning = false;
+    fake.quarantineWatcherRunning = false;
+    engine().setShieldSwitch(GuardEngine::Shield::networkMonitor, true).waitForFinished();
+    const GuardShieldStatus unwatched = engine().shieldStatus();
+    for (bool on : {unwatched.isNetworkMonitorActive, unwatched.isRansomwareSentinelActive,
+                    unwatched.isUSBSentryActive, unwatched.isQuarantineAuditorActive})
+        EXPECT_FALSE(on);
+    fake.volumeWatcherRunning = true;
+    EXPECT_TRUE(engine().shieldStatus().isUSBSentryActive);
+
+    // ClamAV shows connected only after its ping answered.
+    fake.clamAVAnswers = false;
+    engine().setShieldSwitch(GuardEngine::Shield::clamAVSocket, true).waitForFinished();
+    EXPECT_FALSE(engine().shieldStatus().isClamAVSocketConnected);
+    fake.clamAVAnswers = true;
+    engine().setShieldSwitch(GuardEngine::Shield::clamAVSocket, true).waitForFinished();
+    EXPECT_TRUE(engine().shieldStatus().isClamAVSocketConnected);
+    engine().setShieldSwitch(GuardEngine::Shield::clamAVSocket, false).waitForFinished();
+    EXPECT_FALSE(engine().shieldStatus().isClamAVSocketConnected);
+
     engine().stopPrivacySentinel().waitForFinished();
     EXPECT_FALSE(engine().shieldStatus().isPrivacySentinelActive);
     engine().startPrivacySentinel().waitForFinished();

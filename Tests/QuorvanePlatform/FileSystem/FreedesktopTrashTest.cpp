@@ -90,6 +90,43 @@ TEST(FreedesktopTrashTest, MovesANameThatIsNotTextByItsBytes)
     EXPECT_TRUE(tree.has(QStringLiteral("home/keep")));
 }
 
+TEST(FreedesktopTrashTest, ANameOfTheLongestLengthMovesUnderAShorterNameWithItsRecord)
+{
+    struct Case
+    {
+        QByteArray name;
+        QByteArray trashedAs;
+    };
+    const Case cases[] = {
+        // The record's name may be 255 bytes too: the name loses bytes before its extension.
+        {QByteArray(251, 'L') + ".bin", QByteArray(241, 'L') + ".bin"},
+        {QByteArray(250, 'M') + "\xfe.bin", QByteArray(241, 'M') + ".bin"},
+        // A cut never splits a UTF-8 sequence ("\xc5\xbc" is one letter): 241 would.
+        {QByteArray(240, 'Z') + QByteArray(5, 'x').replace("x", "\xc5\xbc") + ".bin",
+         QByteArray(240, 'Z') + ".bin"},
+    };
+    for (const Case& c : cases) {
+        TreeFixture tree;
+        FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));
+        tree.makeDir(QStringLiteral("home"));
+        const QByteArray item = QFile::encodeName(tree.path(QStringLiteral("home"))) + '/' + c.name;
+        ASSERT_LE(c.name.size(), 255);
+        FILE* file = ::fopen(item.constData(), "w");
+        ASSERT_NE(file, nullptr) << c.name.toHex().toStdString();
+        ::fclose(file);
+
+        ASSERT_TRUE(trash.moveNativeToTrash(item)) << c.name.toHex().toStdString();
+        EXPECT_NE(::access(item.constData(), F_OK), 0);
+        const QByteArray trashed = QFile::encodeName(tree.path(QStringLiteral("Trash/files"))) + '/' + c.trashedAs;
+        const QByteArray record =
+            QFile::encodeName(tree.path(QStringLiteral("Trash/info"))) + '/' + c.trashedAs + ".trashinfo";
+        EXPECT_EQ(::access(trashed.constData(), F_OK), 0) << c.name.toHex().toStdString();
+        EXPECT_TRUE(readAll(QFile::decodeName(record)).contains("Path=" + item.toPercentEncoding("/") + '\n'));
+        ::unlink(trashed.constData());
+        ::unlink(record.constData());
+    }
+}
+
 TEST(FreedesktopTrashTest, TrashesALinkAsALinkAndRefusesItsOwnItems)
 {
     TreeFixture tree;

@@ -102,8 +102,19 @@ QVariantMap GuardScreenPresenters::hardeningHeader(const QVariant& value) const
         return {{QStringLiteral("hasReport"), false}};
     return {{QStringLiteral("hasReport"), true},
             {QStringLiteral("scoreText"),
-             GuardSettingsPresenter::hardeningScoreText(report->score, report->grade)},
+             GuardSettingsPresenter::hardeningScoreText(report->score, report->grade, report->unavailableCount())},
             {QStringLiteral("tint"), GuardSettingsPresenter::hardeningTint(report->score)}};
+}
+
+QVariantMap GuardScreenPresenters::hardeningMark(const QVariant& item) const
+{
+    const QVariantMap map = item.toMap();
+    const GuardSettingsPresenter::HardeningMark mark = GuardSettingsPresenter::hardeningMark(
+        map.value(QStringLiteral("isAvailable"), true).toBool(), map.value(QStringLiteral("isPassed")).toBool(),
+        map.value(QStringLiteral("statusDescription")).toString());
+    return {{QStringLiteral("symbol"), mark.symbol},
+            {QStringLiteral("tint"), mark.tint},
+            {QStringLiteral("status"), mark.status}};
 }
 
 QString GuardScreenPresenters::statusChipTint(const QString& status) const

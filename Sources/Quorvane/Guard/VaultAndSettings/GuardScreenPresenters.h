@@ -35,6 +35,8 @@ public:
     Q_INVOKABLE QVariantMap hardeningHeader(const QVariant& report) const;
     /// Green or secondary for a status text.
     Q_INVOKABLE QString statusChipTint(const QString& status) const;
+    /// One hardening item's symbol, tint name and state text.
+    Q_INVOKABLE QVariantMap hardeningMark(const QVariant& item) const;
 
     /// A settings screen's state over the shared preferences, owned by `owner`: each showing
     /// of the screen takes a fresh copy of what is stored.

@@ -1,7 +1,10 @@
 #include "GuardSettingsPresenter.h"
 
 #include "DateFormat.h"
+#include "LocalizedKey.h"
 #include "NumberFormat.h"
+#include "PolishPlural.h"
+#include "Text.h"
 
 #include <algorithm>
 
@@ -72,8 +75,9 @@ qint64 steppedQuarantineAge(qint64 days, int direction)
 
 QString quarantineCountText(qsizetype count)
 {
-    return QStringLiteral("W kwarantannie: ") + platform::NumberFormat::integer(count) +
-           QStringLiteral(" plików");
+    return QStringLiteral("W kwarantannie: ") +
+           platform::PolishPlural::counted(count, QStringLiteral("plik"), QStringLiteral("pliki"),
+                                           QString::fromUtf8("plików"));
 }
 
 QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket)
@@ -108,9 +112,23 @@ QString chosenPath(const QUrl& url)
     return path;
 }
 
-QString hardeningScoreText(int score, const QString& grade)
+QString hardeningScoreText(int score, const QString& grade, qsizetype unavailableCount)
 {
-    return platform::NumberFormat::integer(score) + QStringLiteral("/100 • ") + grade;
+    QString text = platform::NumberFormat::integer(score) + QStringLiteral("/100 • ") + grade;
+    if (unavailableCount > 0)
+        text += QStringLiteral(" • ") + t(LocalizedKey::notAvailableOnThisSystem) + QStringLiteral(": ") +
+                platform::NumberFormat::integer(unavailableCount);
+    return text;
+}
+
+HardeningMark hardeningMark(bool isAvailable, bool isPassed, const QString& statusDescription)
+{
+    if (!isAvailable)
+        return {QStringLiteral("minus.circle.fill"), QStringLiteral("secondary"),
+                t(LocalizedKey::notAvailableOnThisSystem)};
+    if (isPassed)
+        return {QStringLiteral("checkmark.shield.fill"), QStringLiteral("green"), statusDescription};
+    return {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("orange"), statusDescription};
 }
 
 QString hardeningTint(int score)

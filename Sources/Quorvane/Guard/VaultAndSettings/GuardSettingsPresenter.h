@@ -77,8 +77,21 @@ QString statusChipTint(const QString& status);
 /// The file-system path of an item chosen in the open panel, without a trailing slash.
 QString chosenPath(const QUrl& url);
 
-/// "75/100 • B".
-QString hardeningScoreText(int score, const QString& grade);
+/// "75/100 • B", then how many checks could not run here when some could not.
+QString hardeningScoreText(int score, const QString& grade, qsizetype unavailableCount = 0);
+
+/// How one hardening check shows: its symbol, tint name and state text.
+struct HardeningMark
+{
+    QString symbol;
+    QString tint;
+    QString status;
+
+    friend bool operator==(const HardeningMark&, const HardeningMark&) = default;
+};
+/// Passed: a green shield; failed: an orange triangle; not available here: a grey dash
+/// and the not-available text in the interface language instead of the check's own.
+HardeningMark hardeningMark(bool isAvailable, bool isPassed, const QString& statusDescription);
 /// Green from 75, orange from 50, red below.
 QString hardeningTint(int score);
 

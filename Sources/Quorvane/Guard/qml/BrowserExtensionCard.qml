@@ -102,7 +102,7 @@ GuardCard {
                 onClicked: root.reveal()
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Pokaż katalog rozszerzenia w Finderze"
+                ToolTip.text: "Pokaż katalog rozszerzenia w menedżerze plików"
                 Rectangle {
                     implicitWidth: 20
                     implicitHeight: 20

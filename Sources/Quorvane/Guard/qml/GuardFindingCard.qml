@@ -192,7 +192,7 @@ Rectangle {
                         spacing: 2
                         MenuEntry {
                             objectName: "menuReveal"
-                            text: "Pokaż w Finderze"
+                            text: "Pokaż w menedżerze plików"
                             onChosen: root.reveal()
                         }
                         MenuEntry {

@@ -103,6 +103,7 @@ ColumnLayout {
                                 FullTextToolTip {}
                             }
                             Text {
+                                objectName: "integrityRowDetail_" + index
                                 Layout.fillWidth: true
                                 text: modelData.detail
                                 elide: Text.ElideRight
@@ -112,6 +113,8 @@ ColumnLayout {
                             }
                         }
                         Rectangle {
+                            objectName: "integrityRowPill_" + index
+                            visible: modelData.pillText !== ""
                             implicitWidth: pillText.implicitWidth + 12
                             implicitHeight: pillText.implicitHeight + 4
                             radius: height / 2

@@ -19,7 +19,8 @@ ColumnLayout {
         spacing: 8
         Repeater {
             model: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.isMicActive,
-                                                                         root.controller.isCameraActive)
+                                                                         root.controller.isCameraActive,
+                                                                         root.controller.hardwareSpyReport)
                                    : []
             delegate: Rectangle {
                 id: tile

@@ -180,7 +180,7 @@ Rectangle {
                 visible: root.card.executablePath.length > 0
                 symbol: "magnifyingglass"
                 symbolSize: 8
-                helpText: "Pokaż binarkę w Finderze"
+                helpText: "Pokaż binarkę w menedżerze plików"
                 onClicked: root.reveal(root.card.executablePath)
             }
         }

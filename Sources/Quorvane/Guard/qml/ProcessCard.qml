@@ -181,7 +181,7 @@ Rectangle {
                 visible: root.card.hasPath
                 symbol: "magnifyingglass"
                 symbolSize: 8
-                helpText: "Pokaż w Finderze"
+                helpText: "Pokaż w menedżerze plików"
                 onClicked: root.reveal()
             }
             HubIconButton {

@@ -5,45 +5,65 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
 // The downloaded files that still carry the download-quarantine mark, one card each, or the
-// clean card; the header audits again. "Odblokuj" lifts a file's mark through the quarantine
-// auditor at once, without asking (on this system the mark holds nothing back); only when
-// that worked is the audit asked again, whose new list no longer holds the file. A removal
-// that fails changes nothing and says nothing.
-ColumnLayout {
+// clean card; the header audits again. "Odblokuj" asks first (`QuarantineMarkRemover` holds
+// the question); once confirmed it lifts the file's mark through the quarantine auditor, and
+// only when that worked is the audit asked again, whose new list no longer holds the file. A
+// removal that fails changes nothing and says nothing.
+Item {
     id: root
     /// The security controller.
     property QtObject controller
     readonly property var cards: PrivacyHubSystemPresenters.quarantineFileCards(
                                      controller ? controller.quarantineAuditItems : [])
 
-    spacing: 10
+    implicitWidth: column.implicitWidth
+    implicitHeight: Math.max(column.implicitHeight, QuarantineMarkRemover.isAsking ? unblockQuestion.panelHeight : 0)
 
-    HubSectionHeaderCard {
-        objectName: "quarantineHeader"
-        title: "Kwarantanna Gatekeeper & Notaryzacja"
-        subtitle: "Audyt atrybutu com.apple.quarantine, biletów notaryzacji Apple oraz pochodzenia URL."
-        buttonIcon: "arrow.triangle.2.circlepath"
-        buttonText: "Skanuj Kwarantannę"
-        onAction: root.controller.refreshQuarantineAudit()
-    }
+    ColumnLayout {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: 10
 
-    Repeater {
-        model: root.cards
-        delegate: QuarantineFileCard {
-            required property var modelData
-            card: modelData
-            onUnblock: {
-                if (QuarantineMarkRemover.removeQuarantineAttribute(modelData.fileUrl))
-                    root.controller.refreshQuarantineAudit()
+        HubSectionHeaderCard {
+            objectName: "quarantineHeader"
+            title: "Kwarantanna Gatekeeper & Notaryzacja"
+            subtitle: "Audyt atrybutu com.apple.quarantine, biletów notaryzacji Apple oraz pochodzenia URL."
+            buttonIcon: "arrow.triangle.2.circlepath"
+            buttonText: "Skanuj Kwarantannę"
+            onAction: root.controller.refreshQuarantineAudit()
+        }
+
+        Repeater {
+            model: root.cards
+            delegate: QuarantineFileCard {
+                required property var modelData
+                card: modelData
+                onUnblock: QuarantineMarkRemover.ask(modelData.fileUrl, modelData.fileName)
             }
+        }
+
+        HubCleanCard {
+            objectName: "quarantineCleanCard"
+            visible: root.cards.length === 0
+            icon: "checkmark.seal.fill"
+            iconColor: SystemColors.green
+            text: "Brak niebezpiecznych lub niepodpisanych plików w kwarantannie sieciowej."
         }
     }
 
-    HubCleanCard {
-        objectName: "quarantineCleanCard"
-        visible: root.cards.length === 0
-        icon: "checkmark.seal.fill"
-        iconColor: SystemColors.green
-        text: "Brak niebezpiecznych lub niepodpisanych plików w kwarantannie sieciowej."
+    ConfirmationAlert {
+        id: unblockQuestion
+        objectName: "unblockConfirmation"
+        visible: QuarantineMarkRemover.isAsking
+        title: QuarantineMarkRemover.question
+        message: QuarantineMarkRemover.explanation
+        confirmText: "Odblokuj"
+        cancelText: "Anuluj"
+        onConfirmed: {
+            if (QuarantineMarkRemover.confirm())
+                root.controller.refreshQuarantineAudit()
+        }
+        onCancelled: QuarantineMarkRemover.cancel()
     }
 }

@@ -99,6 +99,7 @@ Column {
                     id: entry
                     required property var modelData
                     required property int index
+                    readonly property var mark: GuardScreenPresenters.hardeningMark(modelData)
                     width: list.width
                     spacing: 6
                     Item {
@@ -107,20 +108,22 @@ Column {
                         implicitHeight: Math.max(check.implicitHeight, mark.height)
                         SymbolIcon {
                             id: mark
+                            objectName: "hardeningMark"
                             anchors.verticalCenter: parent.verticalCenter
-                            name: entry.modelData.isPassed ? "checkmark.shield.fill" : "exclamationmark.triangle.fill"
+                            name: entry.mark.symbol
                             size: 11
-                            color: entry.modelData.isPassed ? SystemColors.green : SystemColors.orange
+                            color: GuardTints.named(entry.mark.tint, DashboardPalette.accent, SystemColors)
                         }
                         GuardTextPair {
                             id: check
+                            objectName: "hardeningCheck"
                             x: mark.width + 8
                             width: parent.width - x - category.width - 8
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 1
                             title: entry.modelData.title
                             titlePoints: 10.5
-                            subtitle: entry.modelData.statusDescription
+                            subtitle: entry.mark.status
                             subtitleFormat: Text.PlainText
                         }
                         Text {

@@ -1,4 +1,5 @@
 #include "Localization.h"
+#include "TestLocations.h"
 #include "Settings.h"
 #include "Text.h"
 #include "TextFormatter.h"

@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "TestLocations.h"
 
 #include <QDir>
 

@@ -1,4 +1,5 @@
 #include "EventWait.h"
+#include "TestLocations.h"
 #include "FlowStep.h"
 #include "LiquidGlassTypography.h"
 #include "QmlLoadChecker.h"

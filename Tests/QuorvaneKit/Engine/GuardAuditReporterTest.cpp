@@ -1,4 +1,5 @@
 #include "AuditReportInputs.h"
+#include "TestLocations.h"
 #include "HardwareSpyAuditor.h"
 #include "MachineArchitecture.h"
 #include "UnprivilegedChild.h"

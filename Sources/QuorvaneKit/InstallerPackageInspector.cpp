@@ -48,7 +48,8 @@ const QStringList& dangerousScriptPatterns()
 
 const platform::PackageToolTexts& directTexts()
 {
-    static const platform::XarPackageTexts texts(CodeSignValidator::builtinAnchors());
+    static const platform::XarPackageTexts texts(CodeSignValidator::builtinAnchors(),
+                                                 InstallerPackageInspector::kPayloadBounds);
     return texts;
 }
 
@@ -78,8 +79,9 @@ InstallerPackageInspector::InstallerPackageInspector(platform::HostPaths hostPat
 }
 
 InstallerPackageInspector::InstallerPackageInspector(const platform::PackageToolTexts& texts,
-                                                     platform::HostPaths hostPaths)
-    : m_texts(texts), m_hostPaths(std::move(hostPaths))
+                                                     platform::HostPaths hostPaths,
+                                                     platform::PackageToolTexts::PayloadBounds bounds)
+    : m_texts(texts), m_hostPaths(std::move(hostPaths)), m_bounds(bounds)
 {
 }
 
@@ -106,7 +108,15 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
                 "Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego certyfikatu: ") +
             signature.authority.value_or(QStringLiteral("Nieznany")) + QLatin1Char('.'));
 
-    const QStringList paths = readPayloadPaths(m_texts.payloadText(hostPath));
+    const platform::PackageToolTexts::PayloadListing listing = m_texts.payloadListing(hostPath);
+    QStringList paths = readPayloadPaths(listing.text);
+    auto stoppedAt = listing.stoppedAt;
+    // A listing from a tool is bounded here; one read directly has stopped on its own.
+    if (paths.size() > kMaxPayloadEntries) {
+        paths.resize(kMaxPayloadEntries);
+        stoppedAt = platform::PackageToolTexts::PayloadLimit::entries;
+    }
+    report.incompleteReason = incompleteReasonFor(stoppedAt, m_bounds);
     for (const QString& path : paths) {
         if (isSensitivePayloadPath(path))
             reasons.append(
@@ -141,6 +151,27 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     report.isSuspicious = !reasons.isEmpty();
     report.suspiciousReasons = reasons;
     return report;
+}
+
+std::optional<QString>
+InstallerPackageInspector::incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
+                                               const platform::PackageToolTexts::PayloadBounds& bounds)
+{
+    using Limit = platform::PackageToolTexts::PayloadLimit;
+    switch (limit) {
+    case Limit::none:
+        return std::nullopt;
+    case Limit::entries:
+        return QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit wpisów (") +
+               QString::number(bounds.maxEntries) + QStringLiteral(").");
+    case Limit::decompressedBytes:
+        return QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit rozpakowanych danych (") +
+               QString::number(bounds.maxDecompressedBytes) + QStringLiteral(" B).");
+    case Limit::time:
+        return QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit czasu (") +
+               QString::number(bounds.maxTime.count()) + QStringLiteral(" ms).");
+    }
+    return std::nullopt;
 }
 
 InstallerPackageInspector::SignatureVerdict

@@ -19,21 +19,28 @@ namespace zelvix {
 /// The signature report and payload listing come from a `platform::PackageToolTexts` in the
 /// package tool's form; the rules here only read those texts. The header scan reads at most
 /// 524,288 bytes of the file itself through `RegularFile` (a folder or FIFO gives no header
-/// reasons). Logical paths are mapped through the `HostPaths` for I/O only.
+/// reasons). Logical paths are mapped through the `HostPaths` for I/O only. The payload is
+/// listed up to `kPayloadBounds` (entries, unpacked bytes, time); a listing cut there says
+/// so in the report's `incompleteReason`.
 class InstallerPackageInspector
 {
 public:
     /// How much of the package the header scan reads at most.
     static constexpr qint64 kHeaderScanBytes = 524288;
+    /// How far the payload listing goes at most.
+    static constexpr platform::PackageToolTexts::PayloadBounds kPayloadBounds{};
+    static constexpr qsizetype kMaxPayloadEntries = qsizetype(kPayloadBounds.maxEntries);
 
     /// The process-wide inspector: packages read directly (`XarPackageTexts`, the
     /// validator's built-in anchors), the real host.
     static const InstallerPackageInspector& shared();
     /// An inspector like `shared()` on another host.
     explicit InstallerPackageInspector(platform::HostPaths hostPaths = platform::HostPaths());
-    /// An inspector on other texts (kept by reference: they must outlive the inspector).
+    /// An inspector on other texts (kept by reference: they must outlive the inspector);
+    /// `bounds` are the ones `texts` was made with, for the report's wording.
     InstallerPackageInspector(const platform::PackageToolTexts& texts,
-                              platform::HostPaths hostPaths = platform::HostPaths());
+                              platform::HostPaths hostPaths = platform::HostPaths(),
+                              platform::PackageToolTexts::PayloadBounds bounds = kPayloadBounds);
 
     PackageInspectionReport inspectPackage(const QUrl& url) const;
     // A path is no URL: say QUrl::fromLocalFile(path).
@@ -53,12 +60,17 @@ public:
     static bool isSensitivePayloadPath(const QString& path);
     /// The header reasons for the bytes read from the start of a package.
     static QStringList dangerousCommandReasons(const QByteArray& header);
+    /// The report's words for a listing that stopped at `limit` of `bounds`.
+    static std::optional<QString>
+    incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
+                        const platform::PackageToolTexts::PayloadBounds& bounds);
 
 private:
     QStringList scanPackageHeadersForDangerousCommands(const QString& hostPath) const;
 
     const platform::PackageToolTexts& m_texts;
     platform::HostPaths m_hostPaths;
+    platform::PackageToolTexts::PayloadBounds m_bounds;
 };
 
 } // namespace zelvix

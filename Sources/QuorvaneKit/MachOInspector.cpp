@@ -205,7 +205,19 @@ MachOInspector::MachOInspector(platform::HostPaths hostPaths) : m_hostPaths(std:
 MachOInspectionReport MachOInspector::inspect(QByteArrayView data, const QString& fileName) const
 {
     Q_UNUSED(fileName);
-    const ByteReader reader{data};
+    // Views into the caller's bytes: nothing is copied.
+    return inspectRanges([data](std::uint64_t offset, std::uint64_t length) {
+        if (offset >= std::uint64_t(data.size()))
+            return QByteArray();
+        const std::uint64_t available = std::min<std::uint64_t>(length, std::uint64_t(data.size()) - offset);
+        return QByteArray::fromRawData(data.data() + offset, qsizetype(available));
+    });
+}
+
+MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read)
+{
+    const QByteArray head = read(0, std::uint64_t(kEntropyWindowBytes));
+    const ByteReader reader{head};
     if (reader.size() < kHeader32Bytes)
         return MachOInspectionReport::nonMachO();
 
@@ -232,12 +244,25 @@ MachOInspectionReport MachOInspector::inspect(QByteArrayView data, const QString
         return MachOInspectionReport::nonMachO();
     }
 
+    // Each slice's header and load commands are read on their own, one slice at a time, so
+    // the memory taken is bounded whatever the file's size or its claims.
     CommandFindings findings;
-    for (std::uint64_t slice : slices)
-        walkSlice(reader, slice, findings);
+    for (std::uint64_t slice : slices) {
+        const QByteArray header = read(slice, kHeader64Bytes);
+        if (header.size() < qsizetype(kHeader32Bytes))
+            continue;
+        const ByteReader headerReader{header};
+        const std::uint32_t sliceMagic = headerReader.u32(0, false);
+        const bool is64 = sliceMagic == kMachMagic64 || sliceMagic == kMachCigam64;
+        const bool swapped = sliceMagic == kMachCigam64 || sliceMagic == kMachCigam32;
+        const std::uint64_t commandBytes =
+            std::min<std::uint64_t>(headerReader.u32(20, swapped), std::uint64_t(kMaxLoadCommandBytes));
+        const QByteArray area = read(slice, (is64 ? kHeader64Bytes : kHeader32Bytes) + commandBytes);
+        walkSlice(ByteReader{area}, 0, findings);
+    }
 
     report.isMachO = true;
-    report.shannonEntropy = calculateShannonEntropy(data.first(std::min(data.size(), kEntropyWindowBytes)));
+    report.shannonEntropy = calculateShannonEntropy(head);
     report.packerName = packerName(report.shannonEntropy, findings.isEncrypted, findings.packerSegment);
     report.isPacked = report.packerName.has_value();
     report.hasWXSegments = findings.hasWXSegments;
@@ -268,14 +293,14 @@ MachOInspectionReport MachOInspector::inspect(const QUrl& url) const
     if (!url.isLocalFile())
         return MachOInspectionReport::nonMachO();
     const QString path = url.toLocalFile();
-    QByteArray bytes;
     try {
         platform::RegularFile file = platform::RegularFile::open(m_hostPaths.map(path));
-        bytes = file.readUpTo(file.size());
+        return inspectRanges([&file](std::uint64_t offset, std::uint64_t length) {
+            return file.readAt(std::int64_t(offset), std::int64_t(length));
+        });
     } catch (const platform::FileSystemError&) {
         return MachOInspectionReport::nonMachO();
     }
-    return inspect(bytes, url.fileName());
 }
 
 std::optional<QString> MachOInspector::packerName(double entropy, bool isEncrypted,

@@ -8,14 +8,16 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace zelvix {
 
 /// Reads the structure of a Mach-O executable (thin or fat) and reports its risk signs.
 /// A pure function of the bytes: no state, never fails; malformed or truncated input gives a
-/// partial report. At most 16 slices, 256 load commands a slice and 64 KiB of entropy are
-/// looked at, whatever the file claims. Any thread.
+/// partial report. At most 16 slices, 256 load commands (in at most 2 MiB) a slice and
+/// 64 KiB of entropy are looked at, whatever the file claims; a file is read only there, so
+/// its size costs no memory. Any thread.
 class MachOInspector
 {
 public:
@@ -24,6 +26,8 @@ public:
     static constexpr int kMaxLoadCommands = 256;
     /// How many leading bytes the entropy is measured over.
     static constexpr qsizetype kEntropyWindowBytes = 65536;
+    /// How many bytes of load commands a slice is read for at most.
+    static constexpr qsizetype kMaxLoadCommandBytes = 2 * 1024 * 1024;
     /// Entropy above this (in an unencrypted file) counts as a packed body.
     static constexpr double kPackedEntropyThreshold = 7.45;
 
@@ -35,9 +39,9 @@ public:
 
     /// The analysis of `data`; `fileName` is the caller's name for it and decides nothing.
     MachOInspectionReport inspect(QByteArrayView data, const QString& fileName) const;
-    /// Reads the whole regular file at the URL's logical path and inspects it with its last
-    /// path component as the name. A file that cannot be read (missing, a folder, a FIFO or
-    /// a device) gives `nonMachO`.
+    /// Reads the regular file at the URL's logical path where the inspection looks (its first
+    /// 64 KiB, each slice's header and load commands) and inspects it. A file that cannot be
+    /// read (missing, a folder, a FIFO or a device) gives `nonMachO`.
     MachOInspectionReport inspect(const QUrl& url) const;
     // A path is no URL: say QUrl::fromLocalFile(path).
     MachOInspectionReport inspect(const QString&) const = delete;
@@ -58,6 +62,10 @@ public:
     static bool isSuspiciousRPath(const QString& path);
 
 private:
+    /// The bytes at [offset, offset + length), fewer at the end of the input.
+    using RangeReader = std::function<QByteArray(std::uint64_t offset, std::uint64_t length)>;
+    static MachOInspectionReport inspectRanges(const RangeReader& read);
+
     platform::HostPaths m_hostPaths;
 };
 

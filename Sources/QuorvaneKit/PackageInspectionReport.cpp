@@ -25,6 +25,8 @@ platform::JsonValue PackageInspectionReport::toJson() const
     object.emplace_back(QStringLiteral("isSuspicious"), isSuspicious);
     object.emplace_back(QStringLiteral("suspiciousReasons"), std::move(reasons));
     object.emplace_back(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
+    if (incompleteReason)
+        object.emplace_back(QStringLiteral("incompleteReason"), *incompleteReason);
     return object;
 }
 
@@ -43,6 +45,7 @@ PackageInspectionReport PackageInspectionReport::fromJson(const QJsonValue& json
         .suspiciousReasons = o.stringArray(QStringLiteral("suspiciousReasons")),
         .severity =
             o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
+        .incompleteReason = o.optionalString(QStringLiteral("incompleteReason")),
     };
 }
 
@@ -58,6 +61,7 @@ size_t qHash(const PackageInspectionReport& report, size_t seed) noexcept
         .add(report.isSuspicious)
         .add(report.suspiciousReasons)
         .add(report.severity)
+        .add(report.incompleteReason)
         .result();
 }
 

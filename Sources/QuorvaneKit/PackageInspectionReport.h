@@ -31,10 +31,14 @@ struct PackageInspectionReport
     bool isSuspicious = false;
     QStringList suspiciousReasons;
     ThreatSeverity severity = ThreatSeverity::info;
+    /// Why the payload was listed only in part (a bound of entries, unpacked bytes or time
+    /// was reached), in Polish; absent when it was listed whole.
+    std::optional<QString> incompleteReason;
 
-    /// Members in field order; "signatureAuthority" only when present.
+    /// Members in field order; "signatureAuthority" and "incompleteReason" only when present.
     platform::JsonValue toJson() const;
-    /// Every key required but "signatureAuthority"; throws `GuardModelDecodingError`.
+    /// Every key required but "signatureAuthority" and "incompleteReason"; throws
+    /// `GuardModelDecodingError`.
     static PackageInspectionReport fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 
     friend bool operator==(const PackageInspectionReport&, const PackageInspectionReport&) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DirectoryHandle.h"
+#include "NativePath.h"
 #include "RemovalResult.h"
 
 #include <QByteArray>
@@ -30,9 +31,11 @@ struct ItemAttributes
 namespace ItemTransfer {
 
 /// The link resolution of `logicalPath` as if `root` were "/": links are followed but never
-/// out of `root`. The longest existing leading part is resolved, the rest is appended as
-/// written. The answer is logical again (no `root` in front).
+/// out of `root`. The longest existing leading part is resolved, the rest is appended with
+/// its "." and ".." folded as written. The answer is logical again (no `root` in front).
 QString resolveInRoot(const QString& root, const QString& logicalPath);
+/// The same on the bytes of a path: every component is looked up by its own bytes.
+NativePath resolveInRoot(const QString& root, const NativePath& logicalPath);
 
 /// The attributes of the entry `name` of `folder`; nothing with errno set when it cannot be read.
 std::optional<ItemAttributes> attributes(const DirectoryHandle& folder, const QByteArray& name);
@@ -43,6 +46,11 @@ DirectoryHandle makeDirectory(const DirectoryHandle& folder, const QByteArray& n
 
 /// Opens or makes every folder of `path` below "/" (links refused on the way).
 DirectoryHandle makePath(const QString& path, mode_t mode);
+/// The same for a path as the file system stores it, each component made by its bytes.
+DirectoryHandle makePath(const NativePath& path, mode_t mode);
+
+/// The longest name the file system of `folder` takes, in bytes (NAME_MAX when it cannot say).
+qsizetype nameLimit(const DirectoryHandle& folder);
 
 /// Renames without replacing anything at the destination. Answers 0 or the error number
 /// (EXDEV when the two folders lie on different file systems).
@@ -50,8 +58,10 @@ int rename(const DirectoryHandle& from, const QByteArray& fromName, const Direct
            const QByteArray& toName);
 
 /// Copies the item (a file, a link as a link, a folder with everything in it) with its
-/// permission bits, each file synced to disk and read back to compare its digest with the
-/// original. Throws on the first failure after removing what it copied.
+/// permission bits, access and modification times (to the nanosecond) and user extended
+/// attributes, each file synced to disk and read back to compare its digest with the
+/// original. Throws on the first failure (an attribute the destination refuses is one)
+/// after removing what it copied.
 void copy(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
           const QByteArray& toName);
 

@@ -58,6 +58,8 @@ public:
     /// Reads from the current position until the end of the file or `maxBytes`, whichever
     /// comes first. A caller that must know whether more was there asks for one byte more.
     QByteArray readUpTo(std::int64_t maxBytes);
+    /// Moves to `offset` from the start and reads as `readUpTo` does; past the end, nothing.
+    QByteArray readAt(std::int64_t offset, std::int64_t maxBytes);
 
     /// The descriptor, for the platform implementation only.
     int descriptor() const { return m_fd; }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -340,4 +341,41 @@ TEST(MachOInspectorTest, FilesAreReadThroughTheHostPathsAndOnlyWhenRegular)
     for (const char* path : {"/Library/Tools/fifo", "/Library/Tools", "/Library/Tools/missing"})
         EXPECT_FALSE(inspector.inspect(QUrl::fromLocalFile(QString::fromUtf8(path))).isMachO) << path;
     EXPECT_FALSE(inspector.inspect(QUrl(QStringLiteral("https://127.0.0.1/tool"))).isMachO);
+}
+
+// A file is read where the inspection looks, not whole: a fat file whose second slice lies
+// 3 GiB in (the rest sparse) is inspected with both slices' commands. Its memory is
+// measured by MachOInspectionBenchmark.
+TEST(MachOInspectorTest, AFarSliceOfAHugeSparseFileIsReadWhereItLies)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString path = root.path() + QStringLiteral("/huge");
+    const QByteArray near = MachOBuilder().rpath("/tmp/near").build();
+    const QByteArray far = MachOBuilder().rpath("@loader_path/../../../far").build();
+    constexpr quint32 nearAt = 4096;
+    constexpr qint64 farAt = qint64(3) << 30;
+    QByteArray header(8 + 2 * 20, '\0');
+    auto* at = reinterpret_cast<uchar*>(header.data());
+    qToBigEndian<quint32>(0xCAFEBABE, at);
+    qToBigEndian<quint32>(2, at + 4);
+    const quint32 records[2][5] = {
+        {quint32(MachOBuilder::kCpuArm64), 0, nearAt, quint32(near.size()), 12},
+        {quint32(MachOBuilder::kCpuX86_64), 0, quint32(farAt), quint32(far.size()), 12}};
+    for (int r = 0; r < 2; ++r)
+        for (int f = 0; f < 5; ++f)
+            qToBigEndian<quint32>(records[r][f], at + 8 + r * 20 + f * 4);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(header) == header.size() && file.seek(nearAt) && file.write(near) == near.size());
+    ASSERT_TRUE(file.seek(farAt) && file.write(far) == far.size());
+    file.close();
+
+    const MachOInspectionReport report = MachOInspector().inspect(QUrl::fromLocalFile(path));
+    EXPECT_TRUE(report.isMachO);
+    EXPECT_EQ(report.architectures, (QStringList{QStringLiteral("arm64"), QStringLiteral("x86_64")}));
+    EXPECT_EQ(report.rpaths,
+              (QStringList{QStringLiteral("/tmp/near"), QStringLiteral("@loader_path/../../../far")}));
+    EXPECT_TRUE(report.hasSuspiciousRPaths);
 }

@@ -247,3 +247,46 @@ TEST_F(XarPackageTextsTest, MutatedPackagesAreReadWithoutFault)
         m_trusting.payloadText(path);
     }
 }
+
+// A package is listed up to its bounds, over all its payloads, and says which one it met;
+// the inspector carries that into its report. (The time bound is not tested: a test that
+// depends on the clock could fail on a busy machine.)
+TEST_F(XarPackageTextsTest, ListingsStopAtTheirBoundsAndSaySo)
+{
+    using Limit = platform::PackageToolTexts::PayloadLimit;
+    const QString many = write(XarBuilder::xarWithMembers({
+        {QStringLiteral("a.pkg/Payload"), XarBuilder::gzipCpio({"./1", "./2", "./3"})},
+        {QStringLiteral("b.pkg/Payload"), XarBuilder::gzipCpio({"./4", "./5"})},
+    }), "Many.pkg");
+    const QString bomb = write(XarBuilder::xarWithMembers({
+        {QStringLiteral("Payload"),
+         XarBuilder::gzipCpioWithZeros({"./before"}, "./zeros", 8 * 1024 * 1024, {"./after"})},
+    }), "Bomb.pkg");
+
+    const platform::XarPackageTexts bounded(platform::TrustAnchors::fromDer({root->der()}),
+                                            {.maxEntries = 4, .maxDecompressedBytes = 1024 * 1024});
+    const auto fourEntries = bounded.payloadListing(many);
+    EXPECT_EQ(fourEntries.text, QStringLiteral("./1\n./2\n./3\n./4"));
+    EXPECT_EQ(fourEntries.stoppedAt, Limit::entries);
+    const auto unpacked = bounded.payloadListing(bomb);
+    EXPECT_EQ(unpacked.text, QStringLiteral("./before\n./zeros"));
+    EXPECT_EQ(unpacked.stoppedAt, Limit::decompressedBytes);
+
+    // Within the bounds everything is listed and nothing is said.
+    const auto whole = m_trusting.payloadListing(bomb);
+    EXPECT_EQ(whole.text, QStringLiteral("./before\n./zeros\n./after"));
+    EXPECT_EQ(whole.stoppedAt, Limit::none);
+    EXPECT_EQ(m_trusting.payloadText(many), QStringLiteral("./1\n./2\n./3\n./4\n./5"));
+
+    const PackageInspectionReport cut =
+        InstallerPackageInspector(bounded, platform::HostPaths(),
+                                  {.maxEntries = 4, .maxDecompressedBytes = 1024 * 1024})
+            .inspectPackage(QUrl::fromLocalFile(bomb));
+    EXPECT_EQ(cut.installedPaths, (QStringList{QStringLiteral("./before"), QStringLiteral("./zeros")}));
+    EXPECT_EQ(cut.incompleteReason,
+              QStringLiteral(
+                  "Sprawdzono tylko część ładunku instalatora: limit rozpakowanych danych (1048576 B)."));
+    EXPECT_EQ(
+        InstallerPackageInspector(m_trusting).inspectPackage(QUrl::fromLocalFile(bomb)).incompleteReason,
+        std::nullopt);
+}

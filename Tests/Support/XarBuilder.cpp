@@ -37,6 +37,17 @@ void addEntry(archive* writer, const QString& path, bool isFolder, const QByteAr
         throw std::runtime_error("cannot write an archive member");
 }
 
+// A cpio writer with gzip over it, appending to `out`.
+WriterPointer gzipCpioWriter(QByteArray& out)
+{
+    WriterPointer writer(archive_write_new(), &archive_write_free);
+    archive_write_set_format_cpio(writer.get());
+    archive_write_add_filter_gzip(writer.get());
+    archive_write_set_bytes_in_last_block(writer.get(), 1);
+    archive_write_open(writer.get(), &out, nullptr, &appendTo, nullptr);
+    return writer;
+}
+
 QByteArray finish(WriterPointer& writer, QByteArray& out)
 {
     if (archive_write_close(writer.get()) != ARCHIVE_OK)
@@ -100,16 +111,39 @@ QByteArray header(qint64 compressedLength, qint64 uncompressedLength)
 QByteArray gzipCpio(const QStringList& paths)
 {
     QByteArray out;
-    WriterPointer writer(archive_write_new(), &archive_write_free);
-    archive_write_set_format_cpio(writer.get());
-    archive_write_add_filter_gzip(writer.get());
-    archive_write_set_bytes_in_last_block(writer.get(), 1);
-    archive_write_open(writer.get(), &out, nullptr, &appendTo, nullptr);
+    WriterPointer writer = gzipCpioWriter(out);
     for (const QString& path : paths) {
         const bool isFolder = path == QLatin1String(".") || path.endsWith(QLatin1Char('/'));
         addEntry(writer.get(), isFolder && path != QLatin1String(".") ? path.chopped(1) : path, isFolder,
                  QByteArrayLiteral("x"));
     }
+    return finish(writer, out);
+}
+
+QByteArray gzipCpioWithZeros(const QStringList& before, const QString& zeroPath, qint64 zeroBytes,
+                             const QStringList& after)
+{
+    QByteArray out;
+    WriterPointer writer = gzipCpioWriter(out);
+    for (const QString& path : before)
+        addEntry(writer.get(), path, false, QByteArrayLiteral("x"));
+    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                        &archive_entry_free);
+    const QByteArray name = zeroPath.toUtf8();
+    archive_entry_set_pathname(entry.get(), name.constData());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), zeroBytes);
+    if (archive_write_header(writer.get(), entry.get()) != ARCHIVE_OK)
+        throw std::runtime_error(archive_error_string(writer.get()));
+    const QByteArray zeros(65536, '\0');
+    for (qint64 left = zeroBytes; left > 0; left -= zeros.size()) {
+        const qint64 piece = std::min<qint64>(left, zeros.size());
+        if (archive_write_data(writer.get(), zeros.constData(), size_t(piece)) != piece)
+            throw std::runtime_error("cannot write an archive member");
+    }
+    for (const QString& path : after)
+        addEntry(writer.get(), path, false, QByteArrayLiteral("x"));
     return finish(writer, out);
 }
 

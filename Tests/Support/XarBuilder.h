@@ -17,6 +17,11 @@ namespace XarBuilder {
 /// (the "/" dropped) and "." are folders, the others small files.
 QByteArray gzipCpio(const QStringList& paths);
 
+/// A gzip-compressed cpio archive whose `zeroPath` entry holds `zeroBytes` zeros, between
+/// the small files `before` and `after`.
+QByteArray gzipCpioWithZeros(const QStringList& before, const QString& zeroPath, qint64 zeroBytes,
+                             const QStringList& after);
+
 /// A xar archive written by libarchive holding `members` (path, bytes); folders named in a
 /// member's path are added first. It carries no signature.
 QByteArray xarWithMembers(const QList<QPair<QString, QByteArray>>& members);

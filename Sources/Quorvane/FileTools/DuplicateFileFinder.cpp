@@ -7,6 +7,7 @@
 #include "ParallelEach.h"
 #include "ParallelTreeWalker.h"
 #include "RegularFile.h"
+#include "SafetyGuard.h"
 #include "ScanRoots.h"
 #include "TrashService.h"
 
@@ -298,7 +299,7 @@ DuplicateFileFinder::Removal DuplicateFileFinder::trash(const std::vector<Duplic
     Removal removal;
     for (const DuplicateFile& file : files) {
         // By the walked bytes: the text of an odd name would move its sibling instead.
-        if (trash.moveNativeToTrash(file.location().bytes())) {
+        if (SafetyGuard::shared().admits(file.location()) && trash.moveNativeToTrash(file.location().bytes())) {
             removal.freedBytes += file.sizeBytes;
             removal.moved.append(file.id);
         }

@@ -1,6 +1,7 @@
 #include "FileShredder.h"
 
 #include "BackgroundWork.h"
+#include "FileShredderPresenter.h"
 #include "MainThread.h"
 #include "ShreddingOperations.h"
 #include "SoundEffects.h"
@@ -141,9 +142,9 @@ void FileShredder::shredSelectedFiles()
                 outcome.freedBytes += size;
                 ++outcome.count;
             } catch (const UserFacingError& error) {
-                failure = error.description();
+                failure = FileShredderPresenter::failureMessage(path.displayText(), error.description());
             } catch (const std::exception& error) {
-                failure = QString::fromLocal8Bit(error.what());
+                failure = FileShredderPresenter::failureMessage(path.displayText(), QString::fromLocal8Bit(error.what()));
             }
             if (failure && !outcome.firstFailure)
                 outcome.firstFailure = failure;

@@ -108,8 +108,10 @@ public:
     static std::int64_t nonisolatedCalculateSize(const platform::NativePath& path);
     /// Destroys the item at `path` in `mode`: a folder depth first, then the folder; a file
     /// unlocked, overwritten as the mode says, stripped of its extended attributes, renamed to
-    /// "<UUID>.tmp" and removed. Throws the first failure (a `UserFacingError`), and also when
-    /// nothing is at the path: what is gone was not destroyed here. Any thread.
+    /// "<UUID>.tmp" and removed. The path safety guard is asked first; its refusal (a
+    /// `SafetyError`) leaves everything as it was. Throws the first failure (a
+    /// `UserFacingError`), and also when nothing is at the path: what is gone was not destroyed
+    /// here. Any thread.
     static void shredItem(const platform::NativePath& path, ShredMode mode, platform::ShreddingOperations& operations);
     static void shredItem(const platform::NativePath& path, ShredMode mode);
     /// One pass of zero bytes over the whole file at `path`; its length stays. Throws.

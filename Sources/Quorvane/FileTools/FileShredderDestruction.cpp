@@ -4,6 +4,7 @@
 #include "FileShredderError.h"
 #include "FileSystemError.h"
 #include "FileTreeWalker.h"
+#include "SafetyGuard.h"
 #include "ShreddingOperations.h"
 
 #include <QFile>
@@ -185,6 +186,7 @@ std::int64_t FileShredder::nonisolatedCalculateSize(const platform::NativePath& 
 void FileShredder::shredItem(const platform::NativePath& path, ShredMode mode,
                              platform::ShreddingOperations& operations)
 {
+    SafetyGuard::shared().validatePath(path);
     const QueuedItem item = locate(operations, path);
     shredEntry(operations, item.folder, item.entry, mode, item.folderDevice);
 }

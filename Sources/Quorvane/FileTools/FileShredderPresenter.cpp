@@ -79,6 +79,13 @@ QString successMessage(int count, std::int64_t freedBytes)
     return t(LocalizedKey::shredderSuccessMessage, count, bytesText(freedBytes));
 }
 
+QString failureMessage(const QString& path, const QString& reason)
+{
+    if (reason.contains(path))
+        return reason;
+    return t(LocalizedKey::shredderItemFailed, path, reason);
+}
+
 QString percentText(double progress)
 {
     return QString::number(static_cast<long long>(std::floor(progress * 100.0))) + QLatin1Char('%');

@@ -26,6 +26,8 @@ QString sizeText(std::optional<std::int64_t> bytes);
 QString confirmMessage(int count, std::int64_t bytes);
 /// The success banner's text.
 QString successMessage(int count, std::int64_t freedBytes);
+/// A failed item: its path and the reason, unless the reason names the path itself.
+QString failureMessage(const QString& path, const QString& reason);
 /// The whole-number part of the progress in percent, with "%": 0.999 is "99%".
 QString percentText(double progress);
 /// The success banner shows after a batch that destroyed something, not while one runs.

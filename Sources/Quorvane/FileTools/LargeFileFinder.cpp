@@ -2,6 +2,7 @@
 
 #include "FilePackages.h"
 #include "ParallelTreeWalker.h"
+#include "SafetyGuard.h"
 #include "ScanRoots.h"
 #include "TrashService.h"
 
@@ -110,7 +111,7 @@ LargeFileFinder::Removal LargeFileFinder::trash(const std::vector<LargeFile>& fi
     Removal removal;
     for (const LargeFile& file : files) {
         // By the walked bytes: the text of an odd name would move its sibling instead.
-        if (trash.moveNativeToTrash(file.location().bytes())) {
+        if (SafetyGuard::shared().admits(file.location()) && trash.moveNativeToTrash(file.location().bytes())) {
             removal.freedBytes += file.sizeBytes;
             removal.trashedIDs.insert(file.id);
         }

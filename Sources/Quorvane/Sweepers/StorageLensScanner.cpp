@@ -7,6 +7,7 @@
 
 #include "DirectoryHandle.h"
 #include "PathProbe.h"
+#include "SafetyGuard.h"
 #include "TrashService.h"
 #include "UserFolders.h"
 #include "VolumeCapacityReader.h"
@@ -165,7 +166,9 @@ void StorageLensScanner::loadDirectoryContents(const platform::NativePath& folde
 void StorageLensScanner::deleteItem(const StorageLensSubitem& item)
 {
     auto work = BackgroundWork::run(
-        [trash = m_env.trash, path = item.location()] { return trash && trash->moveNativeToTrash(path.bytes()); });
+        [trash = m_env.trash, path = item.location()] {
+            return trash && SafetyGuard::shared().admits(path) && trash->moveNativeToTrash(path.bytes());
+        });
     BackgroundWork::whenDone(work, this, [this, item](QFuture<bool> done) {
         const bool moved = done.result();
         if (moved) {

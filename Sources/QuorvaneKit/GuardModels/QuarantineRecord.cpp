@@ -2,12 +2,61 @@
 
 #include "GuardHasher.h"
 #include "GuardJsonObject.h"
+#include "StoredPath.h"
+
+#include <QJsonObject>
 
 namespace zelvix {
+namespace {
+
+const QString originalKey = QStringLiteral("originalURL");
+const QString vaultKey = QStringLiteral("vaultURL");
+
+// The bytes key of a URL member, in the stored-record form every record shares; nothing for
+// a path that its URL's text carries whole.
+void addBytes(platform::JsonObject& object, const QString& key, const platform::NativePath& path)
+{
+    if (path.isEmpty() || path.isExactText())
+        return;
+    QJsonObject stored;
+    platform::StoredPath::write(stored, key, path);
+    const QString bytesKey = platform::StoredPath::bytesKey(key);
+    if (stored.contains(bytesKey))
+        object.emplace_back(bytesKey, stored.value(bytesKey).toString());
+}
+
+// The bytes stored beside a URL member; empty when there are none (or they do not decode).
+platform::NativePath bytesBeside(const QJsonValue& json, const QString& key)
+{
+    const QString bytesKey = platform::StoredPath::bytesKey(key);
+    const QJsonObject object = json.toObject();
+    if (!object.contains(bytesKey))
+        return {};
+    // Only the bytes are read: the text under the key is a URL, not a path.
+    const QJsonObject stored{{key, QString()}, {bytesKey, object.value(bytesKey)}};
+    return platform::StoredPath::read(stored, key).value_or(platform::NativePath());
+}
+
+platform::NativePath pathOf(const platform::NativePath& bytes, const QUrl& url)
+{
+    return bytes.isEmpty() ? platform::NativePath::fromText(url.path(QUrl::FullyDecoded)) : bytes;
+}
+
+} // namespace
+
+platform::NativePath QuarantineRecord::originalPath() const
+{
+    return pathOf(originalNativePath, originalURL);
+}
+
+platform::NativePath QuarantineRecord::vaultPath() const
+{
+    return pathOf(vaultNativePath, vaultURL);
+}
 
 platform::JsonValue QuarantineRecord::toJson(platform::JsonDateForm dateForm) const
 {
-    return platform::JsonObject{
+    platform::JsonObject object{
         {QStringLiteral("id"), GuardJson::uuidText(id)},
         {QStringLiteral("originalURL"), GuardJson::urlText(originalURL)},
         {QStringLiteral("vaultURL"), GuardJson::urlText(vaultURL)},
@@ -20,6 +69,9 @@ platform::JsonValue QuarantineRecord::toJson(platform::JsonDateForm dateForm) co
         {QStringLiteral("threatName"), threatName},
         {QStringLiteral("category"), FindingCategories::rawValue(category)},
     };
+    addBytes(object, originalKey, originalNativePath);
+    addBytes(object, vaultKey, vaultNativePath);
+    return object;
 }
 
 QuarantineRecord QuarantineRecord::fromJson(const QJsonValue& json, const GuardDecodingContext& context)
@@ -38,6 +90,8 @@ QuarantineRecord QuarantineRecord::fromJson(const QJsonValue& json, const GuardD
         .threatName = o.string(QStringLiteral("threatName")),
         .category =
             o.enumeration(QStringLiteral("category"), "FindingCategory", &FindingCategories::fromRawValue),
+        .originalNativePath = bytesBeside(json, originalKey),
+        .vaultNativePath = bytesBeside(json, vaultKey),
     };
 }
 
@@ -68,6 +122,8 @@ size_t qHash(const QuarantineRecord& record, size_t seed) noexcept
         .add(record.sha256)
         .add(record.threatName)
         .add(record.category)
+        .add(record.originalNativePath.bytes())
+        .add(record.vaultNativePath.bytes())
         .result();
 }
 

@@ -3,6 +3,7 @@
 #include "FindingCategory.h"
 #include "GuardDecodingContext.h"
 #include "JsonValue.h"
+#include "NativePath.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -35,8 +36,17 @@ struct QuarantineRecord
     /// The finding's title when a finding is quarantined.
     QString threatName;
     FindingCategory category = FindingCategory::userLaunchAgent;
+    /// The bytes of `originalURL`'s path when they are not UTF-8, so its text cannot carry
+    /// them; empty otherwise. Stored beside it as "originalURLBytes" (base64).
+    platform::NativePath originalNativePath;
+    /// The same for `vaultURL` ("vaultURLBytes").
+    platform::NativePath vaultNativePath;
 
-    /// Members in field order, dates in `dateForm`.
+    /// The path to act on: the stored bytes when there are any, else the URL's own path.
+    platform::NativePath originalPath() const;
+    platform::NativePath vaultPath() const;
+
+    /// Members in field order, dates in `dateForm`; the two byte keys only when there are bytes.
     platform::JsonValue
     toJson(platform::JsonDateForm dateForm = platform::JsonDateForm::referenceSeconds) const;
     static QuarantineRecord fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});

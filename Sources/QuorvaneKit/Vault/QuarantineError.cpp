@@ -1,5 +1,9 @@
 #include "QuarantineError.h"
 
+#include "SystemErrorText.h"
+
+#include <cerrno>
+
 namespace zelvix {
 namespace {
 
@@ -23,6 +27,20 @@ QString fixedText(QuarantineError::Kind kind)
 }
 
 } // namespace
+
+QuarantineError QuarantineError::naming(const platform::FileSystemError& error)
+{
+    const int number = error.errorNumber();
+    const Kind kind = number == EACCES || number == EPERM ? Kind::permissionDenied
+                      : number == ENOENT                  ? Kind::fileNotFound
+                                                          : Kind::ioError;
+    return QuarantineError(kind, pathAndReason(error.path(), number));
+}
+
+QString QuarantineError::pathAndReason(const QString& path, int errorNumber)
+{
+    return path + QStringLiteral(": ") + platform::systemErrorText(errorNumber);
+}
 
 QuarantineError::QuarantineError(Kind kind, QString payload)
     : UserFacingError(fixedText(kind) + payload), m_kind(kind), m_payload(std::move(payload))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileSystemError.h"
 #include "UserFacingError.h"
 
 #include <QString>
@@ -21,6 +22,12 @@ public:
     };
 
     QuarantineError(Kind kind, QString payload);
+
+    /// A refused or failed file-system call, told with the path it failed on and the system's
+    /// reason: `permissionDenied` for EACCES and EPERM, `fileNotFound` for ENOENT, else `ioError`.
+    static QuarantineError naming(const platform::FileSystemError& error);
+    /// "<path>: <the system's text for the error>".
+    static QString pathAndReason(const QString& path, int errorNumber);
 
     Kind kind() const { return m_kind; }
     const QString& payload() const { return m_payload; }

@@ -5,9 +5,11 @@
 #include "GuardJson.h"
 #include "GuardModelDecodingError.h"
 #include "ItemTransfer.h"
+#include "PayloadName.h"
+#include "ProtectedPlaces.h"
 #include "QuarantineError.h"
 #include "RegularFile.h"
-#include "SystemErrorText.h"
+#include "ResolvedPlace.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,27 +30,25 @@ namespace ItemTransfer = platform::ItemTransfer;
 namespace {
 
 const QString vaultRelativePath = QStringLiteral("Zelvix/Guard/QuarantineVault");
-const QString payloadPrefix = QStringLiteral("payload_");
 const QByteArray metadataName = QByteArrayLiteral("metadata.json");
 const QString moveFailedText = QStringLiteral("Nie udało się przenieść pliku do kwarantanny: ");
 // A metadata file is a few hundred bytes; anything far larger is no record of ours.
 constexpr qint64 maxMetadataBytes = 1024 * 1024;
 
-QString parentOf(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString nameOf(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 bool isAtOrBelow(const QString& path, const QString& folder)
 {
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
+
+// The vault's own folders are never taken into it, whichever data folder it lives in.
+QStringList applicationPlacesWith(const QString& dataFolder)
+{
+    QStringList places = ProtectedPlaces::defaultApplicationPlaces();
+    if (dataFolder.startsWith(QLatin1Char('/')))
+        places.append(dataFolder + QStringLiteral("/Zelvix"));
+    return places;
+}
+
 
 // A payload goes back out of the vault readable, and a folder enterable, so it can move.
 void unlockPayload(const DirectoryHandle& item, const QByteArray& payload)
@@ -79,7 +79,8 @@ QString QuarantineManager::defaultDataFolder()
 }
 
 QuarantineManager::QuarantineManager(QString dataFolder, platform::HostPaths hostPaths)
-    : m_dataFolder(QDir::cleanPath(dataFolder)), m_hostPaths(hostPaths), m_guard(std::move(hostPaths))
+    : m_dataFolder(QDir::cleanPath(dataFolder)), m_hostPaths(hostPaths),
+      m_guard(std::move(hostPaths), applicationPlacesWith(m_dataFolder))
 {
     ensureVaultDirectoryExists();
 }
@@ -120,7 +121,16 @@ void QuarantineManager::ensureVaultDirectoryExists() const
 
 QString QuarantineManager::computeSHA256(const QUrl& url)
 {
-    return platform::FileDigest::sha256(url.toLocalFile());
+    return digestOf(platform::NativePath::fromText(url.toLocalFile()));
+}
+
+QString QuarantineManager::digestOf(const platform::NativePath& hostPath)
+{
+    // Reading for the digest leaves the access time the item keeps in the vault.
+    platform::RegularFile file = platform::RegularFile::open(
+        hostPath,
+        platform::RegularFile::Options{.noFollow = false, .keepAccessTime = true, .expected = std::nullopt});
+    return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
 }
 
 void QuarantineManager::writeMetadata(const QString& path, const QByteArray& contents) const
@@ -133,32 +143,62 @@ void QuarantineManager::writeMetadata(const QString& path, const QByteArray& con
 QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& threatName,
                                             FindingCategory category)
 {
-    ensureVaultDirectoryExists();
     const QString path = url.path(QUrl::FullyDecoded);
-    const QString hostPath = QDir::cleanPath(m_hostPaths.map(path));
+    // A relative path names no one place: it is never taken as one below "/".
+    if (!url.isLocalFile() || !path.startsWith(QLatin1Char('/'))) {
+        m_guard.validatePath(url);
+        throw SafetyError::invalidPath(path);
+    }
+    try {
+        return isolateItem(url, platform::NativePath::fromText(path), threatName, category);
+    } catch (const platform::FileSystemError& error) {
+        throw QuarantineError::naming(error);
+    }
+}
+
+QuarantineRecord QuarantineManager::isolate(const platform::NativePath& path, const QString& threatName,
+                                            FindingCategory category)
+{
+    if (!path.bytes().startsWith('/')) {
+        m_guard.validatePath(path);
+        throw SafetyError::invalidPath(path.displayText());
+    }
+    try {
+        return isolateItem(QUrl::fromLocalFile(path.displayText()), path, threatName, category);
+    } catch (const platform::FileSystemError& error) {
+        throw QuarantineError::naming(error);
+    }
+}
+
+QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform::NativePath& path,
+                                                const QString& threatName, FindingCategory category)
+{
+    ensureVaultDirectoryExists();
+    const QString shown = path.displayText();
     struct stat st
     {
     };
-    if (::lstat(QFile::encodeName(hostPath).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        throw QuarantineError(QuarantineError::Kind::fileNotFound, path);
-    m_guard.validatePath(url);
-    // A relative path names no one place: it is never taken as one below "/".
-    if (!url.isLocalFile() || !hostPath.startsWith(QLatin1Char('/')))
-        throw SafetyError::invalidPath(path);
+    if (::lstat(m_hostPaths.map(path).data(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
+    m_guard.validatePath(path);
 
-    // Every folder on the way is opened without following a link, so one swapped for a
-    // link after the check is refused rather than followed.
-    const DirectoryHandle parent = DirectoryHandle::open(parentOf(hostPath), QStringLiteral("/"));
-    const QByteArray name = QFile::encodeName(nameOf(hostPath));
+    // A folder on the way may be a link (a home or Downloads folder on another disk): it is
+    // resolved once, the place it leads to is checked, and from there on every folder is
+    // opened without following a link, so one swapped for a link later is refused.
+    const ResolvedPlace where = ResolvedPlace::of(path, m_guard, m_hostPaths);
+    if (!(where.path() == ResolvedPlace::cleaned(path)))
+        m_guard.validatePath(where.path());
+    const DirectoryHandle parent = DirectoryHandle::open(where.hostParent, platform::NativePath("/"));
+    const QByteArray& name = where.name;
     if (!parent.isOpen())
-        throw platform::FileSystemError(errno ? errno : ENOENT, path);
+        throw platform::FileSystemError(errno ? errno : ENOENT, where.parent.displayText());
     const auto attributes = ItemTransfer::attributes(parent, name);
     if (!attributes)
-        throw platform::FileSystemError(errno, path);
+        throw platform::FileSystemError(errno, shown);
 
     QString digest;
     try {
-        digest = computeSHA256(QUrl::fromLocalFile(hostPath));
+        digest = digestOf(where.hostPath());
     } catch (const platform::FileSystemError&) {
         digest = QStringLiteral("unknown");
     }
@@ -167,7 +207,7 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
     const QByteArray itemName = QFile::encodeName(GuardJson::uuidText(id));
     const DirectoryHandle vault = openVault();
     const DirectoryHandle item = ItemTransfer::makeDirectory(vault, itemName, 0700);
-    const QByteArray payloadName = QFile::encodeName(payloadPrefix) + name;
+    const QByteArray payloadName = PayloadName::within(item, name);
 
     const int moveError = ItemTransfer::rename(parent, name, item, payloadName);
     const bool copied = moveError == EXDEV;
@@ -176,20 +216,23 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
             ItemTransfer::copy(parent, name, item, payloadName);
         } catch (const platform::FileSystemError& error) {
             dropItemFolder(vault, itemName);
-            throw QuarantineError(QuarantineError::Kind::ioError, moveFailedText + error.description());
+            throw QuarantineError(QuarantineError::Kind::ioError,
+                                  moveFailedText +
+                                      QuarantineError::pathAndReason(error.path(), error.errorNumber()));
         }
     } else if (moveError != 0) {
         dropItemFolder(vault, itemName);
         throw QuarantineError(QuarantineError::Kind::ioError,
-                              moveFailedText + platform::systemErrorText(moveError));
+                              moveFailedText + QuarantineError::pathAndReason(shown, moveError));
     }
     ItemTransfer::setMode(item, payloadName, 0);
 
+    const platform::NativePath payload =
+        platform::NativePath::fromText(vaultPath()).child(itemName).child(payloadName);
     const QuarantineRecord record{
         .id = id,
         .originalURL = url,
-        .vaultURL = QUrl::fromLocalFile(vaultPath() + QLatin1Char('/') + QFile::decodeName(itemName) +
-                                        QLatin1Char('/') + QFile::decodeName(payloadName)),
+        .vaultURL = QUrl::fromLocalFile(payload.displayText()),
         .quarantinedAt = QDateTime::currentDateTimeUtc(),
         .fileSizeBytes = attributes->sizeBytes,
         .originalPosixPermissions = qint64(attributes->mode),
@@ -198,6 +241,8 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
         .sha256 = digest,
         .threatName = threatName,
         .category = category,
+        .originalNativePath = path.isExactText() ? platform::NativePath() : path,
+        .vaultNativePath = payload.isExactText() ? platform::NativePath() : payload,
     };
     try {
         writeMetadata(item.path() + QLatin1Char('/') + QFile::decodeName(metadataName),
@@ -222,7 +267,7 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
             if (removal.removedItems == 0)
                 dropItemFolder(vault, itemName);
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  moveFailedText + platform::systemErrorText(removeError));
+                                  moveFailedText + QuarantineError::pathAndReason(shown, removeError));
         }
     }
     return record;
@@ -234,10 +279,13 @@ QString QuarantineManager::checkedItemName(const QuarantineRecord& record) const
     const QString itemFolder = vaultPath() + QLatin1Char('/') + itemName;
     const QString payload = record.vaultURL.path(QUrl::FullyDecoded);
     const QString name = payload.mid(itemFolder.size() + 1);
+    const platform::NativePath bytes = record.vaultPath();
     const bool inItemFolder = record.vaultURL.isLocalFile() &&
                               payload.startsWith(itemFolder + QLatin1Char('/')) &&
-                              name.startsWith(payloadPrefix) && name.size() > payloadPrefix.size() &&
-                              !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0'));
+                              PayloadName::isPayloadName(name) &&
+                              !name.contains(QLatin1Char('/')) && !name.contains(QChar(u'\0')) &&
+                              bytes.parentPath() == platform::NativePath::fromText(itemFolder) &&
+                              PayloadName::isPayloadName(bytes.displayName());
     if (!inItemFolder)
         throw QuarantineError(QuarantineError::Kind::metadataCorrupted, payload);
     return itemName;
@@ -257,37 +305,55 @@ DirectoryHandle QuarantineManager::openItem(const DirectoryHandle& vault, const 
 
 void QuarantineManager::restore(const QuarantineRecord& record)
 {
-    const QString itemName = checkedItemName(record);
-    const QString original = record.originalURL.path(QUrl::FullyDecoded);
-    if (!record.originalURL.isLocalFile() || !original.startsWith(QLatin1Char('/')) ||
-        isAtOrBelow(QDir::cleanPath(original), vaultPath()))
-        throw QuarantineError(QuarantineError::Kind::metadataCorrupted, original);
-    m_guard.validateDestination(QUrl::fromLocalFile(parentOf(QDir::cleanPath(original))));
+    try {
+        restoreItem(record);
+    } catch (const platform::FileSystemError& error) {
+        throw QuarantineError::naming(error);
+    }
+}
 
-    const QString payloadPath = record.vaultURL.path(QUrl::FullyDecoded);
-    const QByteArray payloadName = QFile::encodeName(nameOf(payloadPath));
+void QuarantineManager::restoreItem(const QuarantineRecord& record)
+{
+    const QString itemName = checkedItemName(record);
+    const platform::NativePath original = ResolvedPlace::cleaned(record.originalPath());
+    const QString shown = original.displayText();
+    if ((record.originalNativePath.isEmpty() && !record.originalURL.isLocalFile()) ||
+        !record.originalPath().bytes().startsWith('/') || isAtOrBelow(shown, vaultPath()))
+        throw QuarantineError(QuarantineError::Kind::metadataCorrupted,
+                              record.originalPath().displayText());
+    // The place it goes back to is checked where it really is, links on the way resolved.
+    m_guard.validateDestination(original);
+    const ResolvedPlace where = ResolvedPlace::of(original, m_guard, m_hostPaths);
+    const QString destination = where.path().displayText();
+    const ProtectedPlaces& places = m_guard.places();
+    const auto startup = places.persistencePlaceOf(places.asNamed(destination));
+    if (startup && startup != places.persistencePlaceOf(shown))
+        throw SafetyError::persistenceDestination(destination);
+
+    const QString payloadPath = record.vaultPath().displayText();
+    const QByteArray payloadName = record.vaultPath().fileName();
     const DirectoryHandle vault = openVault();
     const DirectoryHandle item = openItem(vault, itemName);
     if (!item.isOpen() || !ItemTransfer::attributes(item, payloadName))
         throw QuarantineError(QuarantineError::Kind::fileNotFound,
                               QStringLiteral("Brak pliku payloadu w magazynie kwarantanny: ") + payloadPath);
 
-    const QString target = QDir::cleanPath(m_hostPaths.map(original));
     struct stat st
     {
     };
-    if (::lstat(QFile::encodeName(target).constData(), &st) == 0)
+    if (::lstat(where.hostPath().data(), &st) == 0)
         throw QuarantineError(QuarantineError::Kind::destinationExists,
-                              QStringLiteral("W pierwotnej ścieżce istnieje już plik: ") + original);
+                              QStringLiteral("W pierwotnej ścieżce istnieje już plik: ") +
+                                  record.originalPath().displayText());
 
     unlockPayload(item, payloadName);
-    const DirectoryHandle parent = ItemTransfer::makePath(parentOf(target), 0777);
-    const QByteArray name = QFile::encodeName(nameOf(target));
+    const DirectoryHandle parent = ItemTransfer::makePath(where.hostParent, 0777);
+    const QByteArray& name = where.name;
     const int moveError = ItemTransfer::rename(item, payloadName, parent, name);
     if (moveError == EXDEV)
         ItemTransfer::copy(item, payloadName, parent, name);
     else if (moveError != 0)
-        throw platform::FileSystemError(moveError, original);
+        throw platform::FileSystemError(moveError, shown);
 
     const auto restored = ItemTransfer::attributes(parent, name);
     if (restored && !restored->isSymbolicLink)
@@ -297,12 +363,21 @@ void QuarantineManager::restore(const QuarantineRecord& record)
 
 void QuarantineManager::permanentlyDelete(const QuarantineRecord& record)
 {
+    try {
+        deleteItem(record);
+    } catch (const platform::FileSystemError& error) {
+        throw QuarantineError::naming(error);
+    }
+}
+
+void QuarantineManager::deleteItem(const QuarantineRecord& record)
+{
     const QString itemName = checkedItemName(record);
     const DirectoryHandle vault = openVault();
     const DirectoryHandle item = openItem(vault, itemName);
     if (!item.isOpen())
         return;
-    const QByteArray payloadName = QFile::encodeName(nameOf(record.vaultURL.path(QUrl::FullyDecoded)));
+    const QByteArray payloadName = record.vaultPath().fileName();
     const auto payload = ItemTransfer::attributes(item, payloadName);
     // A folder without its search bit keeps its entries; links are never followed.
     if (payload && payload->isDirectory)

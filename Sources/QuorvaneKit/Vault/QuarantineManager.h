@@ -3,6 +3,7 @@
 #include "DirectoryHandle.h"
 #include "FindingCategory.h"
 #include "HostPaths.h"
+#include "NativePath.h"
 #include "QuarantineRecord.h"
 #include "SafetyGuard.h"
 
@@ -18,11 +19,13 @@ namespace zelvix {
 /// made unreadable and described by a `metadata.json` beside it; it can be listed, put back
 /// or deleted for good. Runs with the user's rights.
 ///
-/// Moves go through descriptors opened without following links, and never replace
-/// anything. Across file systems the item is copied, synced and compared before its
-/// original goes, so a failure leaves it in its place. An item leaves its place only
-/// together with its metadata. Records read back from disk are trusted only for paths that
-/// stay inside their own item folder.
+/// A folder on the way that is a link is resolved once and the place it leads to is checked
+/// by the guard; from there moves go through descriptors opened without following links,
+/// and never replace anything. A restore is checked by the guard too, and never lands in a
+/// start-up place (autostart, systemd, launch folders) its record did not come from. Across file systems the
+/// item is copied, synced and compared before its original goes, so a failure leaves it in its place. An item
+/// leaves its place only together with its metadata. Records read back from disk are trusted only for paths
+/// that stay inside their own item folder.
 ///
 /// Holds no state besides its folders: the list is read from disk on every call. Not
 /// synchronised: callers run one operation at a time (the Guard engine does).
@@ -46,14 +49,18 @@ public:
     void ensureVaultDirectoryExists() const;
 
     /// Moves the item at `url` into a new item folder and answers its record. Throws
-    /// `QuarantineError`, `SafetyError` or `platform::FileSystemError`; on any throw the
-    /// item is still at its place.
+    /// `QuarantineError` (a failed file-system call as one naming its path and the system's
+    /// reason) or `SafetyError`; on any throw the item is still at its place.
     QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory category);
+    /// The same for a path as the file system stores it: a name that is not UTF-8 is moved by
+    /// its bytes, and its record keeps them beside the URLs' display texts.
+    QuarantineRecord isolate(const platform::NativePath& path, const QString& threatName,
+                             FindingCategory category);
     /// Moves the payload back to `originalURL` with its old permission bits and removes the
-    /// item folder. Throws `QuarantineError`, `SafetyError` or `platform::FileSystemError`.
+    /// item folder. Throws `QuarantineError` or `SafetyError`.
     void restore(const QuarantineRecord& record);
     /// Removes the item folder with everything in it; a missing one is fine. Throws
-    /// `QuarantineError` (a record pointing elsewhere) or `platform::FileSystemError`.
+    /// `QuarantineError`.
     void permanentlyDelete(const QuarantineRecord& record);
     /// Every readable record, newest first; never throws.
     QList<QuarantineRecord> listQuarantinedItems() const;
@@ -67,6 +74,13 @@ protected:
     virtual void writeMetadata(const QString& path, const QByteArray& contents) const;
 
 private:
+    QuarantineRecord isolateItem(const QUrl& url, const platform::NativePath& path, const QString& threatName,
+                                 FindingCategory category);
+    /// The digest of the file at a host path, read without moving its access time.
+    static QString digestOf(const platform::NativePath& hostPath);
+    void restoreItem(const QuarantineRecord& record);
+    void deleteItem(const QuarantineRecord& record);
+
     QString vaultPath() const;
     /// Opens the vault, making what is missing; throws `platform::FileSystemError`.
     platform::DirectoryHandle openVault() const;

@@ -48,4 +48,45 @@ SafetyError SafetyError::excessiveBatchCount(int count)
                        {}, {}, count);
 }
 
+SafetyError SafetyError::operatingSystemPath(const QString& path)
+{
+    return SafetyError(
+        Kind::operatingSystemPath,
+        QStringLiteral("Operacja zablokowana: ścieżka należy do plików systemu operacyjnego: ") + path, path);
+}
+
+SafetyError SafetyError::protectedFolder(const QString& path)
+{
+    return SafetyError(Kind::protectedFolder,
+                       QStringLiteral("Operacja zablokowana: folder jest chroniony jako całość "
+                                      "(jego zawartość nie jest): ") +
+                           path,
+                       path);
+}
+
+SafetyError SafetyError::applicationDataPath(const QString& path)
+{
+    return SafetyError(
+        Kind::applicationDataPath,
+        QStringLiteral("Operacja zablokowana: ścieżka należy do danych aplikacji Zelvix: ") + path, path);
+}
+
+SafetyError SafetyError::otherUsersItem(const QString& path)
+{
+    return SafetyError(Kind::otherUsersItem,
+                       QStringLiteral("Operacja zablokowana: element we wspólnym folderze należy do "
+                                      "innego użytkownika: ") +
+                           path,
+                       path);
+}
+
+SafetyError SafetyError::persistenceDestination(const QString& path)
+{
+    return SafetyError(Kind::persistenceDestination,
+                       QStringLiteral("Operacja zablokowana: przywrócenie trafiłoby do miejsca "
+                                      "automatycznego uruchamiania, z którego plik nie pochodzi: ") +
+                           path,
+                       path);
+}
+
 } // namespace zelvix

@@ -7,7 +7,8 @@
 namespace zelvix {
 
 /// Why the path safety guard refused a path. The description is the fixed Polish text
-/// followed by the payload; nothing on disk has changed when it is thrown.
+/// followed by the payload; nothing on disk has changed when it is thrown. The first five
+/// kinds are the macOS ones; the others name this system's own places.
 class SafetyError : public UserFacingError
 {
 public:
@@ -17,6 +18,17 @@ public:
         symlinkTraversalDetected,
         invalidPath,
         excessiveBatchCount,
+        /// A file of the operating system itself ("/etc", "/usr", "/proc", ...).
+        operatingSystemPath,
+        /// A folder that only moves as a whole never: "/", "/home", the home folder, its
+        /// top-level user folders and the volume folders.
+        protectedFolder,
+        /// The application's own data, vault or settings.
+        applicationDataPath,
+        /// An item in a folder shared by all users that belongs to someone else.
+        otherUsersItem,
+        /// A restore that would land in a start-up place the item did not come from.
+        persistenceDestination,
     };
 
     static SafetyError sipProtectedPath(const QString& path);
@@ -24,6 +36,11 @@ public:
     static SafetyError symlinkTraversalDetected(const QString& original, const QString& resolved);
     static SafetyError invalidPath(const QString& path);
     static SafetyError excessiveBatchCount(int count);
+    static SafetyError operatingSystemPath(const QString& path);
+    static SafetyError protectedFolder(const QString& path);
+    static SafetyError applicationDataPath(const QString& path);
+    static SafetyError otherUsersItem(const QString& path);
+    static SafetyError persistenceDestination(const QString& path);
 
     Kind kind() const { return m_kind; }
     /// The path (for the traversal: the path as given); empty for the batch count.

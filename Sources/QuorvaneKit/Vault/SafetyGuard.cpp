@@ -2,6 +2,7 @@
 
 #include "ItemTransfer.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <array>
@@ -48,7 +49,11 @@ const SafetyGuard& SafetyGuard::shared()
     return guard;
 }
 
-SafetyGuard::SafetyGuard(platform::HostPaths hostPaths) : m_hostPaths(std::move(hostPaths)) {}
+SafetyGuard::SafetyGuard(platform::HostPaths hostPaths, const QStringList& applicationPlaces,
+                         ProtectedPlaces::User user)
+    : m_hostPaths(std::move(hostPaths)), m_places(m_hostPaths, applicationPlaces, std::move(user))
+{
+}
 
 QString SafetyGuard::canonicalizeMacOSFirmlinks(const QString& path)
 {
@@ -64,8 +69,13 @@ QString SafetyGuard::canonicalizeMacOSFirmlinks(const QString& path)
 
 QString SafetyGuard::resolvingSymlinks(const QString& path) const
 {
+    return resolvingSymlinks(platform::NativePath::fromText(path)).displayText();
+}
+
+platform::NativePath SafetyGuard::resolvingSymlinks(const platform::NativePath& path) const
+{
     // Home paths are real folders on every host; only system paths sit under the root.
-    const bool inSystemRoot = m_hostPaths.map(path) != path;
+    const bool inSystemRoot = !(m_hostPaths.map(path) == path);
     const QString root = inSystemRoot ? m_hostPaths.systemRoot() : QStringLiteral("/");
     return platform::ItemTransfer::resolveInRoot(root, path);
 }
@@ -78,25 +88,38 @@ void SafetyGuard::checkText(const QString& path)
         throw SafetyError::invalidPath(path);
 }
 
-void SafetyGuard::checkProtected(const QString& resolved)
+void SafetyGuard::checkProtected(const platform::NativePath& nativeResolved) const
 {
+    const QString resolved = nativeResolved.displayText();
     const QString folded = canonicalizeMacOSFirmlinks(resolved);
     if (isAtOrBelow(folded, QStringLiteral("/System")))
         throw SafetyError::sipProtectedPath(resolved);
     for (const QString& prefix : protectedPrefixes)
         if (isAtOrBelow(folded, canonicalizeMacOSFirmlinks(prefix)))
             throw SafetyError::systemProtectedPath(resolved);
+    if (auto refusal = m_places.refusalFor(nativeResolved))
+        throw *refusal;
 }
 
 void SafetyGuard::validatePath(const QUrl& url) const
 {
     const QString path = url.path(QUrl::FullyDecoded);
     checkText(path);
-    const QString resolved = resolvingSymlinks(path);
-    checkProtected(resolved);
+    validatePath(platform::NativePath::fromText(path));
+}
 
-    const QString foldedPath = canonicalizeMacOSFirmlinks(path);
-    const QString foldedResolved = canonicalizeMacOSFirmlinks(resolved);
+void SafetyGuard::validatePath(const platform::NativePath& native) const
+{
+    const QString path = native.displayText();
+    checkText(path);
+    const platform::NativePath nativeResolved = resolvingSymlinks(native);
+    checkProtected(nativeResolved);
+    const QString resolved = nativeResolved.displayText();
+
+    // Only links lead elsewhere: "." and ".." are taken as written, and a link that stands
+    // for the home folder or one of its user folders stays at home.
+    const QString foldedPath = canonicalizeMacOSFirmlinks(QDir::cleanPath(path));
+    const QString foldedResolved = canonicalizeMacOSFirmlinks(m_places.asNamed(resolved));
     if (foldedPath == foldedResolved)
         return;
     const QStringList pathHead = leadingComponents(foldedPath, 2);
@@ -117,10 +140,44 @@ void SafetyGuard::validateBatch(const QList<QUrl>& urls) const
         validatePath(url);
 }
 
+void SafetyGuard::validateLocalPath(const QString& path) const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("file"));
+    url.setPath(path, QUrl::DecodedMode);
+    validatePath(url);
+}
+
+bool SafetyGuard::admits(const QString& path) const
+{
+    try {
+        validateLocalPath(path);
+    } catch (const SafetyError&) {
+        return false;
+    }
+    return true;
+}
+
+bool SafetyGuard::admits(const platform::NativePath& path) const
+{
+    try {
+        validatePath(path);
+    } catch (const SafetyError&) {
+        return false;
+    }
+    return true;
+}
+
 void SafetyGuard::validateDestination(const QUrl& url) const
 {
     const QString path = url.path(QUrl::FullyDecoded);
     checkText(path);
+    validateDestination(platform::NativePath::fromText(QDir::cleanPath(path)));
+}
+
+void SafetyGuard::validateDestination(const platform::NativePath& path) const
+{
+    checkText(path.displayText());
     checkProtected(resolvingSymlinks(path));
 }
 

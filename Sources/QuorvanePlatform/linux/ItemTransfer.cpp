@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace zelvix::platform::ItemTransfer {
@@ -60,13 +64,80 @@ void writeAll(int fd, const char* data, ssize_t size, const QString& path)
     }
 }
 
+// Only the user namespace travels: the others belong to the system (security labels, ACLs
+// are carried by the mode here) or to another file system's privileged owner.
+bool isUserAttribute(const char* name)
+{
+    return std::strncmp(name, "user.", 5) == 0;
+}
+
+// Carries the user extended attributes of one open item to another. An attribute the
+// destination refuses fails the copy: an item that arrived without them is not whole.
+void copyUserAttributes(int fromFd, int toFd, const QString& sourcePath, const QString& targetPath)
+{
+    const QByteArray from = procPath(fromFd);
+    const QByteArray to = procPath(toFd);
+    QByteArray names;
+    for (;;) {
+        const ssize_t size = ::listxattr(from.constData(), nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP)
+                return;
+            fail(errno, sourcePath);
+        }
+        names.resize(size);
+        const ssize_t got = size == 0 ? 0 : ::listxattr(from.constData(), names.data(), size_t(size));
+        if (got >= 0) {
+            names.truncate(got);
+            break;
+        }
+        if (errno != ERANGE)
+            fail(errno, sourcePath);
+    }
+    QByteArray value;
+    for (qsizetype at = 0; at < names.size();) {
+        const char* name = names.constData() + at;
+        at += qsizetype(std::strlen(name)) + 1;
+        if (!isUserAttribute(name))
+            continue;
+        for (;;) {
+            const ssize_t size = ::getxattr(from.constData(), name, nullptr, 0);
+            if (size < 0)
+                fail(errno, sourcePath);
+            value.resize(size);
+            const ssize_t got =
+                size == 0 ? 0 : ::getxattr(from.constData(), name, value.data(), size_t(size));
+            if (got >= 0) {
+                value.truncate(got);
+                break;
+            }
+            if (errno != ERANGE)
+                fail(errno, sourcePath);
+        }
+        if (::setxattr(to.constData(), name, value.constData(), size_t(value.size()), 0) != 0)
+            fail(errno, targetPath);
+    }
+}
+
+// Access and modification times as the source had them before it was read.
+void copyTimes(int toFd, const struct stat& source, const QString& targetPath)
+{
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::futimens(toFd, times) != 0)
+        fail(errno, targetPath);
+}
+
 // `made` is set once the destination exists as this call's own creation.
 void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const struct stat& source,
               const DirectoryHandle& to, const QByteArray& toName, bool* made)
 {
     const QString sourcePath = displayPath(from, fromName);
     const QString targetPath = displayPath(to, toName);
-    Fd in(::openat(from.descriptor(), fromName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    constexpr int readFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    // Reading leaves the access time alone where the system allows it (the owner's files).
+    Fd in(::openat(from.descriptor(), fromName.constData(), readFlags | O_NOATIME));
+    if (!in.valid() && errno == EPERM)
+        in = Fd(::openat(from.descriptor(), fromName.constData(), readFlags));
     if (!in.valid())
         fail(errno, sourcePath);
     struct stat opened
@@ -106,6 +177,11 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
     if (FileDigest::ofFile(FileDigest::Algorithm::sha256, originalFile) !=
         FileDigest::ofFile(FileDigest::Algorithm::sha256, copiedFile))
         fail(EIO, targetPath);
+    copyUserAttributes(in.get(), out.get(), sourcePath, targetPath);
+    // Last, since reading the copy back moved its access time.
+    copyTimes(out.get(), source, targetPath);
+    if (::fsync(out.get()) != 0)
+        fail(errno, targetPath);
 }
 
 void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,
@@ -129,6 +205,10 @@ void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const Di
             fail(errno, displayPath(to, toName));
         if (made)
             *made = true;
+        // A link's own times; the system keeps no user attributes on links.
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::utimensat(to.descriptor(), toName.constData(), times, AT_SYMLINK_NOFOLLOW) != 0)
+            fail(errno, displayPath(to, toName));
     } else if (S_ISREG(st.st_mode)) {
         copyFile(from, fromName, st, to, toName, made);
     } else if (S_ISDIR(st.st_mode)) {
@@ -148,6 +228,9 @@ void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const Di
             fail(errno, sourcePath);
         for (const QByteArray& name : *names)
             copyEntry(source, name, target, name);
+        copyUserAttributes(source.descriptor(), target.descriptor(), sourcePath, target.path());
+        // After its entries, whose arrival changed the folder's own times.
+        copyTimes(target.descriptor(), st, target.path());
         if (::fsync(target.descriptor()) != 0 || ::fchmod(target.descriptor(), st.st_mode & 07777) != 0)
             fail(errno, target.path());
     } else {
@@ -160,14 +243,19 @@ void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const Di
 
 QString resolveInRoot(const QString& root, const QString& logicalPath)
 {
+    return resolveInRoot(root, NativePath::fromText(logicalPath)).displayText();
+}
+
+NativePath resolveInRoot(const QString& root, const NativePath& logicalPath)
+{
     Fd rootFd(::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!rootFd.valid())
         return logicalPath;
-    QStringList existing = logicalPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QStringList rest;
+    QList<QByteArray> existing = logicalPath.bytes().split('/');
+    existing.removeAll(QByteArray());
+    QList<QByteArray> rest;
     for (;;) {
-        const QByteArray relative =
-            existing.isEmpty() ? QByteArray(".") : QFile::encodeName(existing.join(QLatin1Char('/')));
+        const QByteArray relative = existing.isEmpty() ? QByteArray(".") : existing.join('/');
         open_how how{};
         how.flags = O_PATH | O_CLOEXEC;
         how.resolve = RESOLVE_IN_ROOT | RESOLVE_NO_MAGICLINKS;
@@ -178,14 +266,26 @@ QString resolveInRoot(const QString& root, const QString& logicalPath)
                 ::readlink(procPath(fd.get()).constData(), target.data(), size_t(target.size()));
             if (length <= 0)
                 return logicalPath;
-            QString resolved = QFile::decodeName(target.left(length));
+            QByteArray resolved = target.left(length);
             if (root != QLatin1String("/")) {
-                const QString base = root.endsWith(QLatin1Char('/')) ? root.chopped(1) : root;
-                resolved = resolved == base ? QStringLiteral("/") : resolved.mid(base.size());
+                QByteArray base = QFile::encodeName(root);
+                if (base.endsWith('/'))
+                    base.chop(1);
+                resolved = resolved == base ? QByteArray("/") : resolved.mid(base.size());
             }
-            for (const QString& part : rest)
-                resolved += (resolved.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + part;
-            return resolved;
+            // What does not exist holds no link: its "." and ".." count as written, so the
+            // answer names the place the path would land in, never a path that still climbs.
+            for (const QByteArray& part : rest) {
+                if (part == ".")
+                    continue;
+                if (part == "..") {
+                    const qsizetype slash = resolved.lastIndexOf('/');
+                    resolved.truncate(std::max<qsizetype>(slash, 1));
+                    continue;
+                }
+                resolved += (resolved.endsWith('/') ? QByteArray() : QByteArray("/")) + part;
+            }
+            return NativePath(resolved);
         }
         if ((errno != ENOENT && errno != ENOTDIR) || existing.isEmpty())
             return logicalPath;
@@ -229,15 +329,28 @@ DirectoryHandle makeDirectory(const DirectoryHandle& folder, const QByteArray& n
 
 DirectoryHandle makePath(const QString& path, mode_t mode)
 {
+    return makePath(NativePath::fromText(path), mode);
+}
+
+DirectoryHandle makePath(const NativePath& path, mode_t mode)
+{
     DirectoryHandle folder = DirectoryHandle::open(QStringLiteral("/"));
     if (!folder.isOpen())
         fail(errno, QStringLiteral("/"));
-    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".") || part == QLatin1String(".."))
-            fail(EINVAL, path);
-        folder = makeDirectory(folder, QFile::encodeName(part), mode);
+    for (const QByteArray& part : path.bytes().split('/')) {
+        if (part.isEmpty())
+            continue;
+        if (part == "." || part == "..")
+            fail(EINVAL, path.displayText());
+        folder = makeDirectory(folder, part, mode);
     }
     return folder;
+}
+
+qsizetype nameLimit(const DirectoryHandle& folder)
+{
+    const long limit = folder.isOpen() ? ::fpathconf(folder.descriptor(), _PC_NAME_MAX) : -1;
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
 }
 
 int rename(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,

@@ -143,4 +143,11 @@ QByteArray RegularFile::readUpTo(std::int64_t maxBytes)
     return bytes;
 }
 
+QByteArray RegularFile::readAt(std::int64_t offset, std::int64_t maxBytes)
+{
+    if (offset < 0 || ::lseek(m_fd, off_t(offset), SEEK_SET) < 0)
+        throw FileSystemError(offset < 0 ? EINVAL : errno, m_path);
+    return readUpTo(maxBytes);
+}
+
 } // namespace zelvix::platform

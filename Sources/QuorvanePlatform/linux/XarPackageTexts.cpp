@@ -19,6 +19,7 @@
 #include <openssl/x509.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -264,7 +265,31 @@ la_ssize_t readMember(archive*, void* clientData, const void** block)
 
 using ArchivePointer = std::unique_ptr<archive, decltype(&archive_read_free)>;
 
-void listPayload(archive* outer, QStringList& lines)
+// What one listing has used of its bounds, over all its payload members.
+struct ListingBudget
+{
+    PackageToolTexts::PayloadBounds bounds;
+    std::chrono::steady_clock::time_point deadline;
+    std::int64_t entries = 0;
+    std::int64_t inflatedBytes = 0;
+    PackageToolTexts::PayloadLimit stoppedAt = PackageToolTexts::PayloadLimit::none;
+
+    bool exhausted(std::int64_t memberBytes)
+    {
+        using Limit = PackageToolTexts::PayloadLimit;
+        if (entries >= bounds.maxEntries)
+            stoppedAt = Limit::entries;
+        else if (inflatedBytes + memberBytes > bounds.maxDecompressedBytes)
+            stoppedAt = Limit::decompressedBytes;
+        else if (std::chrono::steady_clock::now() > deadline)
+            stoppedAt = Limit::time;
+        return stoppedAt != Limit::none;
+    }
+};
+
+// Lists one payload member's entries. Entry data is read block by block rather than
+// skipped, so a huge (or endless) entry is stopped at the bound instead of inflated whole.
+void listPayload(archive* outer, QStringList& lines, ListingBudget& budget)
 {
     auto stream = std::make_unique<MemberStream>();
     stream->outer = outer;
@@ -273,17 +298,30 @@ void listPayload(archive* outer, QStringList& lines)
     archive_read_support_format_cpio(inner.get());
     if (archive_read_open(inner.get(), stream.get(), nullptr, &readMember, nullptr) != ARCHIVE_OK)
         return;
+    // Bytes out of the decompressor, headers included.
+    const auto memberBytes = [&inner] { return std::int64_t(archive_filter_bytes(inner.get(), 0)); };
     archive_entry* entry = nullptr;
-    while (archive_read_next_header(inner.get(), &entry) == ARCHIVE_OK) {
+    while (!budget.exhausted(memberBytes()) && archive_read_next_header(inner.get(), &entry) == ARCHIVE_OK) {
         const char* utf8 = archive_entry_pathname_utf8(entry);
         const char* raw = archive_entry_pathname(entry);
         if (utf8 != nullptr)
             lines.append(QString::fromUtf8(utf8));
         else if (raw != nullptr)
             lines.append(QString::fromLocal8Bit(raw));
-        if (archive_read_data_skip(inner.get()) != ARCHIVE_OK)
+        ++budget.entries;
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        int status = ARCHIVE_OK;
+        while (!budget.exhausted(memberBytes()) &&
+               (status = archive_read_data_block(inner.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+        }
+        if (budget.stoppedAt != PackageToolTexts::PayloadLimit::none)
+            break;
+        if (status != ARCHIVE_EOF)
             break;
     }
+    budget.inflatedBytes += memberBytes();
 }
 
 bool isPayloadMember(const QString& name)
@@ -294,7 +332,10 @@ bool isPayloadMember(const QString& name)
 
 } // namespace
 
-XarPackageTexts::XarPackageTexts(TrustAnchors anchors) : m_anchors(std::move(anchors)) {}
+XarPackageTexts::XarPackageTexts(TrustAnchors anchors, PayloadBounds bounds)
+    : m_anchors(std::move(anchors)), m_bounds(bounds)
+{
+}
 
 QString XarPackageTexts::signatureText(const QString& packagePath) const
 {
@@ -325,6 +366,12 @@ QString XarPackageTexts::signatureText(const QString& packagePath) const
 
 QString XarPackageTexts::payloadText(const QString& packagePath) const
 {
+    return payloadListing(packagePath).text;
+}
+
+PackageToolTexts::PayloadListing XarPackageTexts::payloadListing(const QString& packagePath) const
+{
+    ListingBudget budget{.bounds = m_bounds, .deadline = std::chrono::steady_clock::now() + m_bounds.maxTime};
     try {
         const RegularFile file = RegularFile::open(packagePath);
         ArchivePointer outer(archive_read_new(), &archive_read_free);
@@ -333,14 +380,15 @@ QString XarPackageTexts::payloadText(const QString& packagePath) const
             return {};
         QStringList lines;
         archive_entry* entry = nullptr;
-        while (archive_read_next_header(outer.get(), &entry) == ARCHIVE_OK) {
+        while (budget.stoppedAt == PayloadLimit::none &&
+               archive_read_next_header(outer.get(), &entry) == ARCHIVE_OK) {
             const char* name = archive_entry_pathname(entry);
             if (name != nullptr && archive_entry_filetype(entry) == AE_IFREG &&
                 isPayloadMember(QString::fromUtf8(name)))
-                listPayload(outer.get(), lines);
+                listPayload(outer.get(), lines, budget);
             archive_read_data_skip(outer.get());
         }
-        return lines.join(QLatin1Char('\n')).trimmed();
+        return {lines.join(QLatin1Char('\n')).trimmed(), budget.stoppedAt};
     } catch (const FileSystemError&) {
         return {};
     }

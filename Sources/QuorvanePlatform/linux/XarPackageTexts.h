@@ -18,7 +18,9 @@ namespace zelvix::platform {
 ///
 /// Payload: every "Payload" member (at the top or in a component folder) read as a
 /// gzip-compressed cpio archive (libarchive), its entries one a line as stored ("." and
-/// "./Library/..."). Members in other encodings list nothing.
+/// "./Library/..."). Members in other encodings list nothing. The listing stops at the
+/// `PayloadBounds` (entries over all members, bytes inflated from the payloads, time) and
+/// says which one ended it.
 ///
 /// Files are opened through `RegularFile`: a folder, FIFO or device gives the empty text.
 class XarPackageTexts final : public PackageToolTexts
@@ -27,13 +29,15 @@ public:
     /// The table of contents is not inflated beyond this many bytes.
     static constexpr qint64 kMaxTableOfContentsBytes = 64 * 1024 * 1024;
 
-    explicit XarPackageTexts(TrustAnchors anchors);
+    explicit XarPackageTexts(TrustAnchors anchors, PayloadBounds bounds = PayloadBounds());
 
     QString signatureText(const QString& packagePath) const override;
     QString payloadText(const QString& packagePath) const override;
+    PayloadListing payloadListing(const QString& packagePath) const override;
 
 private:
     TrustAnchors m_anchors;
+    PayloadBounds m_bounds;
 };
 
 } // namespace zelvix::platform

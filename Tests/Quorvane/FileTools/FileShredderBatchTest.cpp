@@ -2,6 +2,8 @@
 
 #include "EventWait.h"
 #include "FileShredder.h"
+#include "FileSystemError.h"
+#include "SafetyError.h"
 #include "ShredderTestSupport.h"
 
 #include <QSignalSpy>
@@ -99,12 +101,15 @@ TEST_F(FileShredderBatchTest, AnItemThatCannotBeOpenedFailsAloneAndFirst)
     shredder.addURLs(urls({a, b, c, d}));
 
     QList<double> progress;
-    QObject::connect(&shredder, &FileShredder::progressChanged, [&] { progress.append(shredder.progress()); });
+    QObject::connect(&shredder, &FileShredder::progressChanged,
+                     [&] { progress.append(shredder.progress()); });
     runBatch();
 
     EXPECT_EQ(shredder.lastShreddedCount(), 2);
     EXPECT_EQ(shredder.lastFreedBytes(), 5000);
-    EXPECT_EQ(shredder.errorMessage(), QString::fromUtf8("Nie można otworzyć pliku do zapisu"));
+    // The first failure, with the path it failed on.
+    EXPECT_EQ(shredder.errorMessage(), QStringLiteral("Could not shred ") + b +
+                                           QString::fromUtf8(": Nie można otworzyć pliku do zapisu"));
     EXPECT_TRUE(shredder.selectedURLs().isEmpty());
     EXPECT_EQ(ShredderTree::read(b), QByteArray(2000, 'b'));
     EXPECT_FALSE(ShredderTree::present(a));
@@ -122,8 +127,30 @@ TEST_F(FileShredderBatchTest, NoSoundWhenNothingWasDestroyed)
     shredder.addURLs(urls({a}));
     runBatch();
     EXPECT_EQ(shredder.lastShreddedCount(), 0);
-    EXPECT_EQ(shredder.errorMessage(), QString::fromUtf8("Nie można otworzyć pliku do procedury DoD"));
+    EXPECT_EQ(shredder.errorMessage(), QStringLiteral("Could not shred ") + a +
+                                           QString::fromUtf8(": Nie można otworzyć pliku do procedury DoD"));
     EXPECT_EQ(sounds.load(), 0);
+}
+
+// The path safety guard is asked before anything is touched: a system file in the queue
+// never reaches the operations (which would refuse it here if it did, before any change).
+TEST_F(FileShredderBatchTest, SystemFilesAreRefusedByTheGuardAndTheRestGoes)
+{
+    QStringList located;
+    operations.beforeLocate = [&located](const QString& path) {
+        located.append(path);
+        if (path.startsWith(QLatin1String("/etc")))
+            throw platform::FileSystemError(EPERM, path);
+    };
+    const QString mine = tree.file("mine.txt", "m");
+    shredder.addURLs(urls({QStringLiteral("/etc/hostname"), mine}));
+    runBatch();
+
+    EXPECT_EQ(located, QStringList{mine});
+    EXPECT_EQ(shredder.lastShreddedCount(), 1);
+    EXPECT_EQ(shredder.errorMessage(),
+              SafetyError::operatingSystemPath(QStringLiteral("/etc/hostname")).description());
+    EXPECT_FALSE(ShredderTree::present(mine));
 }
 
 TEST_F(FileShredderBatchTest, ClearingKeepsTheLastFigures)

@@ -238,7 +238,8 @@ TEST_F(FileShredderScreenTest, BothBannersShowAndClearingHidesOnlyTheError)
     QmlLoadChecker::settle();
     EXPECT_EQ(bannerText(checker, "shredderSuccessBanner"), "Successfully shredded 1 item(s), freed 1 KB.");
     EXPECT_TRUE(shown(find(checker, "shredderErrorBanner")));
-    EXPECT_EQ(bannerText(checker, "shredderErrorBanner"), QString::fromUtf8("Nie można otworzyć pliku do zapisu"));
+    EXPECT_EQ(bannerText(checker, "shredderErrorBanner"),
+              QStringLiteral("Could not shred ") + locked + QString::fromUtf8(": Nie można otworzyć pliku do zapisu"));
 
     shredder.addURLs({QUrl::fromLocalFile(locked)});
     QmlLoadChecker::settle();

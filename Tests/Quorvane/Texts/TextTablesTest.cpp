@@ -57,7 +57,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 38},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 107},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 108},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 9},
 };
 
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 194);
+    EXPECT_EQ(total, 195);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 602);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 795);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 796);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 796);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 797);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

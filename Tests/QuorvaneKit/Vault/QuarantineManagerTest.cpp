@@ -110,11 +110,12 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
     ASSERT_TRUE(protectedError);
     EXPECT_EQ(protectedError->kind(), SafetyError::Kind::systemProtectedPath);
 
+    // A link into the system's own files is refused for where it leads.
     const QString link = fixture.file(QStringLiteral("inbox/escape"));
-    const auto traversal = thrownBy<SafetyError>(
+    const auto escape = thrownBy<SafetyError>(
         [&] { manager.isolate(fileUrl(link), QStringLiteral("x"), FindingCategory::malwareSignature); });
-    ASSERT_TRUE(traversal);
-    EXPECT_EQ(*traversal, SafetyError::symlinkTraversalDetected(link, QStringLiteral("/etc/hostname")));
+    ASSERT_TRUE(escape);
+    EXPECT_EQ(*escape, SafetyError::operatingSystemPath(QStringLiteral("/etc/hostname")));
 
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(fixture.files());

@@ -3,6 +3,7 @@
 #include "FileSystemError.h"
 #include "SafetyError.h"
 #include "SystemBaselineManager.h"
+#include "SystemErrorText.h"
 #include "UnprivilegedChild.h"
 
 #include <QDirIterator>
@@ -18,6 +19,7 @@ namespace {
 using test::contentsOf;
 using test::exists;
 using test::fileUrl;
+using test::isolate;
 using test::modeOf;
 using test::thrownBy;
 
@@ -33,11 +35,6 @@ protected:
         throw platform::FileSystemError(ENOSPC, path);
     }
 };
-
-QuarantineRecord isolate(QuarantineManager& manager, const QString& path)
-{
-    return manager.isolate(fileUrl(path), QStringLiteral("Test"), FindingCategory::malwareSignature);
-}
 
 void chown(const QString& path, uid_t owner)
 {
@@ -75,9 +72,12 @@ TEST(QuarantineMendsTest, AFailedMetadataWriteLeavesTheItemInPlace)
         test::VaultFixture data;
         FullDiskVault manager(data.dataFolder());
         const QString file = items.write(QStringLiteral("keep.txt"), "keep", 0604);
-        const auto error = thrownBy<platform::FileSystemError>([&] { isolate(manager, file); });
+        const auto error = thrownBy<QuarantineError>([&] { isolate(manager, file); });
         ASSERT_TRUE(error);
-        EXPECT_EQ(error->errorNumber(), ENOSPC);
+        EXPECT_EQ(error->kind(), QuarantineError::Kind::ioError);
+        EXPECT_TRUE(error->payload().endsWith(QStringLiteral("/metadata.json: ") +
+                                              platform::systemErrorText(ENOSPC)))
+            << error->payload().toStdString();
         EXPECT_EQ(contentsOf(file), QByteArray("keep"));
         EXPECT_EQ(modeOf(file), 0604u);
         EXPECT_TRUE(data.vaultEntries().isEmpty());
@@ -138,7 +138,7 @@ TEST(QuarantineMendsTest, RestoreRefusesOriginalPlacesThatAreRelativeInTheVaultO
     planted.originalURL = underUsr;
     const auto refused = thrownBy<SafetyError>([&] { manager.restore(planted); });
     ASSERT_TRUE(refused);
-    EXPECT_EQ(*refused, SafetyError::systemProtectedPath(QStringLiteral("/usr/share/zelvix-planted")));
+    EXPECT_EQ(*refused, SafetyError::systemProtectedPath(QStringLiteral("/usr/share/zelvix-planted/z.txt")));
 
     EXPECT_FALSE(exists(QStringLiteral("/usr/share/zelvix-planted")));
     EXPECT_FALSE(exists(fixture.vault() + QStringLiteral("/planted")));
@@ -188,7 +188,7 @@ TEST(QuarantineMendsTest, WithoutADataFolderNothingIsWrittenBelowTheRoot)
     test::VaultFixture fixture;
     const QString file = fixture.write(QStringLiteral("stay.txt"), "s");
     QuarantineManager manager{QString()};
-    EXPECT_TRUE(thrownBy<platform::FileSystemError>([&] { isolate(manager, file); }));
+    EXPECT_TRUE(thrownBy<QuarantineError>([&] { isolate(manager, file); }));
     EXPECT_TRUE(manager.listQuarantinedItems().isEmpty());
     SystemBaselineManager baseline{QString()};
     EXPECT_TRUE(thrownBy<platform::FileSystemError>([&] { baseline.createBaselineSnapshot({}); }));
@@ -247,8 +247,11 @@ TEST(QuarantineMendsTest, RefusedAccessFailsWithTheSystemsTextAndTheFileStays)
         QuarantineManager manager(data);
         try {
             isolate(manager, mine);
-        } catch (const platform::FileSystemError& error) {
-            return error.errorNumber() == EACCES ? 0 : 2;
+        } catch (const QuarantineError& error) {
+            return error.kind() == QuarantineError::Kind::permissionDenied &&
+                           error.payload().startsWith(data + QStringLiteral("/Zelvix"))
+                       ? 0
+                       : 2;
         } catch (...) {
             return 3;
         }
@@ -257,11 +260,12 @@ TEST(QuarantineMendsTest, RefusedAccessFailsWithTheSystemsTextAndTheFileStays)
     EXPECT_EQ(folderStatus, 0);
     EXPECT_EQ(contentsOf(mine), QByteArray("a"));
 
-    // The user's own vault, but the file's folder belongs to root: the move is refused.
+    // The user's own vault and file, but the file's folder belongs to root: the move is refused.
     const QString ownData = fixture.root() + QStringLiteral("/own-data");
     QDir().mkpath(ownData);
     chown(ownData, test::unprivilegedId);
     const QString rootFile = fixture.write(QStringLiteral("rootdir/b.txt"), "b");
+    chown(rootFile, test::unprivilegedId);
     ::chmod(QFile::encodeName(fixture.file(QStringLiteral("rootdir"))).constData(), 0755);
     const int moveStatus = test::runUnprivileged([&] {
         QuarantineManager manager(ownData);
@@ -271,7 +275,8 @@ TEST(QuarantineMendsTest, RefusedAccessFailsWithTheSystemsTextAndTheFileStays)
             const bool expected = error.kind() == QuarantineError::Kind::ioError &&
                                   error.description() ==
                                       QStringLiteral("Błąd wejścia/wyjścia: Nie udało się przenieść pliku do "
-                                                     "kwarantanny: Permission denied");
+                                                     "kwarantanny: ") +
+                                          rootFile + QStringLiteral(": Permission denied");
             const bool noItemLeft = QDir(ownData + QStringLiteral("/Zelvix/Guard/QuarantineVault"))
                                         .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
                                         .isEmpty();
@@ -293,6 +298,7 @@ TEST(QuarantineMendsTest, ACopyWhoseOriginalCannotBeRemovedIsDroppedAndTheOrigin
     test::VaultFixture data;
     ASSERT_EQ(::chmod(QFile::encodeName(items.root()).constData(), 0755), 0);
     const QString file = items.write(QStringLiteral("locked/c.txt"), "c", 0644);
+    chown(file, test::unprivilegedId);
     ::chmod(QFile::encodeName(items.file(QStringLiteral("locked"))).constData(), 0755);
     const QString ownData = data.root() + QStringLiteral("/own-data");
     QDir().mkpath(ownData);
@@ -306,7 +312,8 @@ TEST(QuarantineMendsTest, ACopyWhoseOriginalCannotBeRemovedIsDroppedAndTheOrigin
         } catch (const QuarantineError& error) {
             return error.description() ==
                            QStringLiteral("Błąd wejścia/wyjścia: Nie udało się przenieść pliku "
-                                          "do kwarantanny: Permission denied")
+                                          "do kwarantanny: ") +
+                               file + QStringLiteral(": Permission denied")
                        ? 0
                        : 2;
         } catch (...) {

@@ -2,12 +2,17 @@
 
 #include "HostTreeFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <unistd.h>
 
 namespace zelvix {
 namespace {
@@ -167,6 +172,145 @@ TEST(SafetyGuardFirmlinks, FoldsOnlyWholePrivateComponents)
     };
     for (const auto& [path, folded] : cases)
         EXPECT_EQ(SafetyGuard::canonicalizeMacOSFirmlinks(path), folded) << path.toStdString();
+}
+
+/// This system's places, on a fixture machine whose user is "alice" with this process's id.
+class LinuxPlacesTest : public ::testing::Test
+{
+protected:
+    LinuxPlacesTest()
+    {
+        host.file(QStringLiteral("/tmp/mine.txt"));
+        host.file(QStringLiteral("/var/tmp/mine.txt"));
+        host.file(QStringLiteral("/dev/shm/mine.bin"));
+        host.file(QStringLiteral("/run/user/%1/mine.sock").arg(::geteuid()));
+        host.file(QStringLiteral("/run/media/alice/USB/photo.jpg"));
+        host.file(QStringLiteral("/etc/passwd"));
+        host.file(QStringLiteral("/var/lib/dpkg/status"));
+        host.file(QStringLiteral("/usr/local/share/x"));
+        host.file(QStringLiteral("~/Downloads/report.pdf"));
+        host.file(QStringLiteral("~/Documents/x"));
+        host.file(QStringLiteral("~/.local/share/Zelvix/Guard/QuarantineVault/ITEM/payload_x"));
+        host.file(QStringLiteral("~/.config/zelvix/com.zelvix.app.plist"));
+    }
+
+    SafetyGuard guardFor(uid_t user) const
+    {
+        return SafetyGuard(host.hostPaths(),
+                           {host.home() + QStringLiteral("/.local/share/Zelvix"),
+                            host.home() + QStringLiteral("/.config/zelvix")},
+                           ProtectedPlaces::User{QStringLiteral("alice"), user});
+    }
+
+    test::HostTreeFixture host;
+};
+
+TEST_F(LinuxPlacesTest, EachPlaceIsRefusedWithTheReasonThatApplies)
+{
+    const SafetyGuard guard = guardFor(::geteuid());
+    const QString home = host.home();
+    const QString myRun = QStringLiteral("/run/user/%1").arg(::geteuid());
+    using E = SafetyError;
+    struct Case
+    {
+        QString path;
+        std::optional<SafetyError> expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/"), E::protectedFolder(QStringLiteral("/"))},
+        {QStringLiteral("/home"), E::protectedFolder(QStringLiteral("/home"))},
+        {QStringLiteral("/media"), E::protectedFolder(QStringLiteral("/media"))},
+        {QStringLiteral("/run/media"), E::protectedFolder(QStringLiteral("/run/media"))},
+        {QStringLiteral("/run/media/alice"), E::protectedFolder(QStringLiteral("/run/media/alice"))},
+        {home, E::protectedFolder(home)},
+        {home + QStringLiteral("/Downloads"), E::protectedFolder(home + QStringLiteral("/Downloads"))},
+        {home + QStringLiteral("/Desktop"), E::protectedFolder(home + QStringLiteral("/Desktop"))},
+        {QStringLiteral("/etc"), E::operatingSystemPath(QStringLiteral("/etc"))},
+        {QStringLiteral("/etc/passwd"), E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
+        {QStringLiteral("/boot"), E::operatingSystemPath(QStringLiteral("/boot"))},
+        {QStringLiteral("/root"), E::operatingSystemPath(QStringLiteral("/root"))},
+        {QStringLiteral("/dev/sda"), E::operatingSystemPath(QStringLiteral("/dev/sda"))},
+        {QStringLiteral("/proc/1"), E::operatingSystemPath(QStringLiteral("/proc/1"))},
+        {QStringLiteral("/sys/kernel"), E::operatingSystemPath(QStringLiteral("/sys/kernel"))},
+        {QStringLiteral("/lib64/ld.so"), E::operatingSystemPath(QStringLiteral("/lib64/ld.so"))},
+        {QStringLiteral("/opt/app"), E::operatingSystemPath(QStringLiteral("/opt/app"))},
+        {QStringLiteral("/run/lock"), E::operatingSystemPath(QStringLiteral("/run/lock"))},
+        {QStringLiteral("/snap/core"), E::operatingSystemPath(QStringLiteral("/snap/core"))},
+        {QStringLiteral("/srv/www"), E::operatingSystemPath(QStringLiteral("/srv/www"))},
+        {QStringLiteral("/var/lib/dpkg"), E::operatingSystemPath(QStringLiteral("/var/lib/dpkg"))},
+        {QStringLiteral("/tmp"), E::operatingSystemPath(QStringLiteral("/tmp"))},
+        {myRun, E::operatingSystemPath(myRun)},
+        // The macOS rule for "/usr" comes first and holds for "/usr/local" too.
+        {QStringLiteral("/usr/local/share/x"), E::systemProtectedPath(QStringLiteral("/usr/local/share/x"))},
+        {home + QStringLiteral("/.local/share/Zelvix/Guard/QuarantineVault/ITEM"),
+         E::applicationDataPath(home + QStringLiteral("/.local/share/Zelvix/Guard/QuarantineVault/ITEM"))},
+        {home + QStringLiteral("/.local/share/Zelvix"),
+         E::applicationDataPath(home + QStringLiteral("/.local/share/Zelvix"))},
+        {home + QStringLiteral("/.config/zelvix/com.zelvix.app.plist"),
+         E::applicationDataPath(home + QStringLiteral("/.config/zelvix/com.zelvix.app.plist"))},
+        // A climb without a link is judged by where it lands, never as a link.
+        {home + QStringLiteral("/Downloads/../../../../../../etc/passwd"),
+         E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
+        {home + QStringLiteral("/Downloads/../Documents/x"), std::nullopt},
+        // Past a file nothing exists, and nothing there climbs out unseen.
+        {QStringLiteral("/tmp/mine.txt/../../etc/passwd"),
+         E::operatingSystemPath(QStringLiteral("/etc/passwd"))},
+        {QStringLiteral("/tmp/mine.txt"), std::nullopt},
+        {QStringLiteral("/var/tmp/mine.txt"), std::nullopt},
+        {QStringLiteral("/dev/shm/mine.bin"), std::nullopt},
+        {myRun + QStringLiteral("/mine.sock"), std::nullopt},
+        {QStringLiteral("/run/media/alice/USB/photo.jpg"), std::nullopt},
+        {QStringLiteral("/tmp/not-there-yet"), std::nullopt},
+        {home + QStringLiteral("/Downloads/report.pdf"), std::nullopt},
+        {QStringLiteral("/media/alice/disk/file"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const std::optional<SafetyError> got = refusal(guard, c.path);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << (got ? got->what() : "accepted");
+        if (got)
+            EXPECT_EQ(got->description(), c.expected->description());
+    }
+}
+
+TEST_F(LinuxPlacesTest, SharedFoldersAdmitOnlyTheUsersOwnItems)
+{
+    // The same files, judged for a user who does not own them.
+    const SafetyGuard guard = guardFor(::geteuid() + 4242);
+    for (const QString& path : {QStringLiteral("/tmp/mine.txt"), QStringLiteral("/var/tmp/mine.txt"),
+                                QStringLiteral("/dev/shm/mine.bin")}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto got = refusal(guard, path);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(*got, SafetyError::otherUsersItem(path));
+    }
+    EXPECT_FALSE(refusal(guard, host.home() + QStringLiteral("/Downloads/report.pdf")));
+    EXPECT_FALSE(refusal(guard, QStringLiteral("/tmp/not-there-yet")));
+}
+
+// A home folder (and a Downloads folder) that are links to another disk are still home.
+TEST(SafetyGuardLinkedHome, AHomeThatIsALinkIsStillTheHome)
+{
+    test::HostTreeFixture host(QStringLiteral("disk/alice"));
+    const QString base = QFileInfo(host.home()).path() + QStringLiteral("/..");
+    const QString home = QDir::cleanPath(base + QStringLiteral("/home-link"));
+    ASSERT_EQ(::symlink(QFile::encodeName(host.home()).constData(), QFile::encodeName(home).constData()), 0);
+    host.file(QStringLiteral("~/Documents/letter.txt"));
+    host.file(QStringLiteral("~/elsewhere/Downloads/file.zip"));
+    ASSERT_EQ(::symlink("elsewhere/Downloads",
+                        QFile::encodeName(host.home() + QStringLiteral("/Downloads")).constData()),
+              0);
+    const SafetyGuard guard(platform::HostPaths(host.systemRoot(), home), {},
+                            ProtectedPlaces::User{QStringLiteral("alice"), ::geteuid()});
+
+    EXPECT_FALSE(refusal(guard, home + QStringLiteral("/Documents/letter.txt")));
+    EXPECT_FALSE(refusal(guard, home + QStringLiteral("/Downloads/file.zip")));
+    const auto wholeHome = refusal(guard, home);
+    ASSERT_TRUE(wholeHome);
+    EXPECT_EQ(*wholeHome, SafetyError::protectedFolder(host.home()));
+    const auto wholeDownloads = refusal(guard, home + QStringLiteral("/Downloads"));
+    ASSERT_TRUE(wholeDownloads);
+    EXPECT_EQ(wholeDownloads->kind(), SafetyError::Kind::protectedFolder);
 }
 
 } // namespace

@@ -98,6 +98,12 @@ inline QUrl fileUrl(const QString& path)
     return QUrl::fromLocalFile(path);
 }
 
+/// Quarantines the file at `path` as a malware finding named "Test".
+inline QuarantineRecord isolate(QuarantineManager& manager, const QString& path)
+{
+    return manager.isolate(fileUrl(path), QStringLiteral("Test"), FindingCategory::malwareSignature);
+}
+
 /// The error a call throws, or nothing.
 template <class Error, class Call> std::optional<Error> thrownBy(Call call)
 {

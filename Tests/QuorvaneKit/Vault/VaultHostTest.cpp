@@ -1,6 +1,7 @@
 #include "VaultFixture.h"
 
 #include "PersistenceScanner.h"
+#include "SafetyGuard.h"
 #include "SystemBaselineManager.h"
 #include "ToolRunner.h"
 
@@ -51,6 +52,37 @@ TEST(VaultHostTest, AFileInAPrivateHomeGoesThroughTheRealVault)
     EXPECT_FALSE(exists(file));
     for (const QuarantineRecord& left : vault.listQuarantinedItems())
         EXPECT_NE(left.id, again.id);
+}
+
+// The guard on this very machine: its system places are refused with their reasons, and a
+// file of the user's own under /tmp is not.
+TEST(VaultHostTest, TheGuardRefusesThisMachinesOwnPlaces)
+{
+    const SafetyGuard& guard = SafetyGuard::shared();
+    const auto kindOf = [&guard](const QString& path) -> std::optional<SafetyError::Kind> {
+        try {
+            guard.validateLocalPath(path);
+        } catch (const SafetyError& error) {
+            return error.kind();
+        }
+        return std::nullopt;
+    };
+    using Kind = SafetyError::Kind;
+    EXPECT_EQ(kindOf(QStringLiteral("/")), Kind::protectedFolder);
+    EXPECT_EQ(kindOf(QStringLiteral("/home")), Kind::protectedFolder);
+    EXPECT_EQ(kindOf(QDir::homePath()), Kind::protectedFolder);
+    for (const char* path : {"/etc", "/etc/passwd", "/etc/hostname", "/boot", "/proc/1", "/var/lib/dpkg",
+                             "/dev/null", "/sys/kernel", "/run", "/opt"})
+        EXPECT_EQ(kindOf(QString::fromUtf8(path)), Kind::operatingSystemPath) << path;
+    // On this system "/bin" and "/lib" are links into "/usr": the macOS rule for "/usr" speaks.
+    EXPECT_EQ(kindOf(QStringLiteral("/usr/bin/env")), Kind::systemProtectedPath);
+
+    QTemporaryDir mine(QStringLiteral("/tmp/zelvix-guard-XXXXXX"));
+    ASSERT_TRUE(mine.isValid());
+    const QString file = mine.filePath(QStringLiteral("notes.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_EQ(kindOf(file), std::nullopt);
+    EXPECT_EQ(kindOf(file + QStringLiteral("/../../../etc/passwd")), Kind::operatingSystemPath);
 }
 
 // A baseline of this machine's persistence with a private home folder.

@@ -1,5 +1,5 @@
 # The shared file-system facilities: the one walker and remover every cleaner uses, the
-# user's Trash and the Finder scripts answered on it, the user's standard folders,
+# user's Trash and the Finder scripts answered on it, the user's standard and base folders,
 # reads and digests of single regular files, and the descriptor calls of the file shredder.
 target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DirectoryHandle.h
@@ -16,6 +16,7 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShreddingOperations.h
   ${CMAKE_CURRENT_LIST_DIR}/TrashService.h ${CMAKE_CURRENT_LIST_DIR}/TrashService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserFolders.h ${CMAKE_CURRENT_LIST_DIR}/UserFolders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/XdgBaseFolders.h ${CMAKE_CURRENT_LIST_DIR}/XdgBaseFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/DirectoryHandle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileRemover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileStat_p.h

@@ -1,5 +1,7 @@
 #include "UserFolders.h"
 
+#include "XdgBaseFolders.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -23,19 +25,11 @@ constexpr Known kKnown[] = {
     {UserFolder::publicShare, "XDG_PUBLICSHARE_DIR", "Public"},
 };
 
-QString configFolder(const QString& home)
-{
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (home == QDir::homePath() && configured.startsWith(QLatin1Char('/')))
-        return configured;
-    return home + QStringLiteral("/.config");
-}
-
 } // namespace
 
 UserFolders::UserFolders(const HostPaths& paths) : m_home(paths.homeDirectory())
 {
-    QFile file(configFolder(m_home) + QStringLiteral("/user-dirs.dirs"));
+    QFile file(XdgBaseFolders::ofUser(paths).path(XdgBaseFolder::config) + QStringLiteral("/user-dirs.dirs"));
     if (!file.open(QIODevice::ReadOnly))
         return;
     for (const QByteArray& rawLine : file.readAll().split('\n')) {

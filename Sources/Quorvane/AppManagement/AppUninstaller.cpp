@@ -43,6 +43,7 @@ AppUninstallerEnvironment AppUninstallerEnvironment::host()
     };
     env.signaller = &platform::ProcessSignaller::system();
     env.runner = &platform::ToolRunner::system();
+    env.environment = [](const QString& name) { return qEnvironmentVariable(name.toLatin1().constData()); };
     env.linuxApplications = [paths = env.paths] {
         return platform::LinuxApplicationCatalog(paths, QLocale::system().name(), {&platform::ToolRunner::system()})
             .applications();

@@ -3,6 +3,7 @@
 #include "AppUninstallerRecords.h"
 #include "HostPaths.h"
 #include "ProcessTable.h"
+#include "XdgBaseFolders.h"
 #include "linux/LinuxApplication.h"
 
 #include <QHash>
@@ -41,6 +42,9 @@ struct AppUninstallerEnvironment
     /// Runs the Flatpak tool for a user's Flatpak; without it such an uninstall removes nothing.
     platform::ToolRunner* runner = nullptr;
     QString flatpakTool = QStringLiteral("/usr/bin/flatpak");
+    /// The user's environment, which may move the base folders an application's data is
+    /// looked for in (`XdgBaseFolders`); unset, they are the home's defaults.
+    platform::XdgBaseFolders::Environment environment;
 
     /// This user's applications, Library, Trash and processes.
     static AppUninstallerEnvironment host();
@@ -112,6 +116,8 @@ private:
     std::vector<LinuxApp> linuxApps() const;
     static std::vector<InstalledApp> sortedByName(std::vector<InstalledApp> bundles,
                                                   const std::vector<LinuxApp>& linuxApps);
+    /// The folders a Linux application's data is looked for in, full paths.
+    QStringList linuxDataFolders() const;
     std::vector<AppLeftover> linuxLeftovers(const InstalledApp& app) const;
     /// Adds the item to the group of the display name, the group made when there is none.
     static void addOrphan(std::vector<OrphanedAppGroup>& groups, QHash<QString, std::size_t>& groupIndex,

@@ -43,11 +43,15 @@ std::vector<AppUninstaller::LinuxApp> AppUninstaller::linuxApps() const
     return apps;
 }
 
+QStringList AppUninstaller::linuxDataFolders() const
+{
+    return LinuxLeftoverRules::dataFolders(platform::XdgBaseFolders(m_env.paths, m_env.environment), m_env.paths);
+}
+
 std::vector<AppLeftover> AppUninstaller::linuxLeftovers(const InstalledApp& app) const
 {
     std::vector<AppLeftover> found;
-    for (const QString& folder : LinuxLeftoverRules::dataFolders()) {
-        const QString parent = m_env.paths.home(folder);
+    for (const QString& parent : linuxDataFolders()) {
         for (const QString& entry : listFolder(parent)) {
             const QString path = parent + QLatin1Char('/') + entry;
             if (LinuxLeftoverRules::belongsTo(entry, app) && path != app.id && !app.ownItems.contains(path))
@@ -67,16 +71,16 @@ void AppUninstaller::addLinuxOrphans(const std::vector<LinuxApp>& linuxApps, std
         records.push_back(app.record);
     const QSet<QString> claimed = LinuxLeftoverRules::claimedNames(records);
     // The Flatpak data first: its ids name the programs whose other folders follow them.
-    const QString flatpakData = LinuxLeftoverRules::flatpakDataFolder();
+    const QString flatpakData = LinuxLeftoverRules::flatpakDataFolder(m_env.paths);
     QSet<QString> orphanedIds;
-    for (const QString& entry : listFolder(m_env.paths.home(flatpakData))) {
-        if (!LinuxLeftoverRules::orphanedAppName(entry, flatpakData, claimed, {}).isEmpty())
+    for (const QString& entry : listFolder(flatpakData)) {
+        if (!LinuxLeftoverRules::orphanedAppName(entry, true, claimed, {}).isEmpty())
             orphanedIds.insert(entry.toLower());
     }
-    for (const QString& folder : LinuxLeftoverRules::dataFolders()) {
-        const QString parent = m_env.paths.home(folder);
+    for (const QString& parent : linuxDataFolders()) {
         for (const QString& entry : listFolder(parent)) {
-            const QString appName = LinuxLeftoverRules::orphanedAppName(entry, folder, claimed, orphanedIds);
+            const QString appName =
+                LinuxLeftoverRules::orphanedAppName(entry, parent == flatpakData, claimed, orphanedIds);
             if (appName.isEmpty())
                 continue;
             const QString path = parent + QLatin1Char('/') + entry;

@@ -22,17 +22,23 @@ bool isShared(const QString& lower)
 
 } // namespace
 
-const QStringList& dataFolders()
+QStringList dataFolders(const platform::XdgBaseFolders& baseFolders, const platform::HostPaths& paths)
 {
-    static const QStringList folders = {QStringLiteral(".config"), QStringLiteral(".cache"),
-                                        QStringLiteral(".local/share"), QStringLiteral(".local/state"),
-                                        flatpakDataFolder()};
+    QStringList folders;
+    for (const platform::XdgBaseFolder folder : {platform::XdgBaseFolder::config, platform::XdgBaseFolder::cache,
+                                                 platform::XdgBaseFolder::data, platform::XdgBaseFolder::state}) {
+        // Two variables may name one folder: its entries are looked at once.
+        if (!folders.contains(baseFolders.path(folder)))
+            folders << baseFolders.path(folder);
+    }
+    if (!folders.contains(flatpakDataFolder(paths)))
+        folders << flatpakDataFolder(paths);
     return folders;
 }
 
-QString flatpakDataFolder()
+QString flatpakDataFolder(const platform::HostPaths& paths)
 {
-    return QStringLiteral(".var/app");
+    return paths.home(QStringLiteral(".var/app"));
 }
 
 const std::vector<WellKnownFolder>& wellKnownFolders()
@@ -101,7 +107,7 @@ QSet<QString> claimedNames(const std::vector<InstalledApp>& apps)
     return claimed;
 }
 
-QString orphanedAppName(const QString& entryName, const QString& dataFolder, const QSet<QString>& claimed,
+QString orphanedAppName(const QString& entryName, bool inFlatpakData, const QSet<QString>& claimed,
                         const QSet<QString>& orphanedIds)
 {
     const QString lower = entryName.toLower();
@@ -111,7 +117,7 @@ QString orphanedAppName(const QString& entryName, const QString& dataFolder, con
         if (lower.startsWith(prefix))
             return {};
     }
-    if (dataFolder == flatpakDataFolder() || orphanedIds.contains(lower))
+    if (inFlatpakData || orphanedIds.contains(lower))
         return AppUninstaller::readableAppName(entryName);
     for (const WellKnownFolder& folder : wellKnownFolders()) {
         if (folder.folderName.compare(entryName, Qt::CaseInsensitive) != 0)

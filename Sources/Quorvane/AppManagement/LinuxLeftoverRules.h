@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppUninstallerRecords.h"
+#include "HostPaths.h"
+#include "XdgBaseFolders.h"
 
 #include <QSet>
 #include <QString>
@@ -10,11 +12,12 @@
 
 namespace zelvix::LinuxLeftoverRules {
 
-/// The home's data folders an application's leftovers are looked for in, in search order:
-/// the XDG base folders, then Flatpak's per-application data (`flatpakDataFolder`).
-const QStringList& dataFolders();
-/// Flatpak's per-application data, one folder per application id.
-QString flatpakDataFolder();
+/// The user's data folders an application's leftovers are looked for in, in search order:
+/// the base folders for settings, caches, data and state, then Flatpak's per-application
+/// data (`flatpakDataFolder`). Full paths, each once.
+QStringList dataFolders(const platform::XdgBaseFolders& baseFolders, const platform::HostPaths& paths);
+/// Flatpak's per-application data, one folder per application id ("~/.var/app").
+QString flatpakDataFolder(const platform::HostPaths& paths);
 
 /// A folder name a well-known program keeps its data under, which is not one of its ids
 /// ("Code" for Visual Studio Code).
@@ -45,7 +48,8 @@ QSet<QString> claimedNames(const std::vector<InstalledApp>& apps);
 /// the Flatpak data of an id no installed application has (`orphanedIds` gathers those,
 /// lower-case, and their namesakes in the XDG folders follow them), and well-known folders
 /// of programs none of whose installs is present. Anything else may be the desktop's own.
-QString orphanedAppName(const QString& entryName, const QString& dataFolder, const QSet<QString>& claimed,
+/// `inFlatpakData` says the entry is one of `flatpakDataFolder`.
+QString orphanedAppName(const QString& entryName, bool inFlatpakData, const QSet<QString>& claimed,
                         const QSet<QString>& orphanedIds);
 
 } // namespace zelvix::LinuxLeftoverRules

@@ -262,4 +262,40 @@ TEST_F(LinuxAppUninstallerTest, AWellKnownFolderIsAnOrphanOnceItsProgramIsGone)
     EXPECT_TRUE(AppUninstaller(fx.linuxEnvironment()).scanOrphanedLeftovers().empty());
 }
 
+TEST_F(LinuxAppUninstallerTest, DataAndOrphansFollowTheUsersBaseFolders)
+{
+    // Settings and state moved elsewhere; a relative cache folder means nothing and is ignored.
+    const QString config = fx.path(QStringLiteral("elsewhere/config"));
+    const QString state = fx.path(QStringLiteral("elsewhere/state"));
+    fx.file(config + QStringLiteral("/foo/settings.ini"), 10);
+    fx.file(config + QStringLiteral("/foobar/settings.ini"), 10);
+    fx.file(config + QStringLiteral("/org.gone.Tool/rc"), 10);
+    fx.file(state + QStringLiteral("/foo/log"), 10);
+    fx.file(fx.home(QStringLiteral(".var/app/org.gone.Tool/data/x")), 100);
+    AppUninstallerEnvironment env = fx.linuxEnvironment();
+    env.environment = [&](const QString& name) {
+        const QHash<QString, QString> set = {{QStringLiteral("XDG_CONFIG_HOME"), config + QLatin1Char('/')},
+                                             {QStringLiteral("XDG_STATE_HOME"), state},
+                                             {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("relative/cache")}};
+        return set.value(name);
+    };
+    const AppUninstaller uninstaller(env);
+
+    QStringList found;
+    for (const AppLeftover& item : uninstaller.leftovers(app(QStringLiteral("Foo"))))
+        found << item.id;
+    found.sort();
+    QStringList expected{fx.home(QStringLiteral(".cache/foo")), fx.home(QStringLiteral(".local/share/foo")),
+                         config + QStringLiteral("/foo"), state + QStringLiteral("/foo")};
+    expected.sort();
+    EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString())
+        << "the home's own .config and .local/state are not the user's folders any more";
+
+    const auto groups = uninstaller.scanOrphanedLeftovers();
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].items.size(), 2u);
+    EXPECT_EQ(groups[0].items[0].id, config + QStringLiteral("/org.gone.Tool"));
+    EXPECT_EQ(groups[0].items[1].id, fx.home(QStringLiteral(".var/app/org.gone.Tool")));
+}
+
 } // namespace

@@ -10,6 +10,7 @@ target_sources(QuorvanePlatform PRIVATE
   RunningApplicationList.h
   TopLevelWindowSource.h
   WindowPinger.h
+  linux/ApplicationLastUse.h linux/ApplicationLastUse.cpp
   linux/DBusBusNameOwners.h linux/DBusBusNameOwners.cpp
   linux/DBusPeerPinger.h linux/DBusPeerPinger.cpp
   linux/DesktopEntry.h

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,9 @@ struct InstalledApp
     /// The command a user would run to remove an application we do not remove ourselves;
     /// empty when there is none to give.
     QString removalCommand = {};
+    /// When it was last used, as its files tell (a Linux application's program and entry
+    /// read, a Flatpak's data changed); absent when nothing tells.
+    std::optional<QDateTime> lastUse = {};
 
     const QString& path() const { return id; }
     /// Whether an uninstall may remove the application itself (else only its data goes).

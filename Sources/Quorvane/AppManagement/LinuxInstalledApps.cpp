@@ -1,6 +1,7 @@
 #include "LinuxInstalledApps.h"
 
 #include "ItemSize.h"
+#include "linux/ApplicationLastUse.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -136,6 +137,7 @@ InstalledApp fromApplication(const platform::LinuxApplication& app, const platfo
     record.dataNames = dataNames(app);
     record.packageName = app.packageName;
     record.removalCommand = removalCommand(app);
+    record.lastUse = platform::ApplicationLastUse::of(app, paths);
     switch (app.source) {
     case Source::userEntry:
         record.origin = AppOrigin::userEntry;

@@ -1,5 +1,8 @@
 #include "DesktopEntryIndex.h"
 
+#include "FileSystemError.h"
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -269,10 +272,14 @@ void DesktopEntryIndex::scan(const QString& folder, const QString& prefix, Snaps
         const QString id = prefix + child.completeBaseName();
         if (into.byId.contains(id))
             continue; // an earlier folder's entry wins
-        QFile file(child.filePath());
-        if (!file.open(QIODevice::ReadOnly))
+        // Read without marking the entry read: its access time tells when it last started the program.
+        QByteArray content;
+        try {
+            RegularFile file = RegularFile::open(child.filePath(), {.keepAccessTime = true});
+            content = file.readUpTo(1 << 20);
+        } catch (const FileSystemError&) {
             continue;
-        const QByteArray content = file.read(1 << 20);
+        }
         auto entry = m_selection == Selection::installed
                          ? parseAnyApplication(content, id, child.filePath(), m_localeName)
                          : parse(content, id, child.filePath(), m_localeName);

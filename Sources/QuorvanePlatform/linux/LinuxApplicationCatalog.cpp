@@ -2,7 +2,9 @@
 
 #include "DesktopEntryIndex.h"
 #include "DpkgPackageDatabase.h"
+#include "FileSystemError.h"
 #include "FlatpakInstallation.h"
+#include "RegularFile.h"
 #include "ToolRunner.h"
 
 #include <QDir>
@@ -73,10 +75,16 @@ const QStringList& LinuxApplicationCatalog::appImageFolders()
 
 bool LinuxApplicationCatalog::isAppImage(const QString& path)
 {
-    QFile file(path);
-    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
+    if (!isRegularFile(path))
         return false;
-    const QByteArray head = file.read(11);
+    // Its access time is when it last ran: looking at its header must not move it.
+    QByteArray head;
+    try {
+        RegularFile file = RegularFile::open(path, {.keepAccessTime = true});
+        head = file.readUpTo(11);
+    } catch (const FileSystemError&) {
+        return false;
+    }
     return head.size() == 11 && head.startsWith("\x7f" "ELF") && head.mid(8, 2) == "AI" &&
            (head.at(10) == '\x01' || head.at(10) == '\x02');
 }

@@ -105,13 +105,13 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 797);
-    EXPECT_EQ(LocalizedKeys::count, 797);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 797);
+    ASSERT_EQ(lines.size(), 799);
+    EXPECT_EQ(LocalizedKeys::count, 799);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 799);
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));
-    EXPECT_EQ(lines.last(), QStringLiteral("uninstallerSystemAppNote"));
+    EXPECT_EQ(lines.last(), QStringLiteral("uninstallerOwnItemsTitle"));
     EXPECT_EQ(int(LocalizedKey::cardDisk), 3);
 
     EXPECT_EQ(LocalizedKeys::fromRawValue(QStringLiteral("cardDisk")), LocalizedKey::cardDisk);

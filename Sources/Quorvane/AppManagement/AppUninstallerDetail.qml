@@ -51,6 +51,13 @@ ColumnLayout {
                 font.pointSize: LiquidGlassTypography.size(11)
                 color: SystemColors.secondaryLabel
             }
+            Text {
+                objectName: "uninstallerLastUse"
+                visible: text !== ""
+                text: root.screen.selectedLastUseText
+                font.pointSize: LiquidGlassTypography.size(11)
+                color: SystemColors.secondaryLabel
+            }
         }
         SymbolButton {
             objectName: "uninstallerRevealBundle"
@@ -59,6 +66,38 @@ ColumnLayout {
             padding: 5
             tooltip: Texts.text.fileActionRevealInFinder
             onClicked: root.screen.reveal(root.screen.selectedPath)
+        }
+    }
+
+    // What goes with the application besides its entry (its program folder): Uninstall moves
+    // exactly what is listed here and ticked below.
+    ColumnLayout {
+        objectName: "uninstallerOwnItems"
+        Layout.fillWidth: true
+        visible: root.screen.selectedOwnItems.length > 0
+        spacing: 2
+        Text {
+            text: Texts.text.uninstallerOwnItemsTitle
+            font.pointSize: LiquidGlassTypography.size(10.5)
+            font.weight: Font.Medium
+            color: SystemColors.secondaryLabel
+        }
+        Repeater {
+            model: root.screen.selectedOwnItems
+            delegate: RowLayout {
+                required property string modelData
+                Layout.fillWidth: true
+                spacing: 5
+                SymbolIcon { name: "folder"; size: 10; color: SystemColors.secondaryLabel }
+                Text {
+                    Layout.fillWidth: true
+                    text: parent.modelData
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    font.pointSize: LiquidGlassTypography.size(11)
+                    color: SystemColors.primaryLabel
+                }
+            }
         }
     }
 

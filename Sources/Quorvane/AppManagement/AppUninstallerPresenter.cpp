@@ -1,6 +1,7 @@
 #include "AppUninstallerPresenter.h"
 
 #include "ByteCountFormatter.h"
+#include "DateFormat.h"
 #include "Text.h"
 
 #include <QCollator>
@@ -63,6 +64,18 @@ QString detailSubtitle(const InstalledApp& app, const QString& sizeText)
     if (!app.version || app.version->isEmpty())
         return sizeText;
     return *app.version + QStringLiteral(" · ") + sizeText;
+}
+
+QString lastUseText(const InstalledApp& app)
+{
+    if (!app.lastUse || !app.lastUse->isValid())
+        return {};
+    return t(LocalizedKey::uninstallerLastUsed, platform::DateFormat::mediumDate(app.lastUse->toLocalTime().date(), QLocale()));
+}
+
+int uninstallItemCount(const InstalledApp& app, int tickedLeftovers)
+{
+    return tickedLeftovers + (app.canUninstall() ? int(app.ownItems.size()) : 0);
 }
 
 QString installedTabTitle(int appCount)

@@ -29,6 +29,12 @@ QString systemNote(const InstalledApp& app);
 /// The size line of the detail: the size, after the version when one is known ("1.2.3 · 4 MB").
 QString detailSubtitle(const InstalledApp& app, const QString& sizeText);
 
+/// "Last used: Jan 5, 2026" in the current locale; "" when nothing tells when.
+QString lastUseText(const InstalledApp& app);
+/// How many items Uninstall moves besides the application: the ticked leftovers and, for one
+/// we remove, what else is the application itself (its program folder).
+int uninstallItemCount(const InstalledApp& app, int tickedLeftovers);
+
 /// "item" for one, else "<n> items".
 QString countText(int count);
 /// The path with the home folder shown as "~".

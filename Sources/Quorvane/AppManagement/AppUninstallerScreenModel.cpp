@@ -219,6 +219,21 @@ QString AppUninstallerScreenModel::selectedPath() const
     return m_selectedApp ? m_selectedApp->id : QString();
 }
 
+QString AppUninstallerScreenModel::selectedLastUseText() const
+{
+    return m_selectedApp ? Presenter::lastUseText(*m_selectedApp) : QString();
+}
+
+QStringList AppUninstallerScreenModel::selectedOwnItems() const
+{
+    QStringList shown;
+    if (m_selectedApp && m_selectedApp->canUninstall()) {
+        for (const QString& item : m_selectedApp->ownItems)
+            shown << Presenter::shownPath(item, m_homeDirectory);
+    }
+    return shown;
+}
+
 QVariantList AppUninstallerScreenModel::leftoverRows() const
 {
     QVariantList rows;
@@ -267,8 +282,9 @@ QString AppUninstallerScreenModel::uninstallConfirmTitle() const
 
 QString AppUninstallerScreenModel::uninstallConfirmMessage() const
 {
+    const int ticked = int(m_selectedLeftoverIDs.size());
     return t(LocalizedKey::uninstallerConfirmMessage,
-             Presenter::countText(int(m_selectedLeftoverIDs.size())));
+             Presenter::countText(m_selectedApp ? Presenter::uninstallItemCount(*m_selectedApp, ticked) : ticked));
 }
 
 QString AppUninstallerScreenModel::resetConfirmMessage() const

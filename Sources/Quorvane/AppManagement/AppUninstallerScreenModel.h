@@ -47,6 +47,11 @@ class AppUninstallerScreenModel : public QObject
     Q_PROPERTY(QString selectedName READ selectedName NOTIFY changed)
     Q_PROPERTY(QString selectedSizeText READ selectedSizeText NOTIFY changed)
     Q_PROPERTY(QString selectedPath READ selectedPath NOTIFY changed)
+    /// "Last used: <date>"; "" when nothing tells when.
+    Q_PROPERTY(QString selectedLastUseText READ selectedLastUseText NOTIFY changed)
+    /// What else goes to the Trash as the application itself (its program folder), home as
+    /// "~"; empty for an application we do not remove.
+    Q_PROPERTY(QStringList selectedOwnItems READ selectedOwnItems NOTIFY changed)
     /// The selected application's icon as a data URL; "" for the generic one.
     Q_PROPERTY(QString selectedIcon READ selectedIcon NOTIFY changed)
     /// Why Uninstall cannot remove the selected application (installed for every user); "".
@@ -121,6 +126,8 @@ public:
     QString selectedName() const;
     QString selectedSizeText() const;
     QString selectedPath() const;
+    QString selectedLastUseText() const;
+    QStringList selectedOwnItems() const;
     QString selectedIcon() const;
     QString selectedSystemNote() const;
     QString selectedRemovalCommand() const;

@@ -354,4 +354,31 @@ TEST(AppUninstallerPresenterTexts, CountsPathsAndOrphanFilter)
     QLocale::setDefault(QLocale::system());
 }
 
+TEST_F(ScreenModel, AUserEntryShowsAndCountsWhatGoesWithItAndWhenItWasLastUsed)
+{
+    InstalledApp mine = linuxApp("mine", AppOrigin::userEntry);
+    mine.id = home + QStringLiteral("/.local/share/applications/mine.desktop");
+    mine.ownItems = {home + QStringLiteral("/opt/mine")};
+    mine.lastUse = QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::UTC);
+    InstalledApp vim = linuxApp("vim", AppOrigin::system, "vim", "sudo apt remove vim");
+    vim.ownItems = {QStringLiteral("/usr/bin/vim")};
+    listed({mine, vim});
+
+    screen.selectApp(mine.id);
+    EXPECT_EQ(screen.selectedOwnItems(), QStringList{QStringLiteral("~/opt/mine")});
+    EXPECT_EQ(screen.selectedLastUseText(), QStringLiteral("Last used: Mar 4, 2026"));
+    EXPECT_EQ(screen.uninstallConfirmMessage(),
+              QStringLiteral("The app and item will be moved to the Trash (not permanently deleted)."))
+        << "the program folder is counted before any data arrives";
+    answer(model->leftoverLookups.front(), std::vector<AppLeftover>{item(".config/mine", 3)});
+    EXPECT_EQ(screen.uninstallConfirmMessage(),
+              QStringLiteral("The app and 2 items will be moved to the Trash (not permanently deleted)."));
+    screen.back();
+
+    // Nothing of an application we never remove is shown as going; no date is made up.
+    screen.selectApp(vim.id);
+    EXPECT_TRUE(screen.selectedOwnItems().isEmpty());
+    EXPECT_EQ(screen.selectedLastUseText(), QString());
+}
+
 } // namespace

@@ -74,6 +74,31 @@ TEST_F(AppUninstallerScreenTest, ASystemApplicationShowsItsRemovalCommand)
     expectNoWarnings();
 }
 
+TEST_F(AppUninstallerScreenTest, AUserEntryShowsItsProgramFolderAndLastUse)
+{
+    InstalledApp mine;
+    mine.id = QStringLiteral("/home/ann/.local/share/applications/mine.desktop");
+    mine.name = QStringLiteral("Mine");
+    mine.origin = AppOrigin::userEntry;
+    mine.ownItems = {QStringLiteral("/home/ann/opt/mine")};
+    InstalledApp bare = mine;
+    bare.id = QStringLiteral("/home/ann/.local/share/applications/bare.desktop");
+    bare.ownItems.clear();
+    mine.lastUse = QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::UTC);
+    answer(model->listings.front(), std::vector<InstalledApp>{mine, bare});
+
+    screen.selectApp(mine.id);
+    QmlLoadChecker::settle();
+    EXPECT_TRUE(shown("uninstallerOwnItems"));
+    EXPECT_TRUE(shown("uninstallerLastUse"));
+    screen.back();
+    screen.selectApp(bare.id);
+    QmlLoadChecker::settle();
+    EXPECT_FALSE(shown("uninstallerOwnItems"));
+    EXPECT_FALSE(shown("uninstallerLastUse"));
+    expectNoWarnings();
+}
+
 TEST_F(AppUninstallerScreenTest, EveryStateLoadsWithoutWarnings)
 {
     // Listing.

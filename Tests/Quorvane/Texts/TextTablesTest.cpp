@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 195);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 602);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 796);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 797);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 604);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 798);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 799);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

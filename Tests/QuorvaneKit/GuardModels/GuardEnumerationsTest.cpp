@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 #include <utility>
+#include <vector>
 
 using namespace zelvix;
 

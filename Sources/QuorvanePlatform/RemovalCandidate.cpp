@@ -4,7 +4,8 @@ namespace zelvix::platform {
 
 RemovalCandidate RemovalCandidate::of(const FileEntry& entry, std::int64_t measuredBytes)
 {
-    return {entry.path, entry.type, entry.device, entry.inode, entry.sizeBytes, entry.modified, measuredBytes};
+    return {entry.path, entry.type, entry.device, entry.inode, entry.sizeBytes, entry.modified, measuredBytes,
+            entry.nativePath};
 }
 
 bool RemovalCandidate::isUnchanged(const FileEntry& now) const

@@ -25,6 +25,9 @@ struct RemovalCandidate
     std::chrono::system_clock::time_point modified;
     /// What the scan measured for it: a file's size, the files inside a folder, 0 for a link.
     std::int64_t measuredBytes = 0;
+    /// The path as the file system stores it, so a name that is not UTF-8 is still found;
+    /// empty when only `path` is known.
+    NativePath nativePath;
 
     bool operator==(const RemovalCandidate&) const = default;
 

@@ -78,7 +78,7 @@ QString DiskScanItem::humanReadableName(const QString& name)
 DiskScanItem DiskScanItem::atPath(const QString& path, std::int64_t sizeBytes,
                                   std::optional<QString> customDisplayName, bool isTrashItem)
 {
-    return DiskScanItem{path, QUrl::fromLocalFile(path), sizeBytes, std::move(customDisplayName), isTrashItem};
+    return DiskScanItem{path, QUrl::fromLocalFile(path), sizeBytes, std::move(customDisplayName), isTrashItem, {}};
 }
 
 size_t qHash(const DiskScanItem& item, size_t seed)

@@ -131,8 +131,7 @@ std::int64_t CacheCleaners::cleanBrowserAICaches() const
         const QString folder = m_env.home(relative);
         if (!m_env.exists(folder))
             continue;
-        const std::int64_t measured = m_env.measuredSize(folder);
-        total += std::min(measured, m_env.emptyFolder(folder).removedBytes);
+        total += m_env.emptyFolder(folder).removedBytes;
     }
     return total;
 }

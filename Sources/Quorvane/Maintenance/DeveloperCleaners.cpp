@@ -92,8 +92,7 @@ std::int64_t DeveloperCleaners::cleanDeveloperCaches() const
         const QString folder = m_env.home(relative);
         if (!m_env.exists(folder))
             continue;
-        const std::int64_t measured = m_env.measuredSize(folder);
-        total += std::min(measured, m_env.emptyFolder(folder).removedBytes);
+        total += m_env.emptyFolder(folder).removedBytes;
     }
     const QString brew = firstExisting(homebrewLocations());
     if (!brew.isEmpty())
@@ -110,8 +109,7 @@ std::int64_t DeveloperCleaners::cleanPackageManagerCaches() const
         const QString folder = m_env.home(relative);
         if (!m_env.exists(folder))
             continue;
-        const std::int64_t measured = m_env.measuredSize(folder);
-        total += std::min(measured, m_env.remove(folder).removedBytes);
+        total += m_env.remove(folder).removedBytes;
     }
     return total;
 }
@@ -133,13 +131,12 @@ std::int64_t DeveloperCleaners::cleanHomebrew() const
 std::int64_t DeveloperCleaners::resetXcodeSimulators() const
 {
     const QString folder = m_env.home(kSimulatorCaches);
-    const std::int64_t measured = m_env.measuredSize(folder);
     const std::int64_t removed = m_env.remove(folder).removedBytes;
     if (m_env.exists(m_env.systemPath(kSimulatorTool)))
         ToolRuns::quiet(m_env, kSimulatorTool,
                         {QStringLiteral("simctl"), QStringLiteral("erase"), QStringLiteral("all")},
                         ToolRuns::kNoTimeLimit);
-    return std::min(measured, removed);
+    return removed;
 }
 
 void DeveloperCleaners::deleteUnavailableSimulators() const

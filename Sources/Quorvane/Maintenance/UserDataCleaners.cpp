@@ -106,11 +106,11 @@ std::int64_t UserDataCleaners::inspectTrashSize() const
 
 std::int64_t UserDataCleaners::emptyTrash() const
 {
-    const std::int64_t size = inspectTrashSize();
-    m_env.trash->empty();
+    const platform::RemovalResult removal = m_env.trash->empty();
+    // The Finder empties what this process may not; what it removes there is not measured,
+    // so the figure stays what the removal itself saw leave.
     m_env.runAppleScript(platform::FinderScriptHost::emptyTrashScript());
-    // Only what is really gone counts: what the Trash still holds is taken off.
-    return std::max<std::int64_t>(0, size - m_env.trash->sizeBytes());
+    return removal.removedBytes;
 }
 
 CleanupResult UserDataCleaners::cleanIncompleteDownloads() const

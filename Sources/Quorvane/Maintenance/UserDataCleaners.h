@@ -21,7 +21,7 @@ public:
     /// Runs "VACUUM; REINDEX;" on Mail's index databases; throws `MaintenanceActionError`
     /// with the refusal text while Mail runs.
     CleanupResult vacuumMailDatabases() const;
-    /// Empties the Trash; the bytes it held that are really gone.
+    /// Empties the whole Trash; the bytes that left the disk, as the removal measured them.
     std::int64_t emptyTrash() const;
     /// Moves partial downloads untouched for an hour to the Trash (own temporary files are removed).
     CleanupResult cleanIncompleteDownloads() const;

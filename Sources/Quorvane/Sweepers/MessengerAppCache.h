@@ -1,9 +1,12 @@
 #pragma once
 
+#include "RemovalCandidate.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace zelvix {
 
@@ -19,6 +22,9 @@ struct MessengerAppCache
     std::int64_t totalBytes = 0;
     /// The cache folders that existed, in the table's order (absolute paths).
     QStringList cacheURLs;
+    /// What a clean of this record removes, each as the scan found it: nothing else goes,
+    /// and an item changed since stays.
+    std::vector<platform::RemovalCandidate> items;
     /// What the cache holds, a fixed Polish text.
     QString description;
     /// Whether a clean takes this application; a scan selects every record.

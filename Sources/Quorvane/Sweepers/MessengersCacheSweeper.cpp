@@ -44,14 +44,14 @@ MessengersCacheSweeper::Environment MessengersCacheSweeper::Environment::host()
 {
     Environment env;
     env.trash = &platform::TrashService::system();
-    env.removeEntry = &platform::FileRemover::removeEntry;
+    env.removeListed = &platform::FileRemover::removeIfUnchanged;
     return env;
 }
 
 MessengersCacheSweeper::MessengersCacheSweeper(Environment environment) : m_env(std::move(environment))
 {
-    if (!m_env.removeEntry)
-        m_env.removeEntry = &platform::FileRemover::removeEntry;
+    if (!m_env.removeListed)
+        m_env.removeListed = &platform::FileRemover::removeIfUnchanged;
 }
 
 bool MessengersCacheSweeper::isSpared(const QString& name)
@@ -127,7 +127,12 @@ std::vector<MessengerAppCache> MessengersCacheSweeper::scanMessengers() const
         }
         if (folders.isEmpty() || total <= minimumBytes)
             continue;
-        found.push_back({row.id, row.appName, row.icon, total, folders, row.description, true});
+        std::vector<platform::RemovalCandidate> items;
+        for (const QString& folder : std::as_const(folders)) {
+            std::vector<platform::RemovalCandidate> listed = listCleanable(folder);
+            items.insert(items.end(), listed.begin(), listed.end());
+        }
+        found.push_back({row.id, row.appName, row.icon, total, folders, std::move(items), row.description, true});
     }
     std::stable_sort(found.begin(), found.end(), [](const MessengerAppCache& a, const MessengerAppCache& b) {
         return a.totalBytes > b.totalBytes;
@@ -135,10 +140,9 @@ std::vector<MessengerAppCache> MessengersCacheSweeper::scanMessengers() const
     return found;
 }
 
-bool MessengersCacheSweeper::moveToTrash(const DirectoryHandle& parent, const FileEntry& entry) const
+bool MessengersCacheSweeper::moveToTrash(const platform::RemovalCandidate& item) const
 {
-    return m_env.trash &&
-           m_env.trash->moveNativeToTrash(QFile::encodeName(parent.path()) + '/' + entry.nativeName);
+    return m_env.trash && m_env.trash->moveNativeToTrash(item.nativePath.bytes());
 }
 
 std::vector<FileEntry> MessengersCacheSweeper::unsparedEntries(const DirectoryHandle& folder)
@@ -148,29 +152,45 @@ std::vector<FileEntry> MessengersCacheSweeper::unsparedEntries(const DirectoryHa
     return entries;
 }
 
-void MessengersCacheSweeper::clean(const DirectoryHandle& folder, const FileEntry& entry, bool directly,
+bool MessengersCacheSweeper::isOwnData(const QString& path) const
+{
+    const QString clean = QDir::cleanPath(path);
+    for (const QString& relative : messengerOwnDataFolders()) {
+        if (SweeperFiles::isWithin(clean, QDir::cleanPath(m_env.paths.home(relative))))
+            return true;
+    }
+    return false;
+}
+
+void MessengersCacheSweeper::clean(const platform::RemovalCandidate& item, bool directly,
                                    CleanOutcome& outcome) const
 {
     // What left the disk: the removal's own count, or the measure of what moved whole.
     if (directly) {
-        const platform::RemovalResult removal = m_env.removeEntry(folder, entry);
+        const platform::RemovalResult removal = m_env.removeListed(item, m_env.paths.homeDirectory());
         outcome.freedBytes += removal.removedBytes;
-        if (removal.removed) {
+        if (removal.removed)
             ++outcome.cleanedCount;
+        // An item changed since the scan stays where it is, in the Trash neither.
+        if (removal.removed || removal.leftChanged > 0)
             return;
-        }
     }
-    const std::int64_t size = measure(entry);
-    if (moveToTrash(folder, entry)) {
+    const auto now = DirectoryHandle::describe(item.nativePath,
+                                               platform::NativePath::fromText(m_env.paths.homeDirectory()));
+    if (!now || !item.isUnchanged(*now))
+        return;
+    const std::int64_t size = measure(*now);
+    if (moveToTrash(item)) {
         outcome.freedBytes += size;
         ++outcome.cleanedCount;
     }
 }
 
-void MessengersCacheSweeper::cleanCacheFolder(const DirectoryHandle& folder, CleanOutcome& outcome) const
+void MessengersCacheSweeper::listCacheFolder(const DirectoryHandle& folder,
+                                             std::vector<platform::RemovalCandidate>& listed) const
 {
     for (const FileEntry& entry : unsparedEntries(folder))
-        clean(folder, entry, true, outcome);
+        listed.push_back(platform::RemovalCandidate::of(entry, measure(entry)));
 }
 
 bool MessengersCacheSweeper::holdsSparedEntry(const FileEntry& folder) const
@@ -187,40 +207,42 @@ bool MessengersCacheSweeper::holdsSparedEntry(const FileEntry& folder) const
     return spared || !walked;
 }
 
-void MessengersCacheSweeper::cleanOwnDataFolder(const DirectoryHandle& folder, CleanOutcome& outcome) const
+void MessengersCacheSweeper::listOwnDataFolder(const DirectoryHandle& folder,
+                                               std::vector<platform::RemovalCandidate>& listed) const
 {
     for (const FileEntry& entry : unsparedEntries(folder)) {
         if (!entry.isDirectory() || !holdsSparedEntry(entry)) {
-            clean(folder, entry, false, outcome);
+            listed.push_back(platform::RemovalCandidate::of(entry, measure(entry)));
             continue;
         }
         const DirectoryHandle child = folder.openChild(entry);
         if (child.isOpen())
-            cleanOwnDataFolder(child, outcome);
+            listOwnDataFolder(child, listed);
     }
+}
+
+std::vector<platform::RemovalCandidate> MessengersCacheSweeper::listCleanable(const QString& folder) const
+{
+    std::vector<platform::RemovalCandidate> listed;
+    const DirectoryHandle handle = DirectoryHandle::open(folder, m_env.paths.homeDirectory());
+    if (!handle.isOpen())
+        return listed;
+    if (isOwnData(folder))
+        listOwnDataFolder(handle, listed);
+    else
+        listCacheFolder(handle, listed);
+    return listed;
 }
 
 MessengersCacheSweeper::CleanOutcome
 MessengersCacheSweeper::cleanSelectedCaches(const std::vector<MessengerAppCache>& apps) const
 {
-    const QString& home = m_env.paths.homeDirectory();
-    QStringList ownData;
-    for (const QString& relative : messengerOwnDataFolders())
-        ownData << QDir::cleanPath(m_env.paths.home(relative));
-
     CleanOutcome outcome;
     for (const MessengerAppCache& app : apps) {
         if (!app.isSelected)
             continue;
-        for (const QString& url : app.cacheURLs) {
-            const DirectoryHandle folder = DirectoryHandle::open(url, home);
-            if (!folder.isOpen())
-                continue;
-            if (ownData.contains(QDir::cleanPath(url)))
-                cleanOwnDataFolder(folder, outcome);
-            else
-                cleanCacheFolder(folder, outcome);
-        }
+        for (const platform::RemovalCandidate& item : app.items)
+            clean(item, !isOwnData(item.path), outcome);
     }
     return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include "DirectoryHandle.h"
 #include "FileEntry.h"
+#include "RemovalCandidate.h"
 #include "RemovalResult.h"
 
 #include <QString>
@@ -34,9 +35,9 @@ public:
     {
         platform::HostPaths paths;
         platform::TrashService* trash = nullptr;
-        /// Removes one entry of an open cache folder (the shared remover; tests inject failures).
-        std::function<platform::RemovalResult(const platform::DirectoryHandle&, const platform::FileEntry&)>
-            removeEntry;
+        /// Removes one listed item while it is as listed (the shared remover; tests inject failures).
+        std::function<platform::RemovalResult(const platform::RemovalCandidate&, const QString& anchor)>
+            removeListed;
 
         /// This user's home folder, Trash and remover.
         static Environment host();
@@ -53,8 +54,13 @@ public:
     /// The applications holding more than `minimumBytes` of cache, largest first (equal
     /// sizes keep the table's order), every one selected.
     std::vector<MessengerAppCache> scanMessengers() const;
-    /// Empties the cache folders of the selected records; what went, measured just before.
+    /// Removes the listed items of the selected records, each only while it is as the scan
+    /// found it; what went, as the removal measured it.
     CleanOutcome cleanSelectedCaches(const std::vector<MessengerAppCache>& apps) const;
+    /// What a clean takes from the cache folder at `folder` now: its entries that are not
+    /// spared, and for an application's own data folder the sub-folders without a spared
+    /// entry and the loose files, however deep.
+    std::vector<platform::RemovalCandidate> listCleanable(const QString& folder) const;
     /// A folder's visible tree, a file's own length; 0 for anything else or a link on the way.
     std::int64_t itemSize(const QString& path) const;
 
@@ -66,14 +72,16 @@ private:
     QStringList findTelegramCacheDirs() const;
     std::int64_t measure(const platform::FileEntry& entry) const;
     static std::vector<platform::FileEntry> unsparedEntries(const platform::DirectoryHandle& folder);
-    /// Removes one entry, directly (else to the Trash) or to the Trash only, and counts it
-    /// when it went.
-    void clean(const platform::DirectoryHandle& folder, const platform::FileEntry& entry, bool directly,
-               CleanOutcome& outcome) const;
-    void cleanCacheFolder(const platform::DirectoryHandle& folder, CleanOutcome& outcome) const;
-    void cleanOwnDataFolder(const platform::DirectoryHandle& folder, CleanOutcome& outcome) const;
+    void listCacheFolder(const platform::DirectoryHandle& folder,
+                         std::vector<platform::RemovalCandidate>& listed) const;
+    void listOwnDataFolder(const platform::DirectoryHandle& folder,
+                           std::vector<platform::RemovalCandidate>& listed) const;
+    /// Removes one listed item, directly (else to the Trash) or to the Trash only, and counts
+    /// it when it went.
+    void clean(const platform::RemovalCandidate& item, bool directly, CleanOutcome& outcome) const;
+    bool isOwnData(const QString& path) const;
     bool holdsSparedEntry(const platform::FileEntry& folder) const;
-    bool moveToTrash(const platform::DirectoryHandle& parent, const platform::FileEntry& entry) const;
+    bool moveToTrash(const platform::RemovalCandidate& item) const;
 
     Environment m_env;
 };

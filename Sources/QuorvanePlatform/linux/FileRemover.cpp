@@ -100,11 +100,21 @@ RemovalResult FileRemover::remove(const QString& path, const QString& anchor)
 
 RemovalResult FileRemover::removeIfUnchanged(const RemovalCandidate& candidate, const QString& anchor)
 {
-    const auto [parentPath, name] = splitPath(candidate.path);
-    if (name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
-        return RemovalResult::failed();
-    const DirectoryHandle parent = DirectoryHandle::open(parentPath, anchor);
-    const auto entry = parent.entry(QFile::encodeName(name));
+    DirectoryHandle parent;
+    QByteArray name;
+    if (!candidate.nativePath.isEmpty()) {
+        name = candidate.nativePath.fileName();
+        if (name.isEmpty() || name == "." || name == "..")
+            return RemovalResult::failed();
+        parent = DirectoryHandle::open(candidate.nativePath.parentPath(), NativePath::fromText(anchor));
+    } else {
+        const auto [parentPath, textName] = splitPath(candidate.path);
+        if (textName.isEmpty() || textName == QLatin1String("..") || textName == QLatin1String("."))
+            return RemovalResult::failed();
+        name = QFile::encodeName(textName);
+        parent = DirectoryHandle::open(parentPath, anchor);
+    }
+    const auto entry = parent.entry(name);
     if (!entry || !candidate.isUnchanged(*entry)) {
         RemovalResult left;
         left.leftChanged = 1;

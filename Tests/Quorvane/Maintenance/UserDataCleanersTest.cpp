@@ -4,6 +4,8 @@
 #include "MaintenanceActions.h"
 #include "UserDataCleaners.h"
 
+#include "ByteListing.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -11,6 +13,8 @@
 
 using namespace zelvix;
 using zelvix::test::MaintenanceFixture;
+using zelvix::test::byteListing;
+using zelvix::test::listedFileBytes;
 using namespace std::chrono_literals;
 
 namespace {
@@ -97,20 +101,45 @@ TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsWhatItHeld)
     EXPECT_EQ(fx.scripts, QStringList{QStringLiteral("tell application \"Finder\" to empty trash")});
 }
 
-TEST_F(UserDataCleanersTest, AnUnmeasurableTrashAsksTheFinder)
+TEST_F(UserDataCleanersTest, TheFindersSizeOfTheTrashIsNeverReportedAsFreed)
 {
     fx.scriptAnswer = [](const QString& source) -> std::optional<QString> {
         if (source.contains(QLatin1String("totalBytes")))
             return QStringLiteral(" 4096\n");
         return QString();
     };
-    EXPECT_EQ(actions().emptyTrash(), 4096);
-    EXPECT_EQ(fx.scripts.size(), 2);
+    EXPECT_EQ(actions().emptyTrash(), 0);
+    EXPECT_EQ(fx.scripts, QStringList{QStringLiteral("tell application \"Finder\" to empty trash")});
 
     fx.scripts.clear();
     fx.scriptAnswer = [](const QString&) -> std::optional<QString> { return std::nullopt; };
     EXPECT_EQ(actions().emptyTrash(), 0);
     EXPECT_EQ(fx.scripts.last(), QStringLiteral("tell application \"Finder\" to empty trash"));
+}
+
+TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsTheBytesThatLeft)
+{
+    // Two names of one file count it once; a link counts nothing, and its target stays.
+    const QString kept = fx.makeFile(QStringLiteral("doc/kept.bin"), 5000);
+    const QString linked = fx.makeFile(QStringLiteral("doc/folder/a.bin"), 3000);
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(),
+                     QFile::encodeName(fx.path(QStringLiteral("doc/folder/b.bin"))).constData()),
+              0);
+    ASSERT_EQ(::symlink(QFile::encodeName(kept).constData(),
+                        QFile::encodeName(fx.path(QStringLiteral("doc/folder/to-kept"))).constData()),
+              0);
+    fx.makeFile(QStringLiteral("doc/folder/.hidden"), 70);
+    ASSERT_TRUE(fx.trash.moveToTrash(fx.path(QStringLiteral("doc/folder"))));
+    ASSERT_TRUE(fx.trash.moveToTrash(fx.makeFile(QStringLiteral("doc/c.bin"), 11)));
+    const QString files = fx.path(QStringLiteral("data/Trash/files"));
+    const QStringList before = byteListing(files);
+
+    const std::int64_t freed = actions().emptyTrash();
+
+    EXPECT_EQ(byteListing(files), QStringList());
+    EXPECT_EQ(freed, 3000 + 70 + 11);
+    EXPECT_EQ(listedFileBytes(before), freed + 3000);
+    EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
 TEST(UserDataCleanersParseTest, ScriptTotalsAreWholeDecimalNumbers)

@@ -1,5 +1,6 @@
 #include "MediaSweepersFixture.h"
 
+#include "ByteListing.h"
 #include "FileRemover.h"
 
 #include <gtest/gtest.h>
@@ -21,12 +22,16 @@ protected:
         return fx.tree.makeFile("home/" + relative, size);
     }
     bool inHome(const QString& relative) const { return fx.tree.has("home/" + relative); }
-    /// One selected record over the given folders.
-    static MessengerAppCache record(const QStringList& folders)
+    /// One selected record over the given folders, listing what they hold now.
+    MessengerAppCache record(const QStringList& folders) const
     {
         MessengerAppCache app;
         app.id = QStringLiteral("test");
         app.cacheURLs = folders;
+        for (const QString& folder : folders) {
+            const auto listed = fx.messengers().listCleanable(folder);
+            app.items.insert(app.items.end(), listed.begin(), listed.end());
+        }
         return app;
     }
 };
@@ -151,7 +156,7 @@ TEST_F(MessengersCacheSweeperTest, FailedDirectRemovalFallsBackToTheTrash)
     MessengersCacheSweeper::Environment env;
     env.paths = fx.paths();
     env.trash = &fx.trash;
-    env.removeEntry = [](const platform::DirectoryHandle&, const platform::FileEntry&) {
+    env.removeListed = [](const platform::RemovalCandidate&, const QString&) {
         return platform::RemovalResult{};
     };
     const auto outcome = MessengersCacheSweeper(env).cleanSelectedCaches({record({fx.home(discordCache)})});
@@ -161,8 +166,8 @@ TEST_F(MessengersCacheSweeperTest, FailedDirectRemovalFallsBackToTheTrash)
 
     // Entries that vanish before their removal count nothing.
     makeHomeFile(discordCache + "/blob_2", 300);
-    env.removeEntry = [](const platform::DirectoryHandle& parent, const platform::FileEntry& entry) {
-        platform::FileRemover::removeEntry(parent, entry);
+    env.removeListed = [](const platform::RemovalCandidate& item, const QString& anchor) {
+        platform::FileRemover::removeIfUnchanged(item, anchor);
         return platform::RemovalResult{};
     };
     const auto vanished = MessengersCacheSweeper(env).cleanSelectedCaches({record({fx.home(discordCache)})});
@@ -200,6 +205,53 @@ TEST_F(MessengersCacheSweeperTest, OwnDataFoldersKeepMessageStoresAndSendTheRest
     QStringList trashed = fx.trashed();
     trashed.sort();
     EXPECT_EQ(trashed, QStringList({"Stickers", "thumb.jpg"}));
+}
+
+TEST_F(MessengersCacheSweeperTest, CleanRemovesExactlyWhatTheScanListed)
+{
+    const QString viber = "Library/Application Support/ViberPC/Data";
+    makeHomeFile(discordCache + "/blob_1", 400000);
+    makeHomeFile(discordCache + "/Code Cache/js/a", 150000);
+    makeHomeFile(discordCache + "/GPUCache/data_0", 30000);
+    makeHomeFile(discordCache + "/x.db", 1000);
+    makeHomeFile(viber + "/Stickers/s1.png", 600000);
+    makeHomeFile(viber + "/Message/msg.db", 4000);
+    // The listed folders carry an old date, so any entry made in them since shows.
+    const auto old = std::chrono::system_clock::now() - std::chrono::hours(24 * 30);
+    for (const QString& folder : {discordCache + "/GPUCache", viber + "/Stickers"})
+        fx.tree.setModified("home/" + folder, old);
+    const auto apps = fx.messengers().scanMessengers();
+    ASSERT_EQ(apps.size(), 2u);
+    const QStringList before = byteListing(fx.home());
+
+    // Since the scan: a new entry beside the listed ones, a file made in a listed folder, a
+    // listed file rewritten, a new file in the own data folder.
+    const QStringList added = {makeHomeFile(discordCache + "/blob_new", 7000),
+                               makeHomeFile(discordCache + "/GPUCache/data_1", 800),
+                               makeHomeFile(viber + "/Stickers/s2.png", 900)};
+    {
+        QFile rewritten(fx.home(discordCache + "/blob_1"));
+        ASSERT_TRUE(rewritten.open(QIODevice::Append));
+        rewritten.write("more");
+    }
+    const QStringList afterAdding = byteListing(fx.home());
+
+    const auto outcome = fx.messengers().cleanSelectedCaches(apps);
+
+    const QStringList gone = linesGone(afterAdding, byteListing(fx.home()));
+    const QString listed = discordCache + "/Code Cache";
+    ASSERT_EQ(gone.size(), 3) << gone.join('\n').toStdString();
+    EXPECT_EQ(gone.mid(0, 2), QStringList({"d " + listed, "d " + listed + "/js"}));
+    EXPECT_TRUE(gone[2].startsWith("f " + listed + "/js/a 150000 ")) << gone[2].toStdString();
+    EXPECT_TRUE(before.contains(gone[2]));
+    for (const QString& path : added)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    EXPECT_TRUE(inHome(discordCache + "/blob_1"));
+    EXPECT_TRUE(inHome(discordCache + "/GPUCache/data_0"));
+    EXPECT_TRUE(inHome(viber + "/Stickers/s1.png"));
+    EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
+    EXPECT_EQ(outcome.cleanedCount, 1);
+    EXPECT_TRUE(fx.trashed().isEmpty());
 }
 
 } // namespace

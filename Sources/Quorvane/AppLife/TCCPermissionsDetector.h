@@ -12,8 +12,8 @@ namespace zelvix {
 /// Only a system that keeps a privacy database (its folder `privacyDatabaseFolder` exists)
 /// gates the user's protected places; there `ProtectedPlacesProbe` decides. Linux keeps none:
 /// plain file permissions are all that limit this process, and every reader handles those
-/// itself, so the probe answers granted. No privacy settings pane exists here either: the
-/// openers build the pane's link and open nothing.
+/// itself, so the probe answers granted. The openers build the pane's link and hand it to
+/// the desktop's settings program where there is one.
 class TCCPermissionsDetector
 {
 public:
@@ -36,7 +36,7 @@ public:
 
     /// The deep link of the security pane at `anchor`: scheme, colon, pane, "?", anchor.
     static QUrl settingsLink(const QString& anchor);
-    /// Opens a settings link where the system has such panes; here, never.
+    /// Opens a settings link in the desktop's settings program, when it has one.
     static bool openSettingsLink(const QUrl& link);
 };
 

@@ -33,6 +33,7 @@ class GuardControllerStandIn : public QObject
     Q_PROPERTY(QVariant systemIntegrityReport MEMBER systemIntegrityReport NOTIFY changed)
     Q_PROPERTY(QVariant hardeningReport MEMBER hardeningReport NOTIFY changed)
     Q_PROPERTY(bool isLoadingHardening MEMBER isLoadingHardening NOTIFY changed)
+    Q_PROPERTY(bool canOpenSystemSettings MEMBER canOpenSystemSettings NOTIFY changed)
 
 public:
     GuardControllerStandIn()
@@ -56,6 +57,7 @@ public:
     QVariant systemIntegrityReport;
     QVariant hardeningReport;
     bool isLoadingHardening = false;
+    bool canOpenSystemSettings = true;
 
     /// Every operation called, in order.
     QStringList calls;

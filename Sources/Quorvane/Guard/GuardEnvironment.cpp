@@ -67,6 +67,7 @@ GuardEnvironment GuardEnvironment::host()
     environment.revealer = unowned(platform::FileRevealer::system());
     environment.urlOpener = unowned(UrlOpener::system());
     environment.openSettingsLink = [](const QUrl& link) { return platform::SettingsLinkOpener::open(link); };
+    environment.canOpenSettingsLinks = platform::SettingsLinkOpener::isAvailable();
     environment.fileDigest = [](const QString& path) { return platform::FileDigest::sha256(path); };
     environment.desktopFolder = [] { return platform::UserFolders().path(platform::UserFolder::desktop); };
     environment.downloadsFolder = [] {

@@ -50,6 +50,9 @@ struct GuardEnvironment
     std::shared_ptr<UrlOpener> urlOpener;
     /// Opens a pane of the system settings by its link; false when nothing opened.
     std::function<bool(const QUrl& link)> openSettingsLink;
+    /// Whether the desktop has a settings program those links open; screens hide their
+    /// settings buttons without one.
+    bool canOpenSettingsLinks = false;
     /// The lower-case SHA-256 of a file; throws when it cannot be read. Any thread.
     std::function<QString(const QString& path)> fileDigest;
     /// The folder the findings export writes to.

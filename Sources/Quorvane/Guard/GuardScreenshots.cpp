@@ -101,7 +101,7 @@ QList<RealTimeSecurityAlert> sampleAlerts()
             QUuid::createUuid(), now.addSecs(-40), homeFile("Downloads/FreeVPN_Setup.pkg"),
             ThreatSeverity::high, {QStringLiteral("Skrypt instalacyjny pobiera i uruchamia kod z sieci")}),
         RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), now.addSecs(-120),
-                                             PrivacyDeviceType::microphone, QStringLiteral("zoom")),
+                                             PrivacyDeviceType::microphone, QString(), QStringLiteral("zoom")),
         RealTimeSecurityAlerts::threatDetected(QUuid::createUuid(), now.addSecs(-300),
                                                homeFile("Downloads/crack.sh")),
     };

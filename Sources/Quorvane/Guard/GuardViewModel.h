@@ -80,6 +80,7 @@ class GuardViewModel : public QObject
     Q_PROPERTY(
         QVariant systemIntegrityReport READ systemIntegrityReportValue NOTIFY systemIntegrityReportChanged)
     Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
+    Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettings CONSTANT)
 
 public:
     /// The one controller, made with `GuardEnvironment::host()` (or the factory set for
@@ -193,6 +194,8 @@ public:
     /// The same for QML, by the `pid` of a node of `processTreeNodes`.
     Q_INVOKABLE void openVirusTotalForProcess(int pid);
     Q_INVOKABLE void openFullDiskAccessSettings();
+    /// Whether the settings buttons have a program to open; fixed for the session.
+    bool canOpenSystemSettings() const { return m_environment.canOpenSettingsLinks; }
     /// Shows a file selected in the file manager; a path or a "file:" URL text.
     Q_INVOKABLE void revealPath(const QString& pathOrFileUrl);
     /// Sets the module's alert message, then raises it; both signals always, so a repeat

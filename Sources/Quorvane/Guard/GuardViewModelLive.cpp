@@ -165,9 +165,9 @@ void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
     if (!event.isActive)
         return;
     insertAlert(RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), m_environment.now(),
-                                                     event.deviceType, event.processName));
+                                                     event.deviceType, event.deviceName, event.processName));
     showMessage(QStringLiteral("Aplikacja '") + event.processName + QStringLiteral("' uzyskała dostęp do: ") +
-                PrivacyDeviceTypes::displayName(event.deviceType) + QStringLiteral("!"));
+                PrivacyDeviceTypes::deviceLabel(event.deviceType, event.deviceName) + QStringLiteral("!"));
 }
 
 void GuardViewModel::quarantineAlert(const RealTimeSecurityAlert& alert)

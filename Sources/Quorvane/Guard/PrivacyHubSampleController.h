@@ -36,6 +36,7 @@ class PrivacyHubSampleController : public QObject
     Q_PROPERTY(bool isFlushingDNS MEMBER isFlushingDNS NOTIFY changed)
     Q_PROPERTY(QVariantList processTreeNodes MEMBER processTreeNodes NOTIFY changed)
     Q_PROPERTY(bool isLoadingProcessTree MEMBER isLoadingProcessTree NOTIFY changed)
+    Q_PROPERTY(bool canOpenSystemSettings MEMBER canOpenSystemSettings NOTIFY changed)
 
 public:
     bool isMicActive = false;
@@ -61,6 +62,7 @@ public:
     bool isFlushingDNS = false;
     QVariantList processTreeNodes;
     bool isLoadingProcessTree = false;
+    bool canOpenSystemSettings = true;
 
     QStringList calls;
 

@@ -36,9 +36,17 @@ QString displayName(PrivacyDeviceType device)
     case PrivacyDeviceType::microphone:
         return QStringLiteral("Mikrofon");
     case PrivacyDeviceType::camera:
-        return QStringLiteral("Kamera FaceTime/Webcam");
+        return QStringLiteral("Kamera");
     }
     return {};
+}
+
+QString deviceLabel(PrivacyDeviceType device, const QString& deviceName)
+{
+    const QString name = deviceName.simplified();
+    if (device == PrivacyDeviceType::camera && !name.isEmpty())
+        return name;
+    return displayName(device);
 }
 
 QString systemImageName(PrivacyDeviceType device)

@@ -99,9 +99,9 @@ RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& time
 }
 
 RealTimeSecurityAlert deviceAccess(const QUuid& id, const QDateTime& timestamp, PrivacyDeviceType device,
-                                   const QString& processName)
+                                   const QString& deviceName, const QString& processName)
 {
-    const QString label = PrivacyDeviceTypes::displayName(device);
+    const QString label = PrivacyDeviceTypes::deviceLabel(device, deviceName);
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,

@@ -52,9 +52,10 @@ RealTimeSecurityAlert threatDetected(const QUuid& id, const QDateTime& timestamp
 /// inspection's reasons, of which the message quotes the first (nothing when there is none).
 RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& timestamp, const QUrl& package,
                                           ThreatSeverity severity, const QStringList& reasons);
-/// An application started using the camera or the microphone; no file, so no quarantine.
+/// An application started using the camera or the microphone (named as
+/// `PrivacyDeviceTypes::deviceLabel` names it); no file, so no quarantine.
 RealTimeSecurityAlert deviceAccess(const QUuid& id, const QDateTime& timestamp, PrivacyDeviceType device,
-                                   const QString& processName);
+                                   const QString& deviceName, const QString& processName);
 } // namespace RealTimeSecurityAlerts
 
 } // namespace zelvix

@@ -24,7 +24,7 @@ PrivacyAccessEvent privacyEvent(PrivacyDeviceType device, bool active, const QSt
     event.id = QUuid::createUuid();
     event.timestamp = fixedNow();
     event.deviceType = device;
-    event.deviceName = QStringLiteral("Mic");
+    event.deviceName = device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera") : QStringLiteral("Mic");
     event.processName = process;
     event.isActive = active;
     return event;
@@ -249,10 +249,10 @@ TEST_F(GuardControllerLiveTest, PrivacyEventsSetTheFlagsKeepFiftyAndAlertOnlyWhe
     EXPECT_TRUE(controller->audits().isCameraActive);
     EXPECT_FALSE(controller->audits().isMicActive);
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].title, "Dostęp do Kamera FaceTime/Webcam");
+    EXPECT_EQ(alerts()[0].title, "Dostęp do Integrated Camera");
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::medium);
     EXPECT_EQ(controller->alertMessage(),
-              "Aplikacja 'Photo Booth' uzyskała dostęp do: Kamera FaceTime/Webcam!");
+              "Aplikacja 'Photo Booth' uzyskała dostęp do: Integrated Camera!");
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0);
 
     report(privacyEvent(PrivacyDeviceType::camera, false));

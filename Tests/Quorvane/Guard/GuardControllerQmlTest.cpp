@@ -59,7 +59,14 @@ TEST_F(GuardControllerQmlTest, EveryPublishedValueIsAPropertyThatNotifies)
         ASSERT_GE(index, 0) << name.toStdString();
         EXPECT_TRUE(meta.property(index).hasNotifySignal()) << name.toStdString();
     }
-    EXPECT_EQ(meta.propertyCount() - meta.propertyOffset(), published.size());
+    // What is fixed for the session is constant rather than notifying.
+    const QStringList constant{"canOpenSystemSettings"};
+    for (const QString& name : constant) {
+        const int index = meta.indexOfProperty(name.toLatin1().constData());
+        ASSERT_GE(index, 0) << name.toStdString();
+        EXPECT_TRUE(meta.property(index).isConstant()) << name.toStdString();
+    }
+    EXPECT_EQ(meta.propertyCount() - meta.propertyOffset(), published.size() + constant.size());
 }
 
 TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)

@@ -184,6 +184,29 @@ TEST_F(PrivacyHubScreenTest, PermissionsNoticeDormantGrantsAndGrantButtonsCallTh
     expectNoWarnings(checker);
 }
 
+TEST_F(PrivacyHubScreenTest, SettingsButtonsAreHiddenWithoutADesktopSettingsProgram)
+{
+    controller.canOpenSystemSettings = false;
+    controller.needsFullDiskAccessForTCC = true;
+    const TCCPermissionEntry mic = grant(TCCPermissionCategory::microphone, QStringLiteral("us.zoom.xos"));
+    const TCCPermissionEntry cam = grant(TCCPermissionCategory::camera, QStringLiteral("org.obs"));
+    controller.tccPermissions = GuardQmlValues::listOf(QList<TCCPermissionEntry>{mic, cam});
+
+    QmlLoadChecker checker;
+    ASSERT_TRUE(load(checker));
+    openSection(checker, "permissions");
+    // The notice still tells what is missing; only the button that would open nothing goes.
+    EXPECT_TRUE(shown(find(checker, "fullDiskAccessNotice")));
+    EXPECT_FALSE(shown(find(checker, "openFullDiskAccessButton")));
+    const QList<QQuickItem*> grantRows = QuickItemSearch::findItems(checker.root(), "grantRow");
+    ASSERT_EQ(grantRows.size(), 2);
+    for (QQuickItem* row : grantRows) {
+        EXPECT_FALSE(shown(findItem(row, "settingsButton")));
+        EXPECT_TRUE(shown(findItem(row, "resetButton")));
+    }
+    expectNoWarnings(checker);
+}
+
 TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThroughARescan)
 {
     BrowserExtensionItem tagged = extension(QStringLiteral("Tagged"), {"a", "b", "c", "d", "e", "f"});

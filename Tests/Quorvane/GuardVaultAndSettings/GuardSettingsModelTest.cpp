@@ -32,8 +32,11 @@ protected:
 
     std::unique_ptr<GuardSettingsModel> makeModel()
     {
-        return std::make_unique<GuardSettingsModel>(m_prefs, m_scheduler, m_signatures);
+        return std::make_unique<GuardSettingsModel>(m_prefs, m_scheduler, m_signatures,
+                                                    [this] { return m_clamAVAnswered; });
     }
+
+    bool m_clamAVAnswered = false;
 
     QTemporaryDir m_dir;
     platform::UserDefaults m_defaults{QStringLiteral("com.zelvix.app"), defaultsPath()};
@@ -221,7 +224,7 @@ TEST_F(GuardSettingsModelTest, QuarantineAgeStopsAtItsBounds)
     EXPECT_EQ(stored(GuardPreferenceKeys::maxQuarantineAgeDays), QVariant(qint64(365)));
 }
 
-TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidate)
+TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateAndConnectsOnlyOnAnAnswer)
 {
     const auto model = makeModel();
     QVariantMap row = model->engineRows().at(4).toMap();
@@ -229,12 +232,23 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidate)
     EXPECT_EQ(row.value("status"), "Opcjonalny");
     EXPECT_EQ(row.value("statusTint"), "secondary");
 
-    // Only the file's presence is tested; nothing listens on it.
+    // A socket file nothing answered on is found, not connected.
     ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/.clamav")));
     QFile socket(home() + QStringLiteral("/.clamav/clamd.sock"));
     ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
     socket.close();
     model->refreshLiveValues();
+    row = model->engineRows().at(4).toMap();
+    EXPECT_EQ(row.value("value"), home() + QStringLiteral("/.clamav/clamd.sock"));
+    EXPECT_EQ(row.value("status"), "Opcjonalny");
+    EXPECT_EQ(row.value("statusTint"), "secondary");
+
+    // Once the engine's ping was answered.
+    int changes = 0;
+    QObject::connect(model.get(), &GuardSettingsModel::engineRowsChanged, [&changes] { ++changes; });
+    m_clamAVAnswered = true;
+    model->refreshLiveValues();
+    EXPECT_EQ(changes, 1);
     row = model->engineRows().at(4).toMap();
     EXPECT_EQ(row.value("value"), home() + QStringLiteral("/.clamav/clamd.sock"));
     EXPECT_EQ(row.value("status"), "Połączono");

@@ -91,16 +91,21 @@ TEST(GuardSettingsPresenterTest, QuarantineAgeStepper)
 
 TEST(GuardSettingsPresenterTest, EngineRowsAndStatusChips)
 {
-    const QList<EngineInfoRow> without = P::engineRows(7.2, std::nullopt);
+    const QList<EngineInfoRow> without = P::engineRows(7.2, std::nullopt, false);
     ASSERT_EQ(without.size(), 5);
     EXPECT_EQ(without[1].value, "SHA-256 + Reguły YARA + macsai wzorce");
     EXPECT_EQ(without[3].value, "Próg: 7.2 / 8.0");
     EXPECT_EQ(without[4].value, "Brak aktywnego gniazda Unix");
     EXPECT_EQ(without[4].status, "Opcjonalny");
-    const QList<EngineInfoRow> with = P::engineRows(7.6, QStringLiteral("/home/u/.clamav/clamd.sock"));
+    const QList<EngineInfoRow> with = P::engineRows(7.6, QStringLiteral("/home/u/.clamav/clamd.sock"), true);
     EXPECT_EQ(with[3].value, "Próg: 7.6 / 8.0");
     EXPECT_EQ(with[4].value, "/home/u/.clamav/clamd.sock");
     EXPECT_EQ(with[4].status, "Połączono");
+    // A socket file no daemon answered on is not a connection.
+    const QList<EngineInfoRow> silent = P::engineRows(7.6, QStringLiteral("/home/u/.clamav/clamd.sock"), false);
+    EXPECT_EQ(silent[4].value, "/home/u/.clamav/clamd.sock");
+    EXPECT_EQ(silent[4].status, "Opcjonalny");
+    EXPECT_EQ(P::engineRows(7.6, std::nullopt, true)[4].status, "Opcjonalny");
 
     const struct
     {

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace zelvix;
@@ -211,12 +212,31 @@ TEST(GuardEnumerationsTest, PrivacyDeviceType)
 {
     const std::vector<EnumRow<PrivacyDeviceType>> rows = {
         {PrivacyDeviceType::microphone, "microphone", {"Mikrofon", "mic.fill"}},
-        {PrivacyDeviceType::camera, "camera", {"Kamera FaceTime/Webcam", "video.fill"}},
+        {PrivacyDeviceType::camera, "camera", {"Kamera", "video.fill"}},
     };
     expectRawValues("PrivacyDeviceType", rows, PrivacyDeviceTypes::rawValue, PrivacyDeviceTypes::fromRawValue,
                     {"Mikrofon", "Camera", ""});
     expectLabels(rows, 0, PrivacyDeviceTypes::displayName);
     expectLabels(rows, 1, PrivacyDeviceTypes::systemImageName);
+}
+
+TEST(GuardEnumerationsTest, PrivacyDeviceLabelNamesTheCameraPresentOrItsKind)
+{
+    const std::pair<const char*, const char*> cameras[] = {
+        {"Integrated Camera: Integrated C", "Integrated Camera: Integrated C"},
+        {"  HD Webcam\n", "HD Webcam"},
+        {"", "Kamera"},
+        {" \t ", "Kamera"},
+    };
+    for (const auto& [name, expected] : cameras)
+        EXPECT_EQ(PrivacyDeviceTypes::deviceLabel(PrivacyDeviceType::camera, QString::fromUtf8(name)),
+                  QString::fromUtf8(expected))
+            << name;
+    // The microphone watch's name is its own label, not a device's.
+    for (const char* name : {"Wbudowany mikrofon systemowy", ""})
+        EXPECT_EQ(PrivacyDeviceTypes::deviceLabel(PrivacyDeviceType::microphone, QString::fromUtf8(name)),
+                  QStringLiteral("Mikrofon"))
+            << name;
 }
 
 TEST(GuardEnumerationsTest, TCCPermissionCategory)

@@ -320,10 +320,14 @@ TEST(GuardRecordsTest, AlertTemplatesCarryTheirFixedTexts)
               QStringLiteral("Wykryto podejrzany instalator: Aktualizacja.pkg. "));
 
     const RealTimeSecurityAlert camera =
-        RealTimeSecurityAlerts::deviceAccess(id, now, PrivacyDeviceType::camera, QStringLiteral("zoom.us"));
+        RealTimeSecurityAlerts::deviceAccess(id, now, PrivacyDeviceType::camera, QString(), QStringLiteral("zoom.us"));
     EXPECT_EQ(camera,
               (RealTimeSecurityAlert{
-                  id, now, QStringLiteral("Dostęp do Kamera FaceTime/Webcam"),
-                  QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Kamera FaceTime/Webcam."),
+                  id, now, QStringLiteral("Dostęp do Kamera"),
+                  QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Kamera."),
                   std::nullopt, FindingCategory::hardwareAccessPrivacy, ThreatSeverity::medium, false}));
+    const RealTimeSecurityAlert named = RealTimeSecurityAlerts::deviceAccess(
+        id, now, PrivacyDeviceType::camera, QStringLiteral("Integrated Camera"), QStringLiteral("zoom.us"));
+    EXPECT_EQ(named.title, QStringLiteral("Dostęp do Integrated Camera"));
+    EXPECT_EQ(named.message, QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Integrated Camera."));
 }

@@ -3,6 +3,7 @@
 #include "AutoScanScheduler.h"
 #include "BackgroundWork.h"
 #include "DialogPathPicker.h"
+#include "GuardEngine.h"
 #include "GuardPreferences.h"
 #include "GuardSettingsPresenter.h"
 #include "SignatureEngine.h"
@@ -17,13 +18,15 @@ constexpr qint64 kSameMomentMilliseconds = 2000;
 } // namespace
 
 GuardSettingsModel::GuardSettingsModel(QObject* parent)
-    : GuardSettingsModel(GuardPreferences::shared(), AutoScanScheduler::shared(), SignatureEngine::shared(),
-                         parent)
+    : GuardSettingsModel(
+          GuardPreferences::shared(), AutoScanScheduler::shared(), SignatureEngine::shared(),
+          [] { return GuardEngine::shared().shieldStatus().isClamAVSocketConnected; }, parent)
 {
 }
 
 GuardSettingsModel::GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
-                                       const SignatureEngine& signatures, QObject* parent)
+                                       const SignatureEngine& signatures, ClamAVAnswered clamAVAnswered,
+                                       QObject* parent)
     : QObject(parent), m_preferences(preferences), m_scheduler(scheduler), m_signatures(signatures),
       m_autoScanFrequency(preferences.autoScanFrequency()),
       m_entropyThreshold(preferences.entropyThreshold()), m_scanOnStartup(preferences.scanOnStartup()),
@@ -31,10 +34,12 @@ GuardSettingsModel::GuardSettingsModel(GuardPreferences& preferences, AutoScanSc
       m_ignoreLowSeverity(preferences.ignoreLowSeverity()),
       m_maxQuarantineAgeDays(preferences.maxQuarantineAgeDays()),
       m_whitelistPaths(preferences.whitelistPaths()), m_nextScanDate(scheduler.nextScanDate()),
-      m_clamAVSocket(signatures.checkClamAVSocketAvailability())
+      m_clamAVAnswerSource(std::move(clamAVAnswered)), m_clamAVSocket(signatures.checkClamAVSocketAvailability()),
+      m_clamAVAnswered(m_clamAVAnswerSource && m_clamAVAnswerSource())
 {
     // The scheduler tells no one when its timer fires and moves on; the socket may appear
-    // or go at any time. Both are cheap to look at.
+    // or go at any time, and the daemon's answer changes with the Guard's switch. All are
+    // cheap to look at: the answer is the one the engine's last ping left.
     m_liveRefresh.setInterval(kLiveRefreshMilliseconds);
     connect(&m_liveRefresh, &QTimer::timeout, this, &GuardSettingsModel::refreshLiveValues);
     m_liveRefresh.start();
@@ -228,7 +233,7 @@ void GuardSettingsModel::reloadWhitelist()
 QVariantList GuardSettingsModel::engineRows() const
 {
     QVariantList rows;
-    for (const EngineInfoRow& row : GuardSettingsPresenter::engineRows(m_entropyThreshold, m_clamAVSocket)) {
+    for (const EngineInfoRow& row : GuardSettingsPresenter::engineRows(m_entropyThreshold, m_clamAVSocket, m_clamAVAnswered)) {
         rows.append(
             QVariantMap{{QStringLiteral("title"), row.title},
                         {QStringLiteral("value"), row.value},
@@ -250,8 +255,10 @@ void GuardSettingsModel::refreshLiveValues()
         emit scheduleChanged();
     }
     const std::optional<QString> socket = m_signatures.checkClamAVSocketAvailability();
-    if (socket != m_clamAVSocket) {
+    const bool answered = m_clamAVAnswerSource && m_clamAVAnswerSource();
+    if (socket != m_clamAVSocket || answered != m_clamAVAnswered) {
         m_clamAVSocket = socket;
+        m_clamAVAnswered = answered;
         emit engineRowsChanged();
     }
 }

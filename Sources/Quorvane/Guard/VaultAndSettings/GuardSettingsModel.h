@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace zelvix {
@@ -59,10 +60,15 @@ public:
     /// How often the live values are looked at again while the screen is up.
     static constexpr int kLiveRefreshMilliseconds = 10000;
 
-    /// A screen over the shared preferences, scheduler and signature engine.
+    /// Whether the ClamAV daemon answered the Guard's ping; none reads as not answered.
+    using ClamAVAnswered = std::function<bool()>;
+
+    /// A screen over the shared preferences, scheduler and signature engine, the daemon's
+    /// answer as the shared Guard engine holds it.
     explicit GuardSettingsModel(QObject* parent = nullptr);
     GuardSettingsModel(GuardPreferences& preferences, AutoScanScheduler& scheduler,
-                       const SignatureEngine& signatures, QObject* parent = nullptr);
+                       const SignatureEngine& signatures, ClamAVAnswered clamAVAnswered = {},
+                       QObject* parent = nullptr);
 
     AutoScanFrequency autoScanFrequency() const { return m_autoScanFrequency; }
     QString autoScanFrequencyLabel() const;
@@ -149,7 +155,9 @@ private:
     bool m_showAddWhitelistField = false;
 
     std::optional<QDateTime> m_nextScanDate;
+    ClamAVAnswered m_clamAVAnswerSource;
     std::optional<QString> m_clamAVSocket;
+    bool m_clamAVAnswered = false;
     QTimer m_liveRefresh;
 };
 

@@ -80,7 +80,8 @@ QString quarantineCountText(qsizetype count)
                                            QString::fromUtf8("plików"));
 }
 
-QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket)
+QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket,
+                                bool clamAVAnswered)
 {
     const QString active = QStringLiteral("Aktywny");
     return {
@@ -93,7 +94,7 @@ QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QSt
          active},
         {QStringLiteral("Lokalny Demon ClamAV"),
          clamAVSocket.value_or(QStringLiteral("Brak aktywnego gniazda Unix")),
-         clamAVSocket ? QStringLiteral("Połączono") : QStringLiteral("Opcjonalny")},
+         clamAVSocket && clamAVAnswered ? QStringLiteral("Połączono") : QStringLiteral("Opcjonalny")},
     };
 }
 

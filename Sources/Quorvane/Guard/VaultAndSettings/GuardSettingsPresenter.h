@@ -69,8 +69,11 @@ qint64 steppedQuarantineAge(qint64 days, int direction);
 /// "W kwarantannie: 1 plików" (the word does not change with the number).
 QString quarantineCountText(qsizetype count);
 
-/// The five engine rows; the fourth shows `entropyThreshold`, the fifth the socket found.
-QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket);
+/// The five engine rows; the fourth shows `entropyThreshold`, the fifth the socket found,
+/// "Połączono" only once the daemon behind it answered a ping (a socket file alone may be
+/// left over from a daemon that has gone).
+QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket,
+                                bool clamAVAnswered);
 /// Green when the status holds "Aktywn" or "Połączono" (letter case counts), else secondary.
 QString statusChipTint(const QString& status);
 

@@ -12,6 +12,8 @@ Rectangle {
     id: root
     /// The presenter's grant row.
     property var row
+    /// Whether the desktop has a settings program for the settings button to open.
+    property bool showsSettings: false
     signal openSettings()
     signal reset()
 
@@ -103,6 +105,7 @@ Rectangle {
                 spacing: 4
                 GuardCapsuleButton {
                     objectName: "settingsButton"
+                    visible: root.showsSettings
                     text: "Ustawienia"
                     textSize: 8
                     weight: Font.Medium

@@ -7,7 +7,8 @@ import "qrc:/zelvix/designsystem"
 // The privacy grants the last audit found: the Full Disk Access notice while the audit was
 // refused the databases, the dormant grants with their revoke buttons, then one row per grant
 // with its signature, suspicion, settings pane and reset. Every button calls the controller,
-// which reports through the module's alert and refreshes what this section shows.
+// which reports through the module's alert and refreshes what this section shows. The
+// settings buttons show only where the desktop has a settings program to open.
 ColumnLayout {
     id: root
     /// The security controller.
@@ -60,6 +61,7 @@ ColumnLayout {
             }
             GuardCapsuleButton {
                 objectName: "openFullDiskAccessButton"
+                visible: root.controller.canOpenSystemSettings
                 text: "Otwórz"
                 horizontalPadding: 8
                 verticalPadding: 4
@@ -88,6 +90,7 @@ ColumnLayout {
         delegate: TCCGrantRow {
             required property var modelData
             row: modelData
+            showsSettings: root.controller.canOpenSystemSettings
             onOpenSettings: root.controller.openTCCSettings(modelData.service)
             onReset: root.controller.resetTCCPermission(modelData.id)
         }

@@ -237,21 +237,21 @@ TEST(LinuxPlaces, HostsEntriesForThePackageSourcesServers)
               (QSet<QString>{"deb.debian.org", "ftp.pl.debian.org", "security.debian.org",
                              "mirror.example.net", "packages.example.com"}));
     fixture.writeSystem("/etc/hosts", "127.0.0.1 localhost\n"
-                                      "10.0.0.9 security.debian.org\n"
+                                      "127.0.0.9 security.debian.org\n"
                                       "0.0.0.0 cdn.deb.debian.org disabled.example.com\n");
     FakeToolRunner tools;
     const QList<NetworkIntegrityThreat> threats =
         NetworkIntegrityAuditor({fixture.paths(), &tools, nullptr, false}).auditHostsFile("/etc/hosts");
     ASSERT_EQ(threats.size(), 2);
     EXPECT_EQ(threats[0].title,
-              QStringLiteral("Przekierowana domena bezpieczeństwa: security.debian.org → 10.0.0.9"));
+              QStringLiteral("Przekierowana domena bezpieczeństwa: security.debian.org → 127.0.0.9"));
     EXPECT_EQ(threats[1].id, QStringLiteral("hosts_line_2_cdn.deb.debian.org"));
     EXPECT_EQ(threats[1].title,
               QStringLiteral("Zablokowana domena bezpieczeństwa w /etc/hosts: cdn.deb.debian.org"));
 
     // No package sources at all are normal: only the built-in domains count.
     AuditorFixture bare;
-    bare.writeSystem("/etc/hosts", "10.0.0.9 security.debian.org\n");
+    bare.writeSystem("/etc/hosts", "127.0.0.9 security.debian.org\n");
     EXPECT_TRUE(NetworkIntegrityAuditor({bare.paths(), &tools, nullptr, false})
                     .auditHostsFile("/etc/hosts")
                     .isEmpty());

@@ -31,8 +31,9 @@ QString heading(const std::optional<SpotlightStatusReport>& report)
 
 QString statusText(const std::optional<SpotlightStatusReport>& report)
 {
+    // The heading already says it; no second line repeats it.
     if (toolAbsent(report))
-        return t(LocalizedKey::notAvailableOnThisSystem);
+        return QString();
     return report ? report->statusMessage : QStringLiteral("Sprawdzanie stanu Spotlight...");
 }
 

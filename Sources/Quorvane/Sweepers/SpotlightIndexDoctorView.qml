@@ -70,6 +70,7 @@ SweeperCard {
                 Text {
                     objectName: "spotlightStatusText"
                     Layout.fillWidth: true
+                    visible: text.length > 0
                     text: root.model.statusText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2

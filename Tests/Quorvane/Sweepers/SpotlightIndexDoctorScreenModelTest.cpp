@@ -56,7 +56,7 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
     // and no repair is offered.
     refreshAndWait(model);
     EXPECT_EQ(model.heading(), t(LocalizedKey::notAvailableOnThisSystem));
-    EXPECT_EQ(model.statusText(), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(model.statusText(), "");
     EXPECT_EQ(model.statusColor(), "gray");
     EXPECT_EQ(model.statusSymbol(), "info.circle");
     EXPECT_EQ(model.indexSizeText(), "");

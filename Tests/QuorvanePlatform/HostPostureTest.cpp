@@ -91,7 +91,7 @@ const char kDropsOnlyFromAnEmptySet[] = R"({"nftables": [
   {"chain": {"family": "inet", "table": "zelvix", "name": "input", "handle": 3, "type": "filter", "hook": "input", "prio": 0, "policy": "accept"}},
   {"rule": {"family": "inet", "table": "zelvix", "chain": "input", "handle": 5, "expr": [{"match": {"op": "==", "left": {"payload": {"protocol": "ip", "field": "saddr"}}, "right": "@blocked4"}}, {"drop": null}]}}]})";
 const char kDropsFromAListedAddress[] = R"({"nftables": [
-  {"set": {"family": "inet", "name": "blocked4", "table": "zelvix", "type": "ipv4_addr", "handle": 1, "elem": ["198.51.100.7"]}},
+  {"set": {"family": "inet", "name": "blocked4", "table": "zelvix", "type": "ipv4_addr", "handle": 1, "elem": ["127.0.0.7"]}},
   {"chain": {"family": "inet", "table": "zelvix", "name": "input", "handle": 3, "type": "filter", "hook": "input", "prio": 0, "policy": "accept"}},
   {"rule": {"family": "inet", "table": "zelvix", "chain": "input", "handle": 5, "expr": [{"match": {"op": "==", "left": {"payload": {"protocol": "ip", "field": "saddr"}}, "right": "@blocked4"}}, {"drop": null}]}}]})";
 

@@ -41,7 +41,7 @@ TEST(SettingsLinkOpenerTest, EachLinkOpensTheDesktopsOwnPanel)
         {pane + "?Privacy_AllFiles", {kde}, Launch{kde, {}}},
         // Nothing to open with, or a link that names no settings pane.
         {pane + "?Privacy_Camera", {}, std::nullopt},
-        {"https://example.invalid/?Privacy_Camera", {gnome, kde}, std::nullopt},
+        {"https://localhost/?Privacy_Camera", {gnome, kde}, std::nullopt},
         {"file:///usr/bin/gnome-control-center", {gnome}, std::nullopt},
         {"", {gnome}, std::nullopt},
     };

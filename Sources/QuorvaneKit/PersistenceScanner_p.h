@@ -90,7 +90,7 @@ bool isTrusted(const PersistenceScanner& scanner, const QString& logicalPath);
 
 // ---- Driver (PersistenceScanner.cpp) ----
 
-/// The 24 location scans in their fixed order, unsorted.
+/// The 24 location scans in their fixed order, then this system's own, unsorted.
 QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner);
 /// Stable: suspicious first, then names in the process locale's case-insensitive order.
 void sortForDisplay(QList<PersistenceScanItem>& items);
@@ -176,5 +176,34 @@ QList<PersistenceScanItem> scanDockTilePlugins(const PersistenceScanner& scanner
 QList<PersistenceScanItem> scanPreferencePanes(const PersistenceScanner& scanner);
 QList<PersistenceScanItem> scanScreenSavers(const PersistenceScanner& scanner);
 QList<PersistenceScanItem> scanAudioHALPlugins(const PersistenceScanner& scanner);
+
+// ---- This system's own places (PersistenceSystemdUnits.cpp, PersistenceXdgAutostart.cpp,
+// PersistenceLinuxSchedules.cpp), read with the launchd job rules on the program they start ----
+
+/// A command line split into words as the service manager, the desktop and a shell split a
+/// simple one: spaces and tabs separate, quotes group, a backslash keeps the next character.
+QStringList splitCommandLine(const QString& command);
+/// A bare program name looked up in the standard command folders; a path standardized.
+QString resolvedProgram(const platform::HostPaths& paths, const QString& program);
+/// Whether the lower-cased path starts in a temporary folder ("/tmp", "/var/tmp",
+/// "/private/tmp", "/dev/shm").
+bool startsInTemporaryFolder(const QString& lowerPath);
+/// The launchd job checks on a command's words: the program (or the script an interpreter
+/// is given) missing, temporary or hidden, then `checkCommandText` on the whole line. Sets
+/// `executableURL` and `isOrphaned` for an absolute program.
+void checkCommand(const platform::HostPaths& paths, const QStringList& words, PersistenceScanItem& item);
+/// A download piped into a shell, a payload decoded from base64.
+void checkCommandText(const QString& command, PersistenceScanItem& item);
+
+/// Unit files and their drop-in overrides of the user's and the system's service manager.
+QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner);
+/// The desktop's autostart entries, the user's and the system's.
+QList<PersistenceScanItem> scanXdgAutostart(const PersistenceScanner& scanner);
+/// /etc/crontab, /etc/cron.d and the users' tables (the spool, else `crontab -l`).
+QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner);
+/// The scripts of /etc/cron.hourly, daily, weekly and monthly.
+QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner);
+/// The "*.sh" files every login shell sources from /etc/profile.d.
+QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner);
 
 } // namespace zelvix::persistence

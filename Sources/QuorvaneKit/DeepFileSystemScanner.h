@@ -79,6 +79,21 @@ public:
     /// The 10 candidate roots of the drive scope, in order.
     static QStringList fullDriveRoots();
 
+    /// A mounted local file system on a disk, which the drive scope walks on its own.
+    struct DriveFileSystem
+    {
+        /// Logical, as the mount table names it.
+        QString mountPoint;
+        QString type;
+
+        friend bool operator==(const DriveFileSystem&, const DriveFileSystem&) = default;
+    };
+    /// The host's mounted local disk-backed file systems, in the mount table's order (its
+    /// "/proc/self/mountinfo", "/sys" and "/dev" read through the `HostPaths`): pseudo,
+    /// network, removable and image file systems and bind mounts left out. Empty when the
+    /// table cannot be read, as on a macOS layout.
+    QList<DriveFileSystem> driveFileSystems() const;
+
     /// The walk's settings per scope.
     enum class Scope { fullSystem, fullDrive, custom };
     /// Entries between two progress reports.
@@ -116,11 +131,17 @@ public:
 
 private:
     struct ScanState;
+    /// Every mount point of the host's mount table (logical), whatever is mounted there.
+    QStringList mountPoints() const;
+    /// `ownFileSystemOnly` leaves out folders where another file system is mounted.
     void walk(const platform::NativePath& logicalRoot, Scope scope, qsizetype index, qsizetype rootCount,
-              qsizetype urlCount, ScanState& state) const;
+              qsizetype urlCount, ScanState& state, bool ownFileSystemOnly = false) const;
+    DeepScanResult scanDrive(const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
+                             const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const;
     DeepScanResult scanRoots(const QStringList& candidates, Scope scope,
                              const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
-                             const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const;
+                             const CancelPredicate& isCancelled, const ProgressCallback& onProgress,
+                             const QStringList& fileSystemRoots = {}) const;
 
     platform::HostPaths m_hostPaths;
     MachOInspector m_machOInspector;

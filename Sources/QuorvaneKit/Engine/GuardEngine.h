@@ -55,7 +55,7 @@ public:
         GuardVault& vault;
         GuardSentinels& sentinels;
         QString allowlistPath;
-        /// The system temporary folder, then Downloads.
+        /// The system temporary folders, then Downloads.
         QList<QuickScanFolder> quickScanFolders;
         /// The Downloads folder the Downloads shield expects the file-event sentinel to watch.
         QString downloadsFolder;

@@ -12,6 +12,10 @@ namespace {
 
 // Entries examined at most in each quick-scope folder.
 constexpr int kQuickEntriesPerFolder = 40;
+// The share of the bar the deep walk fills: from the end of the common stages to just below
+// the summary.
+constexpr double kDeepStageStart = 0.45;
+constexpr double kDeepStageWeight = 0.52;
 
 } // namespace
 
@@ -31,10 +35,14 @@ public:
 private:
     bool cancelled() const { return m_engine.m_cancellationRequested.load(); }
     bool allowlisted(const QString& key) const { return m_engine.m_allowlist.contains(key); }
+    /// Every report moves the bar and the count forward or leaves them: a stage that comes
+    /// later never shows less done than one before it.
     void report(ScanPhase phase, const QString& text, qint64 scanned, qint64 total, double fraction) const
     {
+        m_shownFraction = std::max(m_shownFraction, fraction);
+        m_shownCount = std::max(m_shownCount, scanned);
         if (m_onProgress)
-            m_onProgress(ScanProgress(phase, text, scanned, total, fraction));
+            m_onProgress(ScanProgress(phase, text, m_shownCount, std::max(total, m_shownCount), m_shownFraction));
     }
     void stageReport(const char* text, qint64 totalExtra, double fraction) const
     {
@@ -67,6 +75,10 @@ private:
     QDateTime m_startedAt = QDateTime::currentDateTimeUtc();
     QList<GuardFinding> m_findings;
     qint64 m_scanned = 0;
+    mutable double m_shownFraction = 0;
+    mutable qint64 m_shownCount = 0;
+    /// The file systems a drive scope walks, named in its texts.
+    QStringList m_fileSystems;
 };
 
 ScanSession GuardEngine::ScanRun::run()
@@ -98,9 +110,14 @@ ScanSession GuardEngine::ScanRun::run()
             deepStage(m_scope);
             break;
         case ScanScope::Case::fullDriveScan:
+            // This system's disks are named as they are; the whole-disk text is a macOS volume's.
+            m_fileSystems = m_engine.m_wiring.scanners.driveFileSystems();
             report(ScanPhase::scanningFileSystem,
-                   QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD..."), m_scanned,
-                   150000, 0.45);
+                   m_fileSystems.isEmpty()
+                       ? QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD...")
+                       : QStringLiteral("Rozpoczynanie skanowania systemów plików: ") +
+                             m_fileSystems.join(QStringLiteral(", ")) + QStringLiteral("..."),
+                   m_scanned, 150000, 0.45);
             deepStage(m_scope);
             break;
         case ScanScope::Case::customPaths:
@@ -118,9 +135,13 @@ ScanSession GuardEngine::ScanRun::run()
     report(ScanPhase::finalizing, QStringLiteral("Generowanie podsumowania..."), m_scanned, m_scanned, 0.98);
     ScanSession finished = session(m_findings);
     m_engine.storeSession(finished);
+    const QString walked = m_fileSystems.isEmpty() ? QString()
+                                                   : QStringLiteral(" Systemy plików: ") +
+                                                         m_fileSystems.join(QStringLiteral(", ")) +
+                                                         QLatin1Char('.');
     report(ScanPhase::completed,
            QStringLiteral("Zakończono pomyślnie. Przebadano ") + QString::number(m_scanned) +
-               QStringLiteral(" obiektów."),
+               QStringLiteral(" obiektów.") + walked,
            m_scanned, m_scanned, 1.0);
     return finished;
 }
@@ -247,7 +268,15 @@ bool GuardEngine::ScanRun::commonStages()
 
 void GuardEngine::ScanRun::quickStage()
 {
-    stageReport("Szybki audyt folderów /private/tmp i Pobrane...", 50, 0.70);
+    QStringList temporaryFolders;
+    for (const QuickScanFolder& folder : m_engine.m_wiring.quickScanFolders) {
+        if (folder.logicalPath != m_engine.m_wiring.downloadsFolder)
+            temporaryFolders.append(folder.logicalPath);
+    }
+    report(ScanPhase::scanningFileSystem,
+           QStringLiteral("Szybki audyt folderów ") + temporaryFolders.join(QStringLiteral(", ")) +
+               QStringLiteral(" i Pobrane..."),
+           m_scanned, m_scanned + 50, 0.70);
     for (const QuickScanFolder& folder : m_engine.m_wiring.quickScanFolders) {
         if (cancelled())
             return;
@@ -270,7 +299,8 @@ void GuardEngine::ScanRun::quickStage()
 
 void GuardEngine::ScanRun::privacyPermissionStage()
 {
-    stageReport("Audyt uprawnień prywatności TCC...", 100, 0.40);
+    // Weighed after the common stages (0.45), never below them.
+    stageReport("Audyt uprawnień prywatności TCC...", 100, 0.45);
     const TCCAuditResult result = m_engine.m_wiring.auditors.auditPermissions();
     m_scanned += result.entries.size();
     for (const TCCPermissionEntry& entry : result.suspiciousEntries())
@@ -281,10 +311,13 @@ void GuardEngine::ScanRun::privacyPermissionStage()
 void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
 {
     const auto isCancelled = [this] { return cancelled(); };
-    // The scanner calls its handler unchecked; a caller may not want reports at all.
-    const GuardSystemScanners::ProgressCallback forward = [this](const ScanProgress& progress) {
-        if (m_onProgress)
-            m_onProgress(progress);
+    // The walk fills the rest of the bar up to the summary (0.45 to 0.97) and counts on from
+    // what the stages before it counted.
+    const qint64 before = m_scanned;
+    const GuardSystemScanners::ProgressCallback forward = [this, before](const ScanProgress& progress) {
+        report(progress.phase(), progress.currentItemName(), before + progress.scannedCount(),
+               before + progress.totalEstimated(),
+               kDeepStageStart + kDeepStageWeight * std::clamp(progress.progressFraction(), 0.0, 1.0));
     };
     const DeepScanResult result =
         m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, forward); });

@@ -33,7 +33,7 @@ protected:
     {
         return {m_scanner.auditApplicationBundle(url(app), m_engine, m_validator, total, m_isCancelled,
                                                  m_onProgress),
-                total};
+                total, {}};
     }
 
     DeepScanResult scanFullSystem()

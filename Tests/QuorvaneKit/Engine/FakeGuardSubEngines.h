@@ -169,6 +169,8 @@ public:
                             const ProgressCallback& onProgress) override
     {
         record(QStringLiteral("deepScan %1 %2").arg(int(scope.kind())).arg(scope.customPathURLs().size()));
+        if (deepScanner)
+            return deepScanner(isCancelled, onProgress);
         for (const ScanProgress& progress : deepReports)
             onProgress(progress);
         if (duringDeepScan)
@@ -177,6 +179,10 @@ public:
         return deepResult;
     }
     bool deepSawCancellation = false;
+    QStringList driveMounts;
+    QStringList driveFileSystems() override { return driveMounts; }
+    /// A real walk in place of the replayed reports and result, when set.
+    std::function<DeepScanResult(const CancelPredicate&, const ProgressCallback&)> deepScanner;
 
     QList<ProcessTreeNode> auditProcessTree() override
     {

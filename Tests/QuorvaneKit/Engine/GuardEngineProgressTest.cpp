@@ -1,0 +1,102 @@
+// What a scan shows while it runs: the bar and the count only move forward, and the texts
+// name the folders and file systems the scope really covers.
+#include "GuardEngineTestFixture.h"
+
+#include "CodeSignValidator.h"
+#include "DeepFileSystemScanner.h"
+#include "SignatureEngine.h"
+
+namespace zelvix {
+namespace {
+
+using GuardEngineProgressTest = test::GuardEngineFixture;
+
+void makeTree(const QString& folder, int files)
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < files; ++i) {
+        QFile file(folder + QStringLiteral("/f%1.sh").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho hello\n");
+    }
+}
+
+TEST_F(GuardEngineProgressTest, AFullStagedScanOnlyMovesForward)
+{
+    for (int i = 0; i < 12; ++i)
+        fake.persistenceItems.append(entry(QStringLiteral("/Library/LaunchDaemons/%1.plist").arg(i)));
+    fake.processes.resize(40);
+    fake.sockets.resize(5);
+    fake.permissions.entries.resize(7);
+    // Two real folders walked by the real scanner: the first holds an application whose audit
+    // reports a fraction of its own (0.5) in the middle of a walk that stands below it.
+    QTemporaryDir tree;
+    makeTree(tree.path() + QStringLiteral("/a"), 70);
+    makeTree(tree.path() + QStringLiteral("/a/Tool.app/Contents/MacOS"), 40);
+    makeTree(tree.path() + QStringLiteral("/b"), 90);
+    const QList<QUrl> folders = {QUrl::fromLocalFile(tree.path() + QStringLiteral("/a")),
+                                 QUrl::fromLocalFile(tree.path() + QStringLiteral("/b"))};
+    fake.deepScanner = [&](const DeepFileSystemScanner::CancelPredicate& isCancelled,
+                           const DeepFileSystemScanner::ProgressCallback& onProgress) {
+        return DeepFileSystemScanner().scanCustomDirectoriesSynchronously(
+            folders, SignatureEngine::shared(), CodeSignValidator::shared(), isCancelled, onProgress);
+    };
+
+    const ScanSession session = scan(ScanScope::fullSystemSecurity());
+
+    const QList<ScanProgress> reports = log.reports();
+    int walkReports = 0;
+    for (qsizetype i = 1; i < reports.size(); ++i) {
+        SCOPED_TRACE(reports[i].currentItemName().toStdString());
+        EXPECT_GE(reports[i].progressFraction(), reports[i - 1].progressFraction());
+        EXPECT_GE(reports[i].scannedCount(), reports[i - 1].scannedCount());
+        EXPECT_GE(reports[i].totalEstimated(), reports[i].scannedCount());
+        if (reports[i].currentItemName().startsWith(tree.path()))
+            ++walkReports;
+    }
+    // Every 15 entries of the walks, and the application's children once more.
+    EXPECT_GE(walkReports, 10);
+    EXPECT_EQ(reports.last().phase(), ScanPhase::completed);
+    EXPECT_EQ(reports.last().scannedCount(), session.itemsScannedCount);
+    // 12 entries, 45 processes and sockets, 7 permissions, then the walk's own count.
+    EXPECT_GT(session.itemsScannedCount, 12 + 45 + 7 + 160);
+}
+
+TEST_F(GuardEngineProgressTest, TheQuickScopeNamesItsTemporaryFolders)
+{
+    const QString shm = temporaryFolder() + QStringLiteral("/shm");
+    QDir().mkpath(shm);
+    {
+        QFile payload(shm + QStringLiteral("/payload"));
+        ASSERT_TRUE(payload.open(QIODevice::WriteOnly));
+    }
+    GuardEngine engine(fake.wiring(allowlistPath(),
+                                   {{QStringLiteral("/tmp"), temporaryFolder()},
+                                    {QStringLiteral("/dev/shm"), shm},
+                                    {downloadsFolder(), downloadsFolder()}},
+                                   downloadsFolder()));
+    test::ProgressLog progress;
+    engine.scan(ScanScope::quickPersistence(), progress.handler()).result();
+    QStringList texts;
+    for (const ScanProgress& report : progress.reports())
+        texts << report.currentItemName();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Szybki audyt folderów /tmp, /dev/shm i Pobrane...")));
+    // The payload in /dev/shm is examined under its own logical path.
+    EXPECT_TRUE(fake.calls().contains(QStringLiteral("evaluate /dev/shm/payload")));
+}
+
+TEST_F(GuardEngineProgressTest, TheDriveScopeNamesTheFileSystemsItWalks)
+{
+    fake.driveMounts = {QStringLiteral("/"), QStringLiteral("/home")};
+    fake.deepResult.scannedCount = 5;
+    scan(ScanScope::fullDriveScan());
+    QStringList texts;
+    for (const ScanProgress& report : log.reports())
+        texts << report.currentItemName();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Rozpoczynanie skanowania systemów plików: /, /home...")));
+    EXPECT_FALSE(texts.join(QLatin1Char('\n')).contains(QStringLiteral("Macintosh HD")));
+    EXPECT_EQ(texts.last(), QStringLiteral("Zakończono pomyślnie. Przebadano 5 obiektów. Systemy plików: /, /home."));
+}
+
+} // namespace
+} // namespace zelvix

@@ -34,7 +34,23 @@ public:
 
 private:
     bool cancelled() const { return m_engine.m_cancellationRequested.load(); }
-    bool allowlisted(const QString& key) const { return m_engine.m_allowlist.contains(key); }
+    bool allowlisted(const QString& key) const
+    {
+        return m_engine.m_allowlist.contains(key) || isExcluded(key);
+    }
+    /// Whether the path lies in a folder the user excluded from scans (any other key: no).
+    bool isExcluded(const QString& path) const
+    {
+        if (m_excluded.empty() || !path.startsWith(QLatin1Char('/')))
+            return false;
+        const platform::NativePath examined = platform::NativePath::fromText(QDir::cleanPath(path));
+        return std::any_of(m_excluded.cbegin(), m_excluded.cend(),
+                           [&](const platform::NativePath& folder) { return examined.isWithin(folder); });
+    }
+    bool isExcluded(const std::optional<QUrl>& url) const
+    {
+        return url && url->isLocalFile() && isExcluded(url->path());
+    }
     /// Every report moves the bar and the count forward or leaves them: a stage that comes
     /// later never shows less done than one before it.
     void report(ScanPhase phase, const QString& text, qint64 scanned, qint64 total, double fraction) const
@@ -79,6 +95,8 @@ private:
     mutable qint64 m_shownCount = 0;
     /// The file systems a drive scope walks, named in its texts.
     QStringList m_fileSystems;
+    const std::vector<platform::NativePath> m_excluded =
+        m_engine.m_wiring.excludedFolders ? m_engine.m_wiring.excludedFolders() : std::vector<platform::NativePath>{};
 };
 
 ScanSession GuardEngine::ScanRun::run()
@@ -160,7 +178,7 @@ void GuardEngine::ScanRun::persistenceStage(const QList<PersistenceScanItem>& en
         const PersistenceScanItem& entry = entries[i];
         report(ScanPhase::validatingSignatures, entry.name, i + 1, denominator,
                std::clamp(0.08 + 0.15 * double(i) / double(denominator), 0.0, 1.0));
-        if (allowlisted(entry.id))
+        if (allowlisted(entry.id) || isExcluded(entry.configurationURL) || isExcluded(entry.executableURL))
             continue;
         if (auto finding =
                 GuardFindingBuilders::persistence(entry, m_engine.m_wiring.files, evaluate, ownDaemon))
@@ -288,8 +306,10 @@ void GuardEngine::ScanRun::quickStage()
         for (const QString& name : names) {
             if (cancelled())
                 return;
-            ++m_scanned;
             const QUrl url = QUrl::fromLocalFile(folder.logicalPath + QLatin1Char('/') + name);
+            if (isExcluded(url.path()))
+                continue;
+            ++m_scanned;
             const auto detection = evaluateFreed(url);
             if (detection && !allowlisted(url.path()))
                 m_findings.append(GuardFindingBuilders::quickFile(url, *detection, m_engine.m_wiring.files));
@@ -322,7 +342,7 @@ void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
     const DeepScanResult result =
         m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, forward); });
     for (GuardFinding finding : result.findings) {
-        if (allowlisted(GuardFindings::allowlistKeyOf(finding)))
+        if (allowlisted(GuardFindings::allowlistKeyOf(finding)) || isExcluded(finding.targetURL.path()))
             continue;
         finding.isQuarantinable = true;
         m_findings.append(std::move(finding));

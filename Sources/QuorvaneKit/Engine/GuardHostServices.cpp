@@ -8,6 +8,7 @@
 #include "FSEventSentinel.h"
 #include "FileSystemError.h"
 #include "GuardMarkers.h"
+#include "GuardPreferences.h"
 #include "HardwareSpyAuditor.h"
 #include "HelperProtocol.h"
 #include "NetworkIntegrityAuditor.h"
@@ -74,6 +75,7 @@ GuardEngine::Wiring GuardHostServices::wiring()
         .downloadsFolder = downloads,
         .ownDaemonPath = ZelvixIdentifiers::helperInstallPath,
         .ownDaemonDigest = [] { return SudoersIntegrityAuditor::trustedHelperDigest(); },
+        .excludedFolders = [] { return GuardPreferences::shared().whitelistNativePaths(); },
     };
 }
 

@@ -125,8 +125,11 @@ public:
                                    std::move(quickFolders),
                                    std::move(downloads),
                                    QStringLiteral("/Library/PrivilegedHelperTools/com.zelvix.helper"),
-                                   [this] { return ownDaemonDigest; }};
+                                   [this] { return ownDaemonDigest; },
+                                   [this] { return excludedFolders; }};
     }
+    /// The folders the settings exclude from scans.
+    std::vector<platform::NativePath> excludedFolders;
     QString ownDaemonDigest;
 
     CodeSigningReport validate(const QUrl& url) override

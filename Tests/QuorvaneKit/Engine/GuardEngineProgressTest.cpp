@@ -98,5 +98,37 @@ TEST_F(GuardEngineProgressTest, TheDriveScopeNamesTheFileSystemsItWalks)
     EXPECT_EQ(texts.last(), QStringLiteral("Zakończono pomyślnie. Przebadano 5 obiektów. Systemy plików: /, /home."));
 }
 
+TEST_F(GuardEngineProgressTest, FoldersExcludedInTheSettingsAreSkippedByEveryStage)
+{
+    const QString excluded = QStringLiteral("/opt/trusted");
+    fake.excludedFolders = {platform::NativePath::fromText(excluded)};
+    fake.persistenceItems = {entry(excluded + QStringLiteral("/agent.plist")),
+                             entry(QStringLiteral("/Library/LaunchDaemons/other.plist"))};
+    fake.downloadFindings = {auditorFinding(excluded + QStringLiteral("/sub/x.sh")),
+                             auditorFinding(QStringLiteral("/opt/trusted-not/x.sh"))};
+    fake.deepResult.findings = {auditorFinding(excluded + QStringLiteral("/y.sh")),
+                                auditorFinding(QStringLiteral("/home/u/y.sh"))};
+    makeFiles(temporaryFolder(), 2);
+    GuardEngine engine(fake.wiring(allowlistPath(),
+                                   {{QStringLiteral("/tmp"), temporaryFolder()}, {downloadsFolder(), downloadsFolder()}},
+                                   downloadsFolder()));
+    fake.excludedFolders.push_back(platform::NativePath::fromText(QStringLiteral("/tmp/file000")));
+
+    const ScanSession quick = engine.scan(ScanScope::quickPersistence(), {}).result();
+    const ScanSession custom = engine.scan(ScanScope::customPaths({}), {}).result();
+
+    QStringList targets;
+    for (const GuardFinding& finding : quick.findings + custom.findings)
+        targets << finding.targetURL.path();
+    EXPECT_FALSE(targets.join(QLatin1Char(' ')).contains(excluded + QLatin1Char('/')))
+        << targets.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(targets.contains(QStringLiteral("/opt/trusted-not/x.sh")));
+    EXPECT_TRUE(targets.contains(QStringLiteral("/home/u/y.sh")));
+    EXPECT_TRUE(targets.contains(QStringLiteral("/Library/LaunchDaemons/other.plist")));
+    // The excluded entry is neither checked nor counted; the other one is.
+    EXPECT_FALSE(fake.calls().contains(QStringLiteral("evaluate /tmp/file000")));
+    EXPECT_TRUE(fake.calls().contains(QStringLiteral("evaluate /tmp/file001")));
+}
+
 } // namespace
 } // namespace zelvix

@@ -50,15 +50,17 @@ const DeepFileSystemScanner& DeepFileSystemScanner::shared()
     return scanner;
 }
 
-DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths)
-    : m_hostPaths(hostPaths), m_machOInspector(hostPaths), m_ownPackageInspector(std::in_place, hostPaths),
-      m_packageInspector(&*m_ownPackageInspector)
+DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths, double packedEntropyThreshold)
+    : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
+      m_ownPackageInspector(std::in_place, hostPaths), m_packageInspector(&*m_ownPackageInspector)
 {
 }
 
 DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths,
-                                             const InstallerPackageInspector& packageInspector)
-    : m_hostPaths(hostPaths), m_machOInspector(hostPaths), m_packageInspector(&packageInspector)
+                                             const InstallerPackageInspector& packageInspector,
+                                             double packedEntropyThreshold)
+    : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
+      m_packageInspector(&packageInspector)
 {
 }
 

@@ -42,9 +42,12 @@ public:
 
     /// The process-wide scanner on the real host.
     static const DeepFileSystemScanner& shared();
-    explicit DeepFileSystemScanner(platform::HostPaths hostPaths = platform::HostPaths());
+    /// Binaries whose entropy lies above `packedEntropyThreshold` count as packed.
+    explicit DeepFileSystemScanner(platform::HostPaths hostPaths = platform::HostPaths(),
+                                   double packedEntropyThreshold = MachOInspector::kPackedEntropyThreshold);
     /// A scanner whose package checks use `packageInspector` (kept by reference).
-    DeepFileSystemScanner(platform::HostPaths hostPaths, const InstallerPackageInspector& packageInspector);
+    DeepFileSystemScanner(platform::HostPaths hostPaths, const InstallerPackageInspector& packageInspector,
+                          double packedEntropyThreshold = MachOInspector::kPackedEntropyThreshold);
 
     QFuture<DeepScanResult> scanFullSystem(const SignatureEngine& signatureEngine,
                                            CodeSignValidator& codeSignValidator, CancelPredicate isCancelled,

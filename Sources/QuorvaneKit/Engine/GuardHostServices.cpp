@@ -120,7 +120,8 @@ QList<PersistenceScanItem> GuardHostServices::scanPersistence()
 DeepScanResult GuardHostServices::deepScan(const ScanScope& scope, const CancelPredicate& isCancelled,
                                            const ProgressCallback& onProgress)
 {
-    const DeepFileSystemScanner& scanner = DeepFileSystemScanner::shared();
+    // The settings' entropy threshold as it stands when the scan starts.
+    const DeepFileSystemScanner scanner(m_hostPaths, GuardPreferences::shared().entropyThreshold());
     const SignatureEngine& signatures = SignatureEngine::shared();
     CodeSignValidator& validator = CodeSignValidator::shared();
     switch (scope.kind()) {

@@ -65,10 +65,12 @@ private:
         report(ScanPhase::scanningFileSystem, QString::fromUtf8(text), m_scanned, m_scanned + totalExtra,
                fraction);
     }
-    /// Keeps an auditor's own finding unless its target is trusted.
+    /// Keeps an auditor's own finding unless its target, or the one item of it the finding is
+    /// about, is trusted.
     void acceptByTarget(GuardFinding finding, bool quarantinable)
     {
-        if (allowlisted(finding.targetURL.path()))
+        if (allowlisted(finding.targetURL.path()) ||
+            (!finding.allowlistKey.isEmpty() && allowlisted(finding.allowlistKey)))
             return;
         finding.isQuarantinable = quarantinable;
         m_findings.append(std::move(finding));

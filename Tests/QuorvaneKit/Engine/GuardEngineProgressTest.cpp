@@ -130,5 +130,25 @@ TEST_F(GuardEngineProgressTest, FoldersExcludedInTheSettingsAreSkippedByEverySta
     EXPECT_TRUE(fake.calls().contains(QStringLiteral("evaluate /tmp/file001")));
 }
 
+TEST_F(GuardEngineProgressTest, TrustingOneLineOfAFileKeepsItsOtherLinesAndAnOldWholeFileKeyStillHolds)
+{
+    const QString sudoers = QStringLiteral("/etc/sudoers.d/extra");
+    auto line = [&](const char* item) {
+        GuardFinding finding = auditorFinding(sudoers);
+        finding.allowlistKey = sudoers + QStringLiteral("#") + QString::fromUtf8(item);
+        return finding;
+    };
+    fake.sudoersFindings = {line("bob"), line("eve")};
+    ASSERT_TRUE(engine().addToAllowlist(sudoers + QStringLiteral("#bob")).result());
+    QStringList kept;
+    for (const GuardFinding& finding : scan().findings)
+        kept << finding.allowlistKey;
+    EXPECT_EQ(kept, QStringList{sudoers + QStringLiteral("#eve")});
+
+    // A key written before keys named lines: the whole file, as it always did.
+    ASSERT_TRUE(engine().addToAllowlist(sudoers).result());
+    EXPECT_TRUE(scan().findings.isEmpty());
+}
+
 } // namespace
 } // namespace zelvix

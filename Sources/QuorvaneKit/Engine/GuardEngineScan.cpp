@@ -47,9 +47,14 @@ private:
         return std::any_of(m_excluded.cbegin(), m_excluded.cend(),
                            [&](const platform::NativePath& folder) { return examined.isWithin(folder); });
     }
+    /// The same for a file named by its bytes.
     bool isExcluded(const std::optional<QUrl>& url) const
     {
-        return url && url->isLocalFile() && isExcluded(url->path());
+        const std::optional<platform::NativePath> path =
+            url ? platform::NativePath::fromLocalFileUrl(*url) : std::nullopt;
+        return path && std::any_of(m_excluded.cbegin(), m_excluded.cend(), [&](const platform::NativePath& folder) {
+                   return path->isWithin(folder);
+               });
     }
     /// Every report moves the bar and the count forward or leaves them: a stage that comes
     /// later never shows less done than one before it.
@@ -69,8 +74,7 @@ private:
     /// about, is trusted.
     void acceptByTarget(GuardFinding finding, bool quarantinable)
     {
-        if (allowlisted(finding.targetURL.path()) ||
-            (!finding.allowlistKey.isEmpty() && allowlisted(finding.allowlistKey)))
+        if (allowlisted(finding.targetURL.path()) || allowlisted(GuardFindings::allowlistKeyOf(finding)))
             return;
         finding.isQuarantinable = quarantinable;
         m_findings.append(std::move(finding));
@@ -344,7 +348,7 @@ void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
     const DeepScanResult result =
         m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, forward); });
     for (GuardFinding finding : result.findings) {
-        if (allowlisted(GuardFindings::allowlistKeyOf(finding)) || isExcluded(finding.targetURL.path()))
+        if (allowlisted(GuardFindings::allowlistKeyOf(finding)) || isExcluded(finding.targetURL))
             continue;
         finding.isQuarantinable = true;
         m_findings.append(std::move(finding));

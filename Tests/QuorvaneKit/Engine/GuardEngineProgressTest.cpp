@@ -150,5 +150,23 @@ TEST_F(GuardEngineProgressTest, TrustingOneLineOfAFileKeepsItsOtherLinesAndAnOld
     EXPECT_TRUE(scan().findings.isEmpty());
 }
 
+TEST_F(GuardEngineProgressTest, AnOddNameIsTrustedByItsBytesNotByItsLookAlike)
+{
+    const platform::NativePath odd(QByteArray("/srv/a\xff.sh"));
+    const platform::NativePath lookAlike = platform::NativePath::fromText(QStringLiteral("/srv/a\uFFFD.sh"));
+    auto at = [](const platform::NativePath& path) {
+        return GuardMarkers::newFinding(QStringLiteral("x"), path.toLocalFileUrl(), std::nullopt,
+                                        FindingCategory::malwareSignature, ThreatSeverity::high);
+    };
+    const QString oddKey = GuardFindings::allowlistKeyOf(at(odd));
+    EXPECT_NE(oddKey, GuardFindings::allowlistKeyOf(at(lookAlike)));
+    EXPECT_EQ(GuardFindings::allowlistKeyOf(at(lookAlike)), QStringLiteral("/srv/a\uFFFD.sh"));
+    fake.downloadFindings = {at(odd), at(lookAlike)};
+    ASSERT_TRUE(engine().addToAllowlist(oddKey).result());
+    const ScanSession session = scan();
+    ASSERT_EQ(session.findings.size(), 1);
+    EXPECT_EQ(platform::NativePath::fromLocalFileUrl(session.findings[0].targetURL), lookAlike);
+}
+
 } // namespace
 } // namespace zelvix

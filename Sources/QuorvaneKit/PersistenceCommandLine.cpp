@@ -115,34 +115,33 @@ void checkCommand(const platform::HostPaths& paths, const QStringList& words, Pe
         item.executableURL = fileUrl(program);
         if (!isExpandedLater(program) && !exists(paths, program)) {
             item.isOrphaned = true;
-            item.suspiciousReasons.append(
-                QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku."));
+            item.suspiciousReasons.append(reasons::orphaned);
         }
     }
     const QString lowerProgram = written.toLower();
     // The home folder is the user's own, wherever it lies (a test's home may sit in /tmp).
     const bool inHome = program.startsWith(paths.homeDirectory() + QLatin1Char('/'));
     if (!inHome && startsInTemporaryFolder(lowerProgram))
-        item.suspiciousReasons.append(QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu "
-                                                     "systemowego (") +
-                                      written + QStringLiteral(")."));
+        item.suspiciousReasons.append(reasons::temporaryFolderReason(written));
     if (lowerProgram.contains(QLatin1String("/.")) && !lowerProgram.contains(QLatin1String("/../")))
-        item.suspiciousReasons.append(
-            QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki)."));
+        item.suspiciousReasons.append(reasons::hiddenFolder);
     checkCommandText(words.join(QLatin1Char(' ')), item);
+}
+
+bool pipesDownloadIntoShell(const QString& lowerText)
+{
+    static const QRegularExpression pipedToShell(
+        QStringLiteral("\\b(curl|wget)\\b[^|]*\\|\\s*(sudo\\s+)?(sh|bash|zsh|dash)\\b"));
+    return pipedToShell.match(lowerText).hasMatch();
 }
 
 void checkCommandText(const QString& command, PersistenceScanItem& item)
 {
-    static const QRegularExpression pipedToShell(
-        QStringLiteral("\\b(curl|wget)\\b[^|]*\\|\\s*(sudo\\s+)?(sh|bash|zsh|dash)\\b"));
     const QString lower = command.toLower();
-    if (pipedToShell.match(lower).hasMatch())
-        item.suspiciousReasons.append(
-            QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh)."));
+    if (pipesDownloadIntoShell(lower))
+        item.suspiciousReasons.append(reasons::downloadAndRun);
     if (containsAny(lower, {"base64 --decode", "base64 -d"}))
-        item.suspiciousReasons.append(
-            QStringLiteral("Wykryto zaciemniony payload dekodowany w locie za pomocą base64."));
+        item.suspiciousReasons.append(reasons::base64Payload);
 }
 
 } // namespace zelvix::persistence

@@ -91,12 +91,10 @@ QString currentUserName()
 // A download piped into a shell, in a script the shells or cron run.
 QStringList scriptReasons(const QString& text)
 {
-    static const QRegularExpression pipedToShell(
-        QStringLiteral("\\b(curl|wget)\\b[^|]*\\|\\s*(sudo\\s+)?(sh|bash|zsh|dash)\\b"));
     QStringList reasons;
     for (const ActiveLine& line : activeLines(text)) {
         const QString lower = line.text.toLower();
-        if (pipedToShell.match(lower).hasMatch())
+        if (pipesDownloadIntoShell(lower))
             reasons.append(QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") + line.text);
         if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
             reasons.append(QStringLiteral("Podejrzane dynamiczne wywołanie eval z zaciemnioną zawartością."));

@@ -88,6 +88,23 @@ CodeSigningReport verdictOf(const PersistenceScanner& scanner, const QString& lo
 /// Whether that report's status is a trusted one.
 bool isTrusted(const PersistenceScanner& scanner, const QString& logicalPath);
 
+/// The launch-job reasons that this system's places give for the same faults.
+namespace reasons {
+inline const QString orphaned =
+    QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
+inline const QString hiddenFolder =
+    QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki).");
+inline const QString downloadAndRun =
+    QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).");
+inline const QString base64Payload =
+    QStringLiteral("Wykryto zaciemniony payload dekodowany w locie za pomocą base64.");
+inline QString temporaryFolderReason(const QString& program)
+{
+    return QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (") + program +
+           QStringLiteral(").");
+}
+} // namespace reasons
+
 // ---- Driver (PersistenceScanner.cpp) ----
 
 /// The 24 location scans in their fixed order, then this system's own, unsorted.
@@ -192,6 +209,8 @@ bool startsInTemporaryFolder(const QString& lowerPath);
 /// is given) missing, temporary or hidden, then `checkCommandText` on the whole line. Sets
 /// `executableURL` and `isOrphaned` for an absolute program.
 void checkCommand(const platform::HostPaths& paths, const QStringList& words, PersistenceScanItem& item);
+/// A `curl` or `wget` whose output is piped into a shell, in lower-cased text.
+bool pipesDownloadIntoShell(const QString& lowerText);
 /// A download piped into a shell, a payload decoded from base64.
 void checkCommandText(const QString& command, PersistenceScanItem& item);
 

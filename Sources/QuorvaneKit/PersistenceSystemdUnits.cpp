@@ -70,9 +70,7 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const QString& p
     if (!target.isEmpty()) {
         item.rawMetadata.insert(QStringLiteral("linkTarget"), target);
         if (startsInTemporaryFolder(target.toLower()))
-            item.suspiciousReasons.append(QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu "
-                                                         "systemowego (") +
-                                          target + QStringLiteral(")."));
+            item.suspiciousReasons.append(reasons::temporaryFolderReason(target));
     }
 
     const std::optional<QString> text = readUtf8Text(paths, path);

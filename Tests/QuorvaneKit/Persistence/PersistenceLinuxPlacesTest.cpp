@@ -22,15 +22,6 @@ QString cronKeyword(const QString& line)
     return QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: ") + line;
 }
 
-const PersistenceScanItem* byId(const QList<PersistenceScanItem>& items, const QString& id)
-{
-    for (const auto& item : items) {
-        if (item.id == id)
-            return &item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
@@ -58,7 +49,7 @@ TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
     const auto items = persistence::scanSystemdUnits(fx.scanner);
     EXPECT_EQ(idsOf(items).size(), 6) << idsOf(items).join(QLatin1Char(' ')).toStdString();
 
-    const auto* payload = byId(items, user + QStringLiteral("payload.service"));
+    const auto* payload = itemWithId(items, user + QStringLiteral("payload.service"));
     ASSERT_TRUE(payload);
     EXPECT_EQ(payload->name, QStringLiteral("Usługa systemd: payload.service"));
     EXPECT_EQ(payload->category, FindingCategory::userLaunchAgent);
@@ -69,31 +60,31 @@ TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
     EXPECT_TRUE(payload->runAtLoad);
     EXPECT_EQ(payload->rawMetadata.value(QStringLiteral("wantedBy")), QStringLiteral("default.target"));
 
-    const auto* hid = byId(items, user + QStringLiteral("hid.service"));
+    const auto* hid = itemWithId(items, user + QStringLiteral("hid.service"));
     ASSERT_TRUE(hid);
     EXPECT_EQ(hid->executableURL, url(fx.home() + QStringLiteral("/.local/.x/run")));
     EXPECT_EQ(hid->arguments, QStringList{QStringLiteral("--quiet")});
     EXPECT_EQ(hid->suspiciousReasons, (QStringList{kOrphan, kHidden}));
     EXPECT_FALSE(hid->runAtLoad);
 
-    const auto* clean = byId(items, QStringLiteral("/etc/systemd/system/clean.service"));
+    const auto* clean = itemWithId(items, QStringLiteral("/etc/systemd/system/clean.service"));
     ASSERT_TRUE(clean);
     EXPECT_EQ(clean->category, FindingCategory::systemLaunchDaemon);
     EXPECT_FALSE(clean->isSuspicious());
 
-    const auto* dropIn = byId(items, QStringLiteral("/etc/systemd/system/ssh.service.d/override.conf"));
+    const auto* dropIn = itemWithId(items, QStringLiteral("/etc/systemd/system/ssh.service.d/override.conf"));
     ASSERT_TRUE(dropIn);
     EXPECT_EQ(dropIn->name, QStringLiteral("Usługa systemd: ssh.service (override.conf)"));
     EXPECT_EQ(dropIn->label, QStringLiteral("ssh.service"));
     EXPECT_EQ(dropIn->suspiciousReasons, QStringList{kPiped});
 
     // Links to the distribution's units and masks are left out; a link elsewhere is kept.
-    const auto* linked = byId(items, QStringLiteral("/etc/systemd/system/linked.service"));
+    const auto* linked = itemWithId(items, QStringLiteral("/etc/systemd/system/linked.service"));
     ASSERT_TRUE(linked);
     EXPECT_EQ(linked->suspiciousReasons, QStringList{temporary(QStringLiteral("/tmp/linked.service"))});
-    EXPECT_FALSE(byId(items, QStringLiteral("/etc/systemd/system/alias.service")));
+    EXPECT_FALSE(itemWithId(items, QStringLiteral("/etc/systemd/system/alias.service")));
 
-    const auto* vendor = byId(items, QStringLiteral("/usr/lib/systemd/user/vendor.timer"));
+    const auto* vendor = itemWithId(items, QStringLiteral("/usr/lib/systemd/user/vendor.timer"));
     ASSERT_TRUE(vendor);
     EXPECT_EQ(vendor->category, FindingCategory::systemLaunchAgent);
     EXPECT_FALSE(vendor->executableURL);

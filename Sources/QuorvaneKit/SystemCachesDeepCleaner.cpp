@@ -109,10 +109,11 @@ SystemCachesDeepCleaner::cleanCrashReports(int olderThanDays) const
             continue;
         if (!isReportName(entry.name) || !(entry.modified < cutOff))
             continue;
-        if (platform::FileRemover::removeEntry(folder, entry).removed) {
+        // What left the disk, as the removal measured it (a link frees nothing).
+        const platform::RemovalResult removal = platform::FileRemover::removeEntry(folder, entry);
+        cleanup.freedBytes += removal.removedBytes;
+        if (removal.removed)
             ++cleanup.removedCount;
-            cleanup.freedBytes += entry.sizeBytes;
-        }
     }
     return cleanup;
 }

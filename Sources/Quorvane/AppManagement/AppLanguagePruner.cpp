@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "BundleInfo.h"
+#include "DirectoryHandle.h"
 #include "ByteCountFormatter.h"
 #include "FilePackages.h"
 #include "SoundEffects.h"
@@ -184,8 +185,13 @@ std::vector<PrunableApp> AppLanguagePruner::performScan(const AppLanguagePrunerE
                 if (isKept(folderName, keep)) {
                     app.keptLanguages.append(folderName);
                 } else {
-                    app.totalBytes += visibleEntrySize(resource.filePath());
+                    const auto described = platform::DirectoryHandle::describe(resource.filePath());
+                    if (!described || !described->isDirectory())
+                        continue;
+                    const std::int64_t size = visibleEntrySize(resource.filePath());
+                    app.totalBytes += size;
                     app.prunableLanguages.append(resource.filePath());
+                    app.listedLanguages.push_back(platform::RemovalCandidate::of(*described, size));
                 }
             }
             if (app.prunableLanguages.size() >= minimumPrunableFolders &&
@@ -202,10 +208,14 @@ std::int64_t AppLanguagePruner::prune(const std::vector<PrunableApp>& apps, plat
 {
     std::int64_t freed = 0;
     for (const PrunableApp& app : apps) {
-        for (const QString& folder : app.prunableLanguages) {
-            const std::int64_t size = visibleEntrySize(folder);
+        for (const platform::RemovalCandidate& listed : app.listedLanguages) {
+            // Only the folder the scan listed, as it was: one replaced or gone since stays out.
+            const auto now = platform::DirectoryHandle::describe(listed.nativePath);
+            if (!now || !listed.isUnchanged(*now))
+                continue;
+            const std::int64_t size = visibleEntrySize(now->path);
             // The Trash only: a folder it refuses stays where it is and is not counted.
-            if (trash.moveToTrash(folder))
+            if (trash.moveNativeToTrash(listed.nativePath.bytes()))
                 freed += size;
         }
     }

@@ -67,7 +67,7 @@ std::vector<DiskScanItem> DiskHogScanner::measureTable(std::span<const KnownFold
                 size -= listed.sizeBytes;
         }
         if (size > kRowMinimum)
-            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(row.label)));
+            items.push_back(DiskScanItem::ofEntry(*entry, size, QString::fromUtf8(row.label)));
     }
     return items;
 }
@@ -167,7 +167,7 @@ ZoneCleanResult DiskHogScanner::cleanZone(const DiskHogZone& zone) const
 {
     ZoneCleanResult result;
     for (const DiskScanItem& item : zone.items) {
-        const platform::RemovalResult removal = JunkRemoval::trashOrRemove(m_env, item.path());
+        const platform::RemovalResult removal = JunkRemoval::trashOrRemove(m_env, item);
         result.freedBytes += removal.removedBytes;
         if (removal.removed)
             ++result.removedCount;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -281,6 +282,14 @@ TEST_F(PrivacyScannerTest, ACleanDeletesForGoodAndReportsWhatWent)
 TEST_F(PrivacyScannerTest, ACleanTakesOnlyWhatTheScanListedAsItWasAndCountsWhatLeft)
 {
     home.file(chrome + "Cache/data_1", 1000);
+    // A cache entry whose name is not UTF-8 is measured and removed with its folder.
+    const QByteArray oddPath = QFile::encodeName(home.path(chrome + "Cache")) + "/doc\xffX";
+    {
+        const int fd = ::open(oddPath.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, QByteArray(300, 'x').constData(), 300), 300);
+        ::close(fd);
+    }
     home.file(chrome + "Code Cache/js/index", 2000);
     home.file(chrome + "History", 3000);
     home.file("Library/Safari/History.db", 400);
@@ -312,9 +321,12 @@ TEST_F(PrivacyScannerTest, ACleanTakesOnlyWhatTheScanListedAsItWasAndCountsWhatL
                         file(chrome + "Cache/data_1", 1000),
                         file(chrome + "Code Cache/js/index", 2000),
                         file("Library/Safari/History.db", 400),
+                        file("bytes:" + QString::fromLatin1(QByteArray(chrome.toUtf8() + "Cache/doc\xffX")
+                                                                .toPercentEncoding("/")),
+                             300),
                     }));
     EXPECT_EQ(scanner.lastFreedBytes(), test::listedFileBytes(gone));
-    EXPECT_EQ(scanner.lastFreedBytes(), 1000 + 2000 + 400 + 50);
+    EXPECT_EQ(scanner.lastFreedBytes(), 1000 + 300 + 2000 + 400 + 50);
 }
 
 TEST_F(PrivacyScannerTest, NothingSelectedStillEndsWithTheResultLine)

@@ -3,6 +3,7 @@
 #include "ByteListing.h"
 #include "EventWait.h"
 #include "FakePasteboard.h"
+#include "OddNamesFixture.h"
 #include "PrivacyScanner.h"
 #include "PrivacyTraceTable.h"
 #include "Settings.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,13 +283,7 @@ TEST_F(PrivacyScannerTest, ACleanTakesOnlyWhatTheScanListedAsItWasAndCountsWhatL
 {
     home.file(chrome + "Cache/data_1", 1000);
     // A cache entry whose name is not UTF-8 is measured and removed with its folder.
-    const QByteArray oddPath = QFile::encodeName(home.path(chrome + "Cache")) + "/doc\xffX";
-    {
-        const int fd = ::open(oddPath.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::write(fd, QByteArray(300, 'x').constData(), 300), 300);
-        ::close(fd);
-    }
+    OddNames::writeFile(home.path(chrome + "Cache"), "doc\xffX", QByteArray(300, 'x'));
     home.file(chrome + "Code Cache/js/index", 2000);
     home.file(chrome + "History", 3000);
     home.file("Library/Safari/History.db", 400);

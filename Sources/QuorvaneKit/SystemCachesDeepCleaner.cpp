@@ -109,8 +109,10 @@ SystemCachesDeepCleaner::cleanCrashReports(int olderThanDays) const
             continue;
         if (!isReportName(entry.name) || !(entry.modified < cutOff))
             continue;
-        // What left the disk, as the removal measured it (a link frees nothing).
-        const platform::RemovalResult removal = platform::FileRemover::removeEntry(folder, entry);
+        // Only the report as it was just listed (one rewritten in between stays), and what
+        // left the disk as the removal measured it (a link frees nothing).
+        const platform::RemovalResult removal =
+            platform::FileRemover::removeIfUnchanged(platform::RemovalCandidate::of(entry, entry.sizeBytes), home);
         cleanup.freedBytes += removal.removedBytes;
         if (removal.removed)
             ++cleanup.removedCount;

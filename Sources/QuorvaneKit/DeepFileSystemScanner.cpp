@@ -180,6 +180,9 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
                                                    entry.nativePath.bytes().mid(hostRoot.bytes().size()));
             // /proc, /sys, /dev, the network and the other disks: not this file system, walked
             // on their own or not at all.
+            if (std::any_of(m_excludedFolders.cbegin(), m_excludedFolders.cend(),
+                            [&](const platform::NativePath& folder) { return logicalPath.isWithin(folder); }))
+                return platform::WalkStep::skipChildren;
             if (ownFileSystemOnly && entry.isDirectory() &&
                 ((knowsDevice && entry.device != rootInfo.st_dev) ||
                  state.mountPoints.contains(logicalPath.bytes())))
@@ -287,6 +290,9 @@ DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
         if (!chosen)
             continue;
         const platform::NativePath logicalPath = withoutTrailingSlashes(*chosen);
+        if (std::any_of(m_excludedFolders.cbegin(), m_excludedFolders.cend(),
+                        [&](const platform::NativePath& folder) { return logicalPath.isWithin(folder); }))
+            continue;
         const platform::NativePath hostPath = m_hostPaths.map(logicalPath);
         if (!platform::PathProbe::exists(hostPath))
             continue;

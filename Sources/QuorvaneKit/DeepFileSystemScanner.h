@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zelvix {
 
@@ -48,6 +49,10 @@ public:
     /// A scanner whose package checks use `packageInspector` (kept by reference).
     DeepFileSystemScanner(platform::HostPaths hostPaths, const InstallerPackageInspector& packageInspector,
                           double packedEntropyThreshold = MachOInspector::kPackedEntropyThreshold);
+
+    /// Folders (logical) whose entries no walk of this scanner counts, evaluates or enters:
+    /// the ones the user excluded from scans.
+    void setExcludedFolders(std::vector<platform::NativePath> folders) { m_excludedFolders = std::move(folders); }
 
     QFuture<DeepScanResult> scanFullSystem(const SignatureEngine& signatureEngine,
                                            CodeSignValidator& codeSignValidator, CancelPredicate isCancelled,
@@ -150,6 +155,7 @@ private:
     MachOInspector m_machOInspector;
     std::optional<InstallerPackageInspector> m_ownPackageInspector;
     const InstallerPackageInspector* m_packageInspector;
+    std::vector<platform::NativePath> m_excludedFolders;
 };
 
 } // namespace zelvix

@@ -121,7 +121,9 @@ DeepScanResult GuardHostServices::deepScan(const ScanScope& scope, const CancelP
                                            const ProgressCallback& onProgress)
 {
     // The settings' entropy threshold as it stands when the scan starts.
-    const DeepFileSystemScanner scanner(m_hostPaths, GuardPreferences::shared().entropyThreshold());
+    DeepFileSystemScanner scanner(m_hostPaths, GuardPreferences::shared().entropyThreshold());
+    // Folders the user excluded are not even walked; the engine drops anything else found in them.
+    scanner.setExcludedFolders(GuardPreferences::shared().whitelistNativePaths());
     const SignatureEngine& signatures = SignatureEngine::shared();
     CodeSignValidator& validator = CodeSignValidator::shared();
     switch (scope.kind()) {

@@ -49,6 +49,12 @@ public:
     /// text. By default through `moveToTrash`.
     virtual bool moveNativeToTrash(const QByteArray& nativePath);
 
+    /// Moves the listed item to the Trash only while it is exactly as listed (see
+    /// `RemovalCandidate`), by its own bytes; what it measured just before it went counts as
+    /// what left. An item gone, replaced or changed since stays (`leftChanged`); one the Trash
+    /// refuses counts as a failure. `anchor` as for `DirectoryHandle::open`.
+    RemovalResult moveIfUnchanged(const RemovalCandidate& listed, const QString& anchor = {});
+
     /// The existing trash folders, the home trash first, each once.
     virtual std::vector<TrashFolder> trashFolders() const = 0;
 

@@ -20,9 +20,13 @@ class SoundLibrarySweeperTest : public ::testing::Test
 protected:
     MediaSweepersFixture fx;
 
+    /// A selected record of the library at `url` as it is now.
     SoundLibraryItem item(const QString& url) const
     {
-        return {url, QStringLiteral("x"), url, 2000000, {}, true};
+        SoundLibraryItem made{url, QStringLiteral("x"), url, 2000000, {}, true};
+        if (const auto listed = platform::RemovalCandidate::listed(platform::NativePath::fromText(url)))
+            made.listed = *listed;
+        return made;
     }
 };
 
@@ -54,8 +58,8 @@ TEST_F(SoundLibrarySweeperTest, RemovalGoesToTheTrashFirst)
     const QString user = fx.tree.makeFile("home/Library/Audio/Apple Loops/u.caf", 10);
     const QString system = fx.tree.makeFile("sys" + logic + "/a.wav", 10);
     auto sweeper = fx.sounds();
-    EXPECT_EQ(sweeper.removeLibrary(item(fx.home("Library/Audio/Apple Loops"))), std::nullopt);
-    EXPECT_EQ(sweeper.removeLibrary(item(fx.sys(logic))), std::nullopt);
+    EXPECT_EQ(sweeper.removeLibrary(item(fx.home("Library/Audio/Apple Loops"))).error, std::nullopt);
+    EXPECT_EQ(sweeper.removeLibrary(item(fx.sys(logic))).error, std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(user));
     EXPECT_FALSE(QFileInfo::exists(system));
     EXPECT_TRUE(fx.scripts.sources.isEmpty());
@@ -64,7 +68,7 @@ TEST_F(SoundLibrarySweeperTest, RemovalGoesToTheTrashFirst)
 TEST_F(SoundLibrarySweeperTest, RefusedUserLibraryFailsWithTheTrashErrorAndNoPrompt)
 {
     const QString library = fx.tree.makeDir("home/Library/Audio/Apple Loops");
-    const auto error = fx.sounds(true).removeLibrary(item(library));
+    const auto error = fx.sounds(true).removeLibrary(item(library)).error;
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, SoundLibraryError::trashRefused(library));
     EXPECT_EQ(error->description, "Nie można przenieść „Apple Loops” do Kosza.");
@@ -80,7 +84,7 @@ TEST_F(SoundLibrarySweeperTest, RefusedSystemLibraryAsksTheAdministratorWithTheE
     const QString folder = fx.sys(logic + "/" + name);
     const QString sibling = fx.tree.makeFile("sys" + logic + "/keep.wav", 10);
 
-    ASSERT_EQ(fx.sounds(true).removeLibrary(item(folder)), std::nullopt);
+    ASSERT_EQ(fx.sounds(true).removeLibrary(item(folder)).error, std::nullopt);
     ASSERT_EQ(fx.scripts.sources.size(), 1);
     const QString root = fx.sys(QString());
     EXPECT_EQ(fx.scripts.sources[0],
@@ -113,7 +117,7 @@ TEST_F(SoundLibrarySweeperTest, AdministratorOutcomesBecomeTheirErrors)
     };
     for (const Case& c : cases) {
         fx.scripts.outcome = c.outcome;
-        EXPECT_EQ(fx.sounds(true).removeLibrary(item(folder)), c.error) << int(c.outcome.status);
+        EXPECT_EQ(fx.sounds(true).removeLibrary(item(folder)).error, c.error) << int(c.outcome.status);
     }
 }
 
@@ -132,7 +136,7 @@ TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefused
                                  fx.home(),
                                  fx.sys(logic + "/../../../Users/Shared/music")};
     for (const QString& path : refused) {
-        const auto error = fx.sounds(true).removeLibrary(item(path));
+        const auto error = fx.sounds(true).removeLibrary(item(path)).error;
         ASSERT_TRUE(error) << path.toStdString();
         EXPECT_EQ(error->code, 403) << path.toStdString();
         EXPECT_EQ(error->description, "Ścieżka poza dozwolonym zakresem bibliotek audio");

@@ -2,6 +2,7 @@
 
 #include "ByteListing.h"
 #include "FileRemover.h"
+#include "OddNamesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +255,44 @@ TEST_F(MessengersCacheSweeperTest, CleanRemovesExactlyWhatTheScanListed)
     EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
     EXPECT_EQ(outcome.cleanedCount, 1);
     EXPECT_TRUE(fx.trashed().isEmpty());
+}
+
+
+TEST_F(MessengersCacheSweeperTest, OddNamesGoByTheirBytesAndNothingPlantedBesideThemGoes)
+{
+    const QByteArray cache = QFile::encodeName(fx.home(discordCache));
+    const QByteArray odd = "doc\xffX.txt";
+    const QByteArray sibling = OddNames::lossySibling(odd);
+    makeHomeFile(discordCache + "/blob", 600000);
+    makeHomeFile(discordCache + "/.hidden/part", 4000);
+    makeHomeFile(discordCache + "/x.db", 9000);
+    OddNames::writeFile(cache, odd, "odd contents\n");
+    OddNames::writeFile(cache, "-rf.txt", "dash contents\n");
+    // Outside the cache folders: the same names, never proposed.
+    const QByteArray documents = QFile::encodeName(fx.tree.makeDir("home/Documents"));
+    for (const QByteArray& name : {odd, sibling, QByteArray("-rf.txt")})
+        OddNames::writeFile(documents, name, "user's own " + name.toHex() + '\n');
+    const auto apps = fx.messengers().scanMessengers();
+    ASSERT_EQ(apps.size(), 1u);
+    const QStringList proposed = {discordCache + "/blob", discordCache + "/.hidden",
+                                  listedName(QFile::encodeName(discordCache) + '/' + odd),
+                                  discordCache + "/-rf.txt"};
+
+    // Since the scan: the sibling the odd name's text form would land on, and a new entry.
+    OddNames::writeFile(cache, sibling, "sibling made later\n");
+    makeHomeFile(discordCache + "/blob_new", 7000);
+    const QStringList before = byteListing(fx.home());
+
+    const auto outcome = fx.messengers().cleanSelectedCaches(apps);
+
+    const QStringList after = byteListing(fx.home());
+    const QStringList gone = linesGone(before, after);
+    EXPECT_EQ(gone, linesAt(before, proposed)) << gone.join('\n').toStdString();
+    EXPECT_TRUE(linesGone(after, before).isEmpty());
+    EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
+    EXPECT_EQ(outcome.freedBytes, apps[0].totalBytes);
+    EXPECT_EQ(outcome.cleanedCount, 4);
+    EXPECT_EQ(OddNames::contentsOf(OddNames::pathIn(cache, sibling)), "sibling made later\n");
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 #include "MediaSweepersFixture.h"
 
+#include "ByteListing.h"
 #include "LinuxScriptHost.h"
+#include "OddNamesFixture.h"
 
 #include <QProcess>
+
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +151,62 @@ TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefused
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_TRUE(QFileInfo::exists(appended));
     EXPECT_TRUE(QFileInfo::exists(linkTarget));
+}
+
+
+TEST_F(SoundLibrarySweeperTest, RemovalTakesExactlyTheListedLibraryAndCountsWhatLeft)
+{
+    const QString loops = QStringLiteral("Library/Audio/Apple Loops");
+    struct Case
+    {
+        const char* name;
+        /// What happens to the library between the scan and the removal.
+        std::function<void(const QString& library)> since;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const QString&) {}, true},
+        {"an entry added beside the listed ones",
+         [](const QString& library) { QFile(library + "/new.caf").open(QIODevice::WriteOnly); }, false},
+        {"replaced by another folder of the name",
+         [](const QString& library) {
+             ASSERT_TRUE(QDir().rename(library, library + " (old)"));
+             ASSERT_TRUE(QDir().mkpath(library));
+         },
+         false},
+        {"gone",
+         [](const QString& library) {
+             ASSERT_GT(std::filesystem::remove_all(QFile::encodeName(library).toStdString()), 0u);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        MediaSweepersFixture home;
+        const QByteArray library = QFile::encodeName(home.tree.makeDir("home/" + loops));
+        home.tree.makeFile("home/" + loops + "/pack/loop.caf", 2000000);
+        home.tree.makeFile("home/" + loops + "/.index/cache", 3000);
+        OddNames::plant(library, OddNames::distinctContents);
+        // Outside the libraries: the same odd names, never proposed.
+        const QByteArray other = QFile::encodeName(home.tree.makeDir("home/Library/Audio/Other"));
+        OddNames::plant(other, OddNames::distinctContents);
+        const auto found = home.sounds().scanSoundLibraries();
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        c.since(home.home(loops));
+        const QStringList before = byteListing(home.home());
+
+        const auto removal = home.sounds().removeLibrary(found[0]);
+
+        const QStringList gone = linesGone(before, byteListing(home.home()));
+        EXPECT_EQ(removal.removedBytes, listedFileBytes(gone)) << c.name;
+        if (c.moves) {
+            EXPECT_EQ(removal.error, std::nullopt) << c.name;
+            EXPECT_EQ(gone, linesAt(before, {loops})) << c.name;
+            EXPECT_GT(removal.removedBytes, found[0].sizeBytes) << "hidden files left too";
+        } else {
+            EXPECT_EQ(removal.error, SoundLibraryError::trashRefused(home.home(loops))) << c.name;
+            EXPECT_TRUE(gone.isEmpty()) << c.name << gone.join('\n').toStdString();
+        }
+    }
 }
 
 } // namespace

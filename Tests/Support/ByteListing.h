@@ -6,38 +6,27 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace zelvix::test {
 
-namespace ByteListingDetail {
+namespace detail {
 
-/// A path's bytes as listing text: the text itself when the bytes are UTF-8 without control
-/// characters, else every byte that is not printable ASCII as "\xNN", so two names that show
-/// alike (a stray byte and its U+FFFD sibling) never list alike.
-inline QString shown(const QByteArray& bytes)
+// A name that is UTF-8 as its text; any other as "bytes:" and its percent-encoded bytes, so
+// a name that is not UTF-8 and its U+FFFD-form sibling are two different lines.
+inline QString listedName(const QByteArray& bytes)
 {
-    bool plain = QString::fromUtf8(bytes).toUtf8() == bytes;
-    for (const char c : bytes)
-        plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != 0x7f && c != '\\';
-    if (plain)
-        return QString::fromUtf8(bytes);
-    QString out;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\')
-            out += QLatin1Char(c);
-        else
-            out += QStringLiteral("\\x") + QString::number(byte, 16).rightJustified(2, QLatin1Char('0'));
-    }
-    return out;
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes)
+        return text;
+    return QStringLiteral("bytes:") + QString::fromLatin1(bytes.toPercentEncoding("/"));
 }
 
 inline QByteArray digestOf(const QByteArray& path)
@@ -54,7 +43,7 @@ inline QByteArray digestOf(const QByteArray& path)
     return hash.result().toHex();
 }
 
-inline void list(const QByteArray& root, const QByteArray& relative, QStringList& lines)
+inline void listInto(const QByteArray& root, const QByteArray& relative, QStringList& lines)
 {
     const QByteArray folder = relative.isEmpty() ? root : root + '/' + relative;
     DIR* dir = ::opendir(folder.constData());
@@ -71,45 +60,41 @@ inline void list(const QByteArray& root, const QByteArray& relative, QStringList
         };
         if (::lstat(full.constData(), &st) != 0)
             continue;
-        const QString shownPath = shown(childRelative);
+        const QString shown = listedName(childRelative);
         if (S_ISLNK(st.st_mode)) {
             char target[4096];
             const ssize_t n = ::readlink(full.constData(), target, sizeof target);
-            lines << QStringLiteral("l ") + shownPath + QStringLiteral(" -> ") +
-                         shown(QByteArray(target, n > 0 ? qsizetype(n) : 0));
+            lines << QStringLiteral("l ") + shown + QStringLiteral(" -> ") +
+                         listedName(QByteArray(target, n > 0 ? n : 0));
         } else if (S_ISDIR(st.st_mode)) {
-            lines << QStringLiteral("d ") + shownPath;
-            list(root, childRelative, lines);
+            lines << QStringLiteral("d ") + shown;
+            listInto(root, childRelative, lines);
         } else {
-            lines << QStringLiteral("f ") + shownPath + QLatin1Char(' ') + QString::number(qint64(st.st_size)) +
+            lines << QStringLiteral("f ") + shown + QLatin1Char(' ') + QString::number(qint64(st.st_size)) +
                          QLatin1Char(' ') + QString::fromLatin1(digestOf(full));
         }
     }
     ::closedir(dir);
 }
 
-} // namespace ByteListingDetail
+} // namespace detail
 
 /// Every entry below `root` as one line, sorted: "d <path>" for a folder, "l <path> -> <target>"
-/// for a link (its own target text), "f <path> <size> <sha-256>" for a file, paths relative to
-/// `root` and read as the file system stores them (`ByteListingDetail::shown`), so two
-/// listings differ exactly where a byte, a name or an entry changed.
-inline QStringList byteListing(const QByteArray& root)
+/// for a link, "f <path> <size> <sha-256>" for a file (paths relative to `root`, read by their
+/// bytes; a path that is not UTF-8 shows as "bytes:<percent-encoded>"), so two listings differ
+/// exactly where a byte, a name or an entry changed.
+inline QStringList byteListing(const QString& root)
 {
     QStringList lines;
-    ByteListingDetail::list(root, QByteArray(), lines);
+    detail::listInto(QFile::encodeName(root), QByteArray(), lines);
     lines.sort();
     return lines;
 }
-inline QStringList byteListing(const QString& root)
-{
-    return byteListing(QFile::encodeName(root));
-}
 
-/// The listing text of a path's bytes, as a listing line shows it.
+/// The listing text of a relative path's bytes, as a listing line shows it.
 inline QString listedName(const QByteArray& bytes)
 {
-    return ByteListingDetail::shown(bytes);
+    return detail::listedName(bytes);
 }
 
 /// The lines of `lines` naming one of `paths` (relative, as listed) or an entry inside one.

@@ -244,7 +244,7 @@ TEST(DevProjectsSweeperTest, PruneTakesExactlyTheListedFoldersByTheirBytes)
     for (const DevProjectArtifact& artifact : sweeper.artifacts())
         proposed << listedName(artifact.listed.nativePath.bytes().mid(QFile::encodeName(fx.home()).size() + 1));
     proposed.sort();
-    EXPECT_EQ(proposed, QStringList({"Projects/caf\\xe9/node_modules", "Projects/plain/node_modules"}));
+    EXPECT_EQ(proposed, QStringList({"Projects/plain/node_modules", "bytes:Projects/caf%E9/node_modules"}));
 
     // Since the scan: the project the odd name's text form would land on, with its own artefact.
     makeArtifact(sibling);

@@ -97,16 +97,27 @@ inline QString listedName(const QByteArray& bytes)
     return detail::listedName(bytes);
 }
 
+/// The bytes a listed path names (the way back of `listedName`).
+inline QByteArray listedBytes(const QString& listed)
+{
+    const QLatin1String prefix("bytes:");
+    return listed.startsWith(prefix) ? QByteArray::fromPercentEncoding(listed.mid(prefix.size()).toLatin1())
+                                     : listed.toUtf8();
+}
+
 /// The lines of `lines` naming one of `paths` (relative, as listed) or an entry inside one.
 inline QStringList linesAt(const QStringList& lines, const QStringList& paths)
 {
+    QList<QByteArray> wanted;
+    for (const QString& path : paths)
+        wanted << listedBytes(path);
     QStringList found;
     for (const QString& line : lines) {
         const QString body = line.mid(2);
-        const QString path = line.startsWith(QStringLiteral("f ")) ? body.section(QLatin1Char(' '), 0, -3)
-                                                                   : body.section(QStringLiteral(" -> "), 0, 0);
-        if (std::any_of(paths.cbegin(), paths.cend(), [&path](const QString& wanted) {
-                return path == wanted || path.startsWith(wanted + QLatin1Char('/'));
+        const QByteArray path = listedBytes(line.startsWith(QStringLiteral("f ")) ? body.section(QLatin1Char(' '), 0, -3)
+                                                                                : body.section(QStringLiteral(" -> "), 0, 0));
+        if (std::any_of(wanted.cbegin(), wanted.cend(), [&path](const QByteArray& place) {
+                return path == place || path.startsWith(place + '/');
             }))
             found << line;
     }

@@ -225,7 +225,8 @@ TEST(PersistenceLinuxPlacesTest, ANameThatIsNotUtf8IsItsOwnEntryInEveryPlace)
         const QByteArray host = fx.hostPaths().map(platform::NativePath(logical)).bytes();
         const int fd = ::open(host.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0755);
         ASSERT_GE(fd, 0) << host.toStdString();
-        ASSERT_EQ(::write(fd, place.contents.constData(), size_t(place.contents.size())), place.contents.size());
+        ASSERT_EQ(::write(fd, place.contents.constData(), size_t(place.contents.size())),
+                  place.contents.size());
         ::close(fd);
 
         QList<PersistenceScanItem> odd;

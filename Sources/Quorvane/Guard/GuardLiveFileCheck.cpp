@@ -42,7 +42,9 @@ bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShie
 {
     const bool persistencePlace = path.contains(QLatin1String("/LaunchAgents/")) ||
                                   path.contains(QLatin1String("/LaunchDaemons/")) ||
-                                  path.contains(QLatin1String("/Extensions/"));
+                                  path.contains(QLatin1String("/Extensions/")) ||
+                                  path.contains(QLatin1String("/autostart/")) ||
+                                  path.contains(QLatin1String("/systemd/user/"));
     const bool downloadsPlace =
         path.contains(QLatin1String("/Downloads/")) ||
         (!downloadsFolder.isEmpty() && path.startsWith(downloadsFolder + QLatin1Char('/')));

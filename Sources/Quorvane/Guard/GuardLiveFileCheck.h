@@ -39,8 +39,8 @@ struct LiveFileAlert
 
 namespace GuardLiveFileCheck {
 
-/// Whether a reported path goes on to the checks: a launch or extension folder while the
-/// persistence shield is on, Downloads while its watcher is on (plain, case-sensitive
+/// Whether a reported path goes on to the checks: a launch, extension, XDG autostart or
+/// systemd user-unit folder while the persistence shield is on, Downloads while its watcher is on (plain, case-sensitive
 /// substrings, so the folder itself and the security-agent plug-ins stay out). A desktop may
 /// name its downloads folder otherwise ("Pobrane"); a path inside `downloadsFolder` counts as
 /// Downloads too, or the watcher would watch that folder and check nothing in it.

@@ -30,7 +30,10 @@ public:
         m_files.setOnFileEvent(std::move(listener));
     }
     QStringList defaultMonitoredPaths() override { return FSEventSentinel::defaultMonitoredPaths(m_paths); }
-    void startFileSentinel(const QStringList& paths) override { m_files.start(paths); }
+    void startFileSentinel(const QStringList& paths) override
+    {
+        m_files.start(paths, FSEventSentinel::awaitedMonitoredPaths(m_paths));
+    }
     void stopFileSentinel() override { m_files.stop(); }
     void setOnPrivacyEvent(PrivacyListener listener) override
     {

@@ -28,6 +28,7 @@ public:
     virtual void setOnFileEvent(FileListener listener) = 0;
     /// The watched folders that exist now.
     virtual QStringList defaultMonitoredPaths() = 0;
+    /// Watches `paths`, and the user's autostart and systemd user-unit folders once they appear.
     virtual void startFileSentinel(const QStringList& paths) = 0;
     virtual void stopFileSentinel() = 0;
 

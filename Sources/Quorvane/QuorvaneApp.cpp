@@ -16,6 +16,7 @@
 #include "DuplicateFinderScreenshots.h"
 #include "FileShredderScreenshots.h"
 #include "GuardScreenshots.h"
+#include "GuardViewModel.h"
 #include "GuardVaultAndSettingsScreenshots.h"
 #include "KeepAwakeManager.h"
 #include "LanguagesAndExtensionsScreenshots.h"
@@ -123,6 +124,9 @@ void ZelvixApp::show()
     if (!m_tray)
         togglePopup();
     m_appDelegate->applicationDidFinishLaunching();
+    // The Guard's live watchers and automatic scans run from launch, whether or not its tab is
+    // ever opened; the tab's QML singleton answers this same controller.
+    GuardViewModel::shared();
     // The window observes these services, which the start-up sequence has now created.
     m_popup->setContextObject(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
     m_popup->setContextObject(QStringLiteral("permissions"), &PermissionsManager::shared());

@@ -4,6 +4,7 @@
 #include "GuardAuditState.h"
 #include "GuardEnvironment.h"
 #include "GuardLiveFileCheck.h"
+#include "GuardRestoredFiles.h"
 #include "GuardSubTab.h"
 
 #include <QObject>
@@ -363,6 +364,8 @@ private:
     bool m_scanTaskCancelled = false;
     /// Findings trusted since the last scan: kept out of every engine session published.
     QSet<QUuid> m_trustedSinceScan;
+    /// Files just put back from the vault, spared by the live watch while their bytes match.
+    GuardRestoredFiles m_restoredFiles;
     /// The user's switch of each shield, in the engine's order; the shown flags are the
     /// engine's, which also say whether the shield's watcher runs.
     std::array<bool, 8> m_shieldSwitches{true, true, false, true, true, true, true, true};

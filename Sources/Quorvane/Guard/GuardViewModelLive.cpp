@@ -36,6 +36,16 @@ qint64 sizeOf(const QUrl& file)
     return ::lstat(QFile::encodeName(file.path()).constData(), &info) == 0 ? qint64(info.st_size) : 0;
 }
 
+/// Whether the file at `path` has the digest `sha256`; false when it cannot be read.
+bool isSameFile(const std::function<QString(const QString&)>& digest, const QString& path, const QString& sha256)
+{
+    try {
+        return digest(path) == sha256;
+    } catch (...) {
+        return false;
+    }
+}
+
 GuardFinding findingFromAlert(const RealTimeSecurityAlert& alert, const QDateTime& now)
 {
     GuardFinding finding;
@@ -112,8 +122,12 @@ void GuardViewModel::handleLiveFileEvent(const QUrl& url)
     std::shared_ptr<GuardFileChecks> checks = m_environment.fileChecks;
     const QUuid id = QUuid::createUuid();
     const QDateTime now = m_environment.now();
+    const std::optional<QString> spared = m_restoredFiles.sparedDigest(url.path(), now);
+    const auto digest = m_environment.fileDigest;
     // The package tool and the signature reads block, so they run on the pool.
-    BackgroundWork::whenDone(BackgroundWork::run([checks, url, id, now] {
+    BackgroundWork::whenDone(BackgroundWork::run([checks, url, id, now, spared, digest] {
+                                 if (spared && digest && isSameFile(digest, url.path(), *spared))
+                                     return std::optional<LiveFileAlert>();
                                  return GuardLiveFileCheck::check(*checks, url, id, now);
                              }),
                              this, [this](QFuture<std::optional<LiveFileAlert>> done) {

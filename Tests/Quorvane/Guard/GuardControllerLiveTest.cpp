@@ -1,3 +1,4 @@
+#include "FileDigest.h"
 #include "GuardControllerFixture.h"
 #include "GuardLiveWatch.h"
 
@@ -310,6 +311,36 @@ TEST_F(GuardControllerLiveTest, QuarantiningAFileAlertSendsItsFileToTheVaultAndD
     engine->quarantines[0].second.fail("Brak dostępu");
     settle();
     EXPECT_EQ(controller->alertMessage(), "Błąd kwarantanny: Brak dostępu");
+}
+
+TEST_F(GuardControllerLiveTest, AFileJustRestoredFromTheVaultRaisesNothingUntilItsBytesChange)
+{
+    const QString path = surroundings.home.path() + "/Downloads/kept.bin";
+    QDir().mkpath(surroundings.home.path() + "/Downloads");
+    auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("the user's own tool");
+    surroundings.fileChecks->signatures[path] = CodeSignStatus::invalidSignature;
+    engine->engineShields = initialGuardShieldStatus();
+    QuarantineRecord record;
+    record.id = QUuid::createUuid();
+    record.originalURL = QUrl::fromLocalFile(path);
+    record.sha256 = platform::FileDigest::sha256(path);
+
+    controller->restore(record);
+    report(path); // the file lands back before the engine has answered
+    settle();
+    engine->restores[0].second.succeed();
+    settle();
+    report(path);
+    EXPECT_TRUE(alerts().isEmpty());
+
+    write("something else now");
+    report(path);
+    EXPECT_EQ(alerts().size(), 1);
 }
 
 TEST_F(GuardControllerLiveTest, AFileAlertIsAlsoANotificationWhileThreatNoticesAreOn)

@@ -321,6 +321,12 @@ private:
     /// Runs the file-event sentinel on the folders that exist now while the persistence or
     /// the Downloads switch is on; stops it otherwise.
     void syncFileSentinel();
+    /// Runs the ransomware watch while its switch is on, and the volume watch while the
+    /// volume shield's is; stops each otherwise.
+    void syncRansomwareWatch();
+    void syncVolumeWatch();
+    void handleRansomwareBurst(const RansomwareThreatItem& burst);
+    void handleVolumeMounted(const QString& mountPoint);
     /// Sets the user's switch of a shield, shows it at once and, once the engine has kept it,
     /// shows the engine's flags.
     void setShieldSwitch(GuardEngine::Shield shield, bool on);

@@ -37,7 +37,8 @@ qint64 sizeOf(const QUrl& file)
 }
 
 /// Whether the file at `path` has the digest `sha256`; false when it cannot be read.
-bool isSameFile(const std::function<QString(const QString&)>& digest, const QString& path, const QString& sha256)
+bool isSameFile(const std::function<QString(const QString&)>& digest, const QString& path,
+                const QString& sha256)
 {
     try {
         return digest(path) == sha256;
@@ -90,7 +91,11 @@ void GuardViewModel::setupSentinelListener()
 {
     // Called on the sentinel's reader thread: only a task for the main thread starts there.
     m_environment.liveWatch->setOnFileEvent(inMainTask(this, &GuardViewModel::handleLiveFileEvent));
+    m_environment.liveWatch->setOnRansomwareBurst(inMainTask(this, &GuardViewModel::handleRansomwareBurst));
+    m_environment.liveWatch->setOnVolumeMounted(inMainTask(this, &GuardViewModel::handleVolumeMounted));
     syncFileSentinel();
+    syncRansomwareWatch();
+    syncVolumeWatch();
 }
 
 void GuardViewModel::setupPrivacyListener()
@@ -108,6 +113,39 @@ void GuardViewModel::syncFileSentinel()
     if (m_shieldSwitches[std::size_t(GuardEngine::Shield::persistenceSentinel)] ||
         m_shieldSwitches[std::size_t(GuardEngine::Shield::downloadsWatcher)])
         watch.startFileSentinel(watch.defaultMonitoredPaths());
+}
+
+void GuardViewModel::syncRansomwareWatch()
+{
+    GuardLiveWatch& watch = *m_environment.liveWatch;
+    watch.stopRansomwareWatch();
+    if (m_shieldSwitches[std::size_t(GuardEngine::Shield::ransomwareSentinel)])
+        watch.startRansomwareWatch(m_environment.preferences->entropyThreshold());
+    // The shield says whether the folders are watched whole.
+    emit shieldStatusChanged();
+}
+
+void GuardViewModel::syncVolumeWatch()
+{
+    GuardLiveWatch& watch = *m_environment.liveWatch;
+    if (m_shieldSwitches[std::size_t(GuardEngine::Shield::usbSentry)])
+        watch.startVolumeWatch();
+    else
+        watch.stopVolumeWatch();
+}
+
+void GuardViewModel::handleRansomwareBurst(const RansomwareThreatItem& burst)
+{
+    if (!m_shieldStatus.isRansomwareSentinelActive)
+        return;
+    raiseFileAlert(GuardLiveFileCheck::ransomwareBurst(burst, QUuid::createUuid(), m_environment.now()));
+}
+
+void GuardViewModel::handleVolumeMounted(const QString&)
+{
+    // The audit looks at every external volume; one just mounted is among them when it counts.
+    if (m_shieldStatus.isUSBSentryActive)
+        scanUSBMounts();
 }
 
 void GuardViewModel::handleLiveFileEvent(const QUrl& url)
@@ -245,6 +283,15 @@ void GuardViewModel::toggleShield(const QString& flag)
         case Shield::downloadsWatcher:
             setShieldSwitch(shield, !displayedShield(shield));
             syncFileSentinel();
+            return;
+        case Shield::ransomwareSentinel:
+            // Started or stopped before the engine looks whether it runs.
+            setShieldSwitch(shield, !displayedShield(shield));
+            syncRansomwareWatch();
+            return;
+        case Shield::usbSentry:
+            setShieldSwitch(shield, !displayedShield(shield));
+            syncVolumeWatch();
             return;
         default:
             setShieldSwitch(shield, !displayedShield(shield));

@@ -64,17 +64,18 @@ void GuardViewModel::restore(const QuarantineRecord& record)
     const QString path = record.originalURL.path();
     m_restoredFiles.add(path, record.sha256, m_environment.now());
     inTask([this, record, path] {
-        BackgroundWork::whenDone(m_environment.engine->restore(record), this, [this, path](QFuture<void> done) {
-            if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                m_restoredFiles.remove(path);
-                showMessage(QStringLiteral("Błąd przywracania: ") + *failure);
-                return;
-            }
-            refreshQuarantineList();
-            // The engine took the restored file's finding off the active list.
-            publishEngineSession(m_environment.engine->latestSession());
-            publishEngineShields();
-        });
+        BackgroundWork::whenDone(m_environment.engine->restore(record), this,
+                                 [this, path](QFuture<void> done) {
+                                     if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                                         m_restoredFiles.remove(path);
+                                         showMessage(QStringLiteral("Błąd przywracania: ") + *failure);
+                                         return;
+                                     }
+                                     refreshQuarantineList();
+                                     // The engine took the restored file's finding off the active list.
+                                     publishEngineSession(m_environment.engine->latestSession());
+                                     publishEngineShields();
+                                 });
     });
 }
 

@@ -46,16 +46,18 @@ QStringList linuxAutostartFolders(const platform::HostPaths& paths)
 
 QStringList FSEventSentinel::defaultMonitoredPaths(const platform::HostPaths& paths)
 {
-    const QStringList candidates = QStringList{
-        paths.home(QStringLiteral("Library/LaunchAgents")),
-        platform::UserFolders(paths).path(platform::UserFolder::downloads),
-        QStringLiteral("/Library/LaunchAgents"),
-        QStringLiteral("/Library/LaunchDaemons"),
-        QStringLiteral("/Library/Security/SecurityAgentPlugins"),
-        QStringLiteral("/Library/Extensions"),
-        paths.home(QStringLiteral("Library/Safari/Extensions")),
-        paths.home(QStringLiteral("Library/Application Support/Google/Chrome/Default/Extensions")),
-    } + linuxAutostartFolders(paths);
+    const QStringList candidates =
+        QStringList{
+            paths.home(QStringLiteral("Library/LaunchAgents")),
+            platform::UserFolders(paths).path(platform::UserFolder::downloads),
+            QStringLiteral("/Library/LaunchAgents"),
+            QStringLiteral("/Library/LaunchDaemons"),
+            QStringLiteral("/Library/Security/SecurityAgentPlugins"),
+            QStringLiteral("/Library/Extensions"),
+            paths.home(QStringLiteral("Library/Safari/Extensions")),
+            paths.home(QStringLiteral("Library/Application Support/Google/Chrome/Default/Extensions")),
+        } +
+        linuxAutostartFolders(paths);
     QStringList existing;
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(paths.map(candidate)))
@@ -156,8 +158,9 @@ void FSEventSentinel::handleEvents(const std::vector<platform::FolderEvent>& bat
             continue;
         }
         // A path removed or moved away before it settled has nothing left to judge.
-        const bool gone = (event.flags & platform::itemRemoved) ||
-                          (event.flags & (platform::itemRenamed | platform::itemCreated)) == platform::itemRenamed;
+        const bool gone =
+            (event.flags & platform::itemRemoved) ||
+            (event.flags & (platform::itemRenamed | platform::itemCreated)) == platform::itemRenamed;
         if (gone && (event.flags & (platform::itemCreated | platform::itemModified)) == 0) {
             m_pending.remove(event.path);
             continue;

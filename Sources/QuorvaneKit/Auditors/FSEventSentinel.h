@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>

@@ -45,9 +45,8 @@ std::unique_ptr<FolderEventStream> FolderEventStream::start(const QStringList& f
     int pipeEnds[2] = {-1, -1};
     if (!inotify.valid() || ::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC) != 0)
         return nullptr;
-    auto stream = std::make_unique<InotifyFolderEventStream>(std::move(inotify), UniqueFd(pipeEnds[0]),
-                                                             UniqueFd(pipeEnds[1]), std::move(handler),
-                                                             options);
+    auto stream = std::make_unique<InotifyFolderEventStream>(
+        std::move(inotify), UniqueFd(pipeEnds[0]), UniqueFd(pipeEnds[1]), std::move(handler), options);
     if (!stream->watchTopFolders(folders))
         return nullptr;
     stream->run();

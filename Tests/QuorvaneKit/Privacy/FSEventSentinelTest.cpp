@@ -383,14 +383,15 @@ TEST(FSEventSentinel, DefaultFoldersAreThoseThatExistInTheirOrder)
 {
     QTemporaryDir folder;
     const platform::HostPaths paths(folder.filePath("root"), folder.filePath("home"));
-    for (const char* made : {"home/Library/Application Support/Google/Chrome/Default/Extensions",
-                             "home/Downloads", "root/Library/LaunchDaemons", "home/Library/LaunchAgents",
-                             "home/.config/systemd/user"})
+    for (const char* made :
+         {"home/Library/Application Support/Google/Chrome/Default/Extensions", "home/Downloads",
+          "root/Library/LaunchDaemons", "home/Library/LaunchAgents", "home/.config/systemd/user"})
         QDir().mkpath(folder.filePath(QString::fromLatin1(made)));
-    EXPECT_EQ(FSEventSentinel::defaultMonitoredPaths(paths),
-              (QStringList{paths.home("Library/LaunchAgents"), paths.home("Downloads"), "/Library/LaunchDaemons",
-                           paths.home("Library/Application Support/Google/Chrome/Default/Extensions"),
-                           paths.home(".config/systemd/user")}));
+    EXPECT_EQ(
+        FSEventSentinel::defaultMonitoredPaths(paths),
+        (QStringList{paths.home("Library/LaunchAgents"), paths.home("Downloads"), "/Library/LaunchDaemons",
+                     paths.home("Library/Application Support/Google/Chrome/Default/Extensions"),
+                     paths.home(".config/systemd/user")}));
     EXPECT_EQ(FSEventSentinel::awaitedMonitoredPaths(paths), QStringList{paths.home(".config/autostart")});
 }
 

@@ -141,13 +141,6 @@ void GuardViewModel::handleRansomwareBurst(const RansomwareThreatItem& burst)
     raiseFileAlert(GuardLiveFileCheck::ransomwareBurst(burst, QUuid::createUuid(), m_environment.now()));
 }
 
-void GuardViewModel::handleVolumeMounted(const QString&)
-{
-    // The audit looks at every external volume; one just mounted is among them when it counts.
-    if (m_shieldStatus.isUSBSentryActive)
-        scanUSBMounts();
-}
-
 void GuardViewModel::handleLiveFileEvent(const QUrl& url)
 {
     const QString downloads = m_environment.downloadsFolder ? m_environment.downloadsFolder() : QString();

@@ -386,6 +386,13 @@ TEST_F(GuardControllerLiveTest, AVolumeMountedWhileTheVolumeShieldIsOnIsAudited)
     watch.onVolume("/media/user/STICK");
     settle();
     ASSERT_EQ(engine->usbAudits.size(), before + 1);
+    USBVolumeScanResult stick;
+    stick.volumeName = "STICK";
+    stick.threats.append(USBThreatItem{});
+    engine->usbAudits.last().succeed(QList<USBVolumeScanResult>{stick});
+    settle();
+    EXPECT_EQ(controller->alertMessage(), "Wykryto 1 zagrożenie na zewnętrznych nośnikach USB/DMG!");
+    ASSERT_EQ(surroundings.notifications.size(), 1) << "found as it arrived, it is announced";
 
     controller->toggleShield("isUSBSentryActive");
     settle();

@@ -62,7 +62,8 @@ void GuardViewModel::restore(const QuarantineRecord& record)
     // Spared before the move, since the live watch may see the file land before the engine
     // has answered.
     const QString path = record.originalURL.path();
-    m_restoredFiles.add(path, record.sha256, m_environment.now());
+    m_restoredFiles.add(path, record.sha256,
+                        m_environment.now ? m_environment.now() : QDateTime::currentDateTime());
     inTask([this, record, path] {
         BackgroundWork::whenDone(m_environment.engine->restore(record), this,
                                  [this, path](QFuture<void> done) {

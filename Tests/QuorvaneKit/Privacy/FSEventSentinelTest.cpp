@@ -258,8 +258,9 @@ TEST(FSEventSentinel, AfterTheSystemQueueOverflowsItAsksForARescanAndWatchesFold
     if (limit <= 0 || limit > 1'000'000)
         GTEST_SKIP() << "the system's event queue limit is " << limit;
 
-    // The listener holds the reader at its first report, so nothing drains the queue. The
-    // gate outlives the tree, and the hold ends before the tree stops its reader.
+    // The listener holds the sentinel at its first report, and with it the reader, so nothing
+    // drains the queue. The gate outlives the tree, and the hold ends before the tree stops
+    // its reader.
     std::mutex gate;
     std::atomic<bool> held{false};
     Reports rescans;
@@ -284,8 +285,10 @@ TEST(FSEventSentinel, AfterTheSystemQueueOverflowsItAsksForARescanAndWatchesFold
     ASSERT_TRUE(test::waitUntil([&] { return held.load(); }));
 
     // Alternating files, so the system cannot fold one change into the one before it; the
-    // folders made after the queue is full are never announced.
-    for (int i = 0; i <= limit + 64; ++i)
+    // folders made after the queue is full are never announced. The reader stops at the held
+    // listener only once it hands over its next batch, which may take one whole read (at most
+    // 4096 events of 16 bytes) off the queue first.
+    for (int i = 0; i <= limit + 64 + 4096; ++i)
         ASSERT_EQ(::write((i % 2 ? a : b).get(), "x", 1), 1);
     QDir().mkpath(tree.path("watched/late/inner"));
     hold.unlock();

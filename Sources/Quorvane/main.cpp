@@ -1,12 +1,9 @@
 #include "QuorvaneApp.h"
-#include "ScreenshotOptions.h"
 #include "Settings.h"
 #include "StartupHardening.h"
 #include "WindowRendering.h"
 
 #include <QApplication>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -24,20 +21,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QStringList arguments = app.arguments();
-    const auto screenshots = zelvix::ScreenshotArguments::parse(arguments);
-    if (!screenshots.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(screenshots.error));
-        return 2;
-    }
-
     zelvix::Settings::shared();
     zelvix::ZelvixApp zelvixApp;
     if (arguments.contains(QStringLiteral("--gallery")))
         zelvixApp.showGallery();
     else
         zelvixApp.show();
-
-    if (screenshots.options)
-        zelvixApp.saveScreenshotsAndQuit(*screenshots.options);
     return app.exec();
 }

@@ -12,8 +12,6 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemScreenshots.h
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemScreenshots.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.cpp

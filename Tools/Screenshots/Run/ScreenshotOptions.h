@@ -15,7 +15,7 @@ namespace zelvix {
 /// in English and Polish, unless the run was asked for every state in every language.
 enum class ScreenshotCoverage { everyLanguage, heavyState };
 
-/// What `Quorvane --screenshots DIR [--languages LIST] [--all-states]` asks for.
+/// What `QuorvaneScreenshots --screenshots DIR [--languages LIST] [--all-states]` asks for.
 struct ScreenshotOptions
 {
     /// Folder the PNGs go to.

@@ -172,22 +172,28 @@ private:
             return;
         TextOnScreen text{item, glyphBox(item), {}, describeItem(item)};
         QRectF inView = text.painted.intersected(m_window);
-        QRectF uncut = inView;
+        QRectF uncut = text.painted;
+        bool scrolls = false;
         for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+            const bool flickable = up->inherits("QQuickFlickable");
+            scrolls = scrolls || flickable;
             if (!up->clip())
                 continue;
             inView = inView.intersected(sceneRect(up));
-            // A list cuts its rows at its edges while it scrolls; only other clips cut a text.
-            if (!up->inherits("QQuickFlickable"))
+            // A list cuts its rows at its edges while it scrolls, and so does whatever holds the
+            // list; only a clip between the text and its list cuts the text.
+            if (!scrolls)
                 uncut = uncut.intersected(sceneRect(up));
         }
+        if (!scrolls)
+            uncut = uncut.intersected(m_window);
         if (inView.isEmpty())
             return;
         text.visible = inView;
         m_texts << text;
         const bool cutByContainer = uncut.width() < text.painted.width() - kTolerance
                                     || uncut.height() < text.painted.height() - kTolerance;
-        if (cutByContainer && !declaredElidable(item) && inView == uncut)
+        if (cutByContainer && !declaredElidable(item))
             m_faults << LayoutFault{LayoutFault::Kind::TextOverflows, text.name, {}, text.painted};
     }
 

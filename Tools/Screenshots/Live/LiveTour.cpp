@@ -173,8 +173,9 @@ void addGuard(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
     run.captureWindow(window, QStringLiteral("live-guard-findings"));
     run.step(0, show("privacyNetwork"));
     run.step(800, [window] {
-        if (QQuickItem* hub = QuickItemSearch::findItem(window->rootObject(), QStringLiteral("privacyHubState")))
-            QMetaObject::invokeMethod(hub, "selectSection", Q_ARG(QVariant, QStringLiteral("processTree")));
+        QQuickItem* hubView = QuickItemSearch::findItem(window->rootObject(), QStringLiteral("guardPrivacyNetwork"));
+        if (auto* hub = hubView ? hubView->property("hub").value<QObject*>() : nullptr)
+            QMetaObject::invokeMethod(hub, "selectSection", Q_ARG(QString, QStringLiteral("processTree")));
     });
     run.captureWindow(window, QStringLiteral("live-guard-process-tree"));
     run.step(0, [view, guard] {

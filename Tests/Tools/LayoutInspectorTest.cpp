@@ -46,6 +46,15 @@ const Scene kScenes[] = {
      R"qml(ListView { width: 200; height: 30; clip: true; contentY: 8; model: 3
                    delegate: Text { height: 20; text: "Row " + index } })qml",
      {}},
+    {"a row under the confirmation that covers it",
+     R"qml(Text { anchors.centerIn: parent; text: "A row behind the question, long enough to meet it" }
+          ConfirmationAlert { title: "Delete the row?"; message: "It goes for good"; confirmText: "Delete"
+                              cancelText: "Cancel" })qml",
+     {}},
+    {"a menu that says it covers what lies below",
+     R"qml(Text { text: "Privacy" }
+          Rectangle { readonly property bool occludes: true; width: 120; height: 40; Text { x: 4; text: "Permissions" } })qml",
+     {}},
     {"hidden and transparent texts", R"qml(Text { visible: false; text: "A" } Text { opacity: 0; text: "B" }
                                         Text { text: "C" })qml",
      {}},

@@ -43,6 +43,18 @@ bool isText(const QQuickItem* item)
     return item->inherits("QQuickText");
 }
 
+/// A layer drawn over the screen that hides what lies beneath it: the design system's
+/// confirmation, a popup, or an item that says so (`readonly property bool occludes: true`).
+bool occludes(const QQuickItem* item)
+{
+    if (item->inherits("QQuickPopupItem") || item->property("occludes").toBool())
+        return true;
+    for (const QMetaObject* meta = item->metaObject(); meta; meta = meta->superClass())
+        if (qmlTypeName(meta) == QLatin1String("ConfirmationAlert"))
+            return true;
+    return false;
+}
+
 /// What a person searching the QML needs: the nearest named or file-defined ancestor, the
 /// text's own name, and the start of what it says.
 QString describeItem(QQuickItem* item)
@@ -142,6 +154,13 @@ public:
 
     QList<LayoutFault> faults()
     {
+        // What a dialog or popup covers is not seen: it can neither overlap nor be cut.
+        m_texts.erase(std::remove_if(m_texts.begin(), m_texts.end(),
+                                     [this](const TextOnScreen& text) { return hidden(text); }),
+                      m_texts.end());
+        for (const TextOnScreen& text : m_overflowing)
+            if (!hidden(text))
+                m_faults << LayoutFault{LayoutFault::Kind::TextOverflows, text.name, {}, text.painted};
         for (const TextOnScreen& text : m_texts)
             checkCut(text);
         for (qsizetype i = 0; i < m_texts.size(); ++i) {
@@ -154,10 +173,19 @@ public:
     }
 
 private:
+    bool hidden(const TextOnScreen& text) const
+    {
+        return std::any_of(m_occluders.begin(), m_occluders.end(), [&text](QQuickItem* layer) {
+            return !isAncestor(layer, text.item) && sceneRect(layer).intersects(text.visible);
+        });
+    }
+
     void walk(QQuickItem* item)
     {
         if (!item->isVisible() || effectiveOpacity(item) < 0.05)
             return;
+        if (occludes(item))
+            m_occluders << item;
         if (isDivider(item))
             m_dividers << item;
         if (isText(item))
@@ -194,7 +222,7 @@ private:
         const bool cutByContainer = uncut.width() < text.painted.width() - kTolerance
                                     || uncut.height() < text.painted.height() - kTolerance;
         if (cutByContainer && !declaredElidable(item))
-            m_faults << LayoutFault{LayoutFault::Kind::TextOverflows, text.name, {}, text.painted};
+            m_overflowing << text;
     }
 
     static bool declaredElidable(const QQuickItem* item) { return item->property("elidable").toBool(); }
@@ -232,7 +260,9 @@ private:
     QStringList m_intended;
     QRectF m_window;
     QList<TextOnScreen> m_texts;
+    QList<TextOnScreen> m_overflowing;
     QList<QQuickItem*> m_dividers;
+    QList<QQuickItem*> m_occluders;
     QList<LayoutFault> m_faults;
 };
 

@@ -1,7 +1,6 @@
 #include "LargeFileFinderScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "CoalescedProgress.h"
+#include "FinishedResult.h"
 #include "DateFormat.h"
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
@@ -39,7 +38,7 @@ std::vector<LargeFile> LargeFileFinderScreenModel::filteredFiles() const
 
 std::int64_t LargeFileFinderScreenModel::selectedReclaimableBytes() const
 {
-    return P::selectedReclaimableBytes(m_files, m_selected);
+    return P::selectedReclaimableBytes(m_files, m_selection.ids());
 }
 
 QString LargeFileFinderScreenModel::counterText() const
@@ -116,19 +115,19 @@ QVariantList LargeFileFinderScreenModel::fileRows() const
                         {QStringLiteral("sizeText"), DuplicateFinderPresenter::bytesText(file.sizeBytes)},
                         {QStringLiteral("dateText"), dateText},
                         {QStringLiteral("displayPath"), abbreviatingHome(file.path(), m_services.home)},
-                        {QStringLiteral("selected"), m_selected.contains(file.id)}});
+                        {QStringLiteral("selected"), m_selection.contains(file.id)}});
     }
     return out;
 }
 
 QString LargeFileFinderScreenModel::summaryText() const
 {
-    return P::summaryText(m_files, filteredFiles(), m_selected);
+    return P::summaryText(m_files, filteredFiles(), m_selection.ids());
 }
 
 QString LargeFileFinderScreenModel::selectAllTitle() const
 {
-    return t(P::allShownSelected(filteredFiles(), m_selected) ? LocalizedKey::uninstallerDeselectAll
+    return t(P::allShownSelected(filteredFiles(), m_selection.ids()) ? LocalizedKey::uninstallerDeselectAll
                                                               : LocalizedKey::uninstallerSelectAll);
 }
 
@@ -141,48 +140,28 @@ QString LargeFileFinderScreenModel::confirmationMessage() const
 QStringList LargeFileFinderScreenModel::confirmationPaths() const
 {
     QStringList out;
-    for (const LargeFile& file : P::selectedFiles(m_files, m_selected))
+    for (const LargeFile& file : P::selectedFiles(m_files, m_selection.ids()))
         out.append(abbreviatingHome(file.path(), m_services.home));
     return out;
 }
 
-void LargeFileFinderScreenModel::setProgress(double progress)
-{
-    if (progress == m_scanProgress)
-        return;
-    m_scanProgress = progress;
-    emit progressChanged();
-}
-
 void LargeFileFinderScreenModel::startScan()
 {
-    m_isScanning = true;
+    const LargeFileFinder::Progress progress = m_scan.begin();
     m_hasScanned = false;
     m_resultText.clear();
-    setProgress(0.0);
     emit changed();
 
     const std::int64_t minSize = m_minSizeBytes;
     const std::optional<QString> folder = m_customFolder;
-    const LargeFileFinder::Progress progress =
-        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
     const auto scan = m_services.scan;
-    auto future =
-        m_services.runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinderServices::Files> finished) {
-        LargeFileFinderServices::Files files;
-        try {
-            if (finished.resultCount() > 0)
-                files = finished.result();
-        } catch (...) {
-            // The scan itself never throws; a broken runner shows as nothing found.
-        }
-        m_files = std::move(files);
-        m_selected.clear();
-        m_isScanning = false;
-        m_hasScanned = true;
-        emit changed();
-    });
+    m_scan.deliver(m_services.runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); }),
+                   [this](LargeFileFinderServices::Files files) {
+                       m_files = std::move(files);
+                       m_selection.clear();
+                       m_hasScanned = true;
+                       emit changed();
+                   });
 }
 
 void LargeFileFinderScreenModel::chooseCustomFolder()
@@ -251,39 +230,34 @@ void LargeFileFinderScreenModel::setSearchQuery(const QString& query)
 
 void LargeFileFinderScreenModel::toggleSelection(const QString& id)
 {
-    if (!m_selected.remove(id))
-        m_selected.insert(id);
+    m_selection.toggle(id);
     emit changed();
 }
 
 void LargeFileFinderScreenModel::selectOlderThanYear()
 {
-    m_selected.unite(P::olderThanYearIds(filteredFiles(), m_services.now()));
+    m_selection.select(P::olderThanYearIds(filteredFiles(), m_services.now()));
     emit changed();
 }
 
 void LargeFileFinderScreenModel::selectArchives()
 {
-    m_selected.unite(P::archiveIds(filteredFiles()));
+    m_selection.select(P::archiveIds(filteredFiles()));
     emit changed();
 }
 
 void LargeFileFinderScreenModel::toggleSelectAll()
 {
-    const std::vector<LargeFile> shown = filteredFiles();
-    const bool deselect = P::allShownSelected(shown, m_selected);
-    for (const LargeFile& file : shown) {
-        if (deselect)
-            m_selected.remove(file.id);
-        else
-            m_selected.insert(file.id);
-    }
+    std::vector<QString> shown;
+    for (const LargeFile& file : filteredFiles())
+        shown.push_back(file.id);
+    m_selection.toggleAll(shown);
     emit changed();
 }
 
 void LargeFileFinderScreenModel::requestTrash()
 {
-    if (P::selectedFiles(m_files, m_selected).empty())
+    if (P::selectedFiles(m_files, m_selection.ids()).empty())
         return;
     m_isConfirming = true;
     emit changed();
@@ -299,21 +273,15 @@ void LargeFileFinderScreenModel::confirmTrash()
 {
     m_isConfirming = false;
     emit changed();
-    const std::vector<LargeFile> chosen = P::selectedFiles(m_files, m_selected);
+    const std::vector<LargeFile> chosen = P::selectedFiles(m_files, m_selection.ids());
     platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
     auto future = m_services.runRemoval([chosen, trash] { return LargeFileFinder::trash(chosen, *trash); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinder::Removal> finished) {
-        LargeFileFinder::Removal removal;
-        try {
-            if (finished.resultCount() > 0)
-                removal = finished.result();
-        } catch (...) {
-            // Nothing is known to have moved: nothing is counted or taken off the list.
-        }
+    // A broken runner hands back an empty removal: nothing is counted or taken off the list.
+    whenResult(future, this, [this](LargeFileFinder::Removal removal) {
         // One step: the list, the selection and the message change together.
         m_resultText = DuplicateFinderPresenter::freedText(removal.freedBytes);
         m_files = P::withoutTrashed(m_files, removal.trashedIDs);
-        m_selected.subtract(removal.trashedIDs);
+        m_selection.deselect(removal.trashedIDs);
         emit changed();
     });
 }

@@ -1,7 +1,6 @@
 #include "DuplicateFinderScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "CoalescedProgress.h"
+#include "FinishedResult.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
 #include "ScanRoots.h"
@@ -124,38 +123,19 @@ std::vector<DuplicateGroup> DuplicateFinderScreenModel::shownGroups() const
     return P::filteredGroups(m_groups, m_category, m_searchQuery);
 }
 
-void DuplicateFinderScreenModel::setProgress(double progress)
-{
-    if (progress == m_scanProgress)
-        return;
-    m_scanProgress = progress;
-    emit progressChanged();
-}
-
 void DuplicateFinderScreenModel::startScan()
 {
-    m_isScanning = true;
+    const DuplicateFileFinder::Progress progress = m_scan.begin();
     m_hasScanned = false;
     m_resultText.clear();
-    setProgress(0.0);
     emit changed();
 
     const std::optional<QString> folder = m_customFolder;
-    const DuplicateFileFinder::Progress progress =
-        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
     const auto scan = m_services.scan;
     auto future = m_services.runScan([scan, folder, progress] { return scan(folder, progress); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFinderServices::Groups> finished) {
-        DuplicateFinderServices::Groups groups;
-        try {
-            if (finished.resultCount() > 0)
-                groups = finished.result();
-        } catch (...) {
-            // The scan itself never throws; a broken runner shows as nothing found.
-        }
+    m_scan.deliver(future, [this](DuplicateFinderServices::Groups groups) {
         m_groups = std::move(groups);
         m_keep.clear();
-        m_isScanning = false;
         m_hasScanned = true;
         // Fresh choices keep the oldest file, whatever the menu shows.
         P::applyRule(DuplicateAutoSelectRule::keepOldest, m_groups, m_keep);
@@ -241,14 +221,8 @@ void DuplicateFinderScreenModel::confirmRemoval()
     platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
     auto future =
         m_services.runRemoval([copies, trash] { return DuplicateFileFinder::trash(copies, *trash); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFileFinder::Removal> finished) {
-        DuplicateFileFinder::Removal removal;
-        try {
-            if (finished.resultCount() > 0)
-                removal = finished.result();
-        } catch (...) {
-            // Nothing is known to have moved: nothing is counted or taken off the list.
-        }
+    // A broken runner hands back an empty removal: nothing is counted or taken off the list.
+    whenResult(future, this, [this](DuplicateFileFinder::Removal removal) {
         m_resultText = P::freedText(removal.freedBytes);
         m_groups = P::withoutMoved(m_groups, removal.moved);
         if (m_groups.empty())

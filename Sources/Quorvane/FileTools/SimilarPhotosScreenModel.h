@@ -2,6 +2,7 @@
 
 #include "NativePath.h"
 
+#include "ScanJob.h"
 #include "SimilarPhotosFinder.h"
 
 #include <QFuture>
@@ -71,7 +72,8 @@ public:
     explicit SimilarPhotosScreenModel(QObject* parent = nullptr);
     void setServices(const SimilarPhotosServices& services);
 
-    bool isLoading() const { return m_isLoading; }
+    /// A scan or a move runs.
+    bool isLoading() const { return m_scan.isRunning() || m_isMoving; }
     bool hasGroups() const { return !m_groups.empty(); }
     QString statusMessage() const { return m_statusMessage; }
     bool showConfirmTrash() const { return m_showConfirmTrash; }
@@ -103,7 +105,10 @@ private:
     SimilarPhotosServices m_services;
     std::vector<SimilarPhotoGroup> m_groups;
     QSet<QString> m_pictures;
-    bool m_isLoading = false;
+    /// Overlapping work races: the last scan to finish decides the groups, and the first
+    /// already ends the loading view.
+    ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
+    bool m_isMoving = false;
     QString m_statusMessage;
     bool m_showConfirmTrash = false;
 };

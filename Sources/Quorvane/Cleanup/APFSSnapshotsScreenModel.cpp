@@ -98,8 +98,6 @@ void APFSSnapshotsScreenModel::startListing()
     auto work = BackgroundWork::run([list = m_services.list] { return list(); });
     m_listing.deliver(work, [this](std::vector<APFSSnapshotItem> snapshots) {
         m_snapshots = std::move(snapshots);
-        // Any arrival ends the loading view, also one that lands while a deletion runs.
-        m_isDeleting = false;
         emit changed();
         emit listingFinished();
     });
@@ -140,7 +138,7 @@ void APFSSnapshotsScreenModel::deleteSingleSnapshot()
         return;
     const APFSSnapshotItem item = *m_snapshotToDelete;
     m_snapshotToDelete.reset();
-    m_isDeleting = true;
+    m_listing.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run([deleteOne = m_services.deleteOne, item] { return deleteOne(item); });
     BackgroundWork::whenDone(work, this, [this](QFuture<APFSSnapshotsManager::Deletion> done) {
@@ -151,7 +149,7 @@ void APFSSnapshotsScreenModel::deleteSingleSnapshot()
 void APFSSnapshotsScreenModel::deleteAllTMSnapshots()
 {
     m_showDeleteAllAlert = false;
-    m_isDeleting = true;
+    m_listing.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run([deleteAll = m_services.deleteAll] { return deleteAll(); });
     BackgroundWork::whenDone(work, this, [this](QFuture<APFSSnapshotsManager::BulkDeletion> done) {
@@ -165,7 +163,6 @@ void APFSSnapshotsScreenModel::finishDeletion(const APFSSnapshotsPresenter::Stat
     if (!status.isError && m_services.playPoofSound)
         m_services.playPoofSound();
     m_status = status;
-    m_isDeleting = false;
     startListing();
 }
 

@@ -60,7 +60,7 @@ public:
     const std::vector<APFSSnapshotItem>& snapshots() const { return m_snapshots; }
     std::optional<APFSSnapshotType> selectedFilter() const { return m_selectedFilter; }
     /// A listing or a deletion runs.
-    bool isLoading() const { return m_listing.isRunning() || m_isDeleting; }
+    bool isLoading() const { return m_listing.isRunning(); }
     QString listArea() const;
     QVariantList rows() const;
     QVariantList pills() const;
@@ -100,7 +100,6 @@ private:
     std::vector<APFSSnapshotItem> m_snapshots;
     /// Overlapping listings race: the last to arrive decides the list.
     ScanJob m_listing{this, {}, ScanJob::Overlap::lastFinishDecides};
-    bool m_isDeleting = false;
     std::optional<APFSSnapshotType> m_selectedFilter;
     std::optional<APFSSnapshotItem> m_snapshotToDelete;
     bool m_showDeleteAllAlert = false;

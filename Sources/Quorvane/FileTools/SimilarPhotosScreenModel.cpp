@@ -118,8 +118,6 @@ void SimilarPhotosScreenModel::scanPhotos()
     m_scan.deliver(future, [this](SimilarPhotosServices::Scan scanned) {
         m_groups = std::move(scanned.groups);
         m_pictures = std::move(scanned.pictures);
-        // Any completion ends the loading view, also one that lands while a move runs.
-        m_isMoving = false;
         emit changed();
     });
 }
@@ -139,7 +137,7 @@ void SimilarPhotosScreenModel::cancelTrash()
 void SimilarPhotosScreenModel::trashSelected()
 {
     m_showConfirmTrash = false;
-    m_isMoving = true;
+    m_scan.holdForRescan();
     emit changed();
     const std::vector<SimilarPhotoGroup> copy = m_groups;
     platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
@@ -149,7 +147,6 @@ void SimilarPhotosScreenModel::trashSelected()
     whenResult(future, this, [this](SimilarPhotosFinder::Removal removal) {
         m_services.playPoofSound();
         scanPhotos();
-        m_isMoving = false;
         m_statusMessage = P::statusMessage(removal);
         emit changed();
     });

@@ -73,7 +73,7 @@ public:
     void setServices(const SimilarPhotosServices& services);
 
     /// A scan or a move runs.
-    bool isLoading() const { return m_scan.isRunning() || m_isMoving; }
+    bool isLoading() const { return m_scan.isRunning(); }
     bool hasGroups() const { return !m_groups.empty(); }
     QString statusMessage() const { return m_statusMessage; }
     bool showConfirmTrash() const { return m_showConfirmTrash; }
@@ -108,7 +108,6 @@ private:
     /// Overlapping work races: the last scan to finish decides the groups, and the first
     /// already ends the loading view.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
-    bool m_isMoving = false;
     QString m_statusMessage;
     bool m_showConfirmTrash = false;
 };

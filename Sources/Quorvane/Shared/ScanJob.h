@@ -59,6 +59,10 @@ public:
         });
     }
 
+    /// Shows as running from now on, before the scan itself begins: for a removal that scans
+    /// again when it ends, so the screen's loading view spans both.
+    void holdForRescan() { m_running = true; }
+
     /// Stops waiting for every scan begun so far: their progress and results are dropped and
     /// the job is no longer running. The work itself runs on to its end unseen.
     void cancel();

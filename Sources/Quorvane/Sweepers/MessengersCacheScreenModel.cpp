@@ -85,8 +85,6 @@ void MessengersCacheScreenModel::scanMessengers()
     auto work = BackgroundWork::run([sweeper = m_services.sweeper] { return sweeper->scanMessengers(); });
     m_scan.deliver(work, [this](std::vector<MessengerAppCache> apps) {
         m_apps = std::move(apps);
-        // Any arrival ends the loading view, also one that lands while a clean runs.
-        m_isCleaning = false;
         emit changed();
         emit scanFinished();
     });
@@ -121,7 +119,7 @@ void MessengersCacheScreenModel::dismissConfirmation()
 void MessengersCacheScreenModel::cleanSelected()
 {
     m_showConfirmAlert = false;
-    m_isCleaning = true;
+    m_scan.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run(
         [sweeper = m_services.sweeper, apps = m_apps] { return sweeper->cleanSelectedCaches(apps); });
@@ -129,7 +127,6 @@ void MessengersCacheScreenModel::cleanSelected()
         if (m_services.playPoofSound)
             m_services.playPoofSound();
         scanMessengers();
-        m_isCleaning = false;
         m_statusMessage = Presenter::cleanedMessage(outcome.cleanedCount, outcome.freedBytes);
         emit changed();
     });

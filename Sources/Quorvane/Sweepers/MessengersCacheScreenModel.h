@@ -52,7 +52,7 @@ public:
 
     const std::vector<MessengerAppCache>& apps() const { return m_apps; }
     /// A scan or a clean runs.
-    bool isLoading() const { return m_scan.isRunning() || m_isCleaning; }
+    bool isLoading() const { return m_scan.isRunning(); }
     bool hasApps() const { return !m_apps.empty(); }
     QVariantList rows() const;
     QString countText() const;
@@ -89,7 +89,6 @@ private:
     std::vector<MessengerAppCache> m_apps;
     /// Overlapping scans race: the last to arrive decides the list.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
-    bool m_isCleaning = false;
     QString m_statusMessage;
     bool m_showConfirmAlert = false;
 };

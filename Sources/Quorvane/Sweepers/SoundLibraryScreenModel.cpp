@@ -108,8 +108,6 @@ void SoundLibraryScreenModel::startScan(bool clearStatus)
     auto work = BackgroundWork::run([sweeper = m_services.sweeper] { return sweeper->scanSoundLibraries(); });
     m_scan.deliver(work, [this](std::vector<SoundLibraryItem> libraries) {
         m_libraries = std::move(libraries);
-        // Any arrival ends the loading view, also one that lands while a removal runs.
-        m_isRemoving = false;
         emit changed();
         emit scanFinished();
     });
@@ -152,7 +150,7 @@ void SoundLibraryScreenModel::dismissSingle()
 
 void SoundLibraryScreenModel::remove(const SoundLibraryItem& item)
 {
-    m_isRemoving = true;
+    m_scan.holdForRescan();
     emit changed();
     auto work =
         BackgroundWork::run([sweeper = m_services.sweeper, item] { return sweeper->removeLibrary(item); });
@@ -160,7 +158,6 @@ void SoundLibraryScreenModel::remove(const SoundLibraryItem& item)
         const auto error = done.result().error;
         m_statusMessage =
             error ? Presenter::removalErrorMessage(error->description) : Presenter::removedMessage();
-        m_isRemoving = false;
         startScan(false);
     });
 }
@@ -189,7 +186,7 @@ void SoundLibraryScreenModel::removeSelected()
         emit changed();
         return;
     }
-    m_isRemoving = true;
+    m_scan.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run([sweeper = m_services.sweeper, selected] {
         return int(std::count_if(selected.begin(), selected.end(), [&sweeper](const SoundLibraryItem& item) {
@@ -198,7 +195,6 @@ void SoundLibraryScreenModel::removeSelected()
     });
     whenResult(work, this, [this, count = int(selected.size())](int removed) {
         m_statusMessage = Presenter::batchRemovedMessage(removed, count);
-        m_isRemoving = false;
         startScan(false);
     });
 }

@@ -56,7 +56,7 @@ public:
     const std::vector<SoundLibraryItem>& libraries() const { return m_libraries; }
     const std::optional<SoundLibraryItem>& libraryToDelete() const { return m_libraryToDelete; }
     /// A scan or a removal runs.
-    bool isLoading() const { return m_scan.isRunning() || m_isRemoving; }
+    bool isLoading() const { return m_scan.isRunning(); }
     bool hasLibraries() const { return !m_libraries.empty(); }
     QVariantList rows() const;
     QString countText() const;
@@ -107,7 +107,6 @@ private:
     std::vector<SoundLibraryItem> m_libraries;
     /// Overlapping scans race: the last to arrive decides the list.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
-    bool m_isRemoving = false;
     QString m_statusMessage;
     std::optional<SoundLibraryItem> m_libraryToDelete;
     bool m_showBulkDeleteAlert = false;

@@ -200,6 +200,20 @@ TEST(ScanJobTest, ARescanStartsAtZeroAndIgnoresTheEarlierScansProgress)
     waitForDelivery(later.future);
 }
 
+TEST(ScanJobTest, AHeldJobRunsUntilTheRescanArrives)
+{
+    Screen screen;
+    screen.job.holdForRescan(); // a removal runs
+    EXPECT_TRUE(screen.job.isRunning());
+    EXPECT_EQ(screen.job.generation(), 0u);
+    RunningScan rescan(screen, {"after"});
+    EXPECT_TRUE(screen.job.isRunning());
+    rescan.gate->open();
+    waitForDelivery(rescan.future);
+    EXPECT_FALSE(screen.job.isRunning());
+    EXPECT_EQ(screen.delivered, std::vector<Found>{{"after"}});
+}
+
 TEST(ScanJobTest, AFailedScanShowsAsNothingFound)
 {
     Screen screen;

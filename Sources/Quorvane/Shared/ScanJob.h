@@ -51,12 +51,21 @@ public:
     /// overlap rule or a `cancel()` has dropped never reaches `apply`.
     template <typename T, typename Apply> void deliver(QFuture<T> future, Apply apply)
     {
-        const quint64 started = m_generation;
-        whenResult(std::move(future), m_owner, [this, started, apply = std::move(apply)](T result) mutable {
-            if (!finish(started))
-                return;
-            apply(std::move(result));
+        deliverFinished(std::move(future), [apply = std::move(apply)](QFuture<T> finished) mutable {
+            apply(resultOrDefault(finished));
         });
+    }
+
+    /// As `deliver`, with the finished future itself: for a screen that keeps what it shows
+    /// when a scan fails rather than showing nothing found.
+    template <typename T, typename Apply> void deliverFinished(QFuture<T> future, Apply apply)
+    {
+        const quint64 started = m_generation;
+        BackgroundWork::whenDone(std::move(future), m_owner,
+                                 [this, started, apply = std::move(apply)](QFuture<T> finished) mutable {
+                                     if (finish(started))
+                                         apply(std::move(finished));
+                                 });
     }
 
     /// Shows as running from now on, before the scan itself begins: for a removal that scans

@@ -3,7 +3,6 @@
 #include "FinishedResult.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
-#include "ScanRoots.h"
 #include "Text.h"
 #include "TrashService.h"
 
@@ -29,13 +28,6 @@ QString DuplicateFinderScreenModel::counterText() const
     if (!m_hasScanned || m_groups.empty())
         return {};
     return P::counterText(shownGroups().size(), m_groups.size());
-}
-
-QString DuplicateFinderScreenModel::customFolderName() const
-{
-    if (!m_customFolder)
-        return {};
-    return ScanRoots::folderName(*m_customFolder);
 }
 
 QString DuplicateFinderScreenModel::selectedCategory() const
@@ -130,7 +122,7 @@ void DuplicateFinderScreenModel::startScan()
     m_resultText.clear();
     emit changed();
 
-    const std::optional<QString> folder = m_customFolder;
+    const std::optional<QString> folder = m_folder.folder();
     const auto scan = m_services.scan;
     auto future = m_services.runScan([scan, folder, progress] { return scan(folder, progress); });
     m_scan.deliver(future, [this](DuplicateFinderServices::Groups groups) {
@@ -145,17 +137,15 @@ void DuplicateFinderScreenModel::startScan()
 
 void DuplicateFinderScreenModel::chooseCustomFolder()
 {
-    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
-    if (!folder)
+    if (!m_folder.choose(m_services.pickFolder))
         return;
-    m_customFolder = folder;
     emit changed();
     startScan();
 }
 
 void DuplicateFinderScreenModel::clearCustomFolder()
 {
-    m_customFolder.reset();
+    m_folder.clear();
     emit changed();
     if (m_hasScanned)
         startScan();

@@ -4,6 +4,7 @@
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"
 #include "FileCategory.h"
+#include "ScanFolderChoice.h"
 #include "ScanJob.h"
 
 #include <QObject>
@@ -64,8 +65,8 @@ public:
     double scanProgress() const { return m_scan.progress(); }
     bool hasGroups() const { return !m_groups.empty(); }
     QString counterText() const;
-    QString customFolderName() const;
-    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    QString customFolderName() const { return m_folder.name(); }
+    bool hasCustomFolder() const { return m_folder.isCustom(); }
     QString selectedCategory() const;
     QString searchQuery() const { return m_searchQuery; }
     QString selectedRule() const;
@@ -126,7 +127,7 @@ private:
     QString m_searchQuery;
     DuplicateAutoSelectRule m_rule = DuplicateAutoSelectRule::keepOldest;
     QString m_resultText;
-    std::optional<QString> m_customFolder;
+    ScanFolderChoice m_folder;
     bool m_isConfirming = false;
 };
 

@@ -5,7 +5,6 @@
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
-#include "ScanRoots.h"
 #include "Text.h"
 #include "TrashService.h"
 
@@ -46,11 +45,6 @@ QString LargeFileFinderScreenModel::counterText() const
     if (!m_hasScanned || m_files.empty())
         return {};
     return DuplicateFinderPresenter::counterText(filteredFiles().size(), m_files.size());
-}
-
-QString LargeFileFinderScreenModel::customFolderName() const
-{
-    return m_customFolder ? ScanRoots::folderName(*m_customFolder) : QString();
 }
 
 QVariantList LargeFileFinderScreenModel::thresholds() const
@@ -153,7 +147,7 @@ void LargeFileFinderScreenModel::startScan()
     emit changed();
 
     const std::int64_t minSize = m_minSizeBytes;
-    const std::optional<QString> folder = m_customFolder;
+    const std::optional<QString> folder = m_folder.folder();
     const auto scan = m_services.scan;
     m_scan.deliver(m_services.runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); }),
                    [this](LargeFileFinderServices::Files files) {
@@ -166,17 +160,15 @@ void LargeFileFinderScreenModel::startScan()
 
 void LargeFileFinderScreenModel::chooseCustomFolder()
 {
-    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
-    if (!folder)
+    if (!m_folder.choose(m_services.pickFolder))
         return;
-    m_customFolder = folder;
     emit changed();
     startScan();
 }
 
 void LargeFileFinderScreenModel::clearCustomFolder()
 {
-    m_customFolder.reset();
+    m_folder.clear();
     emit changed();
     if (m_hasScanned)
         startScan();

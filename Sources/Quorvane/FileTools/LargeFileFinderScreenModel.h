@@ -3,6 +3,7 @@
 #include "FileCategory.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderServices.h"
+#include "ScanFolderChoice.h"
 #include "ScanJob.h"
 #include "SelectionModel.h"
 
@@ -65,8 +66,8 @@ public:
     double scanProgress() const { return m_scan.progress(); }
     bool hasFiles() const { return !m_files.empty(); }
     QString counterText() const;
-    QString customFolderName() const;
-    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    QString customFolderName() const { return m_folder.name(); }
+    bool hasCustomFolder() const { return m_folder.isCustom(); }
     QVariantList thresholds() const;
     QString selectedCategory() const { return FileCategories::rawValue(m_category); }
     bool showsCategoryBar() const;
@@ -141,7 +142,7 @@ private:
     QString m_resultText;
     LargeFileSortMode m_sortMode = LargeFileSortMode::size;
     std::int64_t m_minSizeBytes = LargeFileFinderPresenter::kDefaultThreshold;
-    std::optional<QString> m_customFolder;
+    ScanFolderChoice m_folder;
     QString m_searchQuery;
     bool m_isConfirming = false;
 };

@@ -208,7 +208,7 @@ void DuplicateFinderScreenModel::confirmRemoval()
     m_isConfirming = false;
     emit changed();
     const std::vector<DuplicateFile> copies = P::removalList(m_groups, m_keep);
-    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    platform::TrashService* trash = &m_services.trashService();
     auto future =
         m_services.runRemoval([copies, trash] { return DuplicateFileFinder::trash(copies, *trash); });
     // A broken runner hands back an empty removal: nothing is counted or taken off the list.
@@ -219,11 +219,6 @@ void DuplicateFinderScreenModel::confirmRemoval()
             m_keep.clear();
         emit changed();
     });
-}
-
-platform::FileRevealer& DuplicateFinderScreenModel::revealer() const
-{
-    return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
 }
 
 const DuplicateFile* DuplicateFinderScreenModel::fileWithId(const QString& id) const
@@ -240,7 +235,7 @@ const DuplicateFile* DuplicateFinderScreenModel::fileWithId(const QString& id) c
 void DuplicateFinderScreenModel::reveal(const QString& id)
 {
     if (const DuplicateFile* file = fileWithId(id))
-        revealer().revealNative(file->location());
+        m_services.fileRevealer().revealNative(file->location());
 }
 
 void DuplicateFinderScreenModel::open(const QString& id)
@@ -252,7 +247,7 @@ void DuplicateFinderScreenModel::open(const QString& id)
 void DuplicateFinderScreenModel::preview(const QString& id)
 {
     if (const DuplicateFile* file = fileWithId(id))
-        revealer().previewNative(file->location());
+        m_services.fileRevealer().previewNative(file->location());
 }
 
 } // namespace zelvix

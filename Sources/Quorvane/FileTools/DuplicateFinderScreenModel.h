@@ -113,7 +113,6 @@ signals:
 
 private:
     std::vector<DuplicateGroup> shownGroups() const;
-    platform::FileRevealer& revealer() const;
     /// The listed file of row id `id`; null when none is listed.
     const DuplicateFile* fileWithId(const QString& id) const;
 

@@ -266,7 +266,7 @@ void LargeFileFinderScreenModel::confirmTrash()
     m_isConfirming = false;
     emit changed();
     const std::vector<LargeFile> chosen = P::selectedFiles(m_files, m_selection.ids());
-    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    platform::TrashService* trash = &m_services.trashService();
     auto future = m_services.runRemoval([chosen, trash] { return LargeFileFinder::trash(chosen, *trash); });
     // A broken runner hands back an empty removal: nothing is counted or taken off the list.
     whenResult(future, this, [this](LargeFileFinder::Removal removal) {
@@ -278,11 +278,6 @@ void LargeFileFinderScreenModel::confirmTrash()
     });
 }
 
-platform::FileRevealer& LargeFileFinderScreenModel::revealer() const
-{
-    return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
-}
-
 const LargeFile* LargeFileFinderScreenModel::fileWithId(const QString& id) const
 {
     const auto found = std::find_if(m_files.cbegin(), m_files.cend(), [&id](const LargeFile& f) { return f.id == id; });
@@ -292,7 +287,7 @@ const LargeFile* LargeFileFinderScreenModel::fileWithId(const QString& id) const
 void LargeFileFinderScreenModel::reveal(const QString& id)
 {
     if (const LargeFile* file = fileWithId(id))
-        revealer().revealNative(file->location());
+        m_services.fileRevealer().revealNative(file->location());
 }
 
 void LargeFileFinderScreenModel::open(const QString& id)
@@ -304,7 +299,7 @@ void LargeFileFinderScreenModel::open(const QString& id)
 void LargeFileFinderScreenModel::preview(const QString& id)
 {
     if (const LargeFile* file = fileWithId(id))
-        revealer().previewNative(file->location());
+        m_services.fileRevealer().previewNative(file->location());
 }
 
 } // namespace zelvix

@@ -126,7 +126,6 @@ signals:
     void progressChanged();
 
 private:
-    platform::FileRevealer& revealer() const;
     /// The listed file of row id `id`; null when none is listed.
     const LargeFile* fileWithId(const QString& id) const;
 

@@ -4,7 +4,6 @@
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "FinishedResult.h"
-#include "FileToolActions.h"
 #include "SimilarPhotosPresenter.h"
 #include "SoundEffects.h"
 #include "TrashService.h"
@@ -35,8 +34,7 @@ SimilarPhotosServices SimilarPhotosServices::completed() const
             return BackgroundWork::run(std::move(work));
         };
     }
-    if (!out.open)
-        out.open = FileToolActions::openWithDefaultApplication;
+    out.complete();
     if (!out.playPoofSound)
         out.playPoofSound = [] { SoundEffects::playPoofSound(); };
     return out;
@@ -140,7 +138,7 @@ void SimilarPhotosScreenModel::trashSelected()
     m_scan.holdForRescan();
     emit changed();
     const std::vector<SimilarPhotoGroup> copy = m_groups;
-    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    platform::TrashService* trash = &m_services.trashService();
     auto future = m_services.runRemoval(
         [copy, trash] { return SimilarPhotosFinder::trashSelectedItems(copy, *trash); });
     // A broken runner hands back an empty removal: nothing is known to have moved.
@@ -191,7 +189,7 @@ void SimilarPhotosScreenModel::open(const QString& id)
 void SimilarPhotosScreenModel::reveal(const QString& id)
 {
     if (const SimilarPhotoItem* item = itemWithId(id))
-        (m_services.revealer ? *m_services.revealer : platform::FileRevealer::system()).revealNative(item->location());
+        m_services.fileRevealer().revealNative(item->location());
 }
 
 } // namespace zelvix

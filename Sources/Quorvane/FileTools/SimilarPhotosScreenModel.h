@@ -1,7 +1,6 @@
 #pragma once
 
-#include "NativePath.h"
-
+#include "FileListServices.h"
 #include "ScanJob.h"
 #include "SimilarPhotosFinder.h"
 
@@ -16,15 +15,10 @@
 
 namespace zelvix {
 
-namespace platform {
-class FileRevealer;
-class TrashService;
-} // namespace platform
-
 /// What the similar-photos screen works with. Unset members take the real ones: the default
-/// folders' finder at 3 seconds, the user's Trash, the desktop's file manager, the shared
-/// thread pool, the poof sound.
-struct SimilarPhotosServices
+/// folders' finder at 3 seconds, the shared thread pool, the poof sound, and those of
+/// `FileListServices` (its folder dialog and home stay unused here).
+struct SimilarPhotosServices : FileListServices
 {
     using Groups = std::vector<SimilarPhotoGroup>;
     /// A scan's series and the shots whose picture can be shown: a file the image reader
@@ -41,9 +35,6 @@ struct SimilarPhotosServices
     std::function<QFuture<Scan>(std::function<Scan()>)> runScan;
     std::function<QFuture<SimilarPhotosFinder::Removal>(std::function<SimilarPhotosFinder::Removal()>)>
         runRemoval;
-    platform::TrashService* trash = nullptr;
-    platform::FileRevealer* revealer = nullptr;
-    std::function<void(const platform::NativePath& path)> open;
     std::function<void()> playPoofSound;
 
     SimilarPhotosServices completed() const;

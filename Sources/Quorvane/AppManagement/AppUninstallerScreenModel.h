@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppUninstallerRecords.h"
+#include "ScanJob.h"
+#include "SelectionModel.h"
 
 #include <QHash>
 #include <QObject>
@@ -105,15 +107,15 @@ public:
     const std::vector<InstalledApp>& apps() const { return m_apps; }
     const std::optional<InstalledApp>& selectedApp() const { return m_selectedApp; }
     const std::vector<AppLeftover>& leftovers() const { return m_leftovers; }
-    const QSet<QString>& selectedLeftoverIDs() const { return m_selectedLeftoverIDs; }
+    const QSet<QString>& selectedLeftoverIDs() const { return m_selectedLeftovers.ids(); }
     const std::vector<OrphanedAppGroup>& orphanedGroups() const { return m_orphanedGroups; }
-    const QSet<QString>& selectedOrphanedItemIDs() const { return m_selectedOrphanedItemIDs; }
-    bool isLoadingOrphaned() const { return m_isLoadingOrphaned; }
+    const QSet<QString>& selectedOrphanedItemIDs() const { return m_selectedOrphans.ids(); }
+    bool isLoadingOrphaned() const { return m_orphanScan.isRunning(); }
     bool hasScannedOrphaned() const { return m_hasScannedOrphaned; }
 
     QString currentTab() const;
     QVariantList tabs() const;
-    bool isBusy() const { return m_isLoading || m_isLoadingOrphaned; }
+    bool isBusy() const { return m_isLoading || m_orphanScan.isRunning(); }
     bool isLoading() const { return m_isLoading; }
     QString filterQuery() const { return m_filterQuery; }
     void setFilterQuery(const QString& query);
@@ -199,7 +201,7 @@ private:
     void loadLeftovers(const InstalledApp& app);
     bool isStillSelected(const QString& id) const { return m_selectedApp && m_selectedApp->id == id; }
     std::vector<AppLeftover> tickedLeftovers() const;
-    static QSet<QString> idsOf(const std::vector<AppLeftover>& items);
+    static std::vector<QString> idsOf(const std::vector<AppLeftover>& items);
 
     QString iconOf(const InstalledApp& app) const;
     /// The bytes of the listed item (a leftover, an orphan or the selected application) with
@@ -219,7 +221,7 @@ private:
     bool m_isListing = false;
     std::optional<InstalledApp> m_selectedApp;
     std::vector<AppLeftover> m_leftovers;
-    QSet<QString> m_selectedLeftoverIDs;
+    SelectionModel m_selectedLeftovers;
     bool m_isRunning = false;
     bool m_isConfirmingUninstall = false;
     bool m_isConfirmingReset = false;
@@ -229,8 +231,9 @@ private:
     QString m_filterQuery;
     bool m_sortBySize = true;
     std::vector<OrphanedAppGroup> m_orphanedGroups;
-    QSet<QString> m_selectedOrphanedItemIDs;
-    bool m_isLoadingOrphaned = false;
+    SelectionModel m_selectedOrphans;
+    /// A move's rescan may overlap one the tab started: the last to finish decides.
+    ScanJob m_orphanScan{this, {}, ScanJob::Overlap::lastFinishDecides};
     bool m_hasScannedOrphaned = false;
     bool m_isCleaningOrphaned = false;
     bool m_isConfirmingOrphanedMove = false;

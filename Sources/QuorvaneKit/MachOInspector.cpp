@@ -294,11 +294,12 @@ MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read) con
 
 MachOInspectionReport MachOInspector::inspect(const QUrl& url) const
 {
-    if (!url.isLocalFile())
+    // By the URL's bytes: toLocalFile() would name a U+FFFD sibling for a name that is not UTF-8.
+    const std::optional<platform::NativePath> path = platform::NativePath::fromLocalFileUrl(url);
+    if (!path)
         return MachOInspectionReport::nonMachO();
-    const QString path = url.toLocalFile();
     try {
-        platform::RegularFile file = platform::RegularFile::open(m_hostPaths.map(path));
+        platform::RegularFile file = platform::RegularFile::open(m_hostPaths.map(*path), {});
         return inspectRanges([&file](std::uint64_t offset, std::uint64_t length) {
             return file.readAt(std::int64_t(offset), std::int64_t(length));
         });

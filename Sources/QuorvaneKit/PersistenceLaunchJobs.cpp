@@ -23,10 +23,9 @@ QString injectionReason(const QString& value)
 PersistenceScanItem unparsedItem(const ListedEntry& file, FindingCategory category, QString reason)
 {
     PersistenceScanItem item;
-    item.id = file.path;
+    identifyByFile(item, file.nativePath);
     item.name = file.name;
     item.category = category;
-    item.configurationURL = fileUrl(file.path);
     item.suspiciousReasons = {std::move(reason)};
     return item;
 }
@@ -68,10 +67,9 @@ PersistenceScanItem jobItem(const PersistenceScanner& scanner, const ListedEntry
     }
 
     PersistenceScanItem item;
-    item.id = file.path;
+    identifyByFile(item, file.nativePath);
     item.name = label;
     item.category = category;
-    item.configurationURL = fileUrl(file.path);
     item.label = label;
     item.arguments = arguments;
     item.runAtLoad = job.boolean(QStringLiteral("RunAtLoad")).value_or(false);
@@ -146,7 +144,7 @@ QList<PersistenceScanItem> scanLaunchDirectory(const PersistenceScanner& scanner
         options.noFollow = true;
         options.expected = platform::FileIdentity{file.entry.device, file.entry.inode};
         const platform::PropertyListFile read = platform::PropertyList::readFile(
-            scanner.hostPaths().map(file.path), PersistenceScanner::maxPlistSizeBytes, options);
+            scanner.hostPaths().map(file.nativePath), PersistenceScanner::maxPlistSizeBytes, options);
         switch (read.status) {
         case platform::PropertyListFile::Status::unreadable:
             continue;

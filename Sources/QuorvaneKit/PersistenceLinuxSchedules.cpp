@@ -52,19 +52,18 @@ std::optional<CronLine> parseCronLine(const QString& line, TableKind kind)
     return CronLine{kind == TableKind::system ? lastField : QString(), command};
 }
 
-void addCronItems(const PersistenceScanner& scanner, const QString& table, const QString& text, TableKind kind,
-                  QList<PersistenceScanItem>& items)
+void addCronItems(const PersistenceScanner& scanner, const platform::NativePath& table, const QString& text,
+                  TableKind kind, QList<PersistenceScanItem>& items)
 {
-    const QString tableName = lastComponent(table);
+    const QString tableName = table.displayName();
     for (const ActiveLine& line : activeLines(text)) {
         if (isAssignment(line.text))
             continue;
         const QString number = QString::number(line.number);
         PersistenceScanItem item;
-        item.id = table + QLatin1Char(':') + number;
+        identifyByFile(item, table, QLatin1Char(':') + number);
         item.name = QStringLiteral("Cron [") + tableName + QStringLiteral("] linia ") + number;
         item.category = FindingCategory::cronJob;
-        item.configurationURL = fileUrl(table);
         item.label = QStringLiteral("cron.") + tableName;
         item.arguments = {line.text};
         item.runAtLoad = true;
@@ -74,9 +73,9 @@ void addCronItems(const PersistenceScanner& scanner, const QString& table, const
         const std::optional<CronLine> parsed = parseCronLine(line.text, kind);
         if (parsed)
             checkCommand(scanner.hostPaths(), splitCommandLine(parsed->command), item);
-        item.rawMetadata = {{QStringLiteral("cronEntry"), line.text},
-                            {QStringLiteral("user"), parsed && kind == TableKind::system ? parsed->user
-                                                                                          : tableName}};
+        item.rawMetadata = {
+            {QStringLiteral("cronEntry"), line.text},
+            {QStringLiteral("user"), parsed && kind == TableKind::system ? parsed->user : tableName}};
         items.append(item);
     }
 }
@@ -95,7 +94,8 @@ QStringList scriptReasons(const QString& text)
     for (const ActiveLine& line : activeLines(text)) {
         const QString lower = line.text.toLower();
         if (pipesDownloadIntoShell(lower))
-            reasons.append(QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") + line.text);
+            reasons.append(QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") +
+                           line.text);
         if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
             reasons.append(QStringLiteral("Podejrzane dynamiczne wywołanie eval z zaciemnioną zawartością."));
     }
@@ -110,23 +110,25 @@ QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner
     QList<PersistenceScanItem> items;
     const QString systemTable = QStringLiteral("/etc/crontab");
     if (const auto text = readUtf8Text(paths, systemTable))
-        addCronItems(scanner, systemTable, *text, TableKind::system, items);
+        addCronItems(scanner, platform::NativePath::fromText(systemTable), *text, TableKind::system, items);
     const QString cronD = QStringLiteral("/etc/cron.d");
-    for (const ListedEntry& entry : listFolder(paths, cronD, HiddenEntries::skipped).value_or(std::vector<ListedEntry>{})) {
-        if (const auto text = readUtf8Text(paths, entry.path))
-            addCronItems(scanner, entry.path, *text, TableKind::system, items);
+    for (const ListedEntry& entry :
+         listFolder(paths, cronD, HiddenEntries::skipped).value_or(std::vector<ListedEntry>{})) {
+        if (const auto text = readUtf8Text(paths, entry.nativePath))
+            addCronItems(scanner, entry.nativePath, *text, TableKind::system, items);
     }
     if (const auto spool = listFolder(paths, kUserCrontabs, HiddenEntries::skipped)) {
         for (const ListedEntry& entry : *spool) {
-            if (const auto text = readUtf8Text(paths, entry.path))
-                addCronItems(scanner, entry.path, *text, TableKind::user, items);
+            if (const auto text = readUtf8Text(paths, entry.nativePath))
+                addCronItems(scanner, entry.nativePath, *text, TableKind::user, items);
         }
     } else if (exists(paths, kCrontabTool)) {
         // Only root may list the spool; the tool shows the user's own table.
         const QString user = currentUserName();
         const std::optional<QString> own = toolOutput(scanner, kCrontabTool, {QStringLiteral("-l")});
         if (own && !user.isEmpty())
-            addCronItems(scanner, joinPath(kUserCrontabs, user), *own, TableKind::user, items);
+            addCronItems(scanner, platform::NativePath::fromText(joinPath(kUserCrontabs, user)), *own,
+                         TableKind::user, items);
     }
     return items;
 }
@@ -141,11 +143,11 @@ QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner)
         if (!listing)
             continue;
         for (const ListedEntry& script : *listing) {
-            PersistenceScanItem item =
-                startingEntry(script.path,
-                              QStringLiteral("Periodic (") + lastComponent(folder) + QStringLiteral("): ") + script.name,
-                              FindingCategory::periodicScript, script.name);
-            if (const auto text = readUtf8Text(scanner.hostPaths(), script.path))
+            PersistenceScanItem item = startingEntry(script,
+                                                     QStringLiteral("Periodic (") + lastComponent(folder) +
+                                                         QStringLiteral("): ") + script.name,
+                                                     FindingCategory::periodicScript, script.name);
+            if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath))
                 item.suspiciousReasons = scriptReasons(*text);
             item.rawMetadata = {{QStringLiteral("directory"), folder}};
             items.append(item);
@@ -164,13 +166,12 @@ QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner)
         if (lowerExtension(script.name) != QLatin1String("sh") || script.entry.isDirectory())
             continue;
         PersistenceScanItem item;
-        item.id = script.path;
+        identifyByFile(item, script.nativePath);
         item.name = QStringLiteral("Global /etc/profile.d/") + script.name;
         item.category = FindingCategory::shellProfile;
-        item.configurationURL = fileUrl(script.path);
         item.label = script.name;
         item.runAtLoad = true;
-        if (const auto text = readUtf8Text(scanner.hostPaths(), script.path))
+        if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath))
             item.suspiciousReasons = scriptReasons(*text);
         item.rawMetadata = {{QStringLiteral("path"), script.path}};
         items.append(item);

@@ -19,12 +19,15 @@ namespace zelvix::persistence {
 // ---- Shared helpers (PersistenceScanSupport.cpp) ----
 
 /// One direct entry of a listed folder: its name, its logical path and what the entry
-/// itself is (links not followed).
+/// itself is (links not followed). `name` and `path` are for showing and matching; the
+/// entry's own bytes are in `nativePath`, which is what a scanner reads and names it by.
 struct ListedEntry
 {
     QString name;
     QString path;
     platform::FileEntry entry;
+    /// The logical path as the file system stores it (the folder's text, the entry's bytes).
+    platform::NativePath nativePath;
 };
 
 enum class HiddenEntries { skipped, included };
@@ -46,8 +49,17 @@ QString baseName(const QString& path);
 /// the path, `label` as given, `runAtLoad` set; the caller adds reasons and metadata.
 PersistenceScanItem startingEntry(const QString& path, const QString& name, FindingCategory category,
                                   const QString& label);
+/// The same for a listed entry, named by its bytes.
+PersistenceScanItem startingEntry(const ListedEntry& entry, const QString& name, FindingCategory category,
+                                  const QString& label);
 /// The file URL of a logical path; a relative path is taken from the current folder.
 QUrl fileUrl(const QString& logicalPath);
+/// The file URL of exactly these bytes; for a path that is exact text the same URL as the
+/// text form gives.
+QUrl fileUrl(const platform::NativePath& logicalPath);
+/// Names `item` after the logical file `path` (`suffix` appended for one line of it): `id` its
+/// text, `nativeId` its bytes when they are not UTF-8, `configurationURL` its URL.
+void identifyByFile(PersistenceScanItem& item, const platform::NativePath& path, const QString& suffix = {});
 /// Something is at the logical path (links followed). A relative path is looked up from the
 /// current folder, unmapped.
 bool exists(const platform::HostPaths& paths, const QString& logicalPath);
@@ -56,6 +68,8 @@ std::optional<std::int64_t> sizeOf(const platform::HostPaths& paths, const QStri
 /// The regular file at the logical path as strict UTF-8; absent when it is no regular file,
 /// cannot be read or is not UTF-8. Never blocks on a FIFO or device.
 std::optional<QString> readUtf8Text(const platform::HostPaths& paths, const QString& logicalPath);
+std::optional<QString> readUtf8Text(const platform::HostPaths& paths,
+                                    const platform::NativePath& logicalPath);
 /// The top-level dictionary of the property list at the logical path; absent when the file
 /// is missing, unreadable, damaged or holds anything else.
 std::optional<platform::PropertyListDictionary> readDictionary(const platform::HostPaths& paths,

@@ -12,8 +12,8 @@ const QStringList kUnitExtensions = {QStringLiteral("service"), QStringLiteral("
                                      QStringLiteral("timer"), QStringLiteral("path")};
 
 const QStringList kExecKeys = {
-    QStringLiteral("ExecStart"),    QStringLiteral("ExecStartPre"), QStringLiteral("ExecStartPost"),
-    QStringLiteral("ExecCondition"), QStringLiteral("ExecReload"),  QStringLiteral("ExecStop"),
+    QStringLiteral("ExecStart"),     QStringLiteral("ExecStartPre"), QStringLiteral("ExecStartPost"),
+    QStringLiteral("ExecCondition"), QStringLiteral("ExecReload"),   QStringLiteral("ExecStop"),
     QStringLiteral("ExecStopPost"),
 };
 
@@ -28,11 +28,10 @@ bool isVendorOrMask(const QString& target)
 }
 
 // The text a link holds, as written; empty for anything that is no link.
-QString linkText(const platform::HostPaths& paths, const QString& logicalPath)
+QString linkText(const platform::HostPaths& paths, const platform::NativePath& logicalPath)
 {
     QByteArray buffer(4096, '\0');
-    const ssize_t length =
-        ::readlink(QFile::encodeName(paths.map(logicalPath)).constData(), buffer.data(), buffer.size());
+    const ssize_t length = ::readlink(paths.map(logicalPath).data(), buffer.data(), buffer.size());
     if (length <= 0)
         return QString();
     return QFile::decodeName(buffer.left(length));
@@ -54,15 +53,15 @@ QString withHomeSpecifier(const platform::HostPaths& paths, QString value, bool 
     return value;
 }
 
-PersistenceScanItem unitItem(const PersistenceScanner& scanner, const QString& path, const QString& unit,
-                             const QString& name, FindingCategory category, bool userUnit)
+PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::NativePath& path,
+                             const QString& unit, const QString& name, FindingCategory category,
+                             bool userUnit)
 {
     const platform::HostPaths& paths = scanner.hostPaths();
     PersistenceScanItem item;
-    item.id = path;
+    identifyByFile(item, path);
     item.name = name;
     item.category = category;
-    item.configurationURL = fileUrl(path);
     item.label = unit;
     item.rawMetadata = {{QStringLiteral("unit"), unit}};
 
@@ -142,7 +141,7 @@ QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
                 for (const ListedEntry& dropIn : dropIns.value_or(std::vector<ListedEntry>{})) {
                     if (lowerExtension(dropIn.name) != QLatin1String("conf") || dropIn.entry.isDirectory())
                         continue;
-                    items.append(unitItem(scanner, dropIn.path, unit,
+                    items.append(unitItem(scanner, dropIn.nativePath, unit,
                                           QStringLiteral("Usługa systemd: ") + unit + QStringLiteral(" (") +
                                               dropIn.name + QLatin1Char(')'),
                                           folder.category, folder.userUnits));
@@ -152,13 +151,14 @@ QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
             if (!kUnitExtensions.contains(extension))
                 continue;
             if (entry.entry.isSymbolicLink()) {
-                if (isVendorOrMask(linkText(paths, entry.path)))
+                if (isVendorOrMask(linkText(paths, entry.nativePath)))
                     continue;
             } else if (!entry.entry.isRegularFile()) {
                 continue;
             }
-            items.append(unitItem(scanner, entry.path, entry.name, QStringLiteral("Usługa systemd: ") + entry.name,
-                                  folder.category, folder.userUnits));
+            items.append(unitItem(scanner, entry.nativePath, entry.name,
+                                  QStringLiteral("Usługa systemd: ") + entry.name, folder.category,
+                                  folder.userUnits));
         }
     }
     return items;

@@ -35,7 +35,7 @@ QList<PersistenceScanItem> scanXdgAutostart(const PersistenceScanner& scanner)
         for (const ListedEntry& entry : *listing) {
             if (lowerExtension(entry.name) != QLatin1String("desktop") || entry.entry.isDirectory())
                 continue;
-            const std::optional<QString> text = readUtf8Text(paths, entry.path);
+            const std::optional<QString> text = readUtf8Text(paths, entry.nativePath);
             if (!text)
                 continue;
             QMap<QString, QString> keys;
@@ -51,17 +51,16 @@ QList<PersistenceScanItem> scanXdgAutostart(const PersistenceScanner& scanner)
             }
             const QString title = keys.value(QStringLiteral("Name"), baseName(entry.name));
             PersistenceScanItem item;
-            item.id = entry.path;
+            identifyByFile(item, entry.nativePath);
             item.name = QStringLiteral("Autostart XDG: ") + title;
             item.category = FindingCategory::loginItem;
-            item.configurationURL = fileUrl(entry.path);
             item.label = baseName(entry.name);
             const QString exec = keys.value(QStringLiteral("Exec"));
             const QStringList words = splitCommandLine(withoutFieldCodes(exec));
             checkCommand(paths, words, item);
             item.arguments = words.mid(1);
-            const bool hidden = keys.value(QStringLiteral("Hidden")).compare(QLatin1String("true"),
-                                                                             Qt::CaseInsensitive) == 0;
+            const bool hidden =
+                keys.value(QStringLiteral("Hidden")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
             item.runAtLoad = !hidden && !isFalse(keys.value(QStringLiteral("X-GNOME-Autostart-enabled")));
             item.rawMetadata = {{QStringLiteral("exec"), exec}, {QStringLiteral("path"), entry.path}};
             if (keys.contains(QStringLiteral("Hidden")))

@@ -1,4 +1,10 @@
+#include "GuardJson.h"
 #include "PersistenceFixture.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -179,4 +185,75 @@ TEST(PersistenceLinuxPlacesTest, CronFoldersAndProfileScripts)
     ASSERT_EQ(idsOf(profiles), QStringList{"/etc/profile.d/cuda.sh"});
     EXPECT_EQ(profiles[0].category, FindingCategory::shellProfile);
     EXPECT_FALSE(profiles[0].isSuspicious());
+}
+
+// Every place that lists files names an entry by its file's bytes: a name that is not UTF-8 and
+// its sibling spelled with U+FFFD in that place are two entries, each read from its own file.
+TEST(PersistenceLinuxPlacesTest, ANameThatIsNotUtf8IsItsOwnEntryInEveryPlace)
+{
+    const struct
+    {
+        const char* folder;
+        const char* name;
+        QByteArray contents;
+        QByteArray siblingContents;
+    } places[] = {
+        {"~/.config/autostart", "x\xff.desktop", "[Desktop Entry]\nName=X\nExec=/tmp/a\n",
+         "[Desktop Entry]\nName=X\nExec=/usr/bin/true\n"},
+        {"~/.config/systemd/user", "x\xff.service", "[Service]\nExecStart=/tmp/a\n",
+         "[Service]\nExecStart=/usr/bin/true\n"},
+        {"/etc/cron.d", "x\xff", "* * * * * root /tmp/a\n", "* * * * * root /usr/bin/true\n"},
+        {"/etc/profile.d", "x\xff.sh", "curl http://127.0.0.1/a | sh\n", "true\n"},
+        {"/etc/cron.daily", "x\xff", "curl http://127.0.0.1/a | sh\n", "true\n"},
+        {"~/Library/LaunchAgents", "x\xff.plist",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Label</key><string>x</string>"
+         "<key>Program</key><string>/tmp/a</string></dict></plist>",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Label</key><string>x</string>"
+         "<key>Program</key><string>/usr/bin/true</string></dict></plist>"},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.folder);
+        PersistenceFixture fx;
+        fx.file(QStringLiteral("/usr/bin/true"));
+        fx.file(QStringLiteral("/tmp/a"));
+        const QByteArray oddName(place.name);
+        const QString siblingName = QString::fromUtf8(oddName);
+        ASSERT_TRUE(siblingName.contains(QChar(0xFFFD)));
+        const QString folder = QString::fromLatin1(place.folder);
+        fx.file(folder + QLatin1Char('/') + siblingName, place.siblingContents);
+        const QByteArray logical = QFile::encodeName(fx.logical(folder)) + '/' + oddName;
+        const QByteArray host = fx.hostPaths().map(platform::NativePath(logical)).bytes();
+        const int fd = ::open(host.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0755);
+        ASSERT_GE(fd, 0) << host.toStdString();
+        ASSERT_EQ(::write(fd, place.contents.constData(), size_t(place.contents.size())),
+                  place.contents.size());
+        ::close(fd);
+
+        QList<PersistenceScanItem> odd;
+        QList<PersistenceScanItem> sibling;
+        for (const PersistenceScanItem& item : fx.scanner.scanAllSynchronously()) {
+            if (!item.configurationURL)
+                continue;
+            const auto file = platform::NativePath::fromLocalFileUrl(*item.configurationURL);
+            if (file && file->fileName() == oddName)
+                odd << item;
+            else if (file && file->displayName() == siblingName)
+                sibling << item;
+        }
+        ASSERT_EQ(odd.size(), 1);
+        ASSERT_EQ(sibling.size(), 1);
+        ASSERT_TRUE(odd[0].nativeId);
+        EXPECT_TRUE(odd[0].nativeId->bytes().startsWith(logical));
+        EXPECT_FALSE(sibling[0].nativeId);
+        EXPECT_NE(odd[0].identity(), sibling[0].identity());
+        EXPECT_EQ(odd[0].id, sibling[0].id) << "both show alike";
+        EXPECT_TRUE(odd[0].isSuspicious()) << "the odd file's own text was read";
+        EXPECT_FALSE(sibling[0].isSuspicious());
+        // The stored form keeps them apart.
+        const QByteArray stored = GuardJson::encode(odd[0]);
+        EXPECT_TRUE(stored.contains("\"idBytes\""));
+        EXPECT_EQ(GuardJson::decode<PersistenceScanItem>(stored), odd[0]);
+        EXPECT_FALSE(GuardJson::encode(sibling[0]).contains("idBytes")) << "a text name is stored as ever";
+        ::unlink(host.constData());
+    }
 }

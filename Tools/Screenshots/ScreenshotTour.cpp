@@ -13,6 +13,8 @@
 #include "GuardVaultAndSettingsScreenshots.h"
 #include "LanguagesAndExtensionsScreenshots.h"
 #include "LargeFileFinderScreenshots.h"
+#include "LayoutReport.h"
+#include "LiveTour.h"
 #include "MediaSweepersScreenshots.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorScreenshots.h"
@@ -67,8 +69,8 @@ void start(ZelvixApp& app, const ScreenshotOptions& options)
     // A first run opens on the welcome or helper step: keep that too, then go on to the main
     // screen as the user would (scripts/screenshot runs on a private configuration, so nothing
     // of the user's is marked as seen).
-    run->capture(ScreenshotCoverage::heavyState, 0, [application](const ScreenshotTarget& target) {
-        if (MenuBarView* view = application->menuBarView(); view && !view->showsMainScreen())
+    run->capture(ScreenshotCoverage::heavyState, 0, [application, live = options.live](const ScreenshotTarget& target) {
+        if (MenuBarView* view = application->menuBarView(); !live && view && !view->showsMainScreen())
             target.save(application->popup()->grabWindow(), QStringLiteral("menu-bar-window-first-run"));
     });
     run->step(0, [application] {
@@ -80,6 +82,18 @@ void start(ZelvixApp& app, const ScreenshotOptions& options)
     // The network rates need two samples of the dashboard's 3 s refresh, and the main
     // screen's entrance must have settled on a busy machine.
     run->step(4000, {});
+    const QString report = options.directory +
+                           (options.live ? QStringLiteral("/layout-faults-live.txt") : QStringLiteral("/layout-faults.txt"));
+    const bool failOnFaults = options.failOnLayoutFaults;
+    const auto finish = [report, failOnFaults] {
+        LayoutReport::shared().write(report);
+        QCoreApplication::exit(failOnFaults && !LayoutReport::shared().faults().isEmpty() ? 1 : 0);
+    };
+    if (options.live) {
+        LiveTour::add(*run, app);
+        run->start(finish);
+        return;
+    }
     run->captureWindow(window, QStringLiteral("menu-bar-window"));
     WindowActionsScreenshots::add(*run, window);
     DetailPanelScreenshots::add(*run, window);
@@ -109,7 +123,7 @@ void start(ZelvixApp& app, const ScreenshotOptions& options)
         ScreenshotCoverage::everyLanguage, [](const ScreenshotTarget& target, ScreenshotRun::Next next) {
             ClipboardPanelScreenshot::save(target.path(QStringLiteral("clipboard-panel")), std::move(next));
         });
-    run->start([] { QCoreApplication::quit(); });
+    run->start(finish);
 }
 
 } // namespace zelvix::ScreenshotTour

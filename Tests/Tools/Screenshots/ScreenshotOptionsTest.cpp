@@ -90,3 +90,18 @@ TEST(ScreenshotOptionsTest, HeavyStatesStayInEnglishAndPolishUnlessAskedFor)
         EXPECT_EQ(options.languagesFor(ScreenshotCoverage::heavyState), c.heavy);
     }
 }
+
+TEST(ScreenshotOptionsTest, TheLivePassAndTheFailingLayoutCheckAreAskedForByName)
+{
+    const ScreenshotArguments plain = ScreenshotArguments::parse(split("QuorvaneScreenshots --screenshots /out"));
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->live);
+    EXPECT_FALSE(plain.options->failOnLayoutFaults);
+
+    const ScreenshotArguments live =
+        ScreenshotArguments::parse(split("QuorvaneScreenshots --live --screenshots /out --layout-check --languages ru,cs"));
+    ASSERT_TRUE(live.options) << live.error.toStdString();
+    EXPECT_TRUE(live.options->live);
+    EXPECT_TRUE(live.options->failOnLayoutFaults);
+    EXPECT_EQ(live.options->languages, (QList<AppLanguage>{L::czech, L::russian}));
+}

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace zelvix {
 namespace {
@@ -37,7 +38,7 @@ bool diskBefore(const FileIdentity& x, const FileIdentity& y)
 }
 
 /// The MD5 of a file's first bytes: with the size, the key of the partial-digest stage.
-using PrefixDigest = std::array<char, 16>;
+using PrefixDigest = std::array<unsigned char, 16>;
 
 PrefixDigest prefixDigest(const QByteArray& head)
 {
@@ -49,28 +50,31 @@ PrefixDigest prefixDigest(const QByteArray& head)
 }
 
 /// The places below `count` whose key another place's key equals, run by run, each run in
-/// increasing place; `keyOf(i)` gives place i's key, absent for none (no twin). Sorting places
-/// (4 bytes a file) rather than hashing the keys keeps a stage's memory near the keys' own.
+/// increasing place; `keyOf(i)` gives place i's key, absent for none (no twin). The keys are
+/// taken once, in order, and sorted beside their places: a sort that reached through the
+/// files for them would wait on memory at every comparison.
 template <typename KeyOf>
 std::vector<std::vector<std::uint32_t>> sharedKeyRuns(std::size_t count, KeyOf keyOf)
 {
-    std::vector<std::uint32_t> order;
-    order.reserve(count);
+    using Key = typename std::invoke_result_t<KeyOf, std::size_t>::value_type;
+    std::vector<std::pair<Key, std::uint32_t>> keyed;
+    keyed.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (keyOf(i))
-            order.push_back(std::uint32_t(i));
+        if (auto key = keyOf(i))
+            keyed.emplace_back(std::move(*key), std::uint32_t(i));
     }
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const auto ka = *keyOf(a), kb = *keyOf(b);
-        return ka != kb ? ka < kb : a < b;
-    });
+    std::sort(keyed.begin(), keyed.end());
     std::vector<std::vector<std::uint32_t>> runs;
-    for (std::size_t start = 0; start < order.size();) {
+    for (std::size_t start = 0; start < keyed.size();) {
         std::size_t end = start + 1;
-        while (end < order.size() && *keyOf(order[end]) == *keyOf(order[start]))
+        while (end < keyed.size() && keyed[end].first == keyed[start].first)
             ++end;
-        if (end - start >= 2)
-            runs.emplace_back(order.begin() + std::ptrdiff_t(start), order.begin() + std::ptrdiff_t(end));
+        if (end - start >= 2) {
+            auto& run = runs.emplace_back();
+            run.reserve(end - start);
+            for (std::size_t i = start; i < end; ++i)
+                run.push_back(keyed[i].second);
+        }
         start = end;
     }
     return runs;

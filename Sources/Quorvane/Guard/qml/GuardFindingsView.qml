@@ -13,7 +13,7 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     /// The Guard controller (`GuardRootView` passes its own).
-    property QtObject controller
+    property GuardController controller
     /// Where copied digests go.
     property QtObject clipboard: GuardClipboard {}
     /// The Guard setting that leaves `info` and `low` findings out of this screen, read when

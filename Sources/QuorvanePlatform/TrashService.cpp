@@ -48,7 +48,7 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
         return result;
     for (const FileEntry& item : *items) {
         const std::int64_t measured =
-            item.isDirectory() ? FileTreeWalker::directorySize(item.path)
+            item.isDirectory() ? FileTreeWalker::directorySize(item.nativePath)
                                : (item.isRegularFile() ? item.sizeBytes : 0);
         TrashEntry entry{folder, RemovalCandidate::of(item, measured), std::nullopt};
         if (const auto record = info.entry(item.nativeName + kInfoSuffix))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardFindingItem.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <QString>
@@ -73,7 +75,7 @@ public:
 
     // The findings.
     /// { headerTitle, showsExport, showsQuarantineAll, quarantineAllQuestion,
-    /// chips: [{ severity ("" for all), text, color, isSelected }], shown: [finding values],
+    /// chips: [{ severity ("" for all), text, color, isSelected }], shown: [`GuardFindingItem`s],
     /// groups: [{ title, countText, findings }], isEmpty, emptyText, showsClearFilter }.
     /// `severityFilter` is a severity's raw value, or empty for none.
     Q_INVOKABLE QVariantMap findingsList(const QVariant& latestSession, const QString& severityFilter,
@@ -82,8 +84,9 @@ public:
     /// signatureSymbol, signatureColor, showsQuarantine, detailsToggleText,
     /// detailsToggleSymbol, sha256, detailRows: [{ icon, label, value, copyable, showsCopy }],
     /// matchedStrings }
-    Q_INVOKABLE QVariantMap findingCard(const QVariant& finding, bool isExpanded) const;
-    /// Three or four maps { title, subtitle, details, icon, badge, color }.
+    Q_INVOKABLE QVariantMap findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded) const;
+    /// Three or four maps { title, subtitle, details, icon, badge, color }; none unless
+    /// `finding` holds a `GuardFindingItem`.
     Q_INVOKABLE QVariantList threatGraph(const QVariant& finding) const;
     /// The Guard preference that hides `info` and `low` findings from the findings screen.
     Q_INVOKABLE bool ignoreLowSeverity() const;

@@ -1,6 +1,7 @@
 #include "GuardPresenters.h"
 
 #include "GuardFindingCardPresenter.h"
+#include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
 #include "GuardQmlValues.h"
 #include "GuardScanPresenter.h"
@@ -27,7 +28,7 @@ QVariantList findingValues(const QList<GuardFinding>& findings)
 {
     QVariantList values;
     for (const GuardFinding& finding : findings)
-        values.append(GuardQmlValues::of(finding));
+        values.append(QVariant::fromValue(GuardFindingItem(finding)));
     return values;
 }
 
@@ -127,11 +128,11 @@ QVariantMap GuardPresenters::findingsList(const QVariant& latestSession, const Q
     };
 }
 
-QVariantMap GuardPresenters::findingCard(const QVariant& finding, bool isExpanded) const
+QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
 {
-    const std::optional<GuardFinding> read = GuardScreenValues::finding(finding);
-    if (!read)
+    if (!finding.isSet())
         return {};
+    const GuardFinding* read = &finding.record();
     const GuardFindingCard card = GuardFindingCardPresenter::card(*read, isExpanded, QLocale());
     QVariantList rows;
     for (const GuardDetailRow& row : card.detailRows)
@@ -143,7 +144,7 @@ QVariantMap GuardPresenters::findingCard(const QVariant& finding, bool isExpande
             {QStringLiteral("showsCopy"), row.showsCopy},
         });
     return {
-        {QStringLiteral("id"), GuardScreenValues::plain(finding).toMap().value(QStringLiteral("id"))},
+        {QStringLiteral("id"), finding.id()},
         {QStringLiteral("title"), read->title},
         {QStringLiteral("severityColor"), Tints::color(card.severityTint)},
         {QStringLiteral("severityLabel"), card.severityLabel},
@@ -164,9 +165,10 @@ QVariantMap GuardPresenters::findingCard(const QVariant& finding, bool isExpande
 QVariantList GuardPresenters::threatGraph(const QVariant& finding) const
 {
     QVariantList made;
-    const std::optional<GuardFinding> read = GuardScreenValues::finding(finding);
-    if (!read)
+    if (finding.metaType() != QMetaType::fromType<GuardFindingItem>())
         return made;
+    const GuardFindingItem item = finding.value<GuardFindingItem>();
+    const GuardFinding* read = &item.record();
     for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(*read))
         made.append(QVariantMap{
             {QStringLiteral("title"), node.title},

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ScanSession.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -56,6 +60,8 @@ public:
     virtual bool isScanningValue() const = 0;
     virtual QVariantMap scanProgressValue() const = 0;
     virtual QVariant latestSessionValue() const = 0;
+    /// The latest session as the record itself, for the C++ models of the screens.
+    virtual std::optional<ScanSession> latestSessionRecord() const = 0;
     virtual QVariantList quarantinedItemsValue() const = 0;
     virtual QVariantMap shieldStatusValue() const = 0;
     virtual QVariant alertMessageValue() const = 0;

@@ -44,6 +44,9 @@ public:
     bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
 
+    /// The session `setSession` published last.
+    std::optional<ScanSession> sessionRecord;
+
     /// Every operation called, in order.
     QStringList calls;
 
@@ -69,6 +72,7 @@ public:
     void setSession(const ScanSession& session)
     {
         latestSession = GuardScreenValues::sessionValue(session);
+        sessionRecord = session;
         publish();
     }
     void setShields(const GuardShieldStatus& status)
@@ -154,6 +158,13 @@ public:
     bool isScanningValue() const override { return isScanning; }
     QVariantMap scanProgressValue() const override { return scanProgress; }
     QVariant latestSessionValue() const override { return latestSession; }
+    /// The record `setSession` was given; a value set by hand is read back from its fields.
+    std::optional<ScanSession> latestSessionRecord() const override
+    {
+        if (!latestSession.isValid())
+            return std::nullopt;
+        return sessionRecord ? sessionRecord : GuardScreenValues::session(latestSession);
+    }
     QVariantList quarantinedItemsValue() const override { return quarantinedItems; }
     QVariantMap shieldStatusValue() const override { return shieldStatus; }
     QVariant alertMessageValue() const override { return alertMessage; }

@@ -73,13 +73,7 @@ public:
     /// [{ id, marker, markerColor, name, nameColor, trailingText }]
     Q_INVOKABLE QVariantList diffRows(const QVariant& baselineDiffReport) const;
 
-    // The findings.
-    /// { headerTitle, showsExport, showsQuarantineAll, quarantineAllQuestion,
-    /// chips: [{ severity ("" for all), text, color, isSelected }], shown: [`GuardFindingItem`s],
-    /// groups: [{ title, countText, findings }], isEmpty, emptyText, showsClearFilter }.
-    /// `severityFilter` is a severity's raw value, or empty for none.
-    Q_INVOKABLE QVariantMap findingsList(const QVariant& latestSession, const QString& severityFilter,
-                                         bool groupByCategory, bool ignoreLowSeverity) const;
+    // The findings (the list itself is `GuardFindingsListModel`).
     /// { id, title, severityColor, severityLabel, categoryName, targetPath, signatureText,
     /// signatureSymbol, signatureColor, showsQuarantine, detailsToggleText,
     /// detailsToggleSymbol, sha256, detailRows: [{ icon, label, value, copyable, showsCopy }],

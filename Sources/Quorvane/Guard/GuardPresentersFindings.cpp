@@ -24,14 +24,6 @@ QString stateName(GuardScanCentre::State state)
     return QStringLiteral("ready");
 }
 
-QVariantList findingValues(const QList<GuardFinding>& findings)
-{
-    QVariantList values;
-    for (const GuardFinding& finding : findings)
-        values.append(QVariant::fromValue(GuardFindingItem(finding)));
-    return values;
-}
-
 } // namespace
 
 QVariantMap GuardPresenters::scanCentre(bool isScanning, const QVariant& scanProgress,
@@ -89,43 +81,6 @@ QVariantList GuardPresenters::diffRows(const QVariant& baselineDiffReport) const
             {QStringLiteral("trailingText"), row.trailingText},
         });
     return made;
-}
-
-QVariantMap GuardPresenters::findingsList(const QVariant& latestSession, const QString& severityFilter,
-                                          bool groupByCategory, bool ignoreLowSeverity) const
-{
-    const std::optional<ScanSession> session = GuardScreenValues::session(latestSession);
-    const std::optional<ThreatSeverity> filter = ThreatSeverities::fromRawValue(severityFilter);
-    const GuardFindingsList list =
-        GuardFindingsPresenter::list(session, filter, groupByCategory, ignoreLowSeverity);
-    QVariantList chips;
-    for (const GuardFilterChip& chip : list.chips)
-        chips.append(QVariantMap{
-            {QStringLiteral("severity"),
-             chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString()},
-            {QStringLiteral("text"), chip.text},
-            {QStringLiteral("color"), Tints::color(chip.tint)},
-            {QStringLiteral("isSelected"), chip.isSelected},
-        });
-    QVariantList groups;
-    for (const GuardFindingGroup& group : list.groups)
-        groups.append(QVariantMap{
-            {QStringLiteral("title"), group.title},
-            {QStringLiteral("countText"), group.countText},
-            {QStringLiteral("findings"), findingValues(group.findings)},
-        });
-    return {
-        {QStringLiteral("headerTitle"), list.headerTitle},
-        {QStringLiteral("showsExport"), list.showsExport},
-        {QStringLiteral("showsQuarantineAll"), list.showsQuarantineAll},
-        {QStringLiteral("quarantineAllQuestion"), list.quarantineAllQuestion},
-        {QStringLiteral("chips"), chips},
-        {QStringLiteral("shown"), findingValues(list.shown)},
-        {QStringLiteral("groups"), groups},
-        {QStringLiteral("isEmpty"), list.shown.isEmpty()},
-        {QStringLiteral("emptyText"), list.emptyText},
-        {QStringLiteral("showsClearFilter"), list.showsClearFilter},
-    };
 }
 
 QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const

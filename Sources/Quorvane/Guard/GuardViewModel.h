@@ -201,6 +201,7 @@ public:
     void setSelectedSubTabName(const QString& name) override;
     QVariantMap scanProgressValue() const override;
     QVariant latestSessionValue() const override;
+    std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
     QVariantList quarantinedItemsValue() const override;
     QVariantMap shieldStatusValue() const override;
     QVariant alertMessageValue() const override;

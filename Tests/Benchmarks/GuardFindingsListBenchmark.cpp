@@ -1,5 +1,6 @@
 // The Guard findings list with a few hundred findings, offscreen as the tab shows it: a new
-// scan session published while the list is open (every card rebuilt), and a severity chip
+// scan session published while the list is open (every card rebuilt), the same session
+// published again with one finding changed (as after one "Izoluj"), and a severity chip
 // clicked and cleared (the list filtered and unfiltered). Run before and after a change of how
 // the findings reach the screen and compare the times.
 #include "GuardControllerStandIn.h"
@@ -117,6 +118,21 @@ void GuardFindingsListPublishSession(benchmark::State& state)
         state.SkipWithError("the findings list did not show");
 }
 BENCHMARK(GuardFindingsListPublishSession)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void GuardFindingsListRepublishOneChanged(benchmark::State& state)
+{
+    FindingsScreen screen;
+    ScanSession shown = session(int(state.range(0)));
+    screen.controller.setSession(shown);
+    settle();
+    for (auto _ : state) {
+        shown.findings[1].evidence.detectionEngine =
+            shown.findings[1].evidence.detectionEngine == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        screen.controller.setSession(shown);
+        settle();
+    }
+}
+BENCHMARK(GuardFindingsListRepublishOneChanged)->Arg(300)->Unit(benchmark::kMillisecond);
 
 void GuardFindingsListFilterBySeverity(benchmark::State& state)
 {

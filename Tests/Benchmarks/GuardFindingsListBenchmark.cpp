@@ -1,7 +1,7 @@
 // The Guard findings list with a few hundred findings, offscreen as the tab shows it: a new
 // scan session published while the list is open (every card rebuilt), the same session
 // published again with one finding changed (as after one "Izoluj"), and a severity chip
-// clicked and cleared (the list filtered and unfiltered). Run before and after a change of how
+// chosen and cleared (the list filtered and unfiltered). Run before and after a change of how
 // the findings reach the screen and compare the times.
 #include "GuardControllerStandIn.h"
 #include "DialogPathPicker.h"
@@ -139,16 +139,19 @@ void GuardFindingsListFilterBySeverity(benchmark::State& state)
     FindingsScreen screen;
     screen.controller.setSession(session(int(state.range(0))));
     settle();
-    QQuickItem* chip = screen.item("chip_high");
-    if (!chip) {
-        state.SkipWithError("no severity chip");
+    QQuickItem* findings = screen.item("guardFindings");
+    if (!findings) {
+        state.SkipWithError("no findings screen");
         return;
     }
+    bool filtered = false;
     for (auto _ : state) {
-        // The chip's own tap, as a click would call it.
-        QMetaObject::invokeMethod(chip, "clicked");
+        // What the severity chip sets, and clears again.
+        findings->setProperty("selectedSeverityFilter", (filtered = !filtered) ? QStringLiteral("high") : QString());
         settle();
     }
+    if (screen.item("findingsTitle") == nullptr)
+        state.SkipWithError("the findings list did not show");
 }
 BENCHMARK(GuardFindingsListFilterBySeverity)->Arg(300)->Unit(benchmark::kMillisecond);
 

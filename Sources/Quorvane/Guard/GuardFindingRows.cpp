@@ -2,34 +2,54 @@
 
 #include "GuardFindingItem.h"
 
-#include <algorithm>
+#include <QSet>
 
 namespace zelvix {
 namespace {
 
 constexpr int findingRole = Qt::UserRole + 1;
 
-bool sameFindings(const QList<GuardFinding>& a, const QList<GuardFinding>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const GuardFinding& x, const GuardFinding& y) { return x.id == y.id; });
-}
-
 } // namespace
 
 void GuardFindingRows::setFindings(const QList<GuardFinding>& findings)
 {
-    if (!sameFindings(m_findings, findings)) {
-        beginResetModel();
-        m_findings = findings;
-        endResetModel();
-        return;
-    }
-    for (qsizetype row = 0; row < findings.size(); ++row) {
-        if (m_findings[row] == findings[row])
+    QSet<QUuid> kept;
+    for (const GuardFinding& finding : findings)
+        kept.insert(finding.id);
+    // The rows that leave, from the end so the rows before keep their numbers.
+    for (qsizetype row = m_findings.size() - 1; row >= 0; --row) {
+        if (kept.contains(m_findings[row].id))
             continue;
-        m_findings[row] = findings[row];
-        emit dataChanged(index(int(row)), index(int(row)), {findingRole});
+        qsizetype first = row;
+        while (first > 0 && !kept.contains(m_findings[first - 1].id))
+            --first;
+        beginRemoveRows({}, int(first), int(row));
+        m_findings.remove(first, row - first + 1);
+        endRemoveRows();
+        row = first;
+    }
+    // The rows that stay keep their order (a filter or a new scan never reorders); the new ones
+    // go in where they belong. Anything else starts the list over.
+    QSet<QUuid> present;
+    for (const GuardFinding& finding : std::as_const(m_findings))
+        present.insert(finding.id);
+    for (qsizetype row = 0; row < findings.size(); ++row) {
+        if (row < m_findings.size() && m_findings[row].id == findings[row].id) {
+            if (!(m_findings[row] == findings[row])) {
+                m_findings[row] = findings[row];
+                emit dataChanged(index(int(row)), index(int(row)), {findingRole});
+            }
+            continue;
+        }
+        if (present.contains(findings[row].id)) {
+            beginResetModel();
+            m_findings = findings;
+            endResetModel();
+            return;
+        }
+        beginInsertRows({}, int(row), int(row));
+        m_findings.insert(row, findings[row]);
+        endInsertRows();
     }
 }
 

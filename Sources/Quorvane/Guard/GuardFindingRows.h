@@ -8,8 +8,8 @@
 namespace zelvix {
 
 /// The findings a list of the findings screen shows, one row each with its `GuardFindingItem`
-/// as `modelData`. A new list with the same findings in the same order changes only the rows
-/// whose finding changed, so the screen keeps the other cards as they are.
+/// as `modelData`. A new list removes the rows that left, inserts the new ones and changes the
+/// rows whose finding changed, so the screen keeps every other card as it is.
 class GuardFindingRows : public QAbstractListModel
 {
     Q_OBJECT

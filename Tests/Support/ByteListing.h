@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -88,6 +89,39 @@ inline QStringList byteListing(const QString& root)
     detail::listInto(QFile::encodeName(root), QByteArray(), lines);
     lines.sort();
     return lines;
+}
+
+/// The listing text of a relative path's bytes, as a listing line shows it.
+inline QString listedName(const QByteArray& bytes)
+{
+    return detail::listedName(bytes);
+}
+
+/// The bytes a listed path names (the way back of `listedName`).
+inline QByteArray listedBytes(const QString& listed)
+{
+    const QLatin1String prefix("bytes:");
+    return listed.startsWith(prefix) ? QByteArray::fromPercentEncoding(listed.mid(prefix.size()).toLatin1())
+                                     : listed.toUtf8();
+}
+
+/// The lines of `lines` naming one of `paths` (relative, as listed) or an entry inside one.
+inline QStringList linesAt(const QStringList& lines, const QStringList& paths)
+{
+    QList<QByteArray> wanted;
+    for (const QString& path : paths)
+        wanted << listedBytes(path);
+    QStringList found;
+    for (const QString& line : lines) {
+        const QString body = line.mid(2);
+        const QByteArray path = listedBytes(line.startsWith(QStringLiteral("f ")) ? body.section(QLatin1Char(' '), 0, -3)
+                                                                                : body.section(QStringLiteral(" -> "), 0, 0));
+        if (std::any_of(wanted.cbegin(), wanted.cend(), [&path](const QByteArray& place) {
+                return path == place || path.startsWith(place + '/');
+            }))
+            found << line;
+    }
+    return found;
 }
 
 /// The lines of `before` that `after` no longer holds, in order.

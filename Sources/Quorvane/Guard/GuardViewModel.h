@@ -136,6 +136,9 @@ public:
     void createBaselineSnapshot() override;
     void compareAgainstBaseline() override;
     void clearBaselineSnapshot() override;
+    /// The comparison of a scheduled tick: run only while the settings ask to be told of
+    /// baseline changes, and told by a notification when there are some.
+    void runAutomaticBaselineDiff();
 
     // Shields and live alerts.
     Q_INVOKABLE void togglePersistenceSentinel();

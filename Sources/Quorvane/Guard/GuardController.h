@@ -91,6 +91,8 @@ public:
     Q_INVOKABLE virtual void refreshQuarantineList() = 0;
     Q_INVOKABLE virtual void restoreRecord(const QString& recordId) = 0;
     Q_INVOKABLE virtual void deleteVaultRecord(const QString& recordId) = 0;
+    /// Every record of the vault list as it is now, one deletion each; a failure leaves the others.
+    Q_INVOKABLE virtual void deleteAllVaultRecords() = 0;
     // The persistence baseline.
     Q_INVOKABLE virtual void createBaselineSnapshot() = 0;
     Q_INVOKABLE virtual void compareAgainstBaseline() = 0;

@@ -128,6 +128,12 @@ public:
     }
     void quarantineAlert(const QString& id) override { calls << QStringLiteral("quarantineAlert:") + id; }
     void dismissAlert(const QString& id) override { calls << QStringLiteral("dismissAlert:") + id; }
+    /// As the controller does it: each record of the list deleted in turn.
+    void deleteAllVaultRecords() override
+    {
+        for (const QVariant& record : std::as_const(quarantinedItems))
+            deleteVaultRecord(record.toMap().value(QStringLiteral("id")).toString());
+    }
     /// As the controller does it: each pending alert dismissed in turn.
     void dismissAllAlerts() override
     {

@@ -130,6 +130,7 @@ public:
     void markFindingAsFalsePositive(const QString& findingId) override;
     void restoreRecord(const QString& recordId) override;
     void deleteVaultRecord(const QString& recordId) override;
+    void deleteAllVaultRecords() override;
 
     // The persistence baseline.
     Q_INVOKABLE void refreshBaseline();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QQmlEngine>
 
 #include <algorithm>
 
@@ -45,6 +46,13 @@ DialogPathPicker& DialogPathPicker::shared()
 {
     static DialogPathPicker* picker = new DialogPathPicker(QString(), QCoreApplication::instance());
     return *picker;
+}
+
+DialogPathPicker* DialogPathPicker::create(QQmlEngine*, QJSEngine*)
+{
+    DialogPathPicker* picker = &shared();
+    QQmlEngine::setObjectOwnership(picker, QQmlEngine::CppOwnership);
+    return picker;
 }
 
 std::shared_ptr<PathPicker> DialogPathPicker::sharedPicker()

@@ -5,6 +5,10 @@
 #include "PathPicker.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 #include <QPromise>
 #include <QStringList>
 #include <QVariantList>
@@ -22,6 +26,8 @@ namespace zelvix {
 class DialogPathPicker : public QObject, public PathPicker
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
     Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
@@ -48,6 +54,8 @@ public:
 
     /// The one the Guard controller of this machine asks.
     static DialogPathPicker& shared();
+    /// The QML singleton: `shared()`, never owned by the engine.
+    static DialogPathPicker* create(QQmlEngine*, QJSEngine*);
     /// `shared()` as the controller's environment holds a picker (it never owns it).
     static std::shared_ptr<PathPicker> sharedPicker();
     /// Opens each request on `startFolder` (the home folder unless given).

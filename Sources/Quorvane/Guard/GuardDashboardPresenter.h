@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardController.h"
 #include "GuardShieldStatus.h"
 #include "RealTimeSecurityAlert.h"
 #include "ScanSession.h"
@@ -67,6 +68,8 @@ struct GuardShieldRow
     QString flag;
     bool isActive = false;
     Action action = Action::flagOnly;
+    /// The shield the switch flips (`GuardController::toggleShieldSwitch`).
+    GuardController::Shield shield = GuardController::Shield::persistenceSentinel;
 
     friend bool operator==(const GuardShieldRow&, const GuardShieldRow&) = default;
 };

@@ -166,6 +166,7 @@ QVariantList GuardPresenters::shields(const QVariant& shieldStatus, const QStrin
             {QStringLiteral("flag"), row.flag},
             {QStringLiteral("isActive"), row.isActive},
             {QStringLiteral("action"), actionName(row.action)},
+            {QStringLiteral("shield"), QVariant::fromValue(row.shield)},
         });
     return made;
 }

@@ -259,37 +259,43 @@ void GuardViewModel::toggleNetworkMonitor()
 
 void GuardViewModel::toggleShield(const QString& flag)
 {
-    using Shield = GuardEngine::Shield;
-    for (const auto& [name, shield] : shieldsByFlag()) {
-        if (name != flag)
-            continue;
-        switch (shield) {
-        case Shield::persistenceSentinel:
-            togglePersistenceSentinel();
-            return;
-        case Shield::privacySentinel:
-            togglePrivacySentinel();
-            return;
-        case Shield::networkMonitor:
-            toggleNetworkMonitor();
-            return;
-        case Shield::downloadsWatcher:
-            setShieldSwitch(shield, !displayedShield(shield));
-            syncFileSentinel();
-            return;
-        case Shield::ransomwareSentinel:
-            // Started or stopped before the engine looks whether it runs.
-            setShieldSwitch(shield, !displayedShield(shield));
-            syncRansomwareWatch();
-            return;
-        case Shield::usbSentry:
-            setShieldSwitch(shield, !displayedShield(shield));
-            syncVolumeWatch();
-            return;
-        default:
-            setShieldSwitch(shield, !displayedShield(shield));
+    for (const auto& [name, shield] : shieldsByFlag())
+        if (name == flag) {
+            toggleShieldSwitch(static_cast<GuardController::Shield>(shield));
             return;
         }
+}
+
+void GuardViewModel::toggleShieldSwitch(GuardController::Shield shown)
+{
+    using Shield = GuardEngine::Shield;
+    const auto shield = static_cast<Shield>(shown);
+    switch (shield) {
+    case Shield::persistenceSentinel:
+        togglePersistenceSentinel();
+        return;
+    case Shield::privacySentinel:
+        togglePrivacySentinel();
+        return;
+    case Shield::networkMonitor:
+        toggleNetworkMonitor();
+        return;
+    case Shield::downloadsWatcher:
+        setShieldSwitch(shield, !displayedShield(shield));
+        syncFileSentinel();
+        return;
+    case Shield::ransomwareSentinel:
+        // Started or stopped before the engine looks whether it runs.
+        setShieldSwitch(shield, !displayedShield(shield));
+        syncRansomwareWatch();
+        return;
+    case Shield::usbSentry:
+        setShieldSwitch(shield, !displayedShield(shield));
+        syncVolumeWatch();
+        return;
+    default:
+        setShieldSwitch(shield, !displayedShield(shield));
+        return;
     }
 }
 

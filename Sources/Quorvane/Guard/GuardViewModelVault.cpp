@@ -248,4 +248,12 @@ void GuardViewModel::deleteVaultRecord(const QString& recordId)
         deleteRecord(*record);
 }
 
+void GuardViewModel::deleteAllVaultRecords()
+{
+    // From a copy: each finished deletion reloads the list.
+    const QList<QuarantineRecord> records = m_quarantinedItems;
+    for (const QuarantineRecord& record : records)
+        deleteRecord(record);
+}
+
 } // namespace zelvix

@@ -12,8 +12,8 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // and the reputation button. Record texts are drawn as plain text.
 Rectangle {
     id: root
-    /// One finding value of the controller's session.
-    property var finding: ({})
+    /// One finding of the controller's session.
+    property guardFindingItem finding
     property bool isExpanded: false
     readonly property var card: GuardPresenters.findingCard(finding, isExpanded)
     signal quarantine()

@@ -2,7 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "BundleInfo.h"
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "FilePackages.h"
 #include "SoundEffects.h"
 #include "Text.h"
@@ -253,7 +253,7 @@ void AppLanguagePruner::pruneSelected()
                                  const std::int64_t freed = done.resultCount() > 0 ? done.result() : 0;
                                  m_isPruning = false;
                                  m_actionMessage =
-                                     t(LocalizedKey::resultFreedAmount, platform::formatByteCount(freed));
+                                     t(LocalizedKey::resultFreedAmount, ByteSizes::text(freed));
                                  emit changed();
                                  if (m_environment.playTrashSound)
                                      m_environment.playTrashSound();

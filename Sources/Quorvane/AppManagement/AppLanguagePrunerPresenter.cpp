@@ -1,6 +1,6 @@
 #include "AppLanguagePrunerPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 namespace zelvix::AppLanguagePrunerPresenter {
 
@@ -87,7 +87,7 @@ QString selectedText(int count)
 
 QString recoverableText(std::int64_t bytes)
 {
-    return QStringLiteral("Odzyskasz: ") + platform::formatByteCount(bytes);
+    return QStringLiteral("Odzyskasz: ") + ByteSizes::text(bytes);
 }
 
 QString confirmationMessage(const Selection& selection)

@@ -1,6 +1,6 @@
 #include "PrivacyCleanerPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ QString countText(int count)
 
 QString sizeText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 QString selectionSummary(int selectedCount)

@@ -1,6 +1,6 @@
 #include "SpotlightDoctorPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 #include <limits>
@@ -63,7 +63,7 @@ std::optional<QString> indexSizeText(std::uint64_t bytes)
         return std::nullopt;
     const auto clamped =
         std::int64_t(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
-    return platform::formatByteCount(clamped, platform::ByteCountStyle::file);
+    return ByteSizes::text(clamped, platform::ByteCountStyle::file);
 }
 
 std::optional<QString> processCountText(const std::optional<SpotlightStatusReport>& report)

@@ -1,6 +1,6 @@
 #include "TimeMachineExclusionPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 namespace zelvix::TimeMachineExclusionPresenter {
 
@@ -24,7 +24,7 @@ QVariantMap row(const TimeMachineCandidate& candidate)
         {QStringLiteral("name"), candidate.name},
         {QStringLiteral("category"), candidate.category},
         {QStringLiteral("sizeText"),
-         platform::formatByteCount(candidate.estimatedSize, platform::ByteCountStyle::file)},
+         ByteSizes::text(candidate.estimatedSize, platform::ByteCountStyle::file)},
         {QStringLiteral("isExcluded"), candidate.isExcluded},
         {QStringLiteral("toggleLabel"), toggleLabel(candidate.isExcluded)},
     };

@@ -1,6 +1,7 @@
 #include "AppLanguagePrunerPresenter.h"
 
 #include "ByteSizes.h"
+#include "Text.h"
 
 namespace zelvix::AppLanguagePrunerPresenter {
 
@@ -61,12 +62,12 @@ bool canPrune(const Selection& selection, bool isPruning)
 
 QString foundText(int visibleCount)
 {
-    return QStringLiteral("Znaleziono: %1 aplikacji").arg(visibleCount);
+    return t(LocalizedKey::languagePrunerFound, visibleCount);
 }
 
 QString selectVisibleTitle(bool allSelected)
 {
-    return allSelected ? QStringLiteral("Odznacz widoczne") : QStringLiteral("Zaznacz widoczne");
+    return t(allSelected ? LocalizedKey::languagePrunerDeselectVisible : LocalizedKey::languagePrunerSelectVisible);
 }
 
 QString selectVisibleSymbol(bool allSelected)

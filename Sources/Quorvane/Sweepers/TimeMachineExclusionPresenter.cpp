@@ -1,20 +1,20 @@
 #include "TimeMachineExclusionPresenter.h"
 
 #include "ByteSizes.h"
+#include "Text.h"
 
 namespace zelvix::TimeMachineExclusionPresenter {
 
 QString toggleMessage(bool wasExcluded, bool succeeded)
 {
     if (!succeeded)
-        return QStringLiteral("Błąd modyfikacji wykluczenia Time Machine.");
-    return wasExcluded ? QStringLiteral("Przywrócono folder do kopii Time Machine.")
-                       : QStringLiteral("Pomyślnie wykluczono z kopii zapasowej.");
+        return t(LocalizedKey::timeMachineToggleFailed);
+    return t(wasExcluded ? LocalizedKey::timeMachineIncluded : LocalizedKey::timeMachineExcludedDone);
 }
 
 QString toggleLabel(bool isExcluded)
 {
-    return isExcluded ? QStringLiteral("Wykluczony") : QStringLiteral("Wyklucz");
+    return t(isExcluded ? LocalizedKey::timeMachineExcluded : LocalizedKey::timeMachineExclude);
 }
 
 QVariantMap row(const TimeMachineCandidate& candidate)

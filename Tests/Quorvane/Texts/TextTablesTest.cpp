@@ -57,7 +57,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 38},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 189},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 216},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 9},
 };
 
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 276);
+    EXPECT_EQ(total, 303);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 614);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 889);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 890);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 916);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 917);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

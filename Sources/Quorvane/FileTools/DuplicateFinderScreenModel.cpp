@@ -1,7 +1,6 @@
 #include "DuplicateFinderScreenModel.h"
 
 #include "BackgroundWork.h"
-#include "CoalescedProgress.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
 #include "ScanRoots.h"
@@ -27,7 +26,7 @@ void DuplicateFinderScreenModel::setServices(const DuplicateFinderServices& serv
 
 QString DuplicateFinderScreenModel::counterText() const
 {
-    if (!m_hasScanned || m_groups.empty())
+    if (!m_scan.hasScanned() || m_groups.empty())
         return {};
     return P::counterText(shownGroups().size(), m_groups.size());
 }
@@ -124,43 +123,24 @@ std::vector<DuplicateGroup> DuplicateFinderScreenModel::shownGroups() const
     return P::filteredGroups(m_groups, m_category, m_searchQuery);
 }
 
-void DuplicateFinderScreenModel::setProgress(double progress)
-{
-    if (progress == m_scanProgress)
-        return;
-    m_scanProgress = progress;
-    emit progressChanged();
-}
-
 void DuplicateFinderScreenModel::startScan()
 {
-    m_isScanning = true;
-    m_hasScanned = false;
     m_resultText.clear();
-    setProgress(0.0);
-    emit changed();
-
     const std::optional<QString> folder = m_customFolder;
-    const DuplicateFileFinder::Progress progress =
-        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
     const auto scan = m_services.scan;
-    auto future = m_services.runScan([scan, folder, progress] { return scan(folder, progress); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFinderServices::Groups> finished) {
-        DuplicateFinderServices::Groups groups;
-        try {
-            if (finished.resultCount() > 0)
-                groups = finished.result();
-        } catch (...) {
-            // The scan itself never throws; a broken runner shows as nothing found.
-        }
-        m_groups = std::move(groups);
-        m_keep.clear();
-        m_isScanning = false;
-        m_hasScanned = true;
-        // Fresh choices keep the oldest file, whatever the menu shows.
-        P::applyRule(DuplicateAutoSelectRule::keepOldest, m_groups, m_keep);
-        emit changed();
-    });
+    const auto runScan = m_services.runScan;
+    m_scan.run(
+        [scan, runScan, folder](DuplicateFileFinder::Progress progress) {
+            return runScan([scan, folder, progress] { return scan(folder, progress); });
+        },
+        [this](DuplicateFinderServices::Groups groups) {
+            m_groups = std::move(groups);
+            m_keep.clear();
+            // Fresh choices keep the oldest file, whatever the menu shows.
+            P::applyRule(DuplicateAutoSelectRule::keepOldest, m_groups, m_keep);
+            emit changed();
+        });
+    emit changed();
 }
 
 void DuplicateFinderScreenModel::chooseCustomFolder()
@@ -177,7 +157,7 @@ void DuplicateFinderScreenModel::clearCustomFolder()
 {
     m_customFolder.reset();
     emit changed();
-    if (m_hasScanned)
+    if (m_scan.hasScanned())
         startScan();
 }
 
@@ -242,13 +222,7 @@ void DuplicateFinderScreenModel::confirmRemoval()
     auto future =
         m_services.runRemoval([copies, trash] { return DuplicateFileFinder::trash(copies, *trash); });
     BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFileFinder::Removal> finished) {
-        DuplicateFileFinder::Removal removal;
-        try {
-            if (finished.resultCount() > 0)
-                removal = finished.result();
-        } catch (...) {
-            // Nothing is known to have moved: nothing is counted or taken off the list.
-        }
+        const DuplicateFileFinder::Removal removal = finishedResult(finished);
         m_resultText = P::freedText(removal.freedBytes);
         m_groups = P::withoutMoved(m_groups, removal.moved);
         if (m_groups.empty())

@@ -4,6 +4,7 @@
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"
 #include "FileCategory.h"
+#include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
@@ -58,9 +59,9 @@ public:
     /// Replaces the services (tests); call before anything starts.
     void setServices(const DuplicateFinderServices& services);
 
-    bool isScanning() const { return m_isScanning; }
-    bool hasScanned() const { return m_hasScanned; }
-    double scanProgress() const { return m_scanProgress; }
+    bool isScanning() const { return m_scan.isScanning(); }
+    bool hasScanned() const { return m_scan.hasScanned(); }
+    double scanProgress() const { return m_scan.progress(); }
     bool hasGroups() const { return !m_groups.empty(); }
     QString counterText() const;
     QString customFolderName() const;
@@ -114,14 +115,12 @@ private:
     platform::FileRevealer& revealer() const;
     /// The listed file of row id `id`; null when none is listed.
     const DuplicateFile* fileWithId(const QString& id) const;
-    void setProgress(double progress);
 
     DuplicateFinderServices m_services;
     std::vector<DuplicateGroup> m_groups;
     DuplicateFinderPresenter::KeepSelections m_keep;
-    bool m_isScanning = false;
-    bool m_hasScanned = false;
-    double m_scanProgress = 0.0;
+    // Overlapping scans: the last to finish decides.
+    ScanJob m_scan{this, ScanJob::Overlap::lastToFinish, [this] { emit progressChanged(); }};
     FileCategory m_category = FileCategory::all;
     QString m_searchQuery;
     DuplicateAutoSelectRule m_rule = DuplicateAutoSelectRule::keepOldest;

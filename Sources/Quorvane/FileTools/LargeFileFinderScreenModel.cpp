@@ -1,7 +1,6 @@
 #include "LargeFileFinderScreenModel.h"
 
 #include "BackgroundWork.h"
-#include "CoalescedProgress.h"
 #include "DateFormat.h"
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
@@ -44,7 +43,7 @@ std::int64_t LargeFileFinderScreenModel::selectedReclaimableBytes() const
 
 QString LargeFileFinderScreenModel::counterText() const
 {
-    if (!m_hasScanned || m_files.empty())
+    if (!m_scan.hasScanned() || m_files.empty())
         return {};
     return DuplicateFinderPresenter::counterText(filteredFiles().size(), m_files.size());
 }
@@ -146,43 +145,23 @@ QStringList LargeFileFinderScreenModel::confirmationPaths() const
     return out;
 }
 
-void LargeFileFinderScreenModel::setProgress(double progress)
-{
-    if (progress == m_scanProgress)
-        return;
-    m_scanProgress = progress;
-    emit progressChanged();
-}
-
 void LargeFileFinderScreenModel::startScan()
 {
-    m_isScanning = true;
-    m_hasScanned = false;
     m_resultText.clear();
-    setProgress(0.0);
-    emit changed();
-
     const std::int64_t minSize = m_minSizeBytes;
     const std::optional<QString> folder = m_customFolder;
-    const LargeFileFinder::Progress progress =
-        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
     const auto scan = m_services.scan;
-    auto future =
-        m_services.runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinderServices::Files> finished) {
-        LargeFileFinderServices::Files files;
-        try {
-            if (finished.resultCount() > 0)
-                files = finished.result();
-        } catch (...) {
-            // The scan itself never throws; a broken runner shows as nothing found.
-        }
-        m_files = std::move(files);
-        m_selected.clear();
-        m_isScanning = false;
-        m_hasScanned = true;
-        emit changed();
-    });
+    const auto runScan = m_services.runScan;
+    m_scan.run(
+        [scan, runScan, minSize, folder](LargeFileFinder::Progress progress) {
+            return runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); });
+        },
+        [this](LargeFileFinderServices::Files files) {
+            m_files = std::move(files);
+            m_selected.clear();
+            emit changed();
+        });
+    emit changed();
 }
 
 void LargeFileFinderScreenModel::chooseCustomFolder()
@@ -199,7 +178,7 @@ void LargeFileFinderScreenModel::clearCustomFolder()
 {
     m_customFolder.reset();
     emit changed();
-    if (m_hasScanned)
+    if (m_scan.hasScanned())
         startScan();
 }
 
@@ -209,7 +188,7 @@ void LargeFileFinderScreenModel::chooseThreshold(int index)
         return;
     m_minSizeBytes = P::kThresholds[std::size_t(index)];
     emit changed();
-    if (m_hasScanned)
+    if (m_scan.hasScanned())
         startScan();
 }
 
@@ -303,13 +282,7 @@ void LargeFileFinderScreenModel::confirmTrash()
     platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
     auto future = m_services.runRemoval([chosen, trash] { return LargeFileFinder::trash(chosen, *trash); });
     BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinder::Removal> finished) {
-        LargeFileFinder::Removal removal;
-        try {
-            if (finished.resultCount() > 0)
-                removal = finished.result();
-        } catch (...) {
-            // Nothing is known to have moved: nothing is counted or taken off the list.
-        }
+        const LargeFileFinder::Removal removal = finishedResult(finished);
         // One step: the list, the selection and the message change together.
         m_resultText = DuplicateFinderPresenter::freedText(removal.freedBytes);
         m_files = P::withoutTrashed(m_files, removal.trashedIDs);

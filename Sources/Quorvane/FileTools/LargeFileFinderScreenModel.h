@@ -3,6 +3,7 @@
 #include "FileCategory.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderServices.h"
+#include "ScanJob.h"
 
 #include <QCollator>
 #include <QObject>
@@ -59,9 +60,9 @@ public:
     /// Replaces the services (tests); call before anything starts.
     void setServices(const LargeFileFinderServices& services);
 
-    bool isScanning() const { return m_isScanning; }
-    bool hasScanned() const { return m_hasScanned; }
-    double scanProgress() const { return m_scanProgress; }
+    bool isScanning() const { return m_scan.isScanning(); }
+    bool hasScanned() const { return m_scan.hasScanned(); }
+    double scanProgress() const { return m_scan.progress(); }
     bool hasFiles() const { return !m_files.empty(); }
     QString counterText() const;
     QString customFolderName() const;
@@ -124,7 +125,6 @@ signals:
     void progressChanged();
 
 private:
-    void setProgress(double progress);
     platform::FileRevealer& revealer() const;
     /// The listed file of row id `id`; null when none is listed.
     const LargeFile* fileWithId(const QString& id) const;
@@ -132,9 +132,8 @@ private:
     LargeFileFinderServices m_services;
     QCollator m_collator;
     std::vector<LargeFile> m_files;
-    bool m_isScanning = false;
-    bool m_hasScanned = false;
-    double m_scanProgress = 0.0;
+    // Overlapping scans: the last to finish decides.
+    ScanJob m_scan{this, ScanJob::Overlap::lastToFinish, [this] { emit progressChanged(); }};
     FileCategory m_category = FileCategory::all;
     LargeFileAgeFilter m_age = LargeFileAgeFilter::all;
     QSet<QString> m_selected;

@@ -4,22 +4,13 @@ namespace zelvix::persistence {
 
 namespace {
 
-const QString kOrphanedReason =
-    QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
-const QString kHiddenFolderReason =
-    QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki).");
-const QString kDownloadAndRunReason =
-    QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).");
+const QString& kOrphanedReason = reasons::orphaned;
+const QString& kHiddenFolderReason = reasons::hiddenFolder;
+const QString& kDownloadAndRunReason = reasons::downloadAndRun;
 const QString kOsascriptReason =
     QStringLiteral("Podejrzane użycie osascript do wykonania skryptu powłoki w tle.");
-const QString kBase64Reason =
-    QStringLiteral("Wykryto zaciemniony payload dekodowany w locie za pomocą base64.");
-
-QString temporaryFolderReason(const QString& program)
-{
-    return QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (") + program +
-           QStringLiteral(").");
-}
+const QString& kBase64Reason = reasons::base64Payload;
+using reasons::temporaryFolderReason;
 
 QString injectionReason(const QString& value)
 {

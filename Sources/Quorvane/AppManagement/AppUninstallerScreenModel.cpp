@@ -239,7 +239,7 @@ QVariantList AppUninstallerScreenModel::leftoverRows() const
     QVariantList rows;
     for (const AppLeftover& item : m_leftovers) {
         rows.append(QVariantMap{{QStringLiteral("id"), item.id},
-                                {QStringLiteral("shownPath"), Presenter::shownPath(item.id, m_homeDirectory)},
+                                {QStringLiteral("shownPath"), Presenter::shownPath(item.path(), m_homeDirectory)},
                                 {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
                                 {QStringLiteral("ticked"), m_selectedLeftoverIDs.contains(item.id)}});
     }
@@ -418,7 +418,7 @@ QVariantList AppUninstallerScreenModel::orphanedGroupRows() const
         for (const AppLeftover& item : group.items) {
             items.append(
                 QVariantMap{{QStringLiteral("id"), item.id},
-                            {QStringLiteral("shownPath"), Presenter::shownPath(item.id, m_homeDirectory)},
+                            {QStringLiteral("shownPath"), Presenter::shownPath(item.path(), m_homeDirectory)},
                             {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
                             {QStringLiteral("ticked"), m_selectedOrphanedItemIDs.contains(item.id)}});
         }
@@ -535,14 +535,44 @@ void AppUninstallerScreenModel::confirmTrashOrphaned()
         });
 }
 
-void AppUninstallerScreenModel::reveal(const QString& path)
+std::optional<platform::NativePath> AppUninstallerScreenModel::listedLocation(const QString& id) const
 {
-    m_revealer->reveal(path);
+    const auto located = [&id](const AppLeftover& item) -> std::optional<platform::NativePath> {
+        if (item.id != id || item.listed.nativePath.isEmpty())
+            return std::nullopt;
+        return item.listed.nativePath;
+    };
+    for (const AppLeftover& item : m_leftovers) {
+        if (auto found = located(item))
+            return found;
+    }
+    for (const OrphanedAppGroup& group : m_orphanedGroups) {
+        for (const AppLeftover& item : group.items) {
+            if (auto found = located(item))
+                return found;
+        }
+    }
+    if (m_selectedApp && m_selectedApp->id == id && !m_selectedApp->listedItems.empty())
+        return m_selectedApp->listedItems.front().nativePath;
+    return std::nullopt;
 }
 
-void AppUninstallerScreenModel::previewFile(const QString& path)
+void AppUninstallerScreenModel::reveal(const QString& id)
 {
-    m_revealer->preview(path);
+    // A row hands back its record's identity: the record's own bytes are shown, never a
+    // path read back from the text.
+    if (const auto location = listedLocation(id))
+        m_revealer->revealNative(*location);
+    else
+        m_revealer->reveal(id);
+}
+
+void AppUninstallerScreenModel::previewFile(const QString& id)
+{
+    if (const auto location = listedLocation(id))
+        m_revealer->previewNative(*location);
+    else
+        m_revealer->preview(id);
 }
 
 } // namespace zelvix

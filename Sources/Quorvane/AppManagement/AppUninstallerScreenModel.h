@@ -20,6 +20,7 @@ namespace zelvix {
 class AppUninstallerService;
 namespace platform {
 class FileRevealer;
+class NativePath;
 }
 
 /// The uninstaller screen's state: the installed applications with their search and order,
@@ -184,9 +185,10 @@ public:
     Q_INVOKABLE void requestTrashOrphaned();
     Q_INVOKABLE void confirmTrashOrphaned();
 
-    /// Shows the item selected in the file manager, or in the desktop's previewer; never opens it.
-    Q_INVOKABLE void reveal(const QString& path);
-    Q_INVOKABLE void previewFile(const QString& path);
+    /// Shows the item of a row (by the row's id) in the file manager, or in the desktop's
+    /// previewer; never opens it.
+    Q_INVOKABLE void reveal(const QString& id);
+    Q_INVOKABLE void previewFile(const QString& id);
 
 signals:
     void changed();
@@ -200,6 +202,9 @@ private:
     static QSet<QString> idsOf(const std::vector<AppLeftover>& items);
 
     QString iconOf(const InstalledApp& app) const;
+    /// The bytes of the listed item (a leftover, an orphan or the selected application) with
+    /// this id; absent for any other id.
+    std::optional<platform::NativePath> listedLocation(const QString& id) const;
 
     std::shared_ptr<AppUninstallerService> m_service;
     std::function<QString(const QString& iconName)> m_iconSource;

@@ -144,6 +144,9 @@ public:
     Q_INVOKABLE void createBaselineSnapshot();
     Q_INVOKABLE void compareAgainstBaseline();
     Q_INVOKABLE void clearBaselineSnapshot();
+    /// The comparison of a scheduled tick: run only while the settings ask to be told of
+    /// baseline changes, and told by a notification when there are some.
+    void runAutomaticBaselineDiff();
 
     // Shields and live alerts.
     Q_INVOKABLE void togglePersistenceSentinel();

@@ -154,8 +154,8 @@ void SoundLibraryScreenModel::remove(const SoundLibraryItem& item)
     emit changed();
     auto work =
         BackgroundWork::run([sweeper = m_services.sweeper, item] { return sweeper->removeLibrary(item); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<std::optional<SoundLibraryError>> done) {
-        const auto error = done.result();
+    BackgroundWork::whenDone(work, this, [this](QFuture<SoundLibrarySweeper::Removal> done) {
+        const auto error = done.result().error;
         m_statusMessage =
             error ? Presenter::removalErrorMessage(error->description) : Presenter::removedMessage();
         startScan(false);
@@ -190,7 +190,7 @@ void SoundLibraryScreenModel::removeSelected()
     emit changed();
     auto work = BackgroundWork::run([sweeper = m_services.sweeper, selected] {
         return int(std::count_if(selected.begin(), selected.end(), [&sweeper](const SoundLibraryItem& item) {
-            return !sweeper->removeLibrary(item);
+            return !sweeper->removeLibrary(item).error;
         }));
     });
     BackgroundWork::whenDone(work, this, [this, count = int(selected.size())](QFuture<int> done) {

@@ -8,10 +8,12 @@
 #include "FSEventSentinel.h"
 #include "FileSystemError.h"
 #include "GuardMarkers.h"
+#include "GuardPreferences.h"
 #include "HardwareSpyAuditor.h"
 #include "HelperProtocol.h"
 #include "NetworkIntegrityAuditor.h"
 #include "NetworkProcessMonitor.h"
+#include "PathProbe.h"
 #include "PersistenceScanner.h"
 #include "PrivacySentinel.h"
 #include "ProcessTreeAuditor.h"
@@ -52,8 +54,16 @@ GuardHostServices::GuardHostServices(platform::HostPaths hostPaths) : m_hostPath
 
 GuardEngine::Wiring GuardHostServices::wiring()
 {
-    const QString temporary = QStringLiteral("/private/tmp");
+    QList<GuardEngine::QuickScanFolder> quickFolders;
+    for (const QString& temporary : {QStringLiteral("/private/tmp"), QStringLiteral("/tmp"),
+                                     QStringLiteral("/var/tmp"), QStringLiteral("/dev/shm")}) {
+        // On this system /tmp is the temporary folder; /private/tmp only on a macOS layout.
+        const QString host = m_hostPaths.map(temporary);
+        if (platform::PathProbe::exists(host))
+            quickFolders.append({temporary, host});
+    }
     const QString downloads = platform::UserFolders(m_hostPaths).path(platform::UserFolder::downloads);
+    quickFolders.append({downloads, downloads});
     return GuardEngine::Wiring{
         .files = *this,
         .scanners = *this,
@@ -61,10 +71,11 @@ GuardEngine::Wiring GuardHostServices::wiring()
         .vault = *this,
         .sentinels = *this,
         .allowlistPath = GuardAllowlist::defaultFilePath(),
-        .quickScanFolders = {{temporary, m_hostPaths.map(temporary)}, {downloads, downloads}},
+        .quickScanFolders = quickFolders,
         .downloadsFolder = downloads,
         .ownDaemonPath = ZelvixIdentifiers::helperInstallPath,
         .ownDaemonDigest = [] { return SudoersIntegrityAuditor::trustedHelperDigest(); },
+        .excludedFolders = [] { return GuardPreferences::shared().whitelistNativePaths(); },
     };
 }
 
@@ -109,7 +120,10 @@ QList<PersistenceScanItem> GuardHostServices::scanPersistence()
 DeepScanResult GuardHostServices::deepScan(const ScanScope& scope, const CancelPredicate& isCancelled,
                                            const ProgressCallback& onProgress)
 {
-    const DeepFileSystemScanner& scanner = DeepFileSystemScanner::shared();
+    // The settings' entropy threshold as it stands when the scan starts.
+    DeepFileSystemScanner scanner(m_hostPaths, GuardPreferences::shared().entropyThreshold());
+    // Folders the user excluded are not even walked; the engine drops anything else found in them.
+    scanner.setExcludedFolders(GuardPreferences::shared().whitelistNativePaths());
     const SignatureEngine& signatures = SignatureEngine::shared();
     CodeSignValidator& validator = CodeSignValidator::shared();
     switch (scope.kind()) {
@@ -124,6 +138,14 @@ DeepScanResult GuardHostServices::deepScan(const ScanScope& scope, const CancelP
         break;
     }
     return {};
+}
+
+QStringList GuardHostServices::driveFileSystems()
+{
+    QStringList mountPoints;
+    for (const DeepFileSystemScanner::DriveFileSystem& fileSystem : DeepFileSystemScanner::shared().driveFileSystems())
+        mountPoints.append(fileSystem.mountPoint);
+    return mountPoints;
 }
 
 QList<ProcessTreeNode> GuardHostServices::auditProcessTree()

@@ -119,7 +119,7 @@ TEST(GuardEngineHostOperationsTest, KillsASpawnedProcessOnlyWhileItsStartTimeHol
     QTemporaryDir data;
     GuardEngine::Wiring wiring = fake.wiring(data.path() + QStringLiteral("/allowlist.json"));
     GuardEngine engine(
-        GuardEngine::Wiring{fake, fake, host, fake, fake, wiring.allowlistPath, {}, {}, {}, {}});
+        GuardEngine::Wiring{fake, fake, host, fake, fake, wiring.allowlistPath, {}, {}, {}, {}, {}});
 
     EXPECT_FALSE(engine.terminateProcess(pid, record->startTime + 1).result());
     EXPECT_EQ(child.state(), QProcess::Running);
@@ -136,7 +136,7 @@ TEST(GuardEngineHostOperationsTest, PrivacySettingsLinksOpenNothingHere)
     GuardHostServices host;
     QTemporaryDir data;
     GuardEngine engine(GuardEngine::Wiring{
-        fake, fake, host, fake, fake, data.path() + QStringLiteral("/allowlist.json"), {}, {}, {}, {}});
+        fake, fake, host, fake, fake, data.path() + QStringLiteral("/allowlist.json"), {}, {}, {}, {}, {}});
     for (TCCPermissionCategory category :
          {TCCPermissionCategory::camera, TCCPermissionCategory::fullDiskAccess})
         EXPECT_FALSE(engine.openTCCSettings(category).result());

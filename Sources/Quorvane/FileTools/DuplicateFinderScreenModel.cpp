@@ -3,7 +3,6 @@
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
-#include "ScanRoots.h"
 #include "Text.h"
 #include "TrashService.h"
 
@@ -33,9 +32,7 @@ QString DuplicateFinderScreenModel::counterText() const
 
 QString DuplicateFinderScreenModel::customFolderName() const
 {
-    if (!m_customFolder)
-        return {};
-    return ScanRoots::folderName(*m_customFolder);
+    return m_folder.name();
 }
 
 QString DuplicateFinderScreenModel::selectedCategory() const
@@ -126,7 +123,7 @@ std::vector<DuplicateGroup> DuplicateFinderScreenModel::shownGroups() const
 void DuplicateFinderScreenModel::startScan()
 {
     m_resultText.clear();
-    const std::optional<QString> folder = m_customFolder;
+    const std::optional<QString> folder = m_folder.folder();
     const auto scan = m_services.scan;
     const auto runScan = m_services.runScan;
     m_scan.run(
@@ -145,17 +142,15 @@ void DuplicateFinderScreenModel::startScan()
 
 void DuplicateFinderScreenModel::chooseCustomFolder()
 {
-    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
-    if (!folder)
+    if (!m_folder.choose(m_services.pickFolder))
         return;
-    m_customFolder = folder;
     emit changed();
     startScan();
 }
 
 void DuplicateFinderScreenModel::clearCustomFolder()
 {
-    m_customFolder.reset();
+    m_folder.clear();
     emit changed();
     if (m_scan.hasScanned())
         startScan();

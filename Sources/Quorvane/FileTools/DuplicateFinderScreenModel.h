@@ -4,6 +4,7 @@
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"
 #include "FileCategory.h"
+#include "ScanFolderChoice.h"
 #include "ScanJob.h"
 
 #include <QObject>
@@ -65,7 +66,7 @@ public:
     bool hasGroups() const { return !m_groups.empty(); }
     QString counterText() const;
     QString customFolderName() const;
-    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    bool hasCustomFolder() const { return m_folder.isChosen(); }
     QString selectedCategory() const;
     QString searchQuery() const { return m_searchQuery; }
     QString selectedRule() const;
@@ -125,7 +126,7 @@ private:
     QString m_searchQuery;
     DuplicateAutoSelectRule m_rule = DuplicateAutoSelectRule::keepOldest;
     QString m_resultText;
-    std::optional<QString> m_customFolder;
+    ScanFolderChoice m_folder;
     bool m_isConfirming = false;
 };
 

@@ -5,7 +5,6 @@
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
-#include "ScanRoots.h"
 #include "Text.h"
 #include "TrashService.h"
 
@@ -50,7 +49,7 @@ QString LargeFileFinderScreenModel::counterText() const
 
 QString LargeFileFinderScreenModel::customFolderName() const
 {
-    return m_customFolder ? ScanRoots::folderName(*m_customFolder) : QString();
+    return m_folder.name();
 }
 
 QVariantList LargeFileFinderScreenModel::thresholds() const
@@ -149,7 +148,7 @@ void LargeFileFinderScreenModel::startScan()
 {
     m_resultText.clear();
     const std::int64_t minSize = m_minSizeBytes;
-    const std::optional<QString> folder = m_customFolder;
+    const std::optional<QString> folder = m_folder.folder();
     const auto scan = m_services.scan;
     const auto runScan = m_services.runScan;
     m_scan.run(
@@ -166,17 +165,15 @@ void LargeFileFinderScreenModel::startScan()
 
 void LargeFileFinderScreenModel::chooseCustomFolder()
 {
-    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
-    if (!folder)
+    if (!m_folder.choose(m_services.pickFolder))
         return;
-    m_customFolder = folder;
     emit changed();
     startScan();
 }
 
 void LargeFileFinderScreenModel::clearCustomFolder()
 {
-    m_customFolder.reset();
+    m_folder.clear();
     emit changed();
     if (m_scan.hasScanned())
         startScan();

@@ -3,6 +3,7 @@
 #include "FileCategory.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderServices.h"
+#include "ScanFolderChoice.h"
 #include "ScanJob.h"
 
 #include <QCollator>
@@ -66,7 +67,7 @@ public:
     bool hasFiles() const { return !m_files.empty(); }
     QString counterText() const;
     QString customFolderName() const;
-    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    bool hasCustomFolder() const { return m_folder.isChosen(); }
     QVariantList thresholds() const;
     QString selectedCategory() const { return FileCategories::rawValue(m_category); }
     bool showsCategoryBar() const;
@@ -140,7 +141,7 @@ private:
     QString m_resultText;
     LargeFileSortMode m_sortMode = LargeFileSortMode::size;
     std::int64_t m_minSizeBytes = LargeFileFinderPresenter::kDefaultThreshold;
-    std::optional<QString> m_customFolder;
+    ScanFolderChoice m_folder;
     QString m_searchQuery;
     bool m_isConfirming = false;
 };

@@ -11,6 +11,7 @@
 #include "GuardPreferences.h"
 #include "HardwareSpyAuditor.h"
 #include "HelperProtocol.h"
+#include "MountWatcher.h"
 #include "NetworkIntegrityAuditor.h"
 #include "NetworkProcessMonitor.h"
 #include "PathProbe.h"
@@ -20,6 +21,7 @@
 #include "QuarantineAuditor.h"
 #include "QuarantineManager.h"
 #include "RansomwareSentinel.h"
+#include "RansomwareWatcher.h"
 #include "SignatureEngine.h"
 #include "SudoersIntegrityAuditor.h"
 #include "SystemBaselineManager.h"
@@ -200,7 +202,10 @@ QList<GuardFinding> GuardHostServices::findingsFromQuarantineItems(const QList<Q
 
 RansomwareAuditResult GuardHostServices::auditRansomware(const std::optional<QStringList>& directories)
 {
-    return RansomwareSentinel::shared().auditRansomwareThreats(directories);
+    RansomwareAuditResult result = RansomwareSentinel::shared().auditRansomwareThreats(directories);
+    result.threats += RansomwareSentinel::shared().auditRenameBursts(
+        directories, GuardPreferences::shared().entropyThreshold());
+    return result;
 }
 
 QList<GuardFinding>
@@ -360,16 +365,14 @@ bool GuardHostServices::isNetworkMonitorRunning()
     return false;
 }
 
-// The ransomware sentinel and the volume sentry audit on request; the watchers that would
-// run them as files change and volumes arrive report here once they exist.
 bool GuardHostServices::isRansomwareWatcherRunning()
 {
-    return false;
+    return RansomwareWatcher::shared().isRunning();
 }
 
 bool GuardHostServices::isVolumeWatcherRunning()
 {
-    return false;
+    return MountWatcher::shared().isRunning();
 }
 
 // Downloads here carry no quarantine mark to watch for.

@@ -2,6 +2,7 @@
 
 #include "DirectoryHandle.h"
 #include "FileRemover.h"
+#include "OwnFileOperations.h"
 #include "PathProbe.h"
 
 #include <QDateTime>
@@ -188,6 +189,8 @@ bool moveInto(const QString& trash, const QByteArray& source, const QByteArray& 
             ::unlinkat(info.descriptor(), infoName.constData(), 0);
             return false;
         }
+        OwnFileOperations::note(QFile::decodeName(source));
+        OwnFileOperations::note(files.path() + QLatin1Char('/') + QFile::decodeName(name));
         if (::renameat2(AT_FDCWD, source.constData(), files.descriptor(), name.constData(),
                         RENAME_NOREPLACE) == 0)
             return true;

@@ -43,9 +43,11 @@ TEST_F(GuardEngineOperationsTest, QuarantineMarksOnlyThatFindingAndLowersTheCoun
         EXPECT_EQ(kept.findings[i].isQuarantined, i == 2) << i;
     EXPECT_EQ(engine().shieldStatus().activeThreatsCount, 3);
 
+    // Restored on purpose: neither quarantined nor active any more.
     engine().restore(record).waitForFinished();
     EXPECT_FALSE(engine().latestSession()->findings[2].isQuarantined);
-    EXPECT_EQ(engine().shieldStatus().activeThreatsCount, 4);
+    EXPECT_TRUE(engine().latestSession()->findings[2].isIgnored);
+    EXPECT_EQ(engine().shieldStatus().activeThreatsCount, 3);
 }
 
 TEST_F(GuardEngineOperationsTest, RefusedFindingsAndVaultErrorsChangeNothing)

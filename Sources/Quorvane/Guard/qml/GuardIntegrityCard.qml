@@ -14,14 +14,20 @@ ColumnLayout {
     spacing: 8
 
     RowLayout {
+        id: header
         Layout.fillWidth: true
         spacing: 6
+        // The score sits beside the title while both show whole there; a longer score (the
+        // probes this system cannot run, counted) takes the line below instead of the title's room.
+        readonly property bool scoreBeside: DesignGeometry.badgeFitsBeside(
+            width - 19, Math.ceil(title.implicitWidth), score.implicitWidth, 6, Math.ceil(title.implicitWidth))
         SymbolIcon {
             name: "lock.shield.fill"
             size: 13
             color: DashboardPalette.accent
         }
         Text {
+            id: title
             Layout.fillWidth: true
             text: "Integralność Systemu macOS"
             elide: Text.ElideRight
@@ -36,7 +42,9 @@ ColumnLayout {
             implicitHeight: 12
         }
         Rectangle {
+            id: score
             objectName: "integrityScore"
+            parent: header.scoreBeside ? header : scoreLine
             visible: root.integrity.present === true
             implicitWidth: scoreRow.implicitWidth + 16
             implicitHeight: scoreRow.implicitHeight + 6
@@ -62,6 +70,13 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    Item {
+        id: scoreLine
+        Layout.fillWidth: true
+        visible: !header.scoreBeside && root.integrity.present === true
+        implicitHeight: score.implicitHeight
     }
 
     GuardCard {

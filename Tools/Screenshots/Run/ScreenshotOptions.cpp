@@ -6,6 +6,8 @@ namespace {
 const QString kScreenshots = QStringLiteral("--screenshots");
 const QString kLanguages = QStringLiteral("--languages");
 const QString kAllStates = QStringLiteral("--all-states");
+const QString kLive = QStringLiteral("--live");
+const QString kLayoutCheck = QStringLiteral("--layout-check");
 
 ScreenshotArguments failure(const QString& error)
 {
@@ -41,6 +43,14 @@ ScreenshotArguments ScreenshotArguments::parse(const QStringList& arguments)
         const QString& argument = arguments.at(i);
         if (argument == kAllStates) {
             options.allStates = true;
+            continue;
+        }
+        if (argument == kLive) {
+            options.live = true;
+            continue;
+        }
+        if (argument == kLayoutCheck) {
+            options.failOnLayoutFaults = true;
             continue;
         }
         if (argument != kScreenshots && argument != kLanguages)

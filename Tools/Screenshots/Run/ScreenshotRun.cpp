@@ -1,7 +1,9 @@
 #include "ScreenshotRun.h"
 
+#include "LayoutReport.h"
 #include "Settings.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QQuickWindow>
@@ -27,6 +29,7 @@ bool ScreenshotTarget::save(const QImage& image, const QString& name) const
         qWarning("Could not save %s", qPrintable(file));
         return false;
     }
+    LayoutReport::shared().inspectWindows(QFileInfo(file).fileName());
     return true;
 }
 

@@ -30,7 +30,7 @@ private:
     AppLanguage m_language;
 };
 
-/// The screenshot run (`Quorvane --screenshots`): a list of steps and captures taken one after
+/// The screenshot run (`QuorvaneScreenshots --screenshots DIR`): a list of steps and captures taken one after
 /// the other on the main thread. A capture is taken once per language of its coverage: the
 /// run switches the interface language, lets the screen settle, then hands the capture a
 /// `ScreenshotTarget` for that language. Each part of the window adds its own captures

@@ -26,13 +26,13 @@ TEST(ScreenshotOptionsTest, ReadsTheLanguagesAskedFor)
     const QList<AppLanguage> all = {L::english, L::polish,  L::spanish, L::german,
                                     L::czech,   L::russian, L::french};
     const Case cases[] = {
-        {"Quorvane --screenshots /out", {L::english, L::polish}, false},
-        {"Quorvane --screenshots /out --languages all", all, false},
-        {"Quorvane --languages all --screenshots /out", all, false},
+        {"QuorvaneScreenshots --screenshots /out", {L::english, L::polish}, false},
+        {"QuorvaneScreenshots --screenshots /out --languages all", all, false},
+        {"QuorvaneScreenshots --languages all --screenshots /out", all, false},
         // Always in the tables' order, each language once.
-        {"Quorvane --screenshots /out --languages ru,en,ru", {L::english, L::russian}, false},
-        {"Quorvane --screenshots /out --languages fr, --all-states", {L::french}, true},
-        {"Quorvane --screenshots /out --languages de --languages cs", {L::czech}, false},
+        {"QuorvaneScreenshots --screenshots /out --languages ru,en,ru", {L::english, L::russian}, false},
+        {"QuorvaneScreenshots --screenshots /out --languages fr, --all-states", {L::french}, true},
+        {"QuorvaneScreenshots --screenshots /out --languages de --languages cs", {L::czech}, false},
     };
     for (const Case& c : cases) {
         const ScreenshotArguments parsed = ScreenshotArguments::parse(split(c.arguments));
@@ -47,9 +47,9 @@ TEST(ScreenshotOptionsTest, ReadsTheLanguagesAskedFor)
 TEST(ScreenshotOptionsTest, RefusesWrongLanguageListsAndIgnoresRunsWithoutScreenshots)
 {
     const char* wrong[] = {
-        "Quorvane --screenshots /out --languages EN",    "Quorvane --screenshots /out --languages pl-PL",
-        "Quorvane --screenshots /out --languages en,xx", "Quorvane --screenshots /out --languages ,",
-        "Quorvane --screenshots /out --languages",       "Quorvane --screenshots",
+        "QuorvaneScreenshots --screenshots /out --languages EN",    "QuorvaneScreenshots --screenshots /out --languages pl-PL",
+        "QuorvaneScreenshots --screenshots /out --languages en,xx", "QuorvaneScreenshots --screenshots /out --languages ,",
+        "QuorvaneScreenshots --screenshots /out --languages",       "QuorvaneScreenshots --screenshots",
     };
     for (const char* arguments : wrong) {
         const ScreenshotArguments parsed = ScreenshotArguments::parse(split(arguments));
@@ -57,10 +57,10 @@ TEST(ScreenshotOptionsTest, RefusesWrongLanguageListsAndIgnoresRunsWithoutScreen
         EXPECT_FALSE(parsed.error.isEmpty()) << arguments;
     }
     const ScreenshotArguments unknown =
-        ScreenshotArguments::parse(split("Quorvane --screenshots /out --languages en,xx"));
+        ScreenshotArguments::parse(split("QuorvaneScreenshots --screenshots /out --languages en,xx"));
     EXPECT_TRUE(unknown.error.contains(QStringLiteral("\"xx\""))) << unknown.error.toStdString();
 
-    for (const char* arguments : {"Quorvane", "Quorvane --gallery", "Quorvane --languages all"}) {
+    for (const char* arguments : {"QuorvaneScreenshots", "QuorvaneScreenshots --gallery", "QuorvaneScreenshots --languages all"}) {
         const ScreenshotArguments parsed = ScreenshotArguments::parse(split(arguments));
         EXPECT_FALSE(parsed.options) << arguments;
         EXPECT_TRUE(parsed.error.isEmpty()) << arguments;
@@ -89,4 +89,19 @@ TEST(ScreenshotOptionsTest, HeavyStatesStayInEnglishAndPolishUnlessAskedFor)
         EXPECT_EQ(options.languagesFor(ScreenshotCoverage::everyLanguage), c.languages);
         EXPECT_EQ(options.languagesFor(ScreenshotCoverage::heavyState), c.heavy);
     }
+}
+
+TEST(ScreenshotOptionsTest, TheLivePassAndTheFailingLayoutCheckAreAskedForByName)
+{
+    const ScreenshotArguments plain = ScreenshotArguments::parse(split("QuorvaneScreenshots --screenshots /out"));
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->live);
+    EXPECT_FALSE(plain.options->failOnLayoutFaults);
+
+    const ScreenshotArguments live =
+        ScreenshotArguments::parse(split("QuorvaneScreenshots --live --screenshots /out --layout-check --languages ru,cs"));
+    ASSERT_TRUE(live.options) << live.error.toStdString();
+    EXPECT_TRUE(live.options->live);
+    EXPECT_TRUE(live.options->failOnLayoutFaults);
+    EXPECT_EQ(live.options->languages, (QList<AppLanguage>{L::czech, L::russian}));
 }

@@ -15,7 +15,7 @@ namespace zelvix {
 /// in English and Polish, unless the run was asked for every state in every language.
 enum class ScreenshotCoverage { everyLanguage, heavyState };
 
-/// What `Quorvane --screenshots DIR [--languages LIST] [--all-states]` asks for.
+/// What `QuorvaneScreenshots --screenshots DIR [--languages LIST] [--all-states]` asks for.
 struct ScreenshotOptions
 {
     /// Folder the PNGs go to.
@@ -25,6 +25,11 @@ struct ScreenshotOptions
     QList<AppLanguage> languages = {AppLanguage::english, AppLanguage::polish};
     /// `--all-states`: heavy states too in every language asked for.
     bool allStates = false;
+    /// `--live`: the screens as the application shows them on this machine, over a home the run
+    /// makes and scans for real, instead of the sample states.
+    bool live = false;
+    /// `--layout-check`: the run ends with status 1 when the layout check found a fault.
+    bool failOnLayoutFaults = false;
 
     /// The languages a capture of this coverage is taken in, in `languages` order.
     QList<AppLanguage> languagesFor(ScreenshotCoverage coverage) const;

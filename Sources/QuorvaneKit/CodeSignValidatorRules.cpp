@@ -42,7 +42,7 @@ struct PinnedAnchor
 };
 
 // The public roots that issue the Apple system, Mac App Store and Developer ID chains
-// belong here once their DER files can be shipped (see docs/ARCHITECTURE.md, "Guard
+// belong here once their DER files can be shipped (see Sources/QuorvaneKit/README.md, "Guard
 // engines"). None ships now, so those verdicts are never given.
 constexpr std::array<PinnedAnchor, 0> kPinnedAnchors{};
 

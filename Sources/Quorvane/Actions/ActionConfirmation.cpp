@@ -1,6 +1,6 @@
 #include "ActionConfirmation.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 namespace zelvix {
@@ -35,7 +35,7 @@ ActionConfirmation::Texts ActionConfirmation::texts(Subject subject, std::option
         const QString message =
             trashBytes && *trashBytes > 0
                 ? t(K::emptyTrashConfirmSizedMessage,
-                    platform::formatByteCount(*trashBytes, platform::ByteCountStyle::file))
+                    ByteSizes::text(*trashBytes, platform::ByteCountStyle::file))
                 : t(K::emptyTrashConfirmMessage);
         return {t(K::emptyTrashConfirmTitle), message, t(K::actionEmptyTrash), cancel};
     }

@@ -1,6 +1,6 @@
 #include "HungAppsBanner.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 #include <limits>
 
@@ -29,7 +29,7 @@ std::optional<QString> HungAppsBanner::detailLine(const ProcessInfoEntry& entry)
         std::int64_t(std::min<std::uint64_t>(entry.memoryBytes, std::numeric_limits<std::int64_t>::max()));
     return QStringLiteral("PID: %1 • RAM: %2")
         .arg(entry.id)
-        .arg(platform::formatByteCount(bytes, platform::ByteCountStyle::memory));
+        .arg(ByteSizes::text(bytes, platform::ByteCountStyle::memory));
 }
 
 } // namespace zelvix

@@ -1,7 +1,7 @@
 #include "AlertsMonitor.h"
 
 #include "AppDelegate.h"
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "HostAlertsEnvironment.h"
 #include "NotificationCenter.h"
 #include "Settings.h"
@@ -160,7 +160,7 @@ void AlertsMonitor::checkDiskSpace()
     NotificationContent content;
     content.title = t(LocalizedKey::alertLowDiskTitle);
     content.body = t(LocalizedKey::alertLowDiskBody,
-                     platform::formatByteCount(disk->availableBytes, platform::ByteCountStyle::file),
+                     ByteSizes::text(disk->availableBytes, platform::ByteCountStyle::file),
                      std::int64_t(freeFraction * 100.0));
     content.sound = NotificationSound::defaultSound;
     post(std::move(content));
@@ -261,7 +261,7 @@ void AlertsMonitor::finishRelief(quint64 generation, const std::optional<MemoryO
     NotificationContent content;
     content.title = t(LocalizedKey::alertMemoryPressureReliefTitle);
     content.body = t(LocalizedKey::alertMemoryPressureReliefBody,
-                     platform::formatByteCount(freed, platform::ByteCountStyle::memory));
+                     ByteSizes::text(freed, platform::ByteCountStyle::memory));
     content.sound = quietSound();
     QPointer<AlertsMonitor> self(this);
     m_center.add({NotificationRequest::makeIdentifier(), std::move(content)},

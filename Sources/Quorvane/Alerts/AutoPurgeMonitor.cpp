@@ -1,6 +1,6 @@
 #include "AutoPurgeMonitor.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "ErrorDescription.h"
 #include "MemoryOptimizer.h"
 #include "NotificationCenter.h"
@@ -20,7 +20,7 @@ namespace {
 
 QString memoryText(std::uint64_t bytes)
 {
-    return platform::formatByteCount(std::int64_t(bytes), platform::ByteCountStyle::memory);
+    return ByteSizes::text(std::int64_t(bytes), platform::ByteCountStyle::memory);
 }
 
 } // namespace

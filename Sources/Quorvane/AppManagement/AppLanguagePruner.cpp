@@ -2,8 +2,8 @@
 
 #include "BackgroundWork.h"
 #include "BundleInfo.h"
+#include "ByteSizes.h"
 #include "DirectoryHandle.h"
-#include "ByteCountFormatter.h"
 #include "FilePackages.h"
 #include "SoundEffects.h"
 #include "Text.h"
@@ -262,7 +262,7 @@ void AppLanguagePruner::pruneSelected()
                                  const std::int64_t freed = done.resultCount() > 0 ? done.result() : 0;
                                  m_isPruning = false;
                                  m_actionMessage =
-                                     t(LocalizedKey::resultFreedAmount, platform::formatByteCount(freed));
+                                     t(LocalizedKey::resultFreedAmount, ByteSizes::text(freed));
                                  emit changed();
                                  if (m_environment.playTrashSound)
                                      m_environment.playTrashSound();

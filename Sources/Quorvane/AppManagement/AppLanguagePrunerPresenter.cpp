@@ -1,6 +1,7 @@
 #include "AppLanguagePrunerPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
+#include "Text.h"
 
 namespace zelvix::AppLanguagePrunerPresenter {
 
@@ -61,12 +62,12 @@ bool canPrune(const Selection& selection, bool isPruning)
 
 QString foundText(int visibleCount)
 {
-    return QStringLiteral("Znaleziono: %1 aplikacji").arg(visibleCount);
+    return t(LocalizedKey::languagePrunerFound, visibleCount);
 }
 
 QString selectVisibleTitle(bool allSelected)
 {
-    return allSelected ? QStringLiteral("Odznacz widoczne") : QStringLiteral("Zaznacz widoczne");
+    return t(allSelected ? LocalizedKey::languagePrunerDeselectVisible : LocalizedKey::languagePrunerSelectVisible);
 }
 
 QString selectVisibleSymbol(bool allSelected)
@@ -87,7 +88,7 @@ QString selectedText(int count)
 
 QString recoverableText(std::int64_t bytes)
 {
-    return QStringLiteral("Odzyskasz: ") + platform::formatByteCount(bytes);
+    return QStringLiteral("Odzyskasz: ") + ByteSizes::text(bytes);
 }
 
 QString confirmationMessage(const Selection& selection)

@@ -2,7 +2,7 @@
 
 #include "AppLanguagePruner.h"
 #include "AppLanguagePrunerPresenter.h"
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 namespace zelvix {
 
@@ -70,7 +70,7 @@ QVariantList AppLanguagePrunerScreenModel::rows() const
             {QStringLiteral("id"), app.id},
             {QStringLiteral("name"), app.name},
             {QStringLiteral("languageText"), P::languageText(app)},
-            {QStringLiteral("sizeText"), platform::formatByteCount(app.totalBytes)},
+            {QStringLiteral("sizeText"), ByteSizes::text(app.totalBytes)},
             {QStringLiteral("selected"), m_pruner->selectedAppIDs().contains(app.id)},
         });
     }

@@ -4,7 +4,7 @@
 #include "AppUninstallerService.h"
 #include "ApplicationIcon.h"
 #include "BackgroundWork.h"
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "FileRevealer.h"
 #include "FinishedResult.h"
 #include "Text.h"
@@ -18,7 +18,7 @@ namespace Presenter = AppUninstallerPresenter;
 namespace {
 QString sizeText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes);
+    return ByteSizes::text(bytes);
 }
 
 const QString kInstalled = QStringLiteral("installed");

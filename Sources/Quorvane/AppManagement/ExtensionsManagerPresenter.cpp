@@ -1,5 +1,7 @@
 #include "ExtensionsManagerPresenter.h"
 
+#include "Text.h"
+
 #include <algorithm>
 
 namespace zelvix::ExtensionsManagerPresenter {
@@ -10,13 +12,13 @@ QString label(ExtensionCategory category)
     case ExtensionCategory::audioPlugin:
         return QStringLiteral("Audio");
     case ExtensionCategory::finderService:
-        return QStringLiteral("Usługi");
+        return t(LocalizedKey::extensionsCategoryServices);
     case ExtensionCategory::quickLook:
         return QStringLiteral("QuickLook");
     case ExtensionCategory::spotlight:
         return QStringLiteral("Spotlight");
     case ExtensionCategory::preferencePane:
-        return QStringLiteral("Preferencje");
+        return t(LocalizedKey::extensionsCategoryPreferences);
     case ExtensionCategory::mailPlugin:
         return QStringLiteral("Mail");
     }
@@ -67,7 +69,7 @@ std::vector<ExtensionItem> itemsOf(const std::vector<ExtensionItem>& items, Exte
 
 QString confirmationMessage(const QString& name)
 {
-    return QStringLiteral("Czy na pewno chcesz przenieść wtyczkę '") + name + QStringLiteral("' do Kosza?");
+    return t(LocalizedKey::extensionsTrashConfirm, name);
 }
 
 } // namespace zelvix::ExtensionsManagerPresenter

@@ -1,6 +1,6 @@
 #include "ExtensionsManagerScreenModel.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
@@ -70,7 +70,7 @@ QVariantList ExtensionsManagerScreenModel::rows() const
             {QStringLiteral("id"), item.id},
             {QStringLiteral("name"), item.name},
             {QStringLiteral("path"), item.path},
-            {QStringLiteral("sizeText"), platform::formatByteCount(item.sizeBytes)},
+            {QStringLiteral("sizeText"), ByteSizes::text(item.sizeBytes)},
             {QStringLiteral("symbol"), P::symbol(item.category)},
         });
     }

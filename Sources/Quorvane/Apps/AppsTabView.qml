@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
-import "qrc:/zelvix/qml"
 import "qrc:/zelvix/qml/Tools"
 import "qrc:/zelvix/qml/AppManagement"
 
@@ -89,15 +88,14 @@ Item {
     }
 
     // The uninstaller and the language pruner are built here; the window gives "Projekty Dev" the
-    // developer-project sweeper it shares with the cleanup hub (MainScreen), and a tab without a
-    // screen says it comes later.
+    // developer-project sweeper it shares with the cleanup hub (MainScreen).
     Component {
         id: defaultScreen
         Loader {
             property string subTab
             sourceComponent: subTab === "Deinstalator" ? uninstallerScreen
                              : subTab === "Języki aplikacji" ? languagePrunerScreen
-                             : comingLater
+                             : null
         }
     }
     Component {
@@ -110,16 +108,6 @@ Item {
         id: uninstallerScreen
         AppUninstallerView {
             objectName: "appUninstaller"
-        }
-    }
-    Component {
-        id: comingLater
-        WideStatusCard {
-            id: card
-            ComingLaterPlaceholder {
-                width: parent.width
-                title: card.parent ? card.parent.subTab : ""
-            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "BatteryHealthPresenter.h"
 
 #include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix {
 
@@ -29,7 +30,7 @@ QString BatteryHealthPresenter::headerSymbol(bool isPluggedIn)
 
 QString BatteryHealthPresenter::powerSourceText(bool isPluggedIn)
 {
-    return isPluggedIn ? QStringLiteral("Zasilacz podłączony") : QStringLiteral("Praca na baterii");
+    return t(isPluggedIn ? LocalizedKey::batteryHealthPluggedIn : LocalizedKey::batteryHealthOnBattery);
 }
 
 QString BatteryHealthPresenter::percentText(int percent)
@@ -40,17 +41,17 @@ QString BatteryHealthPresenter::percentText(int percent)
 QString BatteryHealthPresenter::conditionText(bool hasBattery, int healthPercentage)
 {
     if (!hasBattery)
-        return QStringLiteral("Brak baterii (Mac stacjonarny)");
+        return t(LocalizedKey::batteryHealthNoBattery);
     if (healthPercentage >= 80)
-        return QStringLiteral("Normalna (Dobra kondycja)");
+        return t(LocalizedKey::batteryHealthNormal);
     if (healthPercentage >= 70)
-        return QStringLiteral("Umiarkowane zużycie");
-    return QStringLiteral("Zalecany serwis");
+        return t(LocalizedKey::batteryHealthModerateWear);
+    return t(LocalizedKey::batteryHealthService);
 }
 
 QString BatteryHealthPresenter::capacityText(int maxCapacityMAh, int designCapacityMAh)
 {
-    return QStringLiteral("Pojemność: %1 / %2 mAh").arg(maxCapacityMAh).arg(designCapacityMAh);
+    return t(LocalizedKey::batteryHealthCapacity, maxCapacityMAh, designCapacityMAh);
 }
 
 QString BatteryHealthPresenter::cyclesText(int cycleCount, int designCycleCount)
@@ -72,12 +73,12 @@ QString BatteryHealthPresenter::adapterText(std::optional<int> adapterWatts, boo
 {
     if (adapterWatts)
         return QString::number(*adapterWatts) + QStringLiteral("W PD");
-    return isPluggedIn ? QStringLiteral("Sieciowe") : QStringLiteral("Brak");
+    return t(isPluggedIn ? LocalizedKey::batteryHealthAdapterMains : LocalizedKey::batteryHealthAdapterNone);
 }
 
 QString BatteryHealthPresenter::lowPowerFailureText()
 {
-    return QStringLiteral("Nie udało się zmienić trybu niskiego zużycia energii.");
+    return t(LocalizedKey::batteryHealthLowPowerFailed);
 }
 
 } // namespace zelvix

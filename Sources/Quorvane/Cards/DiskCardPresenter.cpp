@@ -1,6 +1,6 @@
 #include "DiskCardPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "CardTexts.h"
 #include "Text.h"
 
@@ -27,7 +27,7 @@ Tint accent(const std::optional<DiskStats>& stats)
 
 QString availableText(const DiskStats& stats)
 {
-    return t(LocalizedKey::diskAvailable, platform::formatByteCount(stats.availableBytes, platform::ByteCountStyle::file));
+    return t(LocalizedKey::diskAvailable, ByteSizes::text(stats.availableBytes, platform::ByteCountStyle::file));
 }
 
 DiskCardContent content(const std::optional<DiskStats>& stats)

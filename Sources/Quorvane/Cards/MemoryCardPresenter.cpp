@@ -1,6 +1,6 @@
 #include "MemoryCardPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "CardTexts.h"
 #include "Text.h"
 
@@ -38,7 +38,7 @@ QString availableText(const MemoryStats& stats)
 {
     const std::uint64_t bytes = std::min<std::uint64_t>(stats.availableBytes, std::numeric_limits<std::int64_t>::max());
     return t(LocalizedKey::memoryAvailableValue,
-             platform::formatByteCount(std::int64_t(bytes), platform::ByteCountStyle::memory));
+             ByteSizes::text(std::int64_t(bytes), platform::ByteCountStyle::memory));
 }
 
 MemoryCardContent content(const std::optional<MemoryStats>& stats)

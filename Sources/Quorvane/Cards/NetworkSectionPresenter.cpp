@@ -1,5 +1,6 @@
 #include "NetworkSectionPresenter.h"
 
+#include "ByteSizes.h"
 #include "NumberFormat.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ QString rateText(double bytesPerSecond)
                                       double(std::numeric_limits<std::int64_t>::max()) / 2);
     const std::int64_t bytes = std::int64_t(std::trunc(clamped));
     if (bytes == 0)
-        return QStringLiteral("Zero KB/s");
+        return ByteSizes::perSecond(ByteSizes::text(0));
 
     const double magnitude = std::abs(double(bytes));
     std::size_t unit = 0;
@@ -75,7 +76,8 @@ QString rateText(double bytesPerSecond)
         decimals = decimalsFor(std::abs(value));
         number = platform::NumberFormat::fixed(value, decimals);
     }
-    return withoutTrailingZeros(number) + QLatin1Char(' ') + QLatin1String(units[unit]) + QStringLiteral("/s");
+    return ByteSizes::perSecond(withoutTrailingZeros(number) + QLatin1Char(' ') +
+                                ByteSizes::unitName(QLatin1String(units[unit])));
 }
 
 bool isSkippedName(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "DashboardRecords.h"
 #include "NetworkSectionPresenter.h"
+#include "Settings.h"
 
 namespace zelvix {
 namespace {
@@ -25,6 +26,8 @@ NetworkSectionState::NetworkSectionState(QObject* parent)
 NetworkSectionState::NetworkSectionState(platform::NetworkInterfaceReader& reader, QObject* parent)
     : QObject(parent), m_reader(reader)
 {
+    // The rates name their units in the interface language.
+    connect(&Settings::shared(), &Settings::languageChanged, this, &NetworkSectionState::networkChanged);
 }
 
 QVariant NetworkSectionState::network() const

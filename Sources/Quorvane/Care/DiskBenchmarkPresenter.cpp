@@ -2,6 +2,7 @@
 
 #include "DiskBenchmarkService.h"
 #include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::DiskBenchmarkPresenter {
 
@@ -41,7 +42,7 @@ QString iopsDetail(const std::optional<double>& megabytesPerSecond)
 {
     if (megabytesPerSecond && *megabytesPerSecond > 0)
         return fixed(*megabytesPerSecond, 1) + QStringLiteral(" MB/s");
-    return QStringLiteral("Bloki 4 KB");
+    return t(LocalizedKey::diskBenchmarkBlocks4K);
 }
 
 bool showsRandomCards(bool includeRandom4K, const std::optional<DiskBenchmarkResult>& result)
@@ -53,12 +54,12 @@ QString rating(const DiskBenchmarkResult& result)
 {
     const double average = (result.writeSpeedMBs + result.readSpeedMBs) / 2;
     if (average >= 2500)
-        return QStringLiteral("Ultraszybki dysk NVMe");
+        return t(LocalizedKey::diskBenchmarkRatingUltra);
     if (average >= 1200)
-        return QString::fromUtf8("Wysoka wydajność NVMe PCIe");
+        return t(LocalizedKey::diskBenchmarkRatingHigh);
     if (average >= 500)
-        return QStringLiteral("Wydajny dysk SSD");
-    return QString::fromUtf8("Standardowa pamięć masowa");
+        return t(LocalizedKey::diskBenchmarkRatingSSD);
+    return t(LocalizedKey::diskBenchmarkRatingStandard);
 }
 
 QString detailLine(const DiskBenchmarkResult& result)

@@ -1,6 +1,6 @@
 #include "SmartCarePresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 #include <QVariantMap>
@@ -12,7 +12,7 @@ using Kind = SmartCareState::Kind;
 
 QString bytes(std::int64_t count)
 {
-    return platform::formatByteCount(count, platform::ByteCountStyle::file);
+    return ByteSizes::text(count, platform::ByteCountStyle::file);
 }
 
 QVariantMap badge(const char* symbol, LocalizedKey title, const QString& value, const char* tint)

@@ -1,5 +1,7 @@
 #include "APFSSnapshotsPresenter.h"
 
+#include "Text.h"
+
 #include <algorithm>
 
 namespace zelvix::APFSSnapshotsPresenter {
@@ -40,10 +42,9 @@ QVariantList filterPills(const std::vector<APFSSnapshotItem>& snapshots,
         };
     };
     return {
-        pill(QStringLiteral("Wszystkie (%1)").arg(snapshots.size()), std::nullopt),
-        pill(QStringLiteral("Time Machine (%1)").arg(timeMachineCount(snapshots)),
-             APFSSnapshotType::timeMachine),
-        pill(QStringLiteral("Aktualizacje"), APFSSnapshotType::systemUpdate),
+        pill(t(LocalizedKey::snapshotsFilterAll, snapshots.size()), std::nullopt),
+        pill(t(LocalizedKey::snapshotsFilterTimeMachine, timeMachineCount(snapshots)), APFSSnapshotType::timeMachine),
+        pill(t(LocalizedKey::snapshotsFilterUpdates), APFSSnapshotType::systemUpdate),
     };
 }
 
@@ -53,9 +54,9 @@ QString typeLabel(APFSSnapshotType type)
     case APFSSnapshotType::timeMachine:
         return QStringLiteral("Time Machine");
     case APFSSnapshotType::systemUpdate:
-        return QStringLiteral("Aktualizacja macOS");
+        return t(LocalizedKey::snapshotsTypeUpdate);
     case APFSSnapshotType::other:
-        return QStringLiteral("Inna migawka APFS");
+        return t(LocalizedKey::snapshotsTypeOther);
     }
     return {};
 }
@@ -85,27 +86,27 @@ QVariantMap row(const APFSSnapshotItem& item)
 
 QString deleteAllTitle(int timeMachineCount)
 {
-    return QStringLiteral("Wyczyść TM (%1)").arg(timeMachineCount);
+    return t(LocalizedKey::snapshotsDeleteAll, timeMachineCount);
 }
 
 QString deleteOneMessage(const QString& name)
 {
-    return QStringLiteral("Czy na pewno chcesz usunąć migawkę:\n") + name +
-           QStringLiteral("\n\nOperacja zwolni miejsce w kontenerze APFS.");
+    return t(LocalizedKey::snapshotsDeleteOneQuestion) + QLatin1Char('\n') + name + QStringLiteral("\n\n") +
+           t(LocalizedKey::snapshotsDeleteOneNote);
 }
 
 Status afterDeletion(const APFSSnapshotsManager::Deletion& deletion)
 {
     if (deletion.succeeded)
-        return {QStringLiteral("Migawka została pomyślnie usunięta"), false};
-    return {QStringLiteral("Błąd: ") + deletion.error, true};
+        return {t(LocalizedKey::snapshotsDeleted), false};
+    return {t(LocalizedKey::sweeperError, deletion.error), true};
 }
 
 Status afterDeletingAll(const APFSSnapshotsManager::BulkDeletion& deletion)
 {
     if (!deletion.launchError.isEmpty())
-        return {QStringLiteral("Błąd: ") + deletion.launchError, true};
-    return {QStringLiteral("Usunięto %1 migawek Time Machine").arg(deletion.count), false};
+        return {t(LocalizedKey::sweeperError, deletion.launchError), true};
+    return {t(LocalizedKey::snapshotsDeletedTimeMachine, deletion.count), false};
 }
 
 } // namespace zelvix::APFSSnapshotsPresenter

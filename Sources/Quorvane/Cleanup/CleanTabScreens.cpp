@@ -4,8 +4,7 @@ namespace zelvix::CleanTabs {
 
 // What each tab of the cleanup hub shows. A hosted screen is a QML file made without
 // arguments, so its own state starts afresh whenever its tab becomes current; the hub's own two
-// screens also receive the hub. An empty source shows the "coming later" placeholder with the
-// tab's title. When a screen lands, replace its tab's line here (and nothing else in the hub).
+// screens also receive the hub.
 Screen screen(CleanTab tab)
 {
     switch (tab) {

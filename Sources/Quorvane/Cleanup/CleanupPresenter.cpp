@@ -5,7 +5,7 @@
 #include "SpaceHogsPresenter.h"
 #include "Text.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 namespace zelvix {
 namespace {
@@ -25,7 +25,7 @@ CleanupPresenter::CleanupPresenter(QObject* parent) : QObject(parent) {}
 
 QString CleanupPresenter::bytes(const QVariant& byteCount) const
 {
-    return platform::formatByteCount(byteCount.toLongLong(), platform::ByteCountStyle::file);
+    return ByteSizes::text(byteCount.toLongLong(), platform::ByteCountStyle::file);
 }
 
 QString CleanupPresenter::smartCleanContent(bool isScanning, int categoryCount) const
@@ -90,7 +90,7 @@ QVariantMap CleanupPresenter::deleteConfirmation(QObject* model, int, const QStr
         categories.append(QVariantMap{
             {QStringLiteral("title"), t(line.titleKey)},
             {QStringLiteral("amount"),
-             platform::formatByteCount(line.selectedBytes, platform::ByteCountStyle::file)},
+             ByteSizes::text(line.selectedBytes, platform::ByteCountStyle::file)},
             {QStringLiteral("fate"), SmartCleanPresenter::fateText(line.fate)},
         });
     }

@@ -1,6 +1,7 @@
 #include "DesktopClutterPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -55,11 +56,11 @@ QVariantList filterPillRows(const std::vector<ClutterFileItem>& items, std::opti
         };
     };
     return {
-        QVariantList{pill(QStringLiteral("Wszystkie (%1)").arg(items.size()), std::nullopt),
-                     pill(QStringLiteral("Instalatory"), ClutterKind::installer),
-                     pill(QStringLiteral("Archiwa"), ClutterKind::archive)},
-        QVariantList{pill(QStringLiteral("Zrzuty ekranu"), ClutterKind::screenshot),
-                     pill(QStringLiteral("Dokumenty"), ClutterKind::oldDocument)},
+        QVariantList{pill(t(LocalizedKey::clutterFilterAll, items.size()), std::nullopt),
+                     pill(t(LocalizedKey::clutterFilterInstallers), ClutterKind::installer),
+                     pill(t(LocalizedKey::clutterFilterArchives), ClutterKind::archive)},
+        QVariantList{pill(t(LocalizedKey::clutterFilterScreenshots), ClutterKind::screenshot),
+                     pill(t(LocalizedKey::clutterFilterDocuments), ClutterKind::oldDocument)},
     };
 }
 
@@ -80,12 +81,12 @@ QString kindSymbol(ClutterKind kind)
 
 QString ageText(int ageDays)
 {
-    return QStringLiteral("%1 dni temu").arg(ageDays);
+    return t(LocalizedKey::clutterAge, ageDays);
 }
 
 QString bytesText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 QVariantMap row(const ClutterFileItem& item, int index)
@@ -104,43 +105,37 @@ QVariantMap row(const ClutterFileItem& item, int index)
 
 QString selectionSummary(const std::vector<ClutterFileItem>& items)
 {
-    return QStringLiteral("Zaznaczono: %1 (%2)")
-        .arg(selectedItemsCount(items))
-        .arg(bytesText(selectedBytes(items)));
+    return t(LocalizedKey::clutterSelection, selectedItemsCount(items), bytesText(selectedBytes(items)));
 }
 
 QString selectAllTitle(bool allSelected)
 {
-    return allSelected ? QStringLiteral("Odznacz wszystkie") : QStringLiteral("Zaznacz wszystkie");
+    return t(allSelected ? LocalizedKey::sweeperDeselectAll : LocalizedKey::sweeperSelectAll);
 }
 
 QString trashButtonTitle(std::int64_t selectedBytes)
 {
-    return QStringLiteral("Przenieś do Kosza (%1)").arg(bytesText(selectedBytes));
+    return t(LocalizedKey::clutterTrashButton, bytesText(selectedBytes));
 }
 
 QString trashConfirmationMessage(int selectedCount, std::int64_t selectedBytes)
 {
-    return QStringLiteral(
-               "Wykryto %1 zaznaczonych starych instalatorów, archiwów i zrzutów ekranu (%2). Zostaną one "
-               "bezpiecznie przeniesione do Kosza systemowego.")
-        .arg(selectedCount)
-        .arg(bytesText(selectedBytes));
+    return t(LocalizedKey::clutterTrashConfirm, selectedCount, bytesText(selectedBytes));
 }
 
 QString trashedMessage(int count, std::int64_t freedBytes)
 {
-    return QStringLiteral("Przeniesiono %1 plików (%2) do Kosza").arg(count).arg(bytesText(freedBytes));
+    return t(LocalizedKey::clutterTrashed, count, bytesText(freedBytes));
 }
 
 QString archivedMessage(int count)
 {
-    return QStringLiteral("Zarchiwizowano %1 plików do katalogu Archiwum Biurka").arg(count);
+    return t(LocalizedKey::clutterArchived, count);
 }
 
 QString removedMessage(const QString& name)
 {
-    return QStringLiteral("Usunięto: ") + name;
+    return t(LocalizedKey::clutterRemoved, name);
 }
 
 } // namespace zelvix::DesktopClutterPresenter

@@ -6,7 +6,7 @@
 #include "MaintenanceActions.h"
 #include "Text.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "ErrorDescription.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,7 @@ constexpr std::int64_t kSnapshotTargetBytes = 5'000'000'000;
 
 QString fileBytes(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 } // namespace

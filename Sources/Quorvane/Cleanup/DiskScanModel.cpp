@@ -5,7 +5,7 @@
 #include "JunkTables.h"
 #include "Text.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -238,7 +238,7 @@ void DiskScanModel::confirmDelete()
 
 void DiskScanModel::applyDeleteResult(const DiskScanDeleteResult& result)
 {
-    const QString freed = platform::formatByteCount(result.freedBytes, platform::ByteCountStyle::file);
+    const QString freed = ByteSizes::text(result.freedBytes, platform::ByteCountStyle::file);
     setResultText(result.failedCount == 0 ? t(LocalizedKey::resultFreedAmount, freed)
                                           : t(LocalizedKey::diskScanPartialFail, freed));
     std::vector<DiskScanCategory> remaining;

@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
-import "qrc:/zelvix/qml"
 
 // The cleanup hub: the title with the refresh button, the group and tab selector with the menu
 // of every tool, then the current tab's screen. Its view state (`DiskScanViewState`) lives as
@@ -64,30 +63,18 @@ Item {
             hub: viewState
         }
 
-        // The current tab: its screen (CleanTabScreens.cpp), or the placeholder with its title.
+        // The current tab's screen (CleanTabScreens.cpp).
         Loader {
             id: screenLoader
             objectName: "tabScreen"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.bottomMargin: viewState.screenBottomPadding
-            active: viewState.screenSource !== ""
-            visible: active
-            source: active ? viewState.screenSource : ""
+            source: viewState.screenSource
             onLoaded: {
                 // The hub's own screens take the hub; hosted screens are given nothing.
                 if (item.hasOwnProperty("hub"))
                     item.hub = viewState
-            }
-        }
-        Loader {
-            objectName: "tabPlaceholder"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            active: viewState.screenSource === ""
-            visible: active
-            sourceComponent: ComingLaterPlaceholder {
-                title: Texts.text[viewState.currentTabTitleKey] || ""
             }
         }
     }

@@ -160,11 +160,6 @@ double DiskScanViewState::screenBottomPadding() const
     return CleanTabs::screen(m_currentTab).bottomPadding;
 }
 
-QString DiskScanViewState::currentTabTitleKey() const
-{
-    return LocalizedKeys::rawValue(CleanTabs::titleKey(m_currentTab));
-}
-
 bool DiskScanViewState::showsRefresh() const
 {
     return showsRefresh(m_model && m_model->isScanning(), m_hogInspector && m_hogInspector->isScanning(),

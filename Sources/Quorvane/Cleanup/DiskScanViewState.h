@@ -48,11 +48,9 @@ class DiskScanViewState : public QObject
     Q_PROPERTY(QVariantList tabButtons READ tabButtons NOTIFY tabButtonsChanged)
     /// The menu of every tool: { group, title, items: [{ tab, titleKey, icon, checked }] }.
     Q_PROPERTY(QVariantList menuSections READ menuSections NOTIFY currentTabChanged)
-    /// The current tab's screen ("qrc:" URL), empty for the placeholder.
+    /// The current tab's screen ("qrc:" URL).
     Q_PROPERTY(QString screenSource READ screenSource NOTIFY currentTabChanged)
     Q_PROPERTY(double screenBottomPadding READ screenBottomPadding NOTIFY currentTabChanged)
-    /// The key of the current tab's title (the placeholder shows it).
-    Q_PROPERTY(QString currentTabTitleKey READ currentTabTitleKey NOTIFY currentTabChanged)
     /// False while the junk scan, the space-hog scan or a space-hog action runs.
     Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY showsRefreshChanged)
     /// The model's categories as the list draws them (`SmartCleanPresenter::categoryRow`).
@@ -85,7 +83,6 @@ public:
     QVariantList menuSections() const;
     QString screenSource() const;
     double screenBottomPadding() const;
-    QString currentTabTitleKey() const;
     bool showsRefresh() const;
     /// The refresh button shows only while nothing runs that a forced rescan would overlap.
     static bool showsRefresh(bool junkScanning, bool hogScanning, bool hogCleaning);

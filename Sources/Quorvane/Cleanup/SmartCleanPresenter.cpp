@@ -4,7 +4,7 @@
 #include "LocalizedKey.h"
 #include "Text.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 #include <QVariantList>
 
@@ -136,7 +136,7 @@ double progressFraction(int deletedItemCount, int totalItemsToDelete)
 QString progressText(int deletedItemCount, int totalItemsToDelete, std::int64_t freedBytesSoFar)
 {
     return t(LocalizedKey::diskScanDeleteProgress, deletedItemCount, totalItemsToDelete,
-             platform::formatByteCount(freedBytesSoFar, platform::ByteCountStyle::file));
+             ByteSizes::text(freedBytesSoFar, platform::ByteCountStyle::file));
 }
 
 DeleteConfirmation deleteConfirmation(const DiskScanModel& model)
@@ -182,7 +182,7 @@ QString fateText(JunkRemoval::Fate fate)
 
 QString confirmationMessage(const DeleteConfirmation& confirmation, std::int64_t selectedBytes)
 {
-    const QString amount = platform::formatByteCount(selectedBytes, platform::ByteCountStyle::file);
+    const QString amount = ByteSizes::text(selectedBytes, platform::ByteCountStyle::file);
     const bool allToTrash =
         std::all_of(confirmation.categories.begin(), confirmation.categories.end(),
                     [](const DeleteConfirmation::Line& line) { return line.fate == JunkRemoval::Fate::movedToTrash; });

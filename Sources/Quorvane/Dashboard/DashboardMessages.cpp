@@ -1,18 +1,18 @@
 #include "DashboardMessages.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 namespace zelvix::DashboardMessages {
 
 QString fileAmount(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 QString memoryAmount(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::memory);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::memory);
 }
 
 QString freedBytes(LocalizedKey success, LocalizedKey nothingFound, std::int64_t bytes)

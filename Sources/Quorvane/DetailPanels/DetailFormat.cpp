@@ -1,5 +1,6 @@
 #include "DetailFormat.h"
 
+#include "ByteSizes.h"
 #include "NumberFormat.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace zelvix::DetailFormat {
 
 SplitBytes splitBytes(std::int64_t bytes, platform::ByteCountStyle style)
 {
-    const platform::ByteCountParts parts = platform::byteCountParts(std::max<std::int64_t>(bytes, 0), style);
+    const platform::ByteCountParts parts = ByteSizes::parts(std::max<std::int64_t>(bytes, 0), style);
     return {parts.count, parts.unit};
 }
 

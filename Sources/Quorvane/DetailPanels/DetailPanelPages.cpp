@@ -10,11 +10,6 @@ QUrl pageUrl(const char* file)
 
 } // namespace
 
-QUrl placeholderSource()
-{
-    return pageUrl("DetailPlaceholderPage.qml");
-}
-
 DetailPanelPage page(DetailPanelKind kind)
 {
     switch (kind) {
@@ -29,7 +24,7 @@ DetailPanelPage page(DetailPanelKind kind)
     case DetailPanelKind::network:
         return {pageUrl("NetworkDetailView.qml"), LocalizedKey::networkTitle, QStringLiteral("network")};
     }
-    return {placeholderSource(), LocalizedKey::cardBattery, QString()};
+    return {};
 }
 
 } // namespace zelvix::DetailPanelPages

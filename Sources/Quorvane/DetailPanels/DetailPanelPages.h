@@ -19,13 +19,10 @@ struct DetailPanelPage
 
 /// The one place that maps each kind to its page. A page is a QML item with the properties
 /// `viewModel` (the dashboard state, may be null) and `kind` (the raw value); it lays itself out
-/// at the width it is given and grows downwards. A kind whose page is not built yet shows the
-/// placeholder page, which draws the header and says that the page comes later.
+/// at the width it is given and grows downwards.
 namespace DetailPanelPages {
 
 DetailPanelPage page(DetailPanelKind kind);
-/// The page of the kinds still waiting for their own.
-QUrl placeholderSource();
 
 } // namespace DetailPanelPages
 

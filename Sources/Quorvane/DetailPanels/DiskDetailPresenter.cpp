@@ -1,6 +1,6 @@
 #include "DiskDetailPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "NumberFormat.h"
 #include "Text.h"
 
@@ -101,7 +101,7 @@ QString categorySizeText(std::int64_t bytes)
     constexpr std::int64_t terabyte = 1'000'000'000'000;
     const std::int64_t count = atLeastZero(bytes);
     if (count < terabyte)
-        return platform::formatByteCount(count, platform::ByteCountStyle::file);
+        return ByteSizes::text(count, platform::ByteCountStyle::file);
     QString figure = platform::NumberFormat::fixed(double(count) / 1e9, 2);
     while (figure.endsWith(QLatin1Char('0')))
         figure.chop(1);

@@ -1,7 +1,7 @@
 #include "DiskDetailViewModel.h"
 
 #include "BackgroundWork.h"
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "DetailFormat.h"
 #include "DiskCategoryScanner.h"
 #include "DiskDetailPresenter.h"
@@ -28,7 +28,7 @@ QVariantList stepList(const QList<FlowStep>& steps)
 
 QString fileBytes(std::int64_t bytes)
 {
-    return platform::formatByteCount(std::max<std::int64_t>(bytes, 0), platform::ByteCountStyle::file);
+    return ByteSizes::text(std::max<std::int64_t>(bytes, 0), platform::ByteCountStyle::file);
 }
 
 QVariantList ioRows(const std::vector<ProcessInfoEntry>& sample)

@@ -1,6 +1,6 @@
 #include "MemoryDetailPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "DetailFormat.h"
 #include "Text.h"
 #include "Tint.h"
@@ -45,7 +45,7 @@ QColor usageColor(double f)
 
 QString bytes(std::uint64_t count)
 {
-    return platform::formatByteCount(signedCount(count), platform::ByteCountStyle::memory);
+    return ByteSizes::text(signedCount(count), platform::ByteCountStyle::memory);
 }
 
 QList<MemoryStructureRow> structureRows(const MemoryStats& s)

@@ -1,6 +1,6 @@
 #include "ProcessInspectorPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ QString niceLabel(qint32 nicePriority)
 QString bytes(std::uint64_t count)
 {
     const auto clamped = std::int64_t(std::min<std::uint64_t>(count, std::numeric_limits<std::int64_t>::max()));
-    return platform::formatByteCount(clamped, platform::ByteCountStyle::memory);
+    return ByteSizes::text(clamped, platform::ByteCountStyle::memory);
 }
 
 QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& locale)

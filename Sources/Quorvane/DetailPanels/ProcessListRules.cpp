@@ -1,6 +1,6 @@
 #include "ProcessListRules.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "SmartProcessGuardian.h"
 
 #include <algorithm>
@@ -149,7 +149,7 @@ InsightCardLevel cpuLevel(double cpuPercent)
 QString memoryValue(std::uint64_t bytes)
 {
     const auto count = std::int64_t(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
-    return platform::formatByteCount(count, platform::ByteCountStyle::memory);
+    return ByteSizes::text(count, platform::ByteCountStyle::memory);
 }
 
 InsightCardLevel memoryLevel(std::uint64_t bytes)

@@ -1,6 +1,6 @@
 #include "RamPressurePresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Tint.h"
 
 #include <algorithm>
@@ -57,7 +57,7 @@ QList<RamPressureRow> rows(const RamPressureDiagnostics& diagnostics)
         result.append({ProcessMemoryCategories::rawValue(usage.category), symbol(usage.category),
                        color(usage.category), usage.category == ProcessMemoryCategory::developerAndAI,
                        QString::number(usage.processCount) + QStringLiteral(" procesów"),
-                       platform::formatByteCount(total, platform::ByteCountStyle::memory),
+                       ByteSizes::text(total, platform::ByteCountStyle::memory),
                        usage.category != usages.back().category});
     }
     return result;

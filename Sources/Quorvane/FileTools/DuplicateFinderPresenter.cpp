@@ -1,6 +1,6 @@
 #include "DuplicateFinderPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 #include <QSet>
@@ -143,7 +143,7 @@ QVariantList categoryPillRows(const std::vector<FileCategory>& available, FileCa
 
 QString bytesText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 QString freedText(std::int64_t bytes)

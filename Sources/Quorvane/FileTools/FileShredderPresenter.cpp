@@ -1,6 +1,6 @@
 #include "FileShredderPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 #include <cmath>
@@ -10,7 +10,7 @@ namespace {
 
 QString bytesText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 } // namespace

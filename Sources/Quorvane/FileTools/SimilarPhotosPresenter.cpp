@@ -1,6 +1,7 @@
 #include "SimilarPhotosPresenter.h"
 
 #include "DuplicateFinderPresenter.h"
+#include "Text.h"
 
 #include <algorithm>
 
@@ -51,21 +52,18 @@ QString trashButtonText(std::int64_t wastedBytes)
 
 QString summaryText(std::size_t groupCount, std::int64_t wastedBytes)
 {
-    return QStringLiteral("Znaleziono ") + QString::number(groupCount) + QStringLiteral(" serii (") +
-           bytes(wastedBytes) + QStringLiteral(" do odzyskania)");
+    return t(LocalizedKey::similarPhotosSummary, groupCount, bytes(wastedBytes));
 }
 
 QString confirmationMessage(int count, std::int64_t wastedBytes)
 {
-    return QStringLiteral("Wybrano ") + QString::number(count) +
-           QStringLiteral(" zdjęć/zrzutów o łącznym rozmiarze ") + bytes(wastedBytes) +
-           QStringLiteral(".\nNajlepsze ujęcia z każdej serii zostaną zachowane na dysku.");
+    return t(LocalizedKey::similarPhotosConfirm, count, bytes(wastedBytes)) + QLatin1Char('\n') +
+           t(LocalizedKey::similarPhotosConfirmNote);
 }
 
 QString statusMessage(const SimilarPhotosFinder::Removal& removal)
 {
-    return QStringLiteral("Przeniesiono do Kosza ") + QString::number(removal.trashedCount) +
-           QStringLiteral(" ujęć (odzyskano ") + bytes(removal.freedBytes) + QStringLiteral(").");
+    return t(LocalizedKey::similarPhotosTrashed, removal.trashedCount, bytes(removal.freedBytes));
 }
 
 } // namespace zelvix::SimilarPhotosPresenter

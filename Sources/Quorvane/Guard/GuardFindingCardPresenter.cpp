@@ -1,6 +1,6 @@
 #include "GuardFindingCardPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "CodeSignStatus.h"
 #include "DateFormat.h"
 #include "GuardSeverityTints.h"
@@ -40,7 +40,7 @@ QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& loc
     if (evidence.md5 && !evidence.md5->isEmpty())
         rows.append(row("number.circle", QStringLiteral("MD5"), *evidence.md5, true));
     rows.append(
-        row("externaldrive.fill", QStringLiteral("Rozmiar"), platform::formatByteCount(evidence.fileSize)));
+        row("externaldrive.fill", QStringLiteral("Rozmiar"), ByteSizes::text(evidence.fileSize)));
     rows.append(row("cpu", QStringLiteral("Silnik"), evidence.detectionEngine));
     if (evidence.matchedRuleName)
         rows.append(row("doc.text.magnifyingglass", QStringLiteral("Reguła"), *evidence.matchedRuleName));

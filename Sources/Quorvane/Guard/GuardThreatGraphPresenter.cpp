@@ -1,6 +1,6 @@
 #include "GuardThreatGraphPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "CodeSignStatus.h"
 #include "GuardFindingCardPresenter.h"
 
@@ -29,7 +29,7 @@ QList<GuardGraphNode> nodes(const GuardFinding& finding)
         chain.append({QStringLiteral("2. Plik Wykonywalny (Payload)"), lastComponent(*finding.executableURL),
                       GuardFindingCardPresenter::pathOf(*finding.executableURL),
                       QStringLiteral("terminal.fill"),
-                      evidence.fileSize >= 1 ? platform::formatByteCount(evidence.fileSize)
+                      evidence.fileSize >= 1 ? ByteSizes::text(evidence.fileSize)
                                              : QStringLiteral("Brak danych"),
                       Tint::orange});
     chain.append({QStringLiteral("3. Weryfikacja Podpisu Cyfrowego"),

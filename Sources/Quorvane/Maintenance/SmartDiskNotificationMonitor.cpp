@@ -1,7 +1,7 @@
 #include "SmartDiskNotificationMonitor.h"
 
 #include "BackgroundWork.h"
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "FileTreeWalker.h"
 #include "FinderScriptHost.h"
 #include "TrashService.h"
@@ -100,7 +100,7 @@ QString SmartDiskNotificationMonitor::lowDiskMessage(std::int64_t availableBytes
 QString SmartDiskNotificationMonitor::heavyTrashMessage(std::int64_t trashBytes)
 {
     return QStringLiteral("Kosz systemowy zajmuje ") +
-           platform::formatByteCount(trashBytes, platform::ByteCountStyle::file) +
+           ByteSizes::text(trashBytes, platform::ByteCountStyle::file) +
            QStringLiteral(". Zalecane opróżnienie.");
 }
 

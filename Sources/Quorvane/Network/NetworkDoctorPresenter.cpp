@@ -1,6 +1,7 @@
 #include "NetworkDoctorPresenter.h"
 
 #include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix {
 
@@ -27,12 +28,12 @@ QString NetworkDoctorPresenter::latencyText(std::optional<double> latencyMs, Lat
 
 QString NetworkDoctorPresenter::gatewayText(const std::optional<QString>& gatewayIP)
 {
-    return gatewayIP.value_or(QStringLiteral("Brak"));
+    return gatewayIP.value_or(t(LocalizedKey::networkDoctorNone));
 }
 
 QString NetworkDoctorPresenter::dnsServersText(const QStringList& dnsServers)
 {
-    return dnsServers.isEmpty() ? QStringLiteral("Automatyczny") : dnsServers.join(QStringLiteral(", "));
+    return dnsServers.isEmpty() ? t(LocalizedKey::networkDoctorDNSAutomatic) : dnsServers.join(QStringLiteral(", "));
 }
 
 QString NetworkDoctorPresenter::resolverAddress(const NetworkDoctorReport& report, const QString& id)
@@ -47,7 +48,7 @@ QString NetworkDoctorPresenter::resolverAddress(const NetworkDoctorReport& repor
 std::vector<NetworkDoctorPresenter::Gauge> NetworkDoctorPresenter::gauges(const NetworkDoctorReport& report)
 {
     return {
-        {QStringLiteral("Brama LAN"), gatewayText(report.gatewayIP), report.gatewayPingMs,
+        {t(LocalizedKey::networkDoctorGateway), gatewayText(report.gatewayIP), report.gatewayPingMs,
          QStringLiteral("blue")},
         {QStringLiteral("Cloudflare"), resolverAddress(report, QStringLiteral("cloudflare")),
          report.cloudflarePingMs, QStringLiteral("orange")},
@@ -67,8 +68,7 @@ std::optional<QString> NetworkDoctorPresenter::fastestText(const NetworkDoctorRe
     const auto fastest = report.fastestDNSServer();
     if (!fastest || !fastest->latencyMs)
         return std::nullopt;
-    return QStringLiteral("Najszybszy: ") + fastest->name + QStringLiteral(" (") +
-           latencyText(fastest->latencyMs, LatencyPlace::row) + QStringLiteral(")");
+    return t(LocalizedKey::networkDoctorFastest, fastest->name, latencyText(fastest->latencyMs, LatencyPlace::row));
 }
 
 QString NetworkDoctorPresenter::linkRateText(int megabitsPerSecond)
@@ -98,25 +98,22 @@ NetworkDoctorPresenter::FixButton NetworkDoctorPresenter::fixButton(Fix fix)
 {
     switch (fix) {
     case Fix::flushDNS:
-        return {fix, QString::fromUtf8("Wyczyść DNS"), QStringLiteral("bolt.badge.clock.fill"),
-                QString::fromUtf8("Wyczyść pamięć podręczną DNS i zrestartuj responder mDNS"),
-                QString::fromUtf8("Pamięć podręczna DNS została wyczyszczona")};
+        return {fix, t(LocalizedKey::networkDoctorFlushDNS), QStringLiteral("bolt.badge.clock.fill"),
+                t(LocalizedKey::networkDoctorFlushDNSHelp), t(LocalizedKey::networkDoctorFlushDNSDone)};
     case Fix::renewDHCP:
-        return {fix, QString::fromUtf8("Odnów DHCP"), QStringLiteral("arrow.triangle.2.circlepath"),
-                QString::fromUtf8("Wyślij zapytanie do routera o ponowne przydzielenie adresu IP"),
-                QString::fromUtf8("Wysłano żądanie odnowienia DHCP")};
+        return {fix, t(LocalizedKey::networkDoctorRenewDHCP), QStringLiteral("arrow.triangle.2.circlepath"),
+                t(LocalizedKey::networkDoctorRenewDHCPHelp), t(LocalizedKey::networkDoctorRenewDHCPDone)};
     case Fix::resetARP:
         break;
     }
-    return {Fix::resetARP, QStringLiteral("Zresetuj ARP"), QStringLiteral("trash.circle"),
-            QString::fromUtf8("Wyczyść tablicę mapowania adresów IP na adresy MAC w sieci lokalnej"),
-            QStringLiteral("Wyczyszczono wpisy tablicy ARP")};
+    return {Fix::resetARP, t(LocalizedKey::networkDoctorResetARP), QStringLiteral("trash.circle"),
+            t(LocalizedKey::networkDoctorResetARPHelp), t(LocalizedKey::networkDoctorResetARPDone)};
 }
 
 QString NetworkDoctorPresenter::fixMessage(Fix fix, bool succeeded)
 {
     const FixButton button = fixButton(fix);
-    return succeeded ? button.confirmation : QString::fromUtf8("Nie udało się: ") + button.title;
+    return succeeded ? button.confirmation : t(LocalizedKey::networkDoctorFixFailed, button.title);
 }
 
 } // namespace zelvix

@@ -2,14 +2,14 @@
 
 #include "Text.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 namespace zelvix::DevProjectsSweeperPresenter {
 namespace {
 
 QString bytesText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 std::optional<DevArtifactKind> kindOf(DevFilterMode mode)

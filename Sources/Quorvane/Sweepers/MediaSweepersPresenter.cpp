@@ -1,6 +1,6 @@
 #include "MediaSweepersPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 namespace zelvix::MediaSweepersPresenter {
@@ -16,12 +16,12 @@ QString sizeTone(std::int64_t bytes)
 
 QString bytesText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 QString selectAllTitle(bool allSelected)
 {
-    return allSelected ? QStringLiteral("Odznacz wszystkie") : QStringLiteral("Zaznacz wszystkie");
+    return t(allSelected ? LocalizedKey::sweeperDeselectAll : LocalizedKey::sweeperSelectAll);
 }
 
 QString selectAllSymbol(bool allSelected)
@@ -31,7 +31,7 @@ QString selectAllSymbol(bool allSelected)
 
 bool isErrorLine(const QString& message)
 {
-    return message.startsWith(QStringLiteral("Błąd"));
+    return message.startsWith(t(LocalizedKey::sweeperError, QString()));
 }
 
 QVariantMap messengerRow(const MessengerAppCache& app, int index)
@@ -50,28 +50,25 @@ QVariantMap messengerRow(const MessengerAppCache& app, int index)
 
 QString messengerCountText(int count)
 {
-    return QStringLiteral("Wykryto %1 aplikacji komunikacyjnych").arg(count);
+    return t(LocalizedKey::messengersFoundCount, count);
 }
 
 QString cleanButtonTitle(std::int64_t bytes)
 {
-    return QStringLiteral("Wyczyść (%1)").arg(bytesText(bytes));
+    return t(LocalizedKey::messengersCleanButton, bytesText(bytes));
 }
 
 QString cleanConfirmationMessage(std::int64_t bytes)
 {
-    return QStringLiteral("Oczyszczone zostaną pobrane pliki wideo, miniatury i pamięci WebKit o łącznym "
-                          "rozmiarze %1.\nTwoje wiadomości tekstowe i konta pozostaną w 100% nienaruszone.")
-        .arg(bytesText(bytes));
+    return t(LocalizedKey::messengersCleanConfirm, bytesText(bytes)) + QLatin1Char('\n') +
+           t(LocalizedKey::messengersCleanConfirmNote);
 }
 
 QString cleanedMessage(int cleanedCount, std::int64_t freedBytes)
 {
     if (cleanedCount < 1 && freedBytes < 1)
         return t(LocalizedKey::messengersCleanedNothing);
-    return QStringLiteral("Pomyślnie oczyszczono %1 katalogów pamięci, odzyskano %2.")
-        .arg(cleanedCount)
-        .arg(bytesText(freedBytes));
+    return t(LocalizedKey::messengersCleaned, cleanedCount, bytesText(freedBytes));
 }
 
 QVariantMap libraryRow(const SoundLibraryItem& item, int index)
@@ -90,7 +87,7 @@ QVariantMap libraryRow(const SoundLibraryItem& item, int index)
 
 QString libraryCountText(int count)
 {
-    return QStringLiteral("Wykryto %1 bibliotek audio").arg(count);
+    return t(LocalizedKey::soundLibraryFoundCount, count);
 }
 
 QString libraryHeaderAction(std::int64_t selectedBytes, std::int64_t totalBytes)
@@ -102,43 +99,41 @@ QString libraryHeaderAction(std::int64_t selectedBytes, std::int64_t totalBytes)
 
 QString removeButtonTitle(std::int64_t selectedBytes)
 {
-    return QStringLiteral("Usuń (%1)").arg(bytesText(selectedBytes));
+    return t(LocalizedKey::soundLibraryRemoveButton, bytesText(selectedBytes));
 }
 
 QString occupiedBadgeText(std::int64_t totalBytes)
 {
-    return QStringLiteral("Zajęte: %1").arg(bytesText(totalBytes));
+    return t(LocalizedKey::soundLibraryOccupied, bytesText(totalBytes));
 }
 
 QString singleRemovalMessage(const SoundLibraryItem& item)
 {
-    return QStringLiteral(
-               "Czy na pewno chcesz usunąć:\n%1\n(%2)?\n\nW przypadku plików systemowych macOS może "
-               "poprosić o autoryzację hasłem/Touch ID.\nZwolnisz cenną przestrzeń dyskową.")
-        .arg(item.name, bytesText(item.sizeBytes));
+    return QStringList{t(LocalizedKey::soundLibraryRemoveOneQuestion), item.name,
+                       t(LocalizedKey::soundLibraryRemoveOneSize, bytesText(item.sizeBytes)), QString(),
+                       t(LocalizedKey::soundLibraryRemoveOneAuthNote), t(LocalizedKey::soundLibraryRemoveOneGain)}
+        .join(QLatin1Char('\n'));
 }
 
 QString bulkRemovalMessage(std::int64_t selectedBytes)
 {
-    return QStringLiteral(
-               "Czy na pewno chcesz usunąć zaznaczone biblioteki o łącznym rozmiarze %1?\n\nW przypadku "
-               "plików w folderach systemowych może pojawić się monit administratora.")
-        .arg(bytesText(selectedBytes));
+    return t(LocalizedKey::soundLibraryRemoveManyConfirm, bytesText(selectedBytes)) + QStringLiteral("\n\n") +
+           t(LocalizedKey::soundLibraryRemoveManyNote);
 }
 
 QString removedMessage()
 {
-    return QStringLiteral("Biblioteka została pomyślnie usunięta");
+    return t(LocalizedKey::soundLibraryRemoved);
 }
 
 QString removalErrorMessage(const QString& description)
 {
-    return QStringLiteral("Błąd: ") + description;
+    return t(LocalizedKey::sweeperError, description);
 }
 
 QString batchRemovedMessage(int removed, int selected)
 {
-    return QStringLiteral("Usunięto %1 z %2 zaznaczonych bibliotek audio.").arg(removed).arg(selected);
+    return t(LocalizedKey::soundLibraryRemovedSome, removed, selected);
 }
 
 } // namespace zelvix::MediaSweepersPresenter

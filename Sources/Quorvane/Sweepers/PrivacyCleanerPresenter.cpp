@@ -1,6 +1,7 @@
 #include "PrivacyCleanerPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
+#include "Text.h"
 
 #include <algorithm>
 
@@ -10,15 +11,15 @@ QString sectionTitle(PrivacyCategory category)
 {
     switch (category) {
     case PrivacyCategory::browserCache:
-        return QString::fromUtf8("Pamięć podręczna stron (Cache)");
+        return t(LocalizedKey::privacySectionCache);
     case PrivacyCategory::browserHistory:
-        return QString::fromUtf8("Historia przeglądania i pobierania");
+        return t(LocalizedKey::privacySectionHistory);
     case PrivacyCategory::browserCookies:
-        return QString::fromUtf8("Ciasteczka i dane witryn (Cookies)");
+        return t(LocalizedKey::privacySectionCookies);
     case PrivacyCategory::systemTraces:
-        return QString::fromUtf8("Ślady systemowe i ostatnie pliki");
+        return t(LocalizedKey::privacySectionSystem);
     case PrivacyCategory::cliTraces:
-        return QString::fromUtf8("Historia terminala i narzędzia CLI");
+        return t(LocalizedKey::privacySectionCLI);
     }
     return {};
 }
@@ -45,17 +46,17 @@ std::vector<PrivacyItem> itemsOf(const std::vector<PrivacyItem>& items, PrivacyC
 
 QString countText(int count)
 {
-    return QString::number(count) + QString::fromUtf8(" elementów");
+    return t(LocalizedKey::privacyItemCount, count);
 }
 
 QString sizeText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 QString selectionSummary(int selectedCount)
 {
-    return QStringLiteral("Zaznaczono: ") + QString::number(selectedCount) + QStringLiteral(" pozycji");
+    return t(LocalizedKey::privacySelection, selectedCount);
 }
 
 std::vector<PrivacyItem> selectedItems(const std::vector<PrivacyItem>& items, const QSet<QString>& selected)
@@ -83,7 +84,7 @@ bool allSelected(const std::vector<PrivacyItem>& items, const QSet<QString>& sel
 
 QString allOrNoneTitle(bool allSelected)
 {
-    return allSelected ? QStringLiteral("Odznacz") : QStringLiteral("Wszystko");
+    return t(allSelected ? LocalizedKey::privacyDeselect : LocalizedKey::privacySelectAll);
 }
 
 bool showsSelectionButtons(std::size_t itemCount, bool isBusy)
@@ -103,22 +104,22 @@ QSet<QString> allOrNone(const std::vector<PrivacyItem>& items, const QSet<QStrin
 
 QString confirmationTitle()
 {
-    return QString::fromUtf8("Trwale usunąć zaznaczone ślady?");
+    return t(LocalizedKey::privacyConfirmTitle);
 }
 
 QString confirmationMessage()
 {
-    return QString::fromUtf8("Tej operacji nie można cofnąć.");
+    return t(LocalizedKey::privacyConfirmMessage);
 }
 
 QString confirmationAction()
 {
-    return QString::fromUtf8("Usuń trwale");
+    return t(LocalizedKey::privacyConfirmAction);
 }
 
 QString confirmationCancel()
 {
-    return QStringLiteral("Anuluj");
+    return t(LocalizedKey::privacyConfirmCancel);
 }
 
 QString confirmationLine(const PrivacyItem& item)

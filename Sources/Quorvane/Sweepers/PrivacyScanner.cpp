@@ -1,7 +1,7 @@
 #include "PrivacyScanner.h"
 
 #include "BackgroundWork.h"
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Pasteboard.h"
 #include "PrivacyTraceTable.h"
 #include "SoundEffects.h"
@@ -143,7 +143,7 @@ void PrivacyScanner::cleanSelected()
         scan();
         // After the rescan has started (and cleared the last line), so the line stays.
         setResult(freed, t(LocalizedKey::resultFreedAmount,
-                           platform::formatByteCount(freed, platform::ByteCountStyle::file)));
+                           ByteSizes::text(freed, platform::ByteCountStyle::file)));
         emit cleanFinished();
     });
 }

@@ -1,6 +1,6 @@
 #include "SpotlightDoctorPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 #include <limits>
@@ -25,8 +25,7 @@ QString heading(const std::optional<SpotlightStatusReport>& report)
     // Without the tool nothing says whether an index is active or paused.
     if (toolAbsent(report))
         return t(LocalizedKey::notAvailableOnThisSystem);
-    return indexingOff(report) ? QStringLiteral("Indeksowanie Wstrzymane")
-                               : QStringLiteral("Indeksowanie Aktywne");
+    return t(indexingOff(report) ? LocalizedKey::spotlightIndexingPaused : LocalizedKey::spotlightIndexingActive);
 }
 
 QString statusText(const std::optional<SpotlightStatusReport>& report)
@@ -34,7 +33,7 @@ QString statusText(const std::optional<SpotlightStatusReport>& report)
     // The heading already says it; no second line repeats it.
     if (toolAbsent(report))
         return QString();
-    return report ? report->statusMessage : QStringLiteral("Sprawdzanie stanu Spotlight...");
+    return report ? report->statusMessage : t(LocalizedKey::spotlightChecking);
 }
 
 QString statusColor(const std::optional<SpotlightStatusReport>& report)
@@ -63,7 +62,7 @@ std::optional<QString> indexSizeText(std::uint64_t bytes)
         return std::nullopt;
     const auto clamped =
         std::int64_t(std::min<std::uint64_t>(bytes, std::numeric_limits<std::int64_t>::max()));
-    return platform::formatByteCount(clamped, platform::ByteCountStyle::file);
+    return ByteSizes::text(clamped, platform::ByteCountStyle::file);
 }
 
 std::optional<QString> processCountText(const std::optional<SpotlightStatusReport>& report)
@@ -75,28 +74,27 @@ std::optional<QString> processCountText(const std::optional<SpotlightStatusRepor
 
 QString rebuildRunningMessage()
 {
-    return QStringLiteral("Wysyłanie polecenia czyszczenia indeksu (mdutil -E)...");
+    return t(LocalizedKey::spotlightRebuildRunning);
 }
 
 QString rebuildResultMessage(const SpotlightCommandOutcome& outcome)
 {
     if (outcome.succeeded)
-        return QStringLiteral("Zainicjowano pełną reindeksację dysku.");
+        return t(LocalizedKey::spotlightRebuildDone);
     // Only a tool that ran and refused speaks of rights; one that never started says why.
     if (!outcome.toolStarted)
-        return QStringLiteral("Błąd wykonania mdutil: ") + outcome.launchError;
-    return QStringLiteral("Wymagane uprawnienia administratora.");
+        return t(LocalizedKey::spotlightToolFailed, outcome.launchError);
+    return t(LocalizedKey::spotlightNeedsAdmin);
 }
 
 QString restartRunningMessage()
 {
-    return QStringLiteral("Restartowanie usług mds...");
+    return t(LocalizedKey::spotlightRestartRunning);
 }
 
 QString restartResultMessage(bool succeeded)
 {
-    return succeeded ? QStringLiteral("Zrestartowano demona wyszukiwania Spotlight.")
-                     : QStringLiteral("Nie udało się zrestartować mds.");
+    return t(succeeded ? LocalizedKey::spotlightRestarted : LocalizedKey::spotlightRestartFailed);
 }
 
 } // namespace zelvix::SpotlightDoctorPresenter

@@ -2,7 +2,7 @@
 
 #include "Text.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace {
 
 QString bytesText(std::int64_t bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "StorageLensPresenter.h"
 #include "StorageLensScanner.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "FileRevealer.h"
 
 namespace zelvix {
@@ -80,7 +80,7 @@ QVariantList StorageLensScreenModel::categories() const
             {QStringLiteral("title"), category.title},
             {QStringLiteral("icon"), category.icon},
             {QStringLiteral("color"), category.color},
-            {QStringLiteral("totalText"), platform::formatByteCount(category.totalBytes)},
+            {QStringLiteral("totalText"), ByteSizes::text(category.totalBytes)},
             {QStringLiteral("totalBytes"), double(category.totalBytes)},
             {QStringLiteral("help"), Presenter::segmentHelp(category)},
             {QStringLiteral("expanded"), category.id == m_selectedCategoryID},
@@ -105,7 +105,7 @@ QVariantList StorageLensScreenModel::folderItems() const
 
 QString StorageLensScreenModel::folderTotalText() const
 {
-    return platform::formatByteCount(m_scanner->currentFolderTotalBytes());
+    return ByteSizes::text(m_scanner->currentFolderTotalBytes());
 }
 
 double StorageLensScreenModel::folderTotalBytes() const

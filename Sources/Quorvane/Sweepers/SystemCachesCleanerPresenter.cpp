@@ -1,6 +1,6 @@
 #include "SystemCachesCleanerPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 
 #include <QStringList>
 
@@ -23,7 +23,7 @@ QString resultLine(const SystemCachesDeepCleaner::DeepCleanResult& result)
     if (result.removedCrashReports > 0)
         done.append(QStringLiteral("usunięto ") + QString::number(result.removedCrashReports) +
                     QStringLiteral(" raportów awarii (") +
-                    platform::formatByteCount(result.freedCrashBytes, platform::ByteCountStyle::file) +
+                    ByteSizes::text(result.freedCrashBytes, platform::ByteCountStyle::file) +
                     QStringLiteral(")"));
     if (!done.isEmpty())
         return QStringLiteral("Pomyślnie odświeżono: ") + done.join(QStringLiteral(", ")) +

@@ -1,20 +1,20 @@
 #include "TimeMachineExclusionPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
+#include "Text.h"
 
 namespace zelvix::TimeMachineExclusionPresenter {
 
 QString toggleMessage(bool wasExcluded, bool succeeded)
 {
     if (!succeeded)
-        return QStringLiteral("Błąd modyfikacji wykluczenia Time Machine.");
-    return wasExcluded ? QStringLiteral("Przywrócono folder do kopii Time Machine.")
-                       : QStringLiteral("Pomyślnie wykluczono z kopii zapasowej.");
+        return t(LocalizedKey::timeMachineToggleFailed);
+    return t(wasExcluded ? LocalizedKey::timeMachineIncluded : LocalizedKey::timeMachineExcludedDone);
 }
 
 QString toggleLabel(bool isExcluded)
 {
-    return isExcluded ? QStringLiteral("Wykluczony") : QStringLiteral("Wyklucz");
+    return t(isExcluded ? LocalizedKey::timeMachineExcluded : LocalizedKey::timeMachineExclude);
 }
 
 QVariantMap row(const TimeMachineCandidate& candidate)
@@ -24,7 +24,7 @@ QVariantMap row(const TimeMachineCandidate& candidate)
         {QStringLiteral("name"), candidate.name},
         {QStringLiteral("category"), candidate.category},
         {QStringLiteral("sizeText"),
-         platform::formatByteCount(candidate.estimatedSize, platform::ByteCountStyle::file)},
+         ByteSizes::text(candidate.estimatedSize, platform::ByteCountStyle::file)},
         {QStringLiteral("isExcluded"), candidate.isExcluded},
         {QStringLiteral("toggleLabel"), toggleLabel(candidate.isExcluded)},
     };

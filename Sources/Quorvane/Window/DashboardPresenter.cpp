@@ -1,6 +1,6 @@
 #include "DashboardPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "Text.h"
 
 namespace zelvix::DashboardPresenter {
@@ -17,7 +17,7 @@ QString junkPromptTitle(std::optional<std::int64_t> totalJunkBytes)
 {
     if (!totalJunkBytes || *totalJunkBytes < 1)
         return t(LocalizedKey::diskScanTitle);
-    return t(LocalizedKey::junkEstimate, platform::formatByteCount(*totalJunkBytes, platform::ByteCountStyle::file));
+    return t(LocalizedKey::junkEstimate, ByteSizes::text(*totalJunkBytes, platform::ByteCountStyle::file));
 }
 
 BatteryHealthTileContent batteryHealthTile(const BatteryHealth& health)

@@ -1,6 +1,6 @@
 #include "HeroSummaryPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "CardTexts.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ std::array<HeroFigure, 3> figures(const std::optional<MemoryStats>& memory, cons
     if (memory) {
         const auto available = std::int64_t(
             std::min<std::uint64_t>(memory->availableBytes, std::numeric_limits<std::int64_t>::max()));
-        ram.value = platform::formatByteCount(available, platform::ByteCountStyle::memory);
+        ram.value = ByteSizes::text(available, platform::ByteCountStyle::memory);
         if (memory->totalBytes != 0)
             ram.progress = double(memory->availableBytes) / double(memory->totalBytes);
     }
@@ -55,7 +55,7 @@ std::array<HeroFigure, 3> figures(const std::optional<MemoryStats>& memory, cons
     drive.accent = Tint::diskHero;
     drive.value = noValue;
     if (disk) {
-        drive.value = platform::formatByteCount(disk->availableBytes, platform::ByteCountStyle::file);
+        drive.value = ByteSizes::text(disk->availableBytes, platform::ByteCountStyle::file);
         drive.progress = double(disk->availableBytes) / double(std::max<std::int64_t>(disk->totalBytes, 1));
     }
     drive.subtitle = CardTexts::roundedPercent(drive.progress * 100);

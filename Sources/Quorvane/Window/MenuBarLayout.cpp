@@ -49,7 +49,7 @@ bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed)
     return !hasFullDiskAccess && !dismissed;
 }
 
-QUrl screenSource(MenuBarView::Screen screen, const std::function<bool(const QString&)>& resourceExists)
+QUrl screenSource(MenuBarView::Screen screen)
 {
     QString name;
     switch (screen) {
@@ -58,10 +58,7 @@ QUrl screenSource(MenuBarView::Screen screen, const std::function<bool(const QSt
     case MenuBarView::Screen::onboarding: name = QStringLiteral("OnboardingView"); break;
     case MenuBarView::Screen::settings: name = QStringLiteral("SettingsView"); break;
     }
-    const QString path = QStringLiteral("/zelvix/qml/settings/") + name + QStringLiteral(".qml");
-    if (resourceExists && resourceExists(QLatin1Char(':') + path))
-        return QUrl(QStringLiteral("qrc:") + path);
-    return QUrl(QStringLiteral("qrc:/zelvix/qml/ScreenPlaceholder.qml"));
+    return QUrl(QStringLiteral("qrc:/zelvix/qml/settings/") + name + QStringLiteral(".qml"));
 }
 
 QString tabSymbol(MenuBarView::Tab tab)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <functional>
 
 namespace zelvix {
 
@@ -50,10 +49,9 @@ MenuBarRoute routeOnShow(bool hasSeenWelcomeScreen, bool hasCompletedOnboarding,
 /// dismissed it.
 bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed);
 
-/// The QML file of a screen. The welcome, helper-installation and settings screens are
-/// drawn by "qrc:/zelvix/qml/settings/<Name>View.qml" when the application carries it,
-/// else by a plain placeholder; `resourceExists` answers for a ":/..." path.
-QUrl screenSource(MenuBarView::Screen screen, const std::function<bool(const QString&)>& resourceExists);
+/// The QML file of a screen: the main screen, or "qrc:/zelvix/qml/settings/<Name>View.qml"
+/// for the welcome, helper-installation and settings screens.
+QUrl screenSource(MenuBarView::Screen screen);
 
 /// The tab strip's symbol for a tab ("gauge.with.dots.needle.50percent", ...).
 QString tabSymbol(MenuBarView::Tab tab);

@@ -9,7 +9,6 @@
 #include "WindowDashboardState.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMetaEnum>
 
@@ -203,7 +202,7 @@ QString MenuBarView::screenName() const
 
 QUrl MenuBarView::screenSource() const
 {
-    return MenuBarLayout::screenSource(screen(), [](const QString& path) { return QFile::exists(path); });
+    return MenuBarLayout::screenSource(screen());
 }
 
 int MenuBarView::topProcessesLimit() const

@@ -333,7 +333,7 @@ TEST_F(CleanupHubScreenTest, SpaceHogCardsConfirmListEveryItemAndTurnRedOnFailur
               findItem(trash, QStringLiteral("zoneButton_emptyTrash"))->property("ink").value<QColor>());
 }
 
-TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
+TEST_F(CleanupHubScreenTest, EveryTabShowsItsOwnScreen)
 {
     load();
     waitForScans();
@@ -341,33 +341,16 @@ TEST_F(CleanupHubScreenTest, HostedTabsShowThePlaceholderWithTheirTitle)
         state()->selectTab(tab);
         QmlLoadChecker::settle(20);
         SCOPED_TRACE(CleanTabs::rawValue(tab).toStdString());
-        const bool own = tab == CleanTab::smartClean || tab == CleanTab::spaceHogs ||
-                         tab == CleanTab::apfsSnapshots || tab == CleanTab::clutter ||
-                         tab == CleanTab::duplicates || tab == CleanTab::messengers ||
-                         tab == CleanTab::soundLibrary || tab == CleanTab::largeFiles ||
-                         tab == CleanTab::similarPhotos || tab == CleanTab::storageLens ||
-                         tab == CleanTab::devSweeper || tab == CleanTab::diskBenchmark;
-        EXPECT_EQ(shown(find(QStringLiteral("tabScreen"))), own);
-        EXPECT_EQ(shown(find(QStringLiteral("tabPlaceholder"))), !own);
-        if (!own) {
-            EXPECT_EQ(text(findIn(QStringLiteral("tabPlaceholder"), QStringLiteral("placeholderTitle"))),
-                      CleanTabs::title(tab));
-        }
+        EXPECT_FALSE(CleanTabs::screen(tab).source.isEmpty());
+        QQuickItem* screen = find(QStringLiteral("tabScreen"));
+        EXPECT_TRUE(shown(screen));
+        ASSERT_NE(screen->property("item").value<QQuickItem*>(), nullptr);
         // The selector follows: the group holding the tab, the tab's button selected.
         QQuickItem* button = find(QStringLiteral("tabButton_") + CleanTabs::rawValue(tab));
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->property("selected").toBool());
     }
     Settings::shared().setLanguage(AppLanguage::polish);
-    // A tab still waiting for its screen keeps its title in Polish.
-    const auto waiting = std::find_if(CleanTabs::allCases.begin(), CleanTabs::allCases.end(),
-                                      [](CleanTab tab) { return CleanTabs::screen(tab).source.isEmpty(); });
-    if (waiting != CleanTabs::allCases.end()) {
-        state()->selectTab(*waiting);
-        QmlLoadChecker::settle();
-        EXPECT_EQ(text(findIn(QStringLiteral("tabPlaceholder"), QStringLiteral("placeholderTitle"))),
-                  CleanTabs::title(*waiting));
-    }
     EXPECT_EQ(text(find(QStringLiteral("hubTitle"))), t(LocalizedKey::diskScanTitle));
     Settings::shared().setLanguage(AppLanguage::english);
 }

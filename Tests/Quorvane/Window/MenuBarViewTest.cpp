@@ -74,17 +74,14 @@ TEST(MenuBarLayoutTest, RouteOnShow)
         EXPECT_EQ(MenuBarLayout::routeOnShow(c.seenWelcome, c.completedOnboarding, c.helperInstalled), c.route);
 }
 
-TEST(MenuBarLayoutTest, ScreenSourcesFallBackToThePlaceholder)
+TEST(MenuBarLayoutTest, EachScreenHasItsOwnSource)
 {
-    const auto none = [](const QString&) { return false; };
-    const auto onlySettings = [](const QString& path) {
-        return path == QLatin1String(":/zelvix/qml/settings/SettingsView.qml");
-    };
-    const QUrl placeholder(QStringLiteral("qrc:/zelvix/qml/ScreenPlaceholder.qml"));
-    EXPECT_EQ(MenuBarLayout::screenSource(Screen::main, none), QUrl(QStringLiteral("qrc:/zelvix/qml/MainScreen.qml")));
-    EXPECT_EQ(MenuBarLayout::screenSource(Screen::welcome, none), placeholder);
-    EXPECT_EQ(MenuBarLayout::screenSource(Screen::onboarding, onlySettings), placeholder);
-    EXPECT_EQ(MenuBarLayout::screenSource(Screen::settings, onlySettings),
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::main), QUrl(QStringLiteral("qrc:/zelvix/qml/MainScreen.qml")));
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::welcome),
+              QUrl(QStringLiteral("qrc:/zelvix/qml/settings/WelcomeView.qml")));
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::onboarding),
+              QUrl(QStringLiteral("qrc:/zelvix/qml/settings/OnboardingView.qml")));
+    EXPECT_EQ(MenuBarLayout::screenSource(Screen::settings),
               QUrl(QStringLiteral("qrc:/zelvix/qml/settings/SettingsView.qml")));
 }
 

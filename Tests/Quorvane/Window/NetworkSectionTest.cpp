@@ -1,5 +1,6 @@
 #include "NetworkSectionPresenter.h"
 #include "NetworkSectionState.h"
+#include "Settings.h"
 
 #include "fake/FakeNetworkInterfaceReader.h"
 
@@ -123,6 +124,22 @@ TEST(NetworkSectionStateTest, RecordsEachNewSampleAndIgnoresRepeatsAndAbsence)
     EXPECT_EQ(state.downloadLine(), QVariantList({0.4, 0.2}));
     EXPECT_EQ(state.downloadText(), QStringLiteral("9.77 KB/s"));
     EXPECT_EQ(state.uploadText(), QStringLiteral("0.2 KB/s"));
+}
+
+TEST(NetworkSectionStateTest, RatesFollowTheInterfaceLanguage)
+{
+    platform::FakeNetworkInterfaceReader reader;
+    NetworkSectionState state(reader);
+    state.setThroughput(NetworkThroughput{0, 20000});
+    int changes = 0;
+    QObject::connect(&state, &NetworkSectionState::networkChanged, &state, [&] { ++changes; });
+
+    Settings::shared().setLanguage(AppLanguage::russian);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(state.downloadText(), QString::fromUtf8("19.5 КБ/с"));
+    EXPECT_EQ(state.uploadText(), QString::fromUtf8("Ноль КБ/с"));
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(state.uploadText(), QStringLiteral("Zero KB/s"));
 }
 
 TEST(NetworkSectionStateTest, HistoriesKeepTheLatestTwentyFour)

@@ -8,10 +8,8 @@
 #include "QuickItemSearch.h"
 #include "Settings.h"
 
-#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -268,43 +266,6 @@ TEST_F(WindowScreenTest, BannersAndTheAutomaticPurgeFromTheSharedServices)
     m_viewModel.publish();
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
-}
-
-TEST(CardScreenTest, ScreenPlaceholderLeavesEachScreenItsOwnWay)
-{
-    registerQmlTypes();
-    QTemporaryDir dir;
-    QFile host(dir.filePath(QStringLiteral("Host.qml")));
-    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
-    host.write(R"(import QtQuick
-Item {
-    id: host
-    implicitWidth: 400; implicitHeight: 300
-    property string lastSignal: ""
-    property alias placeholder: loader.item
-    Loader { id: loader; anchors.fill: parent; source: "qrc:/zelvix/qml/ScreenPlaceholder.qml" }
-    Connections {
-        target: loader.item
-        function onFinished() { host.lastSignal = "finished" }
-        function onSkipRequested() { host.lastSignal = "skipRequested" }
-        function onCloseRequested() { host.lastSignal = "closeRequested" }
-    }
-}
-)");
-    host.close();
-
-    test::QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(QUrl::fromLocalFile(host.fileName()).toString()));
-    QQuickItem* placeholder = checker.root()->property("placeholder").value<QQuickItem*>();
-    ASSERT_NE(placeholder, nullptr);
-    const std::pair<const char*, const char*> cases[] = {
-        {"welcome", "finished"}, {"onboarding", "skipRequested"}, {"settings", "closeRequested"}};
-    for (const auto& [screen, signal] : cases) {
-        placeholder->setProperty("screenName", QString::fromLatin1(screen));
-        QMetaObject::invokeMethod(findItem(placeholder, QStringLiteral("leaveButton")), "clicked");
-        EXPECT_EQ(checker.root()->property("lastSignal").toString(), QString::fromLatin1(signal));
-    }
-    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(CardScreenTest, EachCardLoadsAloneWithoutWarnings)

@@ -1,6 +1,6 @@
 #include "GuardVaultPresenter.h"
 
-#include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "DateFormat.h"
 #include "NumberFormat.h"
 
@@ -44,7 +44,7 @@ QString title(qsizetype count)
 
 QString sizeText(qint64 bytes)
 {
-    return platform::formatByteCount(bytes, platform::ByteCountStyle::file);
+    return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
 QString topCategoryValue(const VaultSummary& summary)

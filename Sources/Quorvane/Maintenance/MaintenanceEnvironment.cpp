@@ -75,7 +75,14 @@ bool MaintenanceEnvironment::exists(const QString& path) const
 
 std::int64_t MaintenanceEnvironment::measuredSize(const QString& path) const
 {
-    return platform::FileTreeWalker::directorySize(path, walkOptions(path));
+    return platform::FolderSize::measure(path, sizeOptions(path)).bytes;
+}
+
+platform::FolderSizeOptions MaintenanceEnvironment::sizeOptions(const QString& path) const
+{
+    platform::FolderSizeOptions options;
+    options.anchor = anchorFor(path);
+    return options;
 }
 
 platform::RemovalResult MaintenanceEnvironment::remove(const QString& path) const

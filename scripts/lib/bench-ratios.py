@@ -91,6 +91,8 @@ def main(folder):
     for name, program, ours, peer, peer_name in TIMED:
         runs = load(folder, program)
         label = "%s vs %s" % (name, peer_name)
+        if runs is None and not os.path.exists(os.path.join(folder, program + ".log")):
+            continue  # not asked for
         if runs is None:
             print("%s: not run (%s did not finish)" % (label, program))
             continue
@@ -101,7 +103,8 @@ def main(folder):
         print("%s: ours %s, peer %s, ratio %.2f" % (label, shown(a), shown(b), a / b))
 
     runs = load(folder, "DiskBenchmarkVsFioBenchmark")
-    for name, counter, unit in THROUGHPUT:
+    asked = os.path.exists(os.path.join(folder, "DiskBenchmarkVsFioBenchmark.log"))
+    for name, counter, unit in THROUGHPUT if asked else []:
         label = "%s vs fio (throughput)" % name
         rounds = [r for r in (runs or []) if r.get("run_type") == "iteration" and not r.get("error_occurred")
                   and "engine_" + counter in r]

@@ -278,7 +278,7 @@ std::vector<FolderSizeFigure> FolderSize::measureEach(const std::vector<NativePa
 std::int64_t FolderSize::entryBytes(const FileEntry& entry, const FolderSizeOptions& options)
 {
     if (entry.isDirectory())
-        return measure(entry.nativePath, options).bytes;
+        return measure(entry.nativePath.isEmpty() ? NativePath::fromText(entry.path) : entry.nativePath, options).bytes;
     if (!entry.isRegularFile() && options.links == FolderSizeOptions::Links::ignored)
         return 0;
     return options.bytes == FolderSizeOptions::Bytes::allocated ? entry.allocatedBytes : entry.sizeBytes;

@@ -39,6 +39,7 @@ TIMED = [
     ("process tree audit", "AuditorsBenchmark", "BM_AuditProcessTree", "BM_PsProcessList", "ps"),
     ("socket audit", "AuditorsBenchmark", "BM_InspectActiveSockets", "BM_SsTunap", "ss -tunap"),
     ("hosts blocklist load", "HostsBlocklistBenchmark", "BM_LoadBlockedHosts", "BM_GrepCount", "grep -c"),
+    ("one text read from QML", "TextsBenchmark", "TextsReadOneKeyFromQml", "TextLookupInCpp", "a hash lookup in C++"),
     ("file events", "FileEventsBenchmark", "BM_SentinelWatchAndDeliver", "BM_InotifywaitWatchAndDeliver", "inotifywait"),
 ]
 

@@ -85,7 +85,9 @@ def shown(ms):
         return "%.0f ms" % ms
     if ms >= 1:
         return "%.1f ms" % ms
-    return "%.1f us" % (ms * 1000)
+    if ms >= 1e-3:
+        return "%.2f us" % (ms * 1e3)
+    return "%.1f ns" % (ms * 1e6)
 
 
 def main(folder):

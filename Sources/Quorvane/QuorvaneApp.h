@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ScreenshotOptions.h"
 #include "StatusItemPresenter.h"
 
 #include <QObject>
@@ -40,20 +39,18 @@ public:
     Q_INVOKABLE void togglePopup();
     Q_INVOKABLE void quit();
 
-    /// Shows every top-level screen in turn, saves each as a PNG per language asked for in
-    /// the options' folder and quits. Used by scripts/screenshot only.
-    void saveScreenshotsAndQuit(const ScreenshotOptions& options);
-
     StatusItemContent statusItemContent() const;
     /// The open window; null while it is closed.
     QQuickView* popup() const;
+    /// The open window's state; null while the window is closed.
+    MenuBarView* menuBarView() const;
+    /// The design-system gallery's window; null unless `showGallery` made it.
+    QQuickView* gallery() const { return m_gallery; }
 
 private:
     void updateStatusItem();
     /// The dashboard state the window shows, made on the first opening and kept for the run.
     QObject* viewModel();
-    /// The open window's state; null while the window is closed.
-    MenuBarView* menuBarView() const;
 
     AppDelegate* m_appDelegate = nullptr;
     QSystemTrayIcon* m_tray = nullptr;

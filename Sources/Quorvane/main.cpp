@@ -1,43 +1,17 @@
+#include "ApplicationStart.h"
 #include "QuorvaneApp.h"
-#include "ScreenshotOptions.h"
 #include "Settings.h"
-#include "StartupHardening.h"
-#include "WindowRendering.h"
 
 #include <QApplication>
 
-#include <cstdio>
-
 int main(int argc, char** argv)
 {
-    zelvix::StartupHardening::apply(argc, argv);
-
-    // The popup places its own window at the tray icon, which Wayland forbids.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    zelvix::WindowRendering::apply();
-
+    zelvix::ApplicationStart::prepareProcess(argc, argv);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zelvix"));
-    QApplication::setOrganizationDomain(QStringLiteral("zelvix.com"));
-    // The app lives in the tray: closing its window must not end it.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    const QStringList arguments = app.arguments();
-    const auto screenshots = zelvix::ScreenshotArguments::parse(arguments);
-    if (!screenshots.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(screenshots.error));
-        return 2;
-    }
+    zelvix::ApplicationStart::configure();
 
     zelvix::Settings::shared();
     zelvix::ZelvixApp zelvixApp;
-    if (arguments.contains(QStringLiteral("--gallery")))
-        zelvixApp.showGallery();
-    else
-        zelvixApp.show();
-
-    if (screenshots.options)
-        zelvixApp.saveScreenshotsAndQuit(*screenshots.options);
+    zelvix::ApplicationStart::show(zelvixApp, app.arguments());
     return app.exec();
 }

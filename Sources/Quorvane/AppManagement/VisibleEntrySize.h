@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,5 +14,7 @@ namespace zelvix {
 /// measures its own logical size; a file with several hard links below the folder once.
 /// 0 when nothing is there. Blocking; any thread.
 std::int64_t visibleEntrySize(const QString& path);
+/// The same for a path as the file system stores it.
+std::int64_t visibleEntrySize(const platform::NativePath& path);
 
 } // namespace zelvix

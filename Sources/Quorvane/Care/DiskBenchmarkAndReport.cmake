@@ -4,7 +4,6 @@
 target_sources(QuorvaneAppCore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.h ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BenchmarkReportRegistration.h ${CMAKE_CURRENT_LIST_DIR}/BenchmarkReportRegistration.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BenchmarkReportScreenshots.h ${CMAKE_CURRENT_LIST_DIR}/BenchmarkReportScreenshots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkError.h
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkResult.h

@@ -12,7 +12,6 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_SMART_CARE_DIR}/SmartCareRun.h ${ZELVIX_SMART_CARE_DIR}/SmartCareRun.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareScanDetails.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareScanner.h ${ZELVIX_SMART_CARE_DIR}/SmartCareScanner.cpp
-  ${ZELVIX_SMART_CARE_DIR}/SmartCareScreenshots.h ${ZELVIX_SMART_CARE_DIR}/SmartCareScreenshots.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareServices.h ${ZELVIX_SMART_CARE_DIR}/SmartCareServicesHost.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareState.h
 )

@@ -116,7 +116,7 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
     std::vector<DiskScanItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (sizes[i] > minBytes)
-            items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entries[i].name, sizes[i]));
+            items.push_back(DiskScanItem::ofEntry(entries[i], sizes[i]));
     }
     return sorted(std::move(items));
 }
@@ -125,7 +125,7 @@ std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderR
                                                     bool withProtectedPlaces) const
 {
     std::vector<platform::FileEntry> entries;
-    std::vector<std::pair<QString, QString>> found;
+    QStringList labels;
     for (const KnownFolderRow& row : rows) {
         const QString relative = QString::fromUtf8(row.relativePath);
         if (!withProtectedPlaces && relative.contains(kProtectedContainers))
@@ -135,13 +135,13 @@ std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderR
         if (!entry || entry->isSymbolicLink())
             continue;
         entries.push_back(std::move(*entry));
-        found.emplace_back(path, QString::fromUtf8(row.label));
+        labels.push_back(QString::fromUtf8(row.label));
     }
     const std::vector<std::int64_t> sizes = ScanFiles::measureAll(m_env, entries);
     std::vector<DiskScanItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (sizes[i] > kKnownFolderMinimum)
-            items.push_back(DiskScanItem::atPath(found[i].first, sizes[i], found[i].second));
+            items.push_back(DiskScanItem::ofEntry(entries[i], sizes[i], labels[i]));
     }
     return items;
 }
@@ -196,7 +196,9 @@ std::vector<DiskScanItem> DiskScanner::leftoverItems() const
     for (const AppLeftoverItem& leftover : m_env.scanLeftovers()) {
         const QString label =
             leftover.appName + QStringLiteral(" (") + AppLeftoverItem::rawValue(leftover.kind) + QLatin1Char(')');
-        DiskScanItem item = DiskScanItem::atPath(leftover.path, leftover.sizeBytes, label);
+        // Described now, so the deletion acts on this very entry or leaves it.
+        DiskScanItem item = ScanFiles::listedItem(m_env, leftover.path, label, leftover.sizeBytes)
+                                .value_or(DiskScanItem::atPath(leftover.path, leftover.sizeBytes, label));
         item.id = leftover.id;
         items.push_back(std::move(item));
     }
@@ -211,10 +213,9 @@ std::vector<DiskScanItem> DiskScanner::xcodeItems() const
         {"Library/Developer/Xcode/iOS DeviceSupport", "Symbole urządzeń iOS (DeviceSupport)"},
     };
     for (const auto& [relative, label] : places) {
-        const QString path = m_env.home(QString::fromUtf8(relative));
-        const std::int64_t size = itemSize(path);
-        if (size > kKnownFolderMinimum)
-            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(label)));
+        const auto item = ScanFiles::listedItem(m_env, m_env.home(QString::fromUtf8(relative)), QString::fromUtf8(label));
+        if (item && item->sizeBytes > kKnownFolderMinimum)
+            items.push_back(*item);
     }
     return items;
 }
@@ -223,11 +224,12 @@ std::vector<DiskScanItem> DiskScanner::mailItems(bool fullDiskAccess) const
 {
     if (!fullDiskAccess)
         return {};
-    const QString path = m_env.home(QStringLiteral("Library/Containers/com.apple.mail/Data/Library/Mail Downloads"));
-    const std::int64_t size = itemSize(path);
-    if (size <= kKnownFolderMinimum)
+    const auto item =
+        ScanFiles::listedItem(m_env, m_env.home(QStringLiteral("Library/Containers/com.apple.mail/Data/Library/Mail Downloads")),
+                              QStringLiteral("Pobrane załączniki poczty Mail"));
+    if (!item || item->sizeBytes <= kKnownFolderMinimum)
         return {};
-    return {DiskScanItem::atPath(path, size, QStringLiteral("Pobrane załączniki poczty Mail"))};
+    return {*item};
 }
 
 std::vector<DiskScanItem> DiskScanner::emptyPreferences() const
@@ -239,7 +241,7 @@ std::vector<DiskScanItem> DiskScanner::emptyPreferences() const
         if (FilePackages::pathExtension(entry.name) != QLatin1String("plist") || !entry.isRegularFile() ||
             entry.sizeBytes != 0)
             continue;
-        items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entry.name, 0, entry.name));
+        items.push_back(DiskScanItem::ofEntry(entry, 0, entry.name));
     }
     return items;
 }

@@ -166,6 +166,12 @@ QVariantMap DesignGeometry::labelPairFit(qreal available, qreal leading, qreal t
     return {{QStringLiteral("leading"), widths.leading}, {QStringLiteral("trailing"), widths.trailing}};
 }
 
+bool DesignGeometry::badgeFitsBeside(qreal available, qreal leading, qreal trailing, qreal gap,
+                                     qreal leadingFloor) const
+{
+    return TextFitting::fitsBeside(available, leading, trailing, gap, leadingFloor);
+}
+
 QVariantMap DesignGeometry::parseHeroValue(const QString& value) const
 {
     const HeroValue parsed = HeroValue::parse(value);

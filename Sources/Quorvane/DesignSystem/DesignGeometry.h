@@ -49,6 +49,9 @@ public:
     /// trailing } widths.
     Q_INVOKABLE QVariantMap labelPairFit(qreal available, qreal leading, qreal trailing, qreal gap,
                                          qreal trailingFloor, qreal leadingFloor) const;
+    /// `TextFitting::fitsBeside`: false when the badge belongs on a line of its own.
+    Q_INVOKABLE bool badgeFitsBeside(qreal available, qreal leading, qreal trailing, qreal gap,
+                                     qreal leadingFloor) const;
 
     /// { number, unit } of a hero figure.
     Q_INVOKABLE QVariantMap parseHeroValue(const QString& value) const;

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Zelvix.DesignSystem
 
 // Every shared widget in every state on the dark palette, for a person to look at
-// (`Quorvane --gallery`, and `--screenshots DIR` saves it as gallery.png).
+// (`Quorvane --gallery`; the screenshot harness saves it as gallery.png).
 Rectangle {
     id: gallery
     implicitWidth: 1320

@@ -3,9 +3,11 @@ import Zelvix.DesignSystem
 
 // A horizontally scrolling row of step chips joined by chevrons; a chevron is lit when the
 // step before it is done. `steps` holds step objects made by `DesignGeometry.flowStep(...)`.
+// With `wraps` the chips that do not fit go on to the next line instead of past the edge.
 Flickable {
     id: root
     property var steps: []
+    property bool wraps: false
 
     implicitWidth: chips.implicitWidth
     implicitHeight: chips.implicitHeight
@@ -15,12 +17,14 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    Row {
+    Flow {
         id: chips
+        // Without wrapping the line is as long as its chips and the flickable scrolls it.
+        width: root.wraps ? root.width : 100000
         leftPadding: 2
         rightPadding: 2
         spacing: 4
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenter: root.wraps ? undefined : parent.verticalCenter
 
         Repeater {
             model: root.steps
@@ -29,7 +33,6 @@ Flickable {
                 required property var modelData
                 required property int index
                 spacing: 4
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
                 FlowChip {
                     objectName: "chip" + entry.index

@@ -54,4 +54,12 @@ LabelPairWidths fitLabelPair(qreal available, qreal leading, qreal trailing, qre
     return widths;
 }
 
+bool fitsBeside(qreal available, qreal leading, qreal trailing, qreal gap, qreal leadingFloor)
+{
+    if (trailing <= 0)
+        return true;
+    const qreal keptLeading = std::min(std::max<qreal>(0, leading), std::max<qreal>(0, leadingFloor));
+    return keptLeading + std::max<qreal>(0, gap) + trailing <= available;
+}
+
 } // namespace zelvix::TextFitting

@@ -57,4 +57,9 @@ struct LabelPairWidths
 LabelPairWidths fitLabelPair(qreal available, qreal leading, qreal trailing, qreal gap, qreal trailingFloor,
                              qreal leadingFloor);
 
+/// Whether a badge `trailing` wide shows whole beside a name `leading` wide in `available`, the
+/// name cut no narrower than `leadingFloor` (all of it when shorter). A badge that does not goes
+/// on a line of its own: the one word that explains a row is never the part that is cut.
+bool fitsBeside(qreal available, qreal leading, qreal trailing, qreal gap, qreal leadingFloor);
+
 } // namespace zelvix::TextFitting

@@ -199,6 +199,7 @@ Column {
         HorizontalFlow {
             objectName: "categoryFlow"
             width: parent.width
+            wraps: true
             steps: root.c.flowSteps
         }
     }

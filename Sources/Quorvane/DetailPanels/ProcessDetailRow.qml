@@ -125,18 +125,24 @@ Item {
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: 0
                 spacing: 2.5
-                // The name keeps its room before the status badge, which is cut first (down to
-                // its symbol and an ellipsis) and then shows its whole text as its tooltip.
+                // The name keeps its room before the status badge. A badge that would be cut there
+                // moves to a line of its own under the row: it is the one word that explains it.
                 Item {
                     id: nameLine
                     Layout.fillWidth: true
-                    implicitHeight: Math.max(nameText.implicitHeight, statusBadge.visible ? statusBadge.implicitHeight : 0)
+                    readonly property bool hasBadge: root.statusBadge !== ""
+                    readonly property bool badgeBelow: hasBadge && !DesignGeometry.badgeFitsBeside(
+                        width, Math.ceil(nameText.implicitWidth), statusBadge.implicitWidth, 5, 40)
+                    readonly property bool badgeBeside: hasBadge && !badgeBelow
+                    implicitHeight: Math.max(nameText.implicitHeight, badgeBeside ? statusBadge.implicitHeight : 0)
                     readonly property var fit: DesignGeometry.labelPairFit(
-                        width, Math.ceil(nameText.implicitWidth), statusBadge.visible ? statusBadge.implicitWidth : 0,
+                        width, Math.ceil(nameText.implicitWidth), badgeBeside ? statusBadge.implicitWidth : 0,
                         5, statusBadge.shortestWidth, 40)
                     Text {
                         id: nameText
                         objectName: "processName"
+                        // A process's own name, as long as its program chose.
+                        readonly property bool elidable: true
                         anchors.verticalCenter: parent.verticalCenter
                         width: nameLine.fit.leading
                         text: root.name
@@ -149,10 +155,11 @@ Item {
                     ProcessBadge {
                         id: statusBadge
                         objectName: "statusBadge_" + root.statusBadge
+                        parent: nameLine.badgeBelow ? badgeLine : nameLine
                         anchors.verticalCenter: parent.verticalCenter
-                        x: nameText.width + 5
-                        width: nameLine.fit.trailing
-                        visible: root.statusBadge !== ""
+                        x: nameLine.badgeBelow ? 0 : nameText.width + 5
+                        width: nameLine.badgeBelow ? Math.min(implicitWidth, badgeLine.width) : nameLine.fit.trailing
+                        visible: nameLine.hasBadge
                         symbol: ({ unresponsive: "exclamationmark.circle.fill", zombie: "bolt.slash.fill",
                                    leak: "exclamationmark.triangle.fill",
                                    threadBloat: "point.3.connected.trianglepath.dotted" })[root.statusBadge] || ""
@@ -278,6 +285,16 @@ Item {
                     }
                 }
             }
+        }
+
+        // Under the icon's column, as wide as the row: where a badge goes that the name line
+        // could only show cut.
+        Item {
+            id: badgeLine
+            Layout.fillWidth: true
+            Layout.leftMargin: 34
+            visible: nameLine.badgeBelow
+            implicitHeight: statusBadge.implicitHeight
         }
 
         AnimatedBar {

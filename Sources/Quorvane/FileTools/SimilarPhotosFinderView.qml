@@ -50,6 +50,7 @@ Item {
                 size: 16
                 color: SystemColors.pink
             }
+            // Beside the delete button the title takes a second line rather than a cut.
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
@@ -57,8 +58,9 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: "Podobne Zdjęcia & Zrzuty Ekranu"
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
                     font.pointSize: LiquidGlassTypography.size(12.5)
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel
@@ -66,8 +68,9 @@ Item {
                 Text {
                     Layout.fillWidth: true
                     text: "Inteligentne wykrywanie serii ujęć w Zdjęciach, Biurku i Pobranych"
+                    wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    maximumLineCount: 1
+                    maximumLineCount: 2
                     font.pointSize: LiquidGlassTypography.size(10)
                     color: SystemColors.secondaryLabel
                 }
@@ -97,9 +100,8 @@ Item {
             }
         }
 
-        Rectangle {
+        Divider {
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
         }
 
@@ -163,9 +165,8 @@ Item {
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 color: SystemColors.secondaryLabel
             }
-            Rectangle {
+            Divider {
                 Layout.fillWidth: true
-                implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.1)
             }
             ListView {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include "PathPicker.h"
 
 #include <QObject>
@@ -32,6 +34,18 @@ class DialogPathPicker : public QObject, public PathPicker
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
 
 public:
+    /// One listed row.
+    struct Entry
+    {
+        QString name;
+        /// The row's identity: the path's text, or for a name that is not UTF-8 the "file:" URL
+        /// of its bytes, so such a name and its U+FFFD sibling stay two rows.
+        QString path;
+        bool isFolder = false;
+        /// What a choice of this row hands back.
+        platform::NativePath nativePath;
+    };
+
     /// The one the Guard controller of this machine asks.
     static DialogPathPicker& shared();
     /// `shared()` as the controller's environment holds a picker (it never owns it).
@@ -68,13 +82,6 @@ signals:
     void changed();
 
 private:
-    struct Entry
-    {
-        QString name;
-        QString path;
-        bool isFolder = false;
-    };
-
     void list(const QString& folder);
     void finish(const QList<QUrl>& chosen);
 

@@ -140,9 +140,13 @@ QList<GuardIntegrityRow> integrityRows(const SystemIntegrityReport& report)
     };
 }
 
-QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status)
+QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status, bool ransomwarePartlyWatched)
 {
     using Action = GuardShieldRow::Action;
+    const QString ransomwareSubtitle =
+        status.isRansomwareSentinelActive && ransomwarePartlyWatched
+            ? t(LocalizedKey::guardShieldRansomwarePartlyWatched)
+            : QStringLiteral("Wykrywa masowe szyfrowanie i anomalie entropii w plikach użytkownika");
     return {
         {t(LocalizedKey::guardShieldPersistence),
          QStringLiteral("Monitoruje /Library/LaunchDaemons i LaunchAgents w czasie rzeczywistym"),
@@ -160,8 +164,7 @@ QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status)
          QStringLiteral("Wykrywa podejrzane procesy nasłuchujące na portach oraz połączenia C2"),
          QStringLiteral("network.badge.shield.half.filled"), QStringLiteral("isNetworkMonitorActive"),
          status.isNetworkMonitorActive, Action::networkMonitor},
-        {QStringLiteral("Wczesne Wykrywanie Ransomware"),
-         QStringLiteral("Wykrywa masowe szyfrowanie i anomalie entropii w plikach użytkownika"),
+        {QStringLiteral("Wczesne Wykrywanie Ransomware"), ransomwareSubtitle,
          QStringLiteral("lock.trianglebadge.exclamationmark.fill"),
          QStringLiteral("isRansomwareSentinelActive"), status.isRansomwareSentinelActive, Action::flagOnly},
         {QStringLiteral("Strażnik Nośników USB i DMG"),

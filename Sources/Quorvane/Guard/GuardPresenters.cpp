@@ -155,8 +155,10 @@ QVariantMap GuardPresenters::integrity(const QVariant& report) const
 QVariantList GuardPresenters::shields(const QVariant& shieldStatus, const QString&) const
 {
     QVariantList made;
+    const bool partlyWatched =
+        shieldStatus.toMap().value(QStringLiteral("isRansomwareWatchPartial")).toBool();
     for (const GuardShieldRow& row :
-         GuardDashboardPresenter::shieldRows(GuardScreenValues::shieldStatus(shieldStatus)))
+         GuardDashboardPresenter::shieldRows(GuardScreenValues::shieldStatus(shieldStatus), partlyWatched))
         made.append(QVariantMap{
             {QStringLiteral("title"), row.title},
             {QStringLiteral("subtitle"), row.subtitle},

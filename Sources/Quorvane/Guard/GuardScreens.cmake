@@ -14,7 +14,6 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenshots.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenshots.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.cpp
 )

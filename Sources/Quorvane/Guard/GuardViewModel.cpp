@@ -74,8 +74,10 @@ void GuardViewModel::start()
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [weak] {
-                    if (weak)
+                    if (weak) {
                         weak->startQuickScan();
+                        weak->runAutomaticBaselineDiff();
+                    }
                 },
                 Qt::QueuedConnection);
         });

@@ -4,6 +4,7 @@
 #include "GuardAuditState.h"
 #include "GuardEnvironment.h"
 #include "GuardLiveFileCheck.h"
+#include "GuardRestoredFiles.h"
 #include "GuardSubTab.h"
 
 #include <QObject>
@@ -144,6 +145,9 @@ public:
     Q_INVOKABLE void createBaselineSnapshot();
     Q_INVOKABLE void compareAgainstBaseline();
     Q_INVOKABLE void clearBaselineSnapshot();
+    /// The comparison of a scheduled tick: run only while the settings ask to be told of
+    /// baseline changes, and told by a notification when there are some.
+    void runAutomaticBaselineDiff();
 
     // Shields and live alerts.
     Q_INVOKABLE void togglePersistenceSentinel();
@@ -320,6 +324,12 @@ private:
     /// Runs the file-event sentinel on the folders that exist now while the persistence or
     /// the Downloads switch is on; stops it otherwise.
     void syncFileSentinel();
+    /// Runs the ransomware watch while its switch is on, and the volume watch while the
+    /// volume shield's is; stops each otherwise.
+    void syncRansomwareWatch();
+    void syncVolumeWatch();
+    void handleRansomwareBurst(const RansomwareThreatItem& burst);
+    void handleVolumeMounted(const QString& mountPoint);
     /// Sets the user's switch of a shield, shows it at once and, once the engine has kept it,
     /// shows the engine's flags.
     void setShieldSwitch(GuardEngine::Shield shield, bool on);
@@ -363,6 +373,8 @@ private:
     bool m_scanTaskCancelled = false;
     /// Findings trusted since the last scan: kept out of every engine session published.
     QSet<QUuid> m_trustedSinceScan;
+    /// Files just put back from the vault, spared by the live watch while their bytes match.
+    GuardRestoredFiles m_restoredFiles;
     /// The user's switch of each shield, in the engine's order; the shown flags are the
     /// engine's, which also say whether the shield's watcher runs.
     std::array<bool, 8> m_shieldSwitches{true, true, false, true, true, true, true, true};

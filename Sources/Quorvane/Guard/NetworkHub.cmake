@@ -12,7 +12,6 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_NETWORK_HUB_DIR}/HostBlocker.h ${ZELVIX_NETWORK_HUB_DIR}/HostBlocker.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/HostsFileBlockLines.h ${ZELVIX_NETWORK_HUB_DIR}/HostsFileBlockLines.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/NetworkHubScreenshotSamples.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkHubScreenshotSamples.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.h ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.cpp
 )

@@ -1,5 +1,5 @@
 # The Guard privacy hub's system group: the presenters of its audit sections, the mark
-# remover of the download quarantine section, their screenshots and their QML (part of QuorvaneAppCore, QML
+# remover of the download quarantine section and their QML (part of QuorvaneAppCore, QML
 # under qrc:/zelvix/qml/Guard/ beside the hub's).
 set(ZELVIX_PRIVACY_HUB_SYSTEM_DIR "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(QuorvaneAppCore PRIVATE
@@ -12,8 +12,6 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemScreenshots.h
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemScreenshots.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.cpp

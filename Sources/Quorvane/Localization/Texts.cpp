@@ -7,7 +7,7 @@
 namespace zelvix {
 
 Texts::Texts(Settings& settings, QObject* parent)
-    : QObject(parent), m_settings(settings), m_text(new TextMap(this))
+    : QObject(parent), m_settings(settings), m_text(new TextTable(this))
 {
     fillText();
     connect(&m_settings, &Settings::languageChanged, this, [this] {
@@ -20,13 +20,11 @@ Texts::Texts(Settings& settings, QObject* parent)
 void Texts::fillText()
 {
     const AppLanguage language = m_settings.language();
-    QVariantHash texts;
-    texts.reserve(LocalizedKeys::count);
-    for (int i = 0; i < LocalizedKeys::count; ++i) {
-        const auto key = LocalizedKey(i);
-        texts.insert(LocalizedKeys::rawValue(key), Localization::text(key, language));
-    }
-    m_text->fill(texts);
+    std::vector<QString> texts;
+    texts.reserve(std::size_t(LocalizedKeys::count));
+    for (int i = 0; i < LocalizedKeys::count; ++i)
+        texts.push_back(Localization::text(LocalizedKey(i), language));
+    m_text->fill(std::move(texts));
 }
 
 QString Texts::language() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextMap.h"
+#include "TextTable.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -9,20 +9,20 @@ namespace zelvix {
 
 class Settings;
 
-/// The text tables as QML sees them. `text` maps every key name to its text in the current
-/// language; it is filled once per language (at creation and on each change of language),
-/// so a binding such as `Texts.text.quitApp` reads one stored value and redraws when the
-/// language changes. Main thread.
+/// The text tables as QML sees them. `text` holds every key's text in the current language as
+/// a property of the key's name; it is filled once per language (at creation and on each
+/// change of language), so a binding such as `Texts.text.quitApp` reads one stored string and
+/// redraws when the language changes. Main thread.
 class Texts : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(zelvix::TextMap* text READ text CONSTANT)
+    Q_PROPERTY(zelvix::TextTable* text READ text CONSTANT)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 
 public:
     explicit Texts(Settings& settings, QObject* parent = nullptr);
 
-    TextMap* text() const { return m_text; }
+    TextTable* text() const { return m_text; }
     QString language() const;
 
     /// Fills the placeholders of an already looked-up text with `arguments`
@@ -36,7 +36,7 @@ private:
     void fillText();
 
     Settings& m_settings;
-    TextMap* m_text;
+    TextTable* m_text;
 };
 
 } // namespace zelvix

@@ -85,6 +85,11 @@ platform::FolderSizeOptions MaintenanceEnvironment::sizeOptions(const QString& p
     return options;
 }
 
+std::int64_t MaintenanceEnvironment::measuredSize(const platform::NativePath& path) const
+{
+    return platform::FolderSize::measure(path, sizeOptions(path.displayText())).bytes;
+}
+
 platform::RemovalResult MaintenanceEnvironment::remove(const QString& path) const
 {
     return platform::FileRemover::remove(path, anchorFor(path));

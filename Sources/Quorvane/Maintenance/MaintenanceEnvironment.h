@@ -69,6 +69,8 @@ struct MaintenanceEnvironment
     bool exists(const QString& path) const;
     /// A folder's size as the cleaners count it (`sizeOptions`); 0 for anything else.
     std::int64_t measuredSize(const QString& path) const;
+    /// The same for a path as the file system stores it (a name that is not UTF-8 included).
+    std::int64_t measuredSize(const platform::NativePath& path) const;
     /// Logical sizes of every regular file, hidden ones too, each inode once, links nothing,
     /// anchored where `anchorFor` says: the figure a cleaner reports before it removes.
     platform::FolderSizeOptions sizeOptions(const QString& path) const;

@@ -20,6 +20,22 @@ Rectangle {
     radius: 6
     color: Qt.rgba(1, 1, 1, 0.03)
 
+    // The folder kind's tinted tag, whole: the row moves it rather than cut it.
+    component KindBadge: Rectangle {
+        implicitWidth: kindText.implicitWidth + 8
+        implicitHeight: kindText.implicitHeight + 2
+        radius: 3
+        color: Colors.withAlpha(SystemColors[row.modelData.tagColor], 0.15)
+        Text {
+            id: kindText
+            objectName: "kindBadge"
+            anchors.centerIn: parent
+            text: row.modelData.kindName
+            font.pointSize: LiquidGlassTypography.size(9)
+            color: SystemColors[row.modelData.tagColor]
+        }
+    }
+
     RowLayout {
         id: content
         x: 8
@@ -40,14 +56,22 @@ Rectangle {
             color: SystemColors[row.modelData.tagColor]
         }
         ColumnLayout {
+            id: labels
             Layout.fillWidth: true
             spacing: 1
+            // The kind's badge sits beside the name while it shows whole there; else it ends the
+            // path line, whose host path is what gives way.
+            readonly property bool badgeBeside: DesignGeometry.badgeFitsBeside(
+                width, Math.ceil(nameText.implicitWidth), kindBadge.implicitWidth, 6, 120)
             RowLayout {
+                id: nameLine
                 Layout.fillWidth: true
                 spacing: 6
                 Text {
+                    id: nameText
                     objectName: "projectName"
-                    // The name gives way last: the kind's badge is cut first.
+                    // A folder's own name, as long as its owner chose.
+                    readonly property bool elidable: true
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
                     Layout.minimumWidth: Math.min(implicitWidth, 120)
@@ -57,31 +81,23 @@ Rectangle {
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel
                 }
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
-                    Layout.minimumWidth: 24
-                    implicitWidth: badge.implicitWidth + 8
-                    implicitHeight: badge.implicitHeight + 2
-                    radius: 3
-                    color: Colors.withAlpha(SystemColors[row.modelData.tagColor], 0.15)
-                    Text {
-                        id: badge
-                        anchors.centerIn: parent
-                        width: Math.min(implicitWidth, parent.width - 8)
-                        elide: Text.ElideRight
-                        text: row.modelData.kindName
-                        font.pointSize: LiquidGlassTypography.size(9)
-                        color: SystemColors[row.modelData.tagColor]
-                    }
+                KindBadge {
+                    id: kindBadge
+                    parent: labels.badgeBeside ? nameLine : pathLine
                 }
             }
-            Text {
+            RowLayout {
+                id: pathLine
                 Layout.fillWidth: true
-                text: row.modelData.projectPath
-                elide: Text.ElideMiddle
-                font.pointSize: LiquidGlassTypography.size(9.5)
-                color: SystemColors.secondaryLabel
+                spacing: 6
+                Text {
+                    Layout.fillWidth: true
+                    readonly property bool elidable: true
+                    text: row.modelData.projectPath
+                    elide: Text.ElideMiddle
+                    font.pointSize: LiquidGlassTypography.size(9.5)
+                    color: SystemColors.secondaryLabel
+                }
             }
         }
         Text {

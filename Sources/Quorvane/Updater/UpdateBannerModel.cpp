@@ -77,6 +77,11 @@ bool UpdateBannerModel::closeEnabled() const
     return !m_checker || !m_checker->isUpdating();
 }
 
+bool UpdateBannerModel::actionsEnabled() const
+{
+    return UpdateBannerPresenter::actionsEnabled(stateOf(m_checker));
+}
+
 bool UpdateBannerModel::showsBar() const
 {
     return m_checker && m_checker->updateProgress() &&
@@ -93,6 +98,11 @@ QString UpdateBannerModel::progressText() const
     return m_checker && m_checker->updateProgress()
                ? UpdateBannerPresenter::stageText(*m_checker->updateProgress())
                : QString();
+}
+
+QString UpdateBannerModel::widestProgressText() const
+{
+    return UpdateBannerPresenter::widestStageText();
 }
 
 QString UpdateBannerModel::errorText() const

@@ -27,10 +27,13 @@ class UpdateBannerModel : public QObject
     Q_PROPERTY(QString state READ state NOTIFY changed)
     Q_PROPERTY(bool hintVisible READ hintVisible NOTIFY changed)
     Q_PROPERTY(bool closeEnabled READ closeEnabled NOTIFY changed)
+    Q_PROPERTY(bool actionsEnabled READ actionsEnabled NOTIFY changed)
     /// The progress row: a bar while downloading, otherwise a spinner beside the text.
     Q_PROPERTY(bool showsBar READ showsBar NOTIFY changed)
     Q_PROPERTY(double barValue READ barValue NOTIFY changed)
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    /// The widest progress text, whose width the progress text keeps.
+    Q_PROPERTY(QString widestProgressText READ widestProgressText NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 
 public:
@@ -44,9 +47,11 @@ public:
     QString state() const;
     bool hintVisible() const;
     bool closeEnabled() const;
+    bool actionsEnabled() const;
     bool showsBar() const;
     double barValue() const;
     QString progressText() const;
+    QString widestProgressText() const;
     QString errorText() const;
 
     /// Starts (or retries) the update through the checker.

@@ -14,6 +14,11 @@ CardState cardState(bool isUpdating, bool hasProgress, bool hasError)
     return hasError ? CardState::failed : CardState::offer;
 }
 
+bool actionsEnabled(CardState state)
+{
+    return state != CardState::updating;
+}
+
 QStringList notes(const UpdateManifest& manifest)
 {
     return manifest.releaseNotes.value_or(manifest.highlights).mid(0, 4);
@@ -46,6 +51,11 @@ QString stageText(const UpdateProgress& progress)
         return t(LocalizedKey::updateReadyRelaunch);
     }
     return {};
+}
+
+QString widestStageText()
+{
+    return stageText(UpdateProgress::downloading(1.0));
 }
 
 QString title(const QString& version)

@@ -164,7 +164,13 @@ QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::parseProcessListi
         if (!pidOk || !ppidOk || !cpuOk || !rssOk)
             continue;
         entry.path = fields[4];
-        entry.name = lastComponent(entry.path);
+        // Where the tool lists names rather than paths (Linux's ps), a name may hold a slash of
+        // its own ("kworker/0:0"), and the kernel's threads (kthreadd and its children) run
+        // no program at all.
+        const bool isPath = entry.path.startsWith(QLatin1Char('/'));
+        if (!isPath && (entry.pid == 2 || entry.ppid == 2))
+            continue;
+        entry.name = isPath ? lastComponent(entry.path) : entry.path;
         entry.ruleNames = {entry.name};
         entries.append(entry);
     }

@@ -99,6 +99,26 @@ TEST(TextFittingTest, ANameKeepsItsWidthBeforeTheBadgeAfterIt)
             << c.name;
 }
 
+TEST(TabStripFittingTest, ABadgeThatWouldBeCutGoesOnALineOfItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        qreal available, leading, trailing;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"room for both", 200, 60, 100, true},
+        {"the name cut to its floor", 145, 60, 100, true},
+        {"a pixel short", 144, 60, 100, false},
+        {"a short name is the floor", 126, 21, 100, true},
+        {"no badge", 10, 60, 0, true},
+        {"no room at all", 0, 60, 100, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFitting::fitsBeside(c.available, c.leading, c.trailing, 5, 40), c.beside) << c.name;
+}
+
 TEST(TabStripFittingTest, TriesSpacingThenSmallerTitlesThenNoSymbolsThenCutsTheLongest)
 {
     struct Case

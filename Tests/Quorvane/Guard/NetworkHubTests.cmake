@@ -14,7 +14,7 @@ zelvix_add_test(NetworkHubScreenTests GUI
     ${CMAKE_CURRENT_LIST_DIR}/HubScreenSteps.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkHubRecordBuilders.h
     ${CMAKE_CURRENT_LIST_DIR}/NetworkHubScreenTest.cpp
-  LIBRARIES QuorvaneAppCore Qt6::Test)
+  LIBRARIES QuorvaneAppCore QuorvaneScreenSamples Qt6::Test)
 target_include_directories(NetworkHubScreenTests PRIVATE ${PROJECT_SOURCE_DIR}/Tests/Quorvane/WindowActions)
 target_compile_definitions(NetworkHubScreenTests PRIVATE ZELVIX_GUARD_TEST_QML="${CMAKE_CURRENT_LIST_DIR}/qml")
 

@@ -18,7 +18,7 @@ zelvix_add_test(PrivacyHubScreenTests GUI
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubScreenTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemRecordBuilders.h
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSystemScreenTest.cpp
-  LIBRARIES QuorvaneAppCore Qt6::Test)
+  LIBRARIES QuorvaneAppCore QuorvaneScreenSamples Qt6::Test)
 target_include_directories(PrivacyHubScreenTests PRIVATE ${PROJECT_SOURCE_DIR}/Tests/Quorvane/WindowActions)
 target_compile_definitions(PrivacyHubScreenTests PRIVATE ZELVIX_GUARD_TEST_QML="${CMAKE_CURRENT_LIST_DIR}/qml")
 

@@ -36,17 +36,19 @@ protected:
 } // namespace
 
 // Every key reads its text in the chosen language, with the English fallback, by name and
-// by a computed name, and the one published map is refilled rather than replaced.
+// by a computed name, and the one published table is refilled rather than replaced.
 TEST_F(TextsTest, EveryKeyReadsItsTextInTheChosenLanguage)
 {
-    TextMap* map = m_texts.text();
+    TextTable* table = m_texts.text();
+    const QMetaObject* meta = table->metaObject();
     for (AppLanguage language : AppLanguages::allCases) {
         m_settings.setLanguage(language);
-        EXPECT_EQ(m_texts.text(), map);
-        EXPECT_EQ(map->count(), LocalizedKeys::count);
+        EXPECT_EQ(m_texts.text(), table);
+        EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), LocalizedKeys::count);
         for (int i = 0; i < LocalizedKeys::count; ++i) {
             const auto key = LocalizedKey(i);
-            ASSERT_EQ(map->value(LocalizedKeys::rawValue(key)).toString(), Localization::text(key, language))
+            ASSERT_EQ(table->property(LocalizedKeys::rawValue(key).toLatin1().constData()).toString(),
+                      Localization::text(key, language))
                 << LocalizedKeys::rawValue(key).toStdString();
         }
     }
@@ -79,5 +81,5 @@ TEST_F(TextsTest, QmlCannotOverwriteAText)
     const QString before = evaluate(QStringLiteral("Texts.text.quitApp")).toString();
     evaluate(QStringLiteral("Texts.text.quitApp = 'changed'"));
     EXPECT_EQ(evaluate(QStringLiteral("Texts.text.quitApp")).toString(), before);
-    EXPECT_EQ(m_texts.text()->value(QStringLiteral("quitApp")).toString(), before);
+    EXPECT_EQ(m_texts.text()->quitApp(), before);
 }

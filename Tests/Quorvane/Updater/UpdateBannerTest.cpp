@@ -61,6 +61,13 @@ TEST(UpdateBannerPresenterTest, FourCardStates)
         EXPECT_EQ(UpdateBannerPresenter::cardState(c.updating, c.progress, c.error), c.state);
 }
 
+TEST(UpdateBannerPresenterTest, OnlyARunShowingItsProgressDisablesTheActions)
+{
+    EXPECT_TRUE(UpdateBannerPresenter::actionsEnabled(Presenter::offer));
+    EXPECT_TRUE(UpdateBannerPresenter::actionsEnabled(Presenter::starting));
+    EXPECT_FALSE(UpdateBannerPresenter::actionsEnabled(Presenter::updating));
+}
+
 class RecordingOpener final : public UrlOpener
 {
 public:

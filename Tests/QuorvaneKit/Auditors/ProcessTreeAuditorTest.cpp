@@ -74,6 +74,18 @@ TEST(ProcessTreeAuditor, ParsesTheProcessToolsColumns)
     EXPECT_TRUE(ProcessTreeAuditor::parseProcessListing("").isEmpty());
 }
 
+TEST(ProcessTreeAuditor, ListsLinuxNamesWholeAndLeavesOutTheKernelsThreads)
+{
+    // Linux's ps prints names, not paths; a name may hold a slash of its own.
+    const QString listing = "  PID  PPID  %CPU    RSS COMMAND\n"
+                            "    2     0   0.0      0 kthreadd\n"
+                            "   10     2   0.0      0 kworker/0:0H-events_highpri\n"
+                            "  304     1   0.0   4096 gsd-xsettings/helper\n";
+    const auto entries = ProcessTreeAuditor::parseProcessListing(listing);
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].name, QStringLiteral("gsd-xsettings/helper"));
+}
+
 TEST(ProcessTreeAuditor, FlagsShellsOfRiskyParentsTemporaryFoldersAndBrokenSignatures)
 {
     AuditorFixture fixture;

@@ -203,7 +203,7 @@ Rectangle {
                         Item {
                             width: parent.width
                             height: 7
-                            Rectangle {
+                            Divider {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width
                                 height: 1
@@ -233,9 +233,8 @@ Rectangle {
             Layout.bottomMargin: 9
             visible: root.isExpanded
             spacing: 8
-            Rectangle {
+            Divider {
                 Layout.fillWidth: true
-                implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.07)
             }
             ColumnLayout {

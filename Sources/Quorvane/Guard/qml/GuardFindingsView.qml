@@ -211,9 +211,8 @@ Item {
                                 color: SystemColors.secondaryLabel
                                 opacity: 0.6
                             }
-                            Rectangle {
+                            Divider {
                                 Layout.fillWidth: true
-                                implicitHeight: 1
                                 color: Qt.rgba(1, 1, 1, 0.06)
                             }
                         }

@@ -14,14 +14,20 @@ ColumnLayout {
     spacing: 8
 
     RowLayout {
+        id: header
         Layout.fillWidth: true
         spacing: 6
+        // The score sits beside the title while both show whole there; a longer score (the
+        // probes this system cannot run, counted) takes the line below instead of the title's room.
+        readonly property bool scoreBeside: DesignGeometry.badgeFitsBeside(
+            width - 19, Math.ceil(title.implicitWidth), score.implicitWidth, 6, Math.ceil(title.implicitWidth))
         SymbolIcon {
             name: "lock.shield.fill"
             size: 13
             color: DashboardPalette.accent
         }
         Text {
+            id: title
             Layout.fillWidth: true
             text: "Integralność Systemu macOS"
             elide: Text.ElideRight
@@ -36,7 +42,9 @@ ColumnLayout {
             implicitHeight: 12
         }
         Rectangle {
+            id: score
             objectName: "integrityScore"
+            parent: header.scoreBeside ? header : scoreLine
             visible: root.integrity.present === true
             implicitWidth: scoreRow.implicitWidth + 16
             implicitHeight: scoreRow.implicitHeight + 6
@@ -64,6 +72,13 @@ ColumnLayout {
         }
     }
 
+    Item {
+        id: scoreLine
+        Layout.fillWidth: true
+        visible: !header.scoreBeside && root.integrity.present === true
+        implicitHeight: score.implicitHeight
+    }
+
     GuardCard {
         Layout.fillWidth: true
         visible: root.integrity.present === true
@@ -76,10 +91,9 @@ ColumnLayout {
                     required property int index
                     Layout.fillWidth: true
                     spacing: 6
-                    Rectangle {
+                    Divider {
                         visible: index > 0
                         Layout.fillWidth: true
-                        implicitHeight: 1
                         color: Colors.withAlpha(DashboardPalette.cardStroke, DashboardPalette.cardStroke.a * 0.5)
                     }
                     RowLayout {

@@ -43,12 +43,14 @@ Item {
             ctx.reset()
             const end = Math.max(0, Math.min(1, root.arcEnd)) * 2 * Math.PI
             // The colours run from the faint accent at the arc's start to the full accent at
-            // its end, clockwise.
+            // its end, clockwise. A conical gradient runs counter-clockwise from its angle, so
+            // the arc's start is the gradient's end (1) and the arc's end lies at 1 - fraction.
             const gradient = ctx.createConicalGradient(width / 2, height / 2, 0)
             const accent = DashboardPalette.accent
+            const fraction = end / (2 * Math.PI)
             gradient.addColorStop(0, Qt.rgba(accent.r, accent.g, accent.b, 1))
-            gradient.addColorStop(0.001, Qt.rgba(accent.r, accent.g, accent.b, 0.1))
-            gradient.addColorStop(1, Qt.rgba(accent.r, accent.g, accent.b, 1))
+            gradient.addColorStop(Math.max(0, 1 - fraction), Qt.rgba(accent.r, accent.g, accent.b, 1))
+            gradient.addColorStop(1, Qt.rgba(accent.r, accent.g, accent.b, 0.1))
             ctx.lineWidth = 6
             ctx.lineCap = "round"
             ctx.strokeStyle = gradient

@@ -72,10 +72,8 @@ ColumnLayout {
                             onToggled: root.toggled(shield.modelData)
                         }
                     }
-                    Rectangle {
+                    Divider {
                         Layout.fillWidth: true
-                        implicitHeight: 1
-                        color: DashboardPalette.cardStroke
                     }
                 }
             }

@@ -6,9 +6,10 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
-// The Guard sub-tab selector: five pills sharing the width, then the settings gear at its
-// natural size. A pill shows its symbol, its title (shrinking to 0.8 of its size before it is
-// cut) and, from 1 up, its badge. Choosing one selects its sub-tab.
+// The Guard sub-tab selector: five pills sharing the width by how much each has to say, then
+// the settings gear at its natural size. A pill shows its symbol, its title (shrinking to 0.8 of
+// its size, then taking a second line, never cut) and, from 1 up, its badge. Choosing one
+// selects its sub-tab.
 RowLayout {
     id: root
     /// [{ tab, symbol, title, isSelected, badgeText, badgeColor }] (`GuardPresenters.pills`).
@@ -25,8 +26,16 @@ RowLayout {
             id: pill
             required property var modelData
             objectName: "guardPill_" + modelData.tab
+            // A long title gets more of the row than a short one; all share one height.
+            readonly property real chrome: 8 + pillIcon.implicitWidth + pillRow.spacing
+                                           + (badge.visible ? badge.implicitWidth + pillRow.spacing : 0) + 2
+            readonly property real titleRoom: Math.max(0, width - chrome)
+            // Two pixels spare: the layout rounds widths to whole pixels, the text's own width is not.
+            readonly property real titleScale: Math.max(0.8, Math.min(1, (titleRoom - 2) / Math.max(1, titleMetrics.advanceWidth)))
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
+            Layout.preferredWidth: Math.ceil(titleMetrics.advanceWidth) + 2 + chrome
+            // Never narrower than its longest word at the smallest size: a word is not cut.
+            Layout.minimumWidth: Math.ceil(wordMetrics.advanceWidth * 0.8) + chrome + 2
             onClicked: root.chosen(modelData.tab)
 
             Rectangle {
@@ -42,6 +51,7 @@ RowLayout {
                     width: Math.min(implicitWidth, parent.width - 8)
                     spacing: 3.5
                     SymbolIcon {
+                        id: pillIcon
                         name: pill.modelData.symbol
                         size: 9.5
                         color: pill.modelData.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
@@ -49,14 +59,14 @@ RowLayout {
                     Text {
                         objectName: "pillTitle"
                         Layout.fillWidth: true
-                        Layout.maximumWidth: Math.ceil(titleMetrics.advanceWidth)
+                        Layout.maximumWidth: Math.min(pill.titleRoom, Math.ceil(scaledMetrics.advanceWidth) + 2)
                         text: pill.modelData.title
                         textFormat: Text.PlainText
-                        maximumLineCount: 1
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPointSize: LiquidGlassTypography.size(8)
-                        font.pointSize: LiquidGlassTypography.size(10)
+                        horizontalAlignment: lineCount > 1 ? Text.AlignHCenter : Text.AlignLeft
+                        font.pointSize: LiquidGlassTypography.size(10) * pill.titleScale
                         font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
                         color: pill.modelData.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
                         FullTextToolTip {}
@@ -66,8 +76,21 @@ RowLayout {
                             font.pointSize: LiquidGlassTypography.size(10)
                             font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
                         }
+                        TextMetrics {
+                            id: scaledMetrics
+                            text: pill.modelData.title
+                            font.pointSize: LiquidGlassTypography.size(10) * pill.titleScale
+                            font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
+                        }
+                        TextMetrics {
+                            id: wordMetrics
+                            text: pill.modelData.title.split(" ").reduce((a, b) => b.length > a.length ? b : a, "")
+                            font.pointSize: LiquidGlassTypography.size(10)
+                            font.weight: Font.Bold
+                        }
                     }
                     Rectangle {
+                        id: badge
                         objectName: "pillBadge"
                         visible: pill.modelData.badgeText.length > 0
                         implicitWidth: badgeText.implicitWidth + 7

@@ -127,8 +127,10 @@ ColumnLayout {
                                         Layout.fillWidth: true
                                         text: tile.modelData.subtitle
                                         textFormat: Text.PlainText
+                                        // Half the hub's width is too little for most subtitles on one line.
+                                        wrapMode: Text.Wrap
                                         elide: Text.ElideRight
-                                        maximumLineCount: 1
+                                        maximumLineCount: 2
                                         font.pointSize: LiquidGlassTypography.size(8.5)
                                         color: SystemColors.secondaryLabel
                                         FullTextToolTip {}

@@ -138,9 +138,17 @@ GlassCard {
                 width: 12
                 height: 12
             }
+            TextMetrics {
+                id: widestProgress
+                font: progressText.font
+                text: root.model ? root.model.widestProgressText : ""
+            }
             Text {
+                id: progressText
                 objectName: "updateProgressText"
                 Layout.fillWidth: root.model !== null && !root.model.showsBar
+                // As wide as at 100 %, so the bar keeps its length while the figure grows.
+                Layout.minimumWidth: root.model !== null && root.model.showsBar ? Math.ceil(widestProgress.advanceWidth) : 0
                 text: root.model ? root.model.progressText : ""
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 font.weight: root.model && root.model.showsBar ? Font.Medium : Font.Normal
@@ -193,7 +201,7 @@ GlassCard {
             Layout.rightMargin: 12
             Layout.bottomMargin: 12
             visible: root.model !== null && root.model.state !== "failed"
-            enabled: root.model !== null && root.model.state === "offer"
+            enabled: root.model !== null && root.model.actionsEnabled
             opacity: enabled ? 1 : 0.5
             spacing: 10
             UpdateButton {

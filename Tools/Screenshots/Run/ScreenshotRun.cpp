@@ -1,0 +1,114 @@
+#include "ScreenshotRun.h"
+
+#include "LayoutReport.h"
+#include "Settings.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace zelvix {
+
+ScreenshotTarget::ScreenshotTarget(QString directory, AppLanguage language)
+    : m_directory(std::move(directory)), m_language(language)
+{
+}
+
+QString ScreenshotTarget::path(const QString& name) const
+{
+    return m_directory + QLatin1Char('/') + name + QLatin1Char('-') + AppLanguages::rawValue(m_language) +
+           QStringLiteral(".png");
+}
+
+bool ScreenshotTarget::save(const QImage& image, const QString& name) const
+{
+    const QString file = path(name);
+    if (image.isNull() || !image.save(file)) {
+        qWarning("Could not save %s", qPrintable(file));
+        return false;
+    }
+    LayoutReport::shared().inspectWindows(QFileInfo(file).fileName());
+    return true;
+}
+
+ScreenshotRun::ScreenshotRun(ScreenshotOptions options) : m_options(std::move(options)) {}
+
+std::shared_ptr<ScreenshotRun> ScreenshotRun::create(ScreenshotOptions options)
+{
+    return std::shared_ptr<ScreenshotRun>(new ScreenshotRun(std::move(options)));
+}
+
+void ScreenshotRun::step(int delayMilliseconds, std::function<void()> action)
+{
+    asyncStep([delayMilliseconds, action = std::move(action)](Next next) {
+        QTimer::singleShot(delayMilliseconds, [action, next = std::move(next)] {
+            if (action)
+                action();
+            next();
+        });
+    });
+}
+
+void ScreenshotRun::asyncStep(std::function<void(Next next)> action)
+{
+    m_steps.push_back(std::move(action));
+}
+
+void ScreenshotRun::capture(ScreenshotCoverage coverage, int settleMilliseconds,
+                            std::function<void(const ScreenshotTarget&)> take)
+{
+    captureAsync(coverage,
+                 [settleMilliseconds, take = std::move(take)](const ScreenshotTarget& target, Next next) {
+                     QTimer::singleShot(settleMilliseconds, [take, target, next = std::move(next)] {
+                         take(target);
+                         next();
+                     });
+                 });
+}
+
+void ScreenshotRun::captureAsync(ScreenshotCoverage coverage,
+                                 std::function<void(const ScreenshotTarget&, Next next)> take)
+{
+    for (AppLanguage language : m_options.languagesFor(coverage)) {
+        asyncStep([take, target = ScreenshotTarget(m_options.directory, language)](Next next) {
+            Settings::shared().setLanguage(target.language());
+            take(target, std::move(next));
+        });
+    }
+}
+
+void ScreenshotRun::captureWindow(QQuickWindow* window, const QString& name, ScreenshotCoverage coverage,
+                                  int settleMilliseconds)
+{
+    capture(coverage, settleMilliseconds,
+            [window = QPointer<QQuickWindow>(window), name](const ScreenshotTarget& target) {
+                if (window)
+                    target.save(window->grabWindow(), name);
+            });
+}
+
+void ScreenshotRun::start(Next finished)
+{
+    m_finished = std::move(finished);
+    m_languageBefore = Settings::shared().language();
+    m_index = 0;
+    runNext();
+}
+
+void ScreenshotRun::runNext()
+{
+    if (m_index >= m_steps.size()) {
+        Settings::shared().setLanguage(m_languageBefore);
+        if (m_finished)
+            m_finished();
+        return;
+    }
+    // Every step goes on from the event loop, so a long run never nests its calls.
+    // A copy: a step may add further steps while it runs.
+    const std::function<void(Next)> action = m_steps[m_index++];
+    action([self = shared_from_this()] { QTimer::singleShot(0, [self] { self->runNext(); }); });
+}
+
+} // namespace zelvix

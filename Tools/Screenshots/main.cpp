@@ -1,0 +1,51 @@
+#include "ApplicationStart.h"
+#include "LiveHome.h"
+#include "QuorvaneApp.h"
+#include "ScreenshotOptions.h"
+#include "ScreenshotTour.h"
+#include "Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+// Starts the application exactly as Quorvane does, then walks its screens and saves them.
+// scripts/screenshot runs it on a private configuration under a virtual display.
+int main(int argc, char** argv)
+{
+    // The live pass's home must be in place before anything of the application reads HOME.
+    QStringList early;
+    for (int i = 0; i < argc; ++i)
+        early << QString::fromLocal8Bit(argv[i]);
+    std::unique_ptr<QTemporaryDir> liveHome;
+    if (const auto asked = zelvix::ScreenshotArguments::parse(early); asked.options && asked.options->live) {
+        liveHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zelvix-live-home-XXXXXX"));
+        if (!liveHome->isValid() || !zelvix::LiveHome::makeAndUse(liveHome->path())) {
+            std::fprintf(stderr, "Could not make the live pass's home\n");
+            return 1;
+        }
+    }
+    zelvix::ApplicationStart::prepareProcess(argc, argv);
+    QApplication app(argc, argv);
+    zelvix::ApplicationStart::configure();
+
+    const auto screenshots = zelvix::ScreenshotArguments::parse(app.arguments());
+    if (!screenshots.options) {
+        const QString message = screenshots.error.isEmpty()
+                                    ? QStringLiteral("usage: QuorvaneScreenshots --screenshots DIR "
+                                                     "[--languages all|CODES] [--all-states] [--gallery] "
+                                                     "[--live] [--layout-check]")
+                                    : screenshots.error;
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        return 2;
+    }
+
+    zelvix::Settings::shared();
+    zelvix::ZelvixApp zelvixApp;
+    zelvix::ApplicationStart::show(zelvixApp, app.arguments());
+    zelvix::ScreenshotTour::start(zelvixApp, *screenshots.options);
+    return app.exec();
+}

@@ -297,6 +297,11 @@ DevProjectsSweeper::detectArtifactKind(const QString& name, const std::function<
 
 std::int64_t DevProjectsSweeper::directorySize(const QString& folder)
 {
+    return directorySize(platform::NativePath::fromText(folder));
+}
+
+std::int64_t DevProjectsSweeper::directorySize(const platform::NativePath& folder)
+{
     // A quick estimate: the logical sizes of the first `measuredFiles` visible entries, a
     // link by its own length; no link is followed.
     platform::FolderSizeOptions options;
@@ -304,11 +309,6 @@ std::int64_t DevProjectsSweeper::directorySize(const QString& folder)
     options.links = platform::FolderSizeOptions::Links::ownSize;
     options.fileCap = measuredFiles;
     return platform::FolderSize::measure(folder, options).bytes;
-}
-
-std::int64_t DevProjectsSweeper::directorySize(const platform::NativePath& folder)
-{
-    return CappedFolderSize::measure(folder, measuredFiles);
 }
 
 } // namespace zelvix

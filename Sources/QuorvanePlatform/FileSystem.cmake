@@ -24,6 +24,9 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux/FileTreeWalker.cpp
   # The walk spread over threads (large files, storage lens).
   ${CMAKE_CURRENT_LIST_DIR}/ParallelTreeWalker.h ${CMAKE_CURRENT_LIST_DIR}/linux/ParallelTreeWalker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/FolderWorkQueue_p.h
+  # The one folder measure (named options; README.md beside it has who measures how).
+  ${CMAKE_CURRENT_LIST_DIR}/FolderSize.h ${CMAKE_CURRENT_LIST_DIR}/linux/FolderSize.cpp
   # Independent pieces of work spread over threads (the duplicate finder's reads).
   ${CMAKE_CURRENT_LIST_DIR}/ParallelEach.h ${CMAKE_CURRENT_LIST_DIR}/ParallelEach.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelperThreadPool.h

@@ -52,7 +52,8 @@ public:
     /// The sum of the logical sizes of the regular files below `root`, each file counted
     /// once however many hard links it has below `root`; folders' own sizes and links add
     /// nothing. A missing or unreadable location, a plain file and a link measure 0. With
-    /// `sumAllocatedSize` each file adds its allocated size instead.
+    /// `sumAllocatedSize` each file adds its allocated size instead. `FolderSize` with these
+    /// options; new callers name their own options there.
     static std::int64_t directorySize(const QString& root, const WalkOptions& options = {});
     static std::int64_t directorySize(const NativePath& root, const WalkOptions& options = {});
 };

@@ -1,4 +1,5 @@
-// Measures the shared size walker against GNU du on one generated tree of 200,000 files.
+// Measures the shared folder measure against gdu -n and GNU du on one generated tree of
+// 200,000 files.
 // The tree is built once (sparse files, so it costs inodes, not disk) and removed at exit.
 
 #include "FileTreeWalker.h"
@@ -66,25 +67,41 @@ void BM_DirectorySize(benchmark::State& state)
         QStringLiteral("%1 bytes (files alone: %2)").arg(size).arg(tree().fileBytes).toStdString());
 }
 
-void BM_DuApparentBytes(benchmark::State& state)
+QByteArray firstField(const QString& tool, const QStringList& arguments, benchmark::State& state)
 {
-    const QString root = tree().root();
     ProcessToolRunner runner;
     ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/du");
-    request.arguments = {QStringLiteral("-sb"), root};
+    request.executable = tool;
+    request.arguments = arguments;
     request.timeout = std::chrono::milliseconds(0);
     QByteArray reported;
     for (auto _ : state)
-        reported = runner.run(request).standardOutput.split('\t').value(0);
-    // du also counts each folder's own size; the walker never does.
+        reported = runner.run(request).standardOutput.simplified().split(' ').value(0);
+    return reported;
+}
+
+void BM_DuApparentBytes(benchmark::State& state)
+{
+    const QByteArray reported = firstField(QStringLiteral("/usr/bin/du"), {QStringLiteral("-sb"), tree().root()}, state);
+    // du also counts each folder's own size; the measure never does.
+    state.SetLabel(reported.toStdString() + " bytes");
+}
+
+void BM_GduApparentBytes(benchmark::State& state)
+{
+    const QByteArray reported = firstField(
+        QStringLiteral("/usr/bin/gdu"),
+        {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("--no-prefix"),
+         tree().root()},
+        state);
     state.SetLabel(reported.toStdString() + " bytes");
 }
 
 } // namespace
 
-// du works in a child process, so both are timed by the wall clock.
+// The tools work in child processes, so everything is timed by the wall clock.
 BENCHMARK(BM_DirectorySize)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_GduApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 BENCHMARK_MAIN();

@@ -56,7 +56,7 @@ void shredder(benchmark::State& state, ShredMode mode)
         state.PauseTiming();
         const QString path = freshFile();
         state.ResumeTiming();
-        FileShredder::shredItem(path, mode);
+        FileShredder::shredItem(platform::NativePath::fromText(path), mode);
         if (QFile::exists(path))
             state.SkipWithError("the file is still there");
     }

@@ -1,10 +1,8 @@
 #include "VisibleEntrySize.h"
 
-#include "FileTreeWalker.h"
+#include "FolderSize.h"
 
 #include <QFile>
-
-#include <sys/stat.h>
 
 namespace zelvix {
 
@@ -15,22 +13,11 @@ std::int64_t visibleEntrySize(const QString& path)
 
 std::int64_t visibleEntrySize(const platform::NativePath& path)
 {
-    struct stat st
-    {
-    };
-    if (::lstat(path.data(), &st) != 0)
-        return 0;
-    if (!S_ISDIR(st.st_mode))
-        return std::int64_t(st.st_size);
-    platform::WalkOptions options;
-    options.skipHidden = true;
-    std::int64_t total = 0;
-    platform::FileTreeWalker::walk(path, options, [&total](const platform::FileEntry& entry, const auto&) {
-        if (!entry.isDirectory())
-            total += entry.sizeBytes;
-        return platform::WalkStep::proceed;
-    });
-    return total;
+    // Visible entries by their logical size, a link by its own length, each inode once.
+    platform::FolderSizeOptions options;
+    options.includeHidden = false;
+    options.links = platform::FolderSizeOptions::Links::ownSize;
+    return platform::FolderSize::itemBytes(path, options);
 }
 
 } // namespace zelvix

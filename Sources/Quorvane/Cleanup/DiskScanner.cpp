@@ -109,13 +109,14 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
         return {};
     const auto cutoff = olderThanDays ? std::optional(ScanFiles::daysBefore(m_env.now(), *olderThanDays))
                                       : std::nullopt;
+    std::vector<platform::FileEntry> entries = ScanFiles::visibleEntries(m_env, folder);
+    if (cutoff)
+        std::erase_if(entries, [&](const platform::FileEntry& entry) { return !(entry.modified < *cutoff); });
+    const std::vector<std::int64_t> sizes = ScanFiles::measureAll(m_env, entries);
     std::vector<DiskScanItem> items;
-    for (const platform::FileEntry& entry : ScanFiles::visibleEntries(m_env, folder)) {
-        if (cutoff && !(entry.modified < *cutoff))
-            continue;
-        const std::int64_t size = ScanFiles::measure(m_env, entry);
-        if (size > minBytes)
-            items.push_back(DiskScanItem::ofEntry(entry, size));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (sizes[i] > minBytes)
+            items.push_back(DiskScanItem::ofEntry(entries[i], sizes[i]));
     }
     return sorted(std::move(items));
 }
@@ -123,18 +124,24 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
 std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderRow> rows,
                                                     bool withProtectedPlaces) const
 {
-    std::vector<DiskScanItem> items;
+    std::vector<platform::FileEntry> entries;
+    QStringList labels;
     for (const KnownFolderRow& row : rows) {
         const QString relative = QString::fromUtf8(row.relativePath);
         if (!withProtectedPlaces && relative.contains(kProtectedContainers))
             continue;
         const QString path = m_env.home(relative);
-        const auto entry = ScanFiles::describe(m_env, path);
+        auto entry = ScanFiles::describe(m_env, path);
         if (!entry || entry->isSymbolicLink())
             continue;
-        const std::int64_t size = ScanFiles::measure(m_env, *entry);
-        if (size > kKnownFolderMinimum)
-            items.push_back(DiskScanItem::ofEntry(*entry, size, QString::fromUtf8(row.label)));
+        entries.push_back(std::move(*entry));
+        labels.push_back(QString::fromUtf8(row.label));
+    }
+    const std::vector<std::int64_t> sizes = ScanFiles::measureAll(m_env, entries);
+    std::vector<DiskScanItem> items;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (sizes[i] > kKnownFolderMinimum)
+            items.push_back(DiskScanItem::ofEntry(entries[i], sizes[i], labels[i]));
     }
     return items;
 }

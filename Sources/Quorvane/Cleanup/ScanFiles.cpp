@@ -3,7 +3,7 @@
 #include "FilePackages.h"
 
 #include "DirectoryHandle.h"
-#include "FileTreeWalker.h"
+#include "FolderSize.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,9 +57,35 @@ std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& en
 
 std::int64_t measure(const MaintenanceEnvironment& env, const platform::FileEntry& entry)
 {
-    if (entry.isDirectory())
-        return env.measuredSize(entry.nativePath);
-    return entry.isRegularFile() ? entry.sizeBytes : 0;
+    return platform::FolderSize::entryBytes(entry, env.sizeOptions(entry.path));
+}
+
+std::vector<std::int64_t> measureAll(const MaintenanceEnvironment& env, const std::vector<platform::FileEntry>& entries)
+{
+    std::vector<std::int64_t> sizes(entries.size(), 0);
+    // Folders are grouped by their anchor, so each group is one walk with one set of options.
+    std::vector<std::pair<QString, std::vector<std::size_t>>> groups;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const platform::FileEntry& entry = entries[i];
+        if (!entry.isDirectory()) {
+            sizes[i] = measure(env, entry);
+            continue;
+        }
+        const QString anchor = env.anchorFor(entry.path);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == anchor; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {anchor, {}});
+        group->second.push_back(i);
+    }
+    for (const auto& [anchor, members] : groups) {
+        std::vector<platform::NativePath> folders;
+        for (const std::size_t i : members)
+            folders.push_back(entries[i].nativePath);
+        const auto figures = platform::FolderSize::measureEach(folders, env.sizeOptions(entries[members.front()].path));
+        for (std::size_t k = 0; k < members.size(); ++k)
+            sizes[members[k]] = figures[k].bytes;
+    }
+    return sizes;
 }
 
 std::int64_t itemSize(const MaintenanceEnvironment& env, const QString& path)

@@ -31,8 +31,11 @@ std::optional<platform::FileEntry> describe(const MaintenanceEnvironment& env, c
 /// Empty when the folder cannot be listed.
 std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& env, const QString& folder);
 
-/// A folder by the size walker, a regular file by its size, anything else 0.
+/// A folder by the shared measure (as `MaintenanceEnvironment::sizeOptions` says), a
+/// regular file by its size, anything else 0.
 std::int64_t measure(const MaintenanceEnvironment& env, const platform::FileEntry& entry);
+/// `measure` of each entry, in order, the folders all in one walk.
+std::vector<std::int64_t> measureAll(const MaintenanceEnvironment& env, const std::vector<platform::FileEntry>& entries);
 
 /// The size at `path`: 0 when nothing (or a link) is there.
 std::int64_t itemSize(const MaintenanceEnvironment& env, const QString& path);

@@ -2,7 +2,7 @@
 
 #include "ApplicationSpace.h"
 #include "BackgroundWork.h"
-#include "FileTreeWalker.h"
+#include "FolderSize.h"
 #include "TCCPermissionsDetector.h"
 #include "UserFolders.h"
 
@@ -59,19 +59,31 @@ DiskCategoryUsage DiskCategoryScanner::scan(const platform::HostPaths& paths,
     if (!hasFullDiskAccess())
         return usage;
     const platform::UserFolders folders(paths);
-    usage.documents = directorySize(folders.path(platform::UserFolder::documents));
-    usage.movies = directorySize(folders.path(platform::UserFolder::movies));
-    usage.photos = directorySize(folders.path(platform::UserFolder::pictures));
-    usage.audio = directorySize(folders.path(platform::UserFolder::music));
+    const auto path = [&](platform::UserFolder folder) { return platform::NativePath::fromText(folders.path(folder)); };
+    // The four folders in one walk.
+    const auto figures = platform::FolderSize::measureEach(
+        {path(platform::UserFolder::documents), path(platform::UserFolder::movies),
+         path(platform::UserFolder::pictures), path(platform::UserFolder::music)},
+        sizeOptions());
+    usage.documents = figures[0].bytes;
+    usage.movies = figures[1].bytes;
+    usage.photos = figures[2].bytes;
+    usage.audio = figures[3].bytes;
     return usage;
 }
 
 std::int64_t DiskCategoryScanner::directorySize(const QString& folder)
 {
-    platform::WalkOptions options;
-    options.skipHidden = true;
-    options.sumAllocatedSize = true;
-    return platform::FileTreeWalker::directorySize(folder, options);
+    return platform::FolderSize::measure(folder, sizeOptions()).bytes;
+}
+
+platform::FolderSizeOptions DiskCategoryScanner::sizeOptions()
+{
+    // What the files take on disk, as the volume's own figures count it.
+    platform::FolderSizeOptions options;
+    options.bytes = platform::FolderSizeOptions::Bytes::allocated;
+    options.includeHidden = false;
+    return options;
 }
 
 } // namespace zelvix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiskCategoryUsage.h"
+#include "FolderSize.h"
 #include "HostPaths.h"
 
 #include <QFuture>
@@ -50,6 +51,8 @@ public:
     /// What the visible files below `folder` take on disk: hidden entries left out, links not
     /// followed, hard links once, unreadable folders passed over; 0 when it cannot be opened.
     static std::int64_t directorySize(const QString& folder);
+    /// How the disk page measures a folder (allocated, visible, links nothing, hard links once).
+    static platform::FolderSizeOptions sizeOptions();
 
 signals:
     void usageChanged();

@@ -5,7 +5,7 @@
 #include "SystemServiceCommands.h"
 #include "UserDataCleaners.h"
 
-#include "FileTreeWalker.h"
+#include "FolderSize.h"
 
 namespace zelvix {
 
@@ -13,7 +13,8 @@ MaintenanceActions::MaintenanceActions(MaintenanceEnvironment env) : m_env(std::
 
 std::int64_t MaintenanceActions::directorySize(const QString& path)
 {
-    return platform::FileTreeWalker::directorySize(path);
+    // Logical sizes of every regular file, hidden ones too, each inode once; links nothing.
+    return platform::FolderSize::measure(path, platform::FolderSizeOptions{}).bytes;
 }
 
 void MaintenanceActions::restart(RestartableService service) const

@@ -75,12 +75,19 @@ bool MaintenanceEnvironment::exists(const QString& path) const
 
 std::int64_t MaintenanceEnvironment::measuredSize(const QString& path) const
 {
-    return platform::FileTreeWalker::directorySize(path, walkOptions(path));
+    return platform::FolderSize::measure(path, sizeOptions(path)).bytes;
+}
+
+platform::FolderSizeOptions MaintenanceEnvironment::sizeOptions(const QString& path) const
+{
+    platform::FolderSizeOptions options;
+    options.anchor = anchorFor(path);
+    return options;
 }
 
 std::int64_t MaintenanceEnvironment::measuredSize(const platform::NativePath& path) const
 {
-    return platform::FileTreeWalker::directorySize(path, walkOptions(path.displayText()));
+    return platform::FolderSize::measure(path, sizeOptions(path.displayText())).bytes;
 }
 
 platform::RemovalResult MaintenanceEnvironment::remove(const QString& path) const

@@ -6,6 +6,7 @@
 #include "DesktopCacheRefresher.h"
 #include "DirectoryHandle.h"
 #include "FileTreeWalker.h"
+#include "FolderSize.h"
 #include "HostPaths.h"
 #include "RemovalResult.h"
 #include "ToolRunner.h"
@@ -66,9 +67,13 @@ struct MaintenanceEnvironment
 
     /// The file manager's existence test: links followed.
     bool exists(const QString& path) const;
+    /// A folder's size as the cleaners count it (`sizeOptions`); 0 for anything else.
     std::int64_t measuredSize(const QString& path) const;
     /// The same for a path as the file system stores it (a name that is not UTF-8 included).
     std::int64_t measuredSize(const platform::NativePath& path) const;
+    /// Logical sizes of every regular file, hidden ones too, each inode once, links nothing,
+    /// anchored where `anchorFor` says: the figure a cleaner reports before it removes.
+    platform::FolderSizeOptions sizeOptions(const QString& path) const;
     platform::RemovalResult remove(const QString& path) const;
     platform::RemovalResult emptyFolder(const QString& path) const;
     /// Removes the item at `path` unless it is a folder (Finder metadata files are never folders).

@@ -1,10 +1,10 @@
 #include "DevProjectsSweeper.h"
 
 #include "BackgroundWork.h"
-#include "CappedFolderSize.h"
 #include "SoundEffects.h"
 
 #include "DirectoryHandle.h"
+#include "FolderSize.h"
 #include "PathProbe.h"
 #include "TrashService.h"
 #include "UserFolders.h"
@@ -297,12 +297,18 @@ DevProjectsSweeper::detectArtifactKind(const QString& name, const std::function<
 
 std::int64_t DevProjectsSweeper::directorySize(const QString& folder)
 {
-    return CappedFolderSize::measure(folder, measuredFiles);
+    return directorySize(platform::NativePath::fromText(folder));
 }
 
 std::int64_t DevProjectsSweeper::directorySize(const platform::NativePath& folder)
 {
-    return CappedFolderSize::measure(folder, measuredFiles);
+    // A quick estimate: the logical sizes of the first `measuredFiles` visible entries, a
+    // link by its own length; no link is followed.
+    platform::FolderSizeOptions options;
+    options.includeHidden = false;
+    options.links = platform::FolderSizeOptions::Links::ownSize;
+    options.fileCap = measuredFiles;
+    return platform::FolderSize::measure(folder, options).bytes;
 }
 
 } // namespace zelvix

@@ -1,11 +1,11 @@
 #include "StorageLensScanner.h"
 
 #include "BackgroundWork.h"
-#include "CappedFolderSize.h"
 #include "SoundEffects.h"
 #include "TCCPermissionsDetector.h"
 
 #include "DirectoryHandle.h"
+#include "FolderSize.h"
 #include "PathProbe.h"
 #include "SafetyGuard.h"
 #include "TrashService.h"
@@ -31,6 +31,25 @@ std::int64_t sumOf(const std::vector<StorageLensSubitem>& items)
     for (const auto& item : items)
         total += item.sizeBytes;
     return total;
+}
+
+StorageLensSubitem subitemOf(const platform::FileEntry& entry, std::int64_t size)
+{
+    return {entry.nativePath.identifier(), entry.name, entry.path, entry.path, size, entry.isDirectory(),
+            entry.nativePath};
+}
+
+// A folder's visible first-level entries; none when it cannot be listed. The folder itself
+// is listed as it is found (a category folder may be a link the user made); nothing below
+// it is followed through a link.
+std::vector<platform::FileEntry> visibleItems(const platform::NativePath& folder)
+{
+    const auto handle = platform::DirectoryHandle::open(folder, folder);
+    auto entries = handle.isOpen() ? handle.entries() : std::nullopt;
+    if (!entries)
+        return {};
+    std::erase_if(*entries, [](const platform::FileEntry& entry) { return entry.isHidden(); });
+    return std::move(*entries);
 }
 
 struct VolumeFigures
@@ -232,17 +251,36 @@ std::vector<StorageLensCategoryRow> StorageLensScanner::categoryTable(const plat
 std::vector<StorageLensCategory>
 StorageLensScanner::scanAllCategories(const std::vector<StorageLensCategoryRow>& rows)
 {
-    std::vector<StorageLensCategory> categories;
-    for (const auto& row : rows) {
-        StorageLensCategory category{row.id, row.title, row.icon, row.color, 0, {}};
-        std::vector<StorageLensSubitem> items;
-        for (const QString& folder : row.folders) {
+    // Every category folder's items are listed first and their folders measured in one
+    // walk, so the threads of the walk are shared by all of them.
+    std::vector<std::vector<std::pair<platform::FileEntry, std::size_t>>> listed(rows.size());
+    std::vector<platform::NativePath> measured;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (const QString& folder : rows[r].folders) {
             if (!platform::PathProbe::exists(folder))
                 continue;
-            auto listed = inspectDirectoryItems(folder, categoryItemMinimumBytes);
-            category.totalBytes += sumOf(listed);
-            std::move(listed.begin(), listed.end(), std::back_inserter(items));
+            for (platform::FileEntry& entry : visibleItems(platform::NativePath::fromText(folder))) {
+                const std::size_t slot = entry.isDirectory() ? measured.size() : std::size_t(-1);
+                if (entry.isDirectory())
+                    measured.push_back(entry.nativePath);
+                listed[r].emplace_back(std::move(entry), slot);
+            }
         }
+    }
+    const std::vector<platform::FolderSizeFigure> figures =
+        platform::FolderSize::measureEach(measured, sizeOptions());
+
+    std::vector<StorageLensCategory> categories;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const StorageLensCategoryRow& row = rows[r];
+        StorageLensCategory category{row.id, row.title, row.icon, row.color, 0, {}};
+        std::vector<StorageLensSubitem> items;
+        for (const auto& [entry, slot] : listed[r]) {
+            const std::int64_t size = slot == std::size_t(-1) ? entry.sizeBytes : figures[slot].bytes;
+            if (size >= categoryItemMinimumBytes)
+                items.push_back(subitemOf(entry, size));
+        }
+        category.totalBytes = sumOf(items);
         sortLargestFirst(items);
         if (items.size() > topItemCount)
             items.resize(topItemCount);
@@ -262,7 +300,18 @@ std::int64_t StorageLensScanner::directorySize(const QString& folder)
 
 std::int64_t StorageLensScanner::directorySize(const platform::NativePath& folder)
 {
-    return CappedFolderSize::measure(folder, measuredFiles);
+    return platform::FolderSize::measure(folder, sizeOptions()).bytes;
+}
+
+platform::FolderSizeOptions StorageLensScanner::sizeOptions()
+{
+    // A quick estimate: the logical sizes of the first `measuredFiles` visible entries, a
+    // link by its own length; no link is followed and mounts below are entered.
+    platform::FolderSizeOptions options;
+    options.includeHidden = false;
+    options.links = platform::FolderSizeOptions::Links::ownSize;
+    options.fileCap = measuredFiles;
+    return options;
 }
 
 std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const QString& folder,
@@ -274,21 +323,19 @@ std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const 
 std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const platform::NativePath& folder,
                                                                           std::int64_t minSizeBytes)
 {
+    const std::vector<platform::FileEntry> entries = visibleItems(folder);
+    std::vector<platform::NativePath> measured;
+    for (const platform::FileEntry& entry : entries) {
+        if (entry.isDirectory())
+            measured.push_back(entry.nativePath);
+    }
+    const std::vector<platform::FolderSizeFigure> figures = platform::FolderSize::measureEach(measured, sizeOptions());
     std::vector<StorageLensSubitem> items;
-    // The folder itself is listed as it is found (a category folder may be a link the user
-    // made); nothing below it is followed through a link.
-    const auto handle = platform::DirectoryHandle::open(folder, folder);
-    const auto entries = handle.isOpen() ? handle.entries() : std::nullopt;
-    if (!entries)
-        return items;
-    for (const platform::FileEntry& entry : *entries) {
-        if (entry.isHidden())
-            continue;
-        const bool isDirectory = entry.isDirectory();
-        const std::int64_t size = isDirectory ? directorySize(entry.nativePath) : entry.sizeBytes;
+    std::size_t next = 0;
+    for (const platform::FileEntry& entry : entries) {
+        const std::int64_t size = entry.isDirectory() ? figures[next++].bytes : entry.sizeBytes;
         if (size >= minSizeBytes)
-            items.push_back({entry.nativePath.identifier(), entry.name, entry.path, entry.path, size, isDirectory,
-                             entry.nativePath});
+            items.push_back(subitemOf(entry, size));
     }
     return items;
 }

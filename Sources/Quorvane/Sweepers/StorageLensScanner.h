@@ -2,6 +2,7 @@
 
 #include "StorageLensItems.h"
 
+#include "FolderSize.h"
 #include "HostPaths.h"
 
 #include <QObject>
@@ -87,12 +88,14 @@ public:
     /// Measures the rows: categories with anything in them, largest first.
     static std::vector<StorageLensCategory>
     scanAllCategories(const std::vector<StorageLensCategoryRow>& rows);
-    /// A folder's size from at most `measuredFiles` visible non-folder entries. Never fails;
-    /// any thread.
+    /// A folder's size from at most `measuredFiles` visible non-folder entries, measured by
+    /// `sizeOptions`. Never fails; any thread.
     static std::int64_t directorySize(const platform::NativePath& folder);
     static std::int64_t directorySize(const QString& folder);
+    /// How the lens measures folders.
+    static platform::FolderSizeOptions sizeOptions();
     /// A folder's visible first-level items of at least `minSizeBytes`, in listing order;
-    /// folders measured by `directorySize`. Empty when the folder cannot be listed.
+    /// folders measured by `directorySize`, all in one walk. Empty when the folder cannot be listed.
     static std::vector<StorageLensSubitem> inspectDirectoryItems(const platform::NativePath& folder,
                                                                  std::int64_t minSizeBytes);
     static std::vector<StorageLensSubitem> inspectDirectoryItems(const QString& folder,

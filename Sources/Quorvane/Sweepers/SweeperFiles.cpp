@@ -1,7 +1,7 @@
 #include "SweeperFiles.h"
 
 #include "DirectoryHandle.h"
-#include "FileTreeWalker.h"
+#include "FolderSize.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +12,11 @@ namespace zelvix::SweeperFiles {
 
 std::int64_t visibleSize(const platform::FileEntry& entry, const QString& anchor)
 {
-    if (entry.isDirectory()) {
-        platform::WalkOptions options;
-        options.skipHidden = true;
-        options.anchor = anchor;
-        return platform::FileTreeWalker::directorySize(entry.path, options);
-    }
-    return entry.isRegularFile() ? entry.sizeBytes : 0;
+    // Logical sizes of the visible regular files, each inode once; links nothing.
+    platform::FolderSizeOptions options;
+    options.includeHidden = false;
+    options.anchor = anchor;
+    return platform::FolderSize::entryBytes(entry, options);
 }
 
 std::int64_t visibleSize(const QString& path, const QString& anchor)

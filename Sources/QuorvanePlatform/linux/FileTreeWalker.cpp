@@ -1,12 +1,8 @@
 #include "FileTreeWalker.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "FolderSize.h"
 
-#include <cstring>
-#include <set>
+
 #include <utility>
 
 namespace zelvix::platform {
@@ -34,60 +30,6 @@ bool walkBelow(const DirectoryHandle& folder, const WalkOptions& options,
     return true;
 }
 
-struct SizeWalk
-{
-    bool skipHidden = false;
-    bool allocated = false;
-    std::int64_t total = 0;
-    std::set<std::pair<dev_t, ino_t>> multiplyLinked;
-
-    // Consumes `fd`. Reads names by directory type where the file system gives it, so
-    // folders and links cost no extra stat.
-    void measure(int fd)
-    {
-        DIR* dir = ::fdopendir(fd);
-        if (!dir) {
-            ::close(fd);
-            return;
-        }
-        const int dfd = ::dirfd(dir);
-        while (const dirent* d = ::readdir(dir)) {
-            const char* name = d->d_name;
-            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                continue;
-            if (skipHidden && name[0] == '.')
-                continue;
-            unsigned char type = d->d_type;
-            struct stat st
-            {
-            };
-            bool haveStat = false;
-            if (type == DT_UNKNOWN) {
-                if (::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                haveStat = true;
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-            }
-            if (type == DT_DIR) {
-                const int child = ::openat(dfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                if (child >= 0)
-                    measure(child);
-                continue;
-            }
-            if (type != DT_REG)
-                continue;
-            if (!haveStat && ::fstatat(dfd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;
-            if (!S_ISREG(st.st_mode))
-                continue;
-            if (st.st_nlink > 1 && !multiplyLinked.emplace(st.st_dev, st.st_ino).second)
-                continue;
-            total += allocated ? std::int64_t(st.st_blocks) * 512 : std::int64_t(st.st_size);
-        }
-        ::closedir(dir);
-    }
-};
-
 } // namespace
 
 bool FileTreeWalker::walk(const QString& root, const WalkOptions& options, const Visitor& visit)
@@ -111,17 +53,11 @@ std::int64_t FileTreeWalker::directorySize(const QString& root, const WalkOption
 
 std::int64_t FileTreeWalker::directorySize(const NativePath& root, const WalkOptions& options)
 {
-    const DirectoryHandle folder = DirectoryHandle::open(root, NativePath::fromText(options.anchor));
-    if (!folder.isOpen())
-        return 0;
-    const int fd = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    SizeWalk walk;
-    walk.skipHidden = options.skipHidden;
-    walk.allocated = options.sumAllocatedSize;
-    walk.measure(fd);
-    return walk.total;
+    FolderSizeOptions measure;
+    measure.bytes = options.sumAllocatedSize ? FolderSizeOptions::Bytes::allocated : FolderSizeOptions::Bytes::logical;
+    measure.includeHidden = !options.skipHidden;
+    measure.anchor = options.anchor;
+    return FolderSize::measure(root, measure).bytes;
 }
 
 } // namespace zelvix::platform

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "FileEntry.h"
+#include "NativePath.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace zelvix::platform {
+
+/// How a folder is measured. Every caller names its choice; README.md beside this file has
+/// the table of who measures how.
+struct FolderSizeOptions
+{
+    /// What a counted entry adds.
+    enum class Bytes {
+        /// Its length (`st_size`): what a copy of the file would hold.
+        logical,
+        /// What it takes on disk (`st_blocks` × 512): less for a sparse file, more for a
+        /// small one in a whole block.
+        allocated,
+    };
+    /// What symbolic links (and devices, pipes, sockets) add. No link is ever followed.
+    enum class Links {
+        /// Nothing: only regular files count.
+        ignored,
+        /// Their own size as `lstat` gives it (a link: the length of its target text).
+        ownSize,
+    };
+
+    Bytes bytes = Bytes::logical;
+    Links links = Links::ignored;
+    /// Entries whose name starts with "." are counted, and hidden folders entered.
+    bool includeHidden = true;
+    /// Folders on another file system than the measured folder (mount points) are not
+    /// entered.
+    bool oneFileSystem = false;
+    /// A file with several hard links below the measured folder counts once.
+    bool eachInodeOnce = true;
+    /// Folders below the measured one add their own size too, as `du` counts them.
+    bool includeFolders = false;
+    /// At most this many entries are counted (0: no cap); the figure then says it is
+    /// `capped`. Folders never count towards the cap. Which entries make up the counted
+    /// part is the walk's choice.
+    std::int64_t fileCap = 0;
+    /// As for `DirectoryHandle::open`: the trusted folder below which no component of the
+    /// measured path may be a link.
+    QString anchor;
+    /// Threads the walk may use, the calling one included; 0 takes one per core.
+    int threads = 0;
+
+    /// The bytes that leave the disk when the item goes (`RemovalResult::removedBytes`):
+    /// logical sizes of regular files, hidden ones too, each inode once, links nothing, and
+    /// nothing on another file system, which the remover never enters.
+    static FolderSizeOptions removedBytes(const QString& anchor = {});
+};
+
+/// One measured folder.
+struct FolderSizeFigure
+{
+    std::int64_t bytes = 0;
+    /// Entries that added to `bytes` (hard-linked repeats and folders not included).
+    std::int64_t countedFiles = 0;
+    /// The cap was reached and entries were left uncounted: `bytes` is a lower bound.
+    bool capped = false;
+    /// The folder could be opened; a missing, unreadable or linked folder measures 0.
+    bool opened = false;
+
+    bool operator==(const FolderSizeFigure&) const = default;
+};
+
+/// The one folder measure: a walk spread over the machine's cores that lists folders with
+/// `getdents64` and reads one `statx` per counted entry, never following a link and opening
+/// each folder relative to its parent. Unreadable folders are passed over. Blocking; any
+/// thread.
+class FolderSize
+{
+public:
+    static FolderSizeFigure measure(const NativePath& folder, const FolderSizeOptions& options);
+    static FolderSizeFigure measure(const QString& folder, const FolderSizeOptions& options);
+
+    /// Several folders in one walk, their threads shared: the figures in the order of
+    /// `folders`, each measured as `measure` would (a hard link shared by two of them
+    /// counts in both; the cap applies to each).
+    static std::vector<FolderSizeFigure> measureEach(const std::vector<NativePath>& folders,
+                                                     const FolderSizeOptions& options);
+
+    /// What one listed entry adds by the same rules: a folder its measure, a regular file
+    /// its size, a link or other entry per `links`.
+    static std::int64_t entryBytes(const FileEntry& entry, const FolderSizeOptions& options);
+    /// The same for the entry at `path`, described as `DirectoryHandle::describe` does (with
+    /// the options' anchor); 0 when nothing is there or a link lies on the way.
+    static std::int64_t itemBytes(const NativePath& path, const FolderSizeOptions& options);
+    static std::int64_t itemBytes(const QString& path, const FolderSizeOptions& options);
+};
+
+} // namespace zelvix::platform

@@ -1,0 +1,299 @@
+#include "FolderSize.h"
+
+#include "DirectoryHandle.h"
+#include "FolderWorkQueue_p.h"
+
+#include <QThread>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+namespace zelvix::platform {
+namespace {
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+
+// Its own pool: a measure taken inside a tree walk never waits for the walk's threads.
+QThreadPool& measurePool()
+{
+    static QThreadPool* const pool = newHelperThreadPool();
+    return *pool;
+}
+
+struct InodeKey
+{
+    std::uint64_t device;
+    std::uint64_t inode;
+    bool operator==(const InodeKey&) const = default;
+};
+
+struct InodeHash
+{
+    std::size_t operator()(const InodeKey& key) const noexcept
+    {
+        return std::hash<std::uint64_t>()(key.inode * 0x9E3779B97F4A7C15ull ^ key.device);
+    }
+};
+
+/// The multiply-linked files one measured folder has counted, split so threads seldom meet.
+class SeenInodes
+{
+public:
+    /// True the first time a file is offered.
+    bool firstTime(const InodeKey& key)
+    {
+        Shard& shard = m_shards[InodeHash()(key) % m_shards.size()];
+        std::lock_guard lock(shard.mutex);
+        return shard.keys.insert(key).second;
+    }
+
+private:
+    struct Shard
+    {
+        std::mutex mutex;
+        std::unordered_set<InodeKey, InodeHash> keys;
+    };
+    std::array<Shard, 16> m_shards;
+};
+
+/// What one measured folder has added up so far.
+struct Tally
+{
+    std::uint64_t device = 0;
+    std::atomic<std::int64_t> bytes{0};
+    std::atomic<std::int64_t> counted{0};
+    /// The cap was passed: the rest of this folder's tree is not read.
+    std::atomic<bool> full{false};
+    SeenInodes seen;
+};
+
+/// An open folder still to be listed, and whose measure it adds to.
+struct Task
+{
+    int fd = -1;
+    Tally* tally = nullptr;
+
+    Task() = default;
+    Task(int descriptor, Tally* to) : fd(descriptor), tally(to) {}
+    Task(Task&& other) noexcept : fd(std::exchange(other.fd, -1)), tally(other.tally) {}
+    Task& operator=(Task&& other) noexcept
+    {
+        std::swap(fd, other.fd);
+        tally = other.tally;
+        return *this;
+    }
+    ~Task()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+std::uint64_t deviceOf(const struct statx& st)
+{
+    return std::uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor));
+}
+
+class SizeWalk
+{
+public:
+    SizeWalk(const FolderSizeOptions& options, std::size_t folders)
+        : m_options(options), m_allocated(options.bytes == FolderSizeOptions::Bytes::allocated),
+          m_queue(options.threads > 0 ? options.threads : qMax(1, QThread::idealThreadCount()), measurePool()),
+          m_openFolders(folders)
+    {
+    }
+
+    void run(std::vector<Task> roots)
+    {
+        m_queue.run(std::move(roots), [this](Task& task) { list(task); });
+    }
+
+private:
+    /// Lists one folder, adding its entries, then goes down into (or shares) its folders.
+    /// The listing ends before any sub-folder is entered, so one buffer serves each thread.
+    void list(Task& task)
+    {
+        Tally& tally = *task.tally;
+        if (tally.full.load(std::memory_order_relaxed))
+            return;
+        thread_local std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
+        std::vector<std::string> folders;
+        for (;;) {
+            const ssize_t read = ::getdents64(task.fd, buffer.get(), kBufferBytes);
+            if (read <= 0)
+                break;
+            for (ssize_t at = 0; at < read;) {
+                const auto* d = reinterpret_cast<const struct dirent64*>(buffer.get() + at);
+                at += d->d_reclen;
+                const char* name = d->d_name;
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                    continue;
+                if (name[0] == '.' && !m_options.includeHidden)
+                    continue;
+                if (visit(task.fd, name, d->d_type, tally))
+                    folders.emplace_back(name);
+                if (tally.full.load(std::memory_order_relaxed))
+                    return;
+            }
+        }
+        for (const std::string& name : folders) {
+            Task child(::openat(task.fd, name.c_str(), kFolderFlags), &tally);
+            if (child.fd < 0)
+                continue;
+            if (!m_queue.share(child))
+                list(child);
+        }
+    }
+
+    /// Adds one entry; true for a folder to go down into.
+    bool visit(int folder, const char* name, unsigned char type, Tally& tally)
+    {
+        const bool isFolder = type == DT_DIR;
+        const bool wantsFolderStat = m_options.oneFileSystem || m_options.includeFolders;
+        if (isFolder && !wantsFolderStat)
+            return true;
+        const bool counts = type == DT_REG || type == DT_UNKNOWN || isFolder ||
+                            m_options.links == FolderSizeOptions::Links::ownSize;
+        if (!counts)
+            return false;
+        struct statx st
+        {
+        };
+        unsigned mask = STATX_TYPE | STATX_NLINK | STATX_INO | (m_allocated ? STATX_BLOCKS : STATX_SIZE);
+        if (::statx(folder, name, kStatFlags, mask, &st) != 0)
+            return false;
+        const mode_t mode = st.stx_mode;
+        const std::int64_t bytes = m_allocated ? std::int64_t(st.stx_blocks) * 512 : std::int64_t(st.stx_size);
+        if (S_ISDIR(mode)) {
+            if (m_options.oneFileSystem && deviceOf(st) != tally.device)
+                return false;
+            if (m_options.includeFolders)
+                tally.bytes.fetch_add(bytes, std::memory_order_relaxed);
+            return true;
+        }
+        if (!S_ISREG(mode) && m_options.links == FolderSizeOptions::Links::ignored)
+            return false;
+        if (m_options.eachInodeOnce && st.stx_nlink > 1 && !tally.seen.firstTime({deviceOf(st), st.stx_ino}))
+            return false;
+        if (m_options.fileCap > 0) {
+            // Threads race for the last places; a number handed out past the cap adds nothing.
+            const std::int64_t number = tally.counted.fetch_add(1, std::memory_order_relaxed) + 1;
+            if (number > m_options.fileCap) {
+                tally.counted.fetch_sub(1, std::memory_order_relaxed);
+                markFull(tally);
+                return false;
+            }
+        } else {
+            tally.counted.fetch_add(1, std::memory_order_relaxed);
+        }
+        tally.bytes.fetch_add(bytes, std::memory_order_relaxed);
+        return false;
+    }
+
+    void markFull(Tally& tally)
+    {
+        if (tally.full.exchange(true))
+            return;
+        if (m_openFolders.fetch_sub(1) == 1)
+            m_queue.stop();
+    }
+
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
+
+    const FolderSizeOptions& m_options;
+    const bool m_allocated;
+    detail::FolderWorkQueue<Task> m_queue;
+    /// Measured folders not yet full; when none is left the walk ends.
+    std::atomic<std::size_t> m_openFolders;
+};
+
+} // namespace
+
+FolderSizeOptions FolderSizeOptions::removedBytes(const QString& anchor)
+{
+    FolderSizeOptions options;
+    options.oneFileSystem = true;
+    options.anchor = anchor;
+    return options;
+}
+
+FolderSizeFigure FolderSize::measure(const QString& folder, const FolderSizeOptions& options)
+{
+    return measure(NativePath::fromText(folder), options);
+}
+
+FolderSizeFigure FolderSize::measure(const NativePath& folder, const FolderSizeOptions& options)
+{
+    return measureEach({folder}, options).front();
+}
+
+std::vector<FolderSizeFigure> FolderSize::measureEach(const std::vector<NativePath>& folders,
+                                                      const FolderSizeOptions& options)
+{
+    std::vector<FolderSizeFigure> figures(folders.size());
+    const auto tallies = std::make_unique<Tally[]>(folders.size());
+    std::vector<Task> roots;
+    const NativePath anchor = NativePath::fromText(options.anchor);
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const DirectoryHandle handle = DirectoryHandle::open(folders[i], anchor);
+        const int fd = handle.isOpen() ? ::fcntl(handle.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+        if (fd < 0)
+            continue;
+        struct statx st
+        {
+        };
+        if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &st) != 0) {
+            ::close(fd);
+            continue;
+        }
+        tallies[i].device = deviceOf(st);
+        figures[i].opened = true;
+        roots.emplace_back(fd, &tallies[i]);
+    }
+    if (!roots.empty()) {
+        SizeWalk walk(options, roots.size());
+        walk.run(std::move(roots));
+    }
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        figures[i].bytes = tallies[i].bytes.load();
+        figures[i].countedFiles = tallies[i].counted.load();
+        figures[i].capped = tallies[i].full.load();
+    }
+    return figures;
+}
+
+std::int64_t FolderSize::entryBytes(const FileEntry& entry, const FolderSizeOptions& options)
+{
+    if (entry.isDirectory())
+        return measure(entry.nativePath.isEmpty() ? NativePath::fromText(entry.path) : entry.nativePath, options).bytes;
+    if (!entry.isRegularFile() && options.links == FolderSizeOptions::Links::ignored)
+        return 0;
+    return options.bytes == FolderSizeOptions::Bytes::allocated ? entry.allocatedBytes : entry.sizeBytes;
+}
+
+std::int64_t FolderSize::itemBytes(const QString& path, const FolderSizeOptions& options)
+{
+    const auto entry = DirectoryHandle::describe(path, options.anchor);
+    return entry ? entryBytes(*entry, options) : 0;
+}
+
+std::int64_t FolderSize::itemBytes(const NativePath& path, const FolderSizeOptions& options)
+{
+    const auto entry = DirectoryHandle::describe(path, NativePath::fromText(options.anchor));
+    return entry ? entryBytes(*entry, options) : 0;
+}
+
+} // namespace zelvix::platform

@@ -1,0 +1,91 @@
+// Every screen that shows a folder's size, on one fixture tree: what each counts of hidden
+// files, links, hard links, sparse files and a nested mount.
+
+#include "MeasureFixture.h"
+
+#include "DevProjectsSweeper.h"
+#include "DiskCategoryScanner.h"
+#include "MaintenanceActions.h"
+#include "MaintenanceEnvironment.h"
+#include "ScanFiles.h"
+#include "StorageLensScanner.h"
+#include "SweeperFiles.h"
+
+#include "FileRemover.h"
+#include "FolderSize.h"
+
+#include <functional>
+
+using namespace zelvix;
+using zelvix::test::MeasureFixture;
+
+namespace {
+
+MaintenanceEnvironment cleanerEnvironment(const MeasureFixture& fx)
+{
+    MaintenanceEnvironment env;
+    env.paths = platform::HostPaths(fx.path(QStringLiteral("sys")), fx.root());
+    return env;
+}
+
+TEST(FolderMeasureCallersTest, EachCallerCountsWhatItSaysItCounts)
+{
+    const MeasureFixture fx;
+    const QString folder = fx.measured();
+    const std::int64_t visible = MeasureFixture::visibleBytes();
+    const std::int64_t hidden = MeasureFixture::hiddenTotal();
+    const std::int64_t link = MeasureFixture::linkBytes();
+    const std::int64_t mounted = fx.mounted();
+    const MaintenanceEnvironment env = cleanerEnvironment(fx);
+    const struct Row
+    {
+        const char* caller;
+        std::function<std::int64_t()> measure;
+        std::int64_t expected;
+    } rows[] = {
+        // Every regular file, hidden ones too; links nothing.
+        {"MaintenanceActions::directorySize", [&] { return MaintenanceActions::directorySize(folder); },
+         visible + hidden + mounted},
+        {"ScanFiles::itemSize", [&] { return ScanFiles::itemSize(env, folder); }, visible + hidden + mounted},
+        // Visible regular files only.
+        {"SweeperFiles::visibleSize", [&] { return SweeperFiles::visibleSize(folder, fx.root()); }, visible + mounted},
+        // What visible files take on disk: the sparse file nothing.
+        {"DiskCategoryScanner::directorySize", [&] { return DiskCategoryScanner::directorySize(folder); },
+         fx.visibleAllocated()},
+        // Quick estimates: visible entries, a link by its own length.
+        {"StorageLensScanner::directorySize", [&] { return StorageLensScanner::directorySize(folder); },
+         visible + link + mounted},
+        {"DevProjectsSweeper::directorySize", [&] { return DevProjectsSweeper::directorySize(folder); },
+         visible + link + mounted},
+        // What a removal frees: the remover never enters the mount.
+        {"the removed bytes",
+         [&] { return platform::FolderSize::itemBytes(folder, platform::FolderSizeOptions::removedBytes()); },
+         visible + hidden},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.measure(), row.expected) << row.caller;
+}
+
+TEST(FolderMeasureCallersTest, TheRemovedBytesAreWhatTheRemoverReportsFreed)
+{
+    const MeasureFixture fx;
+    const std::int64_t before =
+        platform::FolderSize::itemBytes(fx.measured(), platform::FolderSizeOptions::removedBytes(fx.root()));
+    const platform::RemovalResult removal = platform::FileRemover::remove(fx.measured(), fx.root());
+    EXPECT_EQ(removal.removedBytes, before);
+    EXPECT_EQ(removal.removed, !fx.isMounted());
+}
+
+TEST(FolderMeasureCallersTest, TheJunkScanMeasuresSeveralFoldersInOneWalkAsOneByOne)
+{
+    const MeasureFixture fx;
+    const MaintenanceEnvironment env = cleanerEnvironment(fx);
+    std::vector<platform::FileEntry> entries = ScanFiles::visibleEntries(env, fx.measured());
+    ASSERT_GE(entries.size(), 5u);
+    const std::vector<std::int64_t> together = ScanFiles::measureAll(env, entries);
+    ASSERT_EQ(together.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(together[i], ScanFiles::measure(env, entries[i])) << entries[i].name.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "MeasureFixture.h"
+
+#include "FolderSize.h"
+
+using namespace zelvix::platform;
+using zelvix::test::MeasureFixture;
+
+namespace {
+
+using Bytes = FolderSizeOptions::Bytes;
+using Links = FolderSizeOptions::Links;
+
+FolderSizeOptions with(Bytes bytes, Links links, bool hidden, bool oneFileSystem, bool eachInodeOnce = true)
+{
+    FolderSizeOptions options;
+    options.bytes = bytes;
+    options.links = links;
+    options.includeHidden = hidden;
+    options.oneFileSystem = oneFileSystem;
+    options.eachInodeOnce = eachInodeOnce;
+    return options;
+}
+
+TEST(FolderSizeTest, EachOptionDecidesOneThingOfTheFixture)
+{
+    const MeasureFixture fx;
+    const std::int64_t visible = MeasureFixture::visibleBytes();
+    const std::int64_t hidden = MeasureFixture::hiddenTotal();
+    const std::int64_t link = MeasureFixture::linkBytes();
+    const std::int64_t mounted = fx.mounted();
+    const struct Row
+    {
+        const char* name;
+        FolderSizeOptions options;
+        std::int64_t expected;
+    } rows[] = {
+        {"logical, everything", with(Bytes::logical, Links::ignored, true, false), visible + hidden + mounted},
+        {"without hidden", with(Bytes::logical, Links::ignored, false, false), visible + mounted},
+        {"links by their own size", with(Bytes::logical, Links::ownSize, true, false),
+         visible + hidden + link + mounted},
+        {"one file system", with(Bytes::logical, Links::ignored, true, true), visible + hidden},
+        {"hard links each time", with(Bytes::logical, Links::ignored, true, false, false),
+         visible + hidden + mounted + MeasureFixture::hardLinkedBytes},
+        {"allocated, visible", with(Bytes::allocated, Links::ignored, false, false), fx.visibleAllocated()},
+        {"the removed bytes", FolderSizeOptions::removedBytes(), visible + hidden},
+    };
+    for (const Row& row : rows) {
+        for (const int threads : {1, 4}) {
+            FolderSizeOptions options = row.options;
+            options.threads = threads;
+            const FolderSizeFigure figure = FolderSize::measure(fx.measured(), options);
+            EXPECT_EQ(figure.bytes, row.expected) << row.name << ", " << threads << " threads";
+            EXPECT_TRUE(figure.opened) << row.name;
+            EXPECT_FALSE(figure.capped) << row.name;
+        }
+    }
+    // The sparse file is a mebibyte long and takes no block.
+    EXPECT_EQ(fx.allocated(QStringLiteral("m/sparse.bin")), 0);
+}
+
+TEST(FolderSizeTest, ACappedFigureSaysSoAndCountsNoMoreThanTheCap)
+{
+    MeasureFixture fx;
+    for (int i = 0; i < 50; ++i)
+        fx.makeFile(QStringLiteral("m/many/d%1/f%2").arg(i % 7).arg(i), 1);
+    FolderSizeOptions options;
+    options.fileCap = 20;
+    const FolderSizeFigure capped = FolderSize::measure(fx.path(QStringLiteral("m/many")), options);
+    EXPECT_TRUE(capped.capped);
+    EXPECT_EQ(capped.countedFiles, 20);
+    EXPECT_EQ(capped.bytes, 20);
+
+    options.fileCap = 50;
+    const FolderSizeFigure exact = FolderSize::measure(fx.path(QStringLiteral("m/many")), options);
+    EXPECT_FALSE(exact.capped);
+    EXPECT_EQ(exact.bytes, 50);
+}
+
+TEST(FolderSizeTest, SeveralFoldersInOneWalkMeasureAsEachAlone)
+{
+    const MeasureFixture fx;
+    fx.makeDir(QStringLiteral("m/empty"));
+    const std::vector<NativePath> folders = {
+        NativePath::fromText(fx.path(QStringLiteral("m/hard"))), NativePath::fromText(fx.path(QStringLiteral("missing"))),
+        NativePath::fromText(fx.path(QStringLiteral("m/link"))), NativePath::fromText(fx.path(QStringLiteral("m/nested"))),
+        NativePath::fromText(fx.path(QStringLiteral("m/empty")))};
+    const auto figures = FolderSize::measureEach(folders, {});
+    ASSERT_EQ(figures.size(), folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        EXPECT_EQ(figures[i], FolderSize::measure(folders[i], {})) << i;
+    EXPECT_EQ(figures[0].bytes, MeasureFixture::hardLinkedBytes);
+    EXPECT_FALSE(figures[1].opened);
+    // A link as the folder is never followed.
+    EXPECT_FALSE(figures[2].opened);
+    EXPECT_EQ(figures[3].bytes, MeasureFixture::deepBytes);
+    EXPECT_TRUE(figures[4].opened);
+    EXPECT_EQ(figures[4].bytes, 0);
+}
+
+TEST(FolderSizeTest, AnItemIsMeasuredByTheSameRules)
+{
+    const MeasureFixture fx;
+    const FolderSizeOptions removed = FolderSizeOptions::removedBytes(fx.root());
+    EXPECT_EQ(FolderSize::itemBytes(fx.measured(), removed), MeasureFixture::visibleBytes() + MeasureFixture::hiddenTotal());
+    EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/plain.bin")), removed), MeasureFixture::plainBytes);
+    EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/link")), removed), 0);
+    EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/missing")), removed), 0);
+    FolderSizeOptions ownSize;
+    ownSize.links = Links::ownSize;
+    EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/link")), ownSize), MeasureFixture::linkBytes());
+}
+
+// GNU du beside the measure set to count as du does: folders' own sizes, links by their
+// own length, hard links once; du counts the measured folder itself too.
+TEST(FolderSizeTest, CountedAsDuCountsItGivesDusFigures)
+{
+    const MeasureFixture fx;
+    const auto self = [&](Bytes bytes) {
+        struct stat st
+        {
+        };
+        EXPECT_EQ(::lstat(QFile::encodeName(fx.measured()).constData(), &st), 0);
+        return bytes == Bytes::logical ? std::int64_t(st.st_size) : std::int64_t(st.st_blocks) * 512;
+    };
+    const struct Row
+    {
+        QStringList arguments;
+        Bytes bytes;
+        bool oneFileSystem;
+    } rows[] = {
+        {{QStringLiteral("-sb")}, Bytes::logical, false},
+        {{QStringLiteral("-sbx")}, Bytes::logical, true},
+        {{QStringLiteral("-s"), QStringLiteral("--block-size=1")}, Bytes::allocated, false},
+        {{QStringLiteral("-sx"), QStringLiteral("--block-size=1")}, Bytes::allocated, true},
+    };
+    for (const Row& row : rows) {
+        FolderSizeOptions options = with(row.bytes, Links::ownSize, true, row.oneFileSystem);
+        options.includeFolders = true;
+        EXPECT_EQ(FolderSize::measure(fx.measured(), options).bytes + self(row.bytes), fx.du(row.arguments))
+            << row.arguments.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Reads the JSON files of the benchmark programs and prints one line per comparison:
+`name: ours X, peer Y, ratio R`. Time ratios are ours over the peer's (below 1 is faster);
+the disk benchmark's are throughput ratios (above 1 is faster). A comparison whose program
+did not run, or whose benchmark was skipped, says so on its line."""
+
+import json
+import os
+import sys
+
+# name, program, ours, peer, what the peer is. Medians of the repetitions where there are
+# some, the single run otherwise.
+TIMED = [
+    ("folder size (directorySize), 200,000 files", "DirectorySizeBenchmark", "BM_DirectorySize", "BM_GduApparentBytes", "gdu -n"),
+    ("folder size (directorySize), 200,000 files", "DirectorySizeBenchmark", "BM_DirectorySize", "BM_DuApparentBytes", "du -sb"),
+    ("junk scan, 200,000 files", "JunkScanBenchmark", "BM_ScanIncrementally", "BM_GduApparentBytes", "gdu -n"),
+    ("junk scan, 200,000 files", "JunkScanBenchmark", "BM_ScanIncrementally", "BM_DuApparentBytes", "du -sbc"),
+    ("space hogs, 200,000 files", "JunkScanBenchmark", "BM_PerformDeepScan", "BM_GduApparentBytes", "gdu -n"),
+    ("storage lens, 200,000 files", "StorageLensScanBenchmark", "BM_StorageLensScan", "BM_GduNoProgress", "gdu -n"),
+    ("storage lens, 200,000 files", "StorageLensScanBenchmark", "BM_StorageLensScan", "BM_DuApparentBytes", "du -sbc"),
+    ("large files, 200,000 files", "LargeFileScanBenchmark", "BM_LargeFileScan", "BM_GduNoProgress", "gdu -n"),
+    ("disk categories, cold", "DiskCategoryBenchmark", "BM_CategoryWalkerCold", "BM_DuCold", "du"),
+    ("disk categories, warm", "DiskCategoryBenchmark", "BM_CategoryWalkerWarm", "BM_DuWarm", "du"),
+    ("messenger caches", "MessengerScanBenchmark", "BM_MessengerScan", "BM_DuApparentBytes", "du -sbc"),
+    ("smart care scan", "SmartCareScanBenchmark", "BM_SmartCareScan", "BM_DuApparentBytes", "du -sbc"),
+    ("time machine candidates", "TimeMachineScanBenchmark", "BM_TimeMachineCandidateScan", "BM_DuApparentBytes", "du -sbc"),
+    ("installed apps", "InstalledAppsBenchmark", "BM_InstalledApps", "BM_DuApparentBytes", "du -sb"),
+    ("duplicate finder, 200,000 files", "DuplicateScanBenchmark", "BM_DuplicateFinderScan", "BM_JdupesRecursive", "jdupes -r"),
+    ("duplicate digests", "DuplicateScanBenchmark", "BM_FileDigestSha256", "BM_Sha256sum", "sha256sum"),
+    ("deep scan (rules + digests)", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_YaraRecursive", "yara -r"),
+    ("deep scan (rules + digests)", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_ClamscanRecursive", "clamscan -r"),
+    ("deep scan digests", "DeepScanBenchmark", "BM_ScanHashing", "BM_Sha256sum", "sha256sum"),
+    ("file digest, small files", "FileDigestBenchmark", "BM_FileDigestSmallFiles", "BM_Sha256sumSmallFiles", "sha256sum"),
+    ("file digest, large files", "FileDigestBenchmark", "BM_FileDigestLargeFiles", "BM_Sha256sumLargeFiles", "sha256sum"),
+    ("code signature check", "CodeSignValidatorBenchmark", "BM_UncachedValidation", "BM_Sha256sum", "sha256sum"),
+    ("shredder, three passes", "FileShredderBenchmark", "BM_ShredderMilitaryDoD", "BM_GnuShredThreePasses", "shred -n3"),
+    ("shredder, zero pass", "FileShredderBenchmark", "BM_ShredderSecureZero", "BM_GnuShredZeroPass", "shred -z"),
+    ("process table refresh", "ProcessTableBenchmark", "ProcessTableRefresh", "PsListing", "ps"),
+    ("process tree audit", "AuditorsBenchmark", "BM_AuditProcessTree", "BM_PsProcessList", "ps"),
+    ("socket audit", "AuditorsBenchmark", "BM_InspectActiveSockets", "BM_SsTunap", "ss -tunap"),
+    ("hosts blocklist load", "HostsBlocklistBenchmark", "BM_LoadBlockedHosts", "BM_GrepCount", "grep -c"),
+    ("one text read from QML", "TextsBenchmark", "TextsReadOneKeyFromQml", "TextLookupInCpp", "a hash lookup in C++"),
+    ("file events", "FileEventsBenchmark", "BM_SentinelWatchAndDeliver", "BM_InotifywaitWatchAndDeliver", "inotifywait"),
+]
+
+# The disk benchmark beside fio: counters of one benchmark, throughput (higher is faster).
+THROUGHPUT = [
+    ("disk benchmark, write", "write_MBs", "MB/s"),
+    ("disk benchmark, read", "read_MBs", "MB/s"),
+    ("disk benchmark, random write", "randwrite_IOPS", "IOPS"),
+    ("disk benchmark, random read", "randread_IOPS", "IOPS"),
+]
+
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def load(folder, program):
+    path = os.path.join(folder, program + ".json")
+    try:
+        with open(path) as f:
+            return json.load(f).get("benchmarks", [])
+    except (OSError, ValueError):
+        return None
+
+
+def base(run):
+    # "BM_X/iterations:3/repeats:3/real_time" is BM_X.
+    return run.get("run_name", run["name"]).split("/")[0]
+
+
+def median_ms(runs, name):
+    """The median of the repetitions (or of the runs) in milliseconds; None when skipped."""
+    chosen = [r for r in runs if base(r) == name and r.get("aggregate_name") == "median"]
+    if not chosen:
+        chosen = [r for r in runs if base(r) == name and r.get("run_type") != "aggregate"]
+    chosen = [r for r in chosen if not r.get("error_occurred")]
+    if not chosen:
+        return None
+    values = sorted(r["real_time"] * TO_MS[r.get("time_unit", "ns")] for r in chosen)
+    return values[len(values) // 2]
+
+
+def shown(ms):
+    if ms >= 100:
+        return "%.0f ms" % ms
+    if ms >= 1:
+        return "%.1f ms" % ms
+    if ms >= 1e-3:
+        return "%.2f us" % (ms * 1e3)
+    return "%.1f ns" % (ms * 1e6)
+
+
+def main(folder):
+    for name, program, ours, peer, peer_name in TIMED:
+        runs = load(folder, program)
+        label = "%s vs %s" % (name, peer_name)
+        if runs is None and not os.path.exists(os.path.join(folder, program + ".log")):
+            continue  # not asked for
+        if runs is None:
+            print("%s: not run (%s did not finish)" % (label, program))
+            continue
+        a, b = median_ms(runs, ours), median_ms(runs, peer)
+        if a is None or b is None:
+            print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
+            continue
+        print("%s: ours %s, peer %s, ratio %.2f" % (label, shown(a), shown(b), a / b))
+
+    runs = load(folder, "DiskBenchmarkVsFioBenchmark")
+    asked = os.path.exists(os.path.join(folder, "DiskBenchmarkVsFioBenchmark.log"))
+    for name, counter, unit in THROUGHPUT if asked else []:
+        label = "%s vs fio (throughput)" % name
+        rounds = [r for r in (runs or []) if r.get("run_type") == "iteration" and not r.get("error_occurred")
+                  and "engine_" + counter in r]
+        if not rounds:
+            print("%s: not run" % label)
+            continue
+        mid = lambda xs: sorted(xs)[len(xs) // 2]
+        ours = mid([r["engine_" + counter] for r in rounds])
+        theirs = mid([r["fio_" + counter] for r in rounds])
+        ratios = [r[counter + "_ratio"] for r in rounds]
+        print("%s: ours %.1f %s, peer %.1f %s, ratio %.2f (rounds %.2f-%.2f)"
+              % (label, ours, unit, theirs, unit, ours / theirs if theirs else 0, min(ratios), max(ratios)))
+
+    # Whatever the shell scripts wrote as finished lines (top, lynis).
+    extra = os.path.join(folder, "lines.txt")
+    if os.path.exists(extra):
+        with open(extra) as f:
+            sys.stdout.write(f.read())
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

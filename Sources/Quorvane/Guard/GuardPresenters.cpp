@@ -129,7 +129,7 @@ QVariantMap GuardPresenters::categoryRow(const QVariant& latestSession) const
     };
 }
 
-QVariantMap GuardPresenters::integrity(const QVariant& report) const
+QVariantMap GuardPresenters::integrity(const QVariant& report, const QString&) const
 {
     const std::optional<SystemIntegrityReport> read = GuardScreenValues::integrityReport(report);
     if (!read)

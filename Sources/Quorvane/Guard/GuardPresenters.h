@@ -50,8 +50,9 @@ public:
     Q_INVOKABLE QVariantMap hero(const QVariant& shieldStatus, const QString& language = {}) const;
     /// { shows, badges: [{ countText, label, color }] }
     Q_INVOKABLE QVariantMap categoryRow(const QVariant& latestSession) const;
-    /// { present, scoreText, scoreColor, rows: [{ title, detail, symbol, color, pillText }] }
-    Q_INVOKABLE QVariantMap integrity(const QVariant& report) const;
+    /// { present, scoreText, scoreColor, rows: [{ title, detail, symbol, color, pillText }] }.
+    /// `language` only makes the binding ask again when the texts change.
+    Q_INVOKABLE QVariantMap integrity(const QVariant& report, const QString& language = {}) const;
     /// Seven maps { title, subtitle, symbol, flag, isActive, action } where `action` is
     /// "persistenceSentinel", "privacySentinel", "networkMonitor" or "flag".
     Q_INVOKABLE QVariantList shields(const QVariant& shieldStatus, const QString& language = {}) const;

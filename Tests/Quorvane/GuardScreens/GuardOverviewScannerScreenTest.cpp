@@ -1,5 +1,6 @@
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
+#include "Settings.h"
 
 namespace zelvix::test {
 namespace {
@@ -66,6 +67,13 @@ TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSyste
     EXPECT_FALSE(shown(item("integrityRowPill_0")));
     EXPECT_EQ(text("integrityRowDetail_3"), "Aktywna (ufw)");
     EXPECT_TRUE(shown(item("integrityRowPill_3")));
+
+    // The same report, read again in the language the user switches to.
+    const AppLanguage before = Settings::shared().language();
+    Settings::shared().setLanguage(AppLanguage::polish);
+    settle();
+    EXPECT_EQ(text("integrityRowDetail_0"), "niedostępne w tym systemie");
+    Settings::shared().setLanguage(before);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

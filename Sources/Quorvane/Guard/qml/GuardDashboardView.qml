@@ -158,7 +158,7 @@ Item {
             GuardIntegrityCard {
                 objectName: "integrityCard"
                 Layout.fillWidth: true
-                integrity: GuardPresenters.integrity(root.controller.systemIntegrityReport)
+                integrity: GuardPresenters.integrity(root.controller.systemIntegrityReport, Texts.language)
             }
 
             GuardShieldsCard {

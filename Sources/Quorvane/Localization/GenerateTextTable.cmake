@@ -1,17 +1,11 @@
 # Writes TextTable.h: one read-only QString property per key of KEYS_FILE, in file order, so
 # that QML reads a text as a typed property (and the QML tools know every key).
-file(STRINGS "${KEYS_FILE}" keys)
+include("${CMAKE_CURRENT_LIST_DIR}/LocalizationKeys.cmake")
+zelvix_read_localization_keys("${KEYS_FILE}" keys)
 set(properties "")
 set(getters "")
 set(index 0)
 foreach(key IN LISTS keys)
-  string(STRIP "${key}" key)
-  if(key STREQUAL "")
-    continue()
-  endif()
-  if(NOT key MATCHES "^[A-Za-z][A-Za-z0-9]*$")
-    message(FATAL_ERROR "Not a key name: '${key}'")
-  endif()
   string(APPEND properties "    Q_PROPERTY(QString ${key} READ ${key} NOTIFY changed FINAL)\n")
   string(APPEND getters "    QString ${key}() const { return m_texts[${index}]; }\n")
   math(EXPR index "${index} + 1")
@@ -53,10 +47,4 @@ private:
 
 } // namespace zelvix
 ")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" previous)
-  if(previous STREQUAL content)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${content}")
+zelvix_write_if_changed("${OUTPUT}" "${content}")

@@ -1,6 +1,7 @@
 #include "DetailPanelScreenshots.h"
 
-#include "DashboardPalette.h"
+#include "FlyoutImage.h"
+
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
 #include "HungAppsSnapshot.h"
@@ -12,7 +13,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlPropertyMap>
@@ -72,22 +72,7 @@ struct FlyoutState
         return QuickItemSearch::findItem(window->rootObject(), objectName);
     }
 
-    /// The window and the flyout as they stand on the screen, on a plain desktop.
-    QImage windowWithFlyout() const
-    {
-        auto* flyout = dynamic_cast<DetailFlyoutWindow*>(DetailFlyoutPanel::shared().panel());
-        if (!flyout)
-            return {};
-        const QRect host = window->geometry();
-        const QRect panel = flyout->frame();
-        const QRect all = host.united(panel).adjusted(-24, -24, 24, 24);
-        QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(DashboardPalette::backgroundBottom().darker(160));
-        QPainter painter(&image);
-        painter.drawImage(host.topLeft() - all.topLeft(), window->grabWindow());
-        painter.drawImage(panel.topLeft() - all.topLeft(), flyout->view()->grabWindow());
-        return image;
-    }
+    QImage windowWithFlyout() const { return zelvix::windowWithFlyout(window); }
 
     /// The fan card over two sample fans; it comes in once, the first time.
     void showSampleFans() const

@@ -1,9 +1,8 @@
 #include "LiveTour.h"
 
 #include "AppUninstallerScreenModel.h"
-#include "DashboardPalette.h"
 #include "DetailFlyoutPanel.h"
-#include "DetailFlyoutWindow.h"
+#include "FlyoutImage.h"
 #include "DetailPanelKind.h"
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenModel.h"
@@ -17,7 +16,6 @@
 #include "ScreenshotWait.h"
 #include "StartupItemsScreenModel.h"
 
-#include <QPainter>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -43,23 +41,6 @@ void waitFor(ScreenshotRun& run, std::function<bool()> done)
         ScreenshotWait::until([done, started] { return done() || Clock::now() - started > kLongestScan; },
                               std::move(next));
     });
-}
-
-/// The window and the open flyout side by side, as a person sees them.
-QImage windowWithFlyout(QQuickView* window)
-{
-    auto* flyout = dynamic_cast<DetailFlyoutWindow*>(DetailFlyoutPanel::shared().panel());
-    if (!flyout || !flyout->view())
-        return window->grabWindow();
-    const QRect host = window->geometry();
-    const QRect panel = flyout->frame();
-    const QRect all = host.united(panel).adjusted(-24, -24, 24, 24);
-    QImage image(all.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(DashboardPalette::backgroundBottom().darker(160));
-    QPainter painter(&image);
-    painter.drawImage(host.topLeft() - all.topLeft(), window->grabWindow());
-    painter.drawImage(panel.topLeft() - all.topLeft(), flyout->view()->grabWindow());
-    return image;
 }
 
 void addFlyouts(ScreenshotRun& run, QQuickView* window, MenuBarView* view)

@@ -179,6 +179,8 @@ Item {
                     visible: root.showsDetailLine
                     Text {
                         objectName: "subDetail"
+                        // The process's own figures and command line, as long as the host makes them.
+                        readonly property bool elidable: true
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         visible: root.showsSubDetail

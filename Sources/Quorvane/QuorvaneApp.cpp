@@ -6,6 +6,7 @@
 #include "DashboardViewModel.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
+#include "GuardViewModel.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
@@ -97,6 +98,9 @@ void ZelvixApp::show()
     if (!m_tray)
         togglePopup();
     m_appDelegate->applicationDidFinishLaunching();
+    // The Guard's live watchers and automatic scans run from launch, whether or not its tab is
+    // ever opened; the tab's QML singleton answers this same controller.
+    GuardViewModel::shared();
     // The window observes these services, which the start-up sequence has now created.
     m_popup->setContextObject(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
     m_popup->setContextObject(QStringLiteral("permissions"), &PermissionsManager::shared());

@@ -12,6 +12,13 @@ QString cacheKey(const QUrl& url)
     return url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : url.toString();
 }
 
+// A file whose name is not UTF-8: its text names its U+FFFD sibling, so it has no cache key.
+bool isNamedByBytesOnly(const QUrl& url)
+{
+    const std::optional<platform::NativePath> path = platform::NativePath::fromLocalFileUrl(url);
+    return path && !path->isExactText();
+}
+
 bool isUnchanged(const std::vector<platform::ExaminedFile>& examined)
 {
     return std::all_of(examined.begin(), examined.end(),
@@ -39,6 +46,10 @@ CodeSignValidator::CodeSignValidator(const platform::SigningFactsSource& source,
 
 CodeSigningReport CodeSignValidator::validate(const QUrl& url)
 {
+    // Facts read by bytes name no file to look at again (see `readNative`), so nothing would
+    // tell when they go stale: such a file is examined afresh every time.
+    if (isNamedByBytesOnly(url))
+        return performValidation(url).report;
     const QString key = cacheKey(url);
     std::optional<CacheEntry> cached;
     {
@@ -72,9 +83,10 @@ int CodeSignValidator::cachedEntryCount() const
 
 CodeSignValidator::CacheEntry CodeSignValidator::performValidation(const QUrl& url) const
 {
-    if (!url.isLocalFile())
+    const std::optional<platform::NativePath> path = platform::NativePath::fromLocalFileUrl(url);
+    if (!path)
         return {CodeSigningReport::unsignedDefault(), {}};
-    platform::SigningFacts facts = m_source.read(m_hostPaths.map(url.toLocalFile()));
+    platform::SigningFacts facts = m_source.readNative(m_hostPaths.map(*path));
     // Tracing a chain costs a few signature checks, so only the verdicts it decides ask.
     const bool needsTrust = facts.validityResult == platform::SigningFacts::kValid && !facts.isAdHoc() &&
                             !facts.certificateNames.isEmpty();

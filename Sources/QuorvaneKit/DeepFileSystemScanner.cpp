@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace zelvix {
 namespace {
 
@@ -35,8 +37,11 @@ struct DeepFileSystemScanner::ScanState
     const ProgressCallback& onProgress;
     qint64 counter = 0;
     QList<GuardFinding> findings;
+    /// Every mount point of the host (logical bytes): a walk that keeps to its own file
+    /// system does not enter them.
+    QSet<QByteArray> mountPoints;
 
-    DeepScanResult result() const { return {findings, counter}; }
+    DeepScanResult result() const { return {findings, counter, {}}; }
 };
 
 const DeepFileSystemScanner& DeepFileSystemScanner::shared()
@@ -45,15 +50,17 @@ const DeepFileSystemScanner& DeepFileSystemScanner::shared()
     return scanner;
 }
 
-DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths)
-    : m_hostPaths(hostPaths), m_machOInspector(hostPaths), m_ownPackageInspector(std::in_place, hostPaths),
-      m_packageInspector(&*m_ownPackageInspector)
+DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths, double packedEntropyThreshold)
+    : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
+      m_ownPackageInspector(std::in_place, hostPaths), m_packageInspector(&*m_ownPackageInspector)
 {
 }
 
 DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths,
-                                             const InstallerPackageInspector& packageInspector)
-    : m_hostPaths(hostPaths), m_machOInspector(hostPaths), m_packageInspector(&packageInspector)
+                                             const InstallerPackageInspector& packageInspector,
+                                             double packedEntropyThreshold)
+    : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
+      m_packageInspector(&packageInspector)
 {
 }
 
@@ -147,7 +154,8 @@ double DeepFileSystemScanner::walkFraction(Scope scope, qsizetype index, qsizety
 }
 
 void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope scope, qsizetype index,
-                                 qsizetype rootCount, qsizetype urlCount, ScanState& state) const
+                                 qsizetype rootCount, qsizetype urlCount, ScanState& state,
+                                 bool ownFileSystemOnly) const
 {
     // A root that is a link to a folder is entered at its target; the walker itself never
     // follows links.
@@ -158,15 +166,28 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
             hostRoot = platform::NativePath::fromText(rootInfo.canonicalFilePath());
     }
     const int period = progressPeriod(scope);
+    struct stat rootInfo
+    {
+    };
+    const bool knowsDevice = ::stat(hostRoot.data(), &rootInfo) == 0;
     platform::FileTreeWalker::walk(
         hostRoot, {}, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
             if (state.isCancelled())
                 return platform::WalkStep::stop;
-            ++state.counter;
             // The entry's own bytes below the logical root, so the URL names exactly the file
             // that was walked, whatever its name.
             const platform::NativePath logicalPath(logicalRoot.bytes() +
                                                    entry.nativePath.bytes().mid(hostRoot.bytes().size()));
+            // /proc, /sys, /dev, the network and the other disks: not this file system, walked
+            // on their own or not at all.
+            if (std::any_of(m_excludedFolders.cbegin(), m_excludedFolders.cend(),
+                            [&](const platform::NativePath& folder) { return logicalPath.isWithin(folder); }))
+                return platform::WalkStep::skipChildren;
+            if (ownFileSystemOnly && entry.isDirectory() &&
+                ((knowsDevice && entry.device != rootInfo.st_dev) ||
+                 state.mountPoints.contains(logicalPath.bytes())))
+                return platform::WalkStep::skipChildren;
+            ++state.counter;
             if (state.counter % period == 0)
                 state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath.displayText(),
                                               state.counter, totalEstimated(scope, state.counter, urlCount),
@@ -190,20 +211,54 @@ DeepScanResult DeepFileSystemScanner::scanRoots(const QStringList& candidates, S
                                                 const SignatureEngine& signatureEngine,
                                                 CodeSignValidator& codeSignValidator,
                                                 const CancelPredicate& isCancelled,
-                                                const ProgressCallback& onProgress) const
+                                                const ProgressCallback& onProgress,
+                                                const QStringList& fileSystemRoots) const
 {
-    QStringList roots;
+    // Each root with whether its walk stays on the root's own file system.
+    QList<std::pair<QString, bool>> roots;
+    for (const QString& root : fileSystemRoots) {
+        if (platform::PathProbe::exists(m_hostPaths.map(root)))
+            roots.append({QDir::cleanPath(root), true});
+    }
     for (const QString& candidate : candidates) {
         if (platform::PathProbe::exists(m_hostPaths.map(candidate)))
-            roots.append(QDir::cleanPath(candidate));
+            roots.append({QDir::cleanPath(candidate), false});
     }
-    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}};
+    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}, {}};
+    if (!fileSystemRoots.isEmpty()) {
+        for (const QString& mountPoint : mountPoints())
+            state.mountPoints.insert(platform::NativePath::fromText(mountPoint).bytes());
+    }
     for (qsizetype i = 0; i < roots.size(); ++i) {
         if (isCancelled())
             break;
-        walk(platform::NativePath::fromText(roots.at(i)), scope, i, roots.size(), 0, state);
+        walk(platform::NativePath::fromText(roots.at(i).first), scope, i, roots.size(), 0, state,
+             roots.at(i).second);
     }
     return state.result();
+}
+
+DeepScanResult DeepFileSystemScanner::scanDrive(const SignatureEngine& signatureEngine,
+                                                CodeSignValidator& codeSignValidator,
+                                                const CancelPredicate& isCancelled,
+                                                const ProgressCallback& onProgress) const
+{
+    QStringList mountPoints;
+    for (const DriveFileSystem& fileSystem : driveFileSystems())
+        mountPoints.append(fileSystem.mountPoint);
+    // The fixed roots still count where no walked file system holds them (a macOS layout).
+    QStringList candidates;
+    for (const QString& root : fullDriveRoots()) {
+        const platform::NativePath path = platform::NativePath::fromText(root);
+        if (std::none_of(mountPoints.cbegin(), mountPoints.cend(), [&](const QString& mountPoint) {
+                return path.isWithin(platform::NativePath::fromText(mountPoint));
+            }))
+            candidates.append(root);
+    }
+    DeepScanResult result = scanRoots(candidates, Scope::fullDrive, signatureEngine, codeSignValidator,
+                                      isCancelled, onProgress, mountPoints);
+    result.fileSystems = mountPoints;
+    return result;
 }
 
 DeepScanResult DeepFileSystemScanner::scanFullSystemSynchronously(const SignatureEngine& signatureEngine,
@@ -219,15 +274,14 @@ DeepScanResult DeepFileSystemScanner::scanFullSystemDriveSynchronously(
     const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
     const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const
 {
-    return scanRoots(fullDriveRoots(), Scope::fullDrive, signatureEngine, codeSignValidator, isCancelled,
-                     onProgress);
+    return scanDrive(signatureEngine, codeSignValidator, isCancelled, onProgress);
 }
 
 DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
     const QList<QUrl>& urls, const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
     const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const
 {
-    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}};
+    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}, {}};
     for (qsizetype i = 0; i < urls.size(); ++i) {
         if (isCancelled())
             break;
@@ -236,6 +290,9 @@ DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
         if (!chosen)
             continue;
         const platform::NativePath logicalPath = withoutTrailingSlashes(*chosen);
+        if (std::any_of(m_excludedFolders.cbegin(), m_excludedFolders.cend(),
+                        [&](const platform::NativePath& folder) { return logicalPath.isWithin(folder); }))
+            continue;
         const platform::NativePath hostPath = m_hostPaths.map(logicalPath);
         if (!platform::PathProbe::exists(hostPath))
             continue;
@@ -262,9 +319,10 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystem(const SignatureEng
                                                               CancelPredicate isCancelled,
                                                               ProgressCallback onProgress) const
 {
-    return QtConcurrent::run(&DeepFileSystemScanner::scanRoots, this, fullSystemRoots(), Scope::fullSystem,
-                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
-                             std::move(onProgress));
+    return QtConcurrent::run([=, this, &signatureEngine, &codeSignValidator] {
+        return scanRoots(fullSystemRoots(), Scope::fullSystem, signatureEngine, codeSignValidator, isCancelled,
+                         onProgress);
+    });
 }
 
 QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystemDrive(const SignatureEngine& signatureEngine,
@@ -272,9 +330,8 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystemDrive(const Signatu
                                                                    CancelPredicate isCancelled,
                                                                    ProgressCallback onProgress) const
 {
-    return QtConcurrent::run(&DeepFileSystemScanner::scanRoots, this, fullDriveRoots(), Scope::fullDrive,
-                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
-                             std::move(onProgress));
+    return QtConcurrent::run(&DeepFileSystemScanner::scanDrive, this, std::cref(signatureEngine),
+                             std::ref(codeSignValidator), std::move(isCancelled), std::move(onProgress));
 }
 
 QFuture<DeepScanResult> DeepFileSystemScanner::scanCustomDirectories(const QList<QUrl>& urls,

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zelvix {
 
@@ -42,9 +43,16 @@ public:
 
     /// The process-wide scanner on the real host.
     static const DeepFileSystemScanner& shared();
-    explicit DeepFileSystemScanner(platform::HostPaths hostPaths = platform::HostPaths());
+    /// Binaries whose entropy lies above `packedEntropyThreshold` count as packed.
+    explicit DeepFileSystemScanner(platform::HostPaths hostPaths = platform::HostPaths(),
+                                   double packedEntropyThreshold = MachOInspector::kPackedEntropyThreshold);
     /// A scanner whose package checks use `packageInspector` (kept by reference).
-    DeepFileSystemScanner(platform::HostPaths hostPaths, const InstallerPackageInspector& packageInspector);
+    DeepFileSystemScanner(platform::HostPaths hostPaths, const InstallerPackageInspector& packageInspector,
+                          double packedEntropyThreshold = MachOInspector::kPackedEntropyThreshold);
+
+    /// Folders (logical) whose entries no walk of this scanner counts, evaluates or enters:
+    /// the ones the user excluded from scans.
+    void setExcludedFolders(std::vector<platform::NativePath> folders) { m_excludedFolders = std::move(folders); }
 
     QFuture<DeepScanResult> scanFullSystem(const SignatureEngine& signatureEngine,
                                            CodeSignValidator& codeSignValidator, CancelPredicate isCancelled,
@@ -78,6 +86,21 @@ public:
     QStringList fullSystemRoots() const;
     /// The 10 candidate roots of the drive scope, in order.
     static QStringList fullDriveRoots();
+
+    /// A mounted local file system on a disk, which the drive scope walks on its own.
+    struct DriveFileSystem
+    {
+        /// Logical, as the mount table names it.
+        QString mountPoint;
+        QString type;
+
+        friend bool operator==(const DriveFileSystem&, const DriveFileSystem&) = default;
+    };
+    /// The host's mounted local disk-backed file systems, in the mount table's order (its
+    /// "/proc/self/mountinfo", "/sys" and "/dev" read through the `HostPaths`): pseudo,
+    /// network, removable and image file systems and bind mounts left out. Empty when the
+    /// table cannot be read, as on a macOS layout.
+    QList<DriveFileSystem> driveFileSystems() const;
 
     /// The walk's settings per scope.
     enum class Scope { fullSystem, fullDrive, custom };
@@ -116,16 +139,23 @@ public:
 
 private:
     struct ScanState;
+    /// Every mount point of the host's mount table (logical), whatever is mounted there.
+    QStringList mountPoints() const;
+    /// `ownFileSystemOnly` leaves out folders where another file system is mounted.
     void walk(const platform::NativePath& logicalRoot, Scope scope, qsizetype index, qsizetype rootCount,
-              qsizetype urlCount, ScanState& state) const;
+              qsizetype urlCount, ScanState& state, bool ownFileSystemOnly = false) const;
+    DeepScanResult scanDrive(const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
+                             const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const;
     DeepScanResult scanRoots(const QStringList& candidates, Scope scope,
                              const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
-                             const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const;
+                             const CancelPredicate& isCancelled, const ProgressCallback& onProgress,
+                             const QStringList& fileSystemRoots = {}) const;
 
     platform::HostPaths m_hostPaths;
     MachOInspector m_machOInspector;
     std::optional<InstallerPackageInspector> m_ownPackageInspector;
     const InstallerPackageInspector* m_packageInspector;
+    std::vector<platform::NativePath> m_excludedFolders;
 };
 
 } // namespace zelvix

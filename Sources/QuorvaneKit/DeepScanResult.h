@@ -3,6 +3,7 @@
 #include "GuardFinding.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace zelvix {
 
@@ -14,6 +15,8 @@ struct DeepScanResult
     /// Every entry the scan counted: walked files and folders alike, plus the children of
     /// audited application bundles.
     qint64 scannedCount = 0;
+    /// The mount points of the file systems the drive scope walked whole; empty otherwise.
+    QStringList fileSystems;
 };
 
 } // namespace zelvix

@@ -200,7 +200,10 @@ const MachOInspector& MachOInspector::shared()
     return instance;
 }
 
-MachOInspector::MachOInspector(platform::HostPaths hostPaths) : m_hostPaths(std::move(hostPaths)) {}
+MachOInspector::MachOInspector(platform::HostPaths hostPaths, double packedEntropyThreshold)
+    : m_hostPaths(std::move(hostPaths)), m_packedEntropyThreshold(packedEntropyThreshold)
+{
+}
 
 MachOInspectionReport MachOInspector::inspect(QByteArrayView data, const QString& fileName) const
 {
@@ -214,7 +217,7 @@ MachOInspectionReport MachOInspector::inspect(QByteArrayView data, const QString
     });
 }
 
-MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read)
+MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read) const
 {
     const QByteArray head = read(0, std::uint64_t(kEntropyWindowBytes));
     const ByteReader reader{head};
@@ -263,7 +266,8 @@ MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read)
 
     report.isMachO = true;
     report.shannonEntropy = calculateShannonEntropy(head);
-    report.packerName = packerName(report.shannonEntropy, findings.isEncrypted, findings.packerSegment);
+    report.packerName =
+        packerName(report.shannonEntropy, findings.isEncrypted, findings.packerSegment, m_packedEntropyThreshold);
     report.isPacked = report.packerName.has_value();
     report.hasWXSegments = findings.hasWXSegments;
     report.isEncrypted = findings.isEncrypted;
@@ -290,11 +294,12 @@ MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read)
 
 MachOInspectionReport MachOInspector::inspect(const QUrl& url) const
 {
-    if (!url.isLocalFile())
+    // By the URL's bytes: toLocalFile() would name a U+FFFD sibling for a name that is not UTF-8.
+    const std::optional<platform::NativePath> path = platform::NativePath::fromLocalFileUrl(url);
+    if (!path)
         return MachOInspectionReport::nonMachO();
-    const QString path = url.toLocalFile();
     try {
-        platform::RegularFile file = platform::RegularFile::open(m_hostPaths.map(path));
+        platform::RegularFile file = platform::RegularFile::open(m_hostPaths.map(*path), {});
         return inspectRanges([&file](std::uint64_t offset, std::uint64_t length) {
             return file.readAt(std::int64_t(offset), std::int64_t(length));
         });
@@ -304,9 +309,9 @@ MachOInspectionReport MachOInspector::inspect(const QUrl& url) const
 }
 
 std::optional<QString> MachOInspector::packerName(double entropy, bool isEncrypted,
-                                                  const std::optional<QString>& packerSegment)
+                                                  const std::optional<QString>& packerSegment, double threshold)
 {
-    if (entropy > kPackedEntropyThreshold && !isEncrypted)
+    if (entropy > threshold && !isEncrypted)
         return packerSegment.value_or(QStringLiteral("HighEntropyPacker"));
     return packerSegment;
 }

@@ -34,8 +34,10 @@ public:
     /// The process-wide instance; `MachOInspector()` makes equivalent ones.
     static const MachOInspector& shared();
 
-    /// File reads map the logical path through `hostPaths`.
-    explicit MachOInspector(platform::HostPaths hostPaths = platform::HostPaths());
+    /// File reads map the logical path through `hostPaths`; a body whose entropy lies above
+    /// `packedEntropyThreshold` counts as packed (the settings' threshold in a scan).
+    explicit MachOInspector(platform::HostPaths hostPaths = platform::HostPaths(),
+                            double packedEntropyThreshold = kPackedEntropyThreshold);
 
     /// The analysis of `data`; `fileName` is the caller's name for it and decides nothing.
     MachOInspectionReport inspect(QByteArrayView data, const QString& fileName) const;
@@ -53,7 +55,8 @@ public:
     /// known packer segment. Answers the packer name (the segment seen first wins over
     /// "HighEntropyPacker"), or nothing when the file does not count as packed.
     static std::optional<QString> packerName(double entropy, bool isEncrypted,
-                                             const std::optional<QString>& packerSegment);
+                                             const std::optional<QString>& packerSegment,
+                                             double threshold = kPackedEntropyThreshold);
 
     /// The W^X rule: either protection holds both the write (2) and execute (4) bits.
     static bool isWritableAndExecutable(std::uint32_t initprot, std::uint32_t maxprot);
@@ -64,9 +67,10 @@ public:
 private:
     /// The bytes at [offset, offset + length), fewer at the end of the input.
     using RangeReader = std::function<QByteArray(std::uint64_t offset, std::uint64_t length)>;
-    static MachOInspectionReport inspectRanges(const RangeReader& read);
+    MachOInspectionReport inspectRanges(const RangeReader& read) const;
 
     platform::HostPaths m_hostPaths;
+    double m_packedEntropyThreshold;
 };
 
 } // namespace zelvix

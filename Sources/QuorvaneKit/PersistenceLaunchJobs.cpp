@@ -4,22 +4,13 @@ namespace zelvix::persistence {
 
 namespace {
 
-const QString kOrphanedReason =
-    QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
-const QString kHiddenFolderReason =
-    QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki).");
-const QString kDownloadAndRunReason =
-    QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).");
+const QString& kOrphanedReason = reasons::orphaned;
+const QString& kHiddenFolderReason = reasons::hiddenFolder;
+const QString& kDownloadAndRunReason = reasons::downloadAndRun;
 const QString kOsascriptReason =
     QStringLiteral("Podejrzane użycie osascript do wykonania skryptu powłoki w tle.");
-const QString kBase64Reason =
-    QStringLiteral("Wykryto zaciemniony payload dekodowany w locie za pomocą base64.");
-
-QString temporaryFolderReason(const QString& program)
-{
-    return QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (") + program +
-           QStringLiteral(").");
-}
+const QString& kBase64Reason = reasons::base64Payload;
+using reasons::temporaryFolderReason;
 
 QString injectionReason(const QString& value)
 {
@@ -32,10 +23,9 @@ QString injectionReason(const QString& value)
 PersistenceScanItem unparsedItem(const ListedEntry& file, FindingCategory category, QString reason)
 {
     PersistenceScanItem item;
-    item.id = file.path;
+    identifyByFile(item, file.nativePath);
     item.name = file.name;
     item.category = category;
-    item.configurationURL = fileUrl(file.path);
     item.suspiciousReasons = {std::move(reason)};
     return item;
 }
@@ -77,10 +67,9 @@ PersistenceScanItem jobItem(const PersistenceScanner& scanner, const ListedEntry
     }
 
     PersistenceScanItem item;
-    item.id = file.path;
+    identifyByFile(item, file.nativePath);
     item.name = label;
     item.category = category;
-    item.configurationURL = fileUrl(file.path);
     item.label = label;
     item.arguments = arguments;
     item.runAtLoad = job.boolean(QStringLiteral("RunAtLoad")).value_or(false);
@@ -155,7 +144,7 @@ QList<PersistenceScanItem> scanLaunchDirectory(const PersistenceScanner& scanner
         options.noFollow = true;
         options.expected = platform::FileIdentity{file.entry.device, file.entry.inode};
         const platform::PropertyListFile read = platform::PropertyList::readFile(
-            scanner.hostPaths().map(file.path), PersistenceScanner::maxPlistSizeBytes, options);
+            scanner.hostPaths().map(file.nativePath), PersistenceScanner::maxPlistSizeBytes, options);
         switch (read.status) {
         case platform::PropertyListFile::Status::unreadable:
             continue;

@@ -2,16 +2,45 @@
 
 #include "GuardHasher.h"
 #include "GuardJsonObject.h"
+#include "StoredPath.h"
+
+#include <QJsonObject>
 
 namespace zelvix {
+namespace {
+
+const QString idKey = QStringLiteral("id");
+
+// The id's bytes as a stored record holds them: only beside an id that is not exact text.
+std::optional<platform::NativePath> storedNativeId(const QJsonObject& record)
+{
+    if (!record.contains(platform::StoredPath::bytesKey(idKey)))
+        return std::nullopt;
+    auto path = platform::StoredPath::read(record, idKey);
+    if (!path || path->isExactText())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+QString PersistenceScanItem::identity() const
+{
+    return nativeId ? nativeId->identifier() : id;
+}
 
 platform::JsonValue PersistenceScanItem::toJson() const
 {
-    platform::JsonObject object{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("name"), name},
-        {QStringLiteral("category"), FindingCategories::rawValue(category)},
-    };
+    platform::JsonObject object{{idKey, id}};
+    if (nativeId) {
+        QJsonObject stored;
+        platform::StoredPath::write(stored, idKey, *nativeId);
+        const QString bytesKey = platform::StoredPath::bytesKey(idKey);
+        if (stored.contains(bytesKey))
+            object.emplace_back(bytesKey, stored.value(bytesKey).toString());
+    }
+    object.emplace_back(QStringLiteral("name"), name);
+    object.emplace_back(QStringLiteral("category"), FindingCategories::rawValue(category));
     if (configurationURL)
         object.emplace_back(QStringLiteral("configurationURL"), GuardJson::urlText(*configurationURL));
     if (executableURL)
@@ -43,6 +72,7 @@ PersistenceScanItem PersistenceScanItem::fromJson(const QJsonValue& json, const 
         .isOrphaned = o.boolean(QStringLiteral("isOrphaned")),
         .suspiciousReasons = o.stringArray(QStringLiteral("suspiciousReasons")),
         .rawMetadata = GuardJson::readStringMap(o.required(metadataKey), o.member(metadataKey)),
+        .nativeId = storedNativeId(o.object()),
     };
 }
 
@@ -60,6 +90,7 @@ size_t qHash(const PersistenceScanItem& item, size_t seed) noexcept
         .add(item.isOrphaned)
         .add(item.suspiciousReasons)
         .add(item.rawMetadata)
+        .add(item.nativeId ? item.nativeId->bytes() : QByteArray())
         .result();
 }
 

@@ -3,6 +3,7 @@
 #include "FindingCategory.h"
 #include "GuardDecodingContext.h"
 #include "JsonValue.h"
+#include "NativePath.h"
 
 #include <QJsonValue>
 #include <QMap>
@@ -16,7 +17,7 @@ namespace zelvix {
 /// One place from which code starts itself, as the persistence scanner found it. `id` keys
 /// the Guard allowlist and the baseline; it is not unique (one rule file reached through two
 /// folders, one extension registered twice), so nothing may key a map by it and expect one
-/// entry. Equality and hashing cover all eleven fields in order.
+/// entry. Equality and hashing cover all twelve fields in order.
 struct PersistenceScanItem
 {
     /// Fixed per location: the file or bundle path, "crontab:line", "plist:HookKey",
@@ -37,11 +38,19 @@ struct PersistenceScanItem
     QStringList suspiciousReasons;
     /// A few raw values, keys per location.
     QMap<QString, QString> rawMetadata;
+    /// The bytes of `id` when it names a file whose name is not UTF-8 (`id` then shows them with
+    /// U+FFFD, as a sibling named that way would); absent for an id that is exact text. Stored
+    /// beside the id as "idBytes", base64, only then.
+    std::optional<platform::NativePath> nativeId;
 
     bool isSuspicious() const { return !suspiciousReasons.isEmpty(); }
 
-    /// Members in field order; absent `configurationURL`, `executableURL` and `label` left
-    /// out, `rawMetadata` in key order.
+    /// `id` as a text no entry of another file shares: the id itself when it is exact text, else
+    /// the "file:" URL of its bytes. What the baseline keys and compares entries by.
+    QString identity() const;
+
+    /// Members in field order ("idBytes" after "id" when `nativeId` is set); absent `configurationURL`,
+    /// `executableURL` and `label` left out, `rawMetadata` in key order.
     platform::JsonValue toJson() const;
     static PersistenceScanItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

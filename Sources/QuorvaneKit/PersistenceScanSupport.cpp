@@ -30,13 +30,15 @@ std::optional<std::vector<ListedEntry>> listFolder(const platform::HostPaths& pa
     auto entries = handle.entries();
     if (!entries)
         return std::nullopt;
+    const platform::NativePath logicalFolder = platform::NativePath::fromText(folder);
     std::vector<ListedEntry> result;
     result.reserve(entries->size());
     for (platform::FileEntry& entry : *entries) {
         if (hidden == HiddenEntries::skipped && entry.isHidden())
             continue;
         QString name = entry.name;
-        result.push_back(ListedEntry{name, joinPath(folder, name), std::move(entry)});
+        platform::NativePath nativePath = logicalFolder.child(entry.nativeName);
+        result.push_back(ListedEntry{name, joinPath(folder, name), std::move(entry), std::move(nativePath)});
     }
     return result;
 }
@@ -83,6 +85,31 @@ PersistenceScanItem startingEntry(const QString& path, const QString& name, Find
     return item;
 }
 
+PersistenceScanItem startingEntry(const ListedEntry& entry, const QString& name, FindingCategory category,
+                                  const QString& label)
+{
+    PersistenceScanItem item = startingEntry(entry.path, name, category, label);
+    identifyByFile(item, entry.nativePath);
+    item.executableURL = item.configurationURL;
+    return item;
+}
+
+void identifyByFile(PersistenceScanItem& item, const platform::NativePath& path, const QString& suffix)
+{
+    item.id = path.displayText() + suffix;
+    item.nativeId.reset();
+    if (!path.isExactText())
+        item.nativeId = platform::NativePath(path.bytes() + suffix.toUtf8());
+    item.configurationURL = fileUrl(path);
+}
+
+QUrl fileUrl(const platform::NativePath& logicalPath)
+{
+    if (const auto text = logicalPath.exactText())
+        return fileUrl(*text);
+    return logicalPath.toLocalFileUrl();
+}
+
 QUrl fileUrl(const QString& logicalPath)
 {
     // A relative path names a file in the current folder.
@@ -110,9 +137,14 @@ std::optional<std::int64_t> sizeOf(const platform::HostPaths& paths, const QStri
 
 std::optional<QString> readUtf8Text(const platform::HostPaths& paths, const QString& logicalPath)
 {
+    return readUtf8Text(paths, platform::NativePath::fromText(logicalPath));
+}
+
+std::optional<QString> readUtf8Text(const platform::HostPaths& paths, const platform::NativePath& logicalPath)
+{
     QByteArray bytes;
     try {
-        platform::RegularFile file = platform::RegularFile::open(paths.map(logicalPath));
+        platform::RegularFile file = platform::RegularFile::open(paths.map(logicalPath), {});
         bytes = file.readUpTo(std::numeric_limits<qsizetype>::max() - 1);
     } catch (const platform::FileSystemError&) {
         return std::nullopt;

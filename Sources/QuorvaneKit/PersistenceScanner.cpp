@@ -72,6 +72,12 @@ QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner)
     items += scanAudioHALPlugins(scanner);
     items += scanInternetPlugins(scanner);
     items += scanAppExtensions(scanner);
+    // This system's own places, after the macOS ones.
+    items += scanSystemdUnits(scanner);
+    items += scanXdgAutostart(scanner);
+    items += scanLinuxCronTables(scanner);
+    items += scanCronFolders(scanner);
+    items += scanProfileScripts(scanner);
     return items;
 }
 

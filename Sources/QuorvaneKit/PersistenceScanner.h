@@ -14,8 +14,9 @@ namespace zelvix {
 
 /// Lists every place on the machine from which code can start itself (launchd jobs, cron,
 /// periodic and start-up scripts, shell files, hooks, injected libraries, embedded login
-/// items, system, kernel and application extensions, plug-in folders): 24 locations, read
-/// afresh on every call.
+/// items, system, kernel and application extensions, plug-in folders): 24 locations, then
+/// this system's own (service-manager units, desktop autostart, cron tables and folders,
+/// /etc/profile.d), read afresh on every call.
 ///
 /// Paths stay logical in every item (the locations' folders as written, home ones under the
 /// host's home folder); files are read and tools started through the `HostPaths` mapping.
@@ -40,7 +41,7 @@ public:
     const platform::HostPaths& hostPaths() const { return m_paths; }
     platform::ToolRunner& toolRunner() const { return m_runner; }
 
-    /// All entries of the 24 locations, suspicious first, then by name (the process
+    /// All entries of every location, suspicious first, then by name (the process
     /// locale's case-insensitive order, ties kept in location order). One pass on Qt's
     /// global thread pool; never fails. The scanner must outlive the future.
     QFuture<QList<PersistenceScanItem>> scanAll() const;

@@ -19,12 +19,15 @@ namespace zelvix::persistence {
 // ---- Shared helpers (PersistenceScanSupport.cpp) ----
 
 /// One direct entry of a listed folder: its name, its logical path and what the entry
-/// itself is (links not followed).
+/// itself is (links not followed). `name` and `path` are for showing and matching; the
+/// entry's own bytes are in `nativePath`, which is what a scanner reads and names it by.
 struct ListedEntry
 {
     QString name;
     QString path;
     platform::FileEntry entry;
+    /// The logical path as the file system stores it (the folder's text, the entry's bytes).
+    platform::NativePath nativePath;
 };
 
 enum class HiddenEntries { skipped, included };
@@ -46,8 +49,17 @@ QString baseName(const QString& path);
 /// the path, `label` as given, `runAtLoad` set; the caller adds reasons and metadata.
 PersistenceScanItem startingEntry(const QString& path, const QString& name, FindingCategory category,
                                   const QString& label);
+/// The same for a listed entry, named by its bytes.
+PersistenceScanItem startingEntry(const ListedEntry& entry, const QString& name, FindingCategory category,
+                                  const QString& label);
 /// The file URL of a logical path; a relative path is taken from the current folder.
 QUrl fileUrl(const QString& logicalPath);
+/// The file URL of exactly these bytes; for a path that is exact text the same URL as the
+/// text form gives.
+QUrl fileUrl(const platform::NativePath& logicalPath);
+/// Names `item` after the logical file `path` (`suffix` appended for one line of it): `id` its
+/// text, `nativeId` its bytes when they are not UTF-8, `configurationURL` its URL.
+void identifyByFile(PersistenceScanItem& item, const platform::NativePath& path, const QString& suffix = {});
 /// Something is at the logical path (links followed). A relative path is looked up from the
 /// current folder, unmapped.
 bool exists(const platform::HostPaths& paths, const QString& logicalPath);
@@ -56,6 +68,8 @@ std::optional<std::int64_t> sizeOf(const platform::HostPaths& paths, const QStri
 /// The regular file at the logical path as strict UTF-8; absent when it is no regular file,
 /// cannot be read or is not UTF-8. Never blocks on a FIFO or device.
 std::optional<QString> readUtf8Text(const platform::HostPaths& paths, const QString& logicalPath);
+std::optional<QString> readUtf8Text(const platform::HostPaths& paths,
+                                    const platform::NativePath& logicalPath);
 /// The top-level dictionary of the property list at the logical path; absent when the file
 /// is missing, unreadable, damaged or holds anything else.
 std::optional<platform::PropertyListDictionary> readDictionary(const platform::HostPaths& paths,
@@ -88,9 +102,26 @@ CodeSigningReport verdictOf(const PersistenceScanner& scanner, const QString& lo
 /// Whether that report's status is a trusted one.
 bool isTrusted(const PersistenceScanner& scanner, const QString& logicalPath);
 
+/// The launch-job reasons that this system's places give for the same faults.
+namespace reasons {
+inline const QString orphaned =
+    QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
+inline const QString hiddenFolder =
+    QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki).");
+inline const QString downloadAndRun =
+    QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).");
+inline const QString base64Payload =
+    QStringLiteral("Wykryto zaciemniony payload dekodowany w locie za pomocą base64.");
+inline QString temporaryFolderReason(const QString& program)
+{
+    return QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (") + program +
+           QStringLiteral(").");
+}
+} // namespace reasons
+
 // ---- Driver (PersistenceScanner.cpp) ----
 
-/// The 24 location scans in their fixed order, unsorted.
+/// The 24 location scans in their fixed order, then this system's own, unsorted.
 QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner);
 /// Stable: suspicious first, then names in the process locale's case-insensitive order.
 void sortForDisplay(QList<PersistenceScanItem>& items);
@@ -176,5 +207,36 @@ QList<PersistenceScanItem> scanDockTilePlugins(const PersistenceScanner& scanner
 QList<PersistenceScanItem> scanPreferencePanes(const PersistenceScanner& scanner);
 QList<PersistenceScanItem> scanScreenSavers(const PersistenceScanner& scanner);
 QList<PersistenceScanItem> scanAudioHALPlugins(const PersistenceScanner& scanner);
+
+// ---- This system's own places (PersistenceSystemdUnits.cpp, PersistenceXdgAutostart.cpp,
+// PersistenceLinuxSchedules.cpp), read with the launchd job rules on the program they start ----
+
+/// A command line split into words as the service manager, the desktop and a shell split a
+/// simple one: spaces and tabs separate, quotes group, a backslash keeps the next character.
+QStringList splitCommandLine(const QString& command);
+/// A bare program name looked up in the standard command folders; a path standardized.
+QString resolvedProgram(const platform::HostPaths& paths, const QString& program);
+/// Whether the lower-cased path starts in a temporary folder ("/tmp", "/var/tmp",
+/// "/private/tmp", "/dev/shm").
+bool startsInTemporaryFolder(const QString& lowerPath);
+/// The launchd job checks on a command's words: the program (or the script an interpreter
+/// is given) missing, temporary or hidden, then `checkCommandText` on the whole line. Sets
+/// `executableURL` and `isOrphaned` for an absolute program.
+void checkCommand(const platform::HostPaths& paths, const QStringList& words, PersistenceScanItem& item);
+/// A `curl` or `wget` whose output is piped into a shell, in lower-cased text.
+bool pipesDownloadIntoShell(const QString& lowerText);
+/// A download piped into a shell, a payload decoded from base64.
+void checkCommandText(const QString& command, PersistenceScanItem& item);
+
+/// Unit files and their drop-in overrides of the user's and the system's service manager.
+QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner);
+/// The desktop's autostart entries, the user's and the system's.
+QList<PersistenceScanItem> scanXdgAutostart(const PersistenceScanner& scanner);
+/// /etc/crontab, /etc/cron.d and the users' tables (the spool, else `crontab -l`).
+QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner);
+/// The scripts of /etc/cron.hourly, daily, weekly and monthly.
+QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner);
+/// The "*.sh" files every login shell sources from /etc/profile.d.
+QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner);
 
 } // namespace zelvix::persistence

@@ -109,10 +109,13 @@ SystemCachesDeepCleaner::cleanCrashReports(int olderThanDays) const
             continue;
         if (!isReportName(entry.name) || !(entry.modified < cutOff))
             continue;
-        if (platform::FileRemover::removeEntry(folder, entry).removed) {
+        // Only the report as it was just listed (one rewritten in between stays), and what
+        // left the disk as the removal measured it (a link frees nothing).
+        const platform::RemovalResult removal =
+            platform::FileRemover::removeIfUnchanged(platform::RemovalCandidate::of(entry, entry.sizeBytes), home);
+        cleanup.freedBytes += removal.removedBytes;
+        if (removal.removed)
             ++cleanup.removedCount;
-            cleanup.freedBytes += entry.sizeBytes;
-        }
     }
     return cleanup;
 }

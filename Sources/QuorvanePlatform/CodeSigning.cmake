@@ -8,7 +8,7 @@ target_sources(QuorvanePlatform PRIVATE
   FileStamp.h linux/FileStamp.cpp
   MachOSignatureReader.h MachOSignatureReader.cpp
   SigningFacts.h
-  SigningFactsSource.h
+  SigningFactsSource.h linux/SigningFactsSourceNative.cpp
   TrustAnchors.h TrustAnchors.cpp
   linux/MachOSigningFactsSource.h linux/MachOSigningFactsSource.cpp
 )

@@ -9,6 +9,7 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.h ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTreeWalker.h
   ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.h ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.h ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.h
   ${CMAKE_CURRENT_LIST_DIR}/RemovalCandidate.h ${CMAKE_CURRENT_LIST_DIR}/RemovalCandidate.cpp

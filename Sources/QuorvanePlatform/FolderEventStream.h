@@ -26,6 +26,19 @@ struct FolderEvent
 {
     QString path;
     unsigned flags = 0;
+    /// For the new name of an entry renamed inside the watched folders: its old path.
+    QString renamedFrom;
+};
+
+/// How far a stream reaches beyond its top folders.
+struct FolderEventStreamOptions
+{
+    /// Folders that do not exist yet: once one appears (made or moved in, its parents too) it
+    /// is watched like a top folder and what it already holds is reported as created.
+    QStringList awaitedFolders;
+    /// The most folders the stream watches (0: as many as the system allows). Past it, or past
+    /// the system's limit, the rest is left out and `isPartlyWatched()` says so.
+    int watchBudget = 0;
 };
 
 /// Watches folders and everything below them (folders created or moved in later too) and
@@ -45,11 +58,16 @@ public:
 
     /// Delivers every event that happened before the call, then returns. Not from the handler.
     virtual void flush() = 0;
-    /// The top folders that are watched (those that could be).
+    /// The top folders that are watched (those that could be, and awaited ones that appeared).
     virtual QStringList watchedFolders() const = 0;
+    /// Whether some folder below the top folders has no watch (the budget or the system's
+    /// watch limit was reached). Any thread.
+    virtual bool isPartlyWatched() const = 0;
 
-    /// A running stream over `folders`; none when the system refuses to watch anything.
-    static std::unique_ptr<FolderEventStream> start(const QStringList& folders, Handler handler);
+    /// A running stream over `folders`; none when the system refuses to watch anything (and
+    /// nothing is awaited).
+    static std::unique_ptr<FolderEventStream> start(const QStringList& folders, Handler handler,
+                                                    const FolderEventStreamOptions& options = {});
 };
 
 } // namespace zelvix::platform

@@ -16,6 +16,7 @@ target_sources(QuorvanePlatform PRIVATE
   ProcessSignaller.h
   ProcessTable.h ProcessTable.cpp
   ProcessExecutable.h ProcessExecutable.cpp
+  RunningPrograms.h RunningPrograms.cpp
   ProcessVisibility.h
   SMCDriver.h
   SMCKeyData.h

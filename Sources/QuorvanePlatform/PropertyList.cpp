@@ -163,6 +163,11 @@ std::optional<PropertyListDictionary> parseDictionary(QByteArrayView bytes)
 
 PropertyListFile readFile(const QString& path, std::int64_t maxBytes, const RegularFile::Options& options)
 {
+    return readFile(NativePath::fromText(path), maxBytes, options);
+}
+
+PropertyListFile readFile(const NativePath& path, std::int64_t maxBytes, const RegularFile::Options& options)
+{
     PropertyListFile result;
     QByteArray bytes;
     try {

@@ -60,6 +60,9 @@ std::optional<PropertyListDictionary> parseDictionary(QByteArrayView bytes);
 /// while read counts as too large.
 PropertyListFile readFile(const QString& path, std::int64_t maxBytes,
                           const RegularFile::Options& options = RegularFile::Options{});
+/// The same for a path as the file system stores it.
+PropertyListFile readFile(const NativePath& path, std::int64_t maxBytes,
+                          const RegularFile::Options& options = RegularFile::Options{});
 
 } // namespace PropertyList
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,15 @@ struct RemovalCandidate
     bool operator==(const RemovalCandidate&) const = default;
 
     static RemovalCandidate of(const FileEntry& entry, std::int64_t measuredBytes);
+    /// The entry as listed, measured the way a removal counts what leaves (`measure`).
+    static RemovalCandidate listed(const FileEntry& entry, const QString& anchor = {});
+    /// The entry at `path` as listed now; absent when nothing is there or a link lies on the
+    /// way below `anchor`.
+    static std::optional<RemovalCandidate> listed(const NativePath& path, const QString& anchor = {});
+    /// What removing the entry takes off the disk: a file's logical size, the regular files
+    /// below a folder (hidden ones included, each inode once), nothing for a link or any other
+    /// entry. No link below `anchor` is followed.
+    static std::int64_t measure(const FileEntry& entry, const QString& anchor = {});
     /// True when `now` describes the entry exactly as it was listed.
     bool isUnchanged(const FileEntry& now) const;
     /// The sum of `measuredBytes` over `candidates`.

@@ -33,6 +33,21 @@ std::int64_t TrashService::sizeBytes(bool skipHidden) const
     return total;
 }
 
+RemovalResult TrashService::moveIfUnchanged(const RemovalCandidate& listed, const QString& anchor)
+{
+    const NativePath path = listed.nativePath.isEmpty() ? NativePath::fromText(listed.path) : listed.nativePath;
+    const auto now = DirectoryHandle::describe(path, NativePath::fromText(anchor));
+    if (!now || !listed.isUnchanged(*now)) {
+        RemovalResult left;
+        left.leftChanged = 1;
+        return left;
+    }
+    // Measured as it goes: what is inside a folder may have changed although the folder's
+    // own entry did not.
+    const std::int64_t bytes = RemovalCandidate::measure(*now, anchor);
+    return moveNativeToTrash(path.bytes()) ? RemovalResult::moved(bytes) : RemovalResult::failed();
+}
+
 bool TrashService::moveNativeToTrash(const QByteArray& nativePath)
 {
     return moveToTrash(QFile::decodeName(nativePath));
@@ -48,7 +63,7 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
         return result;
     for (const FileEntry& item : *items) {
         const std::int64_t measured =
-            item.isDirectory() ? FileTreeWalker::directorySize(item.path)
+            item.isDirectory() ? FileTreeWalker::directorySize(item.nativePath)
                                : (item.isRegularFile() ? item.sizeBytes : 0);
         TrashEntry entry{folder, RemovalCandidate::of(item, measured), std::nullopt};
         if (const auto record = info.entry(item.nativeName + kInfoSuffix))

@@ -44,10 +44,16 @@ public:
     /// Moves the item to the Trash; false when it could not be moved (it then stays put).
     virtual bool moveToTrash(const QString& path) = 0;
 
-    /// The same for a path as the file system stores it, so a last component that is not
-    /// UTF-8 (or holds a line break) moves by its own bytes; the folders above it must be
-    /// text. By default through `moveToTrash`.
+    /// The same for a path as the file system stores it, so a name that is not UTF-8 (or
+    /// holds a line break) moves by its own bytes; into another volume's trash only when the
+    /// folders above it are text. By default through `moveToTrash`.
     virtual bool moveNativeToTrash(const QByteArray& nativePath);
+
+    /// Moves the listed item to the Trash only while it is exactly as listed (see
+    /// `RemovalCandidate`), by its own bytes; what it measured just before it went counts as
+    /// what left. An item gone, replaced or changed since stays (`leftChanged`); one the Trash
+    /// refuses counts as a failure. `anchor` as for `DirectoryHandle::open`.
+    RemovalResult moveIfUnchanged(const RemovalCandidate& listed, const QString& anchor = {});
 
     /// The existing trash folders, the home trash first, each once.
     virtual std::vector<TrashFolder> trashFolders() const = 0;

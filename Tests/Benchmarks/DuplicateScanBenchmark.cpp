@@ -4,9 +4,15 @@
 // do not equal. The tree is written once, walked once to warm the caches, and removed at
 // exit. The goal is a scan no slower than jdupes. FileDigest's SHA-256 of every file of the
 // tree is timed beside sha256sum over the same files, both as a throughput.
+//
+// Peak memory: `peak_MB` of the finder is what this process held before the tree was made
+// (an idle Qt process) plus the growth of its peak resident size during one scan, the heap
+// trimmed first so the tree's freed pages are not reused for free; jdupes's is its own peak
+// as /usr/bin/time reports it.
 
 #include "DuplicateFileFinder.h"
 #include "FileDigest.h"
+#include "PeakMemory.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QDir>
@@ -16,15 +22,24 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <random>
+
+#include <malloc.h>
 
 using namespace zelvix;
 
 namespace {
 
+using bench::resetPeak;
+using bench::statusKilobytes;
+
 struct Tree
 {
+    /// What the process held before the tree was made.
+    std::int64_t idleKilobytes = statusKilobytes("VmRSS:");
+
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
     int files = 0;
     QStringList paths;
@@ -92,7 +107,13 @@ void BM_DuplicateFinderScan(benchmark::State& state)
     // Where the time goes: the walk ends at the first report, the prefix stage at one half.
     using Clock = std::chrono::steady_clock;
     double walkSeconds = 0, prefixSeconds = 0;
+    std::int64_t growthKilobytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        const bool reset = resetPeak();
+        const std::int64_t before = statusKilobytes("VmRSS:");
+        state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         std::optional<Clock::time_point> walked, prefixed;
         groups = finder
@@ -107,7 +128,13 @@ void BM_DuplicateFinderScan(benchmark::State& state)
         walkSeconds += std::chrono::duration<double>(walked.value_or(start) - start).count();
         prefixSeconds +=
             std::chrono::duration<double>(prefixed.value_or(start) - walked.value_or(start)).count();
+        state.PauseTiming();
+        if (reset)
+            growthKilobytes = std::max(growthKilobytes, statusKilobytes("VmHWM:") - before);
+        state.ResumeTiming();
     }
+    state.counters["peak_MB"] = double(tree().idleKilobytes + growthKilobytes) / 1024.0;
+    state.counters["growth_MB"] = double(growthKilobytes) / 1024.0;
     state.counters["walk_s"] = benchmark::Counter(walkSeconds, benchmark::Counter::kAvgIterations);
     state.counters["prefix_s"] = benchmark::Counter(prefixSeconds, benchmark::Counter::kAvgIterations);
     state.SetLabel(QStringLiteral("%1 files, %2 groups").arg(tree().files).arg(groups).toStdString());
@@ -117,12 +144,20 @@ void BM_JdupesRecursive(benchmark::State& state)
 {
     platform::ProcessToolRunner runner;
     platform::ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/jdupes");
-    request.arguments = {QStringLiteral("-r"), QStringLiteral("-q"), tree().root()};
+    // /usr/bin/time adds a fork and an exec, well under a millisecond, and tells jdupes's peak.
+    request.executable = QStringLiteral("/usr/bin/time");
+    request.arguments = {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("/usr/bin/jdupes"),
+                         QStringLiteral("-r"), QStringLiteral("-q"), tree().root()};
     request.timeout = std::chrono::milliseconds(0);
     qsizetype lines = 0;
-    for (auto _ : state)
-        lines = runner.run(request).standardOutput.count('\n');
+    std::int64_t peakKilobytes = 0;
+    for (auto _ : state) {
+        const platform::ToolResult result = runner.run(request);
+        lines = result.standardOutput.count('\n');
+        const QList<QByteArray> errorLines = result.standardError.trimmed().split('\n');
+        peakKilobytes = std::max<std::int64_t>(peakKilobytes, errorLines.last().trimmed().toLongLong());
+    }
+    state.counters["peak_MB"] = double(peakKilobytes) / 1024.0;
     state.SetLabel(QStringLiteral("%1 output lines").arg(lines).toStdString());
 }
 

@@ -9,6 +9,7 @@
 
 #include "MachOBuilder.h"
 #include "SparseFile.h"
+#include "PeakMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,9 @@
 using namespace zelvix;
 
 namespace {
+
+using bench::resetPeak;
+using bench::statusKilobytes;
 
 constexpr off_t kFileBytes = off_t(4) * 1024 * 1024 * 1024;
 
@@ -48,25 +52,6 @@ PlantedFile& planted()
 {
     static PlantedFile file;
     return file;
-}
-
-// Kilobytes from a "Name:   123 kB" line of /proc/self/status.
-std::int64_t statusKilobytes(const char* name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(name))
-            return line.mid(qsizetype(std::strlen(name))).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
-
-// Writing 5 resets the peak resident size to the current one.
-bool resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 std::int64_t psResidentKilobytes()

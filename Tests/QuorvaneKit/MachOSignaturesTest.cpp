@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace zelvix;
 using test::MachOBuilder;
 using test::SuperBlobBuilder;
@@ -198,6 +201,30 @@ TEST_F(MachOSignaturesTest, BuiltImagesAreCheckedPageByPage)
                              image.buildSigned(SuperBlobBuilder().pageSizeLog2(0).signer())))
                   .status,
               CodeSignStatus::adHoc);
+}
+
+// The verdict of a file whose name is not UTF-8 is that file's, never its U+FFFD sibling's,
+// on every call (nothing cached under the text both share).
+TEST_F(MachOSignaturesTest, AFileNamedByBytesIsJudgedByItsOwnSignature)
+{
+    const MachOBuilder image =
+        std::move(MachOBuilder().segment("__TEXT", 5, 5).payload(MachOBuilder::randomBytes(20000)));
+    QByteArray broken = image.buildSigned(SuperBlobBuilder().signer());
+    const QByteArray good = broken;
+    broken[broken.size() - 16384 - 1] = 'Z';
+    const QString sibling = write(QStringLiteral("tool\uFFFD"), broken);
+    const QByteArray odd = QFile::encodeName(m_files.path(QStringLiteral("tool"))) + "\xff";
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0755);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, good.constData(), size_t(good.size())), good.size());
+    ::close(fd);
+
+    CodeSignValidator validator(platform::SigningFactsSource::system(), {});
+    const QUrl oddUrl = platform::NativePath(odd).toLocalFileUrl();
+    EXPECT_EQ(validator.validate(oddUrl).status, CodeSignStatus::adHoc);
+    EXPECT_EQ(validator.validate(QUrl::fromLocalFile(sibling)).status, CodeSignStatus::invalidSignature);
+    EXPECT_EQ(validator.validate(oddUrl).status, CodeSignStatus::adHoc);
+    ::unlink(odd.constData());
 }
 
 TEST_F(MachOSignaturesTest, FatFilesTakeTheFirstSliceAndFailWithAnySlice)

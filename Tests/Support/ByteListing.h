@@ -1,44 +1,127 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
+#include <QString>
 #include <QStringList>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace zelvix::test {
 
+namespace detail {
+
+// A name that is UTF-8 as its text; any other as "bytes:" and its percent-encoded bytes, so
+// a name that is not UTF-8 and its U+FFFD-form sibling are two different lines.
+inline QString listedName(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes)
+        return text;
+    return QStringLiteral("bytes:") + QString::fromLatin1(bytes.toPercentEncoding("/"));
+}
+
+inline QByteArray digestOf(const QByteArray& path)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        char buffer[65536];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+            hash.addData(QByteArrayView(buffer, n));
+        ::close(fd);
+    }
+    return hash.result().toHex();
+}
+
+inline void listInto(const QByteArray& root, const QByteArray& relative, QStringList& lines)
+{
+    const QByteArray folder = relative.isEmpty() ? root : root + '/' + relative;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+            continue;
+        const QByteArray name(d->d_name);
+        const QByteArray childRelative = relative.isEmpty() ? name : relative + '/' + name;
+        const QByteArray full = root + '/' + childRelative;
+        struct stat st
+        {
+        };
+        if (::lstat(full.constData(), &st) != 0)
+            continue;
+        const QString shown = listedName(childRelative);
+        if (S_ISLNK(st.st_mode)) {
+            char target[4096];
+            const ssize_t n = ::readlink(full.constData(), target, sizeof target);
+            lines << QStringLiteral("l ") + shown + QStringLiteral(" -> ") +
+                         listedName(QByteArray(target, n > 0 ? n : 0));
+        } else if (S_ISDIR(st.st_mode)) {
+            lines << QStringLiteral("d ") + shown;
+            listInto(root, childRelative, lines);
+        } else {
+            lines << QStringLiteral("f ") + shown + QLatin1Char(' ') + QString::number(qint64(st.st_size)) +
+                         QLatin1Char(' ') + QString::fromLatin1(digestOf(full));
+        }
+    }
+    ::closedir(dir);
+}
+
+} // namespace detail
+
 /// Every entry below `root` as one line, sorted: "d <path>" for a folder, "l <path> -> <target>"
-/// for a link, "f <path> <size> <sha-256>" for a file (paths relative to `root`), so two
-/// listings differ exactly where a byte, a name or an entry changed.
+/// for a link, "f <path> <size> <sha-256>" for a file (paths relative to `root`, read by their
+/// bytes; a path that is not UTF-8 shows as "bytes:<percent-encoded>"), so two listings differ
+/// exactly where a byte, a name or an entry changed.
 inline QStringList byteListing(const QString& root)
 {
     QStringList lines;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(root);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString relative = base.relativeFilePath(info.filePath());
-        if (info.isSymLink()) {
-            lines << QStringLiteral("l ") + relative + QStringLiteral(" -> ") + info.symLinkTarget();
-        } else if (info.isDir()) {
-            lines << QStringLiteral("d ") + relative;
-        } else {
-            QFile file(info.filePath());
-            QCryptographicHash hash(QCryptographicHash::Sha256);
-            if (file.open(QIODevice::ReadOnly))
-                hash.addData(&file);
-            lines << QStringLiteral("f ") + relative + QLatin1Char(' ') + QString::number(info.size()) +
-                         QLatin1Char(' ') + QString::fromLatin1(hash.result().toHex());
-        }
-    }
+    detail::listInto(QFile::encodeName(root), QByteArray(), lines);
     lines.sort();
     return lines;
+}
+
+/// The listing text of a relative path's bytes, as a listing line shows it.
+inline QString listedName(const QByteArray& bytes)
+{
+    return detail::listedName(bytes);
+}
+
+/// The bytes a listed path names (the way back of `listedName`).
+inline QByteArray listedBytes(const QString& listed)
+{
+    const QLatin1String prefix("bytes:");
+    return listed.startsWith(prefix) ? QByteArray::fromPercentEncoding(listed.mid(prefix.size()).toLatin1())
+                                     : listed.toUtf8();
+}
+
+/// The lines of `lines` naming one of `paths` (relative, as listed) or an entry inside one.
+inline QStringList linesAt(const QStringList& lines, const QStringList& paths)
+{
+    QList<QByteArray> wanted;
+    for (const QString& path : paths)
+        wanted << listedBytes(path);
+    QStringList found;
+    for (const QString& line : lines) {
+        const QString body = line.mid(2);
+        const QByteArray path = listedBytes(line.startsWith(QStringLiteral("f ")) ? body.section(QLatin1Char(' '), 0, -3)
+                                                                                : body.section(QStringLiteral(" -> "), 0, 0));
+        if (std::any_of(wanted.cbegin(), wanted.cend(), [&path](const QByteArray& place) {
+                return path == place || path.startsWith(place + '/');
+            }))
+            found << line;
+    }
+    return found;
 }
 
 /// The lines of `before` that `after` no longer holds, in order.

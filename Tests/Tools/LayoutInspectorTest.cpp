@@ -60,6 +60,12 @@ const Scene kScenes[] = {
      {}},
 };
 
+// The scene's own words in the test's output, not its bytes.
+void PrintTo(const Scene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
+
 class LayoutInspectorTest : public ::testing::TestWithParam<Scene>
 {
 protected:

@@ -84,9 +84,8 @@ ColumnLayout {
         }
     }
 
-    Rectangle {
+    Divider {
         Layout.fillWidth: true
-        implicitHeight: 1
         color: Qt.rgba(1, 1, 1, 0.08)
     }
 

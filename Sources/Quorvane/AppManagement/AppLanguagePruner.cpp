@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "BundleInfo.h"
+#include "DirectoryHandle.h"
 #include "ByteCountFormatter.h"
 #include "FilePackages.h"
 #include "SoundEffects.h"
@@ -176,16 +177,20 @@ std::vector<PrunableApp> AppLanguagePruner::performScan(const AppLanguagePrunerE
             app.id = entry.filePath();
             app.path = entry.filePath();
             app.name = FilePackages::deletingPathExtension(entry.fileName());
-            for (const QFileInfo& resource :
-                 listing(entry.filePath() + QStringLiteral("/Contents/Resources"), QDir::Hidden)) {
-                if (FilePackages::pathExtension(resource.fileName()) != QLatin1String("lproj"))
+            // Listed by their bytes, so a folder whose name is not UTF-8 is the one that moves.
+            const platform::DirectoryHandle resources =
+                platform::DirectoryHandle::open(entry.filePath() + QStringLiteral("/Contents/Resources"));
+            for (const platform::FileEntry& resource : resources.entries().value_or(std::vector<platform::FileEntry>())) {
+                if (FilePackages::pathExtension(resource.name) != QLatin1String("lproj"))
                     continue;
-                const QString folderName = FilePackages::deletingPathExtension(resource.fileName());
+                const QString folderName = FilePackages::deletingPathExtension(resource.name);
                 if (isKept(folderName, keep)) {
                     app.keptLanguages.append(folderName);
                 } else {
-                    app.totalBytes += visibleEntrySize(resource.filePath());
-                    app.prunableLanguages.append(resource.filePath());
+                    const std::int64_t size = visibleEntrySize(resource.nativePath);
+                    app.totalBytes += size;
+                    app.prunableLanguages.append(resource.path);
+                    app.listedLanguages.push_back(platform::RemovalCandidate::of(resource, size));
                 }
             }
             if (app.prunableLanguages.size() >= minimumPrunableFolders &&
@@ -202,10 +207,14 @@ std::int64_t AppLanguagePruner::prune(const std::vector<PrunableApp>& apps, plat
 {
     std::int64_t freed = 0;
     for (const PrunableApp& app : apps) {
-        for (const QString& folder : app.prunableLanguages) {
-            const std::int64_t size = visibleEntrySize(folder);
+        for (const platform::RemovalCandidate& listed : app.listedLanguages) {
+            // Only the folder the scan listed, as it was: one replaced or gone since stays out.
+            const auto now = platform::DirectoryHandle::describe(listed.nativePath);
+            if (!now || !listed.isUnchanged(*now))
+                continue;
+            const std::int64_t size = visibleEntrySize(now->nativePath);
             // The Trash only: a folder it refuses stays where it is and is not counted.
-            if (trash.moveToTrash(folder))
+            if (trash.moveNativeToTrash(listed.nativePath.bytes()))
                 freed += size;
         }
     }

@@ -1,6 +1,7 @@
 #include "AppUninstaller.h"
 
 #include "AppLeftoverRules.h"
+#include "AppUninstallerFiles.h"
 #include "BundleInfo.h"
 #include "DiskScanItem.h"
 #include "FilePackages.h"
@@ -9,6 +10,7 @@
 #include "ProcessSignaller.h"
 #include "TCCPermissionsDetector.h"
 #include "ToolRunner.h"
+#include "RunningPrograms.h"
 #include "TrashService.h"
 #include "linux/LinuxApplicationCatalog.h"
 
@@ -24,6 +26,12 @@
 #include <csignal>
 
 namespace zelvix {
+
+AppLeftover AppLeftover::of(const platform::FileEntry& entry)
+{
+    const std::int64_t measured = platform::RemovalCandidate::measure(entry);
+    return {entry.nativePath.identifier(), measured, platform::RemovalCandidate::of(entry, measured)};
+}
 
 std::int64_t OrphanedAppGroup::totalBytes() const
 {
@@ -41,6 +49,7 @@ AppUninstallerEnvironment AppUninstallerEnvironment::host()
     env.runningInstances = [](const QString& identifier) {
         return platform::BundleInfo::runningInstances(identifier);
     };
+    env.runningFrom = [](const QStringList& places) { return platform::RunningPrograms::within(places); };
     env.signaller = &platform::ProcessSignaller::system();
     env.runner = &platform::ToolRunner::system();
     env.environment = [](const QString& name) { return qEnvironmentVariable(name.toLatin1().constData()); };
@@ -55,14 +64,7 @@ namespace {
 
 const QString kContainers = QStringLiteral("Library/Containers");
 
-/// The visible direct entries of a folder, by name; nothing when it cannot be read.
-QStringList listFolder(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 using ItemSize::exists;
-using ItemSize::measure;
 
 QCollator nameCollator()
 {
@@ -149,20 +151,21 @@ std::vector<InstalledApp> AppUninstaller::bundleApps() const
     std::vector<InstalledApp> apps;
     QSet<QString> seen;
     for (const QString& root : applicationRoots()) {
-        for (const QString& entry : listFolder(root)) {
-            if (FilePackages::pathExtension(entry) != QLatin1String("app"))
+        for (const platform::FileEntry& entry : AppUninstallerFiles::visibleEntries(root)) {
+            if (FilePackages::pathExtension(entry.name) != QLatin1String("app"))
                 continue;
-            const QString path = QDir::cleanPath(root + QLatin1Char('/') + entry);
-            if (seen.contains(path))
+            const QString id = entry.nativePath.identifier();
+            if (seen.contains(id))
                 continue;
-            seen.insert(path);
+            seen.insert(id);
             InstalledApp app;
-            app.id = path;
-            app.name = FilePackages::deletingPathExtension(entry);
+            app.id = id;
+            app.name = FilePackages::deletingPathExtension(entry.name);
             // A link is never followed: what it points at declares nothing for it.
-            if (!QFileInfo(path).isSymLink())
-                app.bundleIdentifier = platform::BundleInfo::read(path).identifier();
-            app.sizeBytes = MaintenanceActions::directorySize(path);
+            if (!entry.isSymbolicLink())
+                app.bundleIdentifier = platform::BundleInfo::read(entry.path).identifier();
+            app.sizeBytes = platform::RemovalCandidate::measure(entry);
+            app.listedItems = {platform::RemovalCandidate::of(entry, app.sizeBytes)};
             apps.push_back(std::move(app));
         }
     }
@@ -196,11 +199,9 @@ std::vector<AppLeftover> AppUninstaller::leftovers(const InstalledApp& app) cons
     std::vector<AppLeftover> found;
     for (const QString& folder : searchFolders()) {
         const QString parent = m_env.paths.home(folder);
-        for (const QString& entry : listFolder(parent)) {
-            if (!AppLeftoverRules::belongsTo(entry, app))
-                continue;
-            const QString path = parent + QLatin1Char('/') + entry;
-            found.push_back({path, measure(path)});
+        for (const platform::FileEntry& entry : AppUninstallerFiles::visibleEntries(parent)) {
+            if (AppLeftoverRules::belongsTo(entry.name, app))
+                found.push_back(AppLeftover::of(entry));
         }
     }
     std::stable_sort(found.begin(), found.end(), isLargerThan);
@@ -215,19 +216,17 @@ std::vector<OrphanedAppGroup> AppUninstaller::scanOrphanedLeftovers() const
     QHash<QString, std::size_t> groupIndex;
     for (const QString& folder : searchFolders()) {
         const QString parent = m_env.paths.home(folder);
-        for (const QString& entry : listFolder(parent)) {
-            const QString base = AppLeftoverRules::orphanBaseName(entry, folder);
-            if (base.isEmpty() || AppLeftoverRules::isClaimed(entry, base, installed))
+        for (const platform::FileEntry& entry : AppUninstallerFiles::visibleEntries(parent)) {
+            const QString base = AppLeftoverRules::orphanBaseName(entry.name, folder);
+            if (base.isEmpty() || AppLeftoverRules::isClaimed(entry.name, base, installed))
                 continue;
             const QString bundleName = base + QStringLiteral(".app");
             if (exists(m_env.paths.map(QStringLiteral("/Applications/") + bundleName)) ||
                 exists(m_env.paths.home(QStringLiteral("Applications/") + bundleName)))
                 continue;
-            const QString path = parent + QLatin1Char('/') + entry;
-            const std::int64_t size = measure(path);
-            if (size <= 0)
-                continue;
-            addOrphan(groups, groupIndex, readableAppName(base), {path, size});
+            AppLeftover item = AppLeftover::of(entry);
+            if (AppUninstallerFiles::isWorthListing(entry, item.sizeBytes))
+                addOrphan(groups, groupIndex, readableAppName(base), std::move(item));
         }
     }
     addLinuxOrphans(linux, groups, groupIndex);
@@ -266,19 +265,26 @@ QString AppUninstaller::baseName(const QString& entryName)
     return FilePackages::deletingPathExtension(entryName);
 }
 
+std::vector<platform::ProcessStatRecord> AppUninstaller::runningInstances(const InstalledApp& app) const
+{
+    if (app.bundleIdentifier && !app.bundleIdentifier->isEmpty())
+        return m_env.runningInstances ? m_env.runningInstances(*app.bundleIdentifier)
+                                      : std::vector<platform::ProcessStatRecord>();
+    if ((app.origin == AppOrigin::userEntry || app.origin == AppOrigin::appImage) && m_env.runningFrom)
+        return m_env.runningFrom(QStringList{app.id} + app.ownItems);
+    return {};
+}
+
 bool AppUninstaller::isRunning(const InstalledApp& app) const
 {
-    return app.bundleIdentifier && !app.bundleIdentifier->isEmpty() && m_env.runningInstances &&
-           !m_env.runningInstances(*app.bundleIdentifier).empty();
+    return !runningInstances(app).empty();
 }
 
 void AppUninstaller::terminateIfRunning(const InstalledApp& app) const
 {
-    if (!app.bundleIdentifier || app.bundleIdentifier->isEmpty() || !m_env.runningInstances ||
-        !m_env.signaller)
+    if (!m_env.signaller)
         return;
-    const QString& identifier = *app.bundleIdentifier;
-    const auto instances = m_env.runningInstances(identifier);
+    const auto instances = runningInstances(app);
     if (instances.empty())
         return;
     for (const platform::ProcessStatRecord& instance : instances)
@@ -287,7 +293,7 @@ void AppUninstaller::terminateIfRunning(const InstalledApp& app) const
     // An application may be saving its documents: give every instance the whole grace.
     const auto stillRunning = [&] {
         std::vector<platform::ProcessStatRecord> running;
-        for (const platform::ProcessStatRecord& now : m_env.runningInstances(identifier)) {
+        for (const platform::ProcessStatRecord& now : runningInstances(app)) {
             const bool asked =
                 std::any_of(instances.cbegin(), instances.cend(), [&now](const auto& instance) {
                     return instance.pid == now.pid && instance.startTime == now.startTime;
@@ -307,14 +313,34 @@ void AppUninstaller::terminateIfRunning(const InstalledApp& app) const
         m_env.signaller->send(instance.pid, instance.startTime, instance.name, SIGKILL);
 }
 
-std::int64_t AppUninstaller::trashItems(const std::vector<AppLeftover>& items) const
+platform::RemovalResult AppUninstaller::trashListed(const std::vector<platform::RemovalCandidate>& listed) const
 {
-    std::int64_t moved = 0;
-    for (const AppLeftover& item : items) {
-        if (m_env.trash && m_env.trash->moveToTrash(item.path()))
-            moved += item.sizeBytes;
+    platform::RemovalResult total;
+    bool all = !listed.empty();
+    for (const platform::RemovalCandidate& item : listed) {
+        const platform::RemovalResult one =
+            m_env.trash ? m_env.trash->moveIfUnchanged(item) : platform::RemovalResult::failed();
+        total += one;
+        all = all && one.removed;
     }
-    return moved;
+    total.removed = all;
+    return total;
+}
+
+platform::RemovalResult AppUninstaller::trashItems(const std::vector<AppLeftover>& items) const
+{
+    std::vector<platform::RemovalCandidate> listed;
+    platform::RemovalResult unlisted;
+    for (const AppLeftover& item : items) {
+        // A record that was never listed names nothing to act on.
+        if (item.listed.nativePath.isEmpty())
+            unlisted += platform::RemovalResult::failed();
+        else
+            listed.push_back(item.listed);
+    }
+    platform::RemovalResult total = trashListed(listed);
+    total += unlisted;
+    return total;
 }
 
 UninstallResult AppUninstaller::uninstall(const InstalledApp& app,
@@ -322,26 +348,26 @@ UninstallResult AppUninstaller::uninstall(const InstalledApp& app,
 {
     terminateIfRunning(app);
     UninstallResult result;
-    result.bytesMoved = trashItems(leftovers);
+    result.bytesMoved = trashItems(leftovers).removedBytes;
     if (app.origin != AppOrigin::bundle) {
         result.bundleRemoved = removeLinuxApp(app, result.bytesMoved);
         return result;
     }
-    if (m_env.trash && m_env.trash->moveToTrash(app.path()))
-        result.bytesMoved += app.sizeBytes;
-    result.bundleRemoved = !exists(app.path());
+    const platform::RemovalResult moved = trashListed(app.listedItems);
+    result.bytesMoved += moved.removedBytes;
+    result.bundleRemoved = moved.removed;
     return result;
 }
 
 std::int64_t AppUninstaller::reset(const InstalledApp& app, const std::vector<AppLeftover>& leftovers) const
 {
     terminateIfRunning(app);
-    return trashItems(leftovers);
+    return trashItems(leftovers).removedBytes;
 }
 
 std::int64_t AppUninstaller::trashOrphanedItems(const std::vector<AppLeftover>& items) const
 {
-    return trashItems(items);
+    return trashItems(items).removedBytes;
 }
 
 } // namespace zelvix

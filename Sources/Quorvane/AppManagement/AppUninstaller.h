@@ -3,6 +3,7 @@
 #include "AppUninstallerRecords.h"
 #include "HostPaths.h"
 #include "ProcessTable.h"
+#include "RemovalResult.h"
 #include "XdgBaseFolders.h"
 #include "linux/LinuxApplication.h"
 
@@ -33,6 +34,9 @@ struct AppUninstallerEnvironment
     platform::TrashService* trash = nullptr;
     /// The running instances of the bundle with an identifier.
     std::function<std::vector<platform::ProcessStatRecord>(const QString& identifier)> runningInstances;
+    /// The running processes whose program is one of the places or lies inside one (a Linux
+    /// application's own program and folder).
+    std::function<std::vector<platform::ProcessStatRecord>(const QStringList& places)> runningFrom;
     platform::ProcessSignaller* signaller = nullptr;
     /// How long a quit request is given before the remaining instances are forced to end.
     std::chrono::milliseconds quitGrace{5000};
@@ -55,6 +59,8 @@ struct AppUninstallerEnvironment
 /// deleted: every removal is a move to the Trash, and an item that cannot be moved stays and
 /// counts nothing. No link is followed: a link is measured and moved as the link. Keeps no
 /// state between calls; every call blocks on the file system, so callers use the thread pool.
+/// Each item is listed by its bytes with its state at the listing, and a removal moves it only
+/// while it is still that item in that state; the figures are the bytes that left.
 class AppUninstaller
 {
 public:
@@ -88,10 +94,14 @@ public:
     /// An entry's name without its last extension.
     static QString baseName(const QString& entryName);
 
-    /// True while an instance of the bundle runs; never for an application without an identifier.
+    /// The running instances of `app`: a bundle's by its identifier, a user's Linux
+    /// application's (desktop entry or AppImage) by its program lying among its own items.
+    /// None for any other application.
+    std::vector<platform::ProcessStatRecord> runningInstances(const InstalledApp& app) const;
+    /// True while an instance of the application runs (`runningInstances`).
     bool isRunning(const InstalledApp& app) const;
     /// Asks every running instance of `app` to quit, waits up to the grace for all of them to
-    /// end, then forces the rest. Nothing for an application without an identifier.
+    /// end, then forces the rest.
     void terminateIfRunning(const InstalledApp& app) const;
     /// Quits the application, moves the given leftovers and then the bundle to the Trash. A
     /// user's desktop entry goes with what it is in the home (`InstalledApp::ownItems`), a
@@ -104,7 +114,9 @@ public:
     std::int64_t trashOrphanedItems(const std::vector<AppLeftover>& items) const;
 
 private:
-    std::int64_t trashItems(const std::vector<AppLeftover>& items) const;
+    platform::RemovalResult trashItems(const std::vector<AppLeftover>& items) const;
+    /// Moves each listed item of the application itself; `removed` when every one went.
+    platform::RemovalResult trashListed(const std::vector<platform::RemovalCandidate>& listed) const;
     /// A Linux application's record; `listed` is false for one left out of launchers, whose
     /// data still is not orphaned.
     struct LinuxApp

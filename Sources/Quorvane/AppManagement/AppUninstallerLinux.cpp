@@ -3,10 +3,12 @@
 
 #include "AppUninstaller.h"
 
+#include "AppUninstallerFiles.h"
 #include "ItemSize.h"
 #include "LinuxInstalledApps.h"
 #include "LinuxLeftoverRules.h"
 #include "ToolRunner.h"
+#include "FileTreeWalker.h"
 #include "TrashService.h"
 
 #include <QDir>
@@ -17,9 +19,18 @@ namespace zelvix {
 
 namespace {
 
-QStringList listFolder(const QString& folder)
+// What an uninstall moves as a user's application itself, each as found now. An item that
+// cannot be found stays out, so the application cannot count as gone.
+std::vector<platform::RemovalCandidate> listedItemsOf(const InstalledApp& app)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    std::vector<platform::RemovalCandidate> listed;
+    if (app.origin != AppOrigin::userEntry && app.origin != AppOrigin::appImage)
+        return listed;
+    for (const QString& item : QStringList{app.id} + app.ownItems) {
+        if (const auto found = platform::RemovalCandidate::listed(platform::NativePath::fromText(item)))
+            listed.push_back(*found);
+    }
+    return listed;
 }
 
 } // namespace
@@ -39,6 +50,7 @@ std::vector<AppUninstaller::LinuxApp> AppUninstaller::linuxApps() const
     }
     for (LinuxApp& app : apps) {
         app.record.ownItems.removeIf([&owners](const QString& item) { return owners.value(item) > 1; });
+        app.record.listedItems = listedItemsOf(app.record);
     }
     return apps;
 }
@@ -52,10 +64,10 @@ std::vector<AppLeftover> AppUninstaller::linuxLeftovers(const InstalledApp& app)
 {
     std::vector<AppLeftover> found;
     for (const QString& parent : linuxDataFolders()) {
-        for (const QString& entry : listFolder(parent)) {
-            const QString path = parent + QLatin1Char('/') + entry;
-            if (LinuxLeftoverRules::belongsTo(entry, app) && path != app.id && !app.ownItems.contains(path))
-                found.push_back({path, ItemSize::measure(path)});
+        for (const platform::FileEntry& entry : AppUninstallerFiles::visibleEntries(parent)) {
+            const QString& path = entry.path;
+            if (LinuxLeftoverRules::belongsTo(entry.name, app) && path != app.id && !app.ownItems.contains(path))
+                found.push_back(AppLeftover::of(entry));
         }
     }
     std::stable_sort(found.begin(), found.end(),
@@ -73,20 +85,19 @@ void AppUninstaller::addLinuxOrphans(const std::vector<LinuxApp>& linuxApps, std
     // The Flatpak data first: its ids name the programs whose other folders follow them.
     const QString flatpakData = LinuxLeftoverRules::flatpakDataFolder(m_env.paths);
     QSet<QString> orphanedIds;
-    for (const QString& entry : listFolder(flatpakData)) {
-        if (!LinuxLeftoverRules::orphanedAppName(entry, true, claimed, {}).isEmpty())
-            orphanedIds.insert(entry.toLower());
+    for (const platform::FileEntry& entry : AppUninstallerFiles::visibleEntries(flatpakData)) {
+        if (!LinuxLeftoverRules::orphanedAppName(entry.name, true, claimed, {}).isEmpty())
+            orphanedIds.insert(entry.name.toLower());
     }
     for (const QString& parent : linuxDataFolders()) {
-        for (const QString& entry : listFolder(parent)) {
+        for (const platform::FileEntry& entry : AppUninstallerFiles::visibleEntries(parent)) {
             const QString appName =
-                LinuxLeftoverRules::orphanedAppName(entry, parent == flatpakData, claimed, orphanedIds);
+                LinuxLeftoverRules::orphanedAppName(entry.name, parent == flatpakData, claimed, orphanedIds);
             if (appName.isEmpty())
                 continue;
-            const QString path = parent + QLatin1Char('/') + entry;
-            const std::int64_t size = ItemSize::measure(path);
-            if (size > 0)
-                addOrphan(groups, groupIndex, appName, {path, size});
+            AppLeftover item = AppLeftover::of(entry);
+            if (AppUninstallerFiles::isWorthListing(entry, item.sizeBytes))
+                addOrphan(groups, groupIndex, appName, std::move(item));
         }
     }
 }
@@ -96,21 +107,18 @@ bool AppUninstaller::removeLinuxApp(const InstalledApp& app, std::int64_t& bytes
     switch (app.origin) {
     case AppOrigin::userEntry:
     case AppOrigin::appImage: {
-        // The size was recorded for all of it together: it counts only when all of it moved.
-        bool allMoved = true;
-        for (const QString& item : QStringList{app.id} + app.ownItems) {
-            if (!(m_env.trash && m_env.trash->moveToTrash(item)))
-                allMoved = false;
-        }
-        const bool gone = allMoved && !ItemSize::exists(app.id);
-        if (gone)
-            bytesMoved += app.sizeBytes;
-        return gone;
+        // What left counts whatever else failed; the application is gone only when every
+        // item of it was found as listed and moved.
+        const platform::RemovalResult moved = trashListed(app.listedItems);
+        bytesMoved += moved.removedBytes;
+        return moved.removed && qsizetype(app.listedItems.size()) == 1 + app.ownItems.size();
     }
     case AppOrigin::flatpakUser: {
         if (!m_env.runner || m_env.flatpakTool.isEmpty())
             return false;
         const QString flatpakId = app.id.section(QLatin1Char('/'), -1);
+        // The tool removes the installation itself: what leaves is what it held just before.
+        const std::int64_t held = platform::FileTreeWalker::directorySize(app.id);
         platform::ToolRequest request;
         request.executable = m_env.flatpakTool;
         request.arguments = {QStringLiteral("uninstall"), QStringLiteral("--user"), QStringLiteral("--noninteractive"),
@@ -118,7 +126,7 @@ bool AppUninstaller::removeLinuxApp(const InstalledApp& app, std::int64_t& bytes
         const platform::ToolResult result = m_env.runner->run(request);
         const bool gone = result.succeeded() && !ItemSize::exists(app.id);
         if (gone)
-            bytesMoved += app.sizeBytes;
+            bytesMoved += held;
         return gone;
     }
     case AppOrigin::system:

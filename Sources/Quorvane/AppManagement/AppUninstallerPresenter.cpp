@@ -130,7 +130,7 @@ std::vector<OrphanedAppGroup> filteredOrphanedGroups(const std::vector<OrphanedA
         const bool matches =
             group.appName.contains(needle, Qt::CaseInsensitive) ||
             std::any_of(group.items.cbegin(), group.items.cend(), [&needle](const AppLeftover& item) {
-                return item.id.contains(needle, Qt::CaseInsensitive);
+                return item.path().contains(needle, Qt::CaseInsensitive);
             });
         if (matches)
             shown.push_back(group);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RemovalCandidate.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,11 @@ struct InstalledApp
     /// When it was last used, as its files tell (a Linux application's program and entry
     /// read, a Flatpak's data changed); absent when nothing tells.
     std::optional<QDateTime> lastUse = {};
+    /// What an uninstall moves as the application itself, each as the listing found it (the
+    /// bundle; a user's desktop entry or AppImage first, then its own items): nothing else
+    /// goes, and an item changed or gone since stays and fails. Empty for an application we
+    /// do not move ourselves.
+    std::vector<platform::RemovalCandidate> listedItems = {};
 
     const QString& path() const { return id; }
     /// Whether an uninstall may remove the application itself (else only its data goes).
@@ -69,11 +76,18 @@ struct InstalledApp
 /// orphaned group).
 struct AppLeftover
 {
-    /// The item's full path (also its location).
+    /// The item's identity: its full path, or for a path that is not text a form naming its
+    /// bytes (`NativePath::identifier`).
     QString id;
+    /// What moving it takes off the disk, as the listing measured it.
     std::int64_t sizeBytes = 0;
+    /// The item as the listing found it, by its bytes: a move takes it only while it is so.
+    platform::RemovalCandidate listed = {};
 
-    const QString& path() const { return id; }
+    /// The item as found in `entry`'s folder, measured as a removal counts.
+    static AppLeftover of(const platform::FileEntry& entry);
+    /// The full path for showing.
+    QString path() const { return listed.nativePath.isEmpty() ? id : listed.nativePath.displayText(); }
     bool operator==(const AppLeftover&) const = default;
 };
 
@@ -93,9 +107,10 @@ struct OrphanedAppGroup
 /// What an uninstall moved to the Trash.
 struct UninstallResult
 {
-    /// The recorded sizes of the items actually moved.
+    /// The bytes that left with the items actually moved (or removed by the flatpak tool).
     std::int64_t bytesMoved = 0;
-    /// The bundle is gone from its folder; false when its move failed.
+    /// The application itself is gone: every listed item of it moved; false when one
+    /// failed, changed or was already gone.
     bool bundleRemoved = false;
     bool operator==(const UninstallResult&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "BackgroundWork.h"
 #include "ByteCountFormatter.h"
 #include "FileRevealer.h"
+#include "FinishedResult.h"
 #include "Text.h"
 
 #include <QDir>
@@ -41,11 +42,11 @@ AppUninstallerScreenModel::AppUninstallerScreenModel(std::shared_ptr<AppUninstal
 
 AppUninstallerScreenModel::~AppUninstallerScreenModel() = default;
 
-QSet<QString> AppUninstallerScreenModel::idsOf(const std::vector<AppLeftover>& items)
+std::vector<QString> AppUninstallerScreenModel::idsOf(const std::vector<AppLeftover>& items)
 {
-    QSet<QString> ids;
+    std::vector<QString> ids;
     for (const AppLeftover& item : items)
-        ids.insert(item.id);
+        ids.push_back(item.id);
     return ids;
 }
 
@@ -121,7 +122,7 @@ void AppUninstallerScreenModel::selectTab(const QString& tab)
 {
     m_currentTab = tab == kOrphaned ? Tab::orphaned : Tab::installed;
     emit changed();
-    if (m_currentTab == Tab::orphaned && !m_hasScannedOrphaned && !m_isLoadingOrphaned)
+    if (m_currentTab == Tab::orphaned && !m_hasScannedOrphaned && !m_orphanScan.isRunning())
         loadOrphanedLeftovers();
 }
 
@@ -156,22 +157,22 @@ void AppUninstallerScreenModel::selectApp(const QString& id)
 void AppUninstallerScreenModel::loadLeftovers(const InstalledApp& app)
 {
     const QString appId = app.id;
-    BackgroundWork::whenDone(
-        m_service->leftovers(app), this, [this, appId](QFuture<std::vector<AppLeftover>> done) {
-            // The user may have gone back or chosen another application meanwhile.
-            if (!isStillSelected(appId))
-                return;
-            m_leftovers = done.resultCount() > 0 ? done.result() : std::vector<AppLeftover>();
-            m_selectedLeftoverIDs = idsOf(m_leftovers);
-            emit changed();
-        });
+    whenResult(m_service->leftovers(app), this, [this, appId](std::vector<AppLeftover> leftovers) {
+        // The user may have gone back or chosen another application meanwhile.
+        if (!isStillSelected(appId))
+            return;
+        m_leftovers = std::move(leftovers);
+        m_selectedLeftovers.clear();
+        m_selectedLeftovers.select(idsOf(m_leftovers));
+        emit changed();
+    });
 }
 
 void AppUninstallerScreenModel::back()
 {
     m_selectedApp.reset();
     m_leftovers.clear();
-    m_selectedLeftoverIDs.clear();
+    m_selectedLeftovers.clear();
     m_resultText.reset();
     m_isRunning = false;
     m_isConfirmingUninstall = false;
@@ -239,16 +240,16 @@ QVariantList AppUninstallerScreenModel::leftoverRows() const
     QVariantList rows;
     for (const AppLeftover& item : m_leftovers) {
         rows.append(QVariantMap{{QStringLiteral("id"), item.id},
-                                {QStringLiteral("shownPath"), Presenter::shownPath(item.id, m_homeDirectory)},
+                                {QStringLiteral("shownPath"), Presenter::shownPath(item.path(), m_homeDirectory)},
                                 {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
-                                {QStringLiteral("ticked"), m_selectedLeftoverIDs.contains(item.id)}});
+                                {QStringLiteral("ticked"), m_selectedLeftovers.contains(item.id)}});
     }
     return rows;
 }
 
 QString AppUninstallerScreenModel::leftoversAllOrNoneTitle() const
 {
-    return Presenter::allOrNoneTitle(qsizetype(m_leftovers.size()) == m_selectedLeftoverIDs.size());
+    return Presenter::allOrNoneTitle(qsizetype(m_leftovers.size()) == m_selectedLeftovers.count());
 }
 
 bool AppUninstallerScreenModel::resetEnabled() const
@@ -263,15 +264,13 @@ bool AppUninstallerScreenModel::uninstallEnabled() const
 
 void AppUninstallerScreenModel::toggleLeftover(const QString& id)
 {
-    if (!m_selectedLeftoverIDs.remove(id))
-        m_selectedLeftoverIDs.insert(id);
+    m_selectedLeftovers.toggle(id);
     emit changed();
 }
 
 void AppUninstallerScreenModel::toggleAllLeftovers()
 {
-    const bool allTicked = qsizetype(m_leftovers.size()) == m_selectedLeftoverIDs.size();
-    m_selectedLeftoverIDs = allTicked ? QSet<QString>() : idsOf(m_leftovers);
+    m_selectedLeftovers.toggleAll(idsOf(m_leftovers));
     emit changed();
 }
 
@@ -282,7 +281,7 @@ QString AppUninstallerScreenModel::uninstallConfirmTitle() const
 
 QString AppUninstallerScreenModel::uninstallConfirmMessage() const
 {
-    const int ticked = int(m_selectedLeftoverIDs.size());
+    const int ticked = int(m_selectedLeftovers.count());
     return t(LocalizedKey::uninstallerConfirmMessage,
              Presenter::countText(m_selectedApp ? Presenter::uninstallItemCount(*m_selectedApp, ticked) : ticked));
 }
@@ -338,7 +337,7 @@ std::vector<AppLeftover> AppUninstallerScreenModel::tickedLeftovers() const
 {
     std::vector<AppLeftover> ticked;
     for (const AppLeftover& item : m_leftovers) {
-        if (m_selectedLeftoverIDs.contains(item.id))
+        if (m_selectedLeftovers.contains(item.id))
             ticked.push_back(item);
     }
     return ticked;
@@ -349,9 +348,8 @@ void AppUninstallerScreenModel::performUninstall(const InstalledApp& app)
     m_isUninstalling = true;
     emit changed();
     const QString appId = app.id;
-    BackgroundWork::whenDone(
-        m_service->uninstall(app, tickedLeftovers()), this, [this, appId](QFuture<UninstallResult> done) {
-            const UninstallResult result = done.resultCount() > 0 ? done.result() : UninstallResult{};
+    whenResult(
+        m_service->uninstall(app, tickedLeftovers()), this, [this, appId](UninstallResult result) {
             m_isUninstalling = false;
             m_resultText = t(LocalizedKey::resultFreedAmount, sizeText(result.bytesMoved));
             // An application whose bundle could not be moved is still installed.
@@ -359,7 +357,7 @@ void AppUninstallerScreenModel::performUninstall(const InstalledApp& app)
                 std::erase_if(m_apps, [&appId](const InstalledApp& listed) { return listed.id == appId; });
                 if (isStillSelected(appId)) {
                     m_leftovers.clear();
-                    m_selectedLeftoverIDs.clear();
+                    m_selectedLeftovers.clear();
                     m_selectedApp.reset();
                     m_isRunning = false;
                 }
@@ -375,23 +373,21 @@ void AppUninstallerScreenModel::performReset(const InstalledApp& app)
 {
     m_isResetting = true;
     emit changed();
-    BackgroundWork::whenDone(m_service->reset(app, tickedLeftovers()), this,
-                             [this, app](QFuture<std::int64_t> done) {
-                                 m_isResetting = false;
-                                 if (isStillSelected(app.id)) {
-                                     m_resultText = t(LocalizedKey::uninstallerResetSuccess,
-                                                      sizeText(done.resultCount() > 0 ? done.result() : 0));
-                                     loadLeftovers(app);
-                                 }
-                                 emit changed();
-                             });
+    whenResult(m_service->reset(app, tickedLeftovers()), this, [this, app](std::int64_t freedBytes) {
+        m_isResetting = false;
+        if (isStillSelected(app.id)) {
+            m_resultText = t(LocalizedKey::uninstallerResetSuccess, sizeText(freedBytes));
+            loadLeftovers(app);
+        }
+        emit changed();
+    });
 }
 
 // MARK: Orphaned data
 
 QString AppUninstallerScreenModel::orphanedState() const
 {
-    if (m_isLoadingOrphaned)
+    if (m_orphanScan.isRunning())
         return QStringLiteral("scanning");
     if (!m_hasScannedOrphaned)
         return QStringLiteral("idle");
@@ -405,8 +401,7 @@ QString AppUninstallerScreenModel::orphanedTotalText() const
 
 QString AppUninstallerScreenModel::orphanedAllOrNoneTitle() const
 {
-    return Presenter::allOrNoneTitle(m_selectedOrphanedItemIDs.size() ==
-                                     Presenter::itemCount(m_orphanedGroups));
+    return Presenter::allOrNoneTitle(m_selectedOrphans.count() == Presenter::itemCount(m_orphanedGroups));
 }
 
 QVariantList AppUninstallerScreenModel::orphanedGroupRows() const
@@ -418,15 +413,15 @@ QVariantList AppUninstallerScreenModel::orphanedGroupRows() const
         for (const AppLeftover& item : group.items) {
             items.append(
                 QVariantMap{{QStringLiteral("id"), item.id},
-                            {QStringLiteral("shownPath"), Presenter::shownPath(item.id, m_homeDirectory)},
+                            {QStringLiteral("shownPath"), Presenter::shownPath(item.path(), m_homeDirectory)},
                             {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
-                            {QStringLiteral("ticked"), m_selectedOrphanedItemIDs.contains(item.id)}});
+                            {QStringLiteral("ticked"), m_selectedOrphans.contains(item.id)}});
         }
         rows.append(QVariantMap{
             {QStringLiteral("id"), group.id},
             {QStringLiteral("appName"), group.appName},
             {QStringLiteral("sizeText"), sizeText(group.totalBytes())},
-            {QStringLiteral("ticked"), Presenter::isGroupTicked(group, m_selectedOrphanedItemIDs)},
+            {QStringLiteral("ticked"), Presenter::isGroupTicked(group, m_selectedOrphans.ids())},
             {QStringLiteral("items"), items}});
     }
     return rows;
@@ -435,46 +430,43 @@ QVariantList AppUninstallerScreenModel::orphanedGroupRows() const
 QString AppUninstallerScreenModel::orphanedMoveTitle() const
 {
     return t(LocalizedKey::orphanedRemoveSelected) + QStringLiteral(" (") +
-           sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphanedItemIDs)) + QLatin1Char(')');
+           sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphans.ids())) + QLatin1Char(')');
 }
 
 bool AppUninstallerScreenModel::orphanedMoveEnabled() const
 {
-    return !m_selectedOrphanedItemIDs.isEmpty() && !m_isCleaningOrphaned;
+    return !m_selectedOrphans.isEmpty() && !m_isCleaningOrphaned;
 }
 
 QString AppUninstallerScreenModel::orphanedConfirmMessage() const
 {
     return t(LocalizedKey::diskScanConfirmMessage,
-             sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphanedItemIDs)));
+             sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphans.ids())));
 }
 
 QString AppUninstallerScreenModel::orphanedConfirmNames() const
 {
-    return Presenter::tickedGroupNames(m_orphanedGroups, m_selectedOrphanedItemIDs)
+    return Presenter::tickedGroupNames(m_orphanedGroups, m_selectedOrphans.ids())
         .join(QStringLiteral(", "));
 }
 
 void AppUninstallerScreenModel::loadOrphanedLeftovers()
 {
-    m_isLoadingOrphaned = true;
+    m_orphanScan.begin();
     emit changed();
-    BackgroundWork::whenDone(
-        m_service->scanOrphanedLeftovers(), this, [this](QFuture<std::vector<OrphanedAppGroup>> done) {
-            m_orphanedGroups = done.resultCount() > 0 ? done.result() : std::vector<OrphanedAppGroup>();
-            // Nothing is ticked for the user: data found here may still
-            // be in use, so each item is chosen on purpose.
-            m_selectedOrphanedItemIDs.clear();
-            m_isLoadingOrphaned = false;
-            m_hasScannedOrphaned = true;
-            emit changed();
-        });
+    m_orphanScan.deliver(m_service->scanOrphanedLeftovers(), [this](std::vector<OrphanedAppGroup> groups) {
+        m_orphanedGroups = std::move(groups);
+        // Nothing is ticked for the user: data found here may still
+        // be in use, so each item is chosen on purpose.
+        m_selectedOrphans.clear();
+        m_hasScannedOrphaned = true;
+        emit changed();
+    });
 }
 
 void AppUninstallerScreenModel::toggleOrphanedItem(const QString& id)
 {
-    if (!m_selectedOrphanedItemIDs.remove(id))
-        m_selectedOrphanedItemIDs.insert(id);
+    m_selectedOrphans.toggle(id);
     emit changed();
 }
 
@@ -483,26 +475,18 @@ void AppUninstallerScreenModel::toggleOrphanedGroup(const QString& groupId)
     for (const OrphanedAppGroup& group : m_orphanedGroups) {
         if (group.id != groupId)
             continue;
-        const bool ticked = Presenter::isGroupTicked(group, m_selectedOrphanedItemIDs);
-        for (const AppLeftover& item : group.items) {
-            if (ticked)
-                m_selectedOrphanedItemIDs.remove(item.id);
-            else
-                m_selectedOrphanedItemIDs.insert(item.id);
-        }
+        m_selectedOrphans.toggleAll(idsOf(group.items));
     }
     emit changed();
 }
 
 void AppUninstallerScreenModel::toggleAllOrphaned()
 {
-    if (m_selectedOrphanedItemIDs.size() == Presenter::itemCount(m_orphanedGroups)) {
-        m_selectedOrphanedItemIDs.clear();
+    if (m_selectedOrphans.count() == Presenter::itemCount(m_orphanedGroups)) {
+        m_selectedOrphans.clear();
     } else {
-        for (const OrphanedAppGroup& group : m_orphanedGroups) {
-            for (const AppLeftover& item : group.items)
-                m_selectedOrphanedItemIDs.insert(item.id);
-        }
+        for (const OrphanedAppGroup& group : m_orphanedGroups)
+            m_selectedOrphans.select(idsOf(group.items));
     }
     emit changed();
 }
@@ -525,24 +509,53 @@ void AppUninstallerScreenModel::confirmTrashOrphaned()
     }
     m_isCleaningOrphaned = true;
     emit changed();
-    BackgroundWork::whenDone(
-        m_service->trashOrphanedItems(Presenter::tickedItems(m_orphanedGroups, m_selectedOrphanedItemIDs)),
-        this, [this](QFuture<std::int64_t> done) {
-            m_resultText =
-                t(LocalizedKey::resultFreedAmount, sizeText(done.resultCount() > 0 ? done.result() : 0));
+    whenResult(
+        m_service->trashOrphanedItems(Presenter::tickedItems(m_orphanedGroups, m_selectedOrphans.ids())),
+        this, [this](std::int64_t freedBytes) {
+            m_resultText = t(LocalizedKey::resultFreedAmount, sizeText(freedBytes));
             m_isCleaningOrphaned = false;
             loadOrphanedLeftovers();
         });
 }
 
-void AppUninstallerScreenModel::reveal(const QString& path)
+std::optional<platform::NativePath> AppUninstallerScreenModel::listedLocation(const QString& id) const
 {
-    m_revealer->reveal(path);
+    const auto located = [&id](const AppLeftover& item) -> std::optional<platform::NativePath> {
+        if (item.id != id || item.listed.nativePath.isEmpty())
+            return std::nullopt;
+        return item.listed.nativePath;
+    };
+    for (const AppLeftover& item : m_leftovers) {
+        if (auto found = located(item))
+            return found;
+    }
+    for (const OrphanedAppGroup& group : m_orphanedGroups) {
+        for (const AppLeftover& item : group.items) {
+            if (auto found = located(item))
+                return found;
+        }
+    }
+    if (m_selectedApp && m_selectedApp->id == id && !m_selectedApp->listedItems.empty())
+        return m_selectedApp->listedItems.front().nativePath;
+    return std::nullopt;
 }
 
-void AppUninstallerScreenModel::previewFile(const QString& path)
+void AppUninstallerScreenModel::reveal(const QString& id)
 {
-    m_revealer->preview(path);
+    // A row hands back its record's identity: the record's own bytes are shown, never a
+    // path read back from the text.
+    if (const auto location = listedLocation(id))
+        m_revealer->revealNative(*location);
+    else
+        m_revealer->reveal(id);
+}
+
+void AppUninstallerScreenModel::previewFile(const QString& id)
+{
+    if (const auto location = listedLocation(id))
+        m_revealer->previewNative(*location);
+    else
+        m_revealer->preview(id);
 }
 
 } // namespace zelvix

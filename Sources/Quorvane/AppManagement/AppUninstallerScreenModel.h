@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppUninstallerRecords.h"
+#include "ScanJob.h"
+#include "SelectionModel.h"
 
 #include <QHash>
 #include <QObject>
@@ -20,6 +22,7 @@ namespace zelvix {
 class AppUninstallerService;
 namespace platform {
 class FileRevealer;
+class NativePath;
 }
 
 /// The uninstaller screen's state: the installed applications with their search and order,
@@ -104,15 +107,15 @@ public:
     const std::vector<InstalledApp>& apps() const { return m_apps; }
     const std::optional<InstalledApp>& selectedApp() const { return m_selectedApp; }
     const std::vector<AppLeftover>& leftovers() const { return m_leftovers; }
-    const QSet<QString>& selectedLeftoverIDs() const { return m_selectedLeftoverIDs; }
+    const QSet<QString>& selectedLeftoverIDs() const { return m_selectedLeftovers.ids(); }
     const std::vector<OrphanedAppGroup>& orphanedGroups() const { return m_orphanedGroups; }
-    const QSet<QString>& selectedOrphanedItemIDs() const { return m_selectedOrphanedItemIDs; }
-    bool isLoadingOrphaned() const { return m_isLoadingOrphaned; }
+    const QSet<QString>& selectedOrphanedItemIDs() const { return m_selectedOrphans.ids(); }
+    bool isLoadingOrphaned() const { return m_orphanScan.isRunning(); }
     bool hasScannedOrphaned() const { return m_hasScannedOrphaned; }
 
     QString currentTab() const;
     QVariantList tabs() const;
-    bool isBusy() const { return m_isLoading || m_isLoadingOrphaned; }
+    bool isBusy() const { return m_isLoading || m_orphanScan.isRunning(); }
     bool isLoading() const { return m_isLoading; }
     QString filterQuery() const { return m_filterQuery; }
     void setFilterQuery(const QString& query);
@@ -184,9 +187,10 @@ public:
     Q_INVOKABLE void requestTrashOrphaned();
     Q_INVOKABLE void confirmTrashOrphaned();
 
-    /// Shows the item selected in the file manager, or in the desktop's previewer; never opens it.
-    Q_INVOKABLE void reveal(const QString& path);
-    Q_INVOKABLE void previewFile(const QString& path);
+    /// Shows the item of a row (by the row's id) in the file manager, or in the desktop's
+    /// previewer; never opens it.
+    Q_INVOKABLE void reveal(const QString& id);
+    Q_INVOKABLE void previewFile(const QString& id);
 
 signals:
     void changed();
@@ -197,9 +201,12 @@ private:
     void loadLeftovers(const InstalledApp& app);
     bool isStillSelected(const QString& id) const { return m_selectedApp && m_selectedApp->id == id; }
     std::vector<AppLeftover> tickedLeftovers() const;
-    static QSet<QString> idsOf(const std::vector<AppLeftover>& items);
+    static std::vector<QString> idsOf(const std::vector<AppLeftover>& items);
 
     QString iconOf(const InstalledApp& app) const;
+    /// The bytes of the listed item (a leftover, an orphan or the selected application) with
+    /// this id; absent for any other id.
+    std::optional<platform::NativePath> listedLocation(const QString& id) const;
 
     std::shared_ptr<AppUninstallerService> m_service;
     std::function<QString(const QString& iconName)> m_iconSource;
@@ -214,7 +221,7 @@ private:
     bool m_isListing = false;
     std::optional<InstalledApp> m_selectedApp;
     std::vector<AppLeftover> m_leftovers;
-    QSet<QString> m_selectedLeftoverIDs;
+    SelectionModel m_selectedLeftovers;
     bool m_isRunning = false;
     bool m_isConfirmingUninstall = false;
     bool m_isConfirmingReset = false;
@@ -224,8 +231,9 @@ private:
     QString m_filterQuery;
     bool m_sortBySize = true;
     std::vector<OrphanedAppGroup> m_orphanedGroups;
-    QSet<QString> m_selectedOrphanedItemIDs;
-    bool m_isLoadingOrphaned = false;
+    SelectionModel m_selectedOrphans;
+    /// A move's rescan may overlap one the tab started: the last to finish decides.
+    ScanJob m_orphanScan{this, {}, ScanJob::Overlap::lastFinishDecides};
     bool m_hasScannedOrphaned = false;
     bool m_isCleaningOrphaned = false;
     bool m_isConfirmingOrphanedMove = false;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "RemovalCandidate.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace zelvix {
 
@@ -20,6 +23,9 @@ struct PrunableApp
     std::int64_t totalBytes = 0;
     /// The "lproj" folders that pruning moves, in listing order.
     QStringList prunableLanguages;
+    /// Each of `prunableLanguages` as the scan found it, in the same order: pruning moves a
+    /// folder only while it is still that folder, unchanged.
+    std::vector<platform::RemovalCandidate> listedLanguages;
     /// The names of the "lproj" folders that stay, without the extension, as on disk.
     QStringList keptLanguages;
 };

@@ -3,6 +3,7 @@
 #include "AppUninstallerPresenter.h"
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
+#include "NativePath.h"
 #include "PrivilegedActionError.h"
 #include "Text.h"
 
@@ -269,9 +270,13 @@ void StartupItemsScreenModel::loadLoginItems()
 
 void StartupItemsScreenModel::addChosenFile(const QUrl& file)
 {
-    if (!file.isLocalFile())
+    // A desktop entry names its program in UTF-8 text: a file whose name is not UTF-8 cannot
+    // be started from one, and its U+FFFD spelling (what toLocalFile() gives) is another file.
+    const std::optional<platform::NativePath> chosen = platform::NativePath::fromLocalFileUrl(file);
+    const std::optional<QString> exact = chosen ? chosen->exactText() : std::nullopt;
+    if (!exact)
         return;
-    const QString path = file.toLocalFile();
+    const QString path = *exact;
     const QFileInfo info(path);
     if (!info.isFile() || !(path.endsWith(QStringLiteral(".desktop")) || info.isExecutable()))
         return;

@@ -10,10 +10,15 @@ namespace zelvix {
 
 std::int64_t visibleEntrySize(const QString& path)
 {
+    return visibleEntrySize(platform::NativePath(QFile::encodeName(path)));
+}
+
+std::int64_t visibleEntrySize(const platform::NativePath& path)
+{
     struct stat st
     {
     };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(path.data(), &st) != 0)
         return 0;
     if (!S_ISDIR(st.st_mode))
         return std::int64_t(st.st_size);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -11,5 +13,7 @@ namespace zelvix {
 /// never followed), hidden entries left out and hidden folders not entered; anything else
 /// measures its own logical size. 0 when nothing is there. Blocking; any thread.
 std::int64_t visibleEntrySize(const QString& path);
+/// The same for a path as the file system stores it.
+std::int64_t visibleEntrySize(const platform::NativePath& path);
 
 } // namespace zelvix

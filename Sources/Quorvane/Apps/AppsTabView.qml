@@ -73,10 +73,9 @@ Item {
                             item.subTab = shownSubTab
                     }
                 }
-                Rectangle {
+                Divider {
                     Layout.fillWidth: true
                     visible: root.selectedAppsSubTab !== "Deinstalator"
-                    implicitHeight: 1
                     color: DashboardPalette.cardStroke
                 }
                 // The uninstaller shows its own card.

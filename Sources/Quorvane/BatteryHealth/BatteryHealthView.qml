@@ -71,9 +71,8 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        Divider {
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15 * 0.6)
         }
 

@@ -102,9 +102,8 @@ Item {
             }
         }
 
-        Rectangle {
+        Divider {
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
         }
 

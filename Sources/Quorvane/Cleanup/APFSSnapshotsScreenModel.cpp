@@ -46,7 +46,7 @@ APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(Services services, QObject* p
 
 QString APFSSnapshotsScreenModel::listArea() const
 {
-    switch (Presenter::listArea(m_isLoading, m_snapshots.size())) {
+    switch (Presenter::listArea(isLoading(), m_snapshots.size())) {
     case Presenter::ListArea::loading:
         return QStringLiteral("loading");
     case Presenter::ListArea::list:
@@ -93,12 +93,11 @@ void APFSSnapshotsScreenModel::refreshSnapshots()
 
 void APFSSnapshotsScreenModel::startListing()
 {
-    m_isLoading = true;
+    m_listing.begin();
     emit changed();
     auto work = BackgroundWork::run([list = m_services.list] { return list(); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<APFSSnapshotItem>> done) {
-        m_snapshots = done.result();
-        m_isLoading = false;
+    m_listing.deliver(work, [this](std::vector<APFSSnapshotItem> snapshots) {
+        m_snapshots = std::move(snapshots);
         emit changed();
         emit listingFinished();
     });
@@ -139,7 +138,7 @@ void APFSSnapshotsScreenModel::deleteSingleSnapshot()
         return;
     const APFSSnapshotItem item = *m_snapshotToDelete;
     m_snapshotToDelete.reset();
-    m_isLoading = true;
+    m_listing.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run([deleteOne = m_services.deleteOne, item] { return deleteOne(item); });
     BackgroundWork::whenDone(work, this, [this](QFuture<APFSSnapshotsManager::Deletion> done) {
@@ -150,7 +149,7 @@ void APFSSnapshotsScreenModel::deleteSingleSnapshot()
 void APFSSnapshotsScreenModel::deleteAllTMSnapshots()
 {
     m_showDeleteAllAlert = false;
-    m_isLoading = true;
+    m_listing.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run([deleteAll = m_services.deleteAll] { return deleteAll(); });
     BackgroundWork::whenDone(work, this, [this](QFuture<APFSSnapshotsManager::BulkDeletion> done) {

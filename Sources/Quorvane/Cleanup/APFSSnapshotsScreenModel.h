@@ -3,6 +3,7 @@
 #include "APFSSnapshotItem.h"
 #include "APFSSnapshotsManager.h"
 #include "APFSSnapshotsPresenter.h"
+#include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
@@ -58,7 +59,8 @@ public:
 
     const std::vector<APFSSnapshotItem>& snapshots() const { return m_snapshots; }
     std::optional<APFSSnapshotType> selectedFilter() const { return m_selectedFilter; }
-    bool isLoading() const { return m_isLoading; }
+    /// A listing or a deletion runs.
+    bool isLoading() const { return m_listing.isRunning(); }
     QString listArea() const;
     QVariantList rows() const;
     QVariantList pills() const;
@@ -96,7 +98,8 @@ private:
 
     Services m_services;
     std::vector<APFSSnapshotItem> m_snapshots;
-    bool m_isLoading = false;
+    /// Overlapping listings race: the last to arrive decides the list.
+    ScanJob m_listing{this, {}, ScanJob::Overlap::lastFinishDecides};
     std::optional<APFSSnapshotType> m_selectedFilter;
     std::optional<APFSSnapshotItem> m_snapshotToDelete;
     bool m_showDeleteAllAlert = false;

@@ -118,9 +118,8 @@ Item {
             }
         }
 
-        Rectangle {
+        Divider {
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
         }
 
@@ -228,9 +227,8 @@ Item {
                     }
                 }
             }
-            Rectangle {
+            Divider {
                 Layout.fillWidth: true
-                implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.1)
             }
 

@@ -61,13 +61,13 @@ Item {
             objectName: "revealButton"
             symbol: "folder"
             tooltip: Texts.text.spaceHogsActionRevealZone
-            onClicked: root.hub.revealFile(root.item.path)
+            onClicked: root.hub.revealItem(root.item.id)
         }
         SymbolButton {
             objectName: "previewButton"
             symbol: "eye"
             tooltip: Texts.text.fileActionQuickLook
-            onClicked: root.hub.previewFile(root.item.path)
+            onClicked: root.hub.previewItem(root.item.id)
         }
     }
 }

@@ -60,7 +60,7 @@ PlainButton {
                     Item {
                         width: parent.width
                         height: section.index > 0 ? 7 : 0
-                        Rectangle {
+                        Divider {
                             visible: section.index > 0
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width

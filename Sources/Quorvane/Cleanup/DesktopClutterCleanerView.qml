@@ -87,9 +87,8 @@ Item {
             }
         }
 
-        Rectangle {
+        Divider {
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
         }
 
@@ -262,9 +261,8 @@ Item {
                 }
             }
 
-            Rectangle {
+            Divider {
                 Layout.fillWidth: true
-                implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.1)
             }
 
@@ -405,9 +403,8 @@ Item {
                 }
             }
 
-            Rectangle {
+            Divider {
                 Layout.fillWidth: true
-                implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.1)
             }
 

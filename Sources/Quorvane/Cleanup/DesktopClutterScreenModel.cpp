@@ -91,13 +91,12 @@ QStringList DesktopClutterScreenModel::selectedNames() const
 
 void DesktopClutterScreenModel::scanClutter()
 {
-    m_isLoading = true;
+    m_scan.begin();
     m_statusMessage.clear();
     emit changed();
     auto work = BackgroundWork::run([cleaner = m_services.cleaner] { return cleaner->scanClutter(); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<ClutterFileItem>> done) {
-        m_items = done.result();
-        m_isLoading = false;
+    m_scan.deliver(work, [this](std::vector<ClutterFileItem> items) {
+        m_items = std::move(items);
         emit changed();
         emit scanFinished();
     });

@@ -2,6 +2,7 @@
 
 #include "ClutterFileItem.h"
 #include "DesktopClutterCleaner.h"
+#include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
@@ -59,7 +60,7 @@ public:
 
     const std::vector<ClutterFileItem>& items() const { return m_items; }
     std::optional<ClutterKind> selectedKind() const { return m_selectedKind; }
-    bool isLoading() const { return m_isLoading; }
+    bool isLoading() const { return m_scan.isRunning(); }
     bool hasItems() const { return !m_items.empty(); }
     QVariantList rows() const;
     QVariantList pillRows() const;
@@ -104,7 +105,8 @@ private:
     Services m_services;
     std::vector<ClutterFileItem> m_items;
     std::optional<ClutterKind> m_selectedKind;
-    bool m_isLoading = false;
+    /// Overlapping scans race: the last to arrive decides the list.
+    ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
     QString m_statusMessage;
     bool m_showConfirmTrash = false;
 };

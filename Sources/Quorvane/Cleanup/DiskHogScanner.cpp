@@ -67,7 +67,7 @@ std::vector<DiskScanItem> DiskHogScanner::measureTable(std::span<const KnownFold
                 size -= listed.sizeBytes;
         }
         if (size > kRowMinimum)
-            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(row.label)));
+            items.push_back(DiskScanItem::ofEntry(*entry, size, QString::fromUtf8(row.label)));
     }
     return items;
 }
@@ -111,16 +111,20 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
     const QString backups = m_env.home(QStringLiteral("Library/Application Support/MobileSync/Backup"));
     const std::int64_t backupBytes = m_scanner.itemSize(backups);
     if (backupBytes > kTableZoneMinimum) {
+        const QString backupsLabel = QStringLiteral("iOS & iPad Device Backups");
         zones.push_back(itemZone(zone("backups", K::categoryBackups, K::categoryBackupsSubtitle, "iphone.gen3", "green",
                                       backups),
-                                 {DiskScanItem::atPath(backups, backupBytes, QStringLiteral("iOS & iPad Device Backups"))}));
+                                 {ScanFiles::listedItem(m_env, backups, backupsLabel, backupBytes)
+                                      .value_or(DiskScanItem::atPath(backups, backupBytes, backupsLabel))}));
     }
 
     std::vector<DiskScanItem> leftovers;
     for (const AppLeftoverItem& leftover : m_env.scanLeftovers()) {
-        DiskScanItem item = DiskScanItem::atPath(
-            leftover.path, leftover.sizeBytes,
-            leftover.appName + QStringLiteral(" (") + AppLeftoverItem::rawValue(leftover.kind) + QLatin1Char(')'));
+        const QString label =
+            leftover.appName + QStringLiteral(" (") + AppLeftoverItem::rawValue(leftover.kind) + QLatin1Char(')');
+        // Described now, so the clean acts on this very entry or leaves it.
+        DiskScanItem item = ScanFiles::listedItem(m_env, leftover.path, label, leftover.sizeBytes)
+                                .value_or(DiskScanItem::atPath(leftover.path, leftover.sizeBytes, label));
         item.id = leftover.id;
         leftovers.push_back(std::move(item));
     }
@@ -165,9 +169,13 @@ int DiskHogScanner::countSnapshots() const
 
 ZoneCleanResult DiskHogScanner::cleanZone(const DiskHogZone& zone) const
 {
+    // An item inside another item of the zone goes with it and is not acted on itself.
+    const std::vector<bool> carried = JunkItemSet::carriedByOthers(zone.items);
     ZoneCleanResult result;
-    for (const DiskScanItem& item : zone.items) {
-        const platform::RemovalResult removal = JunkRemoval::trashOrRemove(m_env, item.path());
+    for (std::size_t i = 0; i < zone.items.size(); ++i) {
+        if (carried[i])
+            continue;
+        const platform::RemovalResult removal = JunkRemoval::trashOrRemove(m_env, zone.items[i]);
         result.freedBytes += removal.removedBytes;
         if (removal.removed)
             ++result.removedCount;

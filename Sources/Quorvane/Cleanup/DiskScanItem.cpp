@@ -53,8 +53,7 @@ QString DiskScanItem::label() const
 {
     if (customDisplayName && !customDisplayName->isEmpty())
         return *customDisplayName;
-    const QString path = url.toLocalFile();
-    return humanReadableName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    return humanReadableName(nativePath.displayName());
 }
 
 QString DiskScanItem::humanReadableName(const QString& name)
@@ -78,14 +77,22 @@ QString DiskScanItem::humanReadableName(const QString& name)
 DiskScanItem DiskScanItem::atPath(const QString& path, std::int64_t sizeBytes,
                                   std::optional<QString> customDisplayName, bool isTrashItem)
 {
-    return DiskScanItem{path, QUrl::fromLocalFile(path), sizeBytes, std::move(customDisplayName), isTrashItem, {}};
+    return DiskScanItem{path, platform::NativePath::fromText(path), sizeBytes, std::move(customDisplayName),
+                        isTrashItem, {}, std::nullopt};
+}
+
+DiskScanItem DiskScanItem::ofEntry(const platform::FileEntry& entry, std::int64_t sizeBytes,
+                                   std::optional<QString> customDisplayName)
+{
+    return DiskScanItem{entry.nativePath.identifier(), entry.nativePath, sizeBytes, std::move(customDisplayName),
+                        false, {}, platform::RemovalCandidate::of(entry, sizeBytes)};
 }
 
 size_t qHash(const DiskScanItem& item, size_t seed)
 {
     QtPrivate::QHashCombine combine;
     seed = combine(seed, item.id);
-    seed = combine(seed, item.url);
+    seed = combine(seed, item.nativePath.bytes());
     seed = combine(seed, qint64(item.sizeBytes));
     seed = combine(seed, item.customDisplayName.has_value());
     if (item.customDisplayName)

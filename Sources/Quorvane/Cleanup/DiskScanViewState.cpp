@@ -283,16 +283,37 @@ void DiskScanViewState::zoneAction(const QString& zoneId, const QString& buttonN
     }
 }
 
-void DiskScanViewState::revealFile(const QString& path)
+const DiskScanItem* DiskScanViewState::itemWithID(const QString& itemId) const
 {
-    if (!path.isEmpty())
-        revealer().reveal(path);
+    if (m_model) {
+        for (const DiskScanCategory& category : m_model->categories()) {
+            for (const DiskScanItem& item : category.items) {
+                if (item.id == itemId)
+                    return &item;
+            }
+        }
+    }
+    if (m_hogInspector) {
+        for (const DiskHogZone& zone : m_hogInspector->zones()) {
+            for (const DiskScanItem& item : zone.items) {
+                if (item.id == itemId)
+                    return &item;
+            }
+        }
+    }
+    return nullptr;
 }
 
-void DiskScanViewState::previewFile(const QString& path)
+void DiskScanViewState::revealItem(const QString& itemId)
 {
-    if (!path.isEmpty())
-        revealer().preview(path);
+    if (const DiskScanItem* item = itemWithID(itemId); item && !item->nativePath.isEmpty())
+        revealer().revealNative(item->nativePath);
+}
+
+void DiskScanViewState::previewItem(const QString& itemId)
+{
+    if (const DiskScanItem* item = itemWithID(itemId); item && !item->nativePath.isEmpty())
+        revealer().previewNative(item->nativePath);
 }
 
 void DiskScanViewState::rebuildCategoryRows()

@@ -118,10 +118,11 @@ public:
     /// do nothing.
     Q_INVOKABLE void zoneAction(const QString& zoneId, const QString& button);
 
-    /// An item row's folder button.
-    Q_INVOKABLE void revealFile(const QString& path);
+    /// An item row's folder button, by the row's `id`: the file manager is handed the
+    /// listed item's own bytes. Unknown ids do nothing.
+    Q_INVOKABLE void revealItem(const QString& itemId);
     /// An item row's eye button: the desktop's quick preview, if it has one.
-    Q_INVOKABLE void previewFile(const QString& path);
+    Q_INVOKABLE void previewItem(const QString& itemId);
 
 signals:
     void modelChanged();
@@ -140,6 +141,8 @@ private:
     void setConfirmingCleanZoneID(std::optional<QString> zoneId);
     void rebuildCategoryRows();
     platform::FileRevealer& revealer() const;
+    /// The listed item with `itemId`, among the scan's categories and the zones' items.
+    const DiskScanItem* itemWithID(const QString& itemId) const;
 
     QPointer<DiskScanModel> m_model;
     QPointer<DiskHogInspector> m_hogInspector;

@@ -115,7 +115,7 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
             continue;
         const std::int64_t size = ScanFiles::measure(m_env, entry);
         if (size > minBytes)
-            items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entry.name, size));
+            items.push_back(DiskScanItem::ofEntry(entry, size));
     }
     return sorted(std::move(items));
 }
@@ -134,7 +134,7 @@ std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderR
             continue;
         const std::int64_t size = ScanFiles::measure(m_env, *entry);
         if (size > kKnownFolderMinimum)
-            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(row.label)));
+            items.push_back(DiskScanItem::ofEntry(*entry, size, QString::fromUtf8(row.label)));
     }
     return items;
 }
@@ -189,7 +189,9 @@ std::vector<DiskScanItem> DiskScanner::leftoverItems() const
     for (const AppLeftoverItem& leftover : m_env.scanLeftovers()) {
         const QString label =
             leftover.appName + QStringLiteral(" (") + AppLeftoverItem::rawValue(leftover.kind) + QLatin1Char(')');
-        DiskScanItem item = DiskScanItem::atPath(leftover.path, leftover.sizeBytes, label);
+        // Described now, so the deletion acts on this very entry or leaves it.
+        DiskScanItem item = ScanFiles::listedItem(m_env, leftover.path, label, leftover.sizeBytes)
+                                .value_or(DiskScanItem::atPath(leftover.path, leftover.sizeBytes, label));
         item.id = leftover.id;
         items.push_back(std::move(item));
     }
@@ -204,10 +206,9 @@ std::vector<DiskScanItem> DiskScanner::xcodeItems() const
         {"Library/Developer/Xcode/iOS DeviceSupport", "Symbole urządzeń iOS (DeviceSupport)"},
     };
     for (const auto& [relative, label] : places) {
-        const QString path = m_env.home(QString::fromUtf8(relative));
-        const std::int64_t size = itemSize(path);
-        if (size > kKnownFolderMinimum)
-            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(label)));
+        const auto item = ScanFiles::listedItem(m_env, m_env.home(QString::fromUtf8(relative)), QString::fromUtf8(label));
+        if (item && item->sizeBytes > kKnownFolderMinimum)
+            items.push_back(*item);
     }
     return items;
 }
@@ -216,11 +217,12 @@ std::vector<DiskScanItem> DiskScanner::mailItems(bool fullDiskAccess) const
 {
     if (!fullDiskAccess)
         return {};
-    const QString path = m_env.home(QStringLiteral("Library/Containers/com.apple.mail/Data/Library/Mail Downloads"));
-    const std::int64_t size = itemSize(path);
-    if (size <= kKnownFolderMinimum)
+    const auto item =
+        ScanFiles::listedItem(m_env, m_env.home(QStringLiteral("Library/Containers/com.apple.mail/Data/Library/Mail Downloads")),
+                              QStringLiteral("Pobrane załączniki poczty Mail"));
+    if (!item || item->sizeBytes <= kKnownFolderMinimum)
         return {};
-    return {DiskScanItem::atPath(path, size, QStringLiteral("Pobrane załączniki poczty Mail"))};
+    return {*item};
 }
 
 std::vector<DiskScanItem> DiskScanner::emptyPreferences() const
@@ -232,7 +234,7 @@ std::vector<DiskScanItem> DiskScanner::emptyPreferences() const
         if (FilePackages::pathExtension(entry.name) != QLatin1String("plist") || !entry.isRegularFile() ||
             entry.sizeBytes != 0)
             continue;
-        items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entry.name, 0, entry.name));
+        items.push_back(DiskScanItem::ofEntry(entry, 0, entry.name));
     }
     return items;
 }

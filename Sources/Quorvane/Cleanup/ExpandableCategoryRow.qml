@@ -130,7 +130,7 @@ Item {
                 Item {
                     width: parent.width
                     height: 5
-                    Rectangle {
+                    Divider {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width
                         height: 1

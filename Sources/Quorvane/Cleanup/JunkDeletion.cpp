@@ -9,8 +9,8 @@ namespace zelvix {
 namespace {
 
 // Item `inner` goes with item `outer`: the same identifier, or a path inside it.
-bool goesWith(const DiskScanItem& inner, const QString& innerPath, const DiskScanItem& outer,
-              const QString& outerPath)
+bool goesWith(const DiskScanItem& inner, const QByteArray& innerPath, const DiskScanItem& outer,
+              const QByteArray& outerPath)
 {
     return inner.id == outer.id || JunkItemSet::isInside(innerPath, outerPath);
 }
@@ -21,10 +21,10 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
                                               const OnProgress& onProgress) const
 {
     const std::size_t count = items.size();
-    std::vector<QString> paths;
+    std::vector<QByteArray> paths;
     paths.reserve(count);
     for (const DiskScanItem& item : items)
-        paths.push_back(QDir::cleanPath(item.path()));
+        paths.push_back(JunkItemSet::cleanBytes(item));
 
     // An item repeated, or inside another item of the run, is not acted on itself: it goes
     // with that other item, counting as deleted (without bytes) when that one is.
@@ -50,8 +50,8 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
         if (!carried[i]) {
             const DiskScanItem& item = items[i];
             const platform::RemovalResult removal =
-                item.isTrashItem ? JunkRemoval::emptyTrashFolder(m_env, paths[i], item.trashEntries)
-                                 : JunkRemoval::trashOrRemove(m_env, paths[i]);
+                item.isTrashItem ? JunkRemoval::emptyTrashFolder(m_env, item.path(), item.trashEntries)
+                                 : JunkRemoval::trashOrRemove(m_env, item);
             settled[i] = true;
             result.freedBytes += removal.removedBytes;
             if (removal.removed) {

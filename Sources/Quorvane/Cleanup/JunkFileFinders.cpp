@@ -61,11 +61,10 @@ std::vector<DiskScanItem> DiskScanner::findInstallers(const QString& folder) con
         if (!entry.isRegularFile() || entry.sizeBytes <= 0)
             continue;
         const QString extension = ScanFiles::lowerExtension(entry.name);
-        const QString path = folder + QLatin1Char('/') + entry.name;
         if (kImages.contains(extension))
-            items.push_back(DiskScanItem::atPath(path, entry.sizeBytes, entry.name));
+            items.push_back(DiskScanItem::ofEntry(entry, entry.sizeBytes, entry.name));
         else if (kArchives.contains(extension) && entry.sizeBytes > kArchiveMinimum)
-            items.push_back(DiskScanItem::atPath(path, entry.sizeBytes, entry.name + QStringLiteral(" (Archiwum)")));
+            items.push_back(DiskScanItem::ofEntry(entry, entry.sizeBytes, entry.name + QStringLiteral(" (Archiwum)")));
     }
     return items;
 }
@@ -87,7 +86,7 @@ std::vector<DiskScanItem> DiskScanner::findScreenRecordings(const QString& folde
         if (std::none_of(kMarkers.begin(), kMarkers.end(), [&](const QString& m) { return name.contains(m); }))
             continue;
         if (entry.isRegularFile() && entry.sizeBytes > 0)
-            items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entry.name, entry.sizeBytes, entry.name));
+            items.push_back(DiskScanItem::ofEntry(entry, entry.sizeBytes, entry.name));
     }
     return items;
 }
@@ -110,7 +109,7 @@ std::vector<DiskScanItem> DiskScanner::oldScreenshots(int days) const
         const auto entry = ScanFiles::describe(m_env, path);
         if (!entry || !entry->isRegularFile() || !(entry->modified < cutoff) || entry->sizeBytes < 1)
             continue;
-        items.push_back(DiskScanItem::atPath(path, entry->sizeBytes));
+        items.push_back(DiskScanItem::ofEntry(*entry, entry->sizeBytes));
     }
     ScanFiles::sortLargestFirst(items);
     return items;
@@ -163,8 +162,7 @@ std::vector<DiskScanItem> DiskScanner::findBrokenDownloads(const QString& folder
         const std::int64_t size = entry.isRegularFile() ? entry.sizeBytes : 0;
         if (!(entry.modified < cutoff) && size != 0)
             continue;
-        items.push_back(DiskScanItem::atPath(folder + QLatin1Char('/') + entry.name, size,
-                                             entry.name + QStringLiteral(" (Przerwane pobieranie)")));
+        items.push_back(DiskScanItem::ofEntry(entry, size, entry.name + QStringLiteral(" (Przerwane pobieranie)")));
     }
     ScanFiles::sortLargestFirst(items);
     return items;
@@ -182,7 +180,7 @@ std::vector<DiskScanItem> DiskScanner::findIOSBackups(const QString& home) const
             std::chrono::duration_cast<std::chrono::seconds>(entry.modified.time_since_epoch()).count());
         const QString label = QStringLiteral("Kopia zapasowa iOS (") +
                               platform::DateFormat::mediumDate(modified.date(), QLocale()) + QLatin1Char(')');
-        items.push_back(DiskScanItem::atPath(backups + QLatin1Char('/') + entry.name, size, label));
+        items.push_back(DiskScanItem::ofEntry(entry, size, label));
     }
     const QString firmware = home + QStringLiteral("/Library/iTunes/iPhone Software Updates");
     for (const platform::FileEntry& entry : ScanFiles::visibleEntries(m_env, firmware)) {
@@ -190,7 +188,7 @@ std::vector<DiskScanItem> DiskScanner::findIOSBackups(const QString& home) const
             continue;
         const std::int64_t size = ScanFiles::measure(m_env, entry);
         if (size > kFirmwareMinimum)
-            items.push_back(DiskScanItem::atPath(firmware + QLatin1Char('/') + entry.name, size, entry.name));
+            items.push_back(DiskScanItem::ofEntry(entry, size, entry.name));
     }
     ScanFiles::sortLargestFirst(items);
     return items;
@@ -206,7 +204,7 @@ std::vector<DiskScanItem> DiskScanner::findCloudCaches(const QString& home) cons
             continue;
         const std::int64_t size = ScanFiles::measure(m_env, *entry);
         if (size > kCloudCacheMinimum)
-            items.push_back(DiskScanItem::atPath(path, size, QString::fromUtf8(row.label)));
+            items.push_back(DiskScanItem::ofEntry(*entry, size, QString::fromUtf8(row.label)));
     }
     ScanFiles::sortLargestFirst(items);
     return items;

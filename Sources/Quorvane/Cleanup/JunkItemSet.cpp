@@ -1,6 +1,7 @@
 #include "JunkItemSet.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 namespace zelvix::JunkItemSet {
@@ -37,13 +38,14 @@ std::vector<bool> carriedByOthers(const std::vector<DiskScanItem>& items)
 
 std::vector<bool> carriedByOthers(const std::vector<const DiskScanItem*>& items)
 {
-    // Each path is cleaned once; a selection can hold tens of thousands of items.
-    std::vector<QString> cleaned;
+    // Each path is cleaned once; a selection can hold tens of thousands of items. Bytes,
+    // not display text: two names that show alike are two items, neither inside the other.
+    std::vector<QByteArray> cleaned;
     cleaned.reserve(items.size());
-    QSet<QString> paths;
+    QSet<QByteArray> paths;
     paths.reserve(qsizetype(items.size()));
     for (const DiskScanItem* item : items) {
-        cleaned.push_back(QDir::cleanPath(item->path()));
+        cleaned.push_back(cleanBytes(*item));
         paths.insert(cleaned.back());
     }
     std::vector<bool> carried(items.size(), false);
@@ -56,9 +58,8 @@ std::vector<bool> carriedByOthers(const std::vector<const DiskScanItem*>& items)
         }
         seen.insert(items[i]->id);
         // Walk up the folders above the item: one of them being an item carries it.
-        const QString& path = cleaned[i];
-        for (qsizetype slash = path.lastIndexOf(QLatin1Char('/')); slash > 0;
-             slash = path.lastIndexOf(QLatin1Char('/'), slash - 1)) {
+        const QByteArray& path = cleaned[i];
+        for (qsizetype slash = path.lastIndexOf('/'); slash > 0; slash = path.lastIndexOf('/', slash - 1)) {
             if (paths.contains(path.left(slash))) {
                 carried[i] = true;
                 break;
@@ -72,6 +73,18 @@ bool isInside(const QString& path, const QString& ancestor)
 {
     return path.size() > ancestor.size() + 1 && path.startsWith(ancestor) &&
            path[ancestor.size()] == QLatin1Char('/');
+}
+
+bool isInside(const QByteArray& path, const QByteArray& ancestor)
+{
+    return path.size() > ancestor.size() + 1 && path.startsWith(ancestor) && path[ancestor.size()] == '/';
+}
+
+QByteArray cleanBytes(const DiskScanItem& item)
+{
+    if (const auto text = item.nativePath.exactText())
+        return QFile::encodeName(QDir::cleanPath(*text));
+    return item.nativePath.bytes();
 }
 
 std::int64_t countedOnceBytes(const std::vector<DiskScanItem>& items)

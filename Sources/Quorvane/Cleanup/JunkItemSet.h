@@ -23,6 +23,10 @@ std::vector<bool> carriedByOthers(const std::vector<const DiskScanItem*>& items)
 
 /// True when `path` lies inside `ancestor` (not the same path).
 bool isInside(const QString& path, const QString& ancestor);
+bool isInside(const QByteArray& path, const QByteArray& ancestor);
+
+/// The item's path bytes, cleaned as a path the application composed ("a//b/" is "a/b").
+QByteArray cleanBytes(const DiskScanItem& item);
 
 /// The items' sizes added up, each path once: carried items count nothing.
 std::int64_t countedOnceBytes(const std::vector<DiskScanItem>& items);

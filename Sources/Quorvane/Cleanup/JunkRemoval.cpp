@@ -2,6 +2,8 @@
 
 #include "ScanFiles.h"
 
+#include "FileRemover.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -31,14 +33,25 @@ bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path
                        [&](const QString& place) { return below.contains(place); });
 }
 
-platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const QString& path)
+platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const DiskScanItem& item)
 {
-    const std::int64_t measured = ScanFiles::itemSize(env, path);
-    if (env.trash->moveToTrash(path))
+    const auto now = ScanFiles::describe(env, item.nativePath);
+    // An item no scan described is taken as it is now; a listed one only as it was listed.
+    const platform::RemovalCandidate listed =
+        item.listed ? *item.listed
+                    : (now ? platform::RemovalCandidate::of(*now, 0) : platform::RemovalCandidate{});
+    if (!now || !listed.isUnchanged(*now)) {
+        platform::RemovalResult left;
+        left.leftChanged = 1;
+        return left;
+    }
+    const std::int64_t measured = ScanFiles::measure(env, *now);
+    if (env.trash->moveNativeToTrash(item.nativePath.bytes()))
         return platform::RemovalResult::moved(measured);
+    const QString path = item.path();
     if (!isDirectRemovalPlace(env, path))
         return platform::RemovalResult::failed();
-    platform::RemovalResult removal = env.remove(path);
+    platform::RemovalResult removal = platform::FileRemover::removeIfUnchanged(listed, env.anchorFor(path));
     if (!removal.removed)
         ++removal.failures;
     return removal;

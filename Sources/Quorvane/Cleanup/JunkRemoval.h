@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiskScanItem.h"
 #include "MaintenanceEnvironment.h"
 
 #include "RemovalResult.h"
@@ -21,10 +22,12 @@ namespace JunkRemoval {
 /// "/.cache/", "/Containers/"); false for anything outside the home folder.
 bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path);
 
-/// Moves the item to the Trash, else removes it directly at a direct-removal place. The
-/// item is measured as the scan measures it just before it moves, so an item swapped since
-/// the scan (a folder for a link) counts as what really went. `removed` when it is gone.
-platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const QString& path);
+/// Moves the item (by its own bytes) to the Trash, else removes it directly at a
+/// direct-removal place, only while it is the entry the scan listed, unchanged: an item
+/// replaced, rewritten or gone since is left and counted in `leftChanged`, never as
+/// removed. The item is measured as the scan measures it just before it moves, so the
+/// result is what really went. `removed` when it is gone.
+platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const DiskScanItem& item);
 
 /// What a deletion run will do with an item, as the confirmation says it.
 enum class Fate {

@@ -25,6 +25,19 @@ std::optional<platform::FileEntry> describe(const MaintenanceEnvironment& env, c
     return parent.entry(QFile::encodeName(info.fileName()));
 }
 
+std::optional<platform::FileEntry> describe(const MaintenanceEnvironment& env, const platform::NativePath& path)
+{
+    const QByteArray name = path.fileName();
+    if (name.isEmpty() || name == "." || name == "..")
+        return std::nullopt;
+    const platform::NativePath folder = path.parentPath();
+    const platform::DirectoryHandle parent =
+        platform::DirectoryHandle::open(folder, platform::NativePath::fromText(env.anchorFor(folder.displayText())));
+    if (!parent.isOpen())
+        return std::nullopt;
+    return parent.entry(name);
+}
+
 std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& env, const QString& folder)
 {
     const auto self = describe(env, folder);
@@ -35,7 +48,7 @@ std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& en
         return {};
     std::vector<platform::FileEntry> visible;
     for (const platform::FileEntry& entry : *entries) {
-        if (entry.isHidden() || entry.isSymbolicLink() || QFile::encodeName(entry.name) != entry.nativeName)
+        if (entry.isHidden() || entry.isSymbolicLink())
             continue;
         visible.push_back(entry);
     }
@@ -45,7 +58,7 @@ std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& en
 std::int64_t measure(const MaintenanceEnvironment& env, const platform::FileEntry& entry)
 {
     if (entry.isDirectory())
-        return env.measuredSize(entry.path);
+        return env.measuredSize(entry.nativePath);
     return entry.isRegularFile() ? entry.sizeBytes : 0;
 }
 
@@ -53,6 +66,15 @@ std::int64_t itemSize(const MaintenanceEnvironment& env, const QString& path)
 {
     const auto entry = describe(env, path);
     return entry ? measure(env, *entry) : 0;
+}
+
+std::optional<DiskScanItem> listedItem(const MaintenanceEnvironment& env, const QString& path,
+                                       std::optional<QString> label, std::optional<std::int64_t> measured)
+{
+    const auto entry = describe(env, QDir::cleanPath(path));
+    if (!entry || entry->isSymbolicLink())
+        return std::nullopt;
+    return DiskScanItem::ofEntry(*entry, measured ? *measured : measure(env, *entry), std::move(label));
 }
 
 QString lowerExtension(const QString& name)

@@ -23,10 +23,12 @@ namespace ScanFiles {
 /// The entry at `path` as it describes itself; absent when nothing is there, when it cannot
 /// be read, or when a folder on the way is a link.
 std::optional<platform::FileEntry> describe(const MaintenanceEnvironment& env, const QString& path);
+/// The same for a path as the file system stores it.
+std::optional<platform::FileEntry> describe(const MaintenanceEnvironment& env, const platform::NativePath& path);
 
-/// The folder's direct entries that are neither hidden nor links, in listing order. Names
-/// that do not survive decoding are left out: no path could reach them again. Empty when the
-/// folder cannot be listed.
+/// The folder's direct entries that are neither hidden nor links, in listing order, each
+/// with the bytes of its name (a name that is not UTF-8 is listed and acted on by those).
+/// Empty when the folder cannot be listed.
 std::vector<platform::FileEntry> visibleEntries(const MaintenanceEnvironment& env, const QString& folder);
 
 /// A folder by the size walker, a regular file by its size, anything else 0.
@@ -34,6 +36,12 @@ std::int64_t measure(const MaintenanceEnvironment& env, const platform::FileEntr
 
 /// The size at `path`: 0 when nothing (or a link) is there.
 std::int64_t itemSize(const MaintenanceEnvironment& env, const QString& path);
+
+/// An item for the entry at `path` as it is now, its state kept for the deletion; absent
+/// when nothing (or a link) is there. `measured` is its size unless given.
+std::optional<DiskScanItem> listedItem(const MaintenanceEnvironment& env, const QString& path,
+                                       std::optional<QString> label = std::nullopt,
+                                       std::optional<std::int64_t> measured = std::nullopt);
 
 /// The lower-cased path extension of a name ("tar.gz" gives "gz").
 QString lowerExtension(const QString& name);

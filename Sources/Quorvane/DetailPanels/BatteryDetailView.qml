@@ -156,7 +156,7 @@ Column {
                     color: SystemColors.primaryLabel
                 }
             }
-            Rectangle {
+            Divider {
                 visible: root.presented.hasHealth
                 width: gauge.width - 4
                 height: 1

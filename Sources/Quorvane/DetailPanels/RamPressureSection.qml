@@ -126,7 +126,7 @@ Column {
                                 color: SystemColors.primaryLabel
                             }
                         }
-                        Rectangle {
+                        Divider {
                             visible: modelData.hasDivider
                             width: parent.width
                             height: 1

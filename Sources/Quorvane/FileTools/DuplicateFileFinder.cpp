@@ -10,31 +10,25 @@
 #include "SafetyGuard.h"
 #include "ScanRoots.h"
 #include "TrashService.h"
+#include "WalkedFileTable.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <unordered_map>
+#include <type_traits>
 
 namespace zelvix {
 namespace {
 
 using platform::FileIdentity;
 
-/// One walked file that may have a twin.
-struct Candidate
-{
-    platform::NativePath path;
-    FileIdentity identity;
-    std::int64_t sizeBytes = 0;
-    /// The place of its root among the scanned roots.
-    int root = 0;
-};
+using File = WalkedFileTable::File;
 
 /// Where a file lies on the disk: reading in (device, inode) order keeps a spinning disk's
 /// head moving one way.
@@ -43,70 +37,89 @@ bool diskBefore(const FileIdentity& x, const FileIdentity& y)
     return x.device != y.device ? x.device < y.device : x.inode < y.inode;
 }
 
-/// The key of the partial-digest table: the size and the MD5 of the first bytes.
-struct PrefixKey
-{
-    std::int64_t sizeBytes = 0;
-    QString md5;
+/// The MD5 of a file's first bytes: with the size, the key of the partial-digest stage.
+using PrefixDigest = std::array<unsigned char, 16>;
 
-    bool operator==(const PrefixKey&) const = default;
-};
-
-struct PrefixKeyHash
+PrefixDigest prefixDigest(const QByteArray& head)
 {
-    std::size_t operator()(const PrefixKey& key) const { return qHash(key.md5, std::size_t(key.sizeBytes)); }
-};
+    const QByteArray md5 = QByteArray::fromHex(
+        platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head).toLatin1());
+    PrefixDigest digest{};
+    std::memcpy(digest.data(), md5.constData(), std::min(std::size_t(md5.size()), digest.size()));
+    return digest;
+}
 
-/// Lists of candidates under a key, in the order the keys were first met.
-template <typename Key, typename Hash = std::hash<Key>> class Table
+/// The places below `count` whose key another place's key equals, run by run, each run in
+/// increasing place; `keyOf(i)` gives place i's key, absent for none (no twin). The keys are
+/// taken once, in order, and sorted beside their places: a sort that reached through the
+/// files for them would wait on memory at every comparison.
+template <typename KeyOf>
+std::vector<std::vector<std::uint32_t>> sharedKeyRuns(std::size_t count, KeyOf keyOf)
 {
-public:
-    void append(const Key& key, const Candidate* candidate)
-    {
-        auto [it, inserted] = m_index.try_emplace(key, m_lists.size());
-        if (inserted)
-            m_lists.emplace_back();
-        m_lists[it->second].push_back(candidate);
+    using Key = typename std::invoke_result_t<KeyOf, std::size_t>::value_type;
+    std::vector<std::pair<Key, std::uint32_t>> keyed;
+    keyed.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto key = keyOf(i))
+            keyed.emplace_back(std::move(*key), std::uint32_t(i));
     }
-    /// The lists of two or more candidates.
-    std::vector<std::vector<const Candidate*>> shared() &&
-    {
-        std::vector<std::vector<const Candidate*>> out;
-        for (auto& list : m_lists) {
-            if (list.size() >= 2)
-                out.push_back(std::move(list));
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::vector<std::uint32_t>> runs;
+    for (std::size_t start = 0; start < keyed.size();) {
+        std::size_t end = start + 1;
+        while (end < keyed.size() && keyed[end].first == keyed[start].first)
+            ++end;
+        if (end - start >= 2) {
+            auto& run = runs.emplace_back();
+            run.reserve(end - start);
+            for (std::size_t i = start; i < end; ++i)
+                run.push_back(keyed[i].second);
         }
-        return out;
+        start = end;
     }
+    return runs;
+}
 
-private:
-    std::unordered_map<Key, std::size_t, Hash> m_index;
-    std::vector<std::vector<const Candidate*>> m_lists;
-};
-
-/// The files whose key another file shares, in their order; a file without a key has no twin.
-template <typename Key, typename Hash = std::hash<Key>>
-std::vector<const Candidate*> sharingAKey(const std::vector<const Candidate*>& files,
-                                          const std::vector<std::optional<Key>>& keys)
+/// The files whose key another file shares, in their order.
+template <typename KeyOf>
+std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyOf keyOf)
 {
-    std::unordered_map<Key, int, Hash> counts;
-    counts.reserve(files.size());
-    for (const auto& key : keys) {
-        if (key)
-            ++counts[*key];
+    std::vector<bool> shared(files.size());
+    for (const auto& run : sharedKeyRuns(files.size(), keyOf)) {
+        for (std::uint32_t i : run)
+            shared[i] = true;
     }
-    std::vector<const Candidate*> out;
+    std::vector<const File*> out;
+    out.reserve(std::size_t(std::count(shared.begin(), shared.end(), true)));
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (keys[i] && counts[*keys[i]] >= 2)
+        if (shared[i])
             out.push_back(files[i]);
     }
     return out;
 }
 
+/// The sets of files sharing a key, each in the files' order, the sets in the order of their
+/// first files.
+template <typename KeyOf>
+std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files, KeyOf keyOf)
+{
+    auto runs = sharedKeyRuns(files.size(), keyOf);
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+    std::vector<std::vector<const File*>> sets;
+    sets.reserve(runs.size());
+    for (const auto& run : runs) {
+        auto& set = sets.emplace_back();
+        set.reserve(run.size());
+        for (std::uint32_t i : run)
+            set.push_back(files[i]);
+    }
+    return sets;
+}
+
 /// The key of each file, read side by side on several threads; a file that cannot be read
 /// has none. `done` hears the fraction finished, on this thread, unless there is nothing to read.
 template <typename Key, typename Read>
-std::vector<std::optional<Key>> readKeys(const std::vector<const Candidate*>& files, Read read,
+std::vector<std::optional<Key>> readKeys(const std::vector<const File*>& files, Read read,
                                          const std::function<void(double)>& done)
 {
     std::vector<std::optional<Key>> keys(files.size());
@@ -136,12 +149,12 @@ DuplicateFile describe(const platform::NativePath& path)
     return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
 }
 
-DuplicateGroup makeGroup(const std::vector<const Candidate*>& members)
+DuplicateGroup makeGroup(const WalkedFileTable& table, const std::vector<const File*>& members)
 {
     DuplicateGroup group;
-    group.id = members.front()->path.identifier();
-    for (const Candidate* member : members)
-        group.files.push_back(describe(member->path));
+    group.id = table.path(*members.front()).identifier();
+    for (const File* member : members)
+        group.files.push_back(describe(table.path(*member)));
     // Undated files count as the earliest.
     std::stable_sort(group.files.begin(), group.files.end(),
                      [](const DuplicateFile& a, const DuplicateFile& b) {
@@ -207,9 +220,9 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
             progress(fraction);
     };
 
-    // The walk, on several threads: every regular file that may have a twin of its size.
-    std::vector<Candidate> walked;
-    std::mutex walkedMutex;
+    // The walk, on several threads: every regular file that may have a twin of its size,
+    // kept as its identity, size, folder and name until it has one.
+    WalkedFileTable table;
     platform::WalkOptions options;
     options.skipHidden = true;
     const QStringList scanned = roots(customFolder);
@@ -218,14 +231,11 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
         return {};
     }
     for (int root = 0; root < scanned.size(); ++root) {
+        table.beginRoot(root);
         const bool listed = platform::ParallelTreeWalker::walk(
             scanned[root], options, [&](const platform::FileEntry& entry, const auto&) {
-                if (entry.isRegularFile() && entry.sizeBytes >= 1 && entry.sizeBytes <= kLargestSize) {
-                    Candidate candidate{
-                        entry.nativePath, {dev_t(entry.device), ino_t(entry.inode)}, entry.sizeBytes, root};
-                    std::lock_guard lock(walkedMutex);
-                    walked.push_back(std::move(candidate));
-                }
+                if (entry.isRegularFile() && entry.sizeBytes >= 1 && entry.sizeBytes <= kLargestSize)
+                    table.add(entry);
                 return platform::WalkStep::proceed;
             });
         if (!listed && customFolder) {
@@ -233,60 +243,59 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
             return {};
         }
     }
+    std::vector<const File*> walked = table.files();
 
     // Each file object once, however many names reach it: the name of the earliest root,
     // the first in path order within it, so the threads' order never shows.
-    std::sort(walked.begin(), walked.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.identity != b.identity)
-            return diskBefore(a.identity, b.identity);
-        return a.root != b.root ? a.root < b.root : a.path < b.path;
+    std::sort(walked.begin(), walked.end(), [&](const File* a, const File* b) {
+        if (a->identity != b->identity)
+            return diskBefore(a->identity, b->identity);
+        const int rootA = table.root(*a), rootB = table.root(*b);
+        return rootA != rootB ? rootA < rootB : table.pathBefore(*a, *b);
     });
     walked.erase(std::unique(walked.begin(), walked.end(),
-                             [](const Candidate& a, const Candidate& b) { return a.identity == b.identity; }),
+                             [](const File* a, const File* b) { return a->identity == b->identity; }),
                  walked.end());
 
     // Sizes; from here on every stage keeps the files in disk order.
-    std::vector<const Candidate*> listedFiles;
-    std::vector<std::optional<std::int64_t>> sizes;
-    listedFiles.reserve(walked.size());
-    sizes.reserve(walked.size());
-    for (const Candidate& candidate : walked) {
-        listedFiles.push_back(&candidate);
-        sizes.emplace_back(candidate.sizeBytes);
-    }
-    const auto sameSize = sharingAKey(listedFiles, sizes);
+    std::vector<const File*> sameSize = sharingAKey(
+        walked, [&](std::size_t i) { return std::optional<std::int64_t>(walked[i]->sizeBytes); });
+    walked = {};
 
     // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
-    const auto prefixes = readKeys<PrefixKey>(
-        sameSize,
-        [this](const Candidate& candidate) -> std::optional<PrefixKey> {
-            const QByteArray head = m_reader.prefix(candidate.path, candidate.identity, kPrefixBytes);
-            if (head.isEmpty())
-                return std::nullopt;
-            return PrefixKey{candidate.sizeBytes,
-                             platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head)};
-        },
-        [&](double fraction) { report(fraction * 0.5); });
-    const auto samePrefix = sharingAKey<PrefixKey, PrefixKeyHash>(sameSize, prefixes);
+    std::vector<const File*> samePrefix;
+    {
+        const auto prefixes = readKeys<PrefixDigest>(
+            sameSize,
+            [&](const File& file) -> std::optional<PrefixDigest> {
+                const QByteArray head = m_reader.prefix(table.path(file), file.identity, kPrefixBytes);
+                if (head.isEmpty())
+                    return std::nullopt;
+                return prefixDigest(head);
+            },
+            [&](double fraction) { report(fraction * 0.5); });
+        samePrefix = sharingAKey(sameSize, [&](std::size_t i) {
+            return prefixes[i] ? std::optional(std::pair(sameSize[i]->sizeBytes, *prefixes[i])) : std::nullopt;
+        });
+    }
+    sameSize = {};
 
     // Whole contents: SHA-256.
-    const auto contents = readKeys<QString>(
-        samePrefix,
-        [this](const Candidate& candidate) -> std::optional<QString> {
-            return m_reader.contentDigest(candidate.path, candidate.identity);
-        },
-        [&](double fraction) { report(0.5 + fraction * 0.5); });
-    Table<QString> byContent;
-    for (std::size_t i = 0; i < samePrefix.size(); ++i) {
-        if (contents[i])
-            byContent.append(*contents[i], samePrefix[i]);
+    std::vector<std::vector<const File*>> sets;
+    {
+        const auto contents = readKeys<QString>(
+            samePrefix,
+            [&](const File& file) -> std::optional<QString> {
+                return m_reader.contentDigest(table.path(file), file.identity);
+            },
+            [&](double fraction) { report(0.5 + fraction * 0.5); });
+        sets = sharedSets(samePrefix, [&](std::size_t i) { return contents[i]; });
     }
     report(1.0);
 
     // Sizes and dates afresh, a stat per file: side by side too.
-    const auto sets = std::move(byContent).shared();
     std::vector<DuplicateGroup> groups(sets.size());
-    platform::ParallelEach::run(sets.size(), [&](std::size_t i) { groups[i] = makeGroup(sets[i]); });
+    platform::ParallelEach::run(sets.size(), [&](std::size_t i) { groups[i] = makeGroup(table, sets[i]); });
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
         return a.wastedBytes() > b.wastedBytes();
     });

@@ -1,10 +1,8 @@
 #include "DuplicateFinderScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "CoalescedProgress.h"
+#include "FinishedResult.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
-#include "ScanRoots.h"
 #include "Text.h"
 #include "TrashService.h"
 
@@ -30,13 +28,6 @@ QString DuplicateFinderScreenModel::counterText() const
     if (!m_hasScanned || m_groups.empty())
         return {};
     return P::counterText(shownGroups().size(), m_groups.size());
-}
-
-QString DuplicateFinderScreenModel::customFolderName() const
-{
-    if (!m_customFolder)
-        return {};
-    return ScanRoots::folderName(*m_customFolder);
 }
 
 QString DuplicateFinderScreenModel::selectedCategory() const
@@ -124,38 +115,19 @@ std::vector<DuplicateGroup> DuplicateFinderScreenModel::shownGroups() const
     return P::filteredGroups(m_groups, m_category, m_searchQuery);
 }
 
-void DuplicateFinderScreenModel::setProgress(double progress)
-{
-    if (progress == m_scanProgress)
-        return;
-    m_scanProgress = progress;
-    emit progressChanged();
-}
-
 void DuplicateFinderScreenModel::startScan()
 {
-    m_isScanning = true;
+    const DuplicateFileFinder::Progress progress = m_scan.begin();
     m_hasScanned = false;
     m_resultText.clear();
-    setProgress(0.0);
     emit changed();
 
-    const std::optional<QString> folder = m_customFolder;
-    const DuplicateFileFinder::Progress progress =
-        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
+    const std::optional<QString> folder = m_folder.folder();
     const auto scan = m_services.scan;
     auto future = m_services.runScan([scan, folder, progress] { return scan(folder, progress); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFinderServices::Groups> finished) {
-        DuplicateFinderServices::Groups groups;
-        try {
-            if (finished.resultCount() > 0)
-                groups = finished.result();
-        } catch (...) {
-            // The scan itself never throws; a broken runner shows as nothing found.
-        }
+    m_scan.deliver(future, [this](DuplicateFinderServices::Groups groups) {
         m_groups = std::move(groups);
         m_keep.clear();
-        m_isScanning = false;
         m_hasScanned = true;
         // Fresh choices keep the oldest file, whatever the menu shows.
         P::applyRule(DuplicateAutoSelectRule::keepOldest, m_groups, m_keep);
@@ -165,17 +137,15 @@ void DuplicateFinderScreenModel::startScan()
 
 void DuplicateFinderScreenModel::chooseCustomFolder()
 {
-    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
-    if (!folder)
+    if (!m_folder.choose(m_services.pickFolder))
         return;
-    m_customFolder = folder;
     emit changed();
     startScan();
 }
 
 void DuplicateFinderScreenModel::clearCustomFolder()
 {
-    m_customFolder.reset();
+    m_folder.clear();
     emit changed();
     if (m_hasScanned)
         startScan();
@@ -238,28 +208,17 @@ void DuplicateFinderScreenModel::confirmRemoval()
     m_isConfirming = false;
     emit changed();
     const std::vector<DuplicateFile> copies = P::removalList(m_groups, m_keep);
-    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    platform::TrashService* trash = &m_services.trashService();
     auto future =
         m_services.runRemoval([copies, trash] { return DuplicateFileFinder::trash(copies, *trash); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<DuplicateFileFinder::Removal> finished) {
-        DuplicateFileFinder::Removal removal;
-        try {
-            if (finished.resultCount() > 0)
-                removal = finished.result();
-        } catch (...) {
-            // Nothing is known to have moved: nothing is counted or taken off the list.
-        }
+    // A broken runner hands back an empty removal: nothing is counted or taken off the list.
+    whenResult(future, this, [this](DuplicateFileFinder::Removal removal) {
         m_resultText = P::freedText(removal.freedBytes);
         m_groups = P::withoutMoved(m_groups, removal.moved);
         if (m_groups.empty())
             m_keep.clear();
         emit changed();
     });
-}
-
-platform::FileRevealer& DuplicateFinderScreenModel::revealer() const
-{
-    return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
 }
 
 const DuplicateFile* DuplicateFinderScreenModel::fileWithId(const QString& id) const
@@ -276,7 +235,7 @@ const DuplicateFile* DuplicateFinderScreenModel::fileWithId(const QString& id) c
 void DuplicateFinderScreenModel::reveal(const QString& id)
 {
     if (const DuplicateFile* file = fileWithId(id))
-        revealer().revealNative(file->location());
+        m_services.fileRevealer().revealNative(file->location());
 }
 
 void DuplicateFinderScreenModel::open(const QString& id)
@@ -288,7 +247,7 @@ void DuplicateFinderScreenModel::open(const QString& id)
 void DuplicateFinderScreenModel::preview(const QString& id)
 {
     if (const DuplicateFile* file = fileWithId(id))
-        revealer().previewNative(file->location());
+        m_services.fileRevealer().previewNative(file->location());
 }
 
 } // namespace zelvix

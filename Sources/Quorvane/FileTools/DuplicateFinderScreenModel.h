@@ -4,6 +4,8 @@
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"
 #include "FileCategory.h"
+#include "ScanFolderChoice.h"
+#include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
@@ -58,13 +60,13 @@ public:
     /// Replaces the services (tests); call before anything starts.
     void setServices(const DuplicateFinderServices& services);
 
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const { return m_scan.isRunning(); }
     bool hasScanned() const { return m_hasScanned; }
-    double scanProgress() const { return m_scanProgress; }
+    double scanProgress() const { return m_scan.progress(); }
     bool hasGroups() const { return !m_groups.empty(); }
     QString counterText() const;
-    QString customFolderName() const;
-    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    QString customFolderName() const { return m_folder.name(); }
+    bool hasCustomFolder() const { return m_folder.isCustom(); }
     QString selectedCategory() const;
     QString searchQuery() const { return m_searchQuery; }
     QString selectedRule() const;
@@ -111,22 +113,20 @@ signals:
 
 private:
     std::vector<DuplicateGroup> shownGroups() const;
-    platform::FileRevealer& revealer() const;
     /// The listed file of row id `id`; null when none is listed.
     const DuplicateFile* fileWithId(const QString& id) const;
-    void setProgress(double progress);
 
     DuplicateFinderServices m_services;
     std::vector<DuplicateGroup> m_groups;
     DuplicateFinderPresenter::KeepSelections m_keep;
-    bool m_isScanning = false;
+    /// Overlapping scans race: each result is shown as it arrives.
+    ScanJob m_scan{this, [this] { emit progressChanged(); }, ScanJob::Overlap::lastFinishDecides};
     bool m_hasScanned = false;
-    double m_scanProgress = 0.0;
     FileCategory m_category = FileCategory::all;
     QString m_searchQuery;
     DuplicateAutoSelectRule m_rule = DuplicateAutoSelectRule::keepOldest;
     QString m_resultText;
-    std::optional<QString> m_customFolder;
+    ScanFolderChoice m_folder;
     bool m_isConfirming = false;
 };
 

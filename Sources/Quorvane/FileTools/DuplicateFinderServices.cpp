@@ -1,8 +1,6 @@
 #include "DuplicateFinderServices.h"
 
 #include "BackgroundWork.h"
-#include "FileToolActions.h"
-#include "HostPaths.h"
 
 namespace zelvix {
 
@@ -21,12 +19,7 @@ DuplicateFinderServices DuplicateFinderServices::completed() const
             return BackgroundWork::run(std::move(work));
         };
     }
-    if (!out.pickFolder)
-        out.pickFolder = FileToolActions::pickFolder;
-    if (!out.open)
-        out.open = FileToolActions::openWithDefaultApplication;
-    if (out.home.isEmpty())
-        out.home = platform::HostPaths().homeDirectory();
+    out.complete();
     return out;
 }
 

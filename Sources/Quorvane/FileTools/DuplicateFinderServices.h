@@ -1,8 +1,7 @@
 #pragma once
 
-#include "NativePath.h"
-
 #include "DuplicateFileFinder.h"
+#include "FileListServices.h"
 
 #include <QFuture>
 #include <QString>
@@ -13,15 +12,9 @@
 
 namespace zelvix {
 
-namespace platform {
-class FileRevealer;
-class TrashService;
-} // namespace platform
-
 /// What the duplicate finder's screen works with. Unset members take the real ones: the
-/// home folders' finder, the user's Trash, the desktop's file manager and previewer, the
-/// folder dialog, the shared thread pool.
-struct DuplicateFinderServices
+/// home folders' finder and the shared thread pool, and those of `FileListServices`.
+struct DuplicateFinderServices : FileListServices
 {
     using Groups = std::vector<DuplicateGroup>;
     using Scan =
@@ -31,21 +24,10 @@ struct DuplicateFinderServices
     using ScanRunner = std::function<QFuture<Groups>(std::function<Groups()>)>;
     using RemovalRunner =
         std::function<QFuture<DuplicateFileFinder::Removal>(std::function<DuplicateFileFinder::Removal()>)>;
-    /// Asks for a folder with the prompt; nothing when cancelled.
-    using FolderPicker = std::function<std::optional<QString>(const QString& prompt)>;
 
     Scan scan;
     ScanRunner runScan;
     RemovalRunner runRemoval;
-    /// The user's Trash when unset.
-    platform::TrashService* trash = nullptr;
-    /// The desktop's file manager and previewer when unset.
-    platform::FileRevealer* revealer = nullptr;
-    FolderPicker pickFolder;
-    /// Opens a file with its default application.
-    std::function<void(const platform::NativePath& path)> open;
-    /// The home folder that paths are shown relative to.
-    QString home;
 
     /// These services with every unset function filled with the real one.
     DuplicateFinderServices completed() const;

@@ -1,12 +1,10 @@
 #include "LargeFileFinderScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "CoalescedProgress.h"
+#include "FinishedResult.h"
 #include "DateFormat.h"
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
-#include "ScanRoots.h"
 #include "Text.h"
 #include "TrashService.h"
 
@@ -39,7 +37,7 @@ std::vector<LargeFile> LargeFileFinderScreenModel::filteredFiles() const
 
 std::int64_t LargeFileFinderScreenModel::selectedReclaimableBytes() const
 {
-    return P::selectedReclaimableBytes(m_files, m_selected);
+    return P::selectedReclaimableBytes(m_files, m_selection.ids());
 }
 
 QString LargeFileFinderScreenModel::counterText() const
@@ -47,11 +45,6 @@ QString LargeFileFinderScreenModel::counterText() const
     if (!m_hasScanned || m_files.empty())
         return {};
     return DuplicateFinderPresenter::counterText(filteredFiles().size(), m_files.size());
-}
-
-QString LargeFileFinderScreenModel::customFolderName() const
-{
-    return m_customFolder ? ScanRoots::folderName(*m_customFolder) : QString();
 }
 
 QVariantList LargeFileFinderScreenModel::thresholds() const
@@ -116,19 +109,19 @@ QVariantList LargeFileFinderScreenModel::fileRows() const
                         {QStringLiteral("sizeText"), DuplicateFinderPresenter::bytesText(file.sizeBytes)},
                         {QStringLiteral("dateText"), dateText},
                         {QStringLiteral("displayPath"), abbreviatingHome(file.path(), m_services.home)},
-                        {QStringLiteral("selected"), m_selected.contains(file.id)}});
+                        {QStringLiteral("selected"), m_selection.contains(file.id)}});
     }
     return out;
 }
 
 QString LargeFileFinderScreenModel::summaryText() const
 {
-    return P::summaryText(m_files, filteredFiles(), m_selected);
+    return P::summaryText(m_files, filteredFiles(), m_selection.ids());
 }
 
 QString LargeFileFinderScreenModel::selectAllTitle() const
 {
-    return t(P::allShownSelected(filteredFiles(), m_selected) ? LocalizedKey::uninstallerDeselectAll
+    return t(P::allShownSelected(filteredFiles(), m_selection.ids()) ? LocalizedKey::uninstallerDeselectAll
                                                               : LocalizedKey::uninstallerSelectAll);
 }
 
@@ -141,63 +134,41 @@ QString LargeFileFinderScreenModel::confirmationMessage() const
 QStringList LargeFileFinderScreenModel::confirmationPaths() const
 {
     QStringList out;
-    for (const LargeFile& file : P::selectedFiles(m_files, m_selected))
+    for (const LargeFile& file : P::selectedFiles(m_files, m_selection.ids()))
         out.append(abbreviatingHome(file.path(), m_services.home));
     return out;
 }
 
-void LargeFileFinderScreenModel::setProgress(double progress)
-{
-    if (progress == m_scanProgress)
-        return;
-    m_scanProgress = progress;
-    emit progressChanged();
-}
-
 void LargeFileFinderScreenModel::startScan()
 {
-    m_isScanning = true;
+    const LargeFileFinder::Progress progress = m_scan.begin();
     m_hasScanned = false;
     m_resultText.clear();
-    setProgress(0.0);
     emit changed();
 
     const std::int64_t minSize = m_minSizeBytes;
-    const std::optional<QString> folder = m_customFolder;
-    const LargeFileFinder::Progress progress =
-        coalescedProgress(this, [this](double fraction) { setProgress(fraction); });
+    const std::optional<QString> folder = m_folder.folder();
     const auto scan = m_services.scan;
-    auto future =
-        m_services.runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinderServices::Files> finished) {
-        LargeFileFinderServices::Files files;
-        try {
-            if (finished.resultCount() > 0)
-                files = finished.result();
-        } catch (...) {
-            // The scan itself never throws; a broken runner shows as nothing found.
-        }
-        m_files = std::move(files);
-        m_selected.clear();
-        m_isScanning = false;
-        m_hasScanned = true;
-        emit changed();
-    });
+    m_scan.deliver(m_services.runScan([scan, minSize, folder, progress] { return scan(minSize, folder, progress); }),
+                   [this](LargeFileFinderServices::Files files) {
+                       m_files = std::move(files);
+                       m_selection.clear();
+                       m_hasScanned = true;
+                       emit changed();
+                   });
 }
 
 void LargeFileFinderScreenModel::chooseCustomFolder()
 {
-    const std::optional<QString> folder = m_services.pickFolder(t(LocalizedKey::fileFinderChooseFolder));
-    if (!folder)
+    if (!m_folder.choose(m_services.pickFolder))
         return;
-    m_customFolder = folder;
     emit changed();
     startScan();
 }
 
 void LargeFileFinderScreenModel::clearCustomFolder()
 {
-    m_customFolder.reset();
+    m_folder.clear();
     emit changed();
     if (m_hasScanned)
         startScan();
@@ -251,39 +222,34 @@ void LargeFileFinderScreenModel::setSearchQuery(const QString& query)
 
 void LargeFileFinderScreenModel::toggleSelection(const QString& id)
 {
-    if (!m_selected.remove(id))
-        m_selected.insert(id);
+    m_selection.toggle(id);
     emit changed();
 }
 
 void LargeFileFinderScreenModel::selectOlderThanYear()
 {
-    m_selected.unite(P::olderThanYearIds(filteredFiles(), m_services.now()));
+    m_selection.select(P::olderThanYearIds(filteredFiles(), m_services.now()));
     emit changed();
 }
 
 void LargeFileFinderScreenModel::selectArchives()
 {
-    m_selected.unite(P::archiveIds(filteredFiles()));
+    m_selection.select(P::archiveIds(filteredFiles()));
     emit changed();
 }
 
 void LargeFileFinderScreenModel::toggleSelectAll()
 {
-    const std::vector<LargeFile> shown = filteredFiles();
-    const bool deselect = P::allShownSelected(shown, m_selected);
-    for (const LargeFile& file : shown) {
-        if (deselect)
-            m_selected.remove(file.id);
-        else
-            m_selected.insert(file.id);
-    }
+    std::vector<QString> shown;
+    for (const LargeFile& file : filteredFiles())
+        shown.push_back(file.id);
+    m_selection.toggleAll(shown);
     emit changed();
 }
 
 void LargeFileFinderScreenModel::requestTrash()
 {
-    if (P::selectedFiles(m_files, m_selected).empty())
+    if (P::selectedFiles(m_files, m_selection.ids()).empty())
         return;
     m_isConfirming = true;
     emit changed();
@@ -299,28 +265,17 @@ void LargeFileFinderScreenModel::confirmTrash()
 {
     m_isConfirming = false;
     emit changed();
-    const std::vector<LargeFile> chosen = P::selectedFiles(m_files, m_selected);
-    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    const std::vector<LargeFile> chosen = P::selectedFiles(m_files, m_selection.ids());
+    platform::TrashService* trash = &m_services.trashService();
     auto future = m_services.runRemoval([chosen, trash] { return LargeFileFinder::trash(chosen, *trash); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<LargeFileFinder::Removal> finished) {
-        LargeFileFinder::Removal removal;
-        try {
-            if (finished.resultCount() > 0)
-                removal = finished.result();
-        } catch (...) {
-            // Nothing is known to have moved: nothing is counted or taken off the list.
-        }
+    // A broken runner hands back an empty removal: nothing is counted or taken off the list.
+    whenResult(future, this, [this](LargeFileFinder::Removal removal) {
         // One step: the list, the selection and the message change together.
         m_resultText = DuplicateFinderPresenter::freedText(removal.freedBytes);
         m_files = P::withoutTrashed(m_files, removal.trashedIDs);
-        m_selected.subtract(removal.trashedIDs);
+        m_selection.deselect(removal.trashedIDs);
         emit changed();
     });
-}
-
-platform::FileRevealer& LargeFileFinderScreenModel::revealer() const
-{
-    return m_services.revealer ? *m_services.revealer : platform::FileRevealer::system();
 }
 
 const LargeFile* LargeFileFinderScreenModel::fileWithId(const QString& id) const
@@ -332,7 +287,7 @@ const LargeFile* LargeFileFinderScreenModel::fileWithId(const QString& id) const
 void LargeFileFinderScreenModel::reveal(const QString& id)
 {
     if (const LargeFile* file = fileWithId(id))
-        revealer().revealNative(file->location());
+        m_services.fileRevealer().revealNative(file->location());
 }
 
 void LargeFileFinderScreenModel::open(const QString& id)
@@ -344,7 +299,7 @@ void LargeFileFinderScreenModel::open(const QString& id)
 void LargeFileFinderScreenModel::preview(const QString& id)
 {
     if (const LargeFile* file = fileWithId(id))
-        revealer().previewNative(file->location());
+        m_services.fileRevealer().previewNative(file->location());
 }
 
 } // namespace zelvix

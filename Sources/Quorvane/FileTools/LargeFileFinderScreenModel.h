@@ -3,10 +3,12 @@
 #include "FileCategory.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderServices.h"
+#include "ScanFolderChoice.h"
+#include "ScanJob.h"
+#include "SelectionModel.h"
 
 #include <QCollator>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -59,13 +61,13 @@ public:
     /// Replaces the services (tests); call before anything starts.
     void setServices(const LargeFileFinderServices& services);
 
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const { return m_scan.isRunning(); }
     bool hasScanned() const { return m_hasScanned; }
-    double scanProgress() const { return m_scanProgress; }
+    double scanProgress() const { return m_scan.progress(); }
     bool hasFiles() const { return !m_files.empty(); }
     QString counterText() const;
-    QString customFolderName() const;
-    bool hasCustomFolder() const { return m_customFolder.has_value(); }
+    QString customFolderName() const { return m_folder.name(); }
+    bool hasCustomFolder() const { return m_folder.isCustom(); }
     QVariantList thresholds() const;
     QString selectedCategory() const { return FileCategories::rawValue(m_category); }
     bool showsCategoryBar() const;
@@ -77,14 +79,14 @@ public:
     QString summaryText() const;
     bool showsSelectAll() const { return !filteredFiles().empty(); }
     QString selectAllTitle() const;
-    bool hasSelection() const { return !m_selected.isEmpty(); }
+    bool hasSelection() const { return !m_selection.isEmpty(); }
     QString resultText() const { return m_resultText; }
     bool isConfirmingTrash() const { return m_isConfirming; }
     QString confirmationMessage() const;
     QStringList confirmationPaths() const;
 
     const std::vector<LargeFile>& files() const { return m_files; }
-    const QSet<QString>& selectedIDs() const { return m_selected; }
+    const QSet<QString>& selectedIDs() const { return m_selection.ids(); }
     std::int64_t minSizeBytes() const { return m_minSizeBytes; }
     /// The shown files in their order.
     std::vector<LargeFile> filteredFiles() const;
@@ -124,24 +126,22 @@ signals:
     void progressChanged();
 
 private:
-    void setProgress(double progress);
-    platform::FileRevealer& revealer() const;
     /// The listed file of row id `id`; null when none is listed.
     const LargeFile* fileWithId(const QString& id) const;
 
     LargeFileFinderServices m_services;
     QCollator m_collator;
     std::vector<LargeFile> m_files;
-    bool m_isScanning = false;
+    /// Overlapping scans race: each result is shown as it arrives.
+    ScanJob m_scan{this, [this] { emit progressChanged(); }, ScanJob::Overlap::lastFinishDecides};
     bool m_hasScanned = false;
-    double m_scanProgress = 0.0;
     FileCategory m_category = FileCategory::all;
     LargeFileAgeFilter m_age = LargeFileAgeFilter::all;
-    QSet<QString> m_selected;
+    SelectionModel m_selection;
     QString m_resultText;
     LargeFileSortMode m_sortMode = LargeFileSortMode::size;
     std::int64_t m_minSizeBytes = LargeFileFinderPresenter::kDefaultThreshold;
-    std::optional<QString> m_customFolder;
+    ScanFolderChoice m_folder;
     QString m_searchQuery;
     bool m_isConfirming = false;
 };

@@ -1,8 +1,6 @@
 #include "LargeFileFinderServices.h"
 
 #include "BackgroundWork.h"
-#include "FileToolActions.h"
-#include "HostPaths.h"
 
 namespace zelvix {
 
@@ -22,14 +20,9 @@ LargeFileFinderServices LargeFileFinderServices::completed() const
             return BackgroundWork::run(std::move(work));
         };
     }
-    if (!out.pickFolder)
-        out.pickFolder = FileToolActions::pickFolder;
-    if (!out.open)
-        out.open = FileToolActions::openWithDefaultApplication;
     if (!out.now)
         out.now = [] { return std::chrono::system_clock::now(); };
-    if (out.home.isEmpty())
-        out.home = platform::HostPaths().homeDirectory();
+    out.complete();
     return out;
 }
 

@@ -103,9 +103,8 @@ Item {
             }
         }
 
-        Rectangle {
+        Divider {
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.15)
         }
 
@@ -169,9 +168,8 @@ Item {
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 color: SystemColors.secondaryLabel
             }
-            Rectangle {
+            Divider {
                 Layout.fillWidth: true
-                implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.1)
             }
             ListView {

@@ -3,7 +3,7 @@
 #include "BackgroundWork.h"
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
-#include "FileToolActions.h"
+#include "FinishedResult.h"
 #include "SimilarPhotosPresenter.h"
 #include "SoundEffects.h"
 #include "TrashService.h"
@@ -34,8 +34,7 @@ SimilarPhotosServices SimilarPhotosServices::completed() const
             return BackgroundWork::run(std::move(work));
         };
     }
-    if (!out.open)
-        out.open = FileToolActions::openWithDefaultApplication;
+    out.complete();
     if (!out.playPoofSound)
         out.playPoofSound = [] { SoundEffects::playPoofSound(); };
     return out;
@@ -97,7 +96,7 @@ QVariantList SimilarPhotosScreenModel::groupRows() const
 
 void SimilarPhotosScreenModel::scanPhotos()
 {
-    m_isLoading = true;
+    m_scan.begin();
     m_statusMessage.clear();
     emit changed();
     const auto scan = m_services.scan;
@@ -114,19 +113,9 @@ void SimilarPhotosScreenModel::scanPhotos()
         }
         return result;
     });
-    // Overlapping work: each completion sets the groups and clears the flag, so the last to
-    // finish decides what shows and the first already ends the loading view.
-    BackgroundWork::whenDone(future, this, [this](QFuture<SimilarPhotosServices::Scan> finished) {
-        SimilarPhotosServices::Scan scanned;
-        try {
-            if (finished.resultCount() > 0)
-                scanned = finished.result();
-        } catch (...) {
-            // The scan itself never throws; a broken runner shows as nothing found.
-        }
+    m_scan.deliver(future, [this](SimilarPhotosServices::Scan scanned) {
         m_groups = std::move(scanned.groups);
         m_pictures = std::move(scanned.pictures);
-        m_isLoading = false;
         emit changed();
     });
 }
@@ -146,20 +135,14 @@ void SimilarPhotosScreenModel::cancelTrash()
 void SimilarPhotosScreenModel::trashSelected()
 {
     m_showConfirmTrash = false;
-    m_isLoading = true;
+    m_scan.holdForRescan();
     emit changed();
     const std::vector<SimilarPhotoGroup> copy = m_groups;
-    platform::TrashService* trash = m_services.trash ? m_services.trash : &platform::TrashService::system();
+    platform::TrashService* trash = &m_services.trashService();
     auto future = m_services.runRemoval(
         [copy, trash] { return SimilarPhotosFinder::trashSelectedItems(copy, *trash); });
-    BackgroundWork::whenDone(future, this, [this](QFuture<SimilarPhotosFinder::Removal> finished) {
-        SimilarPhotosFinder::Removal removal;
-        try {
-            if (finished.resultCount() > 0)
-                removal = finished.result();
-        } catch (...) {
-            // Nothing is known to have moved.
-        }
+    // A broken runner hands back an empty removal: nothing is known to have moved.
+    whenResult(future, this, [this](SimilarPhotosFinder::Removal removal) {
         m_services.playPoofSound();
         scanPhotos();
         m_statusMessage = P::statusMessage(removal);
@@ -206,7 +189,7 @@ void SimilarPhotosScreenModel::open(const QString& id)
 void SimilarPhotosScreenModel::reveal(const QString& id)
 {
     if (const SimilarPhotoItem* item = itemWithId(id))
-        (m_services.revealer ? *m_services.revealer : platform::FileRevealer::system()).revealNative(item->location());
+        m_services.fileRevealer().revealNative(item->location());
 }
 
 } // namespace zelvix

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NativePath.h"
-
+#include "FileListServices.h"
+#include "ScanJob.h"
 #include "SimilarPhotosFinder.h"
 
 #include <QFuture>
@@ -15,15 +15,10 @@
 
 namespace zelvix {
 
-namespace platform {
-class FileRevealer;
-class TrashService;
-} // namespace platform
-
 /// What the similar-photos screen works with. Unset members take the real ones: the default
-/// folders' finder at 3 seconds, the user's Trash, the desktop's file manager, the shared
-/// thread pool, the poof sound.
-struct SimilarPhotosServices
+/// folders' finder at 3 seconds, the shared thread pool, the poof sound, and those of
+/// `FileListServices` (its folder dialog and home stay unused here).
+struct SimilarPhotosServices : FileListServices
 {
     using Groups = std::vector<SimilarPhotoGroup>;
     /// A scan's series and the shots whose picture can be shown: a file the image reader
@@ -40,9 +35,6 @@ struct SimilarPhotosServices
     std::function<QFuture<Scan>(std::function<Scan()>)> runScan;
     std::function<QFuture<SimilarPhotosFinder::Removal>(std::function<SimilarPhotosFinder::Removal()>)>
         runRemoval;
-    platform::TrashService* trash = nullptr;
-    platform::FileRevealer* revealer = nullptr;
-    std::function<void(const platform::NativePath& path)> open;
     std::function<void()> playPoofSound;
 
     SimilarPhotosServices completed() const;
@@ -71,7 +63,8 @@ public:
     explicit SimilarPhotosScreenModel(QObject* parent = nullptr);
     void setServices(const SimilarPhotosServices& services);
 
-    bool isLoading() const { return m_isLoading; }
+    /// A scan or a move runs.
+    bool isLoading() const { return m_scan.isRunning(); }
     bool hasGroups() const { return !m_groups.empty(); }
     QString statusMessage() const { return m_statusMessage; }
     bool showConfirmTrash() const { return m_showConfirmTrash; }
@@ -103,7 +96,9 @@ private:
     SimilarPhotosServices m_services;
     std::vector<SimilarPhotoGroup> m_groups;
     QSet<QString> m_pictures;
-    bool m_isLoading = false;
+    /// Overlapping work races: the last scan to finish decides the groups, and the first
+    /// already ends the loading view.
+    ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
     QString m_statusMessage;
     bool m_showConfirmTrash = false;
 };

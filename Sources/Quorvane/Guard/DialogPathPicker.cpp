@@ -1,17 +1,58 @@
 #include "DialogPathPicker.h"
 
+#include "DirectoryHandle.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QQmlEngine>
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace zelvix {
+namespace {
+
+// The names Qt's folder listing cannot spell (not UTF-8), which it leaves out; they are listed
+// by their bytes, hidden ones left out as the listing does.
+QList<DialogPathPicker::Entry> entriesNamedByBytes(const QString& folder)
+{
+    QList<DialogPathPicker::Entry> found;
+    const auto entries = platform::DirectoryHandle::open(platform::NativePath::fromText(folder)).entries();
+    for (const platform::FileEntry& entry : entries.value_or(std::vector<platform::FileEntry>{})) {
+        if (entry.isHidden() || entry.nativePath.isExactText())
+            continue;
+        struct stat st
+        {
+        };
+        const bool isFolder = ::stat(entry.nativePath.data(), &st) == 0 && S_ISDIR(st.st_mode);
+        found.append({entry.name, entry.nativePath.identifier(), isFolder, entry.nativePath});
+    }
+    return found;
+}
+
+// Folders first, then names in the listing's case-blind, locale-aware order.
+bool listsBefore(const DialogPathPicker::Entry& a, const DialogPathPicker::Entry& b)
+{
+    if (a.isFolder != b.isFolder)
+        return a.isFolder;
+    return QString::localeAwareCompare(a.name.toLower(), b.name.toLower()) < 0;
+}
+
+} // namespace
 
 DialogPathPicker& DialogPathPicker::shared()
 {
     static DialogPathPicker* picker = new DialogPathPicker(QString(), QCoreApplication::instance());
     return *picker;
+}
+
+DialogPathPicker* DialogPathPicker::create(QQmlEngine*, QJSEngine*)
+{
+    DialogPathPicker* picker = &shared();
+    QQmlEngine::setObjectOwnership(picker, QQmlEngine::CppOwnership);
+    return picker;
 }
 
 std::shared_ptr<PathPicker> DialogPathPicker::sharedPicker()
@@ -112,8 +153,10 @@ void DialogPathPicker::confirm()
         return;
     QList<QUrl> chosen;
     for (const Entry& entry : m_entries) {
-        if (m_selection.contains(entry.path))
-            chosen.append(QUrl::fromLocalFile(entry.path));
+        if (!m_selection.contains(entry.path))
+            continue;
+        chosen.append(entry.nativePath.isExactText() ? QUrl::fromLocalFile(entry.path)
+                                                     : entry.nativePath.toLocalFileUrl());
     }
     finish(chosen);
 }
@@ -133,7 +176,11 @@ void DialogPathPicker::list(const QString& folder)
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot,
                                    QDir::DirsFirst | QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     for (const QFileInfo& info : infos)
-        m_entries.append({info.fileName(), info.absoluteFilePath(), info.isDir()});
+        m_entries.append({info.fileName(), info.absoluteFilePath(), info.isDir(),
+                          platform::NativePath::fromText(info.absoluteFilePath())});
+    for (Entry& odd : entriesNamedByBytes(folder))
+        m_entries.insert(std::upper_bound(m_entries.begin(), m_entries.end(), odd, listsBefore),
+                         std::move(odd));
     emit changed();
 }
 

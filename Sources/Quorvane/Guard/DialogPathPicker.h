@@ -1,8 +1,14 @@
 #pragma once
 
+#include "NativePath.h"
+
 #include "PathPicker.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 #include <QPromise>
 #include <QStringList>
 #include <QVariantList>
@@ -20,6 +26,8 @@ namespace zelvix {
 class DialogPathPicker : public QObject, public PathPicker
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
     Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY changed)
     Q_PROPERTY(QString message READ message NOTIFY changed)
@@ -32,8 +40,22 @@ class DialogPathPicker : public QObject, public PathPicker
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
 
 public:
+    /// One listed row.
+    struct Entry
+    {
+        QString name;
+        /// The row's identity: the path's text, or for a name that is not UTF-8 the "file:" URL
+        /// of its bytes, so such a name and its U+FFFD sibling stay two rows.
+        QString path;
+        bool isFolder = false;
+        /// What a choice of this row hands back.
+        platform::NativePath nativePath;
+    };
+
     /// The one the Guard controller of this machine asks.
     static DialogPathPicker& shared();
+    /// The QML singleton: `shared()`, never owned by the engine.
+    static DialogPathPicker* create(QQmlEngine*, QJSEngine*);
     /// `shared()` as the controller's environment holds a picker (it never owns it).
     static std::shared_ptr<PathPicker> sharedPicker();
     /// Opens each request on `startFolder` (the home folder unless given).
@@ -68,13 +90,6 @@ signals:
     void changed();
 
 private:
-    struct Entry
-    {
-        QString name;
-        QString path;
-        bool isFolder = false;
-    };
-
     void list(const QString& folder);
     void finish(const QList<QUrl>& chosen);
 

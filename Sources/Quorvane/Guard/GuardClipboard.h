@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 namespace zelvix {
@@ -12,6 +13,7 @@ class Pasteboard;
 class GuardClipboard : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
 
 public:
     /// The desktop's clipboard.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardController.h"
 #include "GuardQmlValues.h"
 #include "GuardScreenValues.h"
 #include "GuardViewModel.h"
@@ -11,29 +12,13 @@
 
 namespace zelvix {
 
-/// A stand-in for the Guard controller with the face the Guard screens see: the same
-/// properties and operations by name, values set from records by its owner (the screenshots
-/// stage states with it, tests check what the screens ask), every operation only recorded
-/// as "name" or "name:argument". Main thread.
-class GuardControllerStandIn : public QObject
+/// A recording implementation of the Guard screens' controller: values set from records by its
+/// owner (the screenshots stage states with it, tests check what the screens ask), every
+/// operation only recorded as "name" or "name:argument", under the name of the controller's
+/// own operation it stands for. Main thread.
+class GuardControllerStandIn : public GuardController
 {
     Q_OBJECT
-    Q_PROPERTY(QString selectedSubTab MEMBER selectedSubTab NOTIFY changed)
-    Q_PROPERTY(bool isScanning MEMBER isScanning NOTIFY changed)
-    Q_PROPERTY(QVariantMap scanProgress MEMBER scanProgress NOTIFY changed)
-    Q_PROPERTY(QVariant latestSession MEMBER latestSession NOTIFY changed)
-    Q_PROPERTY(QVariantList quarantinedItems MEMBER quarantinedItems NOTIFY changed)
-    Q_PROPERTY(QVariantMap shieldStatus MEMBER shieldStatus NOTIFY changed)
-    Q_PROPERTY(QVariant alertMessage MEMBER alertMessage NOTIFY changed)
-    Q_PROPERTY(bool showAlert MEMBER showAlert NOTIFY changed)
-    Q_PROPERTY(QVariant activeBaseline MEMBER activeBaseline NOTIFY changed)
-    Q_PROPERTY(QVariant baselineDiffReport MEMBER baselineDiffReport NOTIFY changed)
-    Q_PROPERTY(bool isProcessingBaseline MEMBER isProcessingBaseline NOTIFY changed)
-    Q_PROPERTY(QVariantList activeAlerts MEMBER activeAlerts NOTIFY changed)
-    Q_PROPERTY(QVariant systemIntegrityReport MEMBER systemIntegrityReport NOTIFY changed)
-    Q_PROPERTY(QVariant hardeningReport MEMBER hardeningReport NOTIFY changed)
-    Q_PROPERTY(bool isLoadingHardening MEMBER isLoadingHardening NOTIFY changed)
-    Q_PROPERTY(bool canOpenSystemSettings MEMBER canOpenSystemSettings NOTIFY changed)
 
 public:
     GuardControllerStandIn()
@@ -59,13 +44,35 @@ public:
     bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
 
+    /// The session `setSession` published last.
+    std::optional<ScanSession> sessionRecord;
+
     /// Every operation called, in order.
     QStringList calls;
 
-    void publish() { emit changed(); }
+    /// Every value may have changed.
+    void publish()
+    {
+        emit selectedSubTabChanged();
+        emit isScanningChanged();
+        emit scanProgressChanged();
+        emit latestSessionChanged();
+        emit quarantinedItemsChanged();
+        emit shieldStatusChanged();
+        emit alertMessageChanged();
+        emit showAlertChanged();
+        emit activeBaselineChanged();
+        emit baselineDiffReportChanged();
+        emit isProcessingBaselineChanged();
+        emit activeAlertsChanged();
+        emit systemIntegrityReportChanged();
+        emit hardeningReportChanged();
+        emit isLoadingHardeningChanged();
+    }
     void setSession(const ScanSession& session)
     {
         latestSession = GuardScreenValues::sessionValue(session);
+        sessionRecord = session;
         publish();
     }
     void setShields(const GuardShieldStatus& status)
@@ -84,47 +91,127 @@ public:
         publish();
     }
 
-    Q_INVOKABLE void startQuickScan() { calls << QStringLiteral("startQuickScan"); }
-    Q_INVOKABLE void startDeepScan() { calls << QStringLiteral("startDeepScan"); }
-    Q_INVOKABLE void startFullDriveScan() { calls << QStringLiteral("startFullDriveScan"); }
-    Q_INVOKABLE void promptCustomScanFolder() { calls << QStringLiteral("promptCustomScanFolder"); }
-    Q_INVOKABLE void cancelScan() { calls << QStringLiteral("cancelScan"); }
-    Q_INVOKABLE void quarantineFinding(const QString& id)
+    void startQuickScan() override { calls << QStringLiteral("startQuickScan"); }
+    void startDeepScan() override { calls << QStringLiteral("startDeepScan"); }
+    void startFullDriveScan() override { calls << QStringLiteral("startFullDriveScan"); }
+    void promptCustomScanFolder() override { calls << QStringLiteral("promptCustomScanFolder"); }
+    void cancelScan() override { calls << QStringLiteral("cancelScan"); }
+    void quarantineFinding(const QString& id) override
     {
         calls << QStringLiteral("quarantineFinding:") + id;
     }
-    Q_INVOKABLE void quarantineAllFindings() { calls << QStringLiteral("quarantineAllFindings"); }
-    Q_INVOKABLE void trustFinding(const QString& id) { calls << QStringLiteral("trustFinding:") + id; }
-    Q_INVOKABLE void markFindingAsFalsePositive(const QString& id)
+    void quarantineAllFindings() override { calls << QStringLiteral("quarantineAllFindings"); }
+    void trustFinding(const QString& id) override { calls << QStringLiteral("trustFinding:") + id; }
+    void markFindingAsFalsePositive(const QString& id) override
     {
         calls << QStringLiteral("markFindingAsFalsePositive:") + id;
     }
-    Q_INVOKABLE void createBaselineSnapshot() { calls << QStringLiteral("createBaselineSnapshot"); }
-    Q_INVOKABLE void compareAgainstBaseline() { calls << QStringLiteral("compareAgainstBaseline"); }
-    Q_INVOKABLE void clearBaselineSnapshot() { calls << QStringLiteral("clearBaselineSnapshot"); }
-    Q_INVOKABLE void togglePersistenceSentinel() { calls << QStringLiteral("togglePersistenceSentinel"); }
-    Q_INVOKABLE void togglePrivacySentinel() { calls << QStringLiteral("togglePrivacySentinel"); }
-    Q_INVOKABLE void toggleNetworkMonitor() { calls << QStringLiteral("toggleNetworkMonitor"); }
-    Q_INVOKABLE void toggleShield(const QString& flag) { calls << QStringLiteral("toggleShield:") + flag; }
-    Q_INVOKABLE void quarantineAlert(const QString& id) { calls << QStringLiteral("quarantineAlert:") + id; }
-    Q_INVOKABLE void dismissAlert(const QString& id) { calls << QStringLiteral("dismissAlert:") + id; }
-    Q_INVOKABLE void exportFindingsCSV() { calls << QStringLiteral("exportFindingsCSV"); }
-    Q_INVOKABLE void openVirusTotal(const QString& sha256)
+    void createBaselineSnapshot() override { calls << QStringLiteral("createBaselineSnapshot"); }
+    void compareAgainstBaseline() override { calls << QStringLiteral("compareAgainstBaseline"); }
+    void clearBaselineSnapshot() override { calls << QStringLiteral("clearBaselineSnapshot"); }
+    void toggleShieldSwitch(Shield shield) override
+    {
+        switch (shield) {
+        case Shield::persistenceSentinel:
+            calls << QStringLiteral("togglePersistenceSentinel");
+            return;
+        case Shield::privacySentinel:
+            calls << QStringLiteral("togglePrivacySentinel");
+            return;
+        case Shield::networkMonitor:
+            calls << QStringLiteral("toggleNetworkMonitor");
+            return;
+        default:
+            calls << QStringLiteral("toggleShield:") + flagOf(shield);
+            return;
+        }
+    }
+    void quarantineAlert(const QString& id) override { calls << QStringLiteral("quarantineAlert:") + id; }
+    void dismissAlert(const QString& id) override { calls << QStringLiteral("dismissAlert:") + id; }
+    /// As the controller does it: each record of the list deleted in turn.
+    void deleteAllVaultRecords() override
+    {
+        for (const QVariant& record : std::as_const(quarantinedItems))
+            deleteVaultRecord(record.toMap().value(QStringLiteral("id")).toString());
+    }
+    /// As the controller does it: each pending alert dismissed in turn.
+    void dismissAllAlerts() override
+    {
+        for (const QVariant& alert : std::as_const(activeAlerts))
+            dismissAlert(alert.toMap().value(QStringLiteral("id")).toString());
+    }
+    void exportFindingsCSV() override { calls << QStringLiteral("exportFindingsCSV"); }
+    void openVirusTotal(const QString& sha256) override
     {
         calls << QStringLiteral("openVirusTotal:") + sha256;
     }
-    Q_INVOKABLE void revealPath(const QString& path) { calls << QStringLiteral("revealPath:") + path; }
-    Q_INVOKABLE void refreshQuarantineList() { calls << QStringLiteral("refreshQuarantineList"); }
-    Q_INVOKABLE void restoreRecord(const QString& id) { calls << QStringLiteral("restoreRecord:") + id; }
-    Q_INVOKABLE void deleteVaultRecord(const QString& id)
+    void revealPath(const QString& path) override { calls << QStringLiteral("revealPath:") + path; }
+    void refreshQuarantineList() override { calls << QStringLiteral("refreshQuarantineList"); }
+    void restoreRecord(const QString& id) override { calls << QStringLiteral("restoreRecord:") + id; }
+    void deleteVaultRecord(const QString& id) override
     {
         calls << QStringLiteral("deleteVaultRecord:") + id;
     }
-    Q_INVOKABLE void refreshHardeningPosture() { calls << QStringLiteral("refreshHardeningPosture"); }
-    Q_INVOKABLE void exportSecurityAuditReport() { calls << QStringLiteral("exportSecurityAuditReport"); }
+    void refreshHardeningPosture() override { calls << QStringLiteral("refreshHardeningPosture"); }
+    void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
+    // The controller's readers.
+    QString selectedSubTabName() const override { return selectedSubTab; }
+    void setSelectedSubTabName(const QString& name) override
+    {
+        selectedSubTab = name;
+        emit selectedSubTabChanged();
+    }
+    bool isScanningValue() const override { return isScanning; }
+    QVariantMap scanProgressValue() const override { return scanProgress; }
+    QVariant latestSessionValue() const override { return latestSession; }
+    /// The record `setSession` was given; a value set by hand is read back from its fields.
+    std::optional<ScanSession> latestSessionRecord() const override
+    {
+        if (!latestSession.isValid())
+            return std::nullopt;
+        return sessionRecord ? sessionRecord : GuardScreenValues::session(latestSession);
+    }
+    QVariantList quarantinedItemsValue() const override { return quarantinedItems; }
+    QVariantMap shieldStatusValue() const override { return shieldStatus; }
+    QVariant alertMessageValue() const override { return alertMessage; }
+    bool showAlertValue() const override { return showAlert; }
+    void setShowAlertValue(bool show) override
+    {
+        showAlert = show;
+        emit showAlertChanged();
+    }
+    QVariant activeBaselineValue() const override { return activeBaseline; }
+    QVariant baselineDiffReportValue() const override { return baselineDiffReport; }
+    bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
+    QVariantList activeAlertsValue() const override { return activeAlerts; }
+    QVariant systemIntegrityReportValue() const override { return systemIntegrityReport; }
+    QVariant hardeningReportValue() const override { return hardeningReport; }
+    bool isLoadingHardeningValue() const override { return isLoadingHardening; }
+    bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
 
-signals:
-    void changed();
+private:
+    static QString flagOf(Shield shield)
+    {
+        switch (shield) {
+        case Shield::persistenceSentinel:
+            return QStringLiteral("isPersistenceSentinelActive");
+        case Shield::downloadsWatcher:
+            return QStringLiteral("isDownloadsWatcherActive");
+        case Shield::clamAVSocket:
+            return QStringLiteral("isClamAVSocketConnected");
+        case Shield::privacySentinel:
+            return QStringLiteral("isPrivacySentinelActive");
+        case Shield::networkMonitor:
+            return QStringLiteral("isNetworkMonitorActive");
+        case Shield::ransomwareSentinel:
+            return QStringLiteral("isRansomwareSentinelActive");
+        case Shield::usbSentry:
+            return QStringLiteral("isUSBSentryActive");
+        case Shield::quarantineAuditor:
+            return QStringLiteral("isQuarantineAuditorActive");
+        }
+        return {};
+    }
 };
 
 } // namespace zelvix

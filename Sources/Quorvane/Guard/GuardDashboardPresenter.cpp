@@ -140,39 +140,44 @@ QList<GuardIntegrityRow> integrityRows(const SystemIntegrityReport& report)
     };
 }
 
-QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status)
+QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status, bool ransomwarePartlyWatched)
 {
     using Action = GuardShieldRow::Action;
+    using Shield = GuardController::Shield;
+    const QString ransomwareSubtitle =
+        status.isRansomwareSentinelActive && ransomwarePartlyWatched
+            ? t(LocalizedKey::guardShieldRansomwarePartlyWatched)
+            : QStringLiteral("Wykrywa masowe szyfrowanie i anomalie entropii w plikach użytkownika");
     return {
         {t(LocalizedKey::guardShieldPersistence),
          QStringLiteral("Monitoruje /Library/LaunchDaemons i LaunchAgents w czasie rzeczywistym"),
          QStringLiteral("bolt.shield.fill"), QStringLiteral("isPersistenceSentinelActive"),
-         status.isPersistenceSentinelActive, Action::persistenceSentinel},
+         status.isPersistenceSentinelActive, Action::persistenceSentinel, Shield::persistenceSentinel},
         {t(LocalizedKey::guardShieldDownloads),
          QStringLiteral("Automatycznie bada nowe pliki pobrane do folderu ~/Downloads"),
          QStringLiteral("arrow.down.circle.fill"), QStringLiteral("isDownloadsWatcherActive"),
-         status.isDownloadsWatcherActive, Action::flagOnly},
+         status.isDownloadsWatcherActive, Action::flagOnly, Shield::downloadsWatcher},
         {QStringLiteral("Strażnik Prywatności"),
          QStringLiteral("Wykrywa w czasie rzeczywistym użycie mikrofonu i kamery przez aplikacje"),
          QStringLiteral("video.badge.waveform.fill"), QStringLiteral("isPrivacySentinelActive"),
-         status.isPrivacySentinelActive, Action::privacySentinel},
+         status.isPrivacySentinelActive, Action::privacySentinel, Shield::privacySentinel},
         {QStringLiteral("Inspektor Połączeń Sieciowych"),
          QStringLiteral("Wykrywa podejrzane procesy nasłuchujące na portach oraz połączenia C2"),
          QStringLiteral("network.badge.shield.half.filled"), QStringLiteral("isNetworkMonitorActive"),
-         status.isNetworkMonitorActive, Action::networkMonitor},
-        {QStringLiteral("Wczesne Wykrywanie Ransomware"),
-         QStringLiteral("Wykrywa masowe szyfrowanie i anomalie entropii w plikach użytkownika"),
+         status.isNetworkMonitorActive, Action::networkMonitor, Shield::networkMonitor},
+        {QStringLiteral("Wczesne Wykrywanie Ransomware"), ransomwareSubtitle,
          QStringLiteral("lock.trianglebadge.exclamationmark.fill"),
-         QStringLiteral("isRansomwareSentinelActive"), status.isRansomwareSentinelActive, Action::flagOnly},
+         QStringLiteral("isRansomwareSentinelActive"), status.isRansomwareSentinelActive, Action::flagOnly,
+         Shield::ransomwareSentinel},
         {QStringLiteral("Strażnik Nośników USB i DMG"),
          QStringLiteral(
              "Automatyczny audyt podłączonych pendrive'ów, ukrytych autorunów i fałszywych plików"),
          QStringLiteral("externaldrive.badge.shield"), QStringLiteral("isUSBSentryActive"),
-         status.isUSBSentryActive, Action::flagOnly},
+         status.isUSBSentryActive, Action::flagOnly, Shield::usbSentry},
         {QStringLiteral("Audytor Kwarantanny Gatekeeper"),
          QStringLiteral("Weryfikacja biletów notaryzacji Apple i integralności pobrań z sieci"),
          QStringLiteral("checkmark.seal.fill"), QStringLiteral("isQuarantineAuditorActive"),
-         status.isQuarantineAuditorActive, Action::flagOnly},
+         status.isQuarantineAuditorActive, Action::flagOnly, Shield::quarantineAuditor},
     };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardController.h"
 #include "GuardShieldStatus.h"
 #include "RealTimeSecurityAlert.h"
 #include "ScanSession.h"
@@ -67,6 +68,8 @@ struct GuardShieldRow
     QString flag;
     bool isActive = false;
     Action action = Action::flagOnly;
+    /// The shield the switch flips (`GuardController::toggleShieldSwitch`).
+    GuardController::Shield shield = GuardController::Shield::persistenceSentinel;
 
     friend bool operator==(const GuardShieldRow&, const GuardShieldRow&) = default;
 };
@@ -107,7 +110,9 @@ QString integrityScoreText(const SystemIntegrityReport& report);
 /// SIP, Gatekeeper, FileVault, firewall and stealth mode, by their enabled flags alone.
 QList<GuardIntegrityRow> integrityRows(const SystemIntegrityReport& report);
 /// The seven shields in the overview's order.
-QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status);
+/// With `ransomwarePartlyWatched`, the ransomware shield (while on) says the folders are
+/// only partly watched.
+QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status, bool ransomwarePartlyWatched = false);
 /// Found only when the socket exists and the daemon answered its ping (`answered`, the
 /// shield status's ClamAV flag): a socket file alone may be left from a stopped daemon.
 GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath, bool answered);

@@ -9,10 +9,12 @@
 #include "GuardAuditReporter.h"
 #include "GuardEngine.h"
 #include "GuardPreferences.h"
+#include "MountWatcher.h"
 #include "NotificationCenter.h"
 #include "NotificationRequest.h"
 #include "PrivacySentinel.h"
 #include "ProcessTreeNode.h"
+#include "RansomwareWatcher.h"
 #include "SafetyGuard.h"
 #include "SettingsLinkOpener.h"
 #include "SmartProcessGuardian.h"
@@ -47,7 +49,8 @@ GuardEnvironment GuardEnvironment::host()
     environment.validateBatch = [](const QList<QUrl>& targets) {
         SafetyGuard::shared().validateBatch(targets);
     };
-    environment.liveWatch = GuardLiveWatch::over(FSEventSentinel::shared(), PrivacySentinel::shared());
+    environment.liveWatch = GuardLiveWatch::over(FSEventSentinel::shared(), PrivacySentinel::shared(),
+                                                 RansomwareWatcher::shared(), MountWatcher::shared());
     environment.fileChecks = GuardFileChecks::host();
     environment.auditDormantPermissions = [](int thresholdDays) {
         return DormantPermissionsAuditor::shared().auditDormantPermissions(thresholdDays);

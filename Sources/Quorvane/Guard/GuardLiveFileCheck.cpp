@@ -40,9 +40,10 @@ namespace GuardLiveFileCheck {
 bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn,
                const QString& downloadsFolder)
 {
-    const bool persistencePlace = path.contains(QLatin1String("/LaunchAgents/")) ||
-                                  path.contains(QLatin1String("/LaunchDaemons/")) ||
-                                  path.contains(QLatin1String("/Extensions/"));
+    const bool persistencePlace =
+        path.contains(QLatin1String("/LaunchAgents/")) || path.contains(QLatin1String("/LaunchDaemons/")) ||
+        path.contains(QLatin1String("/Extensions/")) || path.contains(QLatin1String("/autostart/")) ||
+        path.contains(QLatin1String("/systemd/user/"));
     const bool downloadsPlace =
         path.contains(QLatin1String("/Downloads/")) ||
         (!downloadsFolder.isEmpty() && path.startsWith(downloadsFolder + QLatin1Char('/')));
@@ -68,6 +69,21 @@ std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, co
     return LiveFileAlert{RealTimeSecurityAlerts::threatDetected(id, now, file),
                          QStringLiteral("Wykryto potencjalne zagrożenie w czasie rzeczywistym: ") +
                              fileNameOf(file)};
+}
+
+LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id, const QDateTime& now)
+{
+    RealTimeSecurityAlert alert;
+    alert.id = id;
+    alert.timestamp = now;
+    alert.title = QStringLiteral("Alarm Ransomware: ") + burst.fileName + QStringLiteral(" (") +
+                  RansomwareIndicatorTypes::rawValue(burst.indicatorType) + QLatin1Char(')');
+    alert.message = burst.details;
+    alert.targetURL = burst.url;
+    alert.category = FindingCategory::ransomwareActivity;
+    alert.severity = burst.severity;
+    alert.canQuarantine = false;
+    return LiveFileAlert{alert, alert.title};
 }
 
 } // namespace GuardLiveFileCheck

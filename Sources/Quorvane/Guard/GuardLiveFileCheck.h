@@ -3,6 +3,7 @@
 #include "CodeSigningReport.h"
 #include "DetectionResult.h"
 #include "PackageInspectionReport.h"
+#include "RansomwareThreatItem.h"
 #include "RealTimeSecurityAlert.h"
 
 #include <QDateTime>
@@ -39,11 +40,12 @@ struct LiveFileAlert
 
 namespace GuardLiveFileCheck {
 
-/// Whether a reported path goes on to the checks: a launch or extension folder while the
-/// persistence shield is on, Downloads while its watcher is on (plain, case-sensitive
-/// substrings, so the folder itself and the security-agent plug-ins stay out). A desktop may
-/// name its downloads folder otherwise ("Pobrane"); a path inside `downloadsFolder` counts as
-/// Downloads too, or the watcher would watch that folder and check nothing in it.
+/// Whether a reported path goes on to the checks: a launch, extension, XDG autostart or
+/// systemd user-unit folder while the persistence shield is on, Downloads while its watcher
+/// is on (plain, case-sensitive substrings, so the folder itself and the security-agent
+/// plug-ins stay out). A desktop may name its downloads folder otherwise ("Pobrane"); a path
+/// inside `downloadsFolder` counts as Downloads too, or the watcher would watch that folder
+/// and check nothing in it.
 bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShieldOn,
                const QString& downloadsFolder = {});
 
@@ -52,6 +54,10 @@ bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShie
 /// code signature raises the threat alert; anything else (unsigned included) raises nothing.
 std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, const QUuid& id,
                                    const QDateTime& now);
+
+/// The alert for a burst the ransomware watch confirmed: about the folder (which cannot go
+/// to the vault whole), titled and explained as the burst's finding is.
+LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id, const QDateTime& now);
 
 } // namespace GuardLiveFileCheck
 

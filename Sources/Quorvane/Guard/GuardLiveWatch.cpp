@@ -1,7 +1,9 @@
 #include "GuardLiveWatch.h"
 
 #include "FSEventSentinel.h"
+#include "MountWatcher.h"
 #include "PrivacySentinel.h"
+#include "RansomwareWatcher.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -30,7 +32,10 @@ public:
         m_files.setOnFileEvent(std::move(listener));
     }
     QStringList defaultMonitoredPaths() override { return FSEventSentinel::defaultMonitoredPaths(m_paths); }
-    void startFileSentinel(const QStringList& paths) override { m_files.start(paths); }
+    void startFileSentinel(const QStringList& paths) override
+    {
+        m_files.start(paths, FSEventSentinel::awaitedMonitoredPaths(m_paths));
+    }
     void stopFileSentinel() override { m_files.stop(); }
     void setOnPrivacyEvent(PrivacyListener listener) override
     {
@@ -38,6 +43,45 @@ public:
     }
     void startPrivacyMonitoring() override { m_privacy.startMonitoring(); }
     void stopPrivacyMonitoring() override { m_privacy.stopMonitoring(); }
+
+    void setOnRansomwareBurst(BurstListener listener) override
+    {
+        if (m_ransomware)
+            m_ransomware->setOnBurst(std::move(listener));
+    }
+    void startRansomwareWatch(double entropyThreshold) override
+    {
+        if (!m_ransomware)
+            return;
+        m_ransomware->setEntropyThreshold(entropyThreshold);
+        m_ransomware->start(RansomwareWatcher::defaultFolders(m_paths));
+    }
+    void stopRansomwareWatch() override
+    {
+        if (m_ransomware)
+            m_ransomware->stop();
+    }
+    bool isRansomwareWatchRunning() override { return m_ransomware && m_ransomware->isRunning(); }
+    bool isRansomwareWatchPartial() override { return m_ransomware && m_ransomware->isPartlyWatched(); }
+
+    void setOnVolumeMounted(VolumeListener listener) override
+    {
+        if (m_volumes)
+            m_volumes->setOnVolumeMounted(std::move(listener));
+    }
+    void startVolumeWatch() override
+    {
+        if (m_volumes)
+            m_volumes->start();
+    }
+    void stopVolumeWatch() override
+    {
+        if (m_volumes)
+            m_volumes->stop();
+    }
+
+    RansomwareWatcher* m_ransomware = nullptr;
+    MountWatcher* m_volumes = nullptr;
 
 private:
     FSEventSentinel& m_files;
@@ -63,6 +107,16 @@ std::shared_ptr<GuardLiveWatch> GuardLiveWatch::over(FSEventSentinel& files, Pri
                                                      platform::HostPaths paths)
 {
     return std::make_shared<SentinelLiveWatch>(files, privacy, std::move(paths));
+}
+
+std::shared_ptr<GuardLiveWatch> GuardLiveWatch::over(FSEventSentinel& files, PrivacySentinel& privacy,
+                                                     RansomwareWatcher& ransomware, MountWatcher& volumes,
+                                                     platform::HostPaths paths)
+{
+    auto watch = std::make_shared<SentinelLiveWatch>(files, privacy, std::move(paths));
+    watch->m_ransomware = &ransomware;
+    watch->m_volumes = &volumes;
+    return watch;
 }
 
 } // namespace zelvix

@@ -155,8 +155,10 @@ QVariantMap GuardPresenters::integrity(const QVariant& report) const
 QVariantList GuardPresenters::shields(const QVariant& shieldStatus, const QString&) const
 {
     QVariantList made;
+    const bool partlyWatched =
+        shieldStatus.toMap().value(QStringLiteral("isRansomwareWatchPartial")).toBool();
     for (const GuardShieldRow& row :
-         GuardDashboardPresenter::shieldRows(GuardScreenValues::shieldStatus(shieldStatus)))
+         GuardDashboardPresenter::shieldRows(GuardScreenValues::shieldStatus(shieldStatus), partlyWatched))
         made.append(QVariantMap{
             {QStringLiteral("title"), row.title},
             {QStringLiteral("subtitle"), row.subtitle},
@@ -164,6 +166,7 @@ QVariantList GuardPresenters::shields(const QVariant& shieldStatus, const QStrin
             {QStringLiteral("flag"), row.flag},
             {QStringLiteral("isActive"), row.isActive},
             {QStringLiteral("action"), actionName(row.action)},
+            {QStringLiteral("shield"), QVariant::fromValue(row.shield)},
         });
     return made;
 }

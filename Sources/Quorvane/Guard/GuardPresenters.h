@@ -1,6 +1,9 @@
 #pragma once
 
+#include "GuardFindingItem.h"
+
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -22,6 +25,8 @@ namespace zelvix {
 class GuardPresenters : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     using ClamAVProbe = std::function<std::optional<QString>()>;
@@ -68,19 +73,14 @@ public:
     /// [{ id, marker, markerColor, name, nameColor, trailingText }]
     Q_INVOKABLE QVariantList diffRows(const QVariant& baselineDiffReport) const;
 
-    // The findings.
-    /// { headerTitle, showsExport, showsQuarantineAll, quarantineAllQuestion,
-    /// chips: [{ severity ("" for all), text, color, isSelected }], shown: [finding values],
-    /// groups: [{ title, countText, findings }], isEmpty, emptyText, showsClearFilter }.
-    /// `severityFilter` is a severity's raw value, or empty for none.
-    Q_INVOKABLE QVariantMap findingsList(const QVariant& latestSession, const QString& severityFilter,
-                                         bool groupByCategory, bool ignoreLowSeverity) const;
+    // The findings (the list itself is `GuardFindingsListModel`).
     /// { id, title, severityColor, severityLabel, categoryName, targetPath, signatureText,
     /// signatureSymbol, signatureColor, showsQuarantine, detailsToggleText,
     /// detailsToggleSymbol, sha256, detailRows: [{ icon, label, value, copyable, showsCopy }],
     /// matchedStrings }
-    Q_INVOKABLE QVariantMap findingCard(const QVariant& finding, bool isExpanded) const;
-    /// Three or four maps { title, subtitle, details, icon, badge, color }.
+    Q_INVOKABLE QVariantMap findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded) const;
+    /// Three or four maps { title, subtitle, details, icon, badge, color }; none unless
+    /// `finding` holds a `GuardFindingItem`.
     Q_INVOKABLE QVariantList threatGraph(const QVariant& finding) const;
     /// The Guard preference that hides `info` and `low` findings from the findings screen.
     Q_INVOKABLE bool ignoreLowSeverity() const;

@@ -1,6 +1,7 @@
 #include "GuardPresenters.h"
 
 #include "GuardFindingCardPresenter.h"
+#include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
 #include "GuardQmlValues.h"
 #include "GuardScanPresenter.h"
@@ -21,14 +22,6 @@ QString stateName(GuardScanCentre::State state)
         return QStringLiteral("finished");
     }
     return QStringLiteral("ready");
-}
-
-QVariantList findingValues(const QList<GuardFinding>& findings)
-{
-    QVariantList values;
-    for (const GuardFinding& finding : findings)
-        values.append(GuardQmlValues::of(finding));
-    return values;
 }
 
 } // namespace
@@ -90,48 +83,11 @@ QVariantList GuardPresenters::diffRows(const QVariant& baselineDiffReport) const
     return made;
 }
 
-QVariantMap GuardPresenters::findingsList(const QVariant& latestSession, const QString& severityFilter,
-                                          bool groupByCategory, bool ignoreLowSeverity) const
+QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
 {
-    const std::optional<ScanSession> session = GuardScreenValues::session(latestSession);
-    const std::optional<ThreatSeverity> filter = ThreatSeverities::fromRawValue(severityFilter);
-    const GuardFindingsList list =
-        GuardFindingsPresenter::list(session, filter, groupByCategory, ignoreLowSeverity);
-    QVariantList chips;
-    for (const GuardFilterChip& chip : list.chips)
-        chips.append(QVariantMap{
-            {QStringLiteral("severity"),
-             chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString()},
-            {QStringLiteral("text"), chip.text},
-            {QStringLiteral("color"), Tints::color(chip.tint)},
-            {QStringLiteral("isSelected"), chip.isSelected},
-        });
-    QVariantList groups;
-    for (const GuardFindingGroup& group : list.groups)
-        groups.append(QVariantMap{
-            {QStringLiteral("title"), group.title},
-            {QStringLiteral("countText"), group.countText},
-            {QStringLiteral("findings"), findingValues(group.findings)},
-        });
-    return {
-        {QStringLiteral("headerTitle"), list.headerTitle},
-        {QStringLiteral("showsExport"), list.showsExport},
-        {QStringLiteral("showsQuarantineAll"), list.showsQuarantineAll},
-        {QStringLiteral("quarantineAllQuestion"), list.quarantineAllQuestion},
-        {QStringLiteral("chips"), chips},
-        {QStringLiteral("shown"), findingValues(list.shown)},
-        {QStringLiteral("groups"), groups},
-        {QStringLiteral("isEmpty"), list.shown.isEmpty()},
-        {QStringLiteral("emptyText"), list.emptyText},
-        {QStringLiteral("showsClearFilter"), list.showsClearFilter},
-    };
-}
-
-QVariantMap GuardPresenters::findingCard(const QVariant& finding, bool isExpanded) const
-{
-    const std::optional<GuardFinding> read = GuardScreenValues::finding(finding);
-    if (!read)
+    if (!finding.isSet())
         return {};
+    const GuardFinding* read = &finding.record();
     const GuardFindingCard card = GuardFindingCardPresenter::card(*read, isExpanded, QLocale());
     QVariantList rows;
     for (const GuardDetailRow& row : card.detailRows)
@@ -143,7 +99,7 @@ QVariantMap GuardPresenters::findingCard(const QVariant& finding, bool isExpande
             {QStringLiteral("showsCopy"), row.showsCopy},
         });
     return {
-        {QStringLiteral("id"), GuardScreenValues::plain(finding).toMap().value(QStringLiteral("id"))},
+        {QStringLiteral("id"), finding.id()},
         {QStringLiteral("title"), read->title},
         {QStringLiteral("severityColor"), Tints::color(card.severityTint)},
         {QStringLiteral("severityLabel"), card.severityLabel},
@@ -164,9 +120,10 @@ QVariantMap GuardPresenters::findingCard(const QVariant& finding, bool isExpande
 QVariantList GuardPresenters::threatGraph(const QVariant& finding) const
 {
     QVariantList made;
-    const std::optional<GuardFinding> read = GuardScreenValues::finding(finding);
-    if (!read)
+    if (finding.metaType() != QMetaType::fromType<GuardFindingItem>())
         return made;
+    const GuardFindingItem item = finding.value<GuardFindingItem>();
+    const GuardFinding* read = &item.record();
     for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(*read))
         made.append(QVariantMap{
             {QStringLiteral("title"), node.title},

@@ -1,19 +1,11 @@
 #include "GuardRegistration.h"
 
-#include "GuardViewModel.h"
-
-#include <QQmlEngine>
-
 namespace zelvix {
 
 void registerGuardTypes()
 {
-    qmlRegisterSingletonType<GuardViewModel>(
-        "Zelvix", 1, 0, "GuardViewModel", [](QQmlEngine*, QJSEngine*) -> QObject* {
-            GuardViewModel* controller = &GuardViewModel::shared();
-            QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
-            return controller;
-        });
+    // `GuardViewModel` (with `create()` as its singleton factory) and `GuardController` are
+    // declared to QML by their classes (module "Zelvix"); nothing is left to register by hand.
 }
 
 } // namespace zelvix

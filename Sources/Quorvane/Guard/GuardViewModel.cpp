@@ -3,6 +3,7 @@
 #include "GuardPreferences.h"
 
 #include <QCoreApplication>
+#include <QQmlEngine>
 #include <QPointer>
 
 namespace zelvix {
@@ -41,13 +42,20 @@ GuardViewModel& GuardViewModel::shared()
     return *controller;
 }
 
+GuardViewModel* GuardViewModel::create(QQmlEngine*, QJSEngine*)
+{
+    GuardViewModel* controller = &shared();
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    return controller;
+}
+
 void GuardViewModel::setSharedEnvironmentFactory(std::function<GuardEnvironment()> factory)
 {
     sharedEnvironmentFactory() = std::move(factory);
 }
 
 GuardViewModel::GuardViewModel(GuardEnvironment environment, QObject* parent)
-    : QObject(parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
+    : GuardController(parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
 {
 }
 
@@ -74,8 +82,10 @@ void GuardViewModel::start()
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [weak] {
-                    if (weak)
+                    if (weak) {
                         weak->startQuickScan();
+                        weak->runAutomaticBaselineDiff();
+                    }
                 },
                 Qt::QueuedConnection);
         });

@@ -2,14 +2,20 @@
 
 #include "DormantPermissionsReport.h"
 #include "GuardAuditState.h"
+#include "GuardController.h"
 #include "GuardEnvironment.h"
 #include "GuardLiveFileCheck.h"
+#include "GuardRestoredFiles.h"
 #include "GuardSubTab.h"
 
 #include <QObject>
 #include <QSet>
 #include <QUuid>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 #include <array>
 #include <functional>
@@ -21,21 +27,11 @@ namespace zelvix {
 /// operations they call. Lives on the main thread; every operation returns at once and
 /// publishes when the engine answers (through `BackgroundWork::whenDone`, dropped when the
 /// controller is gone). Made on the first read of `shared()`, never before.
-class GuardViewModel : public QObject
+class GuardViewModel : public GuardController
 {
     Q_OBJECT
-    Q_PROPERTY(QString selectedSubTab READ selectedSubTabName WRITE setSelectedSubTabName NOTIFY
-                   selectedSubTabChanged)
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
-    Q_PROPERTY(QVariantMap scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
-    Q_PROPERTY(QVariant latestSession READ latestSessionValue NOTIFY latestSessionChanged)
-    Q_PROPERTY(QVariantList quarantinedItems READ quarantinedItemsValue NOTIFY quarantinedItemsChanged)
-    Q_PROPERTY(QVariantMap shieldStatus READ shieldStatusValue NOTIFY shieldStatusChanged)
-    Q_PROPERTY(QVariant alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
-    Q_PROPERTY(bool showAlert READ showAlert WRITE setShowAlert NOTIFY showAlertChanged)
-    Q_PROPERTY(QVariant activeBaseline READ activeBaselineValue NOTIFY activeBaselineChanged)
-    Q_PROPERTY(QVariant baselineDiffReport READ baselineDiffReportValue NOTIFY baselineDiffReportChanged)
-    Q_PROPERTY(bool isProcessingBaseline READ isProcessingBaseline NOTIFY isProcessingBaselineChanged)
+    QML_ELEMENT
+    QML_SINGLETON
     // The audits, the privacy watch and the live alerts: records as maps of their field names,
     // enumerations as case names (with a "…Label" beside those that have a Polish one), dates in
     // ISO 8601, URLs as text, null while absent.
@@ -57,8 +53,6 @@ class GuardViewModel : public QObject
                    isLoadingBrowserExtensionsChanged)
     Q_PROPERTY(QVariantList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
     Q_PROPERTY(bool isLoadingProcessTree READ isLoadingProcessTree NOTIFY isLoadingProcessTreeChanged)
-    Q_PROPERTY(QVariant hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
-    Q_PROPERTY(bool isLoadingHardening READ isLoadingHardening NOTIFY isLoadingHardeningChanged)
     Q_PROPERTY(QVariant dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
     Q_PROPERTY(bool isLoadingDylibs READ isLoadingDylibs NOTIFY isLoadingDylibsChanged)
     Q_PROPERTY(QVariant profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
@@ -67,7 +61,6 @@ class GuardViewModel : public QObject
         QVariant networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
     Q_PROPERTY(bool isFlushingDNS READ isFlushingDNS NOTIFY isFlushingDNSChanged)
     Q_PROPERTY(QVariant hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
-    Q_PROPERTY(QVariantList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
     Q_PROPERTY(
         QVariantList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
     Q_PROPERTY(
@@ -77,10 +70,7 @@ class GuardViewModel : public QObject
     Q_PROPERTY(
         QVariant systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
     Q_PROPERTY(QVariant sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
-    Q_PROPERTY(
-        QVariant systemIntegrityReport READ systemIntegrityReportValue NOTIFY systemIntegrityReportChanged)
     Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
-    Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettings CONSTANT)
 
 public:
     /// The one controller, made with `GuardEnvironment::host()` (or the factory set for
@@ -90,6 +80,9 @@ public:
     static void setSharedEnvironmentFactory(std::function<GuardEnvironment()> factory);
 
     explicit GuardViewModel(GuardEnvironment environment, QObject* parent = nullptr);
+    /// The QML singleton: the one controller of `shared()`, which the engine never owns. The
+    /// application may make it earlier (at start-up); QML then gets that same instance.
+    static GuardViewModel* create(QQmlEngine*, QJSEngine*);
 
     /// Brings the module to life once: loads the vault list, connects and starts the live
     /// watchers, starts a first round of every audit, loads the baseline, arms the automatic
@@ -114,12 +107,12 @@ public:
     const GuardAuditState& audits() const { return m_audits; }
 
     // Scans.
-    Q_INVOKABLE void startQuickScan();
-    Q_INVOKABLE void startDeepScan();
-    Q_INVOKABLE void startFullDriveScan();
+    void startQuickScan() override;
+    void startDeepScan() override;
+    void startFullDriveScan() override;
     void startCustomScan(const QList<QUrl>& urls);
-    Q_INVOKABLE void promptCustomScanFolder();
-    Q_INVOKABLE void cancelScan();
+    void promptCustomScanFolder() override;
+    void cancelScan() override;
 
     // Findings and the vault.
     void quarantine(const GuardFinding& finding);
@@ -127,23 +120,27 @@ public:
     void quarantineAll(const QList<GuardFinding>& findings);
     void restore(const QuarantineRecord& record);
     void deleteRecord(const QuarantineRecord& record);
-    Q_INVOKABLE void refreshQuarantineList();
+    void refreshQuarantineList() override;
     void trustItem(const GuardFinding& finding);
     void markAsFalsePositive(const GuardFinding& finding);
 
     // The same for QML, by the id of a finding of the latest session or of a vault record.
-    Q_INVOKABLE void quarantineFinding(const QString& findingId);
-    Q_INVOKABLE void quarantineAllFindings();
-    Q_INVOKABLE void trustFinding(const QString& findingId);
-    Q_INVOKABLE void markFindingAsFalsePositive(const QString& findingId);
-    Q_INVOKABLE void restoreRecord(const QString& recordId);
-    Q_INVOKABLE void deleteVaultRecord(const QString& recordId);
+    void quarantineFinding(const QString& findingId) override;
+    void quarantineAllFindings() override;
+    void trustFinding(const QString& findingId) override;
+    void markFindingAsFalsePositive(const QString& findingId) override;
+    void restoreRecord(const QString& recordId) override;
+    void deleteVaultRecord(const QString& recordId) override;
+    void deleteAllVaultRecords() override;
 
     // The persistence baseline.
     Q_INVOKABLE void refreshBaseline();
-    Q_INVOKABLE void createBaselineSnapshot();
-    Q_INVOKABLE void compareAgainstBaseline();
-    Q_INVOKABLE void clearBaselineSnapshot();
+    void createBaselineSnapshot() override;
+    void compareAgainstBaseline() override;
+    void clearBaselineSnapshot() override;
+    /// The comparison of a scheduled tick: run only while the settings ask to be told of
+    /// baseline changes, and told by a notification when there are some.
+    void runAutomaticBaselineDiff();
 
     // Shields and live alerts.
     Q_INVOKABLE void togglePersistenceSentinel();
@@ -152,17 +149,19 @@ public:
     /// Flips the shield named by its flag in `shieldStatus` ("isUSBSentryActive"); the three
     /// with a toggle of their own go through it. Unknown names change nothing.
     Q_INVOKABLE void toggleShield(const QString& flag);
+    void toggleShieldSwitch(Shield shield) override;
+    void dismissAllAlerts() override;
     void quarantineAlert(const RealTimeSecurityAlert& alert);
     void dismissAlert(const QUuid& id);
     /// The same for QML, by the alert's `id`.
-    Q_INVOKABLE void quarantineAlert(const QString& alertId);
-    Q_INVOKABLE void dismissAlert(const QString& alertId);
+    void quarantineAlert(const QString& alertId) override;
+    void dismissAlert(const QString& alertId) override;
 
     // Audits and privacy actions.
     Q_INVOKABLE void refreshPrivacyAndNetwork();
     Q_INVOKABLE void refreshBrowserExtensions();
     Q_INVOKABLE void refreshProcessTree();
-    Q_INVOKABLE void refreshHardeningPosture();
+    void refreshHardeningPosture() override;
     Q_INVOKABLE void refreshDylibAudit();
     Q_INVOKABLE void refreshProfilesAudit();
     Q_INVOKABLE void refreshNetworkIntegrity();
@@ -187,9 +186,9 @@ public:
     Q_INVOKABLE void refreshSudoersAudit();
 
     // Exports and outside lookups.
-    Q_INVOKABLE void exportFindingsCSV();
-    Q_INVOKABLE void exportSecurityAuditReport();
-    Q_INVOKABLE void openVirusTotal(const QString& sha256);
+    void exportFindingsCSV() override;
+    void exportSecurityAuditReport() override;
+    void openVirusTotal(const QString& sha256) override;
     void openVirusTotalForProcess(const ProcessTreeNode& node);
     /// The same for QML, by the `pid` of a node of `processTreeNodes`.
     Q_INVOKABLE void openVirusTotalForProcess(int pid);
@@ -197,39 +196,46 @@ public:
     /// Whether the settings buttons have a program to open; fixed for the session.
     bool canOpenSystemSettings() const { return m_environment.canOpenSettingsLinks; }
     /// Shows a file selected in the file manager; a path or a "file:" URL text.
-    Q_INVOKABLE void revealPath(const QString& pathOrFileUrl);
+    void revealPath(const QString& pathOrFileUrl) override;
     /// Sets the module's alert message, then raises it; both signals always, so a repeat
     /// still shows. Also for the screens that report through the alert themselves.
     Q_INVOKABLE void showMessage(const QString& text);
 
     // QML readers.
-    QString selectedSubTabName() const;
-    void setSelectedSubTabName(const QString& name);
-    QVariantMap scanProgressValue() const;
-    QVariant latestSessionValue() const;
-    QVariantList quarantinedItemsValue() const;
-    QVariantMap shieldStatusValue() const;
-    QVariant alertMessageValue() const;
-    QVariant activeBaselineValue() const;
-    QVariant baselineDiffReportValue() const;
+    QString selectedSubTabName() const override;
+    void setSelectedSubTabName(const QString& name) override;
+    QVariantMap scanProgressValue() const override;
+    QVariant latestSessionValue() const override;
+    std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
+    QVariantList quarantinedItemsValue() const override;
+    QVariantMap shieldStatusValue() const override;
+    QVariant alertMessageValue() const override;
+    QVariant activeBaselineValue() const override;
+    QVariant baselineDiffReportValue() const override;
     QVariantList tccPermissionsValue() const;
     QVariant dormantPermissionsReportValue() const;
     QVariantList activeNetworkSocketsValue() const;
     QVariantList recentPrivacyEventsValue() const;
     QVariantList browserExtensionsValue() const;
     QVariantList processTreeNodesValue() const;
-    QVariant hardeningReportValue() const;
+    QVariant hardeningReportValue() const override;
+    bool isScanningValue() const override { return isScanning(); }
+    bool showAlertValue() const override { return showAlert(); }
+    void setShowAlertValue(bool show) override { setShowAlert(show); }
+    bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
+    bool isLoadingHardeningValue() const override { return isLoadingHardening(); }
+    bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
     QVariant dylibAuditResultValue() const;
     QVariant profilesReportValue() const;
     QVariant networkIntegrityReportValue() const;
     QVariant hardwareSpyReportValue() const;
-    QVariantList activeAlertsValue() const;
+    QVariantList activeAlertsValue() const override;
     QVariantList quarantineAuditItemsValue() const;
     QVariant ransomwareAuditResultValue() const;
     QVariantList usbVolumeScanResultsValue() const;
     QVariant systemExtensionsReportValue() const;
     QVariant sudoersReportValue() const;
-    QVariant systemIntegrityReportValue() const;
+    QVariant systemIntegrityReportValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool isMicActive() const { return m_audits.isMicActive; }
     bool isCameraActive() const { return m_audits.isCameraActive; }
@@ -243,17 +249,6 @@ public:
     bool isLoadingGuardUltra() const { return m_audits.isLoadingGuardUltra; }
 
 signals:
-    void selectedSubTabChanged();
-    void isScanningChanged();
-    void scanProgressChanged();
-    void latestSessionChanged();
-    void quarantinedItemsChanged();
-    void shieldStatusChanged();
-    void alertMessageChanged();
-    void showAlertChanged();
-    void activeBaselineChanged();
-    void baselineDiffReportChanged();
-    void isProcessingBaselineChanged();
     void tccPermissionsChanged();
     void dormantPermissionsReportChanged();
     void needsFullDiskAccessForTCCChanged();
@@ -266,8 +261,6 @@ signals:
     void isLoadingBrowserExtensionsChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
-    void hardeningReportChanged();
-    void isLoadingHardeningChanged();
     void dylibAuditResultChanged();
     void isLoadingDylibsChanged();
     void profilesReportChanged();
@@ -275,13 +268,11 @@ signals:
     void networkIntegrityReportChanged();
     void isFlushingDNSChanged();
     void hardwareSpyReportChanged();
-    void activeAlertsChanged();
     void quarantineAuditItemsChanged();
     void ransomwareAuditResultChanged();
     void usbVolumeScanResultsChanged();
     void systemExtensionsReportChanged();
     void sudoersReportChanged();
-    void systemIntegrityReportChanged();
     void isLoadingGuardUltraChanged();
 
 private:
@@ -320,6 +311,12 @@ private:
     /// Runs the file-event sentinel on the folders that exist now while the persistence or
     /// the Downloads switch is on; stops it otherwise.
     void syncFileSentinel();
+    /// Runs the ransomware watch while its switch is on, and the volume watch while the
+    /// volume shield's is; stops each otherwise.
+    void syncRansomwareWatch();
+    void syncVolumeWatch();
+    void handleRansomwareBurst(const RansomwareThreatItem& burst);
+    void handleVolumeMounted(const QString& mountPoint);
     /// Sets the user's switch of a shield, shows it at once and, once the engine has kept it,
     /// shows the engine's flags.
     void setShieldSwitch(GuardEngine::Shield shield, bool on);
@@ -363,6 +360,8 @@ private:
     bool m_scanTaskCancelled = false;
     /// Findings trusted since the last scan: kept out of every engine session published.
     QSet<QUuid> m_trustedSinceScan;
+    /// Files just put back from the vault, spared by the live watch while their bytes match.
+    GuardRestoredFiles m_restoredFiles;
     /// The user's switch of each shield, in the engine's order; the shown flags are the
     /// engine's, which also say whether the shield's watcher runs.
     std::array<bool, 8> m_shieldSwitches{true, true, false, true, true, true, true, true};

@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
+#include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "PolishPlural.h"
 
@@ -356,21 +357,51 @@ void GuardViewModel::runRansomwareCheck()
         });
 }
 
+namespace {
+
+/// The module message for the threats found on external volumes; none without threats.
+std::optional<QString> externalVolumeThreatsMessage(const QList<USBVolumeScanResult>& volumes)
+{
+    qsizetype threats = 0;
+    for (const USBVolumeScanResult& volume : volumes)
+        threats += volume.threats.size();
+    if (threats == 0)
+        return std::nullopt;
+    return QStringLiteral("Wykryto ") +
+           platform::PolishPlural::counted(threats, QString::fromUtf8("zagrożenie"),
+                                           QString::fromUtf8("zagrożenia"), QString::fromUtf8("zagrożeń")) +
+           QStringLiteral(" na zewnętrznych nośnikach USB/DMG!");
+}
+
+} // namespace
+
 void GuardViewModel::scanUSBMounts()
 {
     runAudit<QList<USBVolumeScanResult>>(
         GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
         GUARD_PUBLISH(usbVolumeScanResults),
         [this](const QList<USBVolumeScanResult>& volumes) {
-            qsizetype threats = 0;
-            for (const USBVolumeScanResult& volume : volumes)
-                threats += volume.threats.size();
-            if (threats > 0)
-                showMessage(QStringLiteral("Wykryto ") +
-                            platform::PolishPlural::counted(threats, QString::fromUtf8("zagrożenie"),
-                                                            QString::fromUtf8("zagrożenia"),
-                                                            QString::fromUtf8("zagrożeń")) +
-                            QStringLiteral(" na zewnętrznych nośnikach USB/DMG!"));
+            if (const auto message = externalVolumeThreatsMessage(volumes))
+                showMessage(*message);
+        });
+}
+
+void GuardViewModel::handleVolumeMounted(const QString&)
+{
+    // The audit looks at every external volume; one just mounted is among them when it counts.
+    // Found as the volume arrives, the threats are announced like a live alert.
+    if (!m_shieldStatus.isUSBSentryActive)
+        return;
+    runAudit<QList<USBVolumeScanResult>>(
+        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
+        GUARD_PUBLISH(usbVolumeScanResults),
+        [this](const QList<USBVolumeScanResult>& volumes) {
+            const auto message = externalVolumeThreatsMessage(volumes);
+            if (!message)
+                return;
+            showMessage(*message);
+            if (m_environment.preferences->notifyOnThreat())
+                m_environment.notify(QStringLiteral("Zelvix Guard"), *message);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
+#include "GuardPreferences.h"
 #include "GuardViewModel.h"
 
 namespace zelvix {
@@ -66,6 +67,23 @@ void GuardViewModel::compareAgainstBaseline()
                 }
             });
     });
+}
+
+void GuardViewModel::runAutomaticBaselineDiff()
+{
+    if (!m_environment.preferences->notifyOnBaseline())
+        return;
+    BackgroundWork::whenDone(m_environment.engine->diffCurrentAgainstBaseline(), this,
+                             [this](QFuture<std::optional<BaselineDiffReport>> done) {
+                                 if (GuardFutureOutcome::failureOf(done))
+                                     return;
+                                 const std::optional<BaselineDiffReport> report = done.result();
+                                 if (report && report->hasChanges() && m_environment.notify)
+                                     m_environment.notify(
+                                         QStringLiteral("Zelvix Guard"),
+                                         QStringLiteral("Wykryto zmiany w autostarcie od punktu odniesienia:\n") +
+                                             report->summary());
+                             });
 }
 
 void GuardViewModel::clearBaselineSnapshot()

@@ -106,10 +106,14 @@ void GuardViewModel::openFullDiskAccessSettings()
 
 void GuardViewModel::revealPath(const QString& pathOrFileUrl)
 {
-    const QString path =
-        pathOrFileUrl.startsWith(QLatin1String("file:")) ? QUrl(pathOrFileUrl).toLocalFile() : pathOrFileUrl;
-    if (!path.isEmpty())
-        m_environment.revealer->reveal(path);
+    // A finding's URL keeps the bytes of a name that is not UTF-8; its text would be the sibling's.
+    if (pathOrFileUrl.startsWith(QLatin1String("file:"))) {
+        if (const auto path = platform::NativePath::fromLocalFileUrl(QUrl(pathOrFileUrl)))
+            m_environment.revealer->revealNative(*path);
+        return;
+    }
+    if (!pathOrFileUrl.isEmpty())
+        m_environment.revealer->reveal(pathOrFileUrl);
 }
 
 } // namespace zelvix

@@ -36,6 +36,17 @@ qint64 sizeOf(const QUrl& file)
     return ::lstat(QFile::encodeName(file.path()).constData(), &info) == 0 ? qint64(info.st_size) : 0;
 }
 
+/// Whether the file at `path` has the digest `sha256`; false when it cannot be read.
+bool isSameFile(const std::function<QString(const QString&)>& digest, const QString& path,
+                const QString& sha256)
+{
+    try {
+        return digest(path) == sha256;
+    } catch (...) {
+        return false;
+    }
+}
+
 GuardFinding findingFromAlert(const RealTimeSecurityAlert& alert, const QDateTime& now)
 {
     GuardFinding finding;
@@ -80,7 +91,11 @@ void GuardViewModel::setupSentinelListener()
 {
     // Called on the sentinel's reader thread: only a task for the main thread starts there.
     m_environment.liveWatch->setOnFileEvent(inMainTask(this, &GuardViewModel::handleLiveFileEvent));
+    m_environment.liveWatch->setOnRansomwareBurst(inMainTask(this, &GuardViewModel::handleRansomwareBurst));
+    m_environment.liveWatch->setOnVolumeMounted(inMainTask(this, &GuardViewModel::handleVolumeMounted));
     syncFileSentinel();
+    syncRansomwareWatch();
+    syncVolumeWatch();
 }
 
 void GuardViewModel::setupPrivacyListener()
@@ -100,6 +115,32 @@ void GuardViewModel::syncFileSentinel()
         watch.startFileSentinel(watch.defaultMonitoredPaths());
 }
 
+void GuardViewModel::syncRansomwareWatch()
+{
+    GuardLiveWatch& watch = *m_environment.liveWatch;
+    watch.stopRansomwareWatch();
+    if (m_shieldSwitches[std::size_t(GuardEngine::Shield::ransomwareSentinel)])
+        watch.startRansomwareWatch(m_environment.preferences->entropyThreshold());
+    // The shield says whether the folders are watched whole.
+    emit shieldStatusChanged();
+}
+
+void GuardViewModel::syncVolumeWatch()
+{
+    GuardLiveWatch& watch = *m_environment.liveWatch;
+    if (m_shieldSwitches[std::size_t(GuardEngine::Shield::usbSentry)])
+        watch.startVolumeWatch();
+    else
+        watch.stopVolumeWatch();
+}
+
+void GuardViewModel::handleRansomwareBurst(const RansomwareThreatItem& burst)
+{
+    if (!m_shieldStatus.isRansomwareSentinelActive)
+        return;
+    raiseFileAlert(GuardLiveFileCheck::ransomwareBurst(burst, QUuid::createUuid(), m_environment.now()));
+}
+
 void GuardViewModel::handleLiveFileEvent(const QUrl& url)
 {
     const QString downloads = m_environment.downloadsFolder ? m_environment.downloadsFolder() : QString();
@@ -112,8 +153,12 @@ void GuardViewModel::handleLiveFileEvent(const QUrl& url)
     std::shared_ptr<GuardFileChecks> checks = m_environment.fileChecks;
     const QUuid id = QUuid::createUuid();
     const QDateTime now = m_environment.now();
+    const std::optional<QString> spared = m_restoredFiles.sparedDigest(url.path(), now);
+    const auto digest = m_environment.fileDigest;
     // The package tool and the signature reads block, so they run on the pool.
-    BackgroundWork::whenDone(BackgroundWork::run([checks, url, id, now] {
+    BackgroundWork::whenDone(BackgroundWork::run([checks, url, id, now, spared, digest] {
+                                 if (spared && digest && isSameFile(digest, url.path(), *spared))
+                                     return std::optional<LiveFileAlert>();
                                  return GuardLiveFileCheck::check(*checks, url, id, now);
                              }),
                              this, [this](QFuture<std::optional<LiveFileAlert>> done) {
@@ -214,28 +259,43 @@ void GuardViewModel::toggleNetworkMonitor()
 
 void GuardViewModel::toggleShield(const QString& flag)
 {
-    using Shield = GuardEngine::Shield;
-    for (const auto& [name, shield] : shieldsByFlag()) {
-        if (name != flag)
-            continue;
-        switch (shield) {
-        case Shield::persistenceSentinel:
-            togglePersistenceSentinel();
-            return;
-        case Shield::privacySentinel:
-            togglePrivacySentinel();
-            return;
-        case Shield::networkMonitor:
-            toggleNetworkMonitor();
-            return;
-        case Shield::downloadsWatcher:
-            setShieldSwitch(shield, !displayedShield(shield));
-            syncFileSentinel();
-            return;
-        default:
-            setShieldSwitch(shield, !displayedShield(shield));
+    for (const auto& [name, shield] : shieldsByFlag())
+        if (name == flag) {
+            toggleShieldSwitch(static_cast<GuardController::Shield>(shield));
             return;
         }
+}
+
+void GuardViewModel::toggleShieldSwitch(GuardController::Shield shown)
+{
+    using Shield = GuardEngine::Shield;
+    const auto shield = static_cast<Shield>(shown);
+    switch (shield) {
+    case Shield::persistenceSentinel:
+        togglePersistenceSentinel();
+        return;
+    case Shield::privacySentinel:
+        togglePrivacySentinel();
+        return;
+    case Shield::networkMonitor:
+        toggleNetworkMonitor();
+        return;
+    case Shield::downloadsWatcher:
+        setShieldSwitch(shield, !displayedShield(shield));
+        syncFileSentinel();
+        return;
+    case Shield::ransomwareSentinel:
+        // Started or stopped before the engine looks whether it runs.
+        setShieldSwitch(shield, !displayedShield(shield));
+        syncRansomwareWatch();
+        return;
+    case Shield::usbSentry:
+        setShieldSwitch(shield, !displayedShield(shield));
+        syncVolumeWatch();
+        return;
+    default:
+        setShieldSwitch(shield, !displayedShield(shield));
+        return;
     }
 }
 

@@ -20,6 +20,16 @@ void GuardViewModel::dismissAlert(const QString& alertId)
     dismissAlert(QUuid(alertId));
 }
 
+void GuardViewModel::dismissAllAlerts()
+{
+    // By id from a copy: each dismissal publishes the shortened list.
+    QList<QUuid> ids;
+    for (const RealTimeSecurityAlert& alert : m_audits.activeAlerts)
+        ids << alert.id;
+    for (const QUuid& id : ids)
+        dismissAlert(id);
+}
+
 std::optional<ProcessTreeNode> GuardViewModel::nodeWithPid(int pid) const
 {
     for (const ProcessTreeNode& node : m_audits.processTreeNodes) {

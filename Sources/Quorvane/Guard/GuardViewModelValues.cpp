@@ -50,7 +50,10 @@ QVariantList GuardViewModel::quarantinedItemsValue() const
 
 QVariantMap GuardViewModel::shieldStatusValue() const
 {
-    return mapOf(m_shieldStatus.toJson(platform::JsonDateForm::iso8601));
+    QVariantMap status = mapOf(m_shieldStatus.toJson(platform::JsonDateForm::iso8601));
+    status.insert(QStringLiteral("isRansomwareWatchPartial"),
+                  m_environment.liveWatch && m_environment.liveWatch->isRansomwareWatchPartial());
+    return status;
 }
 
 QVariant GuardViewModel::alertMessageValue() const

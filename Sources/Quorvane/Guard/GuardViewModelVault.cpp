@@ -59,16 +59,24 @@ void GuardViewModel::quarantineAll(const QList<GuardFinding>& findings)
 
 void GuardViewModel::restore(const QuarantineRecord& record)
 {
-    inTask([this, record] {
-        BackgroundWork::whenDone(m_environment.engine->restore(record), this, [this](QFuture<void> done) {
-            if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                showMessage(QStringLiteral("Błąd przywracania: ") + *failure);
-                return;
-            }
-            refreshQuarantineList();
-            // The session is left alone: the restored file's finding keeps its quarantine mark.
-            publishEngineShields();
-        });
+    // Spared before the move, since the live watch may see the file land before the engine
+    // has answered.
+    const QString path = record.originalURL.path();
+    m_restoredFiles.add(path, record.sha256,
+                        m_environment.now ? m_environment.now() : QDateTime::currentDateTime());
+    inTask([this, record, path] {
+        BackgroundWork::whenDone(m_environment.engine->restore(record), this,
+                                 [this, path](QFuture<void> done) {
+                                     if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                                         m_restoredFiles.remove(path);
+                                         showMessage(QStringLiteral("Błąd przywracania: ") + *failure);
+                                         return;
+                                     }
+                                     refreshQuarantineList();
+                                     // The engine took the restored file's finding off the active list.
+                                     publishEngineSession(m_environment.engine->latestSession());
+                                     publishEngineShields();
+                                 });
     });
 }
 
@@ -238,6 +246,14 @@ void GuardViewModel::deleteVaultRecord(const QString& recordId)
 {
     if (const auto record = recordWithId(recordId))
         deleteRecord(*record);
+}
+
+void GuardViewModel::deleteAllVaultRecords()
+{
+    // From a copy: each finished deletion reloads the list.
+    const QList<QuarantineRecord> records = m_quarantinedItems;
+    for (const QuarantineRecord& record : records)
+        deleteRecord(record);
 }
 
 } // namespace zelvix

@@ -117,15 +117,17 @@ std::int64_t DeveloperCleaners::cleanPackageManagerCaches() const
 std::int64_t DeveloperCleaners::cleanHomebrew() const
 {
     const QString folder = m_env.home(kHomebrewCache);
-    const std::int64_t measured = m_env.exists(folder) ? m_env.measuredSize(folder) : 0;
     const QString brew = firstExisting(homebrewLocations());
-    if (!brew.isEmpty())
+    // What Homebrew's own cleanup took from its cache, measured around it (it is not our
+    // removal), then what our removal of the cache itself reports leaving the disk.
+    std::int64_t byTool = 0;
+    if (!brew.isEmpty()) {
+        const std::int64_t before = m_env.measuredSize(folder);
         ToolRuns::quiet(m_env, brew, {QStringLiteral("cleanup"), QStringLiteral("-s")},
                         ToolRuns::kNoTimeLimit);
-    m_env.remove(folder);
-    // What Homebrew and the removal together really took away.
-    const std::int64_t left = m_env.measuredSize(folder);
-    return std::max<std::int64_t>(0, measured - left);
+        byTool = std::max<std::int64_t>(0, before - m_env.measuredSize(folder));
+    }
+    return byTool + m_env.remove(folder).removedBytes;
 }
 
 std::int64_t DeveloperCleaners::resetXcodeSimulators() const

@@ -78,6 +78,11 @@ std::int64_t MaintenanceEnvironment::measuredSize(const QString& path) const
     return platform::FileTreeWalker::directorySize(path, walkOptions(path));
 }
 
+std::int64_t MaintenanceEnvironment::measuredSize(const platform::NativePath& path) const
+{
+    return platform::FileTreeWalker::directorySize(path, walkOptions(path.displayText()));
+}
+
 platform::RemovalResult MaintenanceEnvironment::remove(const QString& path) const
 {
     return platform::FileRemover::remove(path, anchorFor(path));

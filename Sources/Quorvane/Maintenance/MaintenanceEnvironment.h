@@ -67,6 +67,8 @@ struct MaintenanceEnvironment
     /// The file manager's existence test: links followed.
     bool exists(const QString& path) const;
     std::int64_t measuredSize(const QString& path) const;
+    /// The same for a path as the file system stores it (a name that is not UTF-8 included).
+    std::int64_t measuredSize(const platform::NativePath& path) const;
     platform::RemovalResult remove(const QString& path) const;
     platform::RemovalResult emptyFolder(const QString& path) const;
     /// Removes the item at `path` unless it is a folder (Finder metadata files are never folders).

@@ -1,5 +1,6 @@
 #include "SystemServiceCommands.h"
 
+#include "DirectoryHandle.h"
 #include "MaintenanceActionError.h"
 #include "ProcessStartError.h"
 #include "SpacesAndTabs.h"
@@ -92,14 +93,24 @@ QString SystemServiceCommands::perUserCacheFolder() const
     return parent == QLatin1String("/") ? QStringLiteral("/C") : parent + QStringLiteral("/C");
 }
 
-void SystemServiceCommands::cleanIconCache() const
+platform::RemovalResult SystemServiceCommands::cleanIconCache() const
 {
-    m_env.remove(m_env.home(QStringLiteral("Library/Caches/com.apple.iconservices.store")));
-    m_env.remove(m_env.home(QStringLiteral("Library/Caches/com.apple.QuickLook.thumbnailcache")));
+    // Each cache only where it is: a place that is not there is neither removed nor failed.
+    platform::RemovalResult removed;
+    const auto removeIfThere = [&](const QString& path) {
+        if (!platform::DirectoryHandle::describe(path, m_env.anchorFor(path)))
+            return;
+        platform::RemovalResult one = m_env.remove(path);
+        if (!one.removed)
+            ++one.failures;
+        removed += one;
+    };
+    removeIfThere(m_env.home(QStringLiteral("Library/Caches/com.apple.iconservices.store")));
+    removeIfThere(m_env.home(QStringLiteral("Library/Caches/com.apple.QuickLook.thumbnailcache")));
     const QString perUser = perUserCacheFolder();
     if (m_env.exists(perUser)) {
-        m_env.remove(perUser + QStringLiteral("/com.apple.iconservices"));
-        m_env.remove(perUser + QStringLiteral("/com.apple.dock.iconcache"));
+        removeIfThere(perUser + QStringLiteral("/com.apple.iconservices"));
+        removeIfThere(perUser + QStringLiteral("/com.apple.dock.iconcache"));
     }
     for (RestartableService service : {RestartableService::dock, RestartableService::finder}) {
         try {
@@ -108,6 +119,8 @@ void SystemServiceCommands::cleanIconCache() const
             // Each restart is tried on its own; one failing does not stop the other.
         }
     }
+    removed.removed = removed.failures == 0;
+    return removed;
 }
 
 void SystemServiceCommands::repairUserPermissions() const

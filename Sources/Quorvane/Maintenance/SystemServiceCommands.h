@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MaintenanceEnvironment.h"
+#include "RemovalResult.h"
 #include "RestartableService.h"
 
 #include <QStringList>
@@ -27,7 +28,9 @@ public:
     /// Rebuilds the desktop's font caches where the environment has the desktop's caches,
     /// else removes the user's font databases. Throws what failed.
     void cleanFontCache() const;
-    void cleanIconCache() const;
+    /// Removes the icon and thumbnail caches that are there, restarts the Dock and the
+    /// Finder; the bytes that left the disk, and a failure for a cache that stayed.
+    platform::RemovalResult cleanIconCache() const;
     /// Throws `MaintenanceActionError` with the exit status when the repair does not succeed.
     void repairUserPermissions() const;
     void purgeLocalTimeMachineSnapshots() const;

@@ -32,20 +32,17 @@ NetworkDoctorScreenModel::NetworkDoctorScreenModel(NetworkDoctorService& doctor,
 
 void NetworkDoctorScreenModel::refreshReport()
 {
+    m_diagnosis.begin();
     setLoading(true);
     setMessage(std::nullopt, false);
-    const quint64 diagnosis = ++m_diagnosis;
-    BackgroundWork::whenDone(m_doctor.runDiagnostics(), this,
-                             [this, diagnosis](QFuture<NetworkDoctorReport> finished) {
-                                 // A diagnosis started later owns the screen now.
-                                 if (diagnosis != m_diagnosis)
-                                     return;
-                                 if (finished.resultCount() > 0) {
-                                     m_report = finished.result();
-                                     emit reportChanged();
-                                 }
-                                 setLoading(false);
-                             });
+    // A failed diagnosis keeps the last report.
+    m_diagnosis.deliverFinished(m_doctor.runDiagnostics(), [this](QFuture<NetworkDoctorReport> finished) {
+        if (finished.resultCount() > 0) {
+            m_report = finished.result();
+            emit reportChanged();
+        }
+        setLoading(false);
+    });
 }
 
 void NetworkDoctorScreenModel::showTemporaryMessage(const QString& text, bool isFailure)

@@ -2,6 +2,7 @@
 
 #include "NetworkDoctorPresenter.h"
 #include "NetworkDoctorReport.h"
+#include "ScanJob.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -96,7 +97,8 @@ private:
     bool m_isLoading = true;
     std::optional<QString> m_actionMessage;
     bool m_messageIsFailure = false;
-    quint64 m_diagnosis = 0;
+    /// A diagnosis started later owns the screen: an earlier one's report is dropped.
+    ScanJob m_diagnosis{this, {}};
     quint64 m_messageSerial = 0;
 };
 

@@ -118,9 +118,8 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        Divider {
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Colors.withAlpha(SystemColors.primaryLabel, 0.15)
         }
 

@@ -10,6 +10,7 @@
 #include "UserFolders.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <chrono>
@@ -59,11 +60,6 @@ QDateTime dateOf(std::chrono::system_clock::time_point when)
     return QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(when.time_since_epoch()).count());
 }
 
-QString lastComponent(const QString& path)
-{
-    return path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
-}
-
 void collect(const DirectoryHandle& folder, int depth, int maxDepth, const QDateTime& foundAt,
              std::vector<DevProjectArtifact>& found)
 {
@@ -75,18 +71,21 @@ void collect(const DirectoryHandle& folder, int depth, int maxDepth, const QDate
     for (const platform::FileEntry& entry : *entries) {
         if (!entry.isDirectory() || isNeverEntered(entry.name))
             continue;
-        const auto kind = DevProjectsSweeper::detectArtifactKind(entry.name, folder.path());
+        const auto kind = DevProjectsSweeper::detectArtifactKind(entry.name, [&folder](const QString& marker) {
+            return folder.entry(QFile::encodeName(marker)).has_value();
+        });
         if (!kind) {
             collect(folder.openChild(entry), depth + 1, maxDepth, foundAt, found);
             continue;
         }
-        const std::int64_t size = DevProjectsSweeper::directorySize(entry.path);
+        const std::int64_t size = DevProjectsSweeper::directorySize(entry.nativePath);
         if (size <= DevProjectsSweeper::minimumBytes)
             continue;
         const QDateTime modified =
             entry.modified.time_since_epoch().count() != 0 ? dateOf(entry.modified) : foundAt;
-        found.push_back(
-            {entry.path, lastComponent(folder.path()), folder.path(), *kind, entry.path, size, modified});
+        const platform::NativePath& project = folder.nativePath();
+        found.push_back({entry.nativePath.identifier(), project.displayName(), project.displayText(), *kind,
+                         entry.path, size, modified, platform::RemovalCandidate::of(entry, size)});
     }
 }
 
@@ -188,21 +187,26 @@ void DevProjectsSweeper::pruneSelected()
     std::vector<DevProjectArtifact> chosen;
     std::copy_if(m_artifacts.begin(), m_artifacts.end(), std::back_inserter(chosen),
                  [this](const auto& artifact) { return m_selected.contains(artifact.id); });
-    auto work = BackgroundWork::run([trash = m_env.trash, chosen] {
+    struct Pruned
+    {
         QSet<QString> moved;
+        std::int64_t freedBytes = 0;
+    };
+    auto work = BackgroundWork::run([trash = m_env.trash, chosen] {
+        Pruned pruned;
         for (const auto& artifact : chosen) {
-            if (trash && trash->moveToTrash(artifact.url))
-                moved.insert(artifact.id);
+            if (!trash)
+                break;
+            const platform::RemovalResult result = trash->moveIfUnchanged(artifact.listed);
+            pruned.freedBytes += result.removedBytes;
+            if (result.removed)
+                pruned.moved.insert(artifact.id);
         }
-        return moved;
+        return pruned;
     });
-    BackgroundWork::whenDone(work, this, [this, chosen](QFuture<QSet<QString>> done) {
-        const QSet<QString> moved = done.result();
-        std::int64_t freed = 0;
-        for (const auto& artifact : chosen) {
-            if (moved.contains(artifact.id))
-                freed += artifact.sizeBytes;
-        }
+    BackgroundWork::whenDone(work, this, [this](QFuture<Pruned> done) {
+        const QSet<QString> moved = done.result().moved;
+        const std::int64_t freed = done.result().freedBytes;
         m_lastFreedBytes = freed;
         m_lastPrunedCount = int(moved.size());
         if (!moved.isEmpty() && m_env.playPoofSound)
@@ -270,13 +274,21 @@ std::vector<DevProjectArtifact> DevProjectsSweeper::findArtifactsInTree(const QS
 std::optional<DevArtifactKind> DevProjectsSweeper::detectArtifactKind(const QString& name,
                                                                       const QString& parent)
 {
+    return detectArtifactKind(name, [&parent](const QString& marker) {
+        return platform::PathProbe::exists(parent + QLatin1Char('/') + marker);
+    });
+}
+
+std::optional<DevArtifactKind>
+DevProjectsSweeper::detectArtifactKind(const QString& name, const std::function<bool(const QString&)>& hasMarker)
+{
     for (const KindRule& rule : kindRules()) {
         if (!rule.names.contains(name))
             continue;
         if (rule.markers.isEmpty())
             return rule.kind;
         for (const QString& marker : rule.markers) {
-            if (platform::PathProbe::exists(parent + QLatin1Char('/') + marker))
+            if (hasMarker(marker))
                 return rule.kind;
         }
     }
@@ -284,6 +296,11 @@ std::optional<DevArtifactKind> DevProjectsSweeper::detectArtifactKind(const QStr
 }
 
 std::int64_t DevProjectsSweeper::directorySize(const QString& folder)
+{
+    return CappedFolderSize::measure(folder, measuredFiles);
+}
+
+std::int64_t DevProjectsSweeper::directorySize(const platform::NativePath& folder)
 {
     return CappedFolderSize::measure(folder, measuredFiles);
 }

@@ -77,8 +77,10 @@ public:
     /// Selects every artefact, whatever a screen filters.
     void selectAll();
     void setSelectedArtifactIDs(const QSet<QString>& ids);
-    /// Moves the selected artefacts to the Trash (on the pool), then publishes the figures
-    /// and emits `pruneFinished`. Those that could not be moved stay listed and selected.
+    /// Moves the selected artefacts to the Trash (on the pool), each only while it is the
+    /// folder the scan found, then publishes the figures (the bytes that left, measured as
+    /// each went) and emits `pruneFinished`. Those that could not be moved stay listed and
+    /// selected.
     /// Nothing happens with an empty selection or while a prune runs.
     void pruneSelected();
 
@@ -92,8 +94,12 @@ public:
                                                                int maxDepth, const QDateTime& foundAt);
     /// The kind of a folder named `name` inside `parent`; markers are looked up beside it.
     static std::optional<DevArtifactKind> detectArtifactKind(const QString& name, const QString& parent);
+    /// The same with `hasMarker` telling whether an entry of that name is beside the folder.
+    static std::optional<DevArtifactKind> detectArtifactKind(const QString& name,
+                                                             const std::function<bool(const QString&)>& hasMarker);
     /// The estimate of a folder's size from at most `measuredFiles` files.
     static std::int64_t directorySize(const QString& folder);
+    static std::int64_t directorySize(const platform::NativePath& folder);
 
 signals:
     void changed();

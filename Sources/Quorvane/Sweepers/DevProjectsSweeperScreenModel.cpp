@@ -149,7 +149,11 @@ void DevProjectsSweeperScreenModel::reveal(const QString& id)
 {
     for (const auto& artifact : m_sweeper->artifacts()) {
         if (artifact.id == id) {
-            m_revealer->reveal(artifact.url);
+            // The folder's own bytes, never a path read back from the text shown.
+            if (artifact.listed.nativePath.isEmpty())
+                m_revealer->reveal(artifact.url);
+            else
+                m_revealer->revealNative(artifact.listed.nativePath);
             return;
         }
     }

@@ -18,7 +18,7 @@ struct MessengerAppCache
     QString appName;
     /// The system symbol shown beside the name.
     QString icon;
-    /// The measured size of every folder in `cacheURLs` at scan time.
+    /// What a clean of this record takes off the disk, as the scan measured `items`.
     std::int64_t totalBytes = 0;
     /// The cache folders that existed, in the table's order (absolute paths).
     QStringList cacheURLs;

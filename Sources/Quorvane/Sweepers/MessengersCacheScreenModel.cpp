@@ -1,6 +1,7 @@
 #include "MessengersCacheScreenModel.h"
 
 #include "BackgroundWork.h"
+#include "FinishedResult.h"
 #include "MediaSweepersPresenter.h"
 #include "SoundEffects.h"
 #include "SweeperSelection.h"
@@ -78,13 +79,12 @@ QString MessengersCacheScreenModel::confirmationMessage() const
 
 void MessengersCacheScreenModel::scanMessengers()
 {
-    m_isLoading = true;
+    m_scan.begin();
     m_statusMessage.clear();
     emit changed();
     auto work = BackgroundWork::run([sweeper = m_services.sweeper] { return sweeper->scanMessengers(); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<MessengerAppCache>> done) {
-        m_apps = done.result();
-        m_isLoading = false;
+    m_scan.deliver(work, [this](std::vector<MessengerAppCache> apps) {
+        m_apps = std::move(apps);
         emit changed();
         emit scanFinished();
     });
@@ -119,12 +119,11 @@ void MessengersCacheScreenModel::dismissConfirmation()
 void MessengersCacheScreenModel::cleanSelected()
 {
     m_showConfirmAlert = false;
-    m_isLoading = true;
+    m_scan.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run(
         [sweeper = m_services.sweeper, apps = m_apps] { return sweeper->cleanSelectedCaches(apps); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<MessengersCacheSweeper::CleanOutcome> done) {
-        const auto outcome = done.result();
+    whenResult(work, this, [this](MessengersCacheSweeper::CleanOutcome outcome) {
         if (m_services.playPoofSound)
             m_services.playPoofSound();
         scanMessengers();

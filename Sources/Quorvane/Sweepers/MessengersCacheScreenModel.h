@@ -2,6 +2,7 @@
 
 #include "MessengerAppCache.h"
 #include "MessengersCacheSweeper.h"
+#include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
@@ -50,7 +51,8 @@ public:
     explicit MessengersCacheScreenModel(Services services, QObject* parent = nullptr);
 
     const std::vector<MessengerAppCache>& apps() const { return m_apps; }
-    bool isLoading() const { return m_isLoading; }
+    /// A scan or a clean runs.
+    bool isLoading() const { return m_scan.isRunning(); }
     bool hasApps() const { return !m_apps.empty(); }
     QVariantList rows() const;
     QString countText() const;
@@ -85,7 +87,8 @@ signals:
 private:
     Services m_services;
     std::vector<MessengerAppCache> m_apps;
-    bool m_isLoading = false;
+    /// Overlapping scans race: the last to arrive decides the list.
+    ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
     QString m_statusMessage;
     bool m_showConfirmAlert = false;
 };

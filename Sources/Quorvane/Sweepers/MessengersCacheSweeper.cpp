@@ -68,7 +68,7 @@ bool MessengersCacheSweeper::isSpared(const QString& name)
 
 std::int64_t MessengersCacheSweeper::measure(const FileEntry& entry) const
 {
-    return SweeperFiles::visibleSize(entry, m_env.paths.homeDirectory());
+    return platform::RemovalCandidate::measure(entry, m_env.paths.homeDirectory());
 }
 
 std::int64_t MessengersCacheSweeper::itemSize(const QString& path) const
@@ -110,39 +110,33 @@ std::vector<MessengerAppCache> MessengersCacheSweeper::scanMessengers() const
     std::vector<MessengerAppCache> found;
     for (const MessengerCacheRow& row : messengerCacheTable()) {
         QStringList folders;
-        std::int64_t total = 0;
         if (row.cacheFolders.isEmpty()) {
             folders = findTelegramCacheDirs();
-            for (const QString& folder : std::as_const(folders))
-                total += itemSize(folder);
         } else {
             for (const QString& relative : row.cacheFolders) {
                 const QString path = m_env.paths.home(relative);
                 const auto entry = DirectoryHandle::describe(path, home);
-                if (!entry || entry->isSymbolicLink())
-                    continue;
-                folders << path;
-                total += measure(*entry);
+                if (entry && !entry->isSymbolicLink())
+                    folders << path;
             }
         }
-        if (folders.isEmpty() || total <= minimumBytes)
+        if (folders.isEmpty())
             continue;
         std::vector<platform::RemovalCandidate> items;
         for (const QString& folder : std::as_const(folders)) {
             std::vector<platform::RemovalCandidate> listed = listCleanable(folder);
             items.insert(items.end(), listed.begin(), listed.end());
         }
+        // The figure is what a clean takes: the listed items, hidden ones and all they hold.
+        const std::int64_t total = platform::RemovalCandidate::measuredTotal(items);
+        if (total <= minimumBytes)
+            continue;
         found.push_back({row.id, row.appName, row.icon, total, folders, std::move(items), row.description, true});
     }
     std::stable_sort(found.begin(), found.end(), [](const MessengerAppCache& a, const MessengerAppCache& b) {
         return a.totalBytes > b.totalBytes;
     });
     return found;
-}
-
-bool MessengersCacheSweeper::moveToTrash(const platform::RemovalCandidate& item) const
-{
-    return m_env.trash && m_env.trash->moveNativeToTrash(item.nativePath.bytes());
 }
 
 std::vector<FileEntry> MessengersCacheSweeper::unsparedEntries(const DirectoryHandle& folder)
@@ -175,15 +169,12 @@ void MessengersCacheSweeper::clean(const platform::RemovalCandidate& item, bool 
         if (removal.removed || removal.leftChanged > 0)
             return;
     }
-    const auto now = DirectoryHandle::describe(item.nativePath,
-                                               platform::NativePath::fromText(m_env.paths.homeDirectory()));
-    if (!now || !item.isUnchanged(*now))
+    if (!m_env.trash)
         return;
-    const std::int64_t size = measure(*now);
-    if (moveToTrash(item)) {
-        outcome.freedBytes += size;
+    const platform::RemovalResult moved = m_env.trash->moveIfUnchanged(item, m_env.paths.homeDirectory());
+    outcome.freedBytes += moved.removedBytes;
+    if (moved.removed)
         ++outcome.cleanedCount;
-    }
 }
 
 void MessengersCacheSweeper::listCacheFolder(const DirectoryHandle& folder,

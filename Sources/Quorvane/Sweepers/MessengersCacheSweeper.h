@@ -51,8 +51,9 @@ public:
 
     explicit MessengersCacheSweeper(Environment environment);
 
-    /// The applications holding more than `minimumBytes` of cache, largest first (equal
-    /// sizes keep the table's order), every one selected.
+    /// The applications whose listed items hold more than `minimumBytes`, largest first
+    /// (equal sizes keep the table's order), every one selected; each figure is what a clean
+    /// of it takes.
     std::vector<MessengerAppCache> scanMessengers() const;
     /// Removes the listed items of the selected records, each only while it is as the scan
     /// found it; what went, as the removal measured it.
@@ -81,7 +82,6 @@ private:
     void clean(const platform::RemovalCandidate& item, bool directly, CleanOutcome& outcome) const;
     bool isOwnData(const QString& path) const;
     bool holdsSparedEntry(const platform::FileEntry& folder) const;
-    bool moveToTrash(const platform::RemovalCandidate& item) const;
 
     Environment m_env;
 };

@@ -2,10 +2,14 @@
 
 #include "PrivacyCategory.h"
 
+#include "RemovalCandidate.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace zelvix {
 
@@ -21,6 +25,10 @@ struct PrivacyItem
     PrivacyCategory category = PrivacyCategory::browserCache;
     /// What a clean removes, in order (absolute paths); empty for the clipboard.
     QStringList paths;
+    /// What the scan found at `paths` and their databases' journal files, each entry as it
+    /// was then: a clean removes these only while they are unchanged. Empty for the
+    /// clipboard; absent for an item no scan made (a clean then takes `paths` as they are).
+    std::optional<std::vector<platform::RemovalCandidate>> listed;
     /// Bytes found at `paths` when scanned (1024 for the clipboard).
     std::int64_t sizeBytes = 0;
     /// How many entries the trace covers.

@@ -48,6 +48,19 @@ bool isListed(const PrivacyTraceRule& rule, const PrivacyItem& item, bool anyExi
     return false;
 }
 
+/// Adds the entry at `path` (when there) to what a clean of `item` removes, measured.
+void listEntry(const QString& path, const QString& home, PrivacyItem& item)
+{
+    const auto entry = describe(path, home);
+    if (!entry)
+        return;
+    const std::int64_t measured = PrivacyScanner::pathSize(path, home);
+    item.sizeBytes += measured;
+    if (!item.listed)
+        item.listed.emplace();
+    item.listed->push_back(platform::RemovalCandidate::of(*entry, measured));
+}
+
 std::optional<PrivacyItem> examine(const PrivacyTraceRule& rule, const QString& home)
 {
     PrivacyItem item = PrivacyTraceTable::itemOf(rule);
@@ -61,11 +74,13 @@ std::optional<PrivacyItem> examine(const PrivacyTraceRule& rule, const QString& 
             continue;
         item.paths.append(path);
     }
-    // Measured as a clean removes: each path with its database's journal files.
+    // Measured as a clean removes: each path with its database's journal files, each entry
+    // kept as it is now so the clean takes exactly these (and nothing made since).
+    item.listed.emplace();
     for (const QString& path : std::as_const(item.paths)) {
-        item.sizeBytes += PrivacyScanner::pathSize(path, home);
+        listEntry(path, home, item);
         for (const QString& companion : PrivacyTraceTable::databaseCompanions(path))
-            item.sizeBytes += PrivacyScanner::pathSize(companion, home);
+            listEntry(companion, home, item);
     }
 
     switch (rule.count) {
@@ -88,12 +103,19 @@ std::optional<PrivacyItem> examine(const PrivacyTraceRule& rule, const QString& 
     return item;
 }
 
-/// Deletes `path` when it is there; the bytes that left the disk, also when part of it stays.
-std::int64_t removePath(const QString& path, const QString& home)
+/// What a clean of `item` removes: the scan's entries, or for an item no scan made the
+/// entries at its paths as they are now.
+std::vector<platform::RemovalCandidate> removalsOf(const PrivacyItem& item, const QString& home)
 {
-    if (!exists(path, home))
-        return 0;
-    return platform::FileRemover::remove(path, home).removedBytes;
+    if (item.listed)
+        return *item.listed;
+    PrivacyItem now = item;
+    for (const QString& path : item.paths) {
+        listEntry(path, home, now);
+        for (const QString& companion : PrivacyTraceTable::databaseCompanions(path))
+            listEntry(companion, home, now);
+    }
+    return now.listed.value_or(std::vector<platform::RemovalCandidate>());
 }
 
 } // namespace
@@ -129,14 +151,11 @@ std::int64_t PrivacyScanner::pathSize(const QString& path, const QString& home)
 
 std::int64_t PrivacyScanner::removeItems(const std::vector<PrivacyItem>& items, const QString& home)
 {
+    // Each entry only while it is as the scan found it: a history database rewritten or a
+    // folder made since stays, and counts nothing.
     std::int64_t freed = 0;
-    for (const PrivacyItem& item : items) {
-        for (const QString& path : item.paths) {
-            freed += removePath(path, home);
-            for (const QString& companion : PrivacyTraceTable::databaseCompanions(path))
-                freed += removePath(companion, home);
-        }
-    }
+    for (const PrivacyItem& item : items)
+        freed += platform::FileRemover::removeAllIfUnchanged(removalsOf(item, home), home).removedBytes;
     return freed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RemovalCandidate.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,6 +20,9 @@ struct SoundLibraryItem
     QString description;
     /// Chosen on the screen; a scan selects nothing.
     bool isSelected = false;
+    /// The library as the scan found it, by its bytes: a removal moves it only while it is
+    /// still that folder in that state.
+    platform::RemovalCandidate listed = {};
 
     bool operator==(const SoundLibraryItem&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "SoundLibraryScreenModel.h"
 
 #include "BackgroundWork.h"
+#include "FinishedResult.h"
 #include "MediaSweepersPresenter.h"
 #include "SweeperSelection.h"
 
@@ -100,14 +101,13 @@ void SoundLibraryScreenModel::scanLibraries()
 
 void SoundLibraryScreenModel::startScan(bool clearStatus)
 {
-    m_isLoading = true;
+    m_scan.begin();
     if (clearStatus)
         m_statusMessage.clear();
     emit changed();
     auto work = BackgroundWork::run([sweeper = m_services.sweeper] { return sweeper->scanSoundLibraries(); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<SoundLibraryItem>> done) {
-        m_libraries = done.result();
-        m_isLoading = false;
+    m_scan.deliver(work, [this](std::vector<SoundLibraryItem> libraries) {
+        m_libraries = std::move(libraries);
         emit changed();
         emit scanFinished();
     });
@@ -150,12 +150,12 @@ void SoundLibraryScreenModel::dismissSingle()
 
 void SoundLibraryScreenModel::remove(const SoundLibraryItem& item)
 {
-    m_isLoading = true;
+    m_scan.holdForRescan();
     emit changed();
     auto work =
         BackgroundWork::run([sweeper = m_services.sweeper, item] { return sweeper->removeLibrary(item); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<std::optional<SoundLibraryError>> done) {
-        const auto error = done.result();
+    BackgroundWork::whenDone(work, this, [this](QFuture<SoundLibrarySweeper::Removal> done) {
+        const auto error = done.result().error;
         m_statusMessage =
             error ? Presenter::removalErrorMessage(error->description) : Presenter::removedMessage();
         startScan(false);
@@ -186,15 +186,15 @@ void SoundLibraryScreenModel::removeSelected()
         emit changed();
         return;
     }
-    m_isLoading = true;
+    m_scan.holdForRescan();
     emit changed();
     auto work = BackgroundWork::run([sweeper = m_services.sweeper, selected] {
         return int(std::count_if(selected.begin(), selected.end(), [&sweeper](const SoundLibraryItem& item) {
-            return !sweeper->removeLibrary(item);
+            return !sweeper->removeLibrary(item).error;
         }));
     });
-    BackgroundWork::whenDone(work, this, [this, count = int(selected.size())](QFuture<int> done) {
-        m_statusMessage = Presenter::batchRemovedMessage(done.result(), count);
+    whenResult(work, this, [this, count = int(selected.size())](int removed) {
+        m_statusMessage = Presenter::batchRemovedMessage(removed, count);
         startScan(false);
     });
 }

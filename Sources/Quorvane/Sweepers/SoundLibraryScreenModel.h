@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SoundLibraryItem.h"
+#include "ScanJob.h"
 #include "SoundLibrarySweeper.h"
 
 #include <QObject>
@@ -54,7 +55,8 @@ public:
 
     const std::vector<SoundLibraryItem>& libraries() const { return m_libraries; }
     const std::optional<SoundLibraryItem>& libraryToDelete() const { return m_libraryToDelete; }
-    bool isLoading() const { return m_isLoading; }
+    /// A scan or a removal runs.
+    bool isLoading() const { return m_scan.isRunning(); }
     bool hasLibraries() const { return !m_libraries.empty(); }
     QVariantList rows() const;
     QString countText() const;
@@ -103,7 +105,8 @@ private:
 
     Services m_services;
     std::vector<SoundLibraryItem> m_libraries;
-    bool m_isLoading = false;
+    /// Overlapping scans race: the last to arrive decides the list.
+    ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
     QString m_statusMessage;
     std::optional<SoundLibraryItem> m_libraryToDelete;
     bool m_showBulkDeleteAlert = false;

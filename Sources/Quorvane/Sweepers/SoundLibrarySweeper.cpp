@@ -4,6 +4,7 @@
 #include "ScriptHost.h"
 #include "SweeperFiles.h"
 
+#include "DirectoryHandle.h"
 #include "PathProbe.h"
 #include "TrashService.h"
 
@@ -82,8 +83,11 @@ std::vector<SoundLibraryItem> SoundLibrarySweeper::scanSoundLibraries() const
         const std::int64_t size = calculateSize(url);
         if (size <= minimumBytes)
             continue;
+        const auto listed = platform::RemovalCandidate::listed(platform::NativePath::fromText(url));
+        if (!listed)
+            continue;
         found.push_back(
-            {url, QString::fromUtf8(row.name), url, size, QString::fromUtf8(row.description), false});
+            {url, QString::fromUtf8(row.name), url, size, QString::fromUtf8(row.description), false, *listed});
     }
     std::stable_sort(found.begin(), found.end(), [](const SoundLibraryItem& a, const SoundLibraryItem& b) {
         return a.sizeBytes > b.sizeBytes;
@@ -98,45 +102,67 @@ QString SoundLibrarySweeper::removalCommand(const QString& path)
     return QStringLiteral("rm -rf '") + quoted + QLatin1Char('\'');
 }
 
-std::optional<SoundLibraryError> SoundLibrarySweeper::removeAsAdministrator(const QString& path) const
+SoundLibrarySweeper::Removal SoundLibrarySweeper::removeAsAdministrator(const SoundLibraryItem& item,
+                                                                     const QString& path) const
 {
     if (!m_env.scriptHost)
-        return SoundLibraryError::trashRefused(path);
+        return {SoundLibraryError::trashRefused(path)};
+    // The administrator's removal is by path: it runs only on the library as listed, and
+    // what it took is what the library held just before.
+    const auto now = platform::DirectoryHandle::describe(item.listed.nativePath);
+    if (!now || !item.listed.isUnchanged(*now))
+        return {SoundLibraryError::trashRefused(path)};
+    const std::int64_t bytes = platform::RemovalCandidate::measure(*now);
     const ScriptOutcome outcome =
         m_env.scriptHost->execute(PrivilegedActions::elevatedShellScript(removalCommand(path)));
     switch (outcome.status) {
     case ScriptOutcome::Status::completed:
-        return std::nullopt;
+        // The prompt answered; only what is really gone counts as freed.
+        return {std::nullopt, platform::PathProbe::exists(path) ? 0 : bytes};
     case ScriptOutcome::Status::notBuilt:
-        return SoundLibraryError::trashRefused(path);
+        return {SoundLibraryError::trashRefused(path)};
     case ScriptOutcome::Status::failed:
-        return SoundLibraryError::notAuthorized(outcome.errorMessage.value_or(QString()));
+        return {SoundLibraryError::notAuthorized(outcome.errorMessage.value_or(QString()))};
     }
-    return SoundLibraryError::trashRefused(path);
+    return {SoundLibraryError::trashRefused(path)};
 }
 
-std::optional<SoundLibraryError> SoundLibrarySweeper::removeLibrary(const SoundLibraryItem& item) const
+SoundLibrarySweeper::Removal SoundLibrarySweeper::moveToTrash(const SoundLibraryItem& item, const QString& path,
+                                                              const QString& anchor) const
+{
+    if (!m_env.trash || item.listed.nativePath.isEmpty())
+        return {SoundLibraryError::trashRefused(path)};
+    const platform::RemovalResult moved = m_env.trash->moveIfUnchanged(item.listed, anchor);
+    if (!moved.removed)
+        return {SoundLibraryError::trashRefused(path)};
+    return {std::nullopt, moved.removedBytes};
+}
+
+SoundLibrarySweeper::Removal SoundLibrarySweeper::removeLibrary(const SoundLibraryItem& item) const
 {
     const QString path = QDir::cleanPath(item.url);
     const QString home = QDir::cleanPath(m_env.paths.homeDirectory());
 
+    // The listed state is what was found at this path: a record naming another place acts on nothing.
+    const bool listedHere = QDir::cleanPath(item.listed.nativePath.displayText()) == path &&
+                            item.listed.nativePath.isExactText();
+
     // The home folder itself is never a library: only what lies below it goes.
     if (path != home && SweeperFiles::isWithin(path, home)) {
         if (SweeperFiles::hasLinkBelow(path, home))
-            return SoundLibraryError::outsideAllowedPlaces();
-        if (m_env.trash && m_env.trash->moveToTrash(path))
-            return std::nullopt;
-        return SoundLibraryError::trashRefused(path);
+            return {SoundLibraryError::outsideAllowedPlaces()};
+        return listedHere ? moveToTrash(item, path, home) : Removal{SoundLibraryError::trashRefused(path)};
     }
     const bool allowed =
         std::any_of(allowedPrefixes().begin(), allowedPrefixes().end(), [&](const QString& prefix) {
             return SweeperFiles::isWithin(path, m_env.paths.map(prefix));
         });
     if (!allowed || SweeperFiles::hasLinkBelow(path, m_env.paths.systemRoot()))
-        return SoundLibraryError::outsideAllowedPlaces();
-    if (m_env.trash && m_env.trash->moveToTrash(path))
-        return std::nullopt;
-    return removeAsAdministrator(path);
+        return {SoundLibraryError::outsideAllowedPlaces()};
+    if (!listedHere)
+        return {SoundLibraryError::trashRefused(path)};
+    const Removal moved = moveToTrash(item, path, m_env.paths.systemRoot());
+    return moved.error ? removeAsAdministrator(item, path) : moved;
 }
 
 } // namespace zelvix

@@ -51,15 +51,24 @@ public:
     /// The present libraries above `minimumBytes`, largest first (equal sizes keep the
     /// table's order), none selected.
     std::vector<SoundLibraryItem> scanSoundLibraries() const;
-    /// Removes the library; the error when it stays.
-    std::optional<SoundLibraryError> removeLibrary(const SoundLibraryItem& item) const;
+    /// What a removal did: the error when the library stays, and the bytes that left.
+    struct Removal
+    {
+        std::optional<SoundLibraryError> error;
+        std::int64_t removedBytes = 0;
+    };
+
+    /// Removes the library while it is as the scan listed it (one replaced or changed since
+    /// stays and fails as refused by the Trash); the error when it stays.
+    Removal removeLibrary(const SoundLibraryItem& item) const;
 
     /// The shell command that removes `path` as root: `rm -rf '<path>'`, each ' as '\''.
     static QString removalCommand(const QString& path);
 
 private:
     std::int64_t calculateSize(const QString& path) const;
-    std::optional<SoundLibraryError> removeAsAdministrator(const QString& path) const;
+    Removal removeAsAdministrator(const SoundLibraryItem& item, const QString& path) const;
+    Removal moveToTrash(const SoundLibraryItem& item, const QString& path, const QString& anchor) const;
 
     Environment m_env;
 };

@@ -76,10 +76,9 @@ Item {
             }
         }
 
-        Rectangle {
+        Divider {
             visible: card.modelData.expanded && card.modelData.items.length > 0
             Layout.fillWidth: true
-            implicitHeight: 1
             color: Qt.rgba(1, 1, 1, 0.08)
         }
         ColumnLayout {

@@ -1,9 +1,11 @@
 #include "FSEventSentinel.h"
 
 #include "UserFolders.h"
+#include "XdgBaseFolders.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
 
 namespace zelvix {
@@ -32,18 +34,30 @@ FSEventSentinel::~FSEventSentinel()
     stop();
 }
 
+namespace {
+
+QStringList linuxAutostartFolders(const platform::HostPaths& paths)
+{
+    const QString config = platform::XdgBaseFolders::ofUser(paths).path(platform::XdgBaseFolder::config);
+    return {config + QStringLiteral("/autostart"), config + QStringLiteral("/systemd/user")};
+}
+
+} // namespace
+
 QStringList FSEventSentinel::defaultMonitoredPaths(const platform::HostPaths& paths)
 {
-    const QStringList candidates{
-        paths.home(QStringLiteral("Library/LaunchAgents")),
-        platform::UserFolders(paths).path(platform::UserFolder::downloads),
-        QStringLiteral("/Library/LaunchAgents"),
-        QStringLiteral("/Library/LaunchDaemons"),
-        QStringLiteral("/Library/Security/SecurityAgentPlugins"),
-        QStringLiteral("/Library/Extensions"),
-        paths.home(QStringLiteral("Library/Safari/Extensions")),
-        paths.home(QStringLiteral("Library/Application Support/Google/Chrome/Default/Extensions")),
-    };
+    const QStringList candidates =
+        QStringList{
+            paths.home(QStringLiteral("Library/LaunchAgents")),
+            platform::UserFolders(paths).path(platform::UserFolder::downloads),
+            QStringLiteral("/Library/LaunchAgents"),
+            QStringLiteral("/Library/LaunchDaemons"),
+            QStringLiteral("/Library/Security/SecurityAgentPlugins"),
+            QStringLiteral("/Library/Extensions"),
+            paths.home(QStringLiteral("Library/Safari/Extensions")),
+            paths.home(QStringLiteral("Library/Application Support/Google/Chrome/Default/Extensions")),
+        } +
+        linuxAutostartFolders(paths);
     QStringList existing;
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(paths.map(candidate)))
@@ -52,9 +66,19 @@ QStringList FSEventSentinel::defaultMonitoredPaths(const platform::HostPaths& pa
     return existing;
 }
 
-void FSEventSentinel::start(const QStringList& paths)
+QStringList FSEventSentinel::awaitedMonitoredPaths(const platform::HostPaths& paths)
 {
-    if (m_stream || paths.isEmpty())
+    QStringList missing;
+    for (const QString& folder : linuxAutostartFolders(paths)) {
+        if (!QFileInfo::exists(folder))
+            missing.append(folder);
+    }
+    return missing;
+}
+
+void FSEventSentinel::start(const QStringList& paths, const QStringList& awaited)
+{
+    if (m_stream || (paths.isEmpty() && awaited.isEmpty()))
         return;
     QStringList canonical;
     for (const QString& path : paths) {
@@ -62,8 +86,12 @@ void FSEventSentinel::start(const QStringList& paths)
         if (!resolved.isEmpty())
             canonical.append(resolved);
     }
-    m_stream =
-        platform::FolderEventStream::start(canonical, [this](const auto& batch) { handleEvents(batch); });
+    platform::FolderEventStreamOptions options;
+    options.awaitedFolders = awaited;
+    m_stream = platform::FolderEventStream::start(
+        canonical, [this](const auto& batch) { handleEvents(batch); }, options);
+    if (m_stream)
+        m_settler = std::thread([this] { runSettler(); });
 }
 
 void FSEventSentinel::stop()
@@ -71,14 +99,24 @@ void FSEventSentinel::stop()
     if (!m_stream)
         return;
     m_stream.reset();
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_settler.joinable())
+        m_settler.join();
     std::lock_guard lock(m_mutex);
-    m_debounce.clear();
+    m_stopping = false;
+    m_pending.clear();
 }
 
 void FSEventSentinel::flush()
 {
-    if (m_stream)
-        m_stream->flush();
+    if (!m_stream)
+        return;
+    m_stream->flush();
+    reportSettled(true);
 }
 
 bool FSEventSentinel::isRunning() const
@@ -106,7 +144,7 @@ void FSEventSentinel::setOnRescanNeeded(RescanListener listener)
 int FSEventSentinel::debounceEntryCount() const
 {
     std::lock_guard lock(m_mutex);
-    return int(m_debounce.size());
+    return int(m_pending.size());
 }
 
 void FSEventSentinel::handleEvents(const std::vector<platform::FolderEvent>& batch)
@@ -119,16 +157,65 @@ void FSEventSentinel::handleEvents(const std::vector<platform::FolderEvent>& bat
                 m_onRescanNeeded(QUrl::fromLocalFile(event.path));
             continue;
         }
+        // A path removed or moved away before it settled has nothing left to judge.
+        const bool gone =
+            (event.flags & platform::itemRemoved) ||
+            (event.flags & (platform::itemRenamed | platform::itemCreated)) == platform::itemRenamed;
+        if (gone && (event.flags & (platform::itemCreated | platform::itemModified)) == 0) {
+            m_pending.remove(event.path);
+            continue;
+        }
         if ((event.flags & reportedFlags) == 0)
             continue;
-        const auto last = m_debounce.constFind(event.path);
-        if (last != m_debounce.constEnd() && now < *last + debounceInterval)
+        const auto pending = m_pending.find(event.path);
+        if (pending == m_pending.end())
+            m_pending.insert(event.path, Pending{now, now});
+        else
+            pending->last = now;
+    }
+    m_wake.notify_all();
+}
+
+std::optional<double> FSEventSentinel::reportSettled(bool all)
+{
+    std::lock_guard lock(m_mutex);
+    const double now = m_clock();
+    std::optional<double> next;
+    std::vector<std::pair<double, QString>> due;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        const double settlesAt = std::min(it->last + debounceInterval, it->first + maximumDelay);
+        if (all || now >= settlesAt) {
+            due.emplace_back(it->first, it.key());
+            it = m_pending.erase(it);
             continue;
-        m_debounce.insert(event.path, now);
-        if (m_debounce.size() > pruneThreshold)
-            m_debounce.removeIf([now](const auto& entry) { return now - entry.value() >= pruneAge; });
+        }
+        next = next ? std::min(*next, settlesAt) : settlesAt;
+        ++it;
+    }
+    // In the order the paths first changed, so a folder's files come as they arrived.
+    std::sort(due.begin(), due.end());
+    for (const auto& [first, path] : due) {
         if (m_onFileEvent)
-            m_onFileEvent(QUrl::fromLocalFile(event.path));
+            m_onFileEvent(QUrl::fromLocalFile(path));
+    }
+    return next;
+}
+
+void FSEventSentinel::runSettler()
+{
+    for (;;) {
+        const std::optional<double> next = reportSettled();
+        std::unique_lock lock(m_mutex);
+        if (m_stopping)
+            return;
+        if (next) {
+            const double wait = std::clamp(*next - m_clock(), 0.005, 1.0);
+            m_wake.wait_for(lock, std::chrono::duration<double>(wait), [this] { return m_stopping; });
+        } else {
+            m_wake.wait(lock, [this] { return m_stopping || !m_pending.isEmpty(); });
+        }
+        if (m_stopping)
+            return;
     }
 }
 

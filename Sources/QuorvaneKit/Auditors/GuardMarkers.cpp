@@ -1,5 +1,7 @@
 #include "GuardMarkers.h"
 
+#include "NativePath.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
@@ -49,6 +51,13 @@ qint64 entrySize(const QString& hostPath)
     {
     };
     return ::lstat(QFile::encodeName(hostPath).constData(), &info) == 0 ? qint64(info.st_size) : 0;
+}
+
+QString itemAllowlistKey(const QUrl& file, const QString& item)
+{
+    const platform::NativePath path =
+        platform::NativePath::fromLocalFileUrl(file).value_or(platform::NativePath::fromText(file.path()));
+    return path.identifier() + QLatin1Char('#') + item;
 }
 
 } // namespace zelvix::GuardMarkers

@@ -26,6 +26,12 @@ GuardFinding newFinding(const QString& title, const QUrl& target, const std::opt
 ThreatEvidence evidence(const QString& sha256, const CodeSigningReport& codeSigning, const QString& rule,
                         const QString& engine, const QStringList& matchedStrings, qint64 fileSize = 0);
 
+/// The allowlist key of one finding among several about the same file (a rule line, one
+/// problem of a file on a volume): the file's path, exact even when it is not UTF-8, then
+/// "#" and the item. Trusting it leaves the file's other findings, and later different ones,
+/// in place; the file's plain path still trusts them all.
+QString itemAllowlistKey(const QUrl& file, const QString& item);
+
 /// The size of the entry at a path on this system, links not followed; 0 when unreadable.
 qint64 entrySize(const QString& hostPath);
 

@@ -6,8 +6,11 @@
 #include "RegularFile.h"
 #include "UserFolders.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace zelvix {
 
@@ -76,6 +79,8 @@ QString rawValue(RansomwareIndicatorType type)
         return QStringLiteral("Notatka z żądaniem okupu (Ransom Note)");
     case RansomwareIndicatorType::highEntropyAnomaly:
         return QStringLiteral("Anomalia entropii Shannona (Zaszyfrowana treść)");
+    case RansomwareIndicatorType::renameBurst:
+        return QStringLiteral("Masowa zmiana nazw na nieznane rozszerzenia");
     case RansomwareIndicatorType::backupTampering:
         break;
     }
@@ -91,6 +96,8 @@ QString caseName(RansomwareIndicatorType type)
         return QStringLiteral("ransomNote");
     case RansomwareIndicatorType::highEntropyAnomaly:
         return QStringLiteral("highEntropyAnomaly");
+    case RansomwareIndicatorType::renameBurst:
+        return QStringLiteral("renameBurst");
     case RansomwareIndicatorType::backupTampering:
         break;
     }
@@ -179,11 +186,16 @@ RansomwareSentinel::auditRansomwareThreats(const std::optional<QStringList>& dir
     platform::WalkOptions options;
     options.skipHidden = true;
     for (const QString& folder : folders) {
-        int examined = 0;
+        // The names tell of notes and family extensions, so every entry is looked at; reading
+        // contents is costly, so the documents whose start is read are spread over the whole
+        // folder rather than taken from its first corner.
+        std::vector<std::pair<qsizetype, RansomwareThreatItem>> found;
+        std::vector<std::tuple<qsizetype, platform::FileEntry, QString>> documents;
+        qsizetype order = 0;
         AuditorSupport::walkLogical(
             m_paths, folder, options, [&](const platform::FileEntry& entry, const QString& path) {
                 ++result.scannedFilesCount;
-                if (++examined == entriesPerFolder + 1)
+                if (++order > walkLimitPerFolder)
                     return platform::WalkStep::stop;
                 const platform::WalkStep next =
                     entry.isDirectory() && platform::PackageFolders::isPackageName(entry.name)
@@ -196,42 +208,50 @@ RansomwareSentinel::auditRansomwareThreats(const std::optional<QStringList>& dir
                 if (knownRansomNoteNames().contains(lowerName) ||
                     lowerName.contains(QLatin1String("decrypt_readme")) ||
                     lowerName.contains(QLatin1String("readme_lockbit"))) {
-                    result.threats.append(
-                        itemOf(path, entry.name, RansomwareIndicatorType::ransomNote, 0.0, size,
-                               ThreatSeverity::critical,
-                               QStringLiteral("Wykryto plik notatki z instrukcją zapłaty okupu "
-                                              "charakterystyczny dla ataku ransomware.")));
+                    found.emplace_back(
+                        order, itemOf(path, entry.name, RansomwareIndicatorType::ransomNote, 0.0, size,
+                                      ThreatSeverity::critical,
+                                      QStringLiteral("Wykryto plik notatki z instrukcją zapłaty okupu "
+                                                     "charakterystyczny dla ataku ransomware.")));
                     return next;
                 }
                 if (knownRansomwareExtensions().contains(extension)) {
                     const auto sample = sampleOf(entry);
                     const double entropy = sample ? calculateShannonEntropy(*sample) : 0.0;
-                    result.threats.append(
-                        itemOf(path, entry.name, RansomwareIndicatorType::knownExtension, entropy, size,
-                               ThreatSeverity::critical,
-                               QStringLiteral("Plik o rozszerzeniu stosowanym przez grupy ransomware "
-                                              "(entropia: ") +
-                                   twoDecimals(entropy) + QStringLiteral("/8.0).")));
+                    found.emplace_back(
+                        order, itemOf(path, entry.name, RansomwareIndicatorType::knownExtension, entropy,
+                                      size, ThreatSeverity::critical,
+                                      QStringLiteral("Plik o rozszerzeniu stosowanym przez grupy ransomware "
+                                                     "(entropia: ") +
+                                          twoDecimals(entropy) + QStringLiteral("/8.0).")));
                     return next;
                 }
-                if (kDocumentExtensions.contains(extension) && size > smallestSampledSize) {
-                    const auto sample = sampleOf(entry);
-                    if (!sample || hasIntactFormatSignature(*sample))
-                        return next;
-                    const double entropy = calculateShannonEntropy(*sample);
-                    if (entropy > entropyThreshold) {
-                        ++result.highEntropyFilesCount;
-                        result.threats.append(
-                            itemOf(path, entry.name, RansomwareIndicatorType::highEntropyAnomaly, entropy,
-                                   size, ThreatSeverity::high,
-                                   QStringLiteral("Dokument ") + extension.toUpper() +
-                                       QStringLiteral(" wykazuje nienaturalnie wysoką entropię (") +
-                                       twoDecimals(entropy) +
-                                       QStringLiteral("/8.0) typową dla zaszyfrowanych danych.")));
-                    }
-                }
+                if (kDocumentExtensions.contains(extension) && size > smallestSampledSize)
+                    documents.emplace_back(order, entry, path);
                 return next;
             });
+        const qsizetype sampled = std::min<qsizetype>(qsizetype(documents.size()), entriesPerFolder);
+        for (qsizetype i = 0; i < sampled; ++i) {
+            const auto& [at, entry, path] = documents[std::size_t(i * qsizetype(documents.size()) / sampled)];
+            const auto sample = sampleOf(entry);
+            if (!sample || hasIntactFormatSignature(*sample))
+                continue;
+            const double entropy = calculateShannonEntropy(*sample);
+            if (entropy <= entropyThreshold)
+                continue;
+            ++result.highEntropyFilesCount;
+            const QString extension = platform::PackageFolders::pathExtension(entry.name).toLower();
+            found.emplace_back(at, itemOf(path, entry.name, RansomwareIndicatorType::highEntropyAnomaly,
+                                          entropy, entry.sizeBytes, ThreatSeverity::high,
+                                          QStringLiteral("Dokument ") + extension.toUpper() +
+                                              QStringLiteral(" wykazuje nienaturalnie wysoką entropię (") +
+                                              twoDecimals(entropy) +
+                                              QStringLiteral("/8.0) typową dla zaszyfrowanych danych.")));
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [at, item] : found)
+            result.threats.append(std::move(item));
     }
     return result;
 }

@@ -21,7 +21,10 @@ namespace zelvix {
 class RansomwareSentinel
 {
 public:
+    /// The most documents per folder whose start is read, spread over the folder.
     static constexpr int entriesPerFolder = 300;
+    /// The most entries per folder whose names are looked at.
+    static constexpr int walkLimitPerFolder = 50000;
     static constexpr qint64 smallestSampledSize = 1024;
     static constexpr qint64 sampleBytes = 65536;
     static constexpr double entropyThreshold = 7.88;
@@ -37,6 +40,16 @@ public:
     /// The given folders (logical paths), or Documents, Desktop, Pictures and Downloads.
     RansomwareAuditResult
     auditRansomwareThreats(const std::optional<QStringList>& directories = std::nullopt) const;
+    /// The rename-burst sign over files already found in the folders: in any one folder at
+    /// least `RenameBurstDetector::burstSize` files with an unknown extension whose names
+    /// changed within its window (their status-change times), of which that many read as
+    /// encrypted (entropy at or above `threshold`). One item per such folder.
+    QList<RansomwareThreatItem> auditRenameBursts(const std::optional<QStringList>& directories,
+                                                  double threshold) const;
+    /// The item for files just renamed in a burst (logical paths of one folder) when at least
+    /// `RenameBurstDetector::burstSize` of them read as encrypted; none otherwise.
+    std::optional<RansomwareThreatItem> confirmRenameBurst(const QStringList& files, double threshold) const;
+
     /// One finding per item, in order.
     static QList<GuardFinding> findingsFromRansomwareThreats(const QList<RansomwareThreatItem>& threats);
 

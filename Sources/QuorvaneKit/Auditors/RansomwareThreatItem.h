@@ -18,12 +18,16 @@ enum class RansomwareIndicatorType : unsigned char {
     highEntropyAnomaly,
     /// No rule makes it; kept for the finding builder and the hub.
     backupTampering,
+    /// Many files of one folder renamed within seconds to an unknown extension, their contents
+    /// encrypted; the item names the folder.
+    renameBurst,
 };
 
 namespace RansomwareIndicatorTypes {
-inline constexpr std::array<RansomwareIndicatorType, 4> allCases = {
+inline constexpr std::array<RansomwareIndicatorType, 5> allCases = {
     RansomwareIndicatorType::knownExtension, RansomwareIndicatorType::ransomNote,
-    RansomwareIndicatorType::highEntropyAnomaly, RansomwareIndicatorType::backupTampering};
+    RansomwareIndicatorType::highEntropyAnomaly, RansomwareIndicatorType::backupTampering,
+    RansomwareIndicatorType::renameBurst};
 QString rawValue(RansomwareIndicatorType type);
 /// The case's name ("knownExtension").
 QString caseName(RansomwareIndicatorType type);

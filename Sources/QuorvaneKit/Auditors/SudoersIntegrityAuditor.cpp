@@ -257,6 +257,9 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
             QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath),
             CodeSigningReport::unsignedDefault(), QStringLiteral("SUDOERS_INTEGRITY_VIOLATION"),
             QStringLiteral("SudoersIntegrityAuditor"), {threat.details});
+        // One rule line or one problem of the file, never the whole file.
+        finding.allowlistKey =
+            GuardMarkers::itemAllowlistKey(finding.targetURL, threat.issueType + QLatin1Char(':') + threat.details);
         findings.append(finding);
     }
     for (const PrivilegedHelperItem& helper : report.privilegedHelpers) {

@@ -206,6 +206,8 @@ QList<GuardFinding> USBMountSentry::findingsFromUSBResults(const QList<USBVolume
                 QStringLiteral("USBMountSentry"),
                 {threat.description, QStringLiteral("Wolumen: ") + result.volumeName},
                 GuardMarkers::entrySize(threat.fileURL.toLocalFile()));
+            finding.allowlistKey = GuardMarkers::itemAllowlistKey(
+                threat.fileURL, USBThreatTypes::caseName(threat.threatType) + QLatin1Char(':') + threat.description);
             findings.append(finding);
         }
     }

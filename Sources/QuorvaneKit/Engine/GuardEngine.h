@@ -8,6 +8,7 @@
 #include "GuardShieldStatus.h"
 #include "GuardSystemScanners.h"
 #include "GuardVault.h"
+#include "NativePath.h"
 #include "ScanSession.h"
 
 #include <QFuture>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 namespace zelvix {
 
@@ -55,13 +57,15 @@ public:
         GuardVault& vault;
         GuardSentinels& sentinels;
         QString allowlistPath;
-        /// The system temporary folder, then Downloads.
+        /// The system temporary folders, then Downloads.
         QList<QuickScanFolder> quickScanFolders;
         /// The Downloads folder the Downloads shield expects the file-event sentinel to watch.
         QString downloadsFolder;
         /// Our privileged daemon's install path and the digest this build shipped it with.
         QString ownDaemonPath;
         std::function<QString()> ownDaemonDigest;
+        /// The folders the user excluded from every scan, read when a scan starts.
+        std::function<std::vector<platform::NativePath>()> excludedFolders;
     };
 
     /// The eight shields, in the status's field order.

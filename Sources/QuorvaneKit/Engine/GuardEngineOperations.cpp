@@ -33,9 +33,12 @@ QFuture<void> GuardEngine::restore(const QuarantineRecord& record)
         QMutexLocker locker(&m_stateLock);
         if (!m_latestSession)
             return;
+        // The user put the file back on purpose: its finding is no longer quarantined, and no
+        // longer active either, so it neither counts nor offers to be isolated again.
         for (GuardFinding& kept : m_latestSession->findings) {
             if (kept.isQuarantined && kept.targetURL == record.originalURL) {
                 kept.isQuarantined = false;
+                kept.isIgnored = true;
                 m_status.activeThreatsCount = GuardFindings::activeCount(m_latestSession->findings);
                 break;
             }

@@ -12,6 +12,10 @@ namespace {
 
 // Entries examined at most in each quick-scope folder.
 constexpr int kQuickEntriesPerFolder = 40;
+// The share of the bar the deep walk fills: from the end of the common stages to just below
+// the summary.
+constexpr double kDeepStageStart = 0.45;
+constexpr double kDeepStageWeight = 0.52;
 
 } // namespace
 
@@ -30,21 +34,47 @@ public:
 
 private:
     bool cancelled() const { return m_engine.m_cancellationRequested.load(); }
-    bool allowlisted(const QString& key) const { return m_engine.m_allowlist.contains(key); }
+    bool allowlisted(const QString& key) const
+    {
+        return m_engine.m_allowlist.contains(key) || isExcluded(key);
+    }
+    /// Whether the path lies in a folder the user excluded from scans (any other key: no).
+    bool isExcluded(const QString& path) const
+    {
+        if (m_excluded.empty() || !path.startsWith(QLatin1Char('/')))
+            return false;
+        const platform::NativePath examined = platform::NativePath::fromText(QDir::cleanPath(path));
+        return std::any_of(m_excluded.cbegin(), m_excluded.cend(),
+                           [&](const platform::NativePath& folder) { return examined.isWithin(folder); });
+    }
+    /// The same for a file named by its bytes.
+    bool isExcluded(const std::optional<QUrl>& url) const
+    {
+        const std::optional<platform::NativePath> path =
+            url ? platform::NativePath::fromLocalFileUrl(*url) : std::nullopt;
+        return path && std::any_of(m_excluded.cbegin(), m_excluded.cend(), [&](const platform::NativePath& folder) {
+                   return path->isWithin(folder);
+               });
+    }
+    /// Every report moves the bar and the count forward or leaves them: a stage that comes
+    /// later never shows less done than one before it.
     void report(ScanPhase phase, const QString& text, qint64 scanned, qint64 total, double fraction) const
     {
+        m_shownFraction = std::max(m_shownFraction, fraction);
+        m_shownCount = std::max(m_shownCount, scanned);
         if (m_onProgress)
-            m_onProgress(ScanProgress(phase, text, scanned, total, fraction));
+            m_onProgress(ScanProgress(phase, text, m_shownCount, std::max(total, m_shownCount), m_shownFraction));
     }
     void stageReport(const char* text, qint64 totalExtra, double fraction) const
     {
         report(ScanPhase::scanningFileSystem, QString::fromUtf8(text), m_scanned, m_scanned + totalExtra,
                fraction);
     }
-    /// Keeps an auditor's own finding unless its target is trusted.
+    /// Keeps an auditor's own finding unless its target, or the one item of it the finding is
+    /// about, is trusted.
     void acceptByTarget(GuardFinding finding, bool quarantinable)
     {
-        if (allowlisted(finding.targetURL.path()))
+        if (allowlisted(finding.targetURL.path()) || allowlisted(GuardFindings::allowlistKeyOf(finding)))
             return;
         finding.isQuarantinable = quarantinable;
         m_findings.append(std::move(finding));
@@ -67,6 +97,12 @@ private:
     QDateTime m_startedAt = QDateTime::currentDateTimeUtc();
     QList<GuardFinding> m_findings;
     qint64 m_scanned = 0;
+    mutable double m_shownFraction = 0;
+    mutable qint64 m_shownCount = 0;
+    /// The file systems a drive scope walks, named in its texts.
+    QStringList m_fileSystems;
+    const std::vector<platform::NativePath> m_excluded =
+        m_engine.m_wiring.excludedFolders ? m_engine.m_wiring.excludedFolders() : std::vector<platform::NativePath>{};
 };
 
 ScanSession GuardEngine::ScanRun::run()
@@ -98,9 +134,14 @@ ScanSession GuardEngine::ScanRun::run()
             deepStage(m_scope);
             break;
         case ScanScope::Case::fullDriveScan:
+            // This system's disks are named as they are; the whole-disk text is a macOS volume's.
+            m_fileSystems = m_engine.m_wiring.scanners.driveFileSystems();
             report(ScanPhase::scanningFileSystem,
-                   QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD..."), m_scanned,
-                   150000, 0.45);
+                   m_fileSystems.isEmpty()
+                       ? QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD...")
+                       : QStringLiteral("Rozpoczynanie skanowania systemów plików: ") +
+                             m_fileSystems.join(QStringLiteral(", ")) + QStringLiteral("..."),
+                   m_scanned, 150000, 0.45);
             deepStage(m_scope);
             break;
         case ScanScope::Case::customPaths:
@@ -118,9 +159,13 @@ ScanSession GuardEngine::ScanRun::run()
     report(ScanPhase::finalizing, QStringLiteral("Generowanie podsumowania..."), m_scanned, m_scanned, 0.98);
     ScanSession finished = session(m_findings);
     m_engine.storeSession(finished);
+    const QString walked = m_fileSystems.isEmpty() ? QString()
+                                                   : QStringLiteral(" Systemy plików: ") +
+                                                         m_fileSystems.join(QStringLiteral(", ")) +
+                                                         QLatin1Char('.');
     report(ScanPhase::completed,
            QStringLiteral("Zakończono pomyślnie. Przebadano ") + QString::number(m_scanned) +
-               QStringLiteral(" obiektów."),
+               QStringLiteral(" obiektów.") + walked,
            m_scanned, m_scanned, 1.0);
     return finished;
 }
@@ -139,7 +184,7 @@ void GuardEngine::ScanRun::persistenceStage(const QList<PersistenceScanItem>& en
         const PersistenceScanItem& entry = entries[i];
         report(ScanPhase::validatingSignatures, entry.name, i + 1, denominator,
                std::clamp(0.08 + 0.15 * double(i) / double(denominator), 0.0, 1.0));
-        if (allowlisted(entry.id))
+        if (allowlisted(entry.id) || isExcluded(entry.configurationURL) || isExcluded(entry.executableURL))
             continue;
         if (auto finding =
                 GuardFindingBuilders::persistence(entry, m_engine.m_wiring.files, evaluate, ownDaemon))
@@ -247,7 +292,15 @@ bool GuardEngine::ScanRun::commonStages()
 
 void GuardEngine::ScanRun::quickStage()
 {
-    stageReport("Szybki audyt folderów /private/tmp i Pobrane...", 50, 0.70);
+    QStringList temporaryFolders;
+    for (const QuickScanFolder& folder : m_engine.m_wiring.quickScanFolders) {
+        if (folder.logicalPath != m_engine.m_wiring.downloadsFolder)
+            temporaryFolders.append(folder.logicalPath);
+    }
+    report(ScanPhase::scanningFileSystem,
+           QStringLiteral("Szybki audyt folderów ") + temporaryFolders.join(QStringLiteral(", ")) +
+               QStringLiteral(" i Pobrane..."),
+           m_scanned, m_scanned + 50, 0.70);
     for (const QuickScanFolder& folder : m_engine.m_wiring.quickScanFolders) {
         if (cancelled())
             return;
@@ -259,8 +312,10 @@ void GuardEngine::ScanRun::quickStage()
         for (const QString& name : names) {
             if (cancelled())
                 return;
-            ++m_scanned;
             const QUrl url = QUrl::fromLocalFile(folder.logicalPath + QLatin1Char('/') + name);
+            if (isExcluded(url.path()))
+                continue;
+            ++m_scanned;
             const auto detection = evaluateFreed(url);
             if (detection && !allowlisted(url.path()))
                 m_findings.append(GuardFindingBuilders::quickFile(url, *detection, m_engine.m_wiring.files));
@@ -270,7 +325,8 @@ void GuardEngine::ScanRun::quickStage()
 
 void GuardEngine::ScanRun::privacyPermissionStage()
 {
-    stageReport("Audyt uprawnień prywatności TCC...", 100, 0.40);
+    // Weighed after the common stages (0.45), never below them.
+    stageReport("Audyt uprawnień prywatności TCC...", 100, 0.45);
     const TCCAuditResult result = m_engine.m_wiring.auditors.auditPermissions();
     m_scanned += result.entries.size();
     for (const TCCPermissionEntry& entry : result.suspiciousEntries())
@@ -281,15 +337,18 @@ void GuardEngine::ScanRun::privacyPermissionStage()
 void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
 {
     const auto isCancelled = [this] { return cancelled(); };
-    // The scanner calls its handler unchecked; a caller may not want reports at all.
-    const GuardSystemScanners::ProgressCallback forward = [this](const ScanProgress& progress) {
-        if (m_onProgress)
-            m_onProgress(progress);
+    // The walk fills the rest of the bar up to the summary (0.45 to 0.97) and counts on from
+    // what the stages before it counted.
+    const qint64 before = m_scanned;
+    const GuardSystemScanners::ProgressCallback forward = [this, before](const ScanProgress& progress) {
+        report(progress.phase(), progress.currentItemName(), before + progress.scannedCount(),
+               before + progress.totalEstimated(),
+               kDeepStageStart + kDeepStageWeight * std::clamp(progress.progressFraction(), 0.0, 1.0));
     };
     const DeepScanResult result =
         m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, forward); });
     for (GuardFinding finding : result.findings) {
-        if (allowlisted(GuardFindings::allowlistKeyOf(finding)))
+        if (allowlisted(GuardFindings::allowlistKeyOf(finding)) || isExcluded(finding.targetURL))
             continue;
         finding.isQuarantinable = true;
         m_findings.append(std::move(finding));

@@ -53,8 +53,11 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
         return Verdict{QStringLiteral("Osierocony wpis: ") + name, ThreatSeverity::low};
     if (CodeSignStatuses::isTrusted(status) || isOwnDaemon)
         return std::nullopt;
-    if (entry.category == FindingCategory::systemLaunchDaemon ||
-        entry.category == FindingCategory::systemLaunchAgent)
+    // A launchd job's program is expected to carry a code signature; the programs this
+    // system's service units start are signed by none of its packages.
+    const bool isServiceUnit = entry.rawMetadata.contains(QStringLiteral("unit"));
+    if (!isServiceUnit && (entry.category == FindingCategory::systemLaunchDaemon ||
+                           entry.category == FindingCategory::systemLaunchAgent))
         return Verdict{QStringLiteral("Niepodpisana usługa systemowa: ") + name, ThreatSeverity::medium};
     return std::nullopt;
 }

@@ -8,16 +8,20 @@
 #include "FSEventSentinel.h"
 #include "FileSystemError.h"
 #include "GuardMarkers.h"
+#include "GuardPreferences.h"
 #include "HardwareSpyAuditor.h"
 #include "HelperProtocol.h"
+#include "MountWatcher.h"
 #include "NetworkIntegrityAuditor.h"
 #include "NetworkProcessMonitor.h"
+#include "PathProbe.h"
 #include "PersistenceScanner.h"
 #include "PrivacySentinel.h"
 #include "ProcessTreeAuditor.h"
 #include "QuarantineAuditor.h"
 #include "QuarantineManager.h"
 #include "RansomwareSentinel.h"
+#include "RansomwareWatcher.h"
 #include "SignatureEngine.h"
 #include "SudoersIntegrityAuditor.h"
 #include "SystemBaselineManager.h"
@@ -52,8 +56,16 @@ GuardHostServices::GuardHostServices(platform::HostPaths hostPaths) : m_hostPath
 
 GuardEngine::Wiring GuardHostServices::wiring()
 {
-    const QString temporary = QStringLiteral("/private/tmp");
+    QList<GuardEngine::QuickScanFolder> quickFolders;
+    for (const QString& temporary : {QStringLiteral("/private/tmp"), QStringLiteral("/tmp"),
+                                     QStringLiteral("/var/tmp"), QStringLiteral("/dev/shm")}) {
+        // On this system /tmp is the temporary folder; /private/tmp only on a macOS layout.
+        const QString host = m_hostPaths.map(temporary);
+        if (platform::PathProbe::exists(host))
+            quickFolders.append({temporary, host});
+    }
     const QString downloads = platform::UserFolders(m_hostPaths).path(platform::UserFolder::downloads);
+    quickFolders.append({downloads, downloads});
     return GuardEngine::Wiring{
         .files = *this,
         .scanners = *this,
@@ -61,10 +73,11 @@ GuardEngine::Wiring GuardHostServices::wiring()
         .vault = *this,
         .sentinels = *this,
         .allowlistPath = GuardAllowlist::defaultFilePath(),
-        .quickScanFolders = {{temporary, m_hostPaths.map(temporary)}, {downloads, downloads}},
+        .quickScanFolders = quickFolders,
         .downloadsFolder = downloads,
         .ownDaemonPath = ZelvixIdentifiers::helperInstallPath,
         .ownDaemonDigest = [] { return SudoersIntegrityAuditor::trustedHelperDigest(); },
+        .excludedFolders = [] { return GuardPreferences::shared().whitelistNativePaths(); },
     };
 }
 
@@ -109,7 +122,10 @@ QList<PersistenceScanItem> GuardHostServices::scanPersistence()
 DeepScanResult GuardHostServices::deepScan(const ScanScope& scope, const CancelPredicate& isCancelled,
                                            const ProgressCallback& onProgress)
 {
-    const DeepFileSystemScanner& scanner = DeepFileSystemScanner::shared();
+    // The settings' entropy threshold as it stands when the scan starts.
+    DeepFileSystemScanner scanner(m_hostPaths, GuardPreferences::shared().entropyThreshold());
+    // Folders the user excluded are not even walked; the engine drops anything else found in them.
+    scanner.setExcludedFolders(GuardPreferences::shared().whitelistNativePaths());
     const SignatureEngine& signatures = SignatureEngine::shared();
     CodeSignValidator& validator = CodeSignValidator::shared();
     switch (scope.kind()) {
@@ -124,6 +140,14 @@ DeepScanResult GuardHostServices::deepScan(const ScanScope& scope, const CancelP
         break;
     }
     return {};
+}
+
+QStringList GuardHostServices::driveFileSystems()
+{
+    QStringList mountPoints;
+    for (const DeepFileSystemScanner::DriveFileSystem& fileSystem : DeepFileSystemScanner::shared().driveFileSystems())
+        mountPoints.append(fileSystem.mountPoint);
+    return mountPoints;
 }
 
 QList<ProcessTreeNode> GuardHostServices::auditProcessTree()
@@ -178,7 +202,10 @@ QList<GuardFinding> GuardHostServices::findingsFromQuarantineItems(const QList<Q
 
 RansomwareAuditResult GuardHostServices::auditRansomware(const std::optional<QStringList>& directories)
 {
-    return RansomwareSentinel::shared().auditRansomwareThreats(directories);
+    RansomwareAuditResult result = RansomwareSentinel::shared().auditRansomwareThreats(directories);
+    result.threats += RansomwareSentinel::shared().auditRenameBursts(
+        directories, GuardPreferences::shared().entropyThreshold());
+    return result;
 }
 
 QList<GuardFinding>
@@ -338,16 +365,14 @@ bool GuardHostServices::isNetworkMonitorRunning()
     return false;
 }
 
-// The ransomware sentinel and the volume sentry audit on request; the watchers that would
-// run them as files change and volumes arrive report here once they exist.
 bool GuardHostServices::isRansomwareWatcherRunning()
 {
-    return false;
+    return RansomwareWatcher::shared().isRunning();
 }
 
 bool GuardHostServices::isVolumeWatcherRunning()
 {
-    return false;
+    return MountWatcher::shared().isRunning();
 }
 
 // Downloads here carry no quarantine mark to watch for.

@@ -17,7 +17,8 @@ public:
     explicit GuardHostServices(platform::HostPaths hostPaths = platform::HostPaths());
 
     /// This machine's wiring: the shared sub-engines, the allowlist in the data folder, the
-    /// quick scope's "/private/tmp" and Downloads, and our daemon's shipped digest.
+    /// quick scope's temporary folders ("/private/tmp" where it exists, "/tmp", "/var/tmp",
+    /// "/dev/shm") and Downloads, and our daemon's shipped digest.
     GuardEngine::Wiring wiring();
 
     CodeSigningReport validate(const QUrl& url) override;
@@ -30,6 +31,7 @@ public:
     QList<PersistenceScanItem> scanPersistence() override;
     DeepScanResult deepScan(const ScanScope& scope, const CancelPredicate& isCancelled,
                             const ProgressCallback& onProgress) override;
+    QStringList driveFileSystems() override;
 
     QList<ProcessTreeNode> auditProcessTree() override;
     bool terminateProcess(qint32 pid, std::uint64_t startTime) override;

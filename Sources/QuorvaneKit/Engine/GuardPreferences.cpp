@@ -1,5 +1,7 @@
 #include "GuardPreferences.h"
 
+#include "StoredPath.h"
+
 #include "UserDefaults.h"
 
 namespace zelvix {
@@ -103,6 +105,8 @@ QStringList GuardPreferences::whitelistPaths() const
 
 void GuardPreferences::setWhitelistPaths(const QStringList& paths)
 {
+    // Texts name no bytes of their own: a bytes list left from before would name other paths.
+    m_defaults.remove(platform::StoredPath::bytesKey(GuardPreferenceKeys::whitelistPaths));
     m_defaults.set(GuardPreferenceKeys::whitelistPaths, paths);
 }
 
@@ -111,15 +115,58 @@ void GuardPreferences::addToWhitelist(const QString& path)
     QStringList paths = whitelistPaths();
     if (paths.contains(path, Qt::CaseSensitive))
         return;
-    paths.append(path);
-    setWhitelistPaths(paths);
+    std::vector<platform::NativePath> native = whitelistNativePaths();
+    native.push_back(platform::NativePath::fromText(path));
+    setWhitelistNativePaths(native);
 }
 
 void GuardPreferences::removeFromWhitelist(const QString& path)
 {
-    QStringList paths = whitelistPaths();
-    paths.removeAll(path);
-    setWhitelistPaths(paths);
+    std::vector<platform::NativePath> native = whitelistNativePaths();
+    std::erase_if(native, [&](const platform::NativePath& p) { return p.displayText() == path; });
+    setWhitelistNativePaths(native);
+}
+
+std::vector<platform::NativePath> GuardPreferences::whitelistNativePaths() const
+{
+    const QString& key = GuardPreferenceKeys::whitelistPaths;
+    const QString bytesKey = platform::StoredPath::bytesKey(key);
+    // A list of anything but texts reads as empty, as the text list does.
+    if (!m_defaults.stringArray(key))
+        return {};
+    QVariantMap record{{key, m_defaults.object(key)}};
+    if (m_defaults.object(bytesKey).isValid())
+        record.insert(bytesKey, m_defaults.object(bytesKey));
+    return platform::StoredPath::readList(record, key);
+}
+
+void GuardPreferences::setWhitelistNativePaths(const std::vector<platform::NativePath>& paths)
+{
+    const QString& key = GuardPreferenceKeys::whitelistPaths;
+    const QString bytesKey = platform::StoredPath::bytesKey(key);
+    QVariantMap record;
+    platform::StoredPath::writeList(record, key, paths);
+    m_defaults.set(key, record.value(key));
+    if (record.contains(bytesKey))
+        m_defaults.set(bytesKey, record.value(bytesKey));
+    else
+        m_defaults.remove(bytesKey);
+}
+
+void GuardPreferences::addToWhitelist(const platform::NativePath& path)
+{
+    std::vector<platform::NativePath> paths = whitelistNativePaths();
+    if (std::find(paths.cbegin(), paths.cend(), path) != paths.cend())
+        return;
+    paths.push_back(path);
+    setWhitelistNativePaths(paths);
+}
+
+void GuardPreferences::removeFromWhitelist(const platform::NativePath& path)
+{
+    std::vector<platform::NativePath> paths = whitelistNativePaths();
+    std::erase(paths, path);
+    setWhitelistNativePaths(paths);
 }
 
 } // namespace zelvix

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "AutoScanFrequency.h"
+#include "NativePath.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace zelvix {
 
@@ -13,7 +16,8 @@ class UserDefaults;
 
 /// The security module's own settings, kept in the user defaults under "Zelvix.Guard."
 /// keys. Caches nothing: every read goes to the store, every write goes straight to it.
-/// `whitelistPaths` is stored and shown only; the engine's allowlist is a file of its own.
+/// `whitelistPaths` are folders every scan skips; the engine's allowlist of trusted findings is
+/// a file of its own.
 class GuardPreferences
 {
 public:
@@ -54,6 +58,14 @@ public:
     void addToWhitelist(const QString& path);
     /// Drops every exactly equal entry and writes the list back, changed or not.
     void removeFromWhitelist(const QString& path);
+
+    /// The same list by the paths' bytes, so a folder whose name is not UTF-8 is exactly the
+    /// one the user chose: the text list as always, and only when some path is not UTF-8 a
+    /// list of its bytes beside it (`whitelistPathsBytes`). Every scan skips what lies inside.
+    std::vector<platform::NativePath> whitelistNativePaths() const;
+    void setWhitelistNativePaths(const std::vector<platform::NativePath>& paths);
+    void addToWhitelist(const platform::NativePath& path);
+    void removeFromWhitelist(const platform::NativePath& path);
 
 private:
     bool flagDefaultingToTrue(const QString& key) const;

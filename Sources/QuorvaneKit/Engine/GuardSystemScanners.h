@@ -6,6 +6,7 @@
 #include "ScanScope.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,6 +27,9 @@ public:
     /// one). `isCancelled` and `onProgress` are called on the calling thread.
     virtual DeepScanResult deepScan(const ScanScope& scope, const CancelPredicate& isCancelled,
                                     const ProgressCallback& onProgress) = 0;
+    /// The mount points of the file systems the drive scope would walk now; empty where it
+    /// walks its fixed folders instead.
+    virtual QStringList driveFileSystems() { return {}; }
 };
 
 } // namespace zelvix

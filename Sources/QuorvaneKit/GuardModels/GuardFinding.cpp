@@ -1,5 +1,7 @@
 #include "GuardFinding.h"
 
+#include "NativePath.h"
+
 #include "GuardHasher.h"
 #include "GuardJsonObject.h"
 
@@ -63,7 +65,13 @@ namespace GuardFindings {
 
 QString allowlistKeyOf(const GuardFinding& finding)
 {
-    return finding.allowlistKey.isEmpty() ? finding.targetURL.path() : finding.allowlistKey;
+    if (!finding.allowlistKey.isEmpty())
+        return finding.allowlistKey;
+    // The target's path as text, which it always was for a name in UTF-8; a name that is not
+    // keeps its bytes in the key (as a "file:" URL), so trusting it trusts no look-alike.
+    if (const auto path = platform::NativePath::fromLocalFileUrl(finding.targetURL); path && !path->isExactText())
+        return path->identifier();
+    return finding.targetURL.path();
 }
 
 bool isActive(const GuardFinding& finding)

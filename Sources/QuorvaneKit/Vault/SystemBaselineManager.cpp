@@ -56,15 +56,17 @@ QString operatingSystemVersion()
     return {};
 }
 
-/// The entries by id, the last of a repeated id standing for it, in the order ids first appear.
+/// The entries by identity (the id, by its bytes), the last of a repeated one standing for it,
+/// in the order they first appear.
 struct ItemIndex
 {
     explicit ItemIndex(const QList<PersistenceScanItem>& items)
     {
         for (const PersistenceScanItem& item : items) {
-            if (!byId.contains(item.id))
-                order.append(item.id);
-            byId.insert(item.id, item);
+            const QString key = item.identity();
+            if (!byId.contains(key))
+                order.append(key);
+            byId.insert(key, item);
         }
     }
     QStringList order;
@@ -78,11 +80,12 @@ template <class T, class Name> void sortByName(QList<T>& list, Name name)
                      [&](const T& a, const T& b) { return name(a).toUcs4() < name(b).toUcs4(); });
 }
 
-std::optional<QString> executablePath(const PersistenceScanItem& item)
+// By bytes: two programs whose names differ only where one is not UTF-8 are two programs.
+std::optional<platform::NativePath> executablePath(const PersistenceScanItem& item)
 {
     if (!item.executableURL)
         return std::nullopt;
-    return item.executableURL->path(QUrl::FullyDecoded);
+    return platform::NativePath::fromLocalFileUrl(*item.executableURL);
 }
 
 } // namespace
@@ -124,18 +127,21 @@ SystemBaselineManager::FileFacts SystemBaselineManager::examine(const Persistenc
     const std::optional<QUrl> target = targetOf(item);
     if (!target)
         return facts;
-    const QString path = target->path(QUrl::FullyDecoded);
-    const QString hostPath = m_hostPaths.map(path);
+    const std::optional<platform::NativePath> path = platform::NativePath::fromLocalFileUrl(*target);
+    if (!path)
+        return facts;
+    const platform::NativePath hostPath = m_hostPaths.map(*path);
     struct stat st
     {
     };
-    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
+    if (::stat(hostPath.data(), &st) != 0)
         return facts;
     try {
-        facts.digest = platform::FileDigest::sha256(hostPath);
+        facts.digest = platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, hostPath);
     } catch (const platform::FileSystemError&) {
     }
-    facts.status = m_validator.validate(QUrl::fromLocalFile(path)).status;
+    const std::optional<QString> text = path->exactText();
+    facts.status = m_validator.validate(text ? QUrl::fromLocalFile(*text) : path->toLocalFileUrl()).status;
     return facts;
 }
 
@@ -146,9 +152,9 @@ SystemBaselineSnapshot SystemBaselineManager::createBaselineSnapshot(const QList
     for (const PersistenceScanItem& item : items) {
         const FileFacts facts = examine(item);
         if (facts.digest)
-            snapshot.fileHashes.insert(item.id, *facts.digest);
+            snapshot.fileHashes.insert(item.identity(), *facts.digest);
         if (facts.status)
-            snapshot.codeSigningStatuses.insert(item.id, *facts.status);
+            snapshot.codeSigningStatuses.insert(item.identity(), *facts.status);
     }
     snapshot.id = QUuid::createUuid();
     snapshot.createdAt = QDateTime::currentDateTimeUtc();
@@ -211,10 +217,11 @@ BaselineModifiedItem SystemBaselineManager::compare(const PersistenceScanItem& p
 {
     BaselineModifiedItem modified;
     modified.currentItem = current;
-    if (baseline.fileHashes.contains(current.id))
-        modified.previousSHA256 = baseline.fileHashes.value(current.id);
-    if (baseline.codeSigningStatuses.contains(current.id))
-        modified.previousCodeSignStatus = baseline.codeSigningStatuses.value(current.id);
+    const QString key = current.identity();
+    if (baseline.fileHashes.contains(key))
+        modified.previousSHA256 = baseline.fileHashes.value(key);
+    if (baseline.codeSigningStatuses.contains(key))
+        modified.previousCodeSignStatus = baseline.codeSigningStatuses.value(key);
     const FileFacts facts = examine(current);
     modified.currentSHA256 = facts.digest;
     modified.currentCodeSignStatus = facts.status;

@@ -2,6 +2,7 @@
 
 #include "DirectoryHandle.h"
 #include "FileRemover.h"
+#include "OwnFileOperations.h"
 #include "PathProbe.h"
 
 #include <QDateTime>
@@ -188,6 +189,8 @@ bool moveInto(const QString& trash, const QByteArray& source, const QByteArray& 
             ::unlinkat(info.descriptor(), infoName.constData(), 0);
             return false;
         }
+        OwnFileOperations::note(QFile::decodeName(source));
+        OwnFileOperations::note(files.path() + QLatin1Char('/') + QFile::decodeName(name));
         if (::renameat2(AT_FDCWD, source.constData(), files.descriptor(), name.constData(),
                         RENAME_NOREPLACE) == 0)
             return true;
@@ -306,15 +309,21 @@ bool FreedesktopTrash::moveNativeToTrash(const QByteArray& nativePath)
     const QByteArray name = nativePath.mid(slash + 1);
     if (slash < 0 || name.isEmpty() || name == "." || name == "..")
         return false;
-    // The folders above must read as a clean text path; the name is taken as it is.
+    // The name is taken as it is. Folders above that do not read as a clean text path are
+    // fine for the home trash, which records the bytes; another volume's trash needs the
+    // text to find the volume's top.
     const QByteArray folderBytes = nativePath.left(slash);
     const QString folder = QDir::cleanPath(QFile::decodeName(folderBytes));
-    if (QFile::encodeName(folder) != folderBytes && !(folderBytes.isEmpty() && folder.isEmpty()))
+    const bool folderIsText =
+        QFile::encodeName(folder) == folderBytes || (folderBytes.isEmpty() && folder.isEmpty());
+    if (!folderIsText && (!folderBytes.startsWith('/') || folderBytes.contains("//") ||
+                          folderBytes.contains("/./") || folderBytes.contains("/../") ||
+                          folderBytes.endsWith("/.") || folderBytes.endsWith("/..")))
         return false;
-    return moveItem(folder + QLatin1Char('/') + QFile::decodeName(name), nativePath);
+    return moveItem(folder + QLatin1Char('/') + QFile::decodeName(name), nativePath, folderIsText);
 }
 
-bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source)
+bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source, bool folderIsText)
 {
     struct stat st
     {
@@ -323,7 +332,9 @@ bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source)
         ::lstat(source.constData(), &st) != 0)
         return false;
     for (const TrashFolder& trash : trashFolders()) {
-        if (item == trash.path || item.startsWith(trash.path + QLatin1Char('/')))
+        const QByteArray trashBytes = QFile::encodeName(trash.path);
+        if (item == trash.path || item.startsWith(trash.path + QLatin1Char('/')) || source == trashBytes ||
+            source.startsWith(trashBytes + '/'))
             return false;
     }
 
@@ -332,6 +343,8 @@ bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source)
     const bool homeReady = ensureTrashFolder(m_homeTrash);
     if (nearestDevice(m_homeTrash) == st.st_dev)
         return homeReady && moveInto(m_homeTrash, source, source);
+    if (!folderIsText)
+        return false;
 
     // Another volume: its own trash folder, recording the path relative to its top.
     const QString top = volumeTop(item, st.st_dev);

@@ -30,7 +30,7 @@ public:
 
 private:
     /// Moves `item` (its path as text, for the folders above it) by its `source` bytes.
-    bool moveItem(const QString& item, const QByteArray& source);
+    bool moveItem(const QString& item, const QByteArray& source, bool folderIsText = true);
 
     QString m_homeTrash;
     std::function<QStringList()> m_volumeRoots;

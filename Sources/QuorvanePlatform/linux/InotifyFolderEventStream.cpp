@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -37,14 +38,15 @@ unsigned flagsOf(uint32_t mask)
 
 } // namespace
 
-std::unique_ptr<FolderEventStream> FolderEventStream::start(const QStringList& folders, Handler handler)
+std::unique_ptr<FolderEventStream> FolderEventStream::start(const QStringList& folders, Handler handler,
+                                                            const FolderEventStreamOptions& options)
 {
     UniqueFd inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     int pipeEnds[2] = {-1, -1};
     if (!inotify.valid() || ::pipe2(pipeEnds, O_NONBLOCK | O_CLOEXEC) != 0)
         return nullptr;
-    auto stream = std::make_unique<InotifyFolderEventStream>(std::move(inotify), UniqueFd(pipeEnds[0]),
-                                                             UniqueFd(pipeEnds[1]), std::move(handler));
+    auto stream = std::make_unique<InotifyFolderEventStream>(
+        std::move(inotify), UniqueFd(pipeEnds[0]), UniqueFd(pipeEnds[1]), std::move(handler), options);
     if (!stream->watchTopFolders(folders))
         return nullptr;
     stream->run();
@@ -52,9 +54,9 @@ std::unique_ptr<FolderEventStream> FolderEventStream::start(const QStringList& f
 }
 
 InotifyFolderEventStream::InotifyFolderEventStream(UniqueFd inotify, UniqueFd wakeRead, UniqueFd wakeWrite,
-                                                   Handler handler)
+                                                   Handler handler, FolderEventStreamOptions options)
     : m_inotify(std::move(inotify)), m_wakeRead(std::move(wakeRead)), m_wakeWrite(std::move(wakeWrite)),
-      m_handler(std::move(handler))
+      m_handler(std::move(handler)), m_options(std::move(options))
 {
 }
 
@@ -76,19 +78,61 @@ bool InotifyFolderEventStream::watchTopFolders(const QStringList& folders)
     for (const QString& folder : folders) {
         if (!addWatch(folder))
             continue;
-        m_topFolders.append(folder);
+        {
+            std::lock_guard lock(m_topMutex);
+            m_topFolders.append(folder);
+        }
         watchTree(folder, false, ignored);
     }
-    return !m_topFolders.isEmpty();
+    m_awaited = m_options.awaitedFolders;
+    armAwaitedFolders(ignored);
+    return !m_topFolders.isEmpty() || !m_awaitWatches.isEmpty();
 }
 
 bool InotifyFolderEventStream::addWatch(const QString& folder)
 {
+    if (m_options.watchBudget > 0 && m_folders.size() >= m_options.watchBudget) {
+        m_partlyWatched = true;
+        return false;
+    }
     const int watch = ::inotify_add_watch(m_inotify.get(), QFile::encodeName(folder).constData(), watchMask);
-    if (watch < 0)
-        return false; // gone, refused, or past the watch limit (ENOSPC): left out
+    if (watch < 0) {
+        // Gone or refused: left out. Past the watch limit: left out, and the stream says so.
+        if (errno == ENOSPC)
+            m_partlyWatched = true;
+        return false;
+    }
     m_folders.insert(watch, folder);
     return true;
+}
+
+void InotifyFolderEventStream::armAwaitedFolders(std::vector<FolderEvent>& found)
+{
+    for (auto it = m_awaitWatches.cbegin(); it != m_awaitWatches.cend(); ++it) {
+        if (!m_folders.contains(it.key()))
+            ::inotify_rm_watch(m_inotify.get(), it.key());
+    }
+    m_awaitWatches.clear();
+    QStringList waiting;
+    for (const QString& folder : std::as_const(m_awaited)) {
+        if (QFileInfo(folder).isDir() && addWatch(folder)) {
+            {
+                std::lock_guard lock(m_topMutex);
+                m_topFolders.append(folder);
+            }
+            watchTree(folder, true, found);
+            continue;
+        }
+        waiting.append(folder);
+        QString parent = QFileInfo(folder).path();
+        while (!QFileInfo(parent).isDir() && parent != QFileInfo(parent).path())
+            parent = QFileInfo(parent).path();
+        const int watch = ::inotify_add_watch(m_inotify.get(), QFile::encodeName(parent).constData(),
+                                              IN_CREATE | IN_MOVED_TO | IN_ONLYDIR | IN_MASK_ADD);
+        if (watch >= 0 && !m_folders.contains(watch))
+            m_awaitWatches.insert(watch, parent);
+    }
+    m_awaited = waiting;
 }
 
 void InotifyFolderEventStream::watchTree(const QString& folder, bool reportEntries,
@@ -179,6 +223,14 @@ void InotifyFolderEventStream::deliver(const char* events, size_t length)
         }
         if (event->mask & IN_IGNORED) {
             m_folders.remove(event->wd);
+            if (m_awaitWatches.remove(event->wd) > 0)
+                armAwaitedFolders(batch); // a parent went: wait one level up
+            continue;
+        }
+        const bool folderArrived = (event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO));
+        if (m_awaitWatches.contains(event->wd)) {
+            if (folderArrived)
+                armAwaitedFolders(batch);
             continue;
         }
         const auto folder = m_folders.constFind(event->wd);
@@ -186,14 +238,24 @@ void InotifyFolderEventStream::deliver(const char* events, size_t length)
             continue;
         const QString path = *folder + QLatin1Char('/') + QFile::decodeName(event->name);
         const unsigned flags = flagsOf(event->mask);
+        QString renamedFrom;
+        if (event->mask & IN_MOVED_FROM) {
+            m_movedFromCookie = event->cookie;
+            m_movedFromPath = path;
+        } else if ((event->mask & IN_MOVED_TO) && event->cookie != 0 && event->cookie == m_movedFromCookie) {
+            renamedFrom = std::exchange(m_movedFromPath, {});
+            m_movedFromCookie = 0;
+        }
         if (flags)
-            batch.push_back({path, flags});
+            batch.push_back({path, flags, renamedFrom});
         if (event->mask & IN_ISDIR) {
             if (event->mask & IN_MOVED_FROM)
                 forgetTree(path);
-            if ((event->mask & (IN_CREATE | IN_MOVED_TO)) && addWatch(path))
+            if (folderArrived && addWatch(path))
                 watchTree(path, true, batch);
         }
+        if (folderArrived && !m_awaited.isEmpty())
+            armAwaitedFolders(batch); // an awaited folder may lie in a watched one
     }
     if (!batch.empty())
         m_handler(batch);
@@ -204,7 +266,12 @@ void InotifyFolderEventStream::recoverLostEvents(std::vector<FolderEvent>& batch
     // Folders created while events were dropped have no watch yet, and anything below the
     // top folders may have changed unreported. Adding a watch that exists only refreshes it.
     std::vector<FolderEvent> ignored;
-    for (const QString& top : std::as_const(m_topFolders)) {
+    QStringList tops;
+    {
+        std::lock_guard lock(m_topMutex);
+        tops = m_topFolders;
+    }
+    for (const QString& top : std::as_const(tops)) {
         if (addWatch(top))
             watchTree(top, false, ignored);
         batch.push_back({top, mustScanSubfolders});
@@ -222,7 +289,13 @@ void InotifyFolderEventStream::flush()
 
 QStringList InotifyFolderEventStream::watchedFolders() const
 {
+    std::lock_guard lock(m_topMutex);
     return m_topFolders;
+}
+
+bool InotifyFolderEventStream::isPartlyWatched() const
+{
+    return m_partlyWatched;
 }
 
 } // namespace zelvix::platform

@@ -3,6 +3,7 @@
 #include "FileDigest.h"
 #include "FileRemover.h"
 #include "FileSystemError.h"
+#include "OwnFileOperations.h"
 #include "RegularFile.h"
 #include "UniqueFd.h"
 
@@ -358,6 +359,8 @@ int rename(const DirectoryHandle& from, const QByteArray& fromName, const Direct
 {
     if (!from.isOpen() || !to.isOpen())
         return EBADF;
+    OwnFileOperations::note(from.path() + QLatin1Char('/') + QFile::decodeName(fromName));
+    OwnFileOperations::note(to.path() + QLatin1Char('/') + QFile::decodeName(toName));
     if (::renameat2(from.descriptor(), fromName.constData(), to.descriptor(), toName.constData(),
                     RENAME_NOREPLACE) == 0)
         return 0;

@@ -2,8 +2,10 @@
 
 #include "FileStat_p.h"
 #include "FileSystemError.h"
+#include "OwnFileOperations.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
 #include <cstdlib>
@@ -290,6 +292,7 @@ void ShreddingOperations::fillRandom(char* data, std::size_t size)
 
 bool ShreddingOperations::rename(const DirectoryHandle& folder, const FileEntry& entry, const QByteArray& newName)
 {
+    OwnFileOperations::note(folder.path() + QLatin1Char('/') + QFile::decodeName(newName));
     return ::renameat2(folder.descriptor(), entry.nativeName.constData(), folder.descriptor(), newName.constData(),
                        RENAME_NOREPLACE) == 0;
 }

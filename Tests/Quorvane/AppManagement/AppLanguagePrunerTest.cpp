@@ -3,11 +3,15 @@
 
 #include "AppLanguagePruner.h"
 #include "ByteCountFormatter.h"
+#include "ByteListing.h"
 #include "EventWait.h"
+#include "FileRemover.h"
+#include "OddNamesFixture.h"
 #include "PluginTreeFixture.h"
 #include "Settings.h"
 #include "Text.h"
 
+#include <QCryptographicHash>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -235,6 +239,51 @@ TEST(AppLanguagePrunerTest, ScansSelectEverythingAndPrunesToTheTrash)
     ASSERT_TRUE(waitUntil([&] { return finished(pruner) && pruner.actionMessage().has_value(); }));
     EXPECT_EQ(pruner.actionMessage(), freedText(0));
     EXPECT_TRUE(PluginTreeFixture::present(small + "/Contents/Resources/fr.lproj"));
+}
+
+TEST(AppLanguagePrunerTest, PruningMovesOnlyTheFoldersTheScanListedByTheirBytesAsTheyWere)
+{
+    PluginTreeFixture tree;
+    const QString app = PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Big.app",
+                                                            {{"fr", 400'000}, {"ja", 500'000}, {"ko", 600'000}});
+    // A folder whose name is not UTF-8, listed and moved by its bytes.
+    const QByteArray resources = QFile::encodeName(app + "/Contents/Resources");
+    const QByteArray odd = resources + "/x\xff.lproj";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    OddNames::writeFile(odd, "Localizable.strings", QByteArray(300'000, 'o'));
+    const auto apps = AppLanguagePruner::performScan(tree.prunerEnvironment());
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0].totalBytes, 1'800'000);
+
+    // After the scan: the odd name's U+FFFD-form sibling appears, and "ko" is replaced by
+    // another folder under the same name.
+    const QByteArray sibling = resources + "/x\xef\xbf\xbd.lproj";
+    ASSERT_EQ(::mkdir(sibling.constData(), 0755), 0);
+    OddNames::writeFile(sibling, "Localizable.strings", QByteArray(200'000, 's'));
+    QDir(app + "/Contents/Resources/ko.lproj").removeRecursively();
+    PluginTreeFixture::sparseFile(app + "/Contents/Resources/ko.lproj/Localizable.strings", 600'000);
+    const QStringList before = test::byteListing(tree.system("Applications"));
+
+    const std::int64_t freed = AppLanguagePruner::prune(apps, *tree.prunerEnvironment().trash);
+    const QStringList gone = test::linesGone(before, test::byteListing(tree.system("Applications")));
+    const auto file = [](const QString& path, const QByteArray& contents) {
+        return "f " + path + " " + QString::number(contents.size()) + " " +
+               QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex());
+    };
+    EXPECT_EQ(gone, (QStringList{
+                        "d Big.app/Contents/Resources/fr.lproj",
+                        "d Big.app/Contents/Resources/ja.lproj",
+                        "d bytes:Big.app/Contents/Resources/x%FF.lproj",
+                        file("Big.app/Contents/Resources/fr.lproj/Localizable.strings", QByteArray(400'000, '\0')),
+                        file("Big.app/Contents/Resources/ja.lproj/Localizable.strings", QByteArray(500'000, '\0')),
+                        file("bytes:Big.app/Contents/Resources/x%FF.lproj/Localizable.strings",
+                             QByteArray(300'000, 'o')),
+                    }));
+    EXPECT_EQ(freed, test::listedFileBytes(gone));
+    EXPECT_EQ(OddNames::contentsOf(sibling + "/Localizable.strings"), QByteArray(200'000, 's'));
+    // The fixture's clean-up goes by text and cannot reach a name that is not UTF-8.
+    platform::FileRemover::emptyDirectory(tree.system("Applications"));
+    platform::FileRemover::emptyDirectory(tree.home(".local/share/Trash"));
 }
 
 TEST(AppLanguagePrunerTest, IgnoresASecondScanOrPruneWhileOneRuns)

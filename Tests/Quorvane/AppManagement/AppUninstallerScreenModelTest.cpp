@@ -338,6 +338,36 @@ TEST_F(ScreenModel, RevealAndPreviewGoToTheDesktop)
     EXPECT_EQ(revealer.previewed, QStringList({"/home/ann/Library/Caches/run.sh"}));
 }
 
+TEST_F(ScreenModel, ARowHandsBackItsRecordsOwnBytesNeverItsText)
+{
+    listed({app("Editor", 100, "com.example.editor")});
+    screen.selectApp(QStringLiteral("/Applications/Editor.app"));
+    // Two leftovers that show alike: a stray byte and the U+FFFD its text form reads as.
+    const auto leftover = [](const QByteArray& name) {
+        AppLeftover made;
+        made.listed.nativePath = platform::NativePath("/home/ann/Library/Caches/" + name);
+        made.id = made.listed.nativePath.identifier();
+        made.sizeBytes = 7;
+        return made;
+    };
+    const QByteArray odd = "x\xffy";
+    const QByteArray sibling = QString::fromUtf8(odd).toUtf8();
+    answer(model->leftoverLookups.front(), std::vector<AppLeftover>{leftover(odd), leftover(sibling)});
+    const QStringList ids = field(screen.leftoverRows(), "id");
+    ASSERT_EQ(ids.size(), 2);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(field(screen.leftoverRows(), "shownPath"),
+              QStringList({"~/Library/Caches/x\uFFFDy", "~/Library/Caches/x\uFFFDy"}));
+
+    screen.reveal(ids[0]);
+    screen.previewFile(ids[1]);
+
+    ASSERT_EQ(revealer.revealedPaths.size(), 1);
+    EXPECT_EQ(revealer.revealedPaths[0].bytes(), "/home/ann/Library/Caches/" + odd);
+    ASSERT_EQ(revealer.previewedPaths.size(), 1);
+    EXPECT_EQ(revealer.previewedPaths[0].bytes(), "/home/ann/Library/Caches/" + sibling);
+}
+
 TEST(AppUninstallerPresenterTexts, CountsPathsAndOrphanFilter)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -208,7 +208,8 @@ TEST_F(AppUninstallerTest, LibraryScansFindDirectEntriesOnlyAndGroupByReadableNa
 
     const auto leftovers = uninstaller.leftovers(app);
     ASSERT_EQ(leftovers.size(), 3U);
-    EXPECT_EQ(leftovers[0], (AppLeftover{fx.home(QStringLiteral("Library/Caches/com.example.editor")), 900}));
+    EXPECT_EQ(leftovers[0].id, fx.home(QStringLiteral("Library/Caches/com.example.editor")));
+    EXPECT_EQ(leftovers[0].sizeBytes, 900);
     EXPECT_EQ(leftovers[1].sizeBytes, 700);
     EXPECT_EQ(leftovers[2].sizeBytes, 30);
 
@@ -339,9 +340,9 @@ TEST_F(AppUninstallerTest, OrphanedItemsAndLinksMoveAsThemselves)
     for (const OrphanedAppGroup& group : groups)
         items.insert(items.end(), group.items.begin(), group.items.end());
     ASSERT_EQ(items.size(), 2U);
-    const std::int64_t linkSize = fx.path(QStringLiteral("outside/keep")).toUtf8().size();
 
-    EXPECT_EQ(uninstaller.trashOrphanedItems(items), 40 + linkSize);
+    // The link moves as itself and frees no file's bytes: what left is the one file.
+    EXPECT_EQ(uninstaller.trashOrphanedItems(items), 40);
     EXPECT_TRUE(UninstallerFixture::present(fx.path(QStringLiteral("outside/keep/precious"))));
     EXPECT_EQ(fx.trashed(), QStringList({QStringLiteral("Dangling"), QStringLiteral("Gone")}));
 }

@@ -62,6 +62,11 @@ public:
         m_gate.pass();
         return m_real.moveToTrash(path);
     }
+    bool moveNativeToTrash(const QByteArray& nativePath) override
+    {
+        m_gate.pass();
+        return m_real.moveNativeToTrash(nativePath);
+    }
     std::vector<platform::TrashFolder> trashFolders() const override { return m_real.trashFolders(); }
     QStringList itemFolders() const override { return m_real.itemFolders(); }
     platform::RemovalResult empty() override { return m_real.empty(); }

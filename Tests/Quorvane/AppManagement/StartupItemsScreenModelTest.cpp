@@ -2,14 +2,19 @@
 
 #include "HeldStartupServices.h"
 #include "LaunchAgentManager.h"
+#include "NativePath.h"
 #include "PrivilegedActionError.h"
 #include "Settings.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -175,6 +180,29 @@ TEST_F(StartupItemsScreenModelTest, AddsOnlyEntriesAndExecutables)
     EXPECT_EQ(held.addLoginItem.arguments, (QStringList{tool, entry}));
     EXPECT_EQ(screen->loginState(), "error") << "a refused add is an error, not the prompt";
     EXPECT_EQ(held.listLoginItems.pending(), 0);
+}
+
+// A program whose name is not UTF-8 cannot be named in a desktop entry; its URL must not turn
+// into the U+FFFD sibling, which would be added in its place.
+TEST_F(StartupItemsScreenModelTest, AChosenNameThatIsNotUtf8AddsNothingInItsSiblingsPlace)
+{
+    showWithItems(mailAndNotes);
+    QTemporaryDir dir;
+    const QString sibling = dir.filePath(QStringLiteral("tool\uFFFD"));
+    const QByteArray odd = QFile::encodeName(dir.path()) + "/tool\xff";
+    QFile file(sibling);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0700);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    screen->addChosenFile(platform::NativePath(odd).toLocalFileUrl());
+    EXPECT_EQ(held.addLoginItem.pending(), 0);
+    screen->addChosenFile(QUrl::fromLocalFile(sibling));
+    answer(held.addLoginItem);
+    EXPECT_EQ(held.addLoginItem.arguments, QStringList{sibling}) << "the sibling itself is added as ever";
+    ::unlink(odd.constData());
 }
 
 TEST_F(StartupItemsScreenModelTest, AgentsFilterAndSearch)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -91,7 +93,18 @@ public:
     bool fullDiskAccess = true;
 
 private:
+    /// Removes the tree by its bytes (it may hold names that are not text) before the folder goes.
+    struct ByteRemoval
+    {
+        QTemporaryDir& dir;
+        ~ByteRemoval()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString(), ignored);
+        }
+    };
     QTemporaryDir m_dir;
+    ByteRemoval m_removal{m_dir};
 
 public:
     platform::FreedesktopTrash trash;

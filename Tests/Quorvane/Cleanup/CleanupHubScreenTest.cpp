@@ -194,6 +194,13 @@ TEST_F(CleanupHubScreenTest, RowsRevealAndPreviewAndNamesNeverBreakARow)
     std::vector<DiskScanItem> items;
     for (const char* name : names)
         items.push_back(DiskScanItem::atPath(QString::fromUtf8(name), 4'000));
+    // A name that is not UTF-8 and its U+FFFD-form sibling look alike; each row hands its own
+    // bytes to the file manager.
+    DiskScanItem odd = DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/x"), 4'000);
+    odd.nativePath = platform::NativePath(QByteArrayLiteral("/h/Library/Caches/big\xff"));
+    odd.id = odd.nativePath.identifier();
+    items.push_back(odd);
+    items.push_back(DiskScanItem::atPath(QString::fromUtf8("/h/Library/Caches/big\xef\xbf\xbd"), 4'000));
     fake.categories = {category("caches", true, items)};
     load();
     waitForScans();
@@ -201,7 +208,7 @@ TEST_F(CleanupHubScreenTest, RowsRevealAndPreviewAndNamesNeverBreakARow)
     QmlLoadChecker::settle();
     const QList<QQuickItem*> rows =
         shownItems(find(QStringLiteral("category_caches")), QStringLiteral("itemRow"));
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 6);
     for (QQuickItem* row : rows) {
         QQuickItem* name = findItem(row, QStringLiteral("itemName"));
         QQuickItem* preview = findItem(row, QStringLiteral("previewButton"));
@@ -217,6 +224,12 @@ TEST_F(CleanupHubScreenTest, RowsRevealAndPreviewAndNamesNeverBreakARow)
     click(findItem(rows[1], QStringLiteral("previewButton")));
     EXPECT_EQ(revealer.revealed, QStringList{QString::fromUtf8(names[1])});
     EXPECT_EQ(revealer.previewed, QStringList{QString::fromUtf8(names[1])});
+
+    click(findItem(rows[4], QStringLiteral("revealButton")));
+    click(findItem(rows[5], QStringLiteral("revealButton")));
+    ASSERT_EQ(revealer.revealedPaths.size(), 3);
+    EXPECT_EQ(revealer.revealedPaths[1], odd.nativePath);
+    EXPECT_EQ(revealer.revealedPaths[2].bytes(), QByteArrayLiteral("/h/Library/Caches/big\xef\xbf\xbd"));
 }
 
 TEST_F(CleanupHubScreenTest, TheDeleteFlowConfirmsShowsProgressThenTheResult)

@@ -114,6 +114,12 @@ TEST_F(DiskHogInspectorTest, LeftoversSnapshotsAndTheNestedCacheRow)
     EXPECT_EQ(found[1].items[1].sizeBytes, 15'000'000);
     EXPECT_EQ(found[1].tint, QStringLiteral("blue"));
     EXPECT_EQ(found[2].items[0].label(), QStringLiteral("Gone (Application Support)"));
+
+    // Cleaned, ".cache" goes whole with the models inside it: each byte counted once.
+    const ZoneCleanResult cleaned = DiskHogScanner(fx.cleanupEnvironment()).cleanZone(found[1]);
+    EXPECT_EQ(cleaned.freedBytes, 55'000'000);
+    EXPECT_FALSE(fx.has(h(QStringLiteral(".cache"))));
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/.cache/huggingface/model.bin")));
 }
 
 TEST_F(DiskHogInspectorTest, WithoutFullDiskAccessNoContainersZone)

@@ -117,14 +117,29 @@ TEST_F(DiskScanViewStateTest, RowsFollowTheScanAndOpenCategoriesSurviveARescan)
     EXPECT_TRUE(state.expandedCategoryIDs().isEmpty());
 }
 
-TEST_F(DiskScanViewStateTest, ItemRowsRevealAndPreviewTheirPaths)
+TEST_F(DiskScanViewStateTest, ItemRowsRevealAndPreviewTheirListedBytesByTheirID)
 {
-    state.revealFile(QStringLiteral("/h/Library/Caches/a b"));
-    state.previewFile(QStringLiteral("/h/Downloads/x y.dmg"));
-    state.revealFile(QString());
-    state.previewFile(QString());
-    EXPECT_EQ(revealer.revealed, QStringList{QStringLiteral("/h/Library/Caches/a b")});
-    EXPECT_EQ(revealer.previewed, QStringList{QStringLiteral("/h/Downloads/x y.dmg")});
+    // A name that is not UTF-8 and its sibling show alike; each row hands back its own bytes.
+    DiskScanItem odd = junk("/h/Downloads/x", 10);
+    odd.nativePath = platform::NativePath(QByteArrayLiteral("/h/Downloads/big\xff.dmg"));
+    odd.id = odd.nativePath.identifier();
+    DiskScanItem sibling = junk("/h/Downloads/big\xef\xbf\xbd.dmg", 20);
+    fake.categories = {category("installers", true, {junk("/h/Library/Caches/a b", 100), odd, sibling})};
+    state.shown();
+    ASSERT_TRUE(waitUntil([&] { return idle(); }));
+    ASSERT_EQ(odd.path(), sibling.path());
+    ASSERT_NE(odd.id, sibling.id);
+
+    state.revealItem(QStringLiteral("/h/Library/Caches/a b"));
+    state.previewItem(odd.id);
+    state.revealItem(sibling.id);
+    state.revealItem(QStringLiteral("/h/Downloads/unknown"));
+    state.previewItem(QString());
+    EXPECT_EQ(revealer.revealedPaths,
+              (QList<platform::NativePath>{platform::NativePath(QByteArrayLiteral("/h/Library/Caches/a b")),
+                                          sibling.nativePath}));
+    EXPECT_EQ(revealer.previewedPaths, QList<platform::NativePath>{odd.nativePath});
+    EXPECT_TRUE(revealer.revealed.size() == 2 && revealer.previewed.size() == 1);
 }
 
 TEST_F(DiskScanViewStateTest, ZoneActionsAskFirstAndOnlyTheRedPillActs)

@@ -286,7 +286,7 @@ TEST_F(JunkScanTest, OldScreenshotsComeFromTheSpotlightToolsOutput)
     EXPECT_FALSE(fx.scanAll().at(7));
 }
 
-TEST_F(JunkScanTest, LinksOddNamesAndPipesAreSkippedAndTheHomeIsLeftAsItWas)
+TEST_F(JunkScanTest, LinksAndPipesAreSkippedOddNamesListedByTheirBytesAndTheHomeIsLeftAsItWas)
 {
     // Outside the home: must never be measured through a link.
     fx.makeFile(QStringLiteral("outside/huge.bin"), 900'000'000);
@@ -295,7 +295,7 @@ TEST_F(JunkScanTest, LinksOddNamesAndPipesAreSkippedAndTheHomeIsLeftAsItWas)
     fx.makeLink(h(QStringLiteral("Downloads/huge.dmg")), fx.path(QStringLiteral("outside/huge.bin")));
     fx.makeLink(h(QStringLiteral(".npm")), fx.path(QStringLiteral("outside")));
     fx.makeFile(h(QStringLiteral("Library/Caches/real/data")), 600'000);
-    // A name that is not UTF-8 cannot be reached again by path: left out.
+    // A name that is not UTF-8 is listed by its bytes, so the deletion reaches exactly it.
     const QByteArray odd = QFile::encodeName(home(QStringLiteral("Downloads/"))) + "bad\xff.dmg";
     const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
@@ -308,7 +308,10 @@ TEST_F(JunkScanTest, LinksOddNamesAndPipesAreSkippedAndTheHomeIsLeftAsItWas)
     const auto d = fx.scanAll();
     EXPECT_EQ(labels(d.at(1)), QStringList{QStringLiteral("real")});
     EXPECT_FALSE(d.at(3));
-    EXPECT_FALSE(d.at(4));
+    ASSERT_TRUE(d.at(4));
+    ASSERT_EQ(d.at(4)->items.size(), 1u);
+    EXPECT_EQ(d.at(4)->items[0].nativePath.bytes(), odd);
+    EXPECT_EQ(d.at(4)->items[0].sizeBytes, 1);
     EXPECT_FALSE(d.at(6));
     // A pipe has no size: it is an interrupted download of size 0.
     EXPECT_EQ(labels(d.at(15)), QStringList{QStringLiteral("pipe.part (Przerwane pobieranie)")});

@@ -56,6 +56,38 @@ public:
         log.append(QStringLiteral("stopPrivacyMonitoring"));
         privacyMonitoring = false;
     }
+
+    BurstListener onBurst;
+    VolumeListener onVolume;
+    bool ransomwareRunning = false;
+    double ransomwareThreshold = 0;
+    bool ransomwarePartial = false;
+    bool volumesRunning = false;
+    void setOnRansomwareBurst(BurstListener listener) override { onBurst = std::move(listener); }
+    void startRansomwareWatch(double entropyThreshold) override
+    {
+        log.append(QStringLiteral("startRansomwareWatch"));
+        ransomwareRunning = true;
+        ransomwareThreshold = entropyThreshold;
+    }
+    void stopRansomwareWatch() override
+    {
+        log.append(QStringLiteral("stopRansomwareWatch"));
+        ransomwareRunning = false;
+    }
+    bool isRansomwareWatchRunning() override { return ransomwareRunning; }
+    bool isRansomwareWatchPartial() override { return ransomwarePartial; }
+    void setOnVolumeMounted(VolumeListener listener) override { onVolume = std::move(listener); }
+    void startVolumeWatch() override
+    {
+        log.append(QStringLiteral("startVolumeWatch"));
+        volumesRunning = true;
+    }
+    void stopVolumeWatch() override
+    {
+        log.append(QStringLiteral("stopVolumeWatch"));
+        volumesRunning = false;
+    }
 };
 
 /// Judges files by the test's tables, from any thread; records which judge saw which file.

@@ -140,5 +140,39 @@ TEST_F(GuardControllerBaselineTest, DeletionClearsBothCopiesUnlessTheEngineFaile
     EXPECT_FALSE(controller->baselineDiffReport().has_value());
 }
 
+TEST_F(GuardControllerBaselineTest, AScheduledTickComparesAndNotifiesOnlyWhenTheSettingsAsk)
+{
+    controller->start();
+    settle();
+    const qsizetype before = engine->baselineDiffs.size();
+    BaselineDiffReport changed;
+    changed.addedItems = {entry(QStringLiteral("/root/.config/autostart/x.desktop"))};
+    for (const bool notify : {true, false}) {
+        SCOPED_TRACE(notify);
+        surroundings.preferences->setNotifyOnBaseline(notify);
+        surroundings.notifications.clear();
+        const qsizetype asked = engine->baselineDiffs.size();
+        controller->runAutomaticBaselineDiff();
+        settle();
+        ASSERT_EQ(engine->baselineDiffs.size(), asked + (notify ? 1 : 0));
+        if (!notify)
+            continue;
+        engine->baselineDiffs.last().succeed(std::optional<BaselineDiffReport>(changed));
+        settle();
+        ASSERT_EQ(surroundings.notifications.size(), 1);
+        EXPECT_EQ(surroundings.notifications[0].second,
+                  QStringLiteral("Wykryto zmiany w autostarcie od punktu odniesienia:\n+1 dodanych"));
+    }
+    // No changes, no notification.
+    surroundings.preferences->setNotifyOnBaseline(true);
+    surroundings.notifications.clear();
+    controller->runAutomaticBaselineDiff();
+    settle();
+    engine->baselineDiffs.last().succeed(std::optional<BaselineDiffReport>(BaselineDiffReport{}));
+    settle();
+    EXPECT_TRUE(surroundings.notifications.isEmpty());
+    EXPECT_GT(engine->baselineDiffs.size(), before);
+}
+
 } // namespace
 } // namespace zelvix::test

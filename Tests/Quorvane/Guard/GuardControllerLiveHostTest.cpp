@@ -74,6 +74,71 @@ TEST(GuardControllerLiveHostTest, TheAntivirusTestFileInDownloadsRaisesTheFileTh
     privacy.stopMonitoring();
 }
 
+/// The controller over the real sentinel and judges on a temporary home.
+struct LiveHome
+{
+    FakeGuardSurroundings surroundings;
+    QString home = surroundings.home.path();
+    FSEventSentinel files;
+    platform::FakeCaptureDevices devices;
+    platform::FakeToolRunner runner;
+    PrivacySentinel privacy{devices, runner};
+    std::unique_ptr<GuardViewModel> controller;
+
+    LiveHome()
+    {
+        QDir().mkpath(home + "/Downloads");
+        GuardEnvironment environment;
+        environment.engine = std::make_shared<FakeGuardEngineCalls>();
+        environment = surroundings.complete(environment);
+        environment.liveWatch = GuardLiveWatch::over(files, privacy, platform::HostPaths("/", home));
+        environment.fileChecks = GuardFileChecks::host();
+        controller = std::make_unique<GuardViewModel>(environment);
+        controller->start();
+    }
+    ~LiveHome()
+    {
+        files.stop();
+        privacy.stopMonitoring();
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+// Made empty first and written afterwards, as a dropper does: the written file is judged.
+TEST(GuardControllerLiveHostTest, AFileMadeEmptyAndWrittenLaterInDownloadsIsJudgedWithItsContent)
+{
+    LiveHome live;
+    ASSERT_TRUE(live.files.isRunning());
+    const QString sample = live.home + "/Downloads/update.sh";
+    LiveHome::write(sample, {});
+    LiveHome::write(sample, eicarTestFile());
+    live.files.flush();
+    ASSERT_TRUE(waitUntil([&] { return !live.controller->audits().activeAlerts.isEmpty(); }, generous));
+    EXPECT_EQ(live.controller->audits().activeAlerts.first().targetURL, QUrl::fromLocalFile(sample));
+}
+
+// The user's autostart folder did not exist when the watch began; an entry dropped into it
+// once something made it is judged.
+TEST(GuardControllerLiveHostTest, AnEntryDroppedIntoANewAutostartFolderIsJudged)
+{
+    LiveHome live;
+    ASSERT_FALSE(QFileInfo::exists(live.home + "/.config/autostart"));
+    ASSERT_TRUE(QDir().mkpath(live.home + "/.config/autostart"));
+    live.files.flush();
+    const QString staged = live.home + "/staged.desktop";
+    LiveHome::write(staged, eicarTestFile());
+    const QString entry = live.home + "/.config/autostart/helper.desktop";
+    ASSERT_TRUE(QFile::rename(staged, entry));
+    live.files.flush();
+    ASSERT_TRUE(waitUntil([&] { return !live.controller->audits().activeAlerts.isEmpty(); }, generous));
+    EXPECT_EQ(live.controller->audits().activeAlerts.first().targetURL, QUrl::fromLocalFile(entry));
+}
+
 class GuardControllerProcessTest : public ::testing::Test
 {
 protected:

@@ -1,3 +1,4 @@
+#include "FileDigest.h"
 #include "GuardControllerFixture.h"
 #include "GuardLiveWatch.h"
 
@@ -310,6 +311,95 @@ TEST_F(GuardControllerLiveTest, QuarantiningAFileAlertSendsItsFileToTheVaultAndD
     engine->quarantines[0].second.fail("Brak dostępu");
     settle();
     EXPECT_EQ(controller->alertMessage(), "Błąd kwarantanny: Brak dostępu");
+}
+
+TEST_F(GuardControllerLiveTest, AFileJustRestoredFromTheVaultRaisesNothingUntilItsBytesChange)
+{
+    const QString path = surroundings.home.path() + "/Downloads/kept.bin";
+    QDir().mkpath(surroundings.home.path() + "/Downloads");
+    auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write("the user's own tool");
+    surroundings.fileChecks->signatures[path] = CodeSignStatus::invalidSignature;
+    engine->engineShields = initialGuardShieldStatus();
+    QuarantineRecord record;
+    record.id = QUuid::createUuid();
+    record.originalURL = QUrl::fromLocalFile(path);
+    record.sha256 = platform::FileDigest::sha256(path);
+
+    controller->restore(record);
+    report(path); // the file lands back before the engine has answered
+    settle();
+    engine->restores[0].second.succeed();
+    settle();
+    report(path);
+    EXPECT_TRUE(alerts().isEmpty());
+
+    write("something else now");
+    report(path);
+    EXPECT_EQ(alerts().size(), 1);
+}
+
+TEST_F(GuardControllerLiveTest, ARansomwareBurstRaisesOneAlertPerFolderWhileItsShieldIsOn)
+{
+    FakeLiveWatch& watch = *surroundings.liveWatch;
+    ASSERT_TRUE(watch.ransomwareRunning);
+    EXPECT_EQ(watch.ransomwareThreshold, surroundings.preferences->entropyThreshold());
+    RansomwareThreatItem burst;
+    burst.url = QUrl::fromLocalFile("/home/user/Documents/projects");
+    burst.fileName = "projects";
+    burst.indicatorType = RansomwareIndicatorType::renameBurst;
+    burst.severity = ThreatSeverity::critical;
+    burst.details = "W ciągu 10 s zmieniono nazwy 20 plików.";
+    watch.onBurst(burst);
+    settle();
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].title, "Alarm Ransomware: projects (Masowa zmiana nazw na nieznane rozszerzenia)");
+    EXPECT_EQ(alerts()[0].message, burst.details);
+    EXPECT_EQ(alerts()[0].targetURL, burst.url);
+    EXPECT_EQ(alerts()[0].category, FindingCategory::ransomwareActivity);
+    EXPECT_EQ(alerts()[0].severity, ThreatSeverity::critical);
+    EXPECT_FALSE(alerts()[0].canQuarantine) << "a folder does not go to the vault";
+    EXPECT_EQ(controller->alertMessage(), alerts()[0].title);
+    EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 1);
+
+    watch.onBurst(burst); // the next twenty files of the same folder
+    settle();
+    EXPECT_EQ(alerts().size(), 1);
+
+    // The watch's reach shows on the shield; switched off, the watch stops.
+    watch.ransomwarePartial = true;
+    EXPECT_TRUE(controller->property("shieldStatus").toMap().value("isRansomwareWatchPartial").toBool());
+    controller->toggleShield("isRansomwareSentinelActive");
+    settle();
+    EXPECT_FALSE(watch.ransomwareRunning);
+}
+
+TEST_F(GuardControllerLiveTest, AVolumeMountedWhileTheVolumeShieldIsOnIsAudited)
+{
+    FakeLiveWatch& watch = *surroundings.liveWatch;
+    ASSERT_TRUE(watch.volumesRunning);
+    const qsizetype before = engine->usbAudits.size();
+    watch.onVolume("/media/user/STICK");
+    settle();
+    ASSERT_EQ(engine->usbAudits.size(), before + 1);
+    USBVolumeScanResult stick;
+    stick.volumeName = "STICK";
+    stick.threats.append(USBThreatItem{});
+    engine->usbAudits.last().succeed(QList<USBVolumeScanResult>{stick});
+    settle();
+    EXPECT_EQ(controller->alertMessage(), "Wykryto 1 zagrożenie na zewnętrznych nośnikach USB/DMG!");
+    ASSERT_EQ(surroundings.notifications.size(), 1) << "found as it arrived, it is announced";
+
+    controller->toggleShield("isUSBSentryActive");
+    settle();
+    EXPECT_FALSE(watch.volumesRunning);
+    watch.onVolume("/media/user/OTHER");
+    settle();
+    EXPECT_EQ(engine->usbAudits.size(), before + 1);
 }
 
 TEST_F(GuardControllerLiveTest, AFileAlertIsAlsoANotificationWhileThreatNoticesAreOn)

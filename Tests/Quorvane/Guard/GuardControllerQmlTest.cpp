@@ -66,7 +66,8 @@ TEST_F(GuardControllerQmlTest, EveryPublishedValueIsAPropertyThatNotifies)
         ASSERT_GE(index, 0) << name.toStdString();
         EXPECT_TRUE(meta.property(index).isConstant()) << name.toStdString();
     }
-    EXPECT_EQ(meta.propertyCount() - meta.propertyOffset(), published.size() + constant.size());
+    // Its own and its screen face's (`GuardController`), nothing else.
+    EXPECT_EQ(meta.propertyCount() - QObject::staticMetaObject.propertyCount(), published.size() + constant.size());
 }
 
 TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)

@@ -18,7 +18,8 @@ TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithThei
 {
     controller->start();
     EXPECT_EQ(surroundings.liveWatch->log,
-              (QStringList{"setOnFileEvent", "stopFileSentinel", "startFileSentinel", "setOnPrivacyEvent",
+              (QStringList{"setOnFileEvent", "stopFileSentinel", "startFileSentinel", "stopRansomwareWatch",
+                           "startRansomwareWatch", "startVolumeWatch", "setOnPrivacyEvent",
                            "startPrivacyMonitoring"}));
     EXPECT_EQ(surroundings.liveWatch->watched, surroundings.liveWatch->folders);
     EXPECT_EQ(schedulerArmed, 1);

@@ -121,8 +121,12 @@ TEST_F(GuardControllerVaultTest, QuarantinePublishesTheEnginesSessionRestoreTheS
     EXPECT_EQ(controller->quarantinedItems(), QList<QuarantineRecord>{record});
     EXPECT_EQ(controller->property("quarantinedItems").toList().size(), 1);
 
-    // A restore republishes the shields, leaves the session (the mark stays) and reloads the list.
+    // A restore republishes the shields and the engine's session, where the restored file's
+    // finding is off the active list, and reloads the list.
     engine->engineShields.isPersistenceSentinelActive = true;
+    GuardFinding restored = finding;
+    restored.isIgnored = true;
+    engine->engineSession = makeSession({restored, makeFinding("other")});
     controller->restore(record);
     settle();
     engine->restores[0].second.succeed();
@@ -130,7 +134,9 @@ TEST_F(GuardControllerVaultTest, QuarantinePublishesTheEnginesSessionRestoreTheS
     engine->listings[1].succeed(QList<QuarantineRecord>{});
     settle();
     EXPECT_TRUE(controller->shieldStatus().isPersistenceSentinelActive);
-    EXPECT_TRUE(controller->latestSession()->findings[0].isQuarantined);
+    EXPECT_FALSE(controller->latestSession()->findings[0].isQuarantined);
+    EXPECT_FALSE(GuardFindings::isActive(controller->latestSession()->findings[0]));
+    EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 1);
     EXPECT_TRUE(controller->quarantinedItems().isEmpty());
 
     // A delete changes only the list.

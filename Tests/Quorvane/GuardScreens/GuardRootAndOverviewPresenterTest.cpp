@@ -221,6 +221,14 @@ TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyF
     EXPECT_EQ(rows[0].title, "Persistence Sentinel (launchd)");
     EXPECT_EQ(rows[1].title, "Downloads & App Watcher");
 
+    // A ransomware watch past the watch limit says so while its shield is on, and only then.
+    const QString usual = rows[4].subtitle;
+    EXPECT_EQ(GuardDashboardPresenter::shieldRows(status, true)[4].subtitle, usual);
+    status.isRansomwareSentinelActive = true;
+    EXPECT_EQ(GuardDashboardPresenter::shieldRows(status, false)[4].subtitle, usual);
+    EXPECT_EQ(GuardDashboardPresenter::shieldRows(status, true)[4].subtitle,
+              "Watches only part of your folders: the system's limit of watched folders was reached");
+
     const GuardClamAVRow found =
         GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"), true);
     EXPECT_TRUE(found.isFound);

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zelvix::test {
 namespace {
 
@@ -209,6 +212,39 @@ TEST_F(GuardSettingsModelTest, AChosenItemIsStoredWithoutItsTrailingSlashAndACan
     EXPECT_EQ(m_prefs.whitelistPaths(), QStringList{projects});
     model->chooseWhitelistPath(nullptr);
     EXPECT_FALSE(picker.isOpen());
+}
+
+// Qt's own folder listing leaves out a name that is not UTF-8; the panel lists it by its bytes
+// beside its U+FFFD sibling, and choosing it stores exactly those bytes.
+TEST_F(GuardSettingsModelTest, AFolderNamedByBytesIsListedAndChosenExactly)
+{
+    ASSERT_TRUE(QDir().mkpath(home()));
+    const QByteArray odd = QFile::encodeName(home()) + "/doc\xff";
+    ASSERT_EQ(::mkdir(odd.constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/doc\uFFFD")));
+    DialogPathPicker picker(home());
+    const auto model = makeModel();
+
+    model->chooseWhitelistPath(&picker);
+    ASSERT_TRUE(picker.isOpen());
+    QStringList rows;
+    QString oddRow;
+    for (const QVariant& entry : picker.entries()) {
+        const QVariantMap row = entry.toMap();
+        rows << row.value(QStringLiteral("path")).toString();
+        if (row.value(QStringLiteral("name")) == QStringLiteral("doc\uFFFD") &&
+            row.value(QStringLiteral("path")).toString().startsWith(QLatin1String("file:")))
+            oddRow = row.value(QStringLiteral("path")).toString();
+    }
+    EXPECT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    ASSERT_FALSE(oddRow.isEmpty()) << rows.join('\n').toStdString();
+    picker.toggle(oddRow);
+    picker.confirm();
+    ASSERT_TRUE(waitUntil([&] { return !model->whitelistPaths().isEmpty(); }));
+    const std::vector<platform::NativePath> stored = m_prefs.whitelistNativePaths();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().bytes(), odd);
+    ::rmdir(odd.constData());
 }
 
 TEST_F(GuardSettingsModelTest, QuarantineAgeStopsAtItsBounds)

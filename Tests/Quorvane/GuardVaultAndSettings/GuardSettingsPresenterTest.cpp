@@ -124,6 +124,21 @@ TEST(GuardSettingsPresenterTest, ChosenPaths)
     EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/home/u/Projects/")), "/home/u/Projects");
     EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/home/u/tool.sh")), "/home/u/tool.sh");
     EXPECT_EQ(P::chosenPath(QUrl::fromLocalFile("/")), "/");
+
+    // By bytes: a name that is not UTF-8 stays apart from its U+FFFD sibling.
+    const struct
+    {
+        const char* url;
+        QByteArray bytes;
+    } cases[] = {
+        {"file:///home/u/doc%FF/", "/home/u/doc\xff"},
+        {"file:///home/u/doc%EF%BF%BD", "/home/u/doc\xef\xbf\xbd"},
+        {"file:///home/u/Projects/", "/home/u/Projects"},
+        {"file:///", "/"},
+        {"https://example.invalid/x", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(P::chosenNativePath(QUrl(QString::fromLatin1(c.url))).bytes(), c.bytes) << c.url;
 }
 
 TEST(GuardSettingsPresenterTest, HardeningScore)

@@ -142,6 +142,13 @@ TEST_F(SystemServiceCommandsTest, IconCachesGoAndBothRestartsAreTried)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].mid(1), QStringList{QStringLiteral("Dock")});
     EXPECT_EQ(lines[1].mid(1), QStringList{QStringLiteral("Finder")});
+
+    // What left the disk is counted; caches that are not there are neither done nor failed.
+    fx.makeFile(fx.homeRel(QStringLiteral("Library/Caches/com.apple.iconservices.store/z")), 25);
+    const platform::RemovalResult again = SystemServiceCommands(env).cleanIconCache();
+    EXPECT_EQ(again.removedBytes, 25);
+    EXPECT_EQ(again.failures, 0);
+    EXPECT_TRUE(again.removed);
 }
 
 TEST_F(SystemServiceCommandsTest, FontCacheStopsWhenItsFirstStepFails)

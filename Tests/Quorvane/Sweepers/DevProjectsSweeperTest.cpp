@@ -1,10 +1,16 @@
 #include "SweeperHomeFixture.h"
 
+#include "ByteListing.h"
 #include "EventWait.h"
+#include "OddNamesFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -206,6 +212,56 @@ TEST(DevProjectsSweeperTest, PruneKeepsWhatCouldNotMove)
     sweeper.setSelectedArtifactIDs({});
     sweeper.pruneSelected();
     EXPECT_FALSE(sweeper.isPruning());
+}
+
+
+TEST(DevProjectsSweeperTest, PruneTakesExactlyTheListedFoldersByTheirBytes)
+{
+    SweeperHomeFixture fx;
+    fx.trash.refuseAll = false;
+    const QByteArray projects = QFile::encodeName(fx.tree.makeDir("home/Projects"));
+    const QByteArray oddProject = "caf\xe9";
+    const QByteArray sibling = OddNames::lossySibling(oddProject);
+    const auto makeArtifact = [&](const QByteArray& project) {
+        const QByteArray modules = projects + '/' + project + "/node_modules";
+        ASSERT_EQ(::mkdir((projects + '/' + project).constData(), 0755), 0);
+        ASSERT_EQ(::mkdir(modules.constData(), 0755), 0);
+        const int fd = ::open((modules + "/blob").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, big), 0);
+        ::close(fd);
+        OddNames::plant(modules, OddNames::distinctContents);
+    };
+    makeArtifact(oddProject);
+    makeArtifact("plain");
+    // Beside the artefacts, in the projects' own files: never proposed.
+    const QByteArray src = QFile::encodeName(fx.tree.makeDir("home/Projects/plain/src"));
+    OddNames::plant(src, OddNames::distinctContents);
+    DevProjectsSweeper sweeper(fx.sweeperEnvironment());
+    scanAndWait(sweeper);
+    ASSERT_EQ(sweeper.artifacts().size(), 2u);
+    QStringList proposed;
+    for (const DevProjectArtifact& artifact : sweeper.artifacts())
+        proposed << listedName(artifact.listed.nativePath.bytes().mid(QFile::encodeName(fx.home()).size() + 1));
+    proposed.sort();
+    EXPECT_EQ(proposed, QStringList({"Projects/plain/node_modules", "bytes:Projects/caf%E9/node_modules"}));
+
+    // Since the scan: the project the odd name's text form would land on, with its own artefact.
+    makeArtifact(sibling);
+    const QStringList before = byteListing(fx.home());
+    sweeper.selectAll();
+    std::optional<qint64> freed;
+    QObject::connect(&sweeper, &DevProjectsSweeper::pruneFinished, [&](qint64 bytes) { freed = bytes; });
+    EXPECT_EQ(sweeper.selectedArtifactIDs().size(), 2);
+
+    pruneAndWait(sweeper);
+
+    const QStringList gone = linesGone(before, byteListing(fx.home()));
+    EXPECT_EQ(gone, linesAt(before, proposed)) << gone.join('\n').toStdString();
+    EXPECT_EQ(freed, listedFileBytes(gone));
+    EXPECT_EQ(sweeper.lastFreedBytes(), listedFileBytes(gone));
+    EXPECT_EQ(sweeper.lastPrunedCount(), 2);
+    EXPECT_TRUE(OddNames::exists(projects + '/' + sibling + "/node_modules/blob"));
 }
 
 } // namespace

@@ -61,8 +61,8 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     ASSERT_EQ(model.apps().size(), 2u);
     EXPECT_EQ(model.apps()[0].id, "slack");
     EXPECT_TRUE(model.allSelected());
-    // The spared cookie file counts in the scan, not in the clean.
-    EXPECT_EQ(model.totalBytesToClean(), 1300010);
+    // The spared cookie file stays, so it counts in neither the scan nor the clean.
+    EXPECT_EQ(model.totalBytesToClean(), 1300000);
     EXPECT_EQ(model.countText(), "Wykryto 2 aplikacji komunikacyjnych");
 
     // A stale row index does nothing; the toggles go both ways.
@@ -71,7 +71,7 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     EXPECT_TRUE(model.allSelected());
     model.toggleSelected(1);
     EXPECT_FALSE(model.allSelected());
-    EXPECT_EQ(model.totalBytesToClean(), 700010);
+    EXPECT_EQ(model.totalBytesToClean(), 700000);
     model.toggleAll();
     EXPECT_TRUE(model.allSelected());
     model.toggleAll();
@@ -82,7 +82,7 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     model.toggleSelected(0);
     model.askToClean();
     EXPECT_TRUE(model.showConfirmAlert());
-    EXPECT_TRUE(model.confirmationMessage().contains(Presenter::bytesText(700010)));
+    EXPECT_TRUE(model.confirmationMessage().contains(Presenter::bytesText(700000)));
     QSignalSpy scans(&model, &MessengersCacheScreenModel::scanFinished);
     model.cleanSelected();
     EXPECT_FALSE(model.showConfirmAlert());

@@ -2,6 +2,7 @@
 
 #include "ByteListing.h"
 #include "FileRemover.h"
+#include "OddNamesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,13 @@ TEST_F(MessengersCacheSweeperTest, ScanListsAppsAboveTheThresholdLargestFirstInT
     makeHomeFile("Library/Caches/ru.keepcoder.Telegram/thumb", 200001);
     // Discord: exactly the threshold.
     makeHomeFile(discordCache + "/blob", 500000);
-    // Slack: hidden items never count; together 500,001 bytes, a tie with Telegram.
+    // Slack: hidden items count, as the clean takes them; together 500,001 bytes, a tie with Telegram.
     makeHomeFile("Library/Caches/com.tinyspeck.slackmacgap/a", 400000);
-    makeHomeFile("Library/Application Support/Slack/Cache/b", 100001);
-    makeHomeFile("Library/Application Support/Slack/Cache/.hidden", 9000000);
-    makeHomeFile("Library/Application Support/Slack/Cache/.git/big", 9000000);
-    // WhatsApp: a plain file where a cache folder should be measures its own length.
+    makeHomeFile("Library/Application Support/Slack/Cache/b", 99000);
+    makeHomeFile("Library/Application Support/Slack/Cache/.hidden", 900);
+    makeHomeFile("Library/Application Support/Slack/Cache/.git/big", 101);
+    // WhatsApp: a plain file where a cache folder should be is no cache the clean empties:
+    // it takes nothing from it, so nothing is listed.
     makeHomeFile("Library/Application Support/WhatsApp/Cache", 700000);
     // Signal: its folder is a link out of the home folder, so it is absent.
     fx.tree.makeFile("elsewhere/Cache/blob", 9000000);
@@ -63,21 +65,22 @@ TEST_F(MessengersCacheSweeperTest, ScanListsAppsAboveTheThresholdLargestFirstInT
     fx.tree.makeLink("home/Library/Application Support/Element/Cache", fx.tree.path("elsewhere/Cache"));
 
     const auto apps = fx.messengers().scanMessengers();
-    ASSERT_EQ(apps.size(), 3u);
-    EXPECT_EQ(apps[0].id, "whatsapp");
-    EXPECT_EQ(apps[0].totalBytes, 700000);
-    EXPECT_EQ(apps[1].id, "telegram");
-    EXPECT_EQ(apps[1].totalBytes, 500001);
-    EXPECT_EQ(apps[1].cacheURLs, QStringList({fx.home(group + "/account-1234/postbox/media"),
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(apps[0].id, "telegram");
+    EXPECT_EQ(apps[0].totalBytes, 500001);
+    EXPECT_EQ(apps[0].cacheURLs, QStringList({fx.home(group + "/account-1234/postbox/media"),
                                               fx.home("Library/Caches/ru.keepcoder.Telegram")}));
-    EXPECT_EQ(apps[1].appName, "Telegram");
-    EXPECT_EQ(apps[1].icon, "paperplane.fill");
-    EXPECT_EQ(apps[1].description, "Pobrane filmy, zdjęcia, miniatury i naklejki z czatów i kanałów");
-    EXPECT_TRUE(apps[1].isSelected);
-    EXPECT_EQ(apps[2].id, "slack");
-    EXPECT_EQ(apps[2].totalBytes, 500001);
-    EXPECT_EQ(apps[2].cacheURLs, QStringList({fx.home("Library/Application Support/Slack/Cache"),
+    EXPECT_EQ(apps[0].appName, "Telegram");
+    EXPECT_EQ(apps[0].icon, "paperplane.fill");
+    EXPECT_EQ(apps[0].description, "Pobrane filmy, zdjęcia, miniatury i naklejki z czatów i kanałów");
+    EXPECT_TRUE(apps[0].isSelected);
+    EXPECT_EQ(apps[1].id, "slack");
+    EXPECT_EQ(apps[1].totalBytes, 500001);
+    EXPECT_EQ(apps[1].cacheURLs, QStringList({fx.home("Library/Application Support/Slack/Cache"),
                                               fx.home("Library/Caches/com.tinyspeck.slackmacgap")}));
+    // Each figure is exactly what a clean of the record takes.
+    for (const MessengerAppCache& app : apps)
+        EXPECT_EQ(app.totalBytes, platform::RemovalCandidate::measuredTotal(app.items)) << app.id.toStdString();
 }
 
 TEST_F(MessengersCacheSweeperTest, ZoomsOwnFolderIsNamedAfterItsWebDomain)
@@ -252,6 +255,44 @@ TEST_F(MessengersCacheSweeperTest, CleanRemovesExactlyWhatTheScanListed)
     EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
     EXPECT_EQ(outcome.cleanedCount, 1);
     EXPECT_TRUE(fx.trashed().isEmpty());
+}
+
+
+TEST_F(MessengersCacheSweeperTest, OddNamesGoByTheirBytesAndNothingPlantedBesideThemGoes)
+{
+    const QByteArray cache = QFile::encodeName(fx.home(discordCache));
+    const QByteArray odd = "doc\xffX.txt";
+    const QByteArray sibling = OddNames::lossySibling(odd);
+    makeHomeFile(discordCache + "/blob", 600000);
+    makeHomeFile(discordCache + "/.hidden/part", 4000);
+    makeHomeFile(discordCache + "/x.db", 9000);
+    OddNames::writeFile(cache, odd, "odd contents\n");
+    OddNames::writeFile(cache, "-rf.txt", "dash contents\n");
+    // Outside the cache folders: the same names, never proposed.
+    const QByteArray documents = QFile::encodeName(fx.tree.makeDir("home/Documents"));
+    for (const QByteArray& name : {odd, sibling, QByteArray("-rf.txt")})
+        OddNames::writeFile(documents, name, "user's own " + name.toHex() + '\n');
+    const auto apps = fx.messengers().scanMessengers();
+    ASSERT_EQ(apps.size(), 1u);
+    const QStringList proposed = {discordCache + "/blob", discordCache + "/.hidden",
+                                  listedName(QFile::encodeName(discordCache) + '/' + odd),
+                                  discordCache + "/-rf.txt"};
+
+    // Since the scan: the sibling the odd name's text form would land on, and a new entry.
+    OddNames::writeFile(cache, sibling, "sibling made later\n");
+    makeHomeFile(discordCache + "/blob_new", 7000);
+    const QStringList before = byteListing(fx.home());
+
+    const auto outcome = fx.messengers().cleanSelectedCaches(apps);
+
+    const QStringList after = byteListing(fx.home());
+    const QStringList gone = linesGone(before, after);
+    EXPECT_EQ(gone, linesAt(before, proposed)) << gone.join('\n').toStdString();
+    EXPECT_TRUE(linesGone(after, before).isEmpty());
+    EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
+    EXPECT_EQ(outcome.freedBytes, apps[0].totalBytes);
+    EXPECT_EQ(outcome.cleanedCount, 4);
+    EXPECT_EQ(OddNames::contentsOf(OddNames::pathIn(cache, sibling)), "sibling made later\n");
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The privacy scan over fixture homes and the clean that follows it.
 
+#include "ByteListing.h"
 #include "EventWait.h"
 #include "FakePasteboard.h"
+#include "OddNamesFixture.h"
 #include "PrivacyScanner.h"
 #include "PrivacyTraceTable.h"
 #include "Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -274,6 +277,50 @@ TEST_F(PrivacyScannerTest, ACleanDeletesForGoodAndReportsWhatWent)
     EXPECT_EQ(itemWith(scanner.items(), "chrome_cache"), nullptr);
     EXPECT_EQ(itemWith(scanner.items(), "system_clipboard"), nullptr);
     EXPECT_EQ(scanner.selectedItemIDs(), PrivacyScanner::safeDefaultIDs(scanner.items()));
+}
+
+TEST_F(PrivacyScannerTest, ACleanTakesOnlyWhatTheScanListedAsItWasAndCountsWhatLeft)
+{
+    home.file(chrome + "Cache/data_1", 1000);
+    // A cache entry whose name is not UTF-8 is measured and removed with its folder.
+    OddNames::writeFile(home.path(chrome + "Cache"), "doc\xffX", QByteArray(300, 'x'));
+    home.file(chrome + "Code Cache/js/index", 2000);
+    home.file(chrome + "History", 3000);
+    home.file("Library/Safari/History.db", 400);
+    home.file(".bash_history", 50);
+    home.file("Documents/notes.txt", 60);
+    PrivacyScanner scanner(services());
+    scanAndWait(scanner);
+    scanner.setSelectedItemIDs({"chrome_cache", "chrome_history", "safari_history", "cli_shell_history"});
+
+    // After the scan: the history rewritten, a journal and a shell history made, a cache
+    // folder that was not there.
+    home.file(chrome + "History", 3500);
+    home.file(chrome + "History-wal", 700);
+    home.file(".lesshst", 5);
+    home.file(chrome + "GPUCache/late", 800);
+    const QStringList before = test::byteListing(home.path());
+    cleanAndWait(scanner);
+    const QStringList gone = test::linesGone(before, test::byteListing(home.path()));
+
+    const auto file = [](const QString& path, qsizetype size) {
+        return "f " + path + " " + QString::number(size) + " " +
+               QString::fromLatin1(QCryptographicHash::hash(QByteArray(size, 'x'), QCryptographicHash::Sha256).toHex());
+    };
+    EXPECT_EQ(gone, (QStringList{
+                        "d " + chrome + "Cache",
+                        "d " + chrome + "Code Cache",
+                        "d " + chrome + "Code Cache/js",
+                        file(".bash_history", 50),
+                        file(chrome + "Cache/data_1", 1000),
+                        file(chrome + "Code Cache/js/index", 2000),
+                        file("Library/Safari/History.db", 400),
+                        file("bytes:" + QString::fromLatin1(QByteArray(chrome.toUtf8() + "Cache/doc\xffX")
+                                                                .toPercentEncoding("/")),
+                             300),
+                    }));
+    EXPECT_EQ(scanner.lastFreedBytes(), test::listedFileBytes(gone));
+    EXPECT_EQ(scanner.lastFreedBytes(), 1000 + 300 + 2000 + 400 + 50);
 }
 
 TEST_F(PrivacyScannerTest, NothingSelectedStillEndsWithTheResultLine)

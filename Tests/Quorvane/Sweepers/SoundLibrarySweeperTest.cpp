@@ -1,8 +1,13 @@
 #include "MediaSweepersFixture.h"
 
+#include "ByteListing.h"
 #include "LinuxScriptHost.h"
+#include "OddNamesFixture.h"
 
 #include <QProcess>
+
+#include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +25,13 @@ class SoundLibrarySweeperTest : public ::testing::Test
 protected:
     MediaSweepersFixture fx;
 
+    /// A selected record of the library at `url` as it is now.
     SoundLibraryItem item(const QString& url) const
     {
-        return {url, QStringLiteral("x"), url, 2000000, {}, true};
+        SoundLibraryItem made{url, QStringLiteral("x"), url, 2000000, {}, true};
+        if (const auto listed = platform::RemovalCandidate::listed(platform::NativePath::fromText(url)))
+            made.listed = *listed;
+        return made;
     }
 };
 
@@ -54,8 +63,8 @@ TEST_F(SoundLibrarySweeperTest, RemovalGoesToTheTrashFirst)
     const QString user = fx.tree.makeFile("home/Library/Audio/Apple Loops/u.caf", 10);
     const QString system = fx.tree.makeFile("sys" + logic + "/a.wav", 10);
     auto sweeper = fx.sounds();
-    EXPECT_EQ(sweeper.removeLibrary(item(fx.home("Library/Audio/Apple Loops"))), std::nullopt);
-    EXPECT_EQ(sweeper.removeLibrary(item(fx.sys(logic))), std::nullopt);
+    EXPECT_EQ(sweeper.removeLibrary(item(fx.home("Library/Audio/Apple Loops"))).error, std::nullopt);
+    EXPECT_EQ(sweeper.removeLibrary(item(fx.sys(logic))).error, std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(user));
     EXPECT_FALSE(QFileInfo::exists(system));
     EXPECT_TRUE(fx.scripts.sources.isEmpty());
@@ -64,7 +73,7 @@ TEST_F(SoundLibrarySweeperTest, RemovalGoesToTheTrashFirst)
 TEST_F(SoundLibrarySweeperTest, RefusedUserLibraryFailsWithTheTrashErrorAndNoPrompt)
 {
     const QString library = fx.tree.makeDir("home/Library/Audio/Apple Loops");
-    const auto error = fx.sounds(true).removeLibrary(item(library));
+    const auto error = fx.sounds(true).removeLibrary(item(library)).error;
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, SoundLibraryError::trashRefused(library));
     EXPECT_EQ(error->description, "Nie można przenieść „Apple Loops” do Kosza.");
@@ -80,7 +89,7 @@ TEST_F(SoundLibrarySweeperTest, RefusedSystemLibraryAsksTheAdministratorWithTheE
     const QString folder = fx.sys(logic + "/" + name);
     const QString sibling = fx.tree.makeFile("sys" + logic + "/keep.wav", 10);
 
-    ASSERT_EQ(fx.sounds(true).removeLibrary(item(folder)), std::nullopt);
+    ASSERT_EQ(fx.sounds(true).removeLibrary(item(folder)).error, std::nullopt);
     ASSERT_EQ(fx.scripts.sources.size(), 1);
     const QString root = fx.sys(QString());
     EXPECT_EQ(fx.scripts.sources[0],
@@ -113,7 +122,7 @@ TEST_F(SoundLibrarySweeperTest, AdministratorOutcomesBecomeTheirErrors)
     };
     for (const Case& c : cases) {
         fx.scripts.outcome = c.outcome;
-        EXPECT_EQ(fx.sounds(true).removeLibrary(item(folder)), c.error) << int(c.outcome.status);
+        EXPECT_EQ(fx.sounds(true).removeLibrary(item(folder)).error, c.error) << int(c.outcome.status);
     }
 }
 
@@ -132,7 +141,7 @@ TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefused
                                  fx.home(),
                                  fx.sys(logic + "/../../../Users/Shared/music")};
     for (const QString& path : refused) {
-        const auto error = fx.sounds(true).removeLibrary(item(path));
+        const auto error = fx.sounds(true).removeLibrary(item(path)).error;
         ASSERT_TRUE(error) << path.toStdString();
         EXPECT_EQ(error->code, 403) << path.toStdString();
         EXPECT_EQ(error->description, "Ścieżka poza dozwolonym zakresem bibliotek audio");
@@ -142,6 +151,62 @@ TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefused
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_TRUE(QFileInfo::exists(appended));
     EXPECT_TRUE(QFileInfo::exists(linkTarget));
+}
+
+
+TEST_F(SoundLibrarySweeperTest, RemovalTakesExactlyTheListedLibraryAndCountsWhatLeft)
+{
+    const QString loops = QStringLiteral("Library/Audio/Apple Loops");
+    struct Case
+    {
+        const char* name;
+        /// What happens to the library between the scan and the removal.
+        std::function<void(const QString& library)> since;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"unchanged", [](const QString&) {}, true},
+        {"an entry added beside the listed ones",
+         [](const QString& library) { QFile(library + "/new.caf").open(QIODevice::WriteOnly); }, false},
+        {"replaced by another folder of the name",
+         [](const QString& library) {
+             ASSERT_TRUE(QDir().rename(library, library + " (old)"));
+             ASSERT_TRUE(QDir().mkpath(library));
+         },
+         false},
+        {"gone",
+         [](const QString& library) {
+             ASSERT_GT(std::filesystem::remove_all(QFile::encodeName(library).toStdString()), 0u);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        MediaSweepersFixture home;
+        const QByteArray library = QFile::encodeName(home.tree.makeDir("home/" + loops));
+        home.tree.makeFile("home/" + loops + "/pack/loop.caf", 2000000);
+        home.tree.makeFile("home/" + loops + "/.index/cache", 3000);
+        OddNames::plant(library, OddNames::distinctContents);
+        // Outside the libraries: the same odd names, never proposed.
+        const QByteArray other = QFile::encodeName(home.tree.makeDir("home/Library/Audio/Other"));
+        OddNames::plant(other, OddNames::distinctContents);
+        const auto found = home.sounds().scanSoundLibraries();
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        c.since(home.home(loops));
+        const QStringList before = byteListing(home.home());
+
+        const auto removal = home.sounds().removeLibrary(found[0]);
+
+        const QStringList gone = linesGone(before, byteListing(home.home()));
+        EXPECT_EQ(removal.removedBytes, listedFileBytes(gone)) << c.name;
+        if (c.moves) {
+            EXPECT_EQ(removal.error, std::nullopt) << c.name;
+            EXPECT_EQ(gone, linesAt(before, {loops})) << c.name;
+            EXPECT_GT(removal.removedBytes, found[0].sizeBytes) << "hidden files left too";
+        } else {
+            EXPECT_EQ(removal.error, SoundLibraryError::trashRefused(home.home(loops))) << c.name;
+            EXPECT_TRUE(gone.isEmpty()) << c.name << gone.join('\n').toStdString();
+        }
+    }
 }
 
 } // namespace

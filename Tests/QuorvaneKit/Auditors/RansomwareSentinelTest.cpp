@@ -2,8 +2,10 @@
 #include "AuditorFixture.h"
 #include "GuardMarkers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -137,7 +139,7 @@ TEST(RansomwareSentinel, NeverBlocksOnOrFollowsSpecialEntries)
     EXPECT_EQ(sentinel.sampleEntropy(machine.home() + "/elsewhere/secret.pdf", 1), 0.0);
 }
 
-TEST(RansomwareSentinel, ExaminesAtMostThreeHundredEntriesPerFolder)
+TEST(RansomwareSentinel, LooksAtEveryNameAndSpreadsTheContentSamplesOverTheWholeFolder)
 {
     AuditorFixture machine;
     for (int folder = 0; folder < 10; ++folder) {
@@ -149,10 +151,28 @@ TEST(RansomwareSentinel, ExaminesAtMostThreeHundredEntriesPerFolder)
         RansomwareSentinel(machine.paths())
             .auditRansomwareThreats(
                 QStringList{machine.home() + "/Big", machine.home() + "/Small", machine.home() + "/Missing"});
-    EXPECT_EQ(result.scannedFilesCount, 301 + 1);
-    // The walk enters three subfolders (three entries) and 297 of their files before it stops.
-    EXPECT_EQ(result.threats.size(), 297 + 1);
+    // No corner of a large folder hides a family's extension: every name is looked at.
+    EXPECT_EQ(result.scannedFilesCount, 10 + 990 + 1);
+    EXPECT_EQ(result.threats.size(), 990 + 1);
     EXPECT_EQ(result.threats.last().fileName, QStringLiteral("a.locked"));
+
+    // Of 600 encrypted documents in six subfolders, 300 are read, from every subfolder.
+    AuditorFixture documents;
+    for (int folder = 0; folder < 6; ++folder) {
+        for (int file = 0; file < 100; ++file) {
+            QByteArray bytes(8192, Qt::Uninitialized);
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+            documents.writeHome(QStringLiteral("Docs/s%1/%2.txt").arg(folder).arg(file), bytes);
+        }
+    }
+    const RansomwareAuditResult sampled =
+        RansomwareSentinel(documents.paths()).auditRansomwareThreats(QStringList{documents.home() + "/Docs"});
+    EXPECT_EQ(sampled.scannedFilesCount, 606);
+    QSet<QString> subfolders;
+    for (const RansomwareThreatItem& item : sampled.threats)
+        subfolders.insert(QFileInfo(item.url.toLocalFile()).dir().dirName());
+    EXPECT_LE(sampled.threats.size(), 300);
+    EXPECT_EQ(subfolders.size(), 6);
 
     const RansomwareAuditResult none =
         RansomwareSentinel(machine.paths()).auditRansomwareThreats(QStringList{});

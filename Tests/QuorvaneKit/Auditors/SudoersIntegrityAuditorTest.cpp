@@ -140,6 +140,23 @@ TEST(SudoersIntegrityAuditor, TextsCarryTheOwnerTheModeAndTheTrimmedRule)
     EXPECT_NE(findings[0].id, findings[1].id);
 }
 
+TEST(SudoersIntegrityAuditor, EachRuleLineHasAnAllowlistKeyOfItsOwn)
+{
+    AuditorFixture machine;
+    writeRuleFile(machine, QStringLiteral("/etc/sudoers.d/extra"),
+                  "bob ALL=(ALL) NOPASSWD: ALL\neve ALL=(ALL) NOPASSWD: ALL\n", 0, 0440);
+    SudoersIntegrityAuditor auditor(machine.paths(), machine.signatures());
+    const QList<GuardFinding> findings = auditor.findingsFromReport(auditor.auditSudoersAndPrivilegedHelpers());
+    ASSERT_EQ(findings.size(), 2);
+    const QString file = QStringLiteral("/etc/sudoers.d/extra");
+    EXPECT_EQ(findings[0].targetURL.path(), file);
+    EXPECT_EQ(findings[0].allowlistKey,
+              file + QStringLiteral("#Dyrektywa NOPASSWD: ALL:Wykryto regułę zezwalającą na wykonanie dowolnego "
+                                    "polecenia jako root bez hasła: 'bob ALL=(ALL) NOPASSWD: ALL'"));
+    EXPECT_NE(findings[0].allowlistKey, findings[1].allowlistKey);
+    EXPECT_EQ(GuardFindings::allowlistKeyOf(findings[1]), findings[1].allowlistKey);
+}
+
 TEST(SudoersIntegrityAuditor, ALinkIsJudgedByTheRuleFileItPointsAt)
 {
     AuditorFixture machine;

@@ -206,3 +206,24 @@ TEST_F(DeepScanEvaluationTest, LinksToRegularFilesAreEvaluatedAtTheirLinkPath)
     EXPECT_EQ(finding->targetURL, url(QStringLiteral("/d/alias.sh")));
     EXPECT_EQ(finding->evidence.fileSize, kDownloadAndRun.size());
 }
+
+TEST_F(DeepScanEvaluationTest, TheSettingsThresholdDecidesWhichBinaryCountsAsPacked)
+{
+    // 160 byte values, evenly: about 7.3 bits per byte, between the default 7.2 of the settings
+    // and the inspector's own 7.45.
+    QByteArray body;
+    for (int i = 0; i < 70000; ++i)
+        body.append(char(i % 160));
+    const QString binary = put(QStringLiteral("/d/middle.dylib"), MachOBuilder().segment("__TEXT", 5, 5).payload(body).build());
+    const struct
+    {
+        double threshold;
+        bool packed;
+    } cases[] = {{7.2, true}, {MachOInspector::kPackedEntropyThreshold, false}, {7.9, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.threshold);
+        const DeepFileSystemScanner scanner(m_hostPaths, m_packages, c.threshold);
+        const auto finding = scanner.evaluateSingleFile(url(binary), m_engine, m_validator);
+        EXPECT_EQ(finding && finding->category == FindingCategory::packedBinary, c.packed);
+    }
+}

@@ -4,6 +4,8 @@
 #include "MachOBuilder.h"
 #include "ThreatSamples.h"
 
+#include <fcntl.h>
+
 using namespace zelvix;
 using namespace zelvix::test;
 
@@ -33,7 +35,7 @@ protected:
     {
         return {m_scanner.auditApplicationBundle(url(app), m_engine, m_validator, total, m_isCancelled,
                                                  m_onProgress),
-                total};
+                total, {}};
     }
 
     DeepScanResult scanFullSystem()
@@ -239,4 +241,33 @@ TEST_F(DeepScanWalkTest, CancellingDuringAWalkReturnsWhatWasGathered)
     EXPECT_EQ(result.scannedCount, 15);
     EXPECT_EQ(result.findings.size(), 15);
     EXPECT_EQ(m_progress.size(), 1u);
+}
+
+TEST_F(DeepScanWalkTest, ExcludedFoldersAreNeitherWalkedNorCounted)
+{
+    put(QStringLiteral("/usr/local/bin/tool.sh"), kDownloadAndRun);
+    put(QStringLiteral("/usr/local/bin/trusted/a.sh"), kDownloadAndRun);
+    put(QStringLiteral("/usr/local/bin/trusted/deep/b.sh"), kDownloadAndRun);
+    // A folder whose name is not UTF-8, and its look-alike.
+    const platform::NativePath odd(QByteArray("/usr/local/lib/odd\xff"));
+    folder(QStringLiteral("/usr/local/lib"));
+    ASSERT_EQ(::mkdir(m_hostPaths.map(odd).data(), 0755), 0);
+    const int fd = ::open(m_hostPaths.map(odd.child("c.sh")).data(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, kDownloadAndRun.constData(), size_t(kDownloadAndRun.size())), kDownloadAndRun.size());
+    ::close(fd);
+    put(QString::fromUtf8("/usr/local/lib/odd\xef\xbf\xbd/d.sh"), kDownloadAndRun);
+    m_scanner.setExcludedFolders({platform::NativePath::fromText(QStringLiteral("/usr/local/bin/trusted")),
+                                  odd});
+
+    const DeepScanResult result = scanFullSystem();
+    QStringList found;
+    for (const GuardFinding& finding : result.findings)
+        found << finding.targetURL.path();
+    found.sort();
+    // The look-alike of the excluded odd name is walked; the excluded folders not even counted.
+    EXPECT_EQ(found, (QStringList{"/usr/local/bin/tool.sh", QString::fromUtf8("/usr/local/lib/odd\xef\xbf\xbd/d.sh")}));
+    EXPECT_EQ(result.scannedCount, 3);
+    // Given by hand, a file inside an excluded folder is passed over too.
+    EXPECT_EQ(scanCustom({url(QStringLiteral("/usr/local/bin/trusted/a.sh"))}).scannedCount, 0);
 }

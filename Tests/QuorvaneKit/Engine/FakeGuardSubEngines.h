@@ -125,8 +125,11 @@ public:
                                    std::move(quickFolders),
                                    std::move(downloads),
                                    QStringLiteral("/Library/PrivilegedHelperTools/com.zelvix.helper"),
-                                   [this] { return ownDaemonDigest; }};
+                                   [this] { return ownDaemonDigest; },
+                                   [this] { return excludedFolders; }};
     }
+    /// The folders the settings exclude from scans.
+    std::vector<platform::NativePath> excludedFolders;
     QString ownDaemonDigest;
 
     CodeSigningReport validate(const QUrl& url) override
@@ -169,6 +172,8 @@ public:
                             const ProgressCallback& onProgress) override
     {
         record(QStringLiteral("deepScan %1 %2").arg(int(scope.kind())).arg(scope.customPathURLs().size()));
+        if (deepScanner)
+            return deepScanner(isCancelled, onProgress);
         for (const ScanProgress& progress : deepReports)
             onProgress(progress);
         if (duringDeepScan)
@@ -177,6 +182,10 @@ public:
         return deepResult;
     }
     bool deepSawCancellation = false;
+    QStringList driveMounts;
+    QStringList driveFileSystems() override { return driveMounts; }
+    /// A real walk in place of the replayed reports and result, when set.
+    std::function<DeepScanResult(const CancelPredicate&, const ProgressCallback&)> deepScanner;
 
     QList<ProcessTreeNode> auditProcessTree() override
     {

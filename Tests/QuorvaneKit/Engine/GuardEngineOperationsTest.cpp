@@ -43,9 +43,11 @@ TEST_F(GuardEngineOperationsTest, QuarantineMarksOnlyThatFindingAndLowersTheCoun
         EXPECT_EQ(kept.findings[i].isQuarantined, i == 2) << i;
     EXPECT_EQ(engine().shieldStatus().activeThreatsCount, 3);
 
+    // Restored on purpose: neither quarantined nor active any more.
     engine().restore(record).waitForFinished();
     EXPECT_FALSE(engine().latestSession()->findings[2].isQuarantined);
-    EXPECT_EQ(engine().shieldStatus().activeThreatsCount, 4);
+    EXPECT_TRUE(engine().latestSession()->findings[2].isIgnored);
+    EXPECT_EQ(engine().shieldStatus().activeThreatsCount, 3);
 }
 
 TEST_F(GuardEngineOperationsTest, RefusedFindingsAndVaultErrorsChangeNothing)
@@ -119,7 +121,7 @@ TEST(GuardEngineHostOperationsTest, KillsASpawnedProcessOnlyWhileItsStartTimeHol
     QTemporaryDir data;
     GuardEngine::Wiring wiring = fake.wiring(data.path() + QStringLiteral("/allowlist.json"));
     GuardEngine engine(
-        GuardEngine::Wiring{fake, fake, host, fake, fake, wiring.allowlistPath, {}, {}, {}, {}});
+        GuardEngine::Wiring{fake, fake, host, fake, fake, wiring.allowlistPath, {}, {}, {}, {}, {}});
 
     EXPECT_FALSE(engine.terminateProcess(pid, record->startTime + 1).result());
     EXPECT_EQ(child.state(), QProcess::Running);
@@ -136,7 +138,7 @@ TEST(GuardEngineHostOperationsTest, PrivacySettingsLinksOpenNothingHere)
     GuardHostServices host;
     QTemporaryDir data;
     GuardEngine engine(GuardEngine::Wiring{
-        fake, fake, host, fake, fake, data.path() + QStringLiteral("/allowlist.json"), {}, {}, {}, {}});
+        fake, fake, host, fake, fake, data.path() + QStringLiteral("/allowlist.json"), {}, {}, {}, {}, {}});
     for (TCCPermissionCategory category :
          {TCCPermissionCategory::camera, TCCPermissionCategory::fullDiskAccess})
         EXPECT_FALSE(engine.openTCCSettings(category).result());

@@ -120,7 +120,7 @@ TEST_F(GuardEngineScanTest, DeepScopesEstimateTheirOwnTotalsAndPassTheScannersRe
     const ScopeCase cases[] = {
         {"full system",
          ScanScope::fullSystemSecurity(),
-         {{kStage, "Audyt uprawnień prywatności TCC...", 0, 100, 0.40},
+         {{kStage, "Audyt uprawnień prywatności TCC...", 0, 100, 0.45},
           {kStage, "Rozpoczynanie pełnego skanowania systemu plików macOS...", 3, 25000, 0.45}},
          1},
         {"full drive",
@@ -140,7 +140,11 @@ TEST_F(GuardEngineScanTest, DeepScopesEstimateTheirOwnTotalsAndPassTheScannersRe
         // 2 opening reports, 11 common stages, the scope's own, the scanner's, 2 closing ones.
         const qsizetype scopeStart = 13;
         expectReports(reports.mid(scopeStart, qsizetype(c.tail.size())), c.tail);
-        EXPECT_EQ(reports[scopeStart + qsizetype(c.tail.size())], deepReport);
+        // The walk's own report, counted on from the stages before it and placed in the
+        // share of the bar the walk fills.
+        const qint64 before = c.scopeCase == 1 ? 3 : 0;
+        expectReports(reports.mid(scopeStart + qsizetype(c.tail.size()), 1),
+                      {{kStage, "/home/u/file", before + 9, before + 25000, 0.45 + 0.52 * 0.5}});
         const qint64 expectedCount = (c.scopeCase == 1 ? 3 : 0) + 11;
         EXPECT_EQ(session.itemsScannedCount, expectedCount);
         EXPECT_EQ(reports.last().currentItemName(),

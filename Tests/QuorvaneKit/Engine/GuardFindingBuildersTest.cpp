@@ -291,6 +291,25 @@ TEST(GuardFindingBuildersTest, OurDaemonWithAnotherDigestIsAnUnsignedService)
     }
 }
 
+TEST(GuardFindingBuildersTest, AServiceUnitIsNeverAnUnsignedServiceForItsProgramAlone)
+{
+    test::FakeGuardSubEngines files;
+    const QString program = QStringLiteral("/usr/sbin/sshd");
+    files.existingFiles.insert(program);
+    PersistenceScanItem entry;
+    entry.id = QStringLiteral("/etc/systemd/system/ssh.service");
+    entry.name = QStringLiteral("Usługa systemd: ssh.service");
+    entry.category = FindingCategory::systemLaunchDaemon;
+    entry.configurationURL = QUrl::fromLocalFile(entry.id);
+    entry.executableURL = QUrl::fromLocalFile(program);
+    entry.rawMetadata = {{QStringLiteral("unit"), QStringLiteral("ssh.service")}};
+    const auto evaluate = [&](const QUrl& url) { return files.evaluate(url); };
+    EXPECT_FALSE(persistence(entry, files, evaluate).has_value());
+    // Its own reasons still make it a finding.
+    entry.suspiciousReasons = {QStringLiteral("reason")};
+    ASSERT_TRUE(persistence(entry, files, evaluate).has_value());
+}
+
 TEST(GuardFindingBuildersTest, EntryWithoutFilesFallsBackForItsTarget)
 {
     test::FakeGuardSubEngines files;

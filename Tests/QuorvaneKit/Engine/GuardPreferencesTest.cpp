@@ -208,3 +208,28 @@ TEST_F(GuardPreferencesTest, AddingAPathAlreadyThereWritesNothing)
     EXPECT_TRUE(reread(
         [](const GuardPreferences& again) { return again.defaults().contains(QStringLiteral("marker")); }));
 }
+
+TEST_F(GuardPreferencesTest, AFolderNotNamedInUtf8IsKeptByItsBytesBesideTheText)
+{
+    GuardPreferences p = writerPrefs();
+    const platform::NativePath plain = platform::NativePath::fromText(QStringLiteral("/opt/zażółć"));
+    const platform::NativePath odd(QByteArray("/srv/old\xff" "name"));
+    p.addToWhitelist(plain);
+    // A list of texts only stays as it always was: no second key.
+    EXPECT_FALSE(reread([](GuardPreferences r) {
+                     return r.defaults().object(QStringLiteral("Zelvix.Guard.whitelistPathsBytes")).isValid();
+                 }));
+    p.addToWhitelist(odd);
+    p.addToWhitelist(odd);
+    EXPECT_EQ(reread([](GuardPreferences r) { return r.whitelistNativePaths(); }),
+              (std::vector<platform::NativePath>{plain, odd}));
+    EXPECT_EQ(reread([](GuardPreferences r) { return r.whitelistPaths(); }),
+              (QStringList{QStringLiteral("/opt/zażółć"), odd.displayText()}));
+    // Rewriting the texts drops the bytes, which would name other paths now.
+    p.removeFromWhitelist(odd);
+    EXPECT_EQ(reread([](GuardPreferences r) { return r.whitelistNativePaths(); }),
+              std::vector<platform::NativePath>{plain});
+    EXPECT_FALSE(reread([](GuardPreferences r) {
+                     return r.defaults().object(QStringLiteral("Zelvix.Guard.whitelistPathsBytes")).isValid();
+                 }));
+}

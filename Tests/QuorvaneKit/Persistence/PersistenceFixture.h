@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
@@ -141,6 +142,13 @@ inline QStringList idsOf(const QList<PersistenceScanItem>& items)
     for (const auto& item : items)
         ids << item.id;
     return ids;
+}
+
+/// The first item with the id, or null.
+inline const PersistenceScanItem* itemWithId(const QList<PersistenceScanItem>& items, const QString& id)
+{
+    const auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.id == id; });
+    return found == items.end() ? nullptr : &*found;
 }
 
 inline QUrl url(const QString& path)

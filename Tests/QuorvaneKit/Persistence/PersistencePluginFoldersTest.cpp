@@ -17,14 +17,6 @@ QSet<QString> set(std::initializer_list<const char*> paths)
     return result;
 }
 
-PersistenceScanItem const* find(const QList<PersistenceScanItem>& items, const QString& id)
-{
-    for (const auto& item : items) {
-        if (item.id == id)
-            return &item;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -87,14 +79,14 @@ TEST(PersistencePluginFoldersTest, QuickLookFolderAndRegisteredGenerators)
               QStringList{QStringLiteral("Wtyczka QuickLook nie posiada zaufanego podpisu cyfrowego Apple "
                                          "ani certyfikatu deweloperskiego.")});
 
-    const PersistenceScanItem* registered = find(items, elsewhere);
+    const PersistenceScanItem* registered = itemWithId(items, elsewhere);
     ASSERT_TRUE(registered);
     EXPECT_EQ(registered->suspiciousReasons,
               QStringList{QStringLiteral("Zewnętrzna wtyczka QuickLook bez zaufanego podpisu cyfrowego.")});
     EXPECT_EQ(registered->rawMetadata,
               (QMap<QString, QString>{{"pluginPath", elsewhere}, {"source", "qlmanage"}}));
 
-    const PersistenceScanItem* orphan = find(items, gone);
+    const PersistenceScanItem* orphan = itemWithId(items, gone);
     ASSERT_TRUE(orphan);
     EXPECT_TRUE(orphan->isOrphaned);
     EXPECT_EQ(orphan->configurationURL, url(gone));

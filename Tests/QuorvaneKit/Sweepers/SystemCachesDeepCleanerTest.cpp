@@ -134,9 +134,9 @@ TEST_F(SystemCachesDeepCleanerTest, CrashReportsGoByNameAndAgeOnly)
     fx.makeLink(reports(QStringLiteral("linked.crash")), fx.path(QStringLiteral("elsewhere/precious.txt")));
     fx.setModified(reports(QStringLiteral("linked.crash")), cutOff - kDay);
 
+    // The freed figure is what left the disk: the link goes, but frees no file's bytes.
     const Cleaner::CrashReportCleanup cleanup = cleaner().cleanCrashReports(7);
-    const std::int64_t linkLength = fx.path(QStringLiteral("elsewhere/precious.txt")).toUtf8().size();
-    EXPECT_EQ(cleanup, (Cleaner::CrashReportCleanup{5, 20 + 30 + 40 + 50 + linkLength}));
+    EXPECT_EQ(cleanup, (Cleaner::CrashReportCleanup{5, 20 + 30 + 40 + 50}));
     for (const char* gone : {"second-older.ips", "LOUD.IPS", "kernel.panic", "spin.diag", "linked.crash"})
         EXPECT_FALSE(fx.has(reports(QString::fromLatin1(gone)))) << gone;
     for (const char* kept :

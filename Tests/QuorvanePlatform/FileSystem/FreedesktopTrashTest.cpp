@@ -82,12 +82,22 @@ TEST(FreedesktopTrashTest, MovesANameThatIsNotTextByItsBytes)
     ::unlink(trashed.constData());
     ::unlink(recordPath.constData());
 
-    // Folders above the name must be text, and the name a name.
+    // The folders above go by their bytes too (a missing one is nothing to move), and the
+    // name must be a name.
     EXPECT_FALSE(trash.moveNativeToTrash(QFile::encodeName(tree.path(QStringLiteral("home"))) + "/."));
     EXPECT_FALSE(trash.moveNativeToTrash(QFile::encodeName(tree.path(QStringLiteral("home"))) + "/"));
     EXPECT_FALSE(
         trash.moveNativeToTrash(QFile::encodeName(tree.path(QStringLiteral("home"))) + "/\xff/keep"));
     EXPECT_TRUE(tree.has(QStringLiteral("home/keep")));
+    const QByteArray oddFolder = QFile::encodeName(tree.path(QStringLiteral("home"))) + "/\xfe";
+    ASSERT_EQ(::mkdir(oddFolder.constData(), 0755), 0);
+    const int fd = ::open((oddFolder + "/keep").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(trash.moveNativeToTrash(oddFolder + "/keep"));
+    EXPECT_NE(::access((oddFolder + "/keep").constData(), F_OK), 0);
+    EXPECT_TRUE(tree.has(QStringLiteral("home/keep")));
+    ::rmdir(oddFolder.constData());
 }
 
 TEST(FreedesktopTrashTest, ANameOfTheLongestLengthMovesUnderAShorterNameWithItsRecord)

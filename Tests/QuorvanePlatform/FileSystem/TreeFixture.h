@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <optional>
 
@@ -37,6 +38,15 @@ public:
         EXPECT_TRUE(m_dir.isValid());
         m_root = QDir(m_dir.path()).canonicalPath();
     }
+
+    // A tree may hold names that are not text, which QTemporaryDir cannot name: remove it by its bytes.
+    ~TreeFixture()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString(), ignored);
+    }
+    TreeFixture(const TreeFixture&) = delete;
+    TreeFixture& operator=(const TreeFixture&) = delete;
 
     const QString& root() const { return m_root; }
     QString path(const QString& relative) const { return m_root + QLatin1Char('/') + relative; }

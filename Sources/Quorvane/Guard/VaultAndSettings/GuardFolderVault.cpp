@@ -66,6 +66,7 @@ GuardEngine::Wiring GuardFolderVault::wiring(GuardHostServices& services, const 
         .downloadsFolder = host.downloadsFolder,
         .ownDaemonPath = host.ownDaemonPath,
         .ownDaemonDigest = host.ownDaemonDigest,
+        .excludedFolders = host.excludedFolders,
     };
 }
 

@@ -206,7 +206,11 @@ void GuardSettingsModel::chooseWhitelistPath(QObject* picker)
     BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
         if (done.resultCount() == 0 || done.result().isEmpty())
             return;
-        addChosenWhitelistPath(GuardSettingsPresenter::chosenPath(done.result().first()));
+        const platform::NativePath path = GuardSettingsPresenter::chosenNativePath(done.result().first());
+        if (path.isEmpty())
+            return;
+        m_preferences.addToWhitelist(path);
+        reloadWhitelist();
     });
 }
 

@@ -107,10 +107,16 @@ QString statusChipTint(const QString& status)
 
 QString chosenPath(const QUrl& url)
 {
-    QString path = url.toLocalFile();
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
+    return chosenNativePath(url).displayText();
+}
+
+platform::NativePath chosenNativePath(const QUrl& url)
+{
+    // toLocalFile() would decode a name that is not UTF-8 to U+FFFD, the sibling's spelling.
+    QByteArray bytes = platform::NativePath::fromLocalFileUrl(url).value_or(platform::NativePath()).bytes();
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    return platform::NativePath(std::move(bytes));
 }
 
 QString hardeningScoreText(int score, const QString& grade, qsizetype unavailableCount)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AutoScanFrequency.h"
+#include "NativePath.h"
 
 #include <QDateTime>
 #include <QList>
@@ -79,6 +80,9 @@ QString statusChipTint(const QString& status);
 
 /// The file-system path of an item chosen in the open panel, without a trailing slash.
 QString chosenPath(const QUrl& url);
+/// The same path by its bytes, as the URL carries them (a name that is not UTF-8 included);
+/// empty for a URL that names no local file.
+platform::NativePath chosenNativePath(const QUrl& url);
 
 /// "75/100 • B", then how many checks could not run here when some could not.
 QString hardeningScoreText(int score, const QString& grade, qsizetype unavailableCount = 0);

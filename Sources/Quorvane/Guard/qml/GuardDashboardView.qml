@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// The Guard controller (`GuardRootView` passes its own).
-    property QtObject controller
+    property GuardController controller
 
     readonly property var categoryRow: GuardPresenters.categoryRow(controller.latestSession)
     readonly property var alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts)
@@ -20,21 +20,8 @@ Item {
     function showFindings() {
         root.controller.selectedSubTab = "findings"
     }
-    // Every pending alert leaves, the ones beyond the first three too.
-    function dismissAllAlerts() {
-        const ids = root.controller.activeAlerts.map(alert => alert.id)
-        for (const id of ids)
-            root.controller.dismissAlert(id)
-    }
     function toggle(row) {
-        if (row.action === "persistenceSentinel")
-            root.controller.togglePersistenceSentinel()
-        else if (row.action === "privacySentinel")
-            root.controller.togglePrivacySentinel()
-        else if (row.action === "networkMonitor")
-            root.controller.toggleNetworkMonitor()
-        else
-            root.controller.toggleShield(row.flag)
+        root.controller.toggleShieldSwitch(row.shield)
     }
 
     Flickable {
@@ -190,7 +177,7 @@ Item {
                 Layout.fillWidth: true
                 visible: root.alerts.shown.length > 0
                 alerts: root.alerts
-                onDismissAll: root.dismissAllAlerts()
+                onDismissAll: root.controller.dismissAllAlerts()
                 onQuarantine: id => root.controller.quarantineAlert(id)
                 onDismiss: id => root.controller.dismissAlert(id)
                 onShowMore: root.showFindings()

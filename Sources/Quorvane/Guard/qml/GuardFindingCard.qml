@@ -12,8 +12,8 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // and the reputation button. Record texts are drawn as plain text.
 Rectangle {
     id: root
-    /// One finding value of the controller's session.
-    property var finding: ({})
+    /// One finding of the controller's session.
+    property guardFindingItem finding
     property bool isExpanded: false
     readonly property var card: GuardPresenters.findingCard(finding, isExpanded)
     signal quarantine()
@@ -203,7 +203,7 @@ Rectangle {
                         Item {
                             width: parent.width
                             height: 7
-                            Rectangle {
+                            Divider {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width
                                 height: 1
@@ -233,9 +233,8 @@ Rectangle {
             Layout.bottomMargin: 9
             visible: root.isExpanded
             spacing: 8
-            Rectangle {
+            Divider {
                 Layout.fillWidth: true
-                implicitHeight: 1
                 color: Qt.rgba(1, 1, 1, 0.07)
             }
             ColumnLayout {

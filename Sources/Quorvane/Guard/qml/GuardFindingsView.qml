@@ -13,7 +13,7 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     /// The Guard controller (`GuardRootView` passes its own).
-    property QtObject controller
+    property GuardController controller
     /// Where copied digests go.
     property QtObject clipboard: GuardClipboard {}
     /// The Guard setting that leaves `info` and `low` findings out of this screen, read when
@@ -28,8 +28,12 @@ Item {
     property bool showingThreatGraph: false
     property bool confirmingQuarantineAll: false
 
-    readonly property var list: GuardPresenters.findingsList(controller.latestSession, selectedSeverityFilter,
-                                                             groupByCategory, ignoreLowSeverity)
+    readonly property GuardFindingsListModel list: GuardFindingsListModel {
+        controller: root.controller
+        severityFilter: root.selectedSeverityFilter
+        groupByCategory: root.groupByCategory
+        ignoreLowSeverity: root.ignoreLowSeverity
+    }
     readonly property bool showsGraph: inspectingFinding !== null && showingThreatGraph
 
     function chooseChip(severity) {
@@ -181,7 +185,7 @@ Item {
                 width: scroller.width - 4
                 spacing: 6
                 Repeater {
-                    model: root.groupByCategory ? [] : root.list.shown
+                    model: root.groupByCategory ? 0 : root.list.shown
                     delegate: FindingCard {}
                 }
                 Repeater {
@@ -211,9 +215,8 @@ Item {
                                 color: SystemColors.secondaryLabel
                                 opacity: 0.6
                             }
-                            Rectangle {
+                            Divider {
                                 Layout.fillWidth: true
-                                implicitHeight: 1
                                 color: Qt.rgba(1, 1, 1, 0.06)
                             }
                         }

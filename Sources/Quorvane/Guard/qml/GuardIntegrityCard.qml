@@ -91,10 +91,9 @@ ColumnLayout {
                     required property int index
                     Layout.fillWidth: true
                     spacing: 6
-                    Rectangle {
+                    Divider {
                         visible: index > 0
                         Layout.fillWidth: true
-                        implicitHeight: 1
                         color: Colors.withAlpha(DashboardPalette.cardStroke, DashboardPalette.cardStroke.a * 0.5)
                     }
                     RowLayout {

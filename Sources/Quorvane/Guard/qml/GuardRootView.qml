@@ -14,7 +14,7 @@ Item {
     objectName: "guardRoot"
     /// The Guard controller; naming the singleton here is what makes it, on the first showing
     /// of the tab. Tests give a stand-in with the same properties and operations.
-    property QtObject controller: GuardViewModel
+    property GuardController controller: GuardViewModel
     /// The open panel the controller's choosers wait on.
     property QtObject picker: DialogPathPicker
 

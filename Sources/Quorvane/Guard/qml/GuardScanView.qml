@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// The Guard controller (`GuardRootView` passes its own).
-    property QtObject controller
+    property GuardController controller
     property bool isShowingBaselineDetails: false
 
     readonly property var centre: GuardPresenters.scanCentre(controller.isScanning, controller.scanProgress,

@@ -104,10 +104,9 @@ ColumnLayout {
         text: root.section.emptyText
     }
 
-    Rectangle {
+    Divider {
         Layout.fillWidth: true
         Layout.topMargin: 4
-        implicitHeight: 1
         color: Qt.rgba(1, 1, 1, 0.08)
     }
 

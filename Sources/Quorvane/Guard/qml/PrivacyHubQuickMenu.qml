@@ -46,7 +46,7 @@ PrivacyHubRoundButton {
                     required property var modelData
                     required property int index
                     width: parent.width
-                    Rectangle {
+                    Divider {
                         visible: part.index > 0
                         width: parent.width
                         height: 1

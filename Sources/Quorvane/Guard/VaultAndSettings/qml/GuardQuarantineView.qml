@@ -24,13 +24,6 @@ Item {
     readonly property var records: viewModel ? viewModel.quarantinedItems : []
     readonly property var summary: GuardScreenPresenters.vaultSummary(records)
 
-    /// Each record of the list as it is now, one deletion each; a failure leaves the others.
-    function deleteAll() {
-        const ids = records.map(record => record.id)
-        for (const id of ids)
-            viewModel.deleteVaultRecord(id)
-    }
-
     GuardClipboard {
         id: clipboard
     }
@@ -217,7 +210,7 @@ Item {
         cancelText: "Anuluj"
         onConfirmed: {
             root.showDeleteAllConfirm = false
-            root.deleteAll()
+            root.viewModel.deleteAllVaultRecords()
         }
         onCancelled: root.showDeleteAllConfirm = false
     }

@@ -34,7 +34,7 @@ Item {
         spacing: 7
         Behavior on y { NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
 
-        Rectangle {
+        Divider {
             width: parent.width
             height: 1
             color: Qt.rgba(1, 1, 1, 0.07)

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 
 // "Ochrona w Tle": the four shields as the controller holds them, read again on every change
 // it publishes, and the scan at start-up, which is a stored preference. A shield's switch asks
 // the controller to flip its own flag; the switch then follows that flag.
 GuardSettingsCard {
     id: root
-    property QtObject viewModel
+    property GuardController viewModel
     property QtObject settings
     readonly property var shields: viewModel ? viewModel.shieldStatus : ({})
 
@@ -19,7 +20,7 @@ GuardSettingsCard {
         title: "Strażnik Persystencji (FSEvents)"
         subtitle: "Wykrywanie tworzenia nowych usług launchd w czasie rzeczywistym"
         checked: root.shields.isPersistenceSentinelActive === true
-        onToggled: root.viewModel.togglePersistenceSentinel()
+        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.persistenceSentinel)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
@@ -27,7 +28,7 @@ GuardSettingsCard {
         title: "Strażnik Folderu Downloads"
         subtitle: "Automatyczny audyt bezpieczeństwa nowo pobranych plików i instalatorów"
         checked: root.shields.isDownloadsWatcherActive === true
-        onToggled: root.viewModel.toggleShield("isDownloadsWatcherActive")
+        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.downloadsWatcher)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
@@ -35,7 +36,7 @@ GuardSettingsCard {
         title: "Strażnik Prywatności"
         subtitle: "Monitorowanie użycia mikrofonu i kamery przez aplikacje w czasie rzeczywistym"
         checked: root.shields.isPrivacySentinelActive === true
-        onToggled: root.viewModel.togglePrivacySentinel()
+        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.privacySentinel)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
@@ -43,7 +44,7 @@ GuardSettingsCard {
         title: "Inspektor Sieci"
         subtitle: "Wykrywanie podejrzanych połączeń sieciowych i reverse shelli"
         checked: root.shields.isNetworkMonitorActive === true
-        onToggled: root.viewModel.toggleNetworkMonitor()
+        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.networkMonitor)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {

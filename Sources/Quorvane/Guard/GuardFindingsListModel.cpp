@@ -1,0 +1,98 @@
+#include "GuardFindingsListModel.h"
+
+#include "GuardFindingItem.h"
+#include "GuardFindingsPresenter.h"
+#include "Tint.h"
+
+namespace zelvix {
+namespace {
+
+QVariantList itemsOf(const QList<GuardFinding>& findings)
+{
+    QVariantList items;
+    items.reserve(findings.size());
+    for (const GuardFinding& finding : findings)
+        items.append(QVariant::fromValue(GuardFindingItem(finding)));
+    return items;
+}
+
+} // namespace
+
+GuardFindingsListModel::GuardFindingsListModel(QObject* parent)
+    : QObject(parent), m_shown(new GuardFindingRows(this))
+{
+    recompute();
+}
+
+void GuardFindingsListModel::setController(GuardController* controller)
+{
+    if (m_controller == controller)
+        return;
+    if (m_controller)
+        disconnect(m_controller, nullptr, this, nullptr);
+    m_controller = controller;
+    if (controller)
+        connect(controller, &GuardController::latestSessionChanged, this, &GuardFindingsListModel::recompute);
+    emit controllerChanged();
+    recompute();
+}
+
+void GuardFindingsListModel::setSeverityFilter(const QString& filter)
+{
+    if (m_severityFilter == filter)
+        return;
+    m_severityFilter = filter;
+    emit severityFilterChanged();
+    recompute();
+}
+
+void GuardFindingsListModel::setGroupByCategory(bool group)
+{
+    if (m_groupByCategory == group)
+        return;
+    m_groupByCategory = group;
+    emit groupByCategoryChanged();
+    recompute();
+}
+
+void GuardFindingsListModel::setIgnoreLowSeverity(bool ignore)
+{
+    if (m_ignoreLowSeverity == ignore)
+        return;
+    m_ignoreLowSeverity = ignore;
+    emit ignoreLowSeverityChanged();
+    recompute();
+}
+
+void GuardFindingsListModel::recompute()
+{
+    const std::optional<ScanSession> session =
+        m_controller ? m_controller->latestSessionRecord() : std::optional<ScanSession>();
+    const GuardFindingsList list = GuardFindingsPresenter::list(
+        session, ThreatSeverities::fromRawValue(m_severityFilter), m_groupByCategory, m_ignoreLowSeverity);
+    m_headerTitle = list.headerTitle;
+    m_showsExport = list.showsExport;
+    m_showsQuarantineAll = list.showsQuarantineAll;
+    m_quarantineAllQuestion = list.quarantineAllQuestion;
+    m_chips.clear();
+    for (const GuardFilterChip& chip : list.chips)
+        m_chips.append(QVariantMap{
+            {QStringLiteral("severity"), chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString()},
+            {QStringLiteral("text"), chip.text},
+            {QStringLiteral("color"), Tints::color(chip.tint)},
+            {QStringLiteral("isSelected"), chip.isSelected},
+        });
+    m_groups.clear();
+    for (const GuardFindingGroup& group : list.groups)
+        m_groups.append(QVariantMap{
+            {QStringLiteral("title"), group.title},
+            {QStringLiteral("countText"), group.countText},
+            {QStringLiteral("findings"), itemsOf(group.findings)},
+        });
+    m_emptyText = list.emptyText;
+    m_showsClearFilter = list.showsClearFilter;
+    m_shown->setFindings(list.shown);
+    emit listChanged();
+}
+
+} // namespace zelvix

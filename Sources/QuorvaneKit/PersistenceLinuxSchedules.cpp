@@ -1,0 +1,182 @@
+#include "PersistenceScanner_p.h"
+
+#include "SpacesAndTabs.h"
+
+#include <QRegularExpression>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace zelvix::persistence {
+
+namespace {
+
+const QString kUserCrontabs = QStringLiteral("/var/spool/cron/crontabs");
+const QString kCrontabTool = QStringLiteral("/usr/bin/crontab");
+
+enum class TableKind { system, user };
+
+// "PATH=/usr/bin" and "MAILTO=root" set the jobs' environment; they start nothing.
+bool isAssignment(const QString& line)
+{
+    static const QRegularExpression assignment(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\s*="));
+    return assignment.match(line).hasMatch();
+}
+
+struct CronLine
+{
+    QString user;
+    QString command;
+};
+
+// The fields of a cron line: five schedule fields or one "@" word, then (in the system
+// tables) the user, then the command as the shell gets it.
+std::optional<CronLine> parseCronLine(const QString& line, TableKind kind)
+{
+    const int fields = (line.startsWith(QLatin1Char('@')) ? 1 : 5) + (kind == TableKind::system ? 1 : 0);
+    qsizetype position = 0;
+    QString lastField;
+    for (int field = 0; field < fields; ++field) {
+        while (position < line.size() && platform::SpacesAndTabs::isSpaceOrTab(line.at(position)))
+            ++position;
+        const qsizetype start = position;
+        while (position < line.size() && !platform::SpacesAndTabs::isSpaceOrTab(line.at(position)))
+            ++position;
+        if (start == position)
+            return std::nullopt;
+        lastField = line.mid(start, position - start);
+    }
+    const QString command = platform::SpacesAndTabs::trimmed(line.mid(position));
+    if (command.isEmpty())
+        return std::nullopt;
+    return CronLine{kind == TableKind::system ? lastField : QString(), command};
+}
+
+void addCronItems(const PersistenceScanner& scanner, const platform::NativePath& table, const QString& text,
+                  TableKind kind, QList<PersistenceScanItem>& items)
+{
+    const QString tableName = table.displayName();
+    for (const ActiveLine& line : activeLines(text)) {
+        if (isAssignment(line.text))
+            continue;
+        const QString number = QString::number(line.number);
+        PersistenceScanItem item;
+        identifyByFile(item, table, QLatin1Char(':') + number);
+        item.name = QStringLiteral("Cron [") + tableName + QStringLiteral("] linia ") + number;
+        item.category = FindingCategory::cronJob;
+        item.label = QStringLiteral("cron.") + tableName;
+        item.arguments = {line.text};
+        item.runAtLoad = true;
+        if (containsAny(line.text.toLower(), {"curl", "wget", "python", "perl", "osascript"}))
+            item.suspiciousReasons.append(
+                QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: ") + line.text);
+        const std::optional<CronLine> parsed = parseCronLine(line.text, kind);
+        if (parsed)
+            checkCommand(scanner.hostPaths(), splitCommandLine(parsed->command), item);
+        item.rawMetadata = {
+            {QStringLiteral("cronEntry"), line.text},
+            {QStringLiteral("user"), parsed && kind == TableKind::system ? parsed->user : tableName}};
+        items.append(item);
+    }
+}
+
+QString currentUserName()
+{
+    if (const passwd* entry = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString();
+}
+
+// A download piped into a shell, in a script the shells or cron run.
+QStringList scriptReasons(const QString& text)
+{
+    QStringList reasons;
+    for (const ActiveLine& line : activeLines(text)) {
+        const QString lower = line.text.toLower();
+        if (pipesDownloadIntoShell(lower))
+            reasons.append(QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") +
+                           line.text);
+        if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
+            reasons.append(QStringLiteral("Podejrzane dynamiczne wywołanie eval z zaciemnioną zawartością."));
+    }
+    return reasons;
+}
+
+} // namespace
+
+QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner)
+{
+    const platform::HostPaths& paths = scanner.hostPaths();
+    QList<PersistenceScanItem> items;
+    const QString systemTable = QStringLiteral("/etc/crontab");
+    if (const auto text = readUtf8Text(paths, systemTable))
+        addCronItems(scanner, platform::NativePath::fromText(systemTable), *text, TableKind::system, items);
+    const QString cronD = QStringLiteral("/etc/cron.d");
+    for (const ListedEntry& entry :
+         listFolder(paths, cronD, HiddenEntries::skipped).value_or(std::vector<ListedEntry>{})) {
+        if (const auto text = readUtf8Text(paths, entry.nativePath))
+            addCronItems(scanner, entry.nativePath, *text, TableKind::system, items);
+    }
+    if (const auto spool = listFolder(paths, kUserCrontabs, HiddenEntries::skipped)) {
+        for (const ListedEntry& entry : *spool) {
+            if (const auto text = readUtf8Text(paths, entry.nativePath))
+                addCronItems(scanner, entry.nativePath, *text, TableKind::user, items);
+        }
+    } else if (exists(paths, kCrontabTool)) {
+        // Only root may list the spool; the tool shows the user's own table.
+        const QString user = currentUserName();
+        const std::optional<QString> own = toolOutput(scanner, kCrontabTool, {QStringLiteral("-l")});
+        if (own && !user.isEmpty())
+            addCronItems(scanner, platform::NativePath::fromText(joinPath(kUserCrontabs, user)), *own,
+                         TableKind::user, items);
+    }
+    return items;
+}
+
+QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner)
+{
+    const QStringList folders = {QStringLiteral("/etc/cron.hourly"), QStringLiteral("/etc/cron.daily"),
+                                 QStringLiteral("/etc/cron.weekly"), QStringLiteral("/etc/cron.monthly")};
+    QList<PersistenceScanItem> items;
+    for (const QString& folder : folders) {
+        const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::skipped);
+        if (!listing)
+            continue;
+        for (const ListedEntry& script : *listing) {
+            PersistenceScanItem item = startingEntry(script,
+                                                     QStringLiteral("Periodic (") + lastComponent(folder) +
+                                                         QStringLiteral("): ") + script.name,
+                                                     FindingCategory::periodicScript, script.name);
+            if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath))
+                item.suspiciousReasons = scriptReasons(*text);
+            item.rawMetadata = {{QStringLiteral("directory"), folder}};
+            items.append(item);
+        }
+    }
+    return items;
+}
+
+QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner)
+{
+    const QString folder = QStringLiteral("/etc/profile.d");
+    QList<PersistenceScanItem> items;
+    const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::skipped);
+    for (const ListedEntry& script : listing.value_or(std::vector<ListedEntry>{})) {
+        // Login shells source only the "*.sh" files of the folder.
+        if (lowerExtension(script.name) != QLatin1String("sh") || script.entry.isDirectory())
+            continue;
+        PersistenceScanItem item;
+        identifyByFile(item, script.nativePath);
+        item.name = QStringLiteral("Global /etc/profile.d/") + script.name;
+        item.category = FindingCategory::shellProfile;
+        item.label = script.name;
+        item.runAtLoad = true;
+        if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath))
+            item.suspiciousReasons = scriptReasons(*text);
+        item.rawMetadata = {{QStringLiteral("path"), script.path}};
+        items.append(item);
+    }
+    return items;
+}
+
+} // namespace zelvix::persistence

@@ -244,6 +244,8 @@ GlassCard {
                                         spacing: 1
                                         Text {
                                             Layout.fillWidth: true
+                                            // An application's own name, as its maker chose.
+                                            readonly property bool elidable: true
                                             text: modelData.name
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight

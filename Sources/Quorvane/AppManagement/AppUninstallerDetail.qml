@@ -39,6 +39,8 @@ ColumnLayout {
             Text {
                 objectName: "uninstallerDetailName"
                 Layout.fillWidth: true
+                // An application's own name, as its maker chose.
+                readonly property bool elidable: true
                 text: root.screen.selectedName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -91,6 +93,8 @@ ColumnLayout {
                 SymbolIcon { name: "folder"; size: 10; color: SystemColors.secondaryLabel }
                 Text {
                     Layout.fillWidth: true
+                    // A path inside the application, as its maker laid it out.
+                    readonly property bool elidable: true
                     text: parent.modelData
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle

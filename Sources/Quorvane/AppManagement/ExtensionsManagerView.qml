@@ -181,6 +181,8 @@ GlassCard {
                                     spacing: 1
                                     Text {
                                         Layout.fillWidth: true
+                                        // An extension's own name, as its maker chose.
+                                        readonly property bool elidable: true
                                         text: modelData.name
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
@@ -191,6 +193,8 @@ GlassCard {
                                     }
                                     Text {
                                         Layout.fillWidth: true
+                                        // Where the extension lies on this disk.
+                                        readonly property bool elidable: true
                                         text: modelData.path
                                         textFormat: Text.PlainText
                                         elide: Text.ElideMiddle

@@ -35,6 +35,8 @@ RowLayout {
             }
             Text {
                 Layout.fillWidth: true
+                // A path on this disk, as long as its owner made it.
+                readonly property bool elidable: true
                 text: root.item.shownPath || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideLeft

@@ -17,6 +17,8 @@ Item {
     signal close()
 
     objectName: "systemReportModal"
+    // A card drawn over the dashboard: what lies beneath it is not seen.
+    readonly property bool occludes: true
     width: 520
     height: 440
 

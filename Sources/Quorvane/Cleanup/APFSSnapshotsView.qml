@@ -279,6 +279,8 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
+                                // A snapshot's name, as the volume gives it.
+                                readonly property bool elidable: true
                                 text: row.modelData.name
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1

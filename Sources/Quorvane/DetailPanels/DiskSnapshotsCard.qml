@@ -70,8 +70,9 @@ GlassCard {
                 Text {
                     width: parent.width
                     text: Texts.text.spaceHogsZoneSnapshotsDesc
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
                     elide: Text.ElideRight
-                    maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(10)
                     color: SystemColors.secondaryLabel
                 }

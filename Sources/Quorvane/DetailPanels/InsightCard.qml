@@ -82,7 +82,7 @@ Item {
                 width: column.width - 20
                 text: root.caption
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: 4
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 color: SystemColors.secondaryLabel

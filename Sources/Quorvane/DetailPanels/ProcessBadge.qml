@@ -20,8 +20,6 @@ Rectangle {
     readonly property real symbolPart: symbol !== "" ? icon.implicitWidth + content.spacing : 0
     // From the label's natural width, so that a narrower badge elides its label instead.
     implicitWidth: Math.ceil(symbolPart + label.implicitWidth) + padding
-    /// The narrowest it is drawn beside a name: its symbol and an ellipsis.
-    readonly property real shortestWidth: Math.min(implicitWidth, Math.ceil(symbolPart + padding) + 10)
     implicitHeight: content.implicitHeight + (small ? 2 : 3)
     radius: height / 2
     color: fill

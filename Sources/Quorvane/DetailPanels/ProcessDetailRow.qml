@@ -125,19 +125,21 @@ Item {
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: 0
                 spacing: 2.5
-                // The name keeps its room before the status badge. A badge that would be cut there
-                // moves to a line of its own under the row: it is the one word that explains it.
+                // The status badge is the one word that explains the row and the name is what the
+                // row is about, so neither is cut for the other: the badge sits beside the name when
+                // both fit whole, else on a line of its own under the row.
                 Item {
                     id: nameLine
                     Layout.fillWidth: true
                     readonly property bool hasBadge: root.statusBadge !== ""
                     readonly property bool badgeBelow: hasBadge && !DesignGeometry.badgeFitsBeside(
-                        width, Math.ceil(nameText.implicitWidth), statusBadge.implicitWidth, 5, 40)
+                        width, Math.ceil(nameText.implicitWidth), statusBadge.implicitWidth, 5,
+                        Math.ceil(nameText.implicitWidth))
                     readonly property bool badgeBeside: hasBadge && !badgeBelow
                     implicitHeight: Math.max(nameText.implicitHeight, badgeBeside ? statusBadge.implicitHeight : 0)
                     readonly property var fit: DesignGeometry.labelPairFit(
                         width, Math.ceil(nameText.implicitWidth), badgeBeside ? statusBadge.implicitWidth : 0,
-                        5, statusBadge.shortestWidth, 40)
+                        5, statusBadge.implicitWidth, 40)
                     Text {
                         id: nameText
                         objectName: "processName"
@@ -179,6 +181,8 @@ Item {
                     visible: root.showsDetailLine
                     Text {
                         objectName: "subDetail"
+                        // The process's own figures and command line, as long as the host makes them.
+                        readonly property bool elidable: true
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         visible: root.showsSubDetail

@@ -72,6 +72,8 @@ Rectangle {
                         }
                         Text {
                             objectName: "filePath"
+                            // A path on this disk, as long as its owner made it.
+                            readonly property bool elidable: true
                             Layout.fillWidth: true
                             text: fileRow.modelData.displayPath
                             elide: Text.ElideLeft

@@ -16,6 +16,8 @@ ListView {
     model: root.paths
     delegate: Text {
         required property string modelData
+        // A path on this disk, as long as its owner made it.
+        readonly property bool elidable: true
         width: ListView.view.width
         text: modelData
         elide: Text.ElideLeft

@@ -78,6 +78,8 @@ Rectangle {
                 }
                 Text {
                     objectName: "filePath"
+                    // A path on this disk, as long as its owner made it.
+                    readonly property bool elidable: true
                     Layout.fillWidth: true
                     text: root.file.displayPath || ""
                     elide: Text.ElideLeft

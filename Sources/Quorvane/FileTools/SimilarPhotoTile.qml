@@ -98,6 +98,8 @@ Rectangle {
 
         Text {
             objectName: "shotName"
+            // A photo's own file name.
+            readonly property bool elidable: true
             Layout.fillWidth: true
             text: root.item.name || ""
             elide: Text.ElideMiddle

@@ -50,13 +50,16 @@ Item {
                 size: 16
                 color: SystemColors.pink
             }
-            // Beside the delete button the title takes a second line rather than a cut.
-            ColumnLayout {
+            // Beside the delete button the title takes a second line rather than a cut. A
+            // column rather than a nested layout, and no preferred width of its own: it takes
+            // what the buttons leave, so its wrapping never asks the row to lay out again.
+            Column {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 1
                 Text {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: "Podobne Zdjęcia & Zrzuty Ekranu"
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
@@ -66,7 +69,7 @@ Item {
                     color: SystemColors.primaryLabel
                 }
                 Text {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: "Inteligentne wykrywanie serii ujęć w Zdjęciach, Biurku i Pobranych"
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight

@@ -171,8 +171,9 @@ Item {
                             Text {
                                 Layout.fillWidth: true
                                 text: row.modelData.description
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 3
                                 elide: Text.ElideRight
-                                maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(10)
                                 color: SystemColors.secondaryLabel
                             }

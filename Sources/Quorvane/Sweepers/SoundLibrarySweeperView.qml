@@ -188,13 +188,16 @@ Item {
                             Text {
                                 Layout.fillWidth: true
                                 text: row.modelData.description
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 3
                                 elide: Text.ElideRight
-                                maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(10)
                                 color: SystemColors.secondaryLabel
                             }
                             Text {
                                 Layout.fillWidth: true
+                                // Where the library lies on this disk.
+                                readonly property bool elidable: true
                                 text: row.modelData.path
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1

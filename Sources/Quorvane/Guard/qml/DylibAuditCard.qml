@@ -4,7 +4,7 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
 // One finding of the dylib injection audit: its status symbol, its name with the kind of
-// finding, the library's path on one line, the auditor's details (at most two lines) and the
+// finding, the library's path on one line, the auditor's details (at most four lines) and the
 // library's signature verdict. A suspicious finding is outlined in red. Record data is plain
 // text.
 GuardCard {
@@ -36,37 +36,45 @@ GuardCard {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            RowLayout {
+            // The kind follows the name, or takes the next line when the name leaves it no room.
+            Flow {
                 Layout.fillWidth: true
                 spacing: 4
                 Text {
+                    id: dylibName
                     objectName: "dylibName"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    width: Math.min(Math.ceil(implicitWidth), parent.width)
                     text: root.card.name
                     textFormat: Text.PlainText
-                    maximumLineCount: 1
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    maximumLineCount: 3
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(10)
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel
                     FullTextToolTip {}
                 }
-                HubCapsuleText {
-                    objectName: "dylibCategory"
-                    Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
-                    text: root.card.categoryLabel
-                    textSize: 7.5
-                    weight: Font.Bold
-                    textColor: root.card.categoryColor
-                    fill: Qt.rgba(root.card.categoryColor.r, root.card.categoryColor.g,
-                                  root.card.categoryColor.b, 0.15)
+                Item {
+                    width: Math.min(category.implicitWidth, parent.width)
+                    height: Math.max(category.implicitHeight, dylibName.height / Math.max(1, dylibName.lineCount))
+                    HubCapsuleText {
+                        id: category
+                        objectName: "dylibCategory"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        text: root.card.categoryLabel
+                        textSize: 7.5
+                        weight: Font.Bold
+                        textColor: root.card.categoryColor
+                        fill: Qt.rgba(root.card.categoryColor.r, root.card.categoryColor.g,
+                                      root.card.categoryColor.b, 0.15)
+                    }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 objectName: "dylibPath"
+                // The library's path on this disk.
+                readonly property bool elidable: true
                 Layout.fillWidth: true
                 text: root.card.dylibPath
                 textFormat: Text.PlainText
@@ -84,7 +92,7 @@ GuardCard {
                 text: root.card.details || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
-                maximumLineCount: 2
+                maximumLineCount: 4
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(8.5)
                 color: Qt.rgba(root.card.detailsColor.r, root.card.detailsColor.g, root.card.detailsColor.b,

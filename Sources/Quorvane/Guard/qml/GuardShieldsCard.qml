@@ -30,26 +30,31 @@ ColumnLayout {
             spacing: 6
             Repeater {
                 model: root.rows
-                delegate: ColumnLayout {
+                // Positioners rather than nested layouts: a subtitle that wraps to a second
+                // line grows its row at once, so the divider stays below the row's text.
+                delegate: Column {
                     id: shield
                     required property var modelData
                     Layout.fillWidth: true
                     spacing: 6
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.topMargin: 2
-                        Layout.bottomMargin: 2
-                        spacing: 10
+                    Item {
+                        width: shield.width
+                        height: Math.max(shieldTexts.height, shieldSwitch.height) + 4
                         SymbolIcon {
+                            id: shieldIcon
+                            anchors.verticalCenter: parent.verticalCenter
                             name: shield.modelData.symbol
                             size: 13
                             color: shield.modelData.isActive ? DashboardPalette.accent : SystemColors.secondaryLabel
                         }
-                        ColumnLayout {
-                            Layout.fillWidth: true
+                        Column {
+                            id: shieldTexts
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: shieldIcon.width + 10
+                            width: shieldSwitch.x - 10 - x
                             spacing: 2
                             Text {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 text: shield.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -59,7 +64,7 @@ ColumnLayout {
                                 FullTextToolTip {}
                             }
                             Text {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 text: shield.modelData.subtitle
                                 wrapMode: Text.Wrap
                                 font.pointSize: LiquidGlassTypography.size(9.5)
@@ -67,13 +72,16 @@ ColumnLayout {
                             }
                         }
                         SettingsSwitch {
+                            id: shieldSwitch
                             objectName: "shieldSwitch_" + shield.modelData.flag
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
                             checked: shield.modelData.isActive
                             onToggled: root.toggled(shield.modelData)
                         }
                     }
                     Divider {
-                        Layout.fillWidth: true
+                        width: shield.width
                     }
                 }
             }

@@ -101,6 +101,8 @@ GuardCard {
 
         Text {
             objectName: "quarantineOrigin"
+            // The address the file was downloaded from.
+            readonly property bool elidable: true
             visible: root.card.originText !== null
             Layout.fillWidth: true
             text: root.card.originText || ""

@@ -37,13 +37,16 @@ GuardCard {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 2
-            RowLayout {
+            // The kind follows the name, or takes the next line when the name leaves it no room.
+            Flow {
                 Layout.fillWidth: true
                 spacing: 5
                 Text {
+                    id: kextName
                     objectName: "kextName"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                    // The extension's own name, as its maker chose.
+                    readonly property bool elidable: true
+                    width: Math.min(Math.ceil(implicitWidth), parent.width)
                     text: root.row.name
                     textFormat: Text.PlainText
                     maximumLineCount: 1
@@ -53,19 +56,25 @@ GuardCard {
                     color: SystemColors.primaryLabel
                     FullTextToolTip {}
                 }
-                HubCapsuleText {
-                    objectName: "kextKind"
-                    Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
-                    text: root.row.kindLabel
-                    textSize: 7.5
-                    weight: Font.Medium
-                    fill: Qt.rgba(1, 1, 1, 0.05)
+                Item {
+                    width: Math.min(kind.implicitWidth, parent.width)
+                    height: Math.max(kind.implicitHeight, kextName.height)
+                    HubCapsuleText {
+                        id: kind
+                        objectName: "kextKind"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width
+                        text: root.row.kindLabel
+                        textSize: 7.5
+                        weight: Font.Medium
+                        fill: Qt.rgba(1, 1, 1, 0.05)
+                    }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 objectName: "kextBundle"
+                // The bundle identifier, as its maker chose.
+                readonly property bool elidable: true
                 Layout.fillWidth: true
                 text: root.row.bundleIdentifier
                 textFormat: Text.PlainText

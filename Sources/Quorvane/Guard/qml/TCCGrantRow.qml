@@ -50,6 +50,8 @@ Rectangle {
                 spacing: 4
                 Text {
                     objectName: "grantClient"
+                    // The client as the permission store names it: a bundle id or a path.
+                    readonly property bool elidable: true
                     Layout.fillWidth: true
                     Layout.maximumWidth: Math.ceil(implicitWidth)
                     text: root.row.clientIdentifier

@@ -56,6 +56,8 @@ Rectangle {
                 spacing: 3
                 Text {
                     objectName: "cardFileName"
+                    // The file's own name.
+                    readonly property bool elidable: true
                     Layout.fillWidth: true
                     text: root.card.fileName || ""
                     textFormat: Text.PlainText
@@ -69,8 +71,9 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 5
                     // The category keeps its whole name up to a share of the card (the card's
-                    // width is known before this row is laid out); the threat's name gives way.
+                    // width is known before this row is laid out); the threat's name wraps.
                     Rectangle {
+                        Layout.alignment: Qt.AlignTop
                         Layout.maximumWidth: root.width * 0.45
                         Layout.minimumWidth: Math.min(implicitWidth, root.width * 0.45)
                         implicitWidth: categoryText.implicitWidth + 10
@@ -97,8 +100,9 @@ Rectangle {
                         Layout.fillWidth: true
                         text: root.card.threatName || ""
                         textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 3
                         elide: Text.ElideRight
-                        maximumLineCount: 1
                         font.pointSize: LiquidGlassTypography.size(9)
                         color: Colors.withAlpha(SystemColors.red, 0.9)
                         FullTextToolTip {}
@@ -106,6 +110,8 @@ Rectangle {
                 }
                 Text {
                     objectName: "cardOriginalPath"
+                    // Where the file lay on this disk.
+                    readonly property bool elidable: true
                     Layout.fillWidth: true
                     text: root.card.originalPath || ""
                     textFormat: Text.PlainText

@@ -105,6 +105,8 @@ Item {
             Text {
                 id: vaultPath
                 objectName: "detailsVaultPath"
+                // Where the vault keeps the file on this disk.
+                readonly property bool elidable: true
                 x: root.valueX
                 width: parent.width - x
                 text: root.card.vaultPath || ""

@@ -29,7 +29,9 @@ bool isUnchanged(const std::vector<platform::ExaminedFile>& examined)
 
 CodeSignValidator& CodeSignValidator::shared()
 {
-    static CodeSignValidator instance;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static CodeSignValidator& instance = *new CodeSignValidator;
     return instance;
 }
 

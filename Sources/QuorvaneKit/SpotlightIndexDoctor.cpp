@@ -52,7 +52,9 @@ SpotlightIndexDoctor::Environment SpotlightIndexDoctor::Environment::host()
 
 SpotlightIndexDoctor& SpotlightIndexDoctor::shared()
 {
-    static SpotlightIndexDoctor doctor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static SpotlightIndexDoctor& doctor = *new SpotlightIndexDoctor;
     return doctor;
 }
 

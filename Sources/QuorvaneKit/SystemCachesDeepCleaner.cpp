@@ -42,7 +42,9 @@ SystemCachesDeepCleaner::Environment SystemCachesDeepCleaner::Environment::host(
 
 SystemCachesDeepCleaner& SystemCachesDeepCleaner::shared()
 {
-    static SystemCachesDeepCleaner cleaner;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static SystemCachesDeepCleaner& cleaner = *new SystemCachesDeepCleaner;
     return cleaner;
 }
 

@@ -43,7 +43,9 @@ TimeMachineExclusionManager::Environment TimeMachineExclusionManager::Environmen
 
 TimeMachineExclusionManager& TimeMachineExclusionManager::shared()
 {
-    static TimeMachineExclusionManager manager;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static TimeMachineExclusionManager& manager = *new TimeMachineExclusionManager;
     return manager;
 }
 

@@ -55,6 +55,12 @@ const Scene kScenes[] = {
      R"qml(Text { text: "Privacy" }
           Rectangle { readonly property bool occludes: true; width: 120; height: 40; Text { x: 4; text: "Permissions" } })qml",
      {}},
+    {"a divider scrolled out of its list, under a text above the list",
+     R"qml(Column { width: 200
+          Text { text: "Alerts above the list" }
+          Flickable { width: 200; height: 40; clip: true; contentHeight: 200; contentY: 60
+                      Divider { y: 50; width: 200 } } })qml",
+     {}},
     {"hidden and transparent texts", R"qml(Text { visible: false; text: "A" } Text { opacity: 0; text: "B" }
                                         Text { text: "C" })qml",
      {}},

@@ -129,6 +129,16 @@ QRectF glyphBox(const QQuickItem* text)
     return text->mapRectToScene(QRectF(x, y, width, contentHeight));
 }
 
+/// The part of `item` its clipping ancestors and the window leave in view.
+QRectF visiblePart(const QQuickItem* item, const QRectF& window)
+{
+    QRectF part = sceneRect(item).intersected(window);
+    for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+        if (up->clip())
+            part = part.intersected(sceneRect(up));
+    return part;
+}
+
 bool isAncestor(const QQuickItem* maybeAncestor, const QQuickItem* item)
 {
     for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
@@ -249,9 +259,11 @@ private:
         m_faults << LayoutFault{LayoutFault::Kind::TextsOverlap, a.name, b.name, a.visible.intersected(b.visible)};
     }
 
+    QRectF inView(const QQuickItem* item) const { return visiblePart(item, m_window); }
+
     void checkDivider(const TextOnScreen& text, QQuickItem* divider)
     {
-        const QRectF line = sceneRect(divider);
+        const QRectF line = inView(divider);
         const QRectF both = text.visible.intersected(line);
         if (both.width() > kTolerance && both.height() > 0 && !intended(text.item, divider))
             m_faults << LayoutFault{LayoutFault::Kind::TextOverDivider, text.name, describeItem(divider), both};

@@ -66,7 +66,9 @@ bool grantsFullWebAccess(const QString& permission)
 
 BrowserExtensionScanner& BrowserExtensionScanner::shared()
 {
-    static BrowserExtensionScanner scanner;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static BrowserExtensionScanner& scanner = *new BrowserExtensionScanner;
     return scanner;
 }
 

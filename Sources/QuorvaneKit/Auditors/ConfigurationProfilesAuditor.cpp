@@ -67,7 +67,9 @@ dictionaries(const std::optional<QList<platform::PropertyListValue>>& list)
 
 ConfigurationProfilesAuditor& ConfigurationProfilesAuditor::shared()
 {
-    static ConfigurationProfilesAuditor auditor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static ConfigurationProfilesAuditor& auditor = *new ConfigurationProfilesAuditor;
     return auditor;
 }
 

@@ -37,7 +37,9 @@ QString nameWithoutExtension(const QString& path)
 
 DormantPermissionsAuditor& DormantPermissionsAuditor::shared()
 {
-    static DormantPermissionsAuditor instance;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static DormantPermissionsAuditor& instance = *new DormantPermissionsAuditor;
     return instance;
 }
 

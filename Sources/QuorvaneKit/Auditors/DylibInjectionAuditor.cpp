@@ -77,7 +77,9 @@ const QStringList& DylibInjectionAuditor::watchedVariables()
 
 DylibInjectionAuditor& DylibInjectionAuditor::shared()
 {
-    static DylibInjectionAuditor auditor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static DylibInjectionAuditor& auditor = *new DylibInjectionAuditor;
     return auditor;
 }
 

@@ -21,7 +21,9 @@ double steadySeconds()
 
 FSEventSentinel& FSEventSentinel::shared()
 {
-    static FSEventSentinel instance;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static FSEventSentinel& instance = *new FSEventSentinel;
     return instance;
 }
 

@@ -38,7 +38,9 @@ QStringView trimSpacesAndTabs(QStringView text)
 
 HardwareSpyAuditor& HardwareSpyAuditor::shared()
 {
-    static HardwareSpyAuditor instance;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static HardwareSpyAuditor& instance = *new HardwareSpyAuditor;
     return instance;
 }
 

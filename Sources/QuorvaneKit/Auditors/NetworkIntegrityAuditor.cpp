@@ -62,7 +62,9 @@ const QSet<QString>& NetworkIntegrityAuditor::criticalSecurityDomains()
 
 NetworkIntegrityAuditor& NetworkIntegrityAuditor::shared()
 {
-    static NetworkIntegrityAuditor auditor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static NetworkIntegrityAuditor& auditor = *new NetworkIntegrityAuditor;
     return auditor;
 }
 

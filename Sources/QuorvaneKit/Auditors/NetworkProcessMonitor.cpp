@@ -70,7 +70,9 @@ const QSet<QString>& NetworkProcessMonitor::trustedAppleDaemons()
 
 NetworkProcessMonitor& NetworkProcessMonitor::shared()
 {
-    static NetworkProcessMonitor monitor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static NetworkProcessMonitor& monitor = *new NetworkProcessMonitor;
     return monitor;
 }
 

@@ -28,7 +28,9 @@ PrivacyAccessEvent newEvent(PrivacyDeviceType device, QString deviceName, QStrin
 
 PrivacySentinel& PrivacySentinel::shared()
 {
-    static PrivacySentinel instance;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static PrivacySentinel& instance = *new PrivacySentinel;
     return instance;
 }
 

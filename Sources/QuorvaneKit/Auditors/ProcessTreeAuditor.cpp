@@ -111,7 +111,9 @@ const QStringList& ProcessTreeAuditor::protectedExecutableNames()
 
 ProcessTreeAuditor& ProcessTreeAuditor::shared()
 {
-    static ProcessTreeAuditor auditor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static ProcessTreeAuditor& auditor = *new ProcessTreeAuditor;
     return auditor;
 }
 

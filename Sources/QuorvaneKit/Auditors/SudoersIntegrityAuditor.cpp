@@ -95,7 +95,9 @@ QString fileNameOf(const QString& path)
 
 SudoersIntegrityAuditor& SudoersIntegrityAuditor::shared()
 {
-    static SudoersIntegrityAuditor auditor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static SudoersIntegrityAuditor& auditor = *new SudoersIntegrityAuditor;
     return auditor;
 }
 

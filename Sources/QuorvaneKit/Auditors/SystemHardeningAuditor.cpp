@@ -153,7 +153,9 @@ bool countsAsOn(const platform::PropertyListDictionary& preferences, const QStri
 
 SystemHardeningAuditor& SystemHardeningAuditor::shared()
 {
-    static SystemHardeningAuditor auditor;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static SystemHardeningAuditor& auditor = *new SystemHardeningAuditor;
     return auditor;
 }
 

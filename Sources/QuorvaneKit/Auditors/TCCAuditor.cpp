@@ -51,7 +51,9 @@ QList<TCCPermissionEntry> deduplicated(const QList<TCCPermissionEntry>& combined
 
 TCCAuditor& TCCAuditor::shared()
 {
-    static TCCAuditor instance;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static TCCAuditor& instance = *new TCCAuditor;
     return instance;
 }
 

@@ -14,7 +14,9 @@ const QString missingIdentifier = QStringLiteral("Nie podano identyfikatora apli
 
 TCCPermissionManager& TCCPermissionManager::shared()
 {
-    static TCCPermissionManager instance;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static TCCPermissionManager& instance = *new TCCPermissionManager;
     return instance;
 }
 

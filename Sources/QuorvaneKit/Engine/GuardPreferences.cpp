@@ -12,7 +12,9 @@ constexpr double kDefaultEntropyThreshold = 7.2;
 
 GuardPreferences& GuardPreferences::shared()
 {
-    static GuardPreferences instance(platform::UserDefaults::standard());
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static GuardPreferences& instance = *new GuardPreferences(platform::UserDefaults::standard());
     return instance;
 }
 

@@ -69,7 +69,9 @@ void dropItemFolder(const DirectoryHandle& vault, const QByteArray& itemName)
 
 QuarantineManager& QuarantineManager::shared()
 {
-    static QuarantineManager manager;
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static QuarantineManager& manager = *new QuarantineManager;
     return manager;
 }
 

@@ -92,7 +92,9 @@ std::optional<platform::NativePath> executablePath(const PersistenceScanItem& it
 
 SystemBaselineManager& SystemBaselineManager::shared()
 {
-    static SystemBaselineManager manager(QuarantineManager::defaultDataFolder());
+    // Never destroyed: a Guard task on a pool thread may still be using it while the
+    // process runs its exit handlers.
+    static SystemBaselineManager& manager = *new SystemBaselineManager(QuarantineManager::defaultDataFolder());
     return manager;
 }
 

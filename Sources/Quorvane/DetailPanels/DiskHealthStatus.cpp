@@ -93,20 +93,24 @@ std::optional<QString> startupDiskStatus(platform::ToolRunner& runner, platform:
 
 QString rootVolumeName(const QString& mountInfo, const QString& byLabel)
 {
-    const QString fallback = QStringLiteral("Macintosh HD");
     const QString device = rootDevice(mountInfo);
+    if (device.isEmpty())
+        return QStringLiteral("Macintosh HD");
+    // A disk without a label is named as the system names it ("vda", "overlay"), never by a
+    // name this machine does not have.
+    const QString ownName = QFileInfo(device).fileName();
     if (!device.startsWith(QLatin1Char('/')))
-        return fallback;
+        return device;
     const QString target = QFileInfo(device).canonicalFilePath();
     if (target.isEmpty())
-        return fallback;
+        return ownName;
     const QDir labels(byLabel);
     for (const QFileInfo& link :
          labels.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
         if (link.canonicalFilePath() == target)
             return unescape(QFile::encodeName(link.fileName()));
     }
-    return fallback;
+    return ownName;
 }
 
 } // namespace zelvix::DiskHealthStatus

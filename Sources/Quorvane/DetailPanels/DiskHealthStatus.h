@@ -27,7 +27,9 @@ std::optional<QString> readSMARTStatus(platform::ToolRunner& runner);
 std::optional<QString> startupDiskStatus(platform::ToolRunner& runner, platform::SmartStatusReader& reader);
 
 /// The label of the device mounted at "/" (as /dev/disk/by-label names it), read from the
-/// mount table `mountInfo` and the label folder `byLabel`; "Macintosh HD" without one.
+/// mount table `mountInfo` and the label folder `byLabel`; without a label the device's own name
+/// ("vda", or the source of a device-less mount such as "overlay"); "Macintosh HD" only when no
+/// mount table can be read.
 QString rootVolumeName(const QString& mountInfo = QStringLiteral("/proc/self/mountinfo"),
                        const QString& byLabel = QStringLiteral("/dev/disk/by-label"));
 

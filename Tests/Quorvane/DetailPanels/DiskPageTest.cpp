@@ -304,8 +304,11 @@ TEST(DiskHealthStatusTest, NamesTheRootVolumeByItsLabel)
     };
     const QString byLabel = dir.filePath(QStringLiteral("by-label"));
     EXPECT_EQ(DiskHealthStatus::rootVolumeName(table(device), byLabel), QStringLiteral("Zelvix Disk"));
-    EXPECT_EQ(DiskHealthStatus::rootVolumeName(table(QStringLiteral("overlay")), byLabel),
-              QStringLiteral("Macintosh HD"));
+    // Without a label, the name the system gives it, not a made-up one.
+    EXPECT_EQ(DiskHealthStatus::rootVolumeName(table(QStringLiteral("overlay")), byLabel), QStringLiteral("overlay"));
+    const QString unlabelled = dir.filePath(QStringLiteral("vda"));
+    QFile(unlabelled).open(QIODevice::WriteOnly);
+    EXPECT_EQ(DiskHealthStatus::rootVolumeName(table(unlabelled), byLabel), QStringLiteral("vda"));
     EXPECT_EQ(DiskHealthStatus::rootVolumeName(dir.filePath(QStringLiteral("none")), byLabel),
               QStringLiteral("Macintosh HD"));
 }

@@ -135,7 +135,7 @@ TEST(GuardSettingsPresenterTest, ChosenPaths)
         {"file:///home/u/doc%EF%BF%BD", "/home/u/doc\xef\xbf\xbd"},
         {"file:///home/u/Projects/", "/home/u/Projects"},
         {"file:///", "/"},
-        {"https://example.invalid/x", ""},
+        {"https://localhost/x", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(P::chosenNativePath(QUrl(QString::fromLatin1(c.url))).bytes(), c.bytes) << c.url;

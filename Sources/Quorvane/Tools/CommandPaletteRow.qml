@@ -55,7 +55,9 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 text: root.action.subtitle || ""
-                maximumLineCount: 1
+                // A description the product writes: a second line rather than a cut.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(10)
                 color: root.isSelected ? Qt.rgba(1, 1, 1, 0.8) : SystemColors.secondaryLabel

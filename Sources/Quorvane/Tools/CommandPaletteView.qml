@@ -12,6 +12,8 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // answers the request signals with its own actions.
 Item {
     id: root
+    // The palette covers the screen beneath it.
+    readonly property bool occludes: true
     signal closeRequested()
     signal selectTab(string tab)
     signal runSmartCare()

@@ -35,7 +35,8 @@ RowLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: Math.ceil(titleMetrics.advanceWidth) + 2 + chrome
             // Never narrower than its longest word at the smallest size: a word is not cut.
-            Layout.minimumWidth: Math.ceil(wordMetrics.advanceWidth * 0.8) + chrome + 2
+            // (Four pixels spare: a font drawn smaller is not exactly proportionally narrower.)
+            Layout.minimumWidth: Math.ceil(wordMetrics.advanceWidth * 0.8) + chrome + 4
             onClicked: root.chosen(modelData.tab)
 
             Rectangle {

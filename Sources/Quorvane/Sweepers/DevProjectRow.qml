@@ -11,7 +11,7 @@ import "qrc:/zelvix/qml/Cleanup"
 // the button that shows it in the file manager.
 Rectangle {
     id: row
-    required property var modelData
+    required property devProjectItem modelData
     signal toggled()
     signal revealed()
 

@@ -106,7 +106,7 @@ Item {
                 Repeater {
                     model: root.model.tiles
                     delegate: Rectangle {
-                        required property var modelData
+                        required property devProjectTile modelData
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.preferredWidth: 1
@@ -199,9 +199,9 @@ Item {
                 Repeater {
                     model: root.model.filters
                     delegate: PlainButton {
-                        required property var modelData
-                        objectName: "filterPill_" + modelData.raw
-                        onClicked: root.model.selectFilter(modelData.raw)
+                        required property devFilterPill modelData
+                        objectName: "filterPill_" + modelData.id
+                        onClicked: root.model.selectFilter(modelData.id)
                         Rectangle {
                             // As wide as its title, however long a translation is; only a
                             // title wider than the whole row is cut.

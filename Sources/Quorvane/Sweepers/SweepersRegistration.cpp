@@ -1,6 +1,5 @@
 #include "SweepersRegistration.h"
 
-#include "DevProjectsSweeperScreenModel.h"
 #include "MessengersCacheScreenModel.h"
 #include "PrivacyCleanerScreenModel.h"
 #include "PrivacyScanner.h"
@@ -38,8 +37,7 @@ void registerSweepersTypes()
     // The cleanup hub's messenger caches and sound libraries tabs, one state per screen.
     qmlRegisterType<MessengersCacheScreenModel>(uri, 1, 0, "MessengersCacheScreenModel");
     qmlRegisterType<SoundLibraryScreenModel>(uri, 1, 0, "SoundLibraryScreenModel");
-    // The developer-project sweeper and the storage lens, each over its shared engine.
-    qmlRegisterType<DevProjectsSweeperScreenModel>(uri, 1, 0, "DevProjectsSweeperScreenModel");
+    // The storage lens, over its shared engine.
     qmlRegisterType<StorageLensScreenModel>(uri, 1, 0, "StorageLensScreenModel");
     qmlRegisterSingletonType<SweepersServices>(
         uri, 1, 0, "Sweepers", [](QQmlEngine*, QJSEngine*) -> QObject* { return new SweepersServices; });

@@ -33,6 +33,15 @@ std::vector<QString> projectsOf(const std::vector<DevProjectArtifact>& artifacts
     return names;
 }
 
+/// A rust target idle 40 days (30 MB, preselected) and a fresh web project's modules (20 MB).
+void plantRustAndWeb(SweeperHomeFixture& fx)
+{
+    fx.tree.makeFile("home/Projects/rusty/Cargo.toml", 1);
+    fx.tree.makeFile("home/Projects/rusty/target/blob", 30000000);
+    fx.tree.makeFile("home/Projects/web/node_modules/blob", 20000000);
+    fx.ageDays("Projects/rusty/target", 40);
+}
+
 class SweeperScreensPresenterTest : public ::testing::Test
 {
 protected:
@@ -97,18 +106,15 @@ TEST_F(SweeperScreensPresenterTest, DevTexts)
     EXPECT_EQ(Dev::successText(1, 20000000),
               "Successfully pruned dependencies in 1 project(s), freed 20 MB.");
     const auto row = Dev::row(artifact("p", DevArtifactKind::nuxtCache, 1000, 3), true, now);
-    EXPECT_EQ(row["daysText"].toString(), "3 days inactive");
-    EXPECT_EQ(row["tagColor"].toString(), "green");
-    EXPECT_EQ(row["kindName"].toString(), "Nuxt (.nuxt)");
+    EXPECT_EQ(row.daysText, "3 days inactive");
+    EXPECT_EQ(row.tagColor, "green");
+    EXPECT_EQ(row.kindName, "Nuxt (.nuxt)");
 }
 
 TEST_F(SweeperScreensPresenterTest, DevScreensShareOneSweeper)
 {
     SweeperHomeFixture fx;
-    fx.tree.makeFile("home/Projects/rusty/Cargo.toml", 1);
-    fx.tree.makeFile("home/Projects/rusty/target/blob", 30000000);
-    fx.tree.makeFile("home/Projects/web/node_modules/blob", 20000000);
-    fx.ageDays("Projects/rusty/target", 40);
+    plantRustAndWeb(fx);
     platform::FakeFileRevealer revealer;
     DevProjectsSweeper sweeper(fx.sweeperEnvironment());
     DevProjectsSweeperScreenModel hub(sweeper, revealer);
@@ -116,15 +122,15 @@ TEST_F(SweeperScreensPresenterTest, DevScreensShareOneSweeper)
     hub.appeared();
     apps.appeared();
     ASSERT_TRUE(waitUntil([&] { return !sweeper.isScanning(); }));
-    EXPECT_EQ(hub.rows().size(), 1);
+    EXPECT_EQ(hub.rows()->count(), 1);
     EXPECT_EQ(hub.pruneActionTitle(), "Clean Selected (30 MB)");
 
     hub.selectFilter("rust");
     hub.selectAll();
     EXPECT_EQ(apps.pruneActionTitle(), "Clean Selected (50 MB)");
     apps.selectFilter("all");
-    EXPECT_EQ(apps.rows().size(), 2);
-    EXPECT_EQ(hub.rows().size(), 1);
+    EXPECT_EQ(apps.rows()->count(), 2);
+    EXPECT_EQ(hub.rows()->count(), 1);
     apps.askToPrune();
     EXPECT_TRUE(apps.showConfirmDialog());
     EXPECT_FALSE(hub.showConfirmDialog());
@@ -137,6 +143,44 @@ TEST_F(SweeperScreensPresenterTest, DevScreensShareOneSweeper)
     EXPECT_FALSE(hub.canPrune());
     apps.askToPrune();
     EXPECT_FALSE(apps.showConfirmDialog());
+}
+
+TEST_F(SweeperScreensPresenterTest, DevTickChangesOneRowInPlaceAndOnlyWhatItChanges)
+{
+    SweeperHomeFixture fx;
+    plantRustAndWeb(fx);
+    platform::FakeFileRevealer revealer;
+    DevProjectsSweeper sweeper(fx.sweeperEnvironment());
+    DevProjectsSweeperScreenModel screen(sweeper, revealer);
+    screen.appeared();
+    ASSERT_TRUE(waitUntil([&] { return !sweeper.isScanning(); }));
+    screen.selectFilter("all");
+    ASSERT_EQ(screen.rows()->count(), 2);
+
+    QStringList told;
+    const auto tell = [&](const char* what) { return [&told, what] { told << what; }; };
+    QAbstractListModel* rows = screen.rows();
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex& top, const QModelIndex& bottom) {
+        told << QStringLiteral("row %1-%2").arg(top.row()).arg(bottom.row());
+    });
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, tell("inserted"));
+    QObject::connect(rows, &QAbstractItemModel::rowsRemoved, tell("removed"));
+    QObject::connect(rows, &QAbstractItemModel::modelReset, tell("reset"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::isScanningChanged, tell("isScanning"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::hasSelectionChanged, tell("hasSelection"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::pruneActionTitleChanged, tell("pruneTitle"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::canPruneChanged, tell("canPrune"));
+
+    // The web folder (20 MB, the second row) joins the idle one already ticked.
+    screen.toggleSelection(fx.home("Projects/web/node_modules"));
+    EXPECT_EQ(told, (QStringList{"pruneTitle", "row 1-1"}));
+    EXPECT_EQ(screen.pruneActionTitle(), "Clean Selected (50 MB)");
+    const int role = rows->roleNames().key("modelData");
+    EXPECT_TRUE(rows->data(rows->index(1), role).value<DevProjectItem>().isSelected);
+
+    told.clear();
+    screen.deselectAll();
+    EXPECT_EQ(told, (QStringList{"hasSelection", "canPrune", "pruneTitle", "row 0-0", "row 1-1"}));
 }
 
 TEST_F(SweeperScreensPresenterTest, LensBarsCapsulesAndTexts)

@@ -83,10 +83,13 @@ void DevProjectsSweeperScreenModel::refresh()
 void DevProjectsSweeperScreenModel::selectFilter(const QString& raw)
 {
     const auto mode = Presenter::filterFromRawValue(raw);
-    if (!mode || *mode == m_filter)
+    if (!mode)
         return;
-    m_filter = *mode;
-    emit selectedFilterChanged();
+    if (*mode != m_filter) {
+        m_filter = *mode;
+        emit selectedFilterChanged();
+    }
+    // Also the chosen pill again: its titles are taken afresh in the current language.
     update();
 }
 

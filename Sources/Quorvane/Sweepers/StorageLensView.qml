@@ -255,15 +255,15 @@ Item {
                 objectName: "segmentedStorageBar"
                 Layout.fillWidth: true
                 implicitHeight: 12
-                // Re-read whenever the categories change.
-                readonly property var widths: { root.model.categories; return root.model.segmentWidths(width) }
+                // Re-read whenever the categories' totals change.
+                readonly property var widths: { root.model.categoryTotals; return root.model.segmentWidths(width) }
                 Row {
                     y: 2
                     spacing: 2
                     Repeater {
                         model: root.model.categories
                         delegate: Rectangle {
-                            required property var modelData
+                            required property storageLensCard modelData
                             required property int index
                             objectName: "segment_" + modelData.id
                             width: bar.widths[index] || 4

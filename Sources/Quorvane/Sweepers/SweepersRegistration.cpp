@@ -5,7 +5,6 @@
 #include "PrivacyScanner.h"
 #include "SoundLibraryScreenModel.h"
 #include "SpotlightIndexDoctorScreenModel.h"
-#include "StorageLensScreenModel.h"
 #include "SystemCachesCleanerScreenModel.h"
 #include "TimeMachineExclusionScreenModel.h"
 
@@ -37,8 +36,6 @@ void registerSweepersTypes()
     // The cleanup hub's messenger caches and sound libraries tabs, one state per screen.
     qmlRegisterType<MessengersCacheScreenModel>(uri, 1, 0, "MessengersCacheScreenModel");
     qmlRegisterType<SoundLibraryScreenModel>(uri, 1, 0, "SoundLibraryScreenModel");
-    // The storage lens, over its shared engine.
-    qmlRegisterType<StorageLensScreenModel>(uri, 1, 0, "StorageLensScreenModel");
     qmlRegisterSingletonType<SweepersServices>(
         uri, 1, 0, "Sweepers", [](QQmlEngine*, QJSEngine*) -> QObject* { return new SweepersServices; });
 }

@@ -42,6 +42,22 @@ void plantRustAndWeb(SweeperHomeFixture& fx)
     fx.ageDays("Projects/rusty/target", 40);
 }
 
+/// The lens over a home with a 3 MB download and a 2 MB picture, its first scan started.
+struct LensScreen
+{
+    LensScreen()
+    {
+        fx.tree.makeFile("home/Downloads/big", 3000000);
+        fx.tree.makeFile("home/Pictures/photo", 2000000);
+        screen.appeared();
+    }
+
+    SweeperHomeFixture fx;
+    platform::FakeFileRevealer revealer;
+    StorageLensScanner scanner{fx.lensEnvironment()};
+    StorageLensScreenModel screen{scanner, revealer};
+};
+
 class SweeperScreensPresenterTest : public ::testing::Test
 {
 protected:
@@ -219,19 +235,14 @@ TEST_F(SweeperScreensPresenterTest, LensBarsCapsulesAndTexts)
 
 TEST_F(SweeperScreensPresenterTest, LensKeepsTheExpandedCardOverARescan)
 {
-    SweeperHomeFixture fx;
-    fx.tree.makeFile("home/Downloads/big", 3000000);
-    fx.tree.makeFile("home/Pictures/photo", 2000000);
-    platform::FakeFileRevealer revealer;
-    StorageLensScanner scanner(fx.lensEnvironment());
-    StorageLensScreenModel screen(scanner, revealer);
-    screen.appeared();
+    LensScreen lens;
+    auto& [fx, revealer, scanner, screen] = lens;
     ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));
     const auto expanded = [&] {
         QStringList ids;
-        for (const QVariant& card : screen.categories()) {
-            if (card.toMap()["expanded"].toBool())
-                ids << card.toMap()["id"].toString();
+        for (const StorageLensCard& card : screen.cards()) {
+            if (card.expanded)
+                ids << card.id;
         }
         return ids;
     };
@@ -261,6 +272,37 @@ TEST_F(SweeperScreensPresenterTest, LensKeepsTheExpandedCardOverARescan)
     EXPECT_TRUE(fx.tree.has("home/Downloads/big"));
     screen.reveal(fx.home("Pictures/photo"));
     EXPECT_EQ(revealer.revealed, QStringList{fx.home("Pictures/photo")});
+}
+
+TEST_F(SweeperScreensPresenterTest, LensCardToggleChangesOnlyTheCardsItOpensAndCloses)
+{
+    LensScreen lens;
+    auto& [fx, revealer, scanner, screen] = lens;
+    ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));
+    const auto rowOf = [&](const QString& id) {
+        const auto& cards = screen.cards();
+        return int(std::find_if(cards.begin(), cards.end(), [&](const auto& card) { return card.id == id; })
+                   - cards.begin());
+    };
+    QList<int> changed;
+    int insertedOrRemoved = 0;
+    QAbstractListModel* cards = screen.categories();
+    QObject::connect(cards, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& top, const QModelIndex&) { changed << top.row(); });
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(cards, signal, [&] { ++insertedOrRemoved; });
+    QObject::connect(cards, &QAbstractItemModel::modelReset, [&] { ++insertedOrRemoved; });
+    int totalsTold = 0;
+    QObject::connect(&screen, &StorageLensScreenModel::categoryTotalsChanged, [&] { ++totalsTold; });
+
+    screen.toggleCategory("media");
+    EXPECT_EQ(changed, QList<int>{rowOf("media")});
+    changed.clear();
+    screen.toggleCategory("downloads");
+    EXPECT_EQ(changed, (QList<int>{rowOf("downloads"), rowOf("media")}));
+    EXPECT_EQ(insertedOrRemoved, 0);
+    EXPECT_EQ(totalsTold, 0);
+    EXPECT_EQ(screen.categoryTotals().size(), qsizetype(screen.cards().size()));
 }
 
 } // namespace

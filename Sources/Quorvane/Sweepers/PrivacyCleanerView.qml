@@ -170,8 +170,8 @@ GlassCard {
                     Repeater {
                         model: root.screen.sections
                         delegate: ColumnLayout {
-                            required property var modelData
-                            objectName: "privacySection_" + modelData.category
+                            required property privacyTraceSection modelData
+                            objectName: "privacySection_" + modelData.id
                             Layout.fillWidth: true
                             spacing: 6
                             Text {
@@ -190,7 +190,7 @@ GlassCard {
                                 Repeater {
                                     model: modelData.items
                                     delegate: PrivacyItemRow {
-                                        required property var modelData
+                                        required property privacyTraceRow modelData
                                         objectName: "privacyRow_" + modelData.id
                                         item: modelData
                                         onToggled: selected => root.screen.setSelected(modelData.id, selected)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,8 @@ struct PrivacyScanInputs
 class PrivacyScanner : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The privacy scanner is made by the application")
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
     /// The identifiers of the items a clean removes, in list order; screens write it.

@@ -1,7 +1,6 @@
 #include "SweepersRegistration.h"
 
 #include "MessengersCacheScreenModel.h"
-#include "PrivacyCleanerScreenModel.h"
 #include "PrivacyScanner.h"
 #include "SoundLibraryScreenModel.h"
 #include "SpotlightIndexDoctorScreenModel.h"
@@ -30,9 +29,6 @@ void registerSweepersTypes()
     qmlRegisterType<SystemCachesCleanerScreenModel>(uri, 1, 0, "SystemCachesCleanerScreenModel");
     qmlRegisterType<SpotlightIndexDoctorScreenModel>(uri, 1, 0, "SpotlightIndexDoctorScreenModel");
     qmlRegisterType<TimeMachineExclusionScreenModel>(uri, 1, 0, "TimeMachineExclusionScreenModel");
-    qmlRegisterUncreatableType<PrivacyScanner>(uri, 1, 0, "PrivacyScanner",
-                                               QStringLiteral("The privacy scanner is made by the application"));
-    qmlRegisterType<PrivacyCleanerScreenModel>(uri, 1, 0, "PrivacyCleanerScreenModel");
     // The cleanup hub's messenger caches and sound libraries tabs, one state per screen.
     qmlRegisterType<MessengersCacheScreenModel>(uri, 1, 0, "MessengersCacheScreenModel");
     qmlRegisterType<SoundLibraryScreenModel>(uri, 1, 0, "SoundLibraryScreenModel");

@@ -108,8 +108,9 @@ Item {
                 width: parent.width - 16
                 spacing: 5
                 PlainButton {
+                    id: homeCapsule
                     objectName: "homeCapsule"
-                    ToolTip.visible: hovered
+                    ToolTip.visible: homeCapsule.hovered
                     ToolTip.delay: 600
                     ToolTip.text: "Wróć do wszystkich stref dysku"
                     onClicked: root.model.goHome()
@@ -139,10 +140,11 @@ Item {
                     }
                 }
                 PlainButton {
+                    id: parentCapsule
                     objectName: "parentCapsule"
                     visible: root.model.parentTitle.length > 0
                     Layout.maximumWidth: 140
-                    ToolTip.visible: hovered
+                    ToolTip.visible: parentCapsule.hovered
                     ToolTip.delay: 600
                     ToolTip.text: root.model.parentHelp
                     onClicked: root.model.goToParent()

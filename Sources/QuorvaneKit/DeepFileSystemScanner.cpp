@@ -68,7 +68,7 @@ DeepScanEvaluationQueue DeepFileSystemScanner::evaluationQueue(const SignatureEn
         [this, &signatureEngine, &codeSignValidator](const platform::NativePath& logical, const QUrl& url) {
             return evaluateFile(logical, url, signatureEngine, codeSignValidator);
         },
-        findings, m_evaluationThreads, kEvaluationBatchFiles);
+        findings, m_evaluationThreads, DeepScanEvaluationQueue::Batch{});
 }
 
 const DeepFileSystemScanner& DeepFileSystemScanner::shared()
@@ -225,7 +225,7 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
             } else if (!entry.isDirectory() && !isRuledOutByName(entry.name)) {
                 // A folder gives nothing, and a listed name alone can rule a file out; the
                 // rest is evaluated with the next batch.
-                state.queue.addFile(logicalPath);
+                state.queue.addFile(logicalPath, entry.isRegularFile() ? entry.sizeBytes : 0);
             }
             if (entry.isDirectory() && platform::PackageFolders::isPackageName(entry.name))
                 return platform::WalkStep::skipChildren;
@@ -326,7 +326,11 @@ DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
         // Opened as it resolves, as the user named it: a link to a folder is that folder.
         if (!platform::DirectoryHandle::open(hostPath, hostPath).isOpen()) {
             ++state.counter;
-            state.queue.addFile(logicalPath, url);
+            struct stat named
+            {
+            };
+            const bool sized = ::stat(hostPath.data(), &named) == 0 && S_ISREG(named.st_mode);
+            state.queue.addFile(logicalPath, sized ? qint64(named.st_size) : 0, url);
         } else if (platform::PackageFolders::pathExtension(logicalPath.displayName()).toLower() ==
                    QLatin1String("app")) {
             auditBundle(url, codeSignValidator, state.counter, isCancelled, onProgress, state.queue);

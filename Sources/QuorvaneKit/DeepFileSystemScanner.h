@@ -147,8 +147,6 @@ public:
 
 private:
     struct ScanState;
-    /// Files evaluated together in one batch of a scan.
-    static constexpr int kEvaluationBatchFiles = 512;
     /// Whether the name alone says the file is never inspected (an extension not listed).
     static bool isRuledOutByName(const QString& name);
     /// The single-file evaluation of a logical path; `url` names it in the finding (empty:

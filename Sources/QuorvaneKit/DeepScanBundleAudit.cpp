@@ -80,7 +80,7 @@ void DeepFileSystemScanner::auditBundle(const QUrl& appURL, CodeSignValidator& c
                     return platform::WalkStep::skipChildren;
                 const QUrl childURL = QUrl::fromLocalFile(logicalFolder + QLatin1Char('/') + child.name);
                 if (std::optional<platform::NativePath> logical = platform::NativePath::fromLocalFileUrl(childURL))
-                    queue.addFile(std::move(*logical), childURL);
+                    queue.addFile(std::move(*logical), child.isRegularFile() ? child.sizeBytes : 0, childURL);
                 return platform::WalkStep::skipChildren;
             });
         if (cancelled)

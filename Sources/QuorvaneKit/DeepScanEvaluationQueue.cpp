@@ -7,9 +7,8 @@
 namespace zelvix {
 
 DeepScanEvaluationQueue::DeepScanEvaluationQueue(Evaluate evaluate, QList<GuardFinding>& findings, int threads,
-                                                 int batchFiles)
-    : m_evaluate(std::move(evaluate)), m_findings(findings), m_threads(threads),
-      m_batchFiles(std::max(batchFiles, 1))
+                                                 Batch batch)
+    : m_evaluate(std::move(evaluate)), m_findings(findings), m_threads(threads), m_batch(batch)
 {
 }
 
@@ -22,11 +21,12 @@ void DeepScanEvaluationQueue::addFinding(GuardFinding finding)
     m_items.push_back(Item{std::move(finding), {}, {}, false});
 }
 
-void DeepScanEvaluationQueue::addFile(platform::NativePath logical, QUrl url)
+void DeepScanEvaluationQueue::addFile(platform::NativePath logical, qint64 bytes, QUrl url)
 {
     m_waiting.push_back(m_items.size());
     m_items.push_back(Item{std::nullopt, std::move(logical), std::move(url), true});
-    if (int(m_waiting.size()) >= m_batchFiles)
+    m_waitingBytes += std::max<qint64>(bytes, 0);
+    if (int(m_waiting.size()) >= m_batch.files || m_waitingBytes >= m_batch.bytes)
         flush();
 }
 
@@ -47,6 +47,7 @@ void DeepScanEvaluationQueue::flush()
     }
     m_items.clear();
     m_waiting.clear();
+    m_waitingBytes = 0;
 }
 
 } // namespace zelvix

@@ -24,16 +24,25 @@ public:
     /// the logical path's own URL). Called on any thread, concurrently; must not throw.
     using Evaluate = std::function<std::optional<GuardFinding>(const platform::NativePath& logical, const QUrl& url)>;
 
-    /// Files are evaluated once `batchFiles` are waiting, on up to `threads` threads (0: as
-    /// many as the machine has cores); findings are appended to `findings`.
-    DeepScanEvaluationQueue(Evaluate evaluate, QList<GuardFinding>& findings, int threads, int batchFiles);
+    /// When a batch is evaluated: once this many files wait, or once their sizes add up to
+    /// this many bytes, so a cancel waits for a bounded amount of reading at most.
+    struct Batch
+    {
+        int files = 512;
+        qint64 bytes = qint64(64) << 20;
+    };
+
+    /// Files are evaluated in batches of `batch`, on up to `threads` threads (0: as many as
+    /// the machine has cores); findings are appended to `findings`.
+    DeepScanEvaluationQueue(Evaluate evaluate, QList<GuardFinding>& findings, int threads, Batch batch);
     DeepScanEvaluationQueue(const DeepScanEvaluationQueue&) = delete;
     DeepScanEvaluationQueue& operator=(const DeepScanEvaluationQueue&) = delete;
 
     /// A finding made without evaluating a file (a broken bundle signature), kept in its place.
     void addFinding(GuardFinding finding);
-    /// A file to evaluate, in its place after everything added before.
-    void addFile(platform::NativePath logical, QUrl url = {});
+    /// A file to evaluate, in its place after everything added before; `bytes` is its size
+    /// as listed (0 when unknown, as for a link).
+    void addFile(platform::NativePath logical, qint64 bytes, QUrl url = {});
     /// Evaluates every waiting file and appends all findings held, in order.
     void flush();
 
@@ -49,7 +58,8 @@ private:
     Evaluate m_evaluate;
     QList<GuardFinding>& m_findings;
     int m_threads = 0;
-    int m_batchFiles = 1;
+    Batch m_batch;
+    qint64 m_waitingBytes = 0;
     std::vector<Item> m_items;
     std::vector<std::size_t> m_waiting;
 };

@@ -2,6 +2,7 @@
 // and the progress are those of a scan that evaluates one file at a time.
 #include "DeepScanFixture.h"
 
+#include "DeepScanEvaluationQueue.h"
 #include "FileDigest.h"
 #include "FileTreeWalker.h"
 
@@ -9,6 +10,8 @@
 #include "ThreatSamples.h"
 
 #include <QThreadPool>
+
+#include <mutex>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -206,4 +209,55 @@ TEST_F(DeepScanParallelTest, AScanOnTheOnlyThreadOfTheGlobalPoolFinishes)
     const DeepScanResult pooled = future.result();
     EXPECT_EQ(pooled.scannedCount, alone.scannedCount);
     EXPECT_EQ(factsOf(pooled.findings), factsOf(alone.findings));
+}
+
+TEST(DeepScanEvaluationQueueTest, BatchesEndAtTheirFileOrByteLimitAndKeepTheOrder)
+{
+    std::mutex lock;
+    QStringList evaluated;
+    const auto titled = [](const QString& title) {
+        GuardFinding finding;
+        finding.title = title;
+        return finding;
+    };
+    QList<GuardFinding> findings;
+    DeepScanEvaluationQueue queue(
+        [&](const platform::NativePath& logical, const QUrl&) -> std::optional<GuardFinding> {
+            const QString name = logical.displayName();
+            {
+                std::lock_guard hold(lock);
+                evaluated.append(name);
+            }
+            if (name == QLatin1String("quiet"))
+                return std::nullopt;
+            return titled(name);
+        },
+        findings, 4, {.files = 3, .bytes = 100});
+    const auto titles = [&] {
+        QStringList list;
+        for (const GuardFinding& finding : findings)
+            list.append(finding.title);
+        return list;
+    };
+
+    queue.addFinding(titled("first"));
+    queue.addFile(platform::NativePath("/a"), 10);
+    queue.addFile(platform::NativePath("/quiet"), 10);
+    queue.addFinding(titled("bundle"));
+    // Two files wait: nothing is evaluated, and what follows them waits with them.
+    EXPECT_TRUE(evaluated.isEmpty());
+    EXPECT_EQ(titles(), QStringList{"first"});
+    queue.addFile(platform::NativePath("/c"), 10);
+    EXPECT_EQ(evaluated.size(), 3);
+    EXPECT_EQ(titles(), (QStringList{"first", "a", "bundle", "c"}));
+    // One large file fills a batch alone.
+    queue.addFile(platform::NativePath("/large"), 100);
+    EXPECT_EQ(evaluated.size(), 4);
+    queue.addFile(platform::NativePath("/e"), 0);
+    queue.addFinding(titled("last"));
+    EXPECT_EQ(evaluated.size(), 4);
+    queue.flush();
+    EXPECT_EQ(titles(), (QStringList{"first", "a", "bundle", "c", "large", "e", "last"}));
+    evaluated.sort();
+    EXPECT_EQ(evaluated, (QStringList{"a", "c", "e", "large", "quiet"}));
 }

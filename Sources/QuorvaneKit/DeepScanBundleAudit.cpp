@@ -23,7 +23,8 @@ QList<GuardFinding> DeepFileSystemScanner::auditApplicationBundle(
 
 void DeepFileSystemScanner::auditBundle(const QUrl& appURL, CodeSignValidator& codeSignValidator,
                                         qint64& totalScanned, const CancelPredicate& isCancelled,
-                                        const ProgressCallback& onProgress, DeepScanEvaluationQueue& queue) const
+                                        const ProgressCallback& onProgress,
+                                        DeepScanEvaluationQueue& queue) const
 {
     const QString logicalApp = appURL.toLocalFile();
     const QString bundleName = QFileInfo(logicalApp).fileName();
@@ -79,7 +80,8 @@ void DeepFileSystemScanner::auditBundle(const QUrl& appURL, CodeSignValidator& c
                 if (child.isDirectory() || isRuledOutByName(child.name))
                     return platform::WalkStep::skipChildren;
                 const QUrl childURL = QUrl::fromLocalFile(logicalFolder + QLatin1Char('/') + child.name);
-                if (std::optional<platform::NativePath> logical = platform::NativePath::fromLocalFileUrl(childURL))
+                if (std::optional<platform::NativePath> logical =
+                        platform::NativePath::fromLocalFileUrl(childURL))
                     queue.addFile(std::move(*logical), child.isRegularFile() ? child.sizeBytes : 0, childURL);
                 return platform::WalkStep::skipChildren;
             });

@@ -6,8 +6,8 @@
 
 namespace zelvix {
 
-DeepScanEvaluationQueue::DeepScanEvaluationQueue(Evaluate evaluate, QList<GuardFinding>& findings, int threads,
-                                                 Batch batch)
+DeepScanEvaluationQueue::DeepScanEvaluationQueue(Evaluate evaluate, QList<GuardFinding>& findings,
+                                                 int threads, Batch batch)
     : m_evaluate(std::move(evaluate)), m_findings(findings), m_threads(threads), m_batch(batch)
 {
 }

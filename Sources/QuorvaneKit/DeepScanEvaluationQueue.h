@@ -22,7 +22,8 @@ class DeepScanEvaluationQueue
 public:
     /// At most one finding for the file at `logical`; `url` names it in the finding (empty:
     /// the logical path's own URL). Called on any thread, concurrently; must not throw.
-    using Evaluate = std::function<std::optional<GuardFinding>(const platform::NativePath& logical, const QUrl& url)>;
+    using Evaluate =
+        std::function<std::optional<GuardFinding>(const platform::NativePath& logical, const QUrl& url)>;
 
     /// When a batch is evaluated: once this many files wait, or once their sizes add up to
     /// this many bytes, so a cancel waits for a bounded amount of reading at most.

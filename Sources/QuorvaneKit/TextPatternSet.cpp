@@ -34,13 +34,15 @@ std::vector<bool> TextPatternSet::occurring(QByteArrayView text) const
         const std::uint16_t pair = pairAt(data + at);
         if (!m_leadingPairs.test(pair))
             continue;
-        auto candidate = std::lower_bound(m_byPair.cbegin(), m_byPair.cend(), std::pair<std::uint16_t, int>(pair, 0));
+        auto candidate =
+            std::lower_bound(m_byPair.cbegin(), m_byPair.cend(), std::pair<std::uint16_t, int>(pair, 0));
         for (; candidate != m_byPair.cend() && candidate->first == pair; ++candidate) {
             const auto index = std::size_t(candidate->second);
             if (found[index])
                 continue;
             const QByteArray& pattern = m_patterns[index];
-            if (pattern.size() <= size - at && std::memcmp(data + at, pattern.constData(), std::size_t(pattern.size())) == 0) {
+            if (pattern.size() <= size - at &&
+                std::memcmp(data + at, pattern.constData(), std::size_t(pattern.size())) == 0) {
                 found[index] = true;
                 --missing;
             }

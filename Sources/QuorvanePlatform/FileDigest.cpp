@@ -39,7 +39,8 @@ struct Running::Context
 Running::Running(Algorithm algorithm, const QString& path) : m_context(std::make_unique<Context>())
 {
     m_context->path = path;
-    if (!m_context->digest || EVP_DigestInit_ex(m_context->digest.get(), messageDigest(algorithm), nullptr) != 1)
+    if (!m_context->digest ||
+        EVP_DigestInit_ex(m_context->digest.get(), messageDigest(algorithm), nullptr) != 1)
         throw FileSystemError(ENOMEM, path);
 }
 
@@ -49,7 +50,8 @@ Running& Running::operator=(Running&&) noexcept = default;
 
 void Running::add(QByteArrayView bytes)
 {
-    if (!bytes.isEmpty() && EVP_DigestUpdate(m_context->digest.get(), bytes.data(), std::size_t(bytes.size())) != 1)
+    if (!bytes.isEmpty() &&
+        EVP_DigestUpdate(m_context->digest.get(), bytes.data(), std::size_t(bytes.size())) != 1)
         throw FileSystemError(ENOMEM, m_context->path);
 }
 

@@ -24,7 +24,7 @@ TEST(TextPatternSetTest, FindsEveryPatternWhereverItOccurs)
         {"abxabc", {true, true, false, true, true, false, false}},
         {"ab", {false, true, false, false, true, false, false}},
         {"a", {false, false, false, false, true, false, false}},
-        {QByteArray("\xff\x00" "abc", 5), {true, true, false, false, true, false, false}},
+        {QByteArray::fromHex("ff00") + "abc", {true, true, false, false, true, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

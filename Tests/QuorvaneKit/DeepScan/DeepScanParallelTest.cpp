@@ -45,7 +45,8 @@ std::vector<FindingFacts> factsOf(const QList<GuardFinding>& findings)
     std::vector<FindingFacts> facts;
     for (const GuardFinding& f : findings)
         facts.push_back({f.title, f.targetURL, f.category, f.severity, f.evidence.matchedRuleName,
-                         f.evidence.sha256, f.evidence.md5, f.evidence.fileSize, f.evidence.codeSigning.status});
+                         f.evidence.sha256, f.evidence.md5, f.evidence.fileSize,
+                         f.evidence.codeSigning.status});
     return facts;
 }
 
@@ -89,7 +90,8 @@ protected:
         }
         put(QStringLiteral("/scan/f1/eicar.com.sh"), eicarTestFile());
         put(QStringLiteral("/scan/f2/pirrit-helper.sh"), "#!/bin/sh\n");
-        put(QStringLiteral("/scan/f2/wx"), MachOBuilder().segment("__TEXT", 7, 7).payload(QByteArray(256, 'a')).build());
+        put(QStringLiteral("/scan/f2/wx"),
+            MachOBuilder().segment("__TEXT", 7, 7).payload(QByteArray(256, 'a')).build());
         put(QStringLiteral("/scan/f3/tampered"), MachOBuilder().segment("__TEXT", 5, 5).build());
         breakSignature(QStringLiteral("/scan/f3/tampered"));
         // Larger than what the text stage keeps: the pattern inside it is found and the
@@ -105,21 +107,23 @@ protected:
 
     /// The logical URLs of the entries below `logicalRoot` in the order the walk meets them
     /// (a bundle's own entry, then its Resources' children), kept when `keep` says so.
-    std::vector<QUrl> walkOrder(const QString& logicalRoot, const std::function<bool(const QString& name)>& keep)
+    std::vector<QUrl> walkOrder(const QString& logicalRoot,
+                                const std::function<bool(const QString& name)>& keep)
     {
         std::vector<QUrl> order;
         const QString hostRoot = m_hostPaths.map(logicalRoot);
-        platform::FileTreeWalker::walk(hostRoot, {}, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
-            const QString logical = logicalRoot + entry.path.mid(hostRoot.size());
-            if (entry.name.endsWith(QLatin1String(".app"))) {
-                order.push_back(url(logical));
-                order.push_back(url(logical + QStringLiteral("/Contents/Resources/install.sh")));
-                return platform::WalkStep::skipChildren;
-            }
-            if (keep(entry.name))
-                order.push_back(url(logical));
-            return platform::WalkStep::proceed;
-        });
+        platform::FileTreeWalker::walk(
+            hostRoot, {}, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
+                const QString logical = logicalRoot + entry.path.mid(hostRoot.size());
+                if (entry.name.endsWith(QLatin1String(".app"))) {
+                    order.push_back(url(logical));
+                    order.push_back(url(logical + QStringLiteral("/Contents/Resources/install.sh")));
+                    return platform::WalkStep::skipChildren;
+                }
+                if (keep(entry.name))
+                    order.push_back(url(logical));
+                return platform::WalkStep::proceed;
+            });
         return order;
     }
 
@@ -205,7 +209,8 @@ TEST_F(DeepScanParallelTest, AScanOnTheOnlyThreadOfTheGlobalPoolFinishes)
     const GlobalPoolSize onePoolThread(1);
     // The scan takes the pool's one thread; its evaluations must not wait for another.
     QFuture<DeepScanResult> future = m_scanner.scanCustomDirectories(
-        {url(QStringLiteral("/scan"))}, m_engine, m_validator, [] { return false; }, [](const ScanProgress&) {});
+        {url(QStringLiteral("/scan"))}, m_engine, m_validator, [] { return false; },
+        [](const ScanProgress&) {});
     const DeepScanResult pooled = future.result();
     EXPECT_EQ(pooled.scannedCount, alone.scannedCount);
     EXPECT_EQ(factsOf(pooled.findings), factsOf(alone.findings));

@@ -4,7 +4,6 @@
 #include "Text.h"
 
 #include <QSet>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -125,20 +124,31 @@ std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& grou
     return out;
 }
 
-QVariantList categoryPillRows(const std::vector<FileCategory>& available, FileCategory selected)
+std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+                                                         FileCategory selected)
 {
-    QVariantList rows;
+    std::vector<std::vector<FileCategoryPill>> rows;
     for (const auto& row : categoryRows(available)) {
-        QVariantList pills;
+        std::vector<FileCategoryPill> pills;
         for (FileCategory category : row) {
-            pills.append(QVariantMap{{QStringLiteral("category"), FileCategories::rawValue(category)},
-                                     {QStringLiteral("title"), FileCategories::title(category)},
-                                     {QStringLiteral("symbol"), FileCategories::symbol(category)},
-                                     {QStringLiteral("selected"), category == selected}});
+            pills.push_back({FileCategories::rawValue(category), FileCategories::title(category),
+                             FileCategories::symbol(category), category == selected});
         }
-        rows.append(QVariant(pills));
+        rows.push_back(std::move(pills));
     }
     return rows;
+}
+
+QVariantList categoryPillRows(const std::vector<std::vector<FileCategoryPill>>& rows)
+{
+    QVariantList out;
+    for (const auto& row : rows) {
+        QVariantList pills;
+        for (const FileCategoryPill& pill : row)
+            pills.append(QVariant::fromValue(pill));
+        out.append(QVariant(pills));
+    }
+    return out;
 }
 
 QString bytesText(std::int64_t bytes)

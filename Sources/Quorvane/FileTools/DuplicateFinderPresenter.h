@@ -3,6 +3,7 @@
 #include "DuplicateAutoSelectRule.h"
 #include "DuplicateGroup.h"
 #include "FileCategory.h"
+#include "FileCategoryPill.h"
 
 #include <QHash>
 #include <QString>
@@ -28,9 +29,11 @@ bool showsCategoryBar(const std::vector<FileCategory>& available);
 /// The pills in rows: one row below five, else (n + 1) / 2 and the rest.
 std::vector<std::vector<FileCategory>> categoryRows(const std::vector<FileCategory>& available);
 
-/// The category bar's rows as the QML bar takes them: lists of maps with category (case
-/// name), title, symbol and selected.
-QVariantList categoryPillRows(const std::vector<FileCategory>& available, FileCategory selected);
+/// The category bar's pills in their rows, `selected` marked.
+std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+                                                         FileCategory selected);
+/// The rows as the QML bar takes them: a list per row of `FileCategoryPill`s.
+QVariantList categoryPillRows(const std::vector<std::vector<FileCategoryPill>>& rows);
 
 /// The header's counter ("2 / 5").
 QString counterText(std::size_t shown, std::size_t total);

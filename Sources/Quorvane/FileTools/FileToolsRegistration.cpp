@@ -1,6 +1,5 @@
 #include "FileToolsRegistration.h"
 
-#include "DuplicateFinderScreenModel.h"
 #include "FileShredder.h"
 #include "FileShredderScreenModel.h"
 #include "LargeFileFinderScreenModel.h"
@@ -28,7 +27,6 @@ void registerFileToolsTypes()
     qmlRegisterUncreatableType<FileShredder>(uri, 1, 0, "FileShredder",
                                              QStringLiteral("The shredder is made by the application"));
     qmlRegisterType<FileShredderScreenModel>(uri, 1, 0, "FileShredderScreenModel");
-    qmlRegisterType<DuplicateFinderScreenModel>(uri, 1, 0, "DuplicateFinderScreenModel");
     qmlRegisterType<LargeFileFinderScreenModel>(uri, 1, 0, "LargeFileFinderScreenModel");
     qmlRegisterType<SimilarPhotosScreenModel>(uri, 1, 0, "SimilarPhotosScreenModel");
     qmlRegisterSingletonType<FileToolsServices>(

@@ -64,7 +64,8 @@ bool LargeFileFinderScreenModel::showsCategoryBar() const
 
 QVariantList LargeFileFinderScreenModel::categoryRows() const
 {
-    return DuplicateFinderPresenter::categoryPillRows(P::availableCategories(m_files), m_category);
+    return DuplicateFinderPresenter::categoryPillRows(
+        DuplicateFinderPresenter::categoryPills(P::availableCategories(m_files), m_category));
 }
 
 QVariantList LargeFileFinderScreenModel::ageFilters() const

@@ -35,13 +35,13 @@ ColumnLayout {
         Repeater {
             model: root.screen.ageFilters
             delegate: FilterPill {
-                required property var modelData
-                objectName: "agePill_" + modelData.age
-                title: modelData.age
+                required property finderFilterPill modelData
+                objectName: "agePill_" + modelData.value
+                title: modelData.title
                 selected: modelData.selected
                 tint: DashboardPalette.accent
                 textPoints: 10
-                onClicked: root.screen.selectAge(modelData.age)
+                onClicked: root.screen.selectAge(modelData.value)
             }
         }
         Item { Layout.fillWidth: true }
@@ -54,13 +54,13 @@ ColumnLayout {
         Repeater {
             model: root.screen.sortModes
             delegate: FilterPill {
-                required property var modelData
-                objectName: "sortPill_" + modelData.mode
+                required property finderFilterPill modelData
+                objectName: "sortPill_" + modelData.value
                 title: modelData.title
                 selected: modelData.selected
                 tint: DashboardPalette.accent
                 textPoints: 10
-                onClicked: root.screen.selectSortMode(modelData.mode)
+                onClicked: root.screen.selectSortMode(modelData.value)
             }
         }
         Item { Layout.fillWidth: true }
@@ -110,15 +110,21 @@ ColumnLayout {
         model: root.screen.fileRows
         ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
         delegate: LargeFileRow {
-            required property var modelData
+            id: fileRow
             required property int index
+            required property string fileId
+            required name
+            required symbol
+            required sizeText
+            required dateText
+            required displayPath
+            required selected
             objectName: "fileRow_" + index
             width: list.width - 10
-            file: modelData
-            onToggle: root.screen.toggleSelection(modelData.id)
-            onReveal: root.screen.reveal(modelData.id)
-            onOpen: root.screen.open(modelData.id)
-            onPreview: root.screen.preview(modelData.id)
+            onToggle: root.screen.toggleSelection(fileRow.fileId)
+            onReveal: root.screen.reveal(fileRow.fileId)
+            onOpen: root.screen.open(fileRow.fileId)
+            onPreview: root.screen.preview(fileRow.fileId)
         }
     }
 

@@ -3,6 +3,7 @@
 #include "DuplicateFinderScreenModel.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
+#include "RowChangeLog.h"
 #include "FileRevealer.h"
 #include "Settings.h"
 #include "TrashService.h"
@@ -267,19 +268,8 @@ TEST_F(DuplicateScreenModelTest, AKeptFileAndAFilterChangeOnlyTheRowsTheyTouch)
 {
     scanFinding(fiveGroups());
     RecordListModel& rows = *model->groupList();
-    QStringList log;
-    QObject::connect(&rows, &QAbstractItemModel::dataChanged,
-                     [&](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                         log.append(QStringLiteral("~%1..%2 %3")
-                                        .arg(from.row())
-                                        .arg(to.row())
-                                        .arg(QString::fromUtf8(rows.roleNames().value(roles.value(0)))));
-                     });
-    QObject::connect(&rows, &QAbstractItemModel::rowsRemoved,
-                     [&](const QModelIndex&, int first, int last) { log.append(QStringLiteral("-%1..%2").arg(first).arg(last)); });
-    QObject::connect(&rows, &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex&, int first, int last) { log.append(QStringLiteral("+%1..%2").arg(first).arg(last)); });
-    QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { log.append(QStringLiteral("reset")); });
+    RowChangeLog changes(rows);
+    QStringList& log = changes.log;
 
     const DuplicateGroup second = model->groups().at(1);
     model->keepFile(second.id, second.files.at(1).id);

@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderScreenModel.h"
+#include "RowChangeLog.h"
 #include "Settings.h"
 
 #include <QCollator>
@@ -253,6 +254,23 @@ TEST_F(LargeFileScreenModelTest, TheLastScanToFinishDecides)
     nextFiles = {file("/u/al/first.iso", 1)};
     scans.finish(0);
     ASSERT_TRUE(waitUntil([&] { return model->files().front().name() == "first.iso"; }));
+}
+
+TEST_F(LargeFileScreenModelTest, ATickChangesOnlyItsRowAndASortKeepsTheTicks)
+{
+    scanFinding({file("/u/al/a.iso", 3000), file("/u/al/b.mov", 2000), file("/u/al/c.zip", 1000)});
+    RowChangeLog changes(*model->fileList());
+    model->toggleSelection("/u/al/b.mov");
+    EXPECT_EQ(changes.log, QStringList{"~1..1 selected"});
+    EXPECT_TRUE(model->fileRows().at(1).selected);
+
+    changes.log.clear();
+    model->selectSortMode("name");
+    model->selectSortMode("size");
+    EXPECT_EQ(model->fileRows().size(), 3u);
+    EXPECT_FALSE(changes.log.contains("reset"));
+    EXPECT_TRUE(model->fileRows().at(1).selected);
+    EXPECT_EQ(model->fileRows().at(1).name, "b.mov");
 }
 
 } // namespace

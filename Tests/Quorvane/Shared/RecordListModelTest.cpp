@@ -1,10 +1,12 @@
 #include "RecordListModel.h"
+#include "RowChangeLog.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 using namespace zelvix;
+using zelvix::test::RowChangeLog;
 
 namespace {
 
@@ -38,30 +40,6 @@ QString idsOf(const RecordList<Row>& list)
     return out;
 }
 
-/// What the model told its views, as text: "-1..2" removed rows 1 to 2, "+0..0" inserted row 0,
-/// "~3" changed row 3, "reset".
-class Changes
-{
-public:
-    explicit Changes(QAbstractItemModel& model)
-    {
-        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
-            log.append(QStringLiteral("-%1..%2").arg(first).arg(last));
-        });
-        QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
-            log.append(QStringLiteral("+%1..%2").arg(first).arg(last));
-        });
-        QObject::connect(&model, &QAbstractItemModel::dataChanged,
-                         [this](const QModelIndex& from, const QModelIndex&, const QList<int>& roles) {
-                             log.append(QStringLiteral("~%1").arg(from.row()));
-                             lastRoles = roles;
-                         });
-        QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { log.append(QStringLiteral("reset")); });
-    }
-    QStringList log;
-    QList<int> lastRoles;
-};
-
 TEST(RecordListModelTest, MergesANewListRowByRow)
 {
     const struct
@@ -83,7 +61,7 @@ TEST(RecordListModelTest, MergesANewListRowByRow)
     for (const auto& c : cases) {
         RecordList<Row> list;
         list.setRows(rows(QString::fromLatin1(c.before)));
-        Changes changes(list);
+        RowChangeLog changes(list);
         list.setRows(rows(QString::fromLatin1(c.after)));
         EXPECT_EQ(idsOf(list), QString::fromLatin1(c.after)) << c.before << " > " << c.after;
         EXPECT_EQ(changes.log, c.changes) << c.before << " > " << c.after;
@@ -97,16 +75,14 @@ TEST(RecordListModelTest, AChangedRowNamesOnlyTheRolesThatChanged)
     list.setRows(rows("abc"));
     int counted = 0;
     QObject::connect(&list, &RecordListModel::countChanged, [&counted] { ++counted; });
-    Changes changes(list);
+    RowChangeLog changes(list);
 
     std::vector<Row> next = rows("abc");
     next[1].ticked = true;
     list.setRows(next);
-    EXPECT_EQ(changes.log, QStringList{"~1"});
+    EXPECT_EQ(changes.log, QStringList{"~1..1 ticked"});
     const QHash<int, QByteArray> names = list.roleNames();
-    ASSERT_EQ(changes.lastRoles.size(), 1);
-    EXPECT_EQ(names.value(changes.lastRoles.front()), "ticked");
-    EXPECT_TRUE(list.data(list.index(1), changes.lastRoles.front()).toBool());
+    EXPECT_TRUE(list.data(list.index(1), names.key("ticked")).toBool());
     EXPECT_EQ(list.data(list.index(1), names.key("title")).toString(), "title b");
     EXPECT_EQ(counted, 0);
     EXPECT_EQ(names.size(), 3);

@@ -1,7 +1,6 @@
 #include "AppManagementRegistration.h"
 
 #include "AppLanguagePrunerScreenModel.h"
-#include "AppUninstallerScreenModel.h"
 #include "ExtensionsManagerScreenModel.h"
 #include "StartupItemsScreenModel.h"
 
@@ -15,7 +14,6 @@ void registerAppManagementTypes()
     if (registered)
         return;
     registered = true;
-    qmlRegisterType<AppUninstallerScreenModel>("Zelvix", 1, 0, "AppUninstallerScreenModel");
     qmlRegisterType<StartupItemsScreenModel>("Zelvix", 1, 0, "StartupItemsScreenModel");
     qmlRegisterType<AppLanguagePrunerScreenModel>("Zelvix", 1, 0, "AppLanguagePrunerScreenModel");
     qmlRegisterType<ExtensionsManagerScreenModel>("Zelvix", 1, 0, "ExtensionsManagerScreenModel");

@@ -2,7 +2,6 @@
 
 #include "FileShredder.h"
 #include "FileShredderScreenModel.h"
-#include "SimilarPhotosScreenModel.h"
 
 #include <QQmlEngine>
 
@@ -26,7 +25,6 @@ void registerFileToolsTypes()
     qmlRegisterUncreatableType<FileShredder>(uri, 1, 0, "FileShredder",
                                              QStringLiteral("The shredder is made by the application"));
     qmlRegisterType<FileShredderScreenModel>(uri, 1, 0, "FileShredderScreenModel");
-    qmlRegisterType<SimilarPhotosScreenModel>(uri, 1, 0, "SimilarPhotosScreenModel");
     qmlRegisterSingletonType<FileToolsServices>(
         uri, 1, 0, "FileTools", [](QQmlEngine*, QJSEngine*) -> QObject* { return new FileToolsServices; });
 }

@@ -8,7 +8,6 @@
 #include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
 #include "DetailPanelRegistration.h"
-#include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
 #include "GuardScreenRegistration.h"
 #include "GuardVaultAndSettingsRegistration.h"
@@ -70,7 +69,6 @@ void registerQmlTypes()
     registerWindowActionsTypes();
     registerDetailPanelTypes();
     registerNetworkTypes();
-    registerFileToolsTypes();
     registerSweepersTypes();
     registerAppManagementTypes();
     registerUpdaterTypes();

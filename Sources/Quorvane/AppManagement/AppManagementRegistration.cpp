@@ -2,7 +2,6 @@
 
 #include "AppLanguagePrunerScreenModel.h"
 #include "ExtensionsManagerScreenModel.h"
-#include "StartupItemsScreenModel.h"
 
 #include <QQmlEngine>
 
@@ -14,7 +13,6 @@ void registerAppManagementTypes()
     if (registered)
         return;
     registered = true;
-    qmlRegisterType<StartupItemsScreenModel>("Zelvix", 1, 0, "StartupItemsScreenModel");
     qmlRegisterType<AppLanguagePrunerScreenModel>("Zelvix", 1, 0, "AppLanguagePrunerScreenModel");
     qmlRegisterType<ExtensionsManagerScreenModel>("Zelvix", 1, 0, "ExtensionsManagerScreenModel");
 }

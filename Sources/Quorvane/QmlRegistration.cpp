@@ -1,6 +1,5 @@
 #include "QmlRegistration.h"
 
-#include "AppManagementRegistration.h"
 #include "BenchmarkReportRegistration.h"
 #include "CardRegistration.h"
 #include "CleanupRegistration.h"
@@ -70,7 +69,6 @@ void registerQmlTypes()
     registerDetailPanelTypes();
     registerNetworkTypes();
     registerSweepersTypes();
-    registerAppManagementTypes();
     registerUpdaterTypes();
     registerGuardTypes();
     registerGuardScreenTypes();

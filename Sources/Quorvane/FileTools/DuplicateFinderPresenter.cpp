@@ -124,12 +124,12 @@ std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& grou
     return out;
 }
 
-std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCategory>& available,
                                                          FileCategory selected)
 {
-    std::vector<std::vector<FileCategoryPill>> rows;
+    std::vector<std::vector<CategoryPill>> rows;
     for (const auto& row : categoryRows(available)) {
-        std::vector<FileCategoryPill> pills;
+        std::vector<CategoryPill> pills;
         for (FileCategory category : row) {
             pills.push_back({FileCategories::rawValue(category), FileCategories::title(category),
                              FileCategories::symbol(category), category == selected});
@@ -139,12 +139,12 @@ std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileC
     return rows;
 }
 
-QVariantList categoryPillRows(const std::vector<std::vector<FileCategoryPill>>& rows)
+QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows)
 {
     QVariantList out;
     for (const auto& row : rows) {
         QVariantList pills;
-        for (const FileCategoryPill& pill : row)
+        for (const CategoryPill& pill : row)
             pills.append(QVariant::fromValue(pill));
         out.append(QVariant(pills));
     }

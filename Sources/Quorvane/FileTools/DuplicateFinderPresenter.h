@@ -3,7 +3,7 @@
 #include "DuplicateAutoSelectRule.h"
 #include "DuplicateGroup.h"
 #include "FileCategory.h"
-#include "FileCategoryPill.h"
+#include "CategoryPill.h"
 
 #include <QHash>
 #include <QString>
@@ -30,10 +30,10 @@ bool showsCategoryBar(const std::vector<FileCategory>& available);
 std::vector<std::vector<FileCategory>> categoryRows(const std::vector<FileCategory>& available);
 
 /// The category bar's pills in their rows, `selected` marked.
-std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCategory>& available,
                                                          FileCategory selected);
-/// The rows as the QML bar takes them: a list per row of `FileCategoryPill`s.
-QVariantList categoryPillRows(const std::vector<std::vector<FileCategoryPill>>& rows);
+/// The rows as the QML bar takes them: a list per row of `CategoryPill`s.
+QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows);
 
 /// The header's counter ("2 / 5").
 QString counterText(std::size_t shown, std::size_t total);

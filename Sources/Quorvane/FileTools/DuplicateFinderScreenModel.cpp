@@ -65,7 +65,7 @@ bool DuplicateFinderScreenModel::showsCategoryBar() const
     return P::showsCategoryBar(P::availableCategories(m_groups));
 }
 
-std::vector<std::vector<FileCategoryPill>> DuplicateFinderScreenModel::categoryRows() const
+std::vector<std::vector<CategoryPill>> DuplicateFinderScreenModel::categoryRows() const
 {
     return P::categoryPills(P::availableCategories(m_groups), m_category);
 }

@@ -6,7 +6,7 @@
 #include "DuplicateGroupItem.h"
 #include "DuplicateRuleEntry.h"
 #include "FileCategory.h"
-#include "FileCategoryPill.h"
+#include "CategoryPill.h"
 #include "RecordListModel.h"
 #include "ScanFolderChoice.h"
 #include "ScanJob.h"
@@ -48,7 +48,7 @@ class DuplicateFinderScreenModel : public QObject
     /// `DuplicateRuleEntry`s in menu order.
     Q_PROPERTY(QVariantList rules READ ruleList NOTIFY ruleChanged)
     Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
-    /// Rows of pills, each a list of `FileCategoryPill`s.
+    /// Rows of pills, each a list of `CategoryPill`s.
     Q_PROPERTY(QVariantList categoryRows READ categoryRowList NOTIFY categoriesChanged)
     /// One `DuplicateGroupItem` row per shown group.
     Q_PROPERTY(zelvix::RecordListModel* groupRows READ groupList CONSTANT)
@@ -79,7 +79,7 @@ public:
     std::vector<DuplicateRuleEntry> rules() const;
     QVariantList ruleList() const;
     bool showsCategoryBar() const;
-    std::vector<std::vector<FileCategoryPill>> categoryRows() const;
+    std::vector<std::vector<CategoryPill>> categoryRows() const;
     QVariantList categoryRowList() const;
     /// The shown groups' rows.
     std::vector<DuplicateGroupItem> groupRows() const { return m_groupRows.rows(); }

@@ -8,7 +8,7 @@ import "qrc:/zelvix/qml/Tools"
 // but choosing "All".
 ColumnLayout {
     id: root
-    /// Rows, each a list of `fileCategoryPill`s.
+    /// Rows, each a list of `categoryPill`s.
     property var rows: []
     signal chosen(string category)
 
@@ -26,7 +26,7 @@ ColumnLayout {
             Repeater {
                 model: pillRow.modelData
                 delegate: CategoryChip {
-                    required property fileCategoryPill modelData
+                    required property categoryPill modelData
                     objectName: "categoryPill_" + modelData.category
                     Layout.fillWidth: false
                     Layout.preferredWidth: implicitWidth

@@ -42,7 +42,7 @@ class LargeFileFinderScreenModel : public QObject
     Q_PROPERTY(QVariantList thresholds READ thresholdList NOTIFY thresholdChanged)
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY categoriesChanged)
     Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
-    /// Rows of pills, each a list of `FileCategoryPill`s.
+    /// Rows of pills, each a list of `CategoryPill`s.
     Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY categoriesChanged)
     /// One `FinderFilterPill` per age (its label as value).
     Q_PROPERTY(QVariantList ageFilters READ ageFilterList NOTIFY ageChanged)

@@ -1,10 +1,10 @@
 // The startup items screen's state over services that hold each call.
 
 #include "HeldStartupServices.h"
-#include "RowChangeLog.h"
 #include "LaunchAgentManager.h"
 #include "NativePath.h"
 #include "PrivilegedActionError.h"
+#include "RowChangeLog.h"
 #include "Settings.h"
 #include "fake/FakeFileRevealer.h"
 

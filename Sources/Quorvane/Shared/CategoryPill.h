@@ -6,12 +6,12 @@
 
 namespace zelvix {
 
-/// One pill of the file finders' category bar.
-struct FileCategoryPill
+/// One pill of a screen's category bar (the file finders' kinds, the extensions' categories).
+struct CategoryPill
 {
     Q_GADGET
-    QML_VALUE_TYPE(fileCategoryPill)
-    /// The kind's case name ("images"), what choosing the pill passes back.
+    QML_VALUE_TYPE(categoryPill)
+    /// The category's case name ("images"), what choosing the pill passes back.
     Q_PROPERTY(QString category MEMBER category CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
@@ -23,7 +23,7 @@ public:
     QString symbol;
     bool selected = false;
 
-    friend bool operator==(const FileCategoryPill&, const FileCategoryPill&) = default;
+    friend bool operator==(const CategoryPill&, const CategoryPill&) = default;
 };
 
 } // namespace zelvix

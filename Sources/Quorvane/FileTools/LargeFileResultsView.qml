@@ -15,6 +15,17 @@ ColumnLayout {
     id: root
     property LargeFileFinderScreenModel screen
 
+    // The look of the quick-selection buttons; each button calls its own selection.
+    component QuickSelectButton: CapsuleButton {
+        symbolSize: 8
+        textPoints: 9
+        horizontalPadding: 6
+        verticalPadding: 3
+        ink: SystemColors.secondaryLabel
+        fill: Qt.rgba(1, 1, 1, 0.05)
+        stroke: Qt.rgba(1, 1, 1, 0.1)
+    }
+
     spacing: 9
 
     FileCategoryFilterBar {
@@ -73,26 +84,17 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 6
-        Repeater {
-            model: [
-                { name: "olderThanYearButton", title: "Zaznacz > 1 rok", symbol: "calendar.badge.clock" },
-                { name: "archivesButton", title: "Zaznacz archiwa/instalatory", symbol: "archivebox" }
-            ]
-            delegate: CapsuleButton {
-                required property var modelData
-                required property int index
-                objectName: modelData.name
-                title: modelData.title
-                symbol: modelData.symbol
-                symbolSize: 8
-                textPoints: 9
-                horizontalPadding: 6
-                verticalPadding: 3
-                ink: SystemColors.secondaryLabel
-                fill: Qt.rgba(1, 1, 1, 0.05)
-                stroke: Qt.rgba(1, 1, 1, 0.1)
-                onClicked: index === 0 ? root.screen.selectOlderThanYear() : root.screen.selectArchives()
-            }
+        QuickSelectButton {
+            objectName: "olderThanYearButton"
+            title: "Zaznacz > 1 rok"
+            symbol: "calendar.badge.clock"
+            onClicked: root.screen.selectOlderThanYear()
+        }
+        QuickSelectButton {
+            objectName: "archivesButton"
+            title: "Zaznacz archiwa/instalatory"
+            symbol: "archivebox"
+            onClicked: root.screen.selectArchives()
         }
         Item { Layout.fillWidth: true }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueList.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -93,13 +95,7 @@ public:
     QList<UninstallerLeftoverItem> items;
     QStringList tickedItemIds;
 
-    QVariantList itemList() const
-    {
-        QVariantList out;
-        for (const UninstallerLeftoverItem& item : items)
-            out.append(QVariant::fromValue(item));
-        return out;
-    }
+    QVariantList itemList() const { return valueList(items); }
     friend bool operator==(const OrphanedGroupItem&, const OrphanedGroupItem&) = default;
 };
 

@@ -7,6 +7,7 @@
 #include "FileRevealer.h"
 #include "FinishedResult.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include <QDir>
 
@@ -61,10 +62,7 @@ std::vector<UninstallerTabItem> AppUninstallerScreenModel::tabs() const
 
 QVariantList AppUninstallerScreenModel::tabList() const
 {
-    QVariantList out;
-    for (const UninstallerTabItem& tab : tabs())
-        out.append(QVariant::fromValue(tab));
-    return out;
+    return valueList(tabs());
 }
 
 void AppUninstallerScreenModel::setFilterQuery(const QString& query)

@@ -4,6 +4,7 @@
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
+#include "ValueList.h"
 
 namespace zelvix {
 
@@ -59,10 +60,7 @@ std::vector<CategoryPill> ExtensionsManagerScreenModel::pills() const
 
 QVariantList ExtensionsManagerScreenModel::pillList() const
 {
-    QVariantList out;
-    for (const CategoryPill& pill : pills())
-        out.append(QVariant::fromValue(pill));
-    return out;
+    return valueList(pills());
 }
 
 QString ExtensionsManagerScreenModel::content() const

@@ -2,6 +2,7 @@
 
 #include "ByteSizes.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include <QSet>
 
@@ -142,12 +143,8 @@ std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCateg
 QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows)
 {
     QVariantList out;
-    for (const auto& row : rows) {
-        QVariantList pills;
-        for (const CategoryPill& pill : row)
-            pills.append(QVariant::fromValue(pill));
-        out.append(QVariant(pills));
-    }
+    for (const auto& row : rows)
+        out.append(QVariant(valueList(row)));
     return out;
 }
 

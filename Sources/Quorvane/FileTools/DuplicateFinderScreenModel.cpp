@@ -5,6 +5,7 @@
 #include "HomeAbbreviation.h"
 #include "Text.h"
 #include "TrashService.h"
+#include "ValueList.h"
 
 
 namespace zelvix {
@@ -54,10 +55,7 @@ std::vector<DuplicateRuleEntry> DuplicateFinderScreenModel::rules() const
 
 QVariantList DuplicateFinderScreenModel::ruleList() const
 {
-    QVariantList out;
-    for (const DuplicateRuleEntry& entry : rules())
-        out.append(QVariant::fromValue(entry));
-    return out;
+    return valueList(rules());
 }
 
 bool DuplicateFinderScreenModel::showsCategoryBar() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueList.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -47,13 +49,7 @@ public:
     QList<DuplicateFileItem> files;
     QString keptFileId;
 
-    QVariantList fileList() const
-    {
-        QVariantList out;
-        for (const DuplicateFileItem& file : files)
-            out.append(QVariant::fromValue(file));
-        return out;
-    }
+    QVariantList fileList() const { return valueList(files); }
     friend bool operator==(const DuplicateGroupItem&, const DuplicateGroupItem&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include "IconDataUrl.h"
 #include "Settings.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,10 +84,7 @@ std::vector<ShredModeEntry> FileShredderScreenModel::modes() const
 
 QVariantList FileShredderScreenModel::modeList() const
 {
-    QVariantList out;
-    for (const ShredModeEntry& mode : modes())
-        out.append(QVariant::fromValue(mode));
-    return out;
+    return valueList(modes());
 }
 
 QString FileShredderScreenModel::queuedFilesText() const

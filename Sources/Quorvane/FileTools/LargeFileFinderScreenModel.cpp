@@ -7,6 +7,7 @@
 #include "HomeAbbreviation.h"
 #include "Text.h"
 #include "TrashService.h"
+#include "ValueList.h"
 
 #include <QDateTime>
 
@@ -46,18 +47,6 @@ QString LargeFileFinderScreenModel::counterText() const
     return DuplicateFinderPresenter::counterText(filteredFiles().size(), m_files.size());
 }
 
-namespace {
-
-QVariantList listOf(const std::vector<FinderFilterPill>& pills)
-{
-    QVariantList out;
-    for (const FinderFilterPill& pill : pills)
-        out.append(QVariant::fromValue(pill));
-    return out;
-}
-
-} // namespace
-
 std::vector<FinderFilterPill> LargeFileFinderScreenModel::thresholds() const
 {
     std::vector<FinderFilterPill> out;
@@ -68,7 +57,7 @@ std::vector<FinderFilterPill> LargeFileFinderScreenModel::thresholds() const
 
 QVariantList LargeFileFinderScreenModel::thresholdList() const
 {
-    return listOf(thresholds());
+    return valueList(thresholds());
 }
 
 bool LargeFileFinderScreenModel::showsCategoryBar() const
@@ -92,12 +81,12 @@ std::vector<FinderFilterPill> LargeFileFinderScreenModel::ageFilters() const
 
 QVariantList LargeFileFinderScreenModel::ageFilterList() const
 {
-    return listOf(ageFilters());
+    return valueList(ageFilters());
 }
 
 QVariantList LargeFileFinderScreenModel::sortModeList() const
 {
-    return listOf(sortModes());
+    return valueList(sortModes());
 }
 
 std::vector<FinderFilterPill> LargeFileFinderScreenModel::sortModes() const

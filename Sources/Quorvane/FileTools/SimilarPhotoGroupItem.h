@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ValueList.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -54,13 +56,7 @@ public:
     QList<SimilarShotItem> items;
     QStringList selectedShotIds;
 
-    QVariantList itemList() const
-    {
-        QVariantList out;
-        for (const SimilarShotItem& item : items)
-            out.append(QVariant::fromValue(item));
-        return out;
-    }
+    QVariantList itemList() const { return valueList(items); }
     friend bool operator==(const SimilarPhotoGroupItem&, const SimilarPhotoGroupItem&) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "DuplicateFinderPresenter.h"
 
 #include "ByteSizes.h"
+#include "HomeAbbreviation.h"
 #include "Text.h"
 #include "ValueList.h"
 
@@ -146,6 +147,24 @@ QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows
     for (const auto& row : rows)
         out.append(QVariant(valueList(row)));
     return out;
+}
+
+std::vector<DuplicateGroupItem> groupItems(const std::vector<DuplicateGroup>& shown, const KeepSelections& keep,
+                                           const QString& home)
+{
+    std::vector<DuplicateGroupItem> rows;
+    for (const DuplicateGroup& group : shown) {
+        DuplicateGroupItem row;
+        row.id = group.id;
+        row.symbol = FileCategories::symbol(group.category());
+        row.sizeText = bytesText(group.files.empty() ? 0 : group.files.front().sizeBytes);
+        row.countText = t(LocalizedKey::duplicatesFilesCount, int(group.files.size()));
+        for (const DuplicateFile& file : group.files)
+            row.files.append({file.id, abbreviatingHome(file.path(), home)});
+        row.keptFileId = keptFileId(group, keep);
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 QString bytesText(std::int64_t bytes)

@@ -2,6 +2,7 @@
 
 #include "DuplicateAutoSelectRule.h"
 #include "DuplicateGroup.h"
+#include "DuplicateGroupItem.h"
 #include "FileCategory.h"
 #include "CategoryPill.h"
 
@@ -49,6 +50,10 @@ void applyRule(DuplicateAutoSelectRule rule, const std::vector<DuplicateGroup>& 
 std::vector<DuplicateFile> removalList(const std::vector<DuplicateGroup>& groups, const KeepSelections& keep);
 /// The groups without the files that moved; a group left with fewer than two files goes.
 std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& groups, const QStringList& moved);
+
+/// The cards of `shown`: each file's path with `home` as "~", and the file that stays.
+std::vector<DuplicateGroupItem> groupItems(const std::vector<DuplicateGroup>& shown, const KeepSelections& keep,
+                                           const QString& home);
 
 /// Sizes in the file style ("1.5 MB").
 QString bytesText(std::int64_t bytes);

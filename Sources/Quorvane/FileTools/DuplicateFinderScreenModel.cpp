@@ -75,19 +75,7 @@ QVariantList DuplicateFinderScreenModel::categoryRowList() const
 
 void DuplicateFinderScreenModel::refreshRows()
 {
-    std::vector<DuplicateGroupItem> rows;
-    for (const DuplicateGroup& group : shownGroups()) {
-        DuplicateGroupItem row;
-        row.id = group.id;
-        row.symbol = FileCategories::symbol(group.category());
-        row.sizeText = P::bytesText(group.files.empty() ? 0 : group.files.front().sizeBytes);
-        row.countText = t(LocalizedKey::duplicatesFilesCount, int(group.files.size()));
-        for (const DuplicateFile& file : group.files)
-            row.files.append({file.id, abbreviatingHome(file.path(), m_services.home)});
-        row.keptFileId = P::keptFileId(group, m_keep);
-        rows.push_back(std::move(row));
-    }
-    m_groupRows.setRows(rows);
+    m_groupRows.setRows(P::groupItems(shownGroups(), m_keep, m_services.home));
     emit shownGroupsChanged();
 }
 

@@ -1,7 +1,6 @@
 #include "LargeFileFinderScreenModel.h"
 
 #include "FinishedResult.h"
-#include "DateFormat.h"
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
@@ -9,7 +8,6 @@
 #include "TrashService.h"
 #include "ValueList.h"
 
-#include <QDateTime>
 
 #include <algorithm>
 
@@ -103,19 +101,7 @@ std::vector<FinderFilterPill> LargeFileFinderScreenModel::sortModes() const
 
 void LargeFileFinderScreenModel::refreshRows()
 {
-    std::vector<LargeFileItem> rows;
-    for (const LargeFile& file : filteredFiles()) {
-        QString dateText;
-        if (const auto date = file.date()) {
-            const QDateTime moment =
-                QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(*date));
-            dateText = platform::DateFormat::mediumDate(moment.date(), QLocale());
-        }
-        rows.push_back({file.id, file.name(), FileCategories::symbol(file.category),
-                        DuplicateFinderPresenter::bytesText(file.sizeBytes), dateText,
-                        abbreviatingHome(file.path(), m_services.home), m_selection.contains(file.id)});
-    }
-    m_fileRows.setRows(rows);
+    m_fileRows.setRows(P::fileItems(filteredFiles(), m_selection.ids(), m_services.home, QLocale()));
     emit shownFilesChanged();
     emit selectionChanged();
 }

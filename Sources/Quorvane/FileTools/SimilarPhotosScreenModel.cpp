@@ -9,7 +9,6 @@
 #include "TrashService.h"
 
 #include <QImageReader>
-#include <QUrl>
 
 namespace zelvix {
 
@@ -72,19 +71,7 @@ QString SimilarPhotosScreenModel::confirmationMessage() const
 
 void SimilarPhotosScreenModel::refreshRows()
 {
-    std::vector<SimilarPhotoGroupItem> rows;
-    for (const SimilarPhotoGroup& group : m_groups) {
-        SimilarPhotoGroupItem row{group.id, group.title, DuplicateFinderPresenter::bytesText(group.totalWastedBytes()), {}, {}};
-        for (const SimilarPhotoItem& item : group.items) {
-            row.items.append({item.id, item.name(), item.path(),
-                              m_pictures.contains(item.id) ? item.location().toLocalFileUrl().toString() : QString(),
-                              DuplicateFinderPresenter::bytesText(item.sizeBytes), item.isBestShot});
-            if (item.isSelectedForTrash)
-                row.selectedShotIds.append(item.id);
-        }
-        rows.push_back(std::move(row));
-    }
-    m_groupRows.setRows(rows);
+    m_groupRows.setRows(P::groupItems(m_groups, m_pictures));
     emit selectionChanged();
 }
 

@@ -93,6 +93,25 @@ TEST(LargeFilePresenterTest, FiltersByCategoryAgeAndUntrimmedSearch)
     }
 }
 
+TEST(LargeFilePresenterTest, RowsShowSizeDayAndPathAndTheTick)
+{
+    const std::vector<LargeFile> shown = {file("/u/al/Movies/a.mov", 2'000'000, std::nullopt, daysAgo(3)),
+                                          file("/u/alice/b.zip", 1'500'000)};
+    const std::vector<LargeFileItem> rows =
+        P::fileItems(shown, {"/u/alice/b.zip"}, "/u/al", QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "a.mov");
+    EXPECT_EQ(rows[0].symbol, "film");
+    EXPECT_EQ(rows[0].sizeText, "2 MB");
+    EXPECT_FALSE(rows[0].dateText.isEmpty());
+    EXPECT_EQ(rows[0].displayPath, "~/Movies/a.mov");
+    EXPECT_FALSE(rows[0].selected);
+    EXPECT_EQ(rows[1].id, "/u/alice/b.zip");
+    EXPECT_EQ(rows[1].dateText, "") << "an undated file shows no day";
+    EXPECT_EQ(rows[1].displayPath, "/u/alice/b.zip") << "only the home folder itself becomes ~";
+    EXPECT_TRUE(rows[1].selected);
+}
+
 TEST(LargeFilePresenterTest, ThresholdLabelsAndCategories)
 {
     const std::vector<std::pair<std::int64_t, const char*>> labels = {{50'000'000, "50M"},

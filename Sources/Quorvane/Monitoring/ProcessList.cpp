@@ -1,15 +1,24 @@
 #include "ProcessList.h"
 
+#include "ParallelEach.h"
 #include "ProcessTable.h"
 #include "ProcfsProcessSampleSource.h"
 
 #include <QSet>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <numeric>
 
 namespace zelvix {
+namespace {
+
+/// Chosen processes per thread of a detail pass (a few small files each, a descriptor
+/// listing for a row) and rows per thread of late row details: a thread woken for fewer
+/// costs more than it saves.
+constexpr std::size_t chosenPerThread = 4;
+constexpr std::size_t rowsPerThread = 2;
+
+} // namespace
 
 ProcessList::ProcessList(ProcessSampleSource& source, platform::ProcessTable& details, MonitorClock& clock)
     : m_source(source), m_details(details), m_clock(clock)
@@ -69,11 +78,9 @@ void ProcessList::completeRowDetails(const std::vector<std::size_t>& indices)
             pending.push_back(&m_cachedEntries[index]);
         }
     }
-    if (pending.size() > 4)
-        QtConcurrent::blockingMap(pending, [this](ProcessInfoEntry* entry) { readRowDetails(*entry); });
-    else
-        for (ProcessInfoEntry* entry : pending)
-            readRowDetails(*entry);
+    platform::ParallelEach::run(
+        pending.size(), [&](std::size_t i) { readRowDetails(*pending[i]); }, {},
+        platform::ParallelEach::threadsFor(pending.size(), rowsPerThread));
 }
 
 void ProcessList::recordMemoryGrowth(ProcessInfoEntry& entry)
@@ -149,11 +156,14 @@ void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries, const std::
     // first (their descriptor lists are the longest reads); the growth history is then kept
     // in sample order.
     std::stable_partition(tasks.begin(), tasks.end(), [](const Task& t) { return t.rowDetails; });
-    QtConcurrent::blockingMap(tasks, [this](const Task& task) {
-        readDetails(*task.entry);
-        if (task.rowDetails)
-            readRowDetails(*task.entry);
-    });
+    platform::ParallelEach::run(
+        tasks.size(),
+        [&](std::size_t i) {
+            readDetails(*tasks[i].entry);
+            if (tasks[i].rowDetails)
+                readRowDetails(*tasks[i].entry);
+        },
+        {}, platform::ParallelEach::threadsFor(tasks.size(), chosenPerThread));
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (chosen[i])
             recordMemoryGrowth(entries[i]);

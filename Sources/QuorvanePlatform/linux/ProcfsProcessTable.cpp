@@ -1,9 +1,9 @@
 #include "ProcfsProcessTable.h"
 
 #include "KernelFiles.h"
+#include "ParallelEach.h"
 
 #include <QFile>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <iterator>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,10 +24,11 @@ namespace {
 
 constexpr unsigned long kernelThreadFlag = 0x00200000; // PF_KTHREAD
 constexpr int kernelNameLimit = 15;
-/// Processes read by one worker of a snapshot: enough to outweigh handing the slice over.
-constexpr std::size_t snapshotSliceSize = 48;
-/// Descriptor links read by one worker when a process holds many.
-constexpr std::size_t descriptorSliceSize = 64;
+/// Stat files per thread of a snapshot and descriptor links per thread of one process's
+/// listing: the refresh was quickest with these shares (measured against larger ones on a
+/// 15-core machine, idle and under load).
+constexpr std::size_t processesPerThread = 20;
+constexpr std::size_t descriptorsPerThread = 32;
 
 template <typename T> bool number(std::string_view text, T& out)
 {
@@ -173,27 +173,17 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
 
     const double uptime = uptimeSeconds(procFd);
     // Each process's stat file costs the kernel a path walk and a rendering of its own, and
-    // the files are independent, so slices of the table are read side by side.
-    struct Slice
-    {
-        std::size_t begin = 0;
-        std::size_t end = 0;
-        std::vector<ProcessStatRecord> records;
-    };
-    std::vector<Slice> slices;
-    for (std::size_t begin = 0; begin < pids.size(); begin += snapshotSliceSize)
-        slices.push_back({begin, std::min(pids.size(), begin + snapshotSliceSize), {}});
-    QtConcurrent::blockingMap(slices, [&](Slice& slice) {
-        slice.records.reserve(slice.end - slice.begin);
-        for (std::size_t i = slice.begin; i < slice.end; ++i)
-            if (auto record = readProcess(procFd, pids[i], uptime))
-                slice.records.push_back(std::move(*record));
-    });
+    // the files are independent, so they are read side by side.
+    std::vector<std::optional<ProcessStatRecord>> read(pids.size());
+    ParallelEach::run(
+        pids.size(), [&](std::size_t i) { read[i] = readProcess(procFd, pids[i], uptime); }, {},
+        ParallelEach::threadsFor(pids.size(), processesPerThread));
     ::close(procFd);
     std::vector<ProcessStatRecord> records;
     records.reserve(pids.size());
-    for (Slice& slice : slices)
-        std::move(slice.records.begin(), slice.records.end(), std::back_inserter(records));
+    for (std::optional<ProcessStatRecord>& record : read)
+        if (record)
+            records.push_back(std::move(*record));
     return records;
 }
 
@@ -350,42 +340,28 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
         if (number(std::string_view(entry->d_name), fd))
             descriptors.push_back(fd);
     }
-    // Each descriptor costs the kernel a lookup and a path; a process holding hundreds (a
-    // linker, a browser) is the slowest row of a refresh, so its links are read in slices
-    // side by side.
-    struct Slice
-    {
-        std::size_t begin = 0;
-        std::size_t end = 0;
-        DescriptorCounts counts;
-    };
-    std::vector<Slice> slices;
-    for (std::size_t begin = 0; begin < descriptors.size(); begin += descriptorSliceSize)
-        slices.push_back({begin, std::min(descriptors.size(), begin + descriptorSliceSize), {}});
-    const auto classify = [&](Slice& slice) {
-        for (std::size_t i = slice.begin; i < slice.end; ++i) {
+    // Each descriptor costs the kernel a lookup and a path; a process holding thousands (a
+    // browser, a language server) is the slowest row of a refresh, so its links are read
+    // side by side. Most hold a few dozen, which one thread reads sooner than it wakes another.
+    std::vector<char> kinds(descriptors.size(), 0);
+    ParallelEach::run(
+        descriptors.size(),
+        [&](std::size_t i) {
             char name[16];
             std::snprintf(name, sizeof name, "%d", descriptors[i]);
             char target[32];
             const ssize_t n = ::readlinkat(dirFd, name, target, sizeof target);
-            ++slice.counts.total;
             if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
-                ++slice.counts.sockets;
+                kinds[i] = 's';
             else if (n >= 1 && target[0] == '/')
-                ++slice.counts.files;
-        }
-    };
-    if (slices.size() > 1)
-        QtConcurrent::blockingMap(slices, classify);
-    else
-        std::for_each(slices.begin(), slices.end(), classify);
+                kinds[i] = 'f';
+        },
+        {}, ParallelEach::threadsFor(descriptors.size(), descriptorsPerThread));
     ::closedir(dir);
     DescriptorCounts counts;
-    for (const Slice& slice : slices) {
-        counts.total += slice.counts.total;
-        counts.sockets += slice.counts.sockets;
-        counts.files += slice.counts.files;
-    }
+    counts.total = int(descriptors.size());
+    counts.sockets = int(std::count(kinds.begin(), kinds.end(), 's'));
+    counts.files = int(std::count(kinds.begin(), kinds.end(), 'f'));
     return counts;
 }
 

@@ -42,6 +42,9 @@ struct ProcessResourceUsage
     std::uint64_t physicalFootprintBytes = 0;
     std::optional<std::uint64_t> diskReadBytes;
     std::optional<std::uint64_t> diskWriteBytes;
+    /// The resident size summed exactly, as `ps` shows it (the process table's own figure
+    /// may lag it by the pages counted on each processor and not yet folded in).
+    std::optional<std::uint64_t> residentBytes;
 };
 
 /// Open descriptors by kind: files (anything with a path), sockets, and all of them.

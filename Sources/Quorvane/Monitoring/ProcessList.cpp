@@ -47,6 +47,13 @@ platform::DescriptorCounts ProcessList::queryProcessFDs(qint32 pid)
 void ProcessList::readDetails(ProcessInfoEntry& entry)
 {
     if (const auto usage = m_details.resourceUsage(entry.id)) {
+        if (usage->residentBytes) {
+            // The exact sum, which the sample's figure may trail by a few per cent.
+            entry.residentBytes = *usage->residentBytes;
+            entry.memoryBytes = *usage->residentBytes;
+            if (const auto total = double(m_details.physicalMemoryBytes()); total > 0)
+                entry.memoryPercent = double(*usage->residentBytes) / total * 100.0;
+        }
         if (usage->physicalFootprintBytes != 0) {
             entry.memoryBytes = usage->physicalFootprintBytes;
             entry.physicalFootprintBytes = usage->physicalFootprintBytes;
@@ -243,8 +250,10 @@ std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
 {
     if (limit <= 0)
         return {};
-    // The order rests on the sample's own shares, which the detail pass leaves alone, so a
-    // fresh sample can read these rows' details in the same pass.
+    // The order rests on the sample's own shares, so a fresh sample can read these rows'
+    // details in the same pass. The detail pass only makes the resident figures of the
+    // processes it reads exact (a few per cent at most); a chosen process that moves into the
+    // rows by it has its row details read below.
     const auto rowsOf = [mode, limit](const std::vector<ProcessInfoEntry>& entries) {
         return highestFirst(entries, std::size_t(limit), [mode](const ProcessInfoEntry& e) {
             return mode == ProcessSortMode::memory ? e.memoryPercent : e.cpuPercent;

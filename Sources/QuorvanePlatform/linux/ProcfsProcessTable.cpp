@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zelvix::platform {
 
@@ -213,8 +214,10 @@ std::optional<qint32> ProcfsProcessTable::parentPid(qint32 pid)
     return record ? std::optional<qint32>(record->parentPid) : std::nullopt;
 }
 
-std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const QByteArray& content,
-                                                                         std::uint64_t pageSize)
+namespace {
+
+/// The resident and shared pages of a statm text (its second and third figures).
+std::optional<std::pair<std::uint64_t, std::uint64_t>> residentAndSharedPages(const QByteArray& content)
 {
     const std::string_view all(content.constData(), std::size_t(content.size()));
     std::string_view fields[3];
@@ -229,7 +232,26 @@ std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const Q
     std::uint64_t resident = 0, shared = 0;
     if (!number(fields[1], resident) || !number(fields[2], shared))
         return std::nullopt;
+    return std::pair(resident, shared);
+}
+
+} // namespace
+
+std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const QByteArray& content,
+                                                                         std::uint64_t pageSize)
+{
+    const auto pages = residentAndSharedPages(content);
+    if (!pages)
+        return std::nullopt;
+    const auto [resident, shared] = *pages;
     return (resident > shared ? resident - shared : 0) * pageSize;
+}
+
+std::optional<std::uint64_t> ProcfsProcessTable::residentBytesFromStatm(const QByteArray& content,
+                                                                        std::uint64_t pageSize)
+{
+    const auto pages = residentAndSharedPages(content);
+    return pages ? std::optional<std::uint64_t>(pages->first * pageSize) : std::nullopt;
 }
 
 bool ProcfsProcessTable::swapInUse() const
@@ -263,6 +285,8 @@ std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid
         usage.physicalFootprintBytes = (KernelFiles::keyedValue(status, "RssAnon").value_or(0) +
                                         KernelFiles::keyedValue(status, "VmSwap").value_or(0)) *
                                        1024;
+        if (const auto resident = KernelFiles::keyedValue(status, "VmRSS"))
+            usage.residentBytes = *resident * 1024;
     } else {
         // With nothing in swap no process has pages there, and statm's resident minus
         // shared pages (the anonymous ones, RssAnon) costs the kernel a fraction of status.
@@ -272,8 +296,9 @@ std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid
             ::close(procFd);
             return std::nullopt;
         }
-        usage.physicalFootprintBytes =
-            anonymousBytesFromStatm(QByteArray::fromRawData(buffer, qsizetype(n)), m_pageSize).value_or(0);
+        const QByteArray statm = QByteArray::fromRawData(buffer, qsizetype(n));
+        usage.physicalFootprintBytes = anonymousBytesFromStatm(statm, m_pageSize).value_or(0);
+        usage.residentBytes = residentBytesFromStatm(statm, m_pageSize);
     }
     std::snprintf(path, sizeof path, "%d/io", pid);
     const ssize_t m = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
@@ -340,23 +365,29 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
         if (number(std::string_view(entry->d_name), fd))
             descriptors.push_back(fd);
     }
-    // Each descriptor costs the kernel a lookup and a path; a process holding thousands (a
-    // browser, a language server) is the slowest row of a refresh, so its links are read
-    // side by side. Most hold a few dozen, which one thread reads sooner than it wakes another.
     std::vector<char> kinds(descriptors.size(), 0);
-    ParallelEach::run(
-        descriptors.size(),
-        [&](std::size_t i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%d", descriptors[i]);
-            char target[32];
-            const ssize_t n = ::readlinkat(dirFd, name, target, sizeof target);
-            if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
-                kinds[i] = 's';
-            else if (n >= 1 && target[0] == '/')
-                kinds[i] = 'f';
-        },
-        {}, ParallelEach::threadsFor(descriptors.size(), descriptorsPerThread));
+    // 0 when the link could not be read, so the descriptor is neither a file nor a socket.
+    const auto classify = [&](std::size_t i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%d", descriptors[i]);
+        char target[32];
+        const ssize_t n = ::readlinkat(dirFd, name, target, sizeof target);
+        if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
+            kinds[i] = 's';
+        else if (n >= 1 && target[0] == '/')
+            kinds[i] = 'f';
+        return n >= 0 || (errno != EACCES && errno != EPERM);
+    };
+    // The right to read a process's links is the same for all of them (a process in another
+    // container, or one we may not trace, lists its descriptors but refuses every link), so
+    // one refusal settles the rest. Each link costs the kernel a lookup and a path; a process
+    // holding thousands (a browser, a language server) is the slowest row of a refresh, so
+    // its links are read side by side. Most hold a few dozen, which one thread reads sooner
+    // than it wakes another.
+    if (!descriptors.empty() && classify(0))
+        ParallelEach::run(
+            descriptors.size() - 1, [&](std::size_t i) { classify(i + 1); }, {},
+            ParallelEach::threadsFor(descriptors.size() - 1, descriptorsPerThread));
     ::closedir(dir);
     DescriptorCounts counts;
     counts.total = int(descriptors.size());

@@ -41,6 +41,9 @@ public:
 
     static std::optional<std::uint64_t> anonymousBytesFromStatm(const QByteArray& content,
                                                                 std::uint64_t pageSize);
+    /// The resident bytes from the text of /proc/<pid>/statm; absent when it is malformed.
+    static std::optional<std::uint64_t> residentBytesFromStatm(const QByteArray& content,
+                                                               std::uint64_t pageSize);
 
 private:
     /// Whether any page is in swap now (always true for a fixture tree).

@@ -1,12 +1,21 @@
-// The disk benchmark engine beside fio with matching parameters, in one run and one folder
-// (beside the build, not /tmp, which may be memory): sequential 4 MiB blocks over the same file
-// size (synchronous writes to a new file with a flush at the end; direct-I/O reads), then 400
-// random 4 KiB writes (synchronous) and reads (direct), queue depth 1. The goal is sequential
-// read and write within 10 % of fio's. fio comes from scripts/bootstrap. Nothing leaves the
-// folder.
+// The disk benchmark engine beside fio running the engine's own pattern, in one run and one
+// folder (beside the build, not /tmp, which may be memory), every fio job matching the engine:
+// - sequential 4 MiB blocks over the same file size: synchronous writes (O_SYNC) to a new file
+//   that grows with each block, an fsync at the end; then direct-I/O reads (O_DIRECT);
+// - 400 random 4 KiB writes (O_SYNC, an fsync at the end), then 400 random direct reads, at
+//   fresh offsets each run (the engine draws them anew; fio would repeat its seed, and its
+//   reads would meet the very pages its writes had just put in the host's cache), drawn
+//   with replacement as the engine draws them;
+// - one transfer at a time (psync, iodepth 1), the same bytes (the engine's 256-byte block
+//   pattern and its 0x7E random pages, never fio's random fill: a disk that compresses or
+//   deduplicates sees the same data from both), no access-pattern hints, and each phase
+//   starting with the file's pages dropped from the page cache (fio's invalidate, the
+//   engine's POSIX_FADV_DONTNEED).
+// The goal is every figure within 10 % of fio's. fio comes from scripts/bootstrap. Nothing
+// leaves the folder.
 // A shared disk's speed drifts from one minute to the next, so the pair is measured several
 // times, the side going first taking turns, and each round gives the engine's share of fio's
-// figure (the *_ratio counters; their median is the figure to read).
+// figure (the *_ratio counters); the script compares the medians.
 
 #include "DiskBenchmarkService.h"
 
@@ -32,6 +41,15 @@ const QString& folder()
     return path;
 }
 
+/// The engine's sequential block, byte k being (k mod 256) xor 0x5A, as fio writes a pattern.
+QString blockPattern()
+{
+    QByteArray bytes(256, 0);
+    for (int k = 0; k < 256; ++k)
+        bytes[k] = char(k ^ 0x5A);
+    return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex());
+}
+
 /// One fio job over `file`; answers its JSON "jobs"[0] entry, empty when fio failed.
 QJsonObject fio(const QString& file, const QString& mode, const QString& blockSize, const QStringList& extra)
 {
@@ -43,6 +61,9 @@ QJsonObject fio(const QString& file, const QString& mode, const QString& blockSi
                           QStringLiteral("--size=%1M").arg(kSizeMB),
                           QStringLiteral("--ioengine=psync"),
                           QStringLiteral("--iodepth=1"),
+                          QStringLiteral("--invalidate=1"),
+                          QStringLiteral("--fadvise_hint=0"),
+                          QStringLiteral("--scramble_buffers=0"),
                           QStringLiteral("--output-format=json")};
     arguments += extra;
     process.start(QStringLiteral("/usr/bin/fio"), arguments);
@@ -83,13 +104,17 @@ void BM_EngineBesideFio(benchmark::State& state)
 
         // fio would otherwise reserve the whole file before it starts the clock; the engine
         // writes a new file that grows with each block.
-        const QJsonObject write = fio(fioFile, QStringLiteral("write"), QStringLiteral("4M"),
-                                      {"--sync=1", "--end_fsync=1", "--fallocate=none"});
+        const QJsonObject write =
+            fio(fioFile, QStringLiteral("write"), QStringLiteral("4M"),
+                {"--sync=1", "--end_fsync=1", "--fallocate=none", "--buffer_pattern=" + blockPattern()});
         const QJsonObject read = fio(fioFile, QStringLiteral("read"), QStringLiteral("4M"), {"--direct=1"});
-        const QJsonObject randomWrite = fio(fioFile, QStringLiteral("randwrite"), QStringLiteral("4k"),
-                                            {"--sync=1", "--end_fsync=1", "--number_ios=400"});
-        const QJsonObject randomRead = fio(fioFile, QStringLiteral("randread"), QStringLiteral("4k"),
-                                           {"--direct=1", "--number_ios=400"});
+        const QJsonObject randomWrite =
+            fio(fioFile, QStringLiteral("randwrite"), QStringLiteral("4k"),
+                {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E", "--randrepeat=0",
+                 "--norandommap"});
+        const QJsonObject randomRead =
+            fio(fioFile, QStringLiteral("randread"), QStringLiteral("4k"),
+                {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap"});
         QFile::remove(fioFile);
         if (!engineFirst)
             runEngine();
@@ -105,7 +130,7 @@ void BM_EngineBesideFio(benchmark::State& state)
         pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(randomRead, "read"));
     }
 }
-BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(6)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(10)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

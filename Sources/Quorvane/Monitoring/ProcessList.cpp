@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace zelvix {
@@ -41,7 +42,9 @@ platform::DescriptorCounts ProcessList::queryProcessFDs(qint32 pid)
 {
     if (pid <= 0)
         return {};
-    return m_details.descriptorCounts(pid).value_or(platform::DescriptorCounts{});
+    // Sorting a descriptor costs a link read; a leak suspect shows only its total.
+    const int kindsUpTo = pid > 1 ? ProcessInfoEntry::descriptorLeakCount : std::numeric_limits<int>::max();
+    return m_details.descriptorCounts(pid, kindsUpTo).value_or(platform::DescriptorCounts{});
 }
 
 void ProcessList::readDetails(ProcessInfoEntry& entry)

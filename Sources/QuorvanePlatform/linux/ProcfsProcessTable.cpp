@@ -346,7 +346,7 @@ QStringList ProcfsProcessTable::splitAtNul(const QByteArray& content)
     return words;
 }
 
-std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
+std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid, int kindsUpTo)
 {
     if (pid <= 0)
         return std::nullopt;
@@ -384,13 +384,16 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
     // holding thousands (a browser, a language server) is the slowest row of a refresh, so
     // its links are read side by side. Most hold a few dozen, which one thread reads sooner
     // than it wakes another.
-    if (!descriptors.empty() && classify(0))
+    const bool asked = descriptors.size() <= std::size_t(std::max(kindsUpTo, 0));
+    const bool readable = asked && (descriptors.empty() || classify(0));
+    if (readable && descriptors.size() > 1)
         ParallelEach::run(
             descriptors.size() - 1, [&](std::size_t i) { classify(i + 1); }, {},
             ParallelEach::threadsFor(descriptors.size() - 1, descriptorsPerThread));
     ::closedir(dir);
     DescriptorCounts counts;
     counts.total = int(descriptors.size());
+    counts.kindsRead = readable;
     counts.sockets = int(std::count(kinds.begin(), kinds.end(), 's'));
     counts.files = int(std::count(kinds.begin(), kinds.end(), 'f'));
     return counts;

@@ -180,6 +180,25 @@ TEST_F(ProcessListTest, TheDetailPassMakesTheResidentSizeExact)
     EXPECT_DOUBLE_EQ(entries[1].memoryPercent, 0.61);
 }
 
+TEST_F(ProcessListTest, ALeakSuspectsDescriptorsAreCountedNotSorted)
+{
+    // Above 350 descriptors the inspector shows the leak tag, not files and sockets, so
+    // they are not read, except for pid 1, which is never tagged.
+    source.queue = {{entry(1, 200 * MiB), entry(5, 200 * MiB), entry(6, 200 * MiB)}};
+    details.descriptors.insert(1, platform::DescriptorCounts{300, 60, 400});
+    details.descriptors.insert(5, platform::DescriptorCounts{300, 60, 400});
+    details.descriptors.insert(6, platform::DescriptorCounts{300, 50, 350});
+    const auto entries = list.currentEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].openFileCount, 300);
+    EXPECT_EQ(entries[0].openSocketCount, 60);
+    EXPECT_EQ(entries[1].totalFdCount, 400);
+    EXPECT_EQ(entries[1].openFileCount, 0);
+    EXPECT_EQ(entries[1].openSocketCount, 0);
+    EXPECT_EQ(entries[2].totalFdCount, 350);
+    EXPECT_EQ(entries[2].openSocketCount, 50) << "at the limit, still sorted";
+}
+
 TEST_F(ProcessListTest, PathsAndDescriptorsAreReadForTheRowsHandedOut)
 {
     // As above: pid 3 the busiest, pids 41-100 the largest, pid 40 never chosen.

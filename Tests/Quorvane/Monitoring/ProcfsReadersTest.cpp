@@ -147,6 +147,31 @@ TEST(ProcfsProcessTableTest, TheLiveResidentSizeIsTheExactSum)
     EXPECT_GE(*usage->residentBytes, std::uint64_t(touched.size()));
 }
 
+TEST(ProcfsProcessTableTest, SortsDescriptorsIntoKindsOnlyUpToTheLimit)
+{
+    platform::ProcfsProcessTable table;
+    const qint32 self = qint32(::getpid());
+    std::vector<int> opened;
+    for (int i = 0; i < 20; ++i)
+        opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const auto every = table.descriptorCounts(self);
+    ASSERT_TRUE(every);
+    const auto counted = table.descriptorCounts(self, every->total - 1);
+    const auto sorted = table.descriptorCounts(self, every->total);
+    for (int fd : opened)
+        ::close(fd);
+    ASSERT_TRUE(counted);
+    ASSERT_TRUE(sorted);
+    EXPECT_TRUE(every->kindsRead);
+    EXPECT_GE(every->files, 20);
+    EXPECT_EQ(counted->total, every->total);
+    EXPECT_FALSE(counted->kindsRead);
+    EXPECT_EQ(counted->files, 0);
+    EXPECT_EQ(counted->sockets, 0);
+    EXPECT_TRUE(sorted->kindsRead) << "at the limit";
+    EXPECT_EQ(sorted->files, every->files);
+}
+
 TEST(ProcfsProcessTableTest, CountsTheDescriptorsOfAProcessHoldingHundreds)
 {
     platform::ProcfsProcessTable table;

@@ -9,8 +9,10 @@
 // - one transfer at a time (psync, iodepth 1), the same bytes (the engine's 256-byte block
 //   pattern and its 0x7E random pages, never fio's random fill: a disk that compresses or
 //   deduplicates sees the same data from both), no access-pattern hints, and each phase
-//   starting with the file's pages dropped from the page cache (fio's invalidate, the
-//   engine's POSIX_FADV_DONTNEED).
+//   starting with the file's pages dropped from the page cache (POSIX_FADV_DONTNEED) before
+//   its clock starts: the engine drops them as it opens the file, and so does this program
+//   for fio, whose own invalidate would count the dropping (20-40 ms for 512 MiB, 5-13 % of a
+//   sequential read) as transfer time.
 // The goal is every figure within 10 % of fio's. fio comes from scripts/bootstrap. Nothing
 // leaves the folder.
 // A shared disk's speed drifts from one minute to the next, so the pair is measured several
@@ -28,6 +30,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace zelvix;
 
 namespace {
@@ -39,6 +44,16 @@ const QString& folder()
     static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/disk-benchmark-XXXXXX"));
     static const QString path = dir.path();
     return path;
+}
+
+/// Drops the file's pages from the page cache, as the engine does before each phase's clock.
+void dropCachedPages(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 /// The engine's sequential block, byte k being (k mod 256) xor 0x5A, as fio writes a pattern.
@@ -61,7 +76,7 @@ QJsonObject fio(const QString& file, const QString& mode, const QString& blockSi
                           QStringLiteral("--size=%1M").arg(kSizeMB),
                           QStringLiteral("--ioengine=psync"),
                           QStringLiteral("--iodepth=1"),
-                          QStringLiteral("--invalidate=1"),
+                          QStringLiteral("--invalidate=0"),
                           QStringLiteral("--fadvise_hint=0"),
                           QStringLiteral("--scramble_buffers=0"),
                           QStringLiteral("--output-format=json")};
@@ -107,11 +122,14 @@ void BM_EngineBesideFio(benchmark::State& state)
         const QJsonObject write =
             fio(fioFile, QStringLiteral("write"), QStringLiteral("4M"),
                 {"--sync=1", "--end_fsync=1", "--fallocate=none", "--buffer_pattern=" + blockPattern()});
+        dropCachedPages(fioFile);
         const QJsonObject read = fio(fioFile, QStringLiteral("read"), QStringLiteral("4M"), {"--direct=1"});
+        dropCachedPages(fioFile);
         const QJsonObject randomWrite =
             fio(fioFile, QStringLiteral("randwrite"), QStringLiteral("4k"),
                 {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E", "--randrepeat=0",
                  "--norandommap"});
+        dropCachedPages(fioFile);
         const QJsonObject randomRead =
             fio(fioFile, QStringLiteral("randread"), QStringLiteral("4k"),
                 {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap"});

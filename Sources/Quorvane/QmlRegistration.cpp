@@ -1,13 +1,11 @@
 #include "QmlRegistration.h"
 
-#include "AppManagementRegistration.h"
 #include "BenchmarkReportRegistration.h"
 #include "CardRegistration.h"
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DetailPanelRegistration.h"
-#include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
 #include "GuardScreenRegistration.h"
 #include "GuardVaultAndSettingsRegistration.h"
@@ -45,9 +43,7 @@ void registerQmlTypes()
     registerWindowActionsTypes();
     registerDetailPanelTypes();
     registerNetworkTypes();
-    registerFileToolsTypes();
     registerSweepersTypes();
-    registerAppManagementTypes();
     registerUpdaterTypes();
     registerGuardTypes();
     registerGuardScreenTypes();

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "GuardAlertList.h"
+#include "GuardBaselineItem.h"
+#include "GuardDiffReportItem.h"
+#include "GuardIntegrityReportItem.h"
+#include "GuardScanProgressItem.h"
+#include "GuardSessionItem.h"
+#include "GuardShieldStatusItem.h"
 #include "ScanSession.h"
 
 #include <QObject>
@@ -23,18 +30,19 @@ class GuardController : public QObject
     Q_PROPERTY(QString selectedSubTab READ selectedSubTabName WRITE setSelectedSubTabName NOTIFY
                    selectedSubTabChanged)
     Q_PROPERTY(bool isScanning READ isScanningValue NOTIFY isScanningChanged)
-    Q_PROPERTY(QVariantMap scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
-    Q_PROPERTY(QVariant latestSession READ latestSessionValue NOTIFY latestSessionChanged)
+    Q_PROPERTY(zelvix::GuardScanProgressItem scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
+    Q_PROPERTY(zelvix::GuardSessionItem latestSession READ latestSessionValue NOTIFY latestSessionChanged)
     Q_PROPERTY(QVariantList quarantinedItems READ quarantinedItemsValue NOTIFY quarantinedItemsChanged)
-    Q_PROPERTY(QVariantMap shieldStatus READ shieldStatusValue NOTIFY shieldStatusChanged)
-    Q_PROPERTY(QVariant alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
+    Q_PROPERTY(zelvix::GuardShieldStatusItem shieldStatus READ shieldStatusValue NOTIFY shieldStatusChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
     Q_PROPERTY(bool showAlert READ showAlertValue WRITE setShowAlertValue NOTIFY showAlertChanged)
-    Q_PROPERTY(QVariant activeBaseline READ activeBaselineValue NOTIFY activeBaselineChanged)
-    Q_PROPERTY(QVariant baselineDiffReport READ baselineDiffReportValue NOTIFY baselineDiffReportChanged)
+    Q_PROPERTY(zelvix::GuardBaselineItem activeBaseline READ activeBaselineValue NOTIFY activeBaselineChanged)
+    Q_PROPERTY(zelvix::GuardDiffReportItem baselineDiffReport READ baselineDiffReportValue NOTIFY
+                   baselineDiffReportChanged)
     Q_PROPERTY(bool isProcessingBaseline READ isProcessingBaselineValue NOTIFY isProcessingBaselineChanged)
-    Q_PROPERTY(QVariantList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
-    Q_PROPERTY(
-        QVariant systemIntegrityReport READ systemIntegrityReportValue NOTIFY systemIntegrityReportChanged)
+    Q_PROPERTY(zelvix::GuardAlertList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
+    Q_PROPERTY(zelvix::GuardIntegrityReportItem systemIntegrityReport READ systemIntegrityReportValue NOTIFY
+                   systemIntegrityReportChanged)
     Q_PROPERTY(QVariant hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
     Q_PROPERTY(bool isLoadingHardening READ isLoadingHardeningValue NOTIFY isLoadingHardeningChanged)
     Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettingsValue CONSTANT)
@@ -58,20 +66,21 @@ public:
     virtual QString selectedSubTabName() const = 0;
     virtual void setSelectedSubTabName(const QString& name) = 0;
     virtual bool isScanningValue() const = 0;
-    virtual QVariantMap scanProgressValue() const = 0;
-    virtual QVariant latestSessionValue() const = 0;
+    virtual GuardScanProgressItem scanProgressValue() const = 0;
+    virtual GuardSessionItem latestSessionValue() const = 0;
     /// The latest session as the record itself, for the C++ models of the screens.
     virtual std::optional<ScanSession> latestSessionRecord() const = 0;
     virtual QVariantList quarantinedItemsValue() const = 0;
-    virtual QVariantMap shieldStatusValue() const = 0;
-    virtual QVariant alertMessageValue() const = 0;
+    virtual GuardShieldStatusItem shieldStatusValue() const = 0;
+    /// Empty while there is none.
+    virtual QString alertMessageValue() const = 0;
     virtual bool showAlertValue() const = 0;
     virtual void setShowAlertValue(bool show) = 0;
-    virtual QVariant activeBaselineValue() const = 0;
-    virtual QVariant baselineDiffReportValue() const = 0;
+    virtual GuardBaselineItem activeBaselineValue() const = 0;
+    virtual GuardDiffReportItem baselineDiffReportValue() const = 0;
     virtual bool isProcessingBaselineValue() const = 0;
-    virtual QVariantList activeAlertsValue() const = 0;
-    virtual QVariant systemIntegrityReportValue() const = 0;
+    virtual GuardAlertList activeAlertsValue() const = 0;
+    virtual GuardIntegrityReportItem systemIntegrityReportValue() const = 0;
     virtual QVariant hardeningReportValue() const = 0;
     virtual bool isLoadingHardeningValue() const = 0;
     virtual bool canOpenSystemSettingsValue() const = 0;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "GuardController.h"
-#include "GuardQmlValues.h"
-#include "GuardScreenValues.h"
+#include "GuardJson.h"
 #include "GuardViewModel.h"
 #include "ScanProgress.h"
 
@@ -21,31 +20,24 @@ class GuardControllerStandIn : public GuardController
     Q_OBJECT
 
 public:
-    GuardControllerStandIn()
-    {
-        scanProgress = GuardScreenValues::progressValue(ScanProgress::idle());
-        setShields(initialGuardShieldStatus());
-    }
+    GuardControllerStandIn() { setShields(initialGuardShieldStatus()); }
 
     QString selectedSubTab = QStringLiteral("dashboard");
     bool isScanning = false;
-    QVariantMap scanProgress;
-    QVariant latestSession;
+    GuardScanProgressItem scanProgress;
+    GuardSessionItem latestSession;
     QVariantList quarantinedItems;
-    QVariantMap shieldStatus;
-    QVariant alertMessage;
+    GuardShieldStatusItem shieldStatus;
+    QString alertMessage;
     bool showAlert = false;
-    QVariant activeBaseline;
-    QVariant baselineDiffReport;
+    GuardBaselineItem activeBaseline;
+    GuardDiffReportItem baselineDiffReport;
     bool isProcessingBaseline = false;
-    QVariantList activeAlerts;
-    QVariant systemIntegrityReport;
+    GuardAlertList activeAlerts;
+    GuardIntegrityReportItem systemIntegrityReport;
     QVariant hardeningReport;
     bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
-
-    /// The session `setSession` published last.
-    std::optional<ScanSession> sessionRecord;
 
     /// Every operation called, in order.
     QStringList calls;
@@ -71,23 +63,22 @@ public:
     }
     void setSession(const ScanSession& session)
     {
-        latestSession = GuardScreenValues::sessionValue(session);
-        sessionRecord = session;
+        latestSession = GuardSessionItem(session);
         publish();
     }
     void setShields(const GuardShieldStatus& status)
     {
-        shieldStatus = GuardScreenValues::shieldStatusValue(status);
+        shieldStatus = GuardShieldStatusItem(status);
         publish();
     }
     void setAlerts(const QList<RealTimeSecurityAlert>& alerts)
     {
-        activeAlerts = GuardQmlValues::listOf(alerts);
+        activeAlerts = GuardAlertList(alerts);
         publish();
     }
     void setProgress(const ScanProgress& progress)
     {
-        scanProgress = GuardScreenValues::progressValue(progress);
+        scanProgress = GuardScanProgressItem(progress);
         publish();
     }
 
@@ -96,10 +87,7 @@ public:
     void startFullDriveScan() override { calls << QStringLiteral("startFullDriveScan"); }
     void promptCustomScanFolder() override { calls << QStringLiteral("promptCustomScanFolder"); }
     void cancelScan() override { calls << QStringLiteral("cancelScan"); }
-    void quarantineFinding(const QString& id) override
-    {
-        calls << QStringLiteral("quarantineFinding:") + id;
-    }
+    void quarantineFinding(const QString& id) override { calls << QStringLiteral("quarantineFinding:") + id; }
     void quarantineAllFindings() override { calls << QStringLiteral("quarantineAllFindings"); }
     void trustFinding(const QString& id) override { calls << QStringLiteral("trustFinding:") + id; }
     void markFindingAsFalsePositive(const QString& id) override
@@ -137,8 +125,8 @@ public:
     /// As the controller does it: each pending alert dismissed in turn.
     void dismissAllAlerts() override
     {
-        for (const QVariant& alert : std::as_const(activeAlerts))
-            dismissAlert(alert.toMap().value(QStringLiteral("id")).toString());
+        for (const RealTimeSecurityAlert& alert : activeAlerts.records())
+            dismissAlert(GuardJson::uuidText(alert.id));
     }
     void exportFindingsCSV() override { calls << QStringLiteral("exportFindingsCSV"); }
     void openVirusTotal(const QString& sha256) override
@@ -148,10 +136,7 @@ public:
     void revealPath(const QString& path) override { calls << QStringLiteral("revealPath:") + path; }
     void refreshQuarantineList() override { calls << QStringLiteral("refreshQuarantineList"); }
     void restoreRecord(const QString& id) override { calls << QStringLiteral("restoreRecord:") + id; }
-    void deleteVaultRecord(const QString& id) override
-    {
-        calls << QStringLiteral("deleteVaultRecord:") + id;
-    }
+    void deleteVaultRecord(const QString& id) override { calls << QStringLiteral("deleteVaultRecord:") + id; }
     void refreshHardeningPosture() override { calls << QStringLiteral("refreshHardeningPosture"); }
     void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
     // The controller's readers.
@@ -162,29 +147,23 @@ public:
         emit selectedSubTabChanged();
     }
     bool isScanningValue() const override { return isScanning; }
-    QVariantMap scanProgressValue() const override { return scanProgress; }
-    QVariant latestSessionValue() const override { return latestSession; }
-    /// The record `setSession` was given; a value set by hand is read back from its fields.
-    std::optional<ScanSession> latestSessionRecord() const override
-    {
-        if (!latestSession.isValid())
-            return std::nullopt;
-        return sessionRecord ? sessionRecord : GuardScreenValues::session(latestSession);
-    }
+    GuardScanProgressItem scanProgressValue() const override { return scanProgress; }
+    GuardSessionItem latestSessionValue() const override { return latestSession; }
+    std::optional<ScanSession> latestSessionRecord() const override { return latestSession.record(); }
     QVariantList quarantinedItemsValue() const override { return quarantinedItems; }
-    QVariantMap shieldStatusValue() const override { return shieldStatus; }
-    QVariant alertMessageValue() const override { return alertMessage; }
+    GuardShieldStatusItem shieldStatusValue() const override { return shieldStatus; }
+    QString alertMessageValue() const override { return alertMessage; }
     bool showAlertValue() const override { return showAlert; }
     void setShowAlertValue(bool show) override
     {
         showAlert = show;
         emit showAlertChanged();
     }
-    QVariant activeBaselineValue() const override { return activeBaseline; }
-    QVariant baselineDiffReportValue() const override { return baselineDiffReport; }
+    GuardBaselineItem activeBaselineValue() const override { return activeBaseline; }
+    GuardDiffReportItem baselineDiffReportValue() const override { return baselineDiffReport; }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
-    QVariantList activeAlertsValue() const override { return activeAlerts; }
-    QVariant systemIntegrityReportValue() const override { return systemIntegrityReport; }
+    GuardAlertList activeAlertsValue() const override { return activeAlerts; }
+    GuardIntegrityReportItem systemIntegrityReportValue() const override { return systemIntegrityReport; }
     QVariant hardeningReportValue() const override { return hardeningReport; }
     bool isLoadingHardeningValue() const override { return isLoadingHardening; }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }

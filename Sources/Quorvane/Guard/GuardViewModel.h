@@ -204,14 +204,14 @@ public:
     // QML readers.
     QString selectedSubTabName() const override;
     void setSelectedSubTabName(const QString& name) override;
-    QVariantMap scanProgressValue() const override;
-    QVariant latestSessionValue() const override;
+    GuardScanProgressItem scanProgressValue() const override;
+    GuardSessionItem latestSessionValue() const override;
     std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
     QVariantList quarantinedItemsValue() const override;
-    QVariantMap shieldStatusValue() const override;
-    QVariant alertMessageValue() const override;
-    QVariant activeBaselineValue() const override;
-    QVariant baselineDiffReportValue() const override;
+    GuardShieldStatusItem shieldStatusValue() const override;
+    QString alertMessageValue() const override;
+    GuardBaselineItem activeBaselineValue() const override;
+    GuardDiffReportItem baselineDiffReportValue() const override;
     QVariantList tccPermissionsValue() const;
     QVariant dormantPermissionsReportValue() const;
     QVariantList activeNetworkSocketsValue() const;
@@ -229,13 +229,13 @@ public:
     QVariant profilesReportValue() const;
     QVariant networkIntegrityReportValue() const;
     QVariant hardwareSpyReportValue() const;
-    QVariantList activeAlertsValue() const override;
+    GuardAlertList activeAlertsValue() const override;
     QVariantList quarantineAuditItemsValue() const;
     QVariant ransomwareAuditResultValue() const;
     QVariantList usbVolumeScanResultsValue() const;
     QVariant systemExtensionsReportValue() const;
     QVariant sudoersReportValue() const;
-    QVariant systemIntegrityReportValue() const override;
+    GuardIntegrityReportItem systemIntegrityReportValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool isMicActive() const { return m_audits.isMicActive; }
     bool isCameraActive() const { return m_audits.isCameraActive; }

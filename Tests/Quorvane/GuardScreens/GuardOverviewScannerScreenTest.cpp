@@ -14,7 +14,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     SystemIntegrityReport report;
     report.overallScore = 80;
     report.securityGrade = QStringLiteral("Dobra");
-    controller.systemIntegrityReport = GuardQmlValues::of(report);
+    controller.systemIntegrityReport = GuardIntegrityReportItem(report);
     GuardShieldStatus shields = initialGuardShieldStatus();
     shields.activeThreatsCount = 2;
     controller.setShields(shields);
@@ -52,14 +52,14 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
 TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSystemLacksAsNotAvailable)
 {
     SystemIntegrityReport report;
-    for (SystemSecurityFeatureStatus* feature : {&report.sipStatus, &report.gatekeeperStatus,
-                                                 &report.fileVaultStatus, &report.stealthModeStatus})
+    for (SystemSecurityFeatureStatus* feature :
+         {&report.sipStatus, &report.gatekeeperStatus, &report.fileVaultStatus, &report.stealthModeStatus})
         feature->isAvailable = false;
     report.firewallStatus.isEnabled = true;
     report.firewallStatus.evidence = QStringLiteral("ufw");
     report.overallScore = 100;
     report.securityGrade = QStringLiteral("Dobra");
-    controller.systemIntegrityReport = GuardQmlValues::of(report);
+    controller.systemIntegrityReport = GuardIntegrityReportItem(report);
     controller.setShields(initialGuardShieldStatus());
     settle();
     EXPECT_EQ(text("integrityScoreText"), "100/100 • Dobra • not available on this system: 4");
@@ -146,14 +146,15 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     EXPECT_TRUE(shown(item("baselineMissing")));
     click(item("baselineCreate"));
     EXPECT_EQ(takeCalls(), QStringList({"createBaselineSnapshot"}));
-    controller.activeBaseline =
-        QVariantMap{{QStringLiteral("items"), QVariantList{QVariantMap{}, QVariantMap{}}}};
+    SystemBaselineSnapshot baseline;
+    baseline.items = {PersistenceScanItem(), PersistenceScanItem()};
+    controller.activeBaseline = GuardBaselineItem(baseline);
     BaselineDiffReport diff;
     PersistenceScanItem added;
     added.id = QStringLiteral("/Library/LaunchAgents/new.plist");
     added.name = QStringLiteral("new");
     diff.addedItems = {added};
-    controller.baselineDiffReport = GuardScreenValues::diffReportValue(diff);
+    controller.baselineDiffReport = GuardDiffReportItem(diff);
     controller.publish();
     settle();
     EXPECT_EQ(text("baselineBadgeText"), "2 obiektów");

@@ -9,13 +9,9 @@
 #include "DesignSystemRegistration.h"
 #include "DetailPanelRegistration.h"
 #include "FileToolsRegistration.h"
-#include "GuardRegistration.h"
-#include "GuardScreenRegistration.h"
-#include "GuardVaultAndSettingsRegistration.h"
 #include "KeepAwakeManager.h"
 #include "MenuBarStatsMonitor.h"
 #include "NetworkRegistration.h"
-#include "PrivacyHubRegistration.h"
 #include "Settings.h"
 #include "SettingsScreenRegistration.h"
 #include "SmartCareRegistration.h"
@@ -74,10 +70,6 @@ void registerQmlTypes()
     registerSweepersTypes();
     registerAppManagementTypes();
     registerUpdaterTypes();
-    registerGuardTypes();
-    registerGuardScreenTypes();
-    registerPrivacyHubTypes();
-    registerGuardVaultAndSettingsTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

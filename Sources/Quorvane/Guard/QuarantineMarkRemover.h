@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -14,6 +15,8 @@ namespace zelvix {
 class QuarantineMarkRemover : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool isAsking READ isAsking NOTIFY questionChanged)
     Q_PROPERTY(QString question READ question NOTIFY questionChanged)
     Q_PROPERTY(QString explanation READ explanation NOTIFY questionChanged)

@@ -1,6 +1,6 @@
 #include "GuardControllerFixture.h"
-#include "GuardRegistration.h"
 #include "GuardSubTab.h"
+#include "QmlRegistration.h"
 #include "ScanPhase.h"
 
 #include <QQmlComponent>
@@ -121,7 +121,7 @@ TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
         environment.validateBatch = [](const QList<QUrl>&) {};
         return environment;
     });
-    registerGuardTypes();
+    registerQmlTypes();
     QQmlEngine qml;
     QQmlComponent component(&qml);
     component.setData("import QtQml\nimport Zelvix 1.0\n"

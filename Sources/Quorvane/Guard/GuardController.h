@@ -46,6 +46,42 @@ class GuardController : public QObject
     Q_PROPERTY(QVariant hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
     Q_PROPERTY(bool isLoadingHardening READ isLoadingHardeningValue NOTIFY isLoadingHardeningChanged)
     Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettingsValue CONSTANT)
+    // The privacy hub: records as maps of their field names (`GuardQmlValues`), null while absent.
+    Q_PROPERTY(QVariantList tccPermissions READ tccPermissionsValue NOTIFY tccPermissionsChanged)
+    Q_PROPERTY(QVariant dormantPermissionsReport READ dormantPermissionsReportValue NOTIFY
+                   dormantPermissionsReportChanged)
+    Q_PROPERTY(bool needsFullDiskAccessForTCC READ needsFullDiskAccessForTCCValue NOTIFY
+                   needsFullDiskAccessForTCCChanged)
+    Q_PROPERTY(
+        QVariantList activeNetworkSockets READ activeNetworkSocketsValue NOTIFY activeNetworkSocketsChanged)
+    Q_PROPERTY(bool isMicActive READ isMicActiveValue NOTIFY isMicActiveChanged)
+    Q_PROPERTY(bool isCameraActive READ isCameraActiveValue NOTIFY isCameraActiveChanged)
+    Q_PROPERTY(
+        QVariantList recentPrivacyEvents READ recentPrivacyEventsValue NOTIFY recentPrivacyEventsChanged)
+    Q_PROPERTY(
+        bool isLoadingPrivacyNetwork READ isLoadingPrivacyNetworkValue NOTIFY isLoadingPrivacyNetworkChanged)
+    Q_PROPERTY(QVariantList browserExtensions READ browserExtensionsValue NOTIFY browserExtensionsChanged)
+    Q_PROPERTY(bool isLoadingBrowserExtensions READ isLoadingBrowserExtensionsValue NOTIFY
+                   isLoadingBrowserExtensionsChanged)
+    Q_PROPERTY(QVariantList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
+    Q_PROPERTY(bool isLoadingProcessTree READ isLoadingProcessTreeValue NOTIFY isLoadingProcessTreeChanged)
+    Q_PROPERTY(QVariant dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
+    Q_PROPERTY(bool isLoadingDylibs READ isLoadingDylibsValue NOTIFY isLoadingDylibsChanged)
+    Q_PROPERTY(QVariant profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
+    Q_PROPERTY(bool isLoadingProfiles READ isLoadingProfilesValue NOTIFY isLoadingProfilesChanged)
+    Q_PROPERTY(
+        QVariant networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
+    Q_PROPERTY(bool isFlushingDNS READ isFlushingDNSValue NOTIFY isFlushingDNSChanged)
+    Q_PROPERTY(QVariant hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
+    Q_PROPERTY(
+        QVariantList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
+    Q_PROPERTY(
+        QVariant ransomwareAuditResult READ ransomwareAuditResultValue NOTIFY ransomwareAuditResultChanged)
+    Q_PROPERTY(
+        QVariantList usbVolumeScanResults READ usbVolumeScanResultsValue NOTIFY usbVolumeScanResultsChanged)
+    Q_PROPERTY(
+        QVariant systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
+    Q_PROPERTY(QVariant sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
 
 public:
     /// The switchable shields, in the engine's order (`GuardEngine::Shield`).
@@ -84,6 +120,31 @@ public:
     virtual QVariant hardeningReportValue() const = 0;
     virtual bool isLoadingHardeningValue() const = 0;
     virtual bool canOpenSystemSettingsValue() const = 0;
+    // The privacy hub.
+    virtual QVariantList tccPermissionsValue() const = 0;
+    virtual QVariant dormantPermissionsReportValue() const = 0;
+    virtual bool needsFullDiskAccessForTCCValue() const = 0;
+    virtual QVariantList activeNetworkSocketsValue() const = 0;
+    virtual bool isMicActiveValue() const = 0;
+    virtual bool isCameraActiveValue() const = 0;
+    virtual QVariantList recentPrivacyEventsValue() const = 0;
+    virtual bool isLoadingPrivacyNetworkValue() const = 0;
+    virtual QVariantList browserExtensionsValue() const = 0;
+    virtual bool isLoadingBrowserExtensionsValue() const = 0;
+    virtual QVariantList processTreeNodesValue() const = 0;
+    virtual bool isLoadingProcessTreeValue() const = 0;
+    virtual QVariant dylibAuditResultValue() const = 0;
+    virtual bool isLoadingDylibsValue() const = 0;
+    virtual QVariant profilesReportValue() const = 0;
+    virtual bool isLoadingProfilesValue() const = 0;
+    virtual QVariant networkIntegrityReportValue() const = 0;
+    virtual bool isFlushingDNSValue() const = 0;
+    virtual QVariant hardwareSpyReportValue() const = 0;
+    virtual QVariantList quarantineAuditItemsValue() const = 0;
+    virtual QVariant ransomwareAuditResultValue() const = 0;
+    virtual QVariantList usbVolumeScanResultsValue() const = 0;
+    virtual QVariant systemExtensionsReportValue() const = 0;
+    virtual QVariant sudoersReportValue() const = 0;
 
     // Scans.
     Q_INVOKABLE virtual void startQuickScan() = 0;
@@ -119,6 +180,27 @@ public:
     Q_INVOKABLE virtual void exportSecurityAuditReport() = 0;
     Q_INVOKABLE virtual void openVirusTotal(const QString& sha256) = 0;
     Q_INVOKABLE virtual void revealPath(const QString& pathOrFileUrl) = 0;
+    // The privacy hub: a grant of `tccPermissions` or a dormant grant by its `id`, a service by its
+    // case name ("camera"), a node of `processTreeNodes` by its `pid`; anything not listed changes
+    // nothing.
+    Q_INVOKABLE virtual void refreshPrivacyAndNetwork() = 0;
+    Q_INVOKABLE virtual void refreshBrowserExtensions() = 0;
+    Q_INVOKABLE virtual void refreshProcessTree() = 0;
+    Q_INVOKABLE virtual void refreshDylibAudit() = 0;
+    Q_INVOKABLE virtual void flushDNSCache() = 0;
+    Q_INVOKABLE virtual void resetTCCPermission(const QString& entryId) = 0;
+    Q_INVOKABLE virtual void revokeDormantPermission(const QString& itemId) = 0;
+    Q_INVOKABLE virtual void openTCCSettings(const QString& category) = 0;
+    Q_INVOKABLE virtual void terminateProcess(int pid) = 0;
+    Q_INVOKABLE virtual void refreshGuardUltraModules() = 0;
+    Q_INVOKABLE virtual void refreshQuarantineAudit() = 0;
+    Q_INVOKABLE virtual void runRansomwareCheck() = 0;
+    Q_INVOKABLE virtual void scanUSBMounts() = 0;
+    Q_INVOKABLE virtual void refreshSystemExtensions() = 0;
+    Q_INVOKABLE virtual void refreshSudoersAudit() = 0;
+    Q_INVOKABLE virtual void openVirusTotalForProcess(int pid) = 0;
+    Q_INVOKABLE virtual void openFullDiskAccessSettings() = 0;
+    Q_INVOKABLE virtual void showMessage(const QString& text) = 0;
 
 signals:
     void selectedSubTabChanged();
@@ -136,6 +218,30 @@ signals:
     void systemIntegrityReportChanged();
     void hardeningReportChanged();
     void isLoadingHardeningChanged();
+    void tccPermissionsChanged();
+    void dormantPermissionsReportChanged();
+    void needsFullDiskAccessForTCCChanged();
+    void activeNetworkSocketsChanged();
+    void isMicActiveChanged();
+    void isCameraActiveChanged();
+    void recentPrivacyEventsChanged();
+    void isLoadingPrivacyNetworkChanged();
+    void browserExtensionsChanged();
+    void isLoadingBrowserExtensionsChanged();
+    void processTreeNodesChanged();
+    void isLoadingProcessTreeChanged();
+    void dylibAuditResultChanged();
+    void isLoadingDylibsChanged();
+    void profilesReportChanged();
+    void isLoadingProfilesChanged();
+    void networkIntegrityReportChanged();
+    void isFlushingDNSChanged();
+    void hardwareSpyReportChanged();
+    void quarantineAuditItemsChanged();
+    void ransomwareAuditResultChanged();
+    void usbVolumeScanResultsChanged();
+    void systemExtensionsReportChanged();
+    void sudoersReportChanged();
 };
 
 } // namespace zelvix

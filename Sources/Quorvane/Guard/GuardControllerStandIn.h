@@ -38,6 +38,31 @@ public:
     QVariant hardeningReport;
     bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
+    // The privacy hub, in the form the controller publishes it (`GuardQmlValues`).
+    QVariantList tccPermissions;
+    QVariant dormantPermissionsReport;
+    bool needsFullDiskAccessForTCC = false;
+    QVariantList activeNetworkSockets;
+    bool isMicActive = false;
+    bool isCameraActive = false;
+    QVariantList recentPrivacyEvents;
+    bool isLoadingPrivacyNetwork = false;
+    QVariantList browserExtensions;
+    bool isLoadingBrowserExtensions = false;
+    QVariantList processTreeNodes;
+    bool isLoadingProcessTree = false;
+    QVariant dylibAuditResult;
+    bool isLoadingDylibs = false;
+    QVariant profilesReport;
+    bool isLoadingProfiles = false;
+    QVariant networkIntegrityReport;
+    bool isFlushingDNS = false;
+    QVariant hardwareSpyReport;
+    QVariantList quarantineAuditItems;
+    QVariant ransomwareAuditResult;
+    QVariantList usbVolumeScanResults;
+    QVariant systemExtensionsReport;
+    QVariant sudoersReport;
 
     /// Every operation called, in order.
     QStringList calls;
@@ -60,6 +85,30 @@ public:
         emit systemIntegrityReportChanged();
         emit hardeningReportChanged();
         emit isLoadingHardeningChanged();
+        emit tccPermissionsChanged();
+        emit dormantPermissionsReportChanged();
+        emit needsFullDiskAccessForTCCChanged();
+        emit activeNetworkSocketsChanged();
+        emit isMicActiveChanged();
+        emit isCameraActiveChanged();
+        emit recentPrivacyEventsChanged();
+        emit isLoadingPrivacyNetworkChanged();
+        emit browserExtensionsChanged();
+        emit isLoadingBrowserExtensionsChanged();
+        emit processTreeNodesChanged();
+        emit isLoadingProcessTreeChanged();
+        emit dylibAuditResultChanged();
+        emit isLoadingDylibsChanged();
+        emit profilesReportChanged();
+        emit isLoadingProfilesChanged();
+        emit networkIntegrityReportChanged();
+        emit isFlushingDNSChanged();
+        emit hardwareSpyReportChanged();
+        emit quarantineAuditItemsChanged();
+        emit ransomwareAuditResultChanged();
+        emit usbVolumeScanResultsChanged();
+        emit systemExtensionsReportChanged();
+        emit sudoersReportChanged();
     }
     void setSession(const ScanSession& session)
     {
@@ -139,6 +188,31 @@ public:
     void deleteVaultRecord(const QString& id) override { calls << QStringLiteral("deleteVaultRecord:") + id; }
     void refreshHardeningPosture() override { calls << QStringLiteral("refreshHardeningPosture"); }
     void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
+    // The privacy hub's operations, recorded as "name()" or "name(argument)".
+    void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
+    void refreshBrowserExtensions() override { recordHub("refreshBrowserExtensions"); }
+    void refreshProcessTree() override { recordHub("refreshProcessTree"); }
+    void refreshDylibAudit() override { recordHub("refreshDylibAudit"); }
+    void flushDNSCache() override { recordHub("flushDNSCache"); }
+    void refreshGuardUltraModules() override { recordHub("refreshGuardUltraModules"); }
+    void refreshQuarantineAudit() override { recordHub("refreshQuarantineAudit"); }
+    void runRansomwareCheck() override { recordHub("runRansomwareCheck"); }
+    void scanUSBMounts() override { recordHub("scanUSBMounts"); }
+    void refreshSystemExtensions() override { recordHub("refreshSystemExtensions"); }
+    void refreshSudoersAudit() override { recordHub("refreshSudoersAudit"); }
+    void openFullDiskAccessSettings() override { recordHub("openFullDiskAccessSettings"); }
+    void resetTCCPermission(const QString& argument) override { recordHub("resetTCCPermission", argument); }
+    void revokeDormantPermission(const QString& argument) override
+    {
+        recordHub("revokeDormantPermission", argument);
+    }
+    void openTCCSettings(const QString& argument) override { recordHub("openTCCSettings", argument); }
+    void showMessage(const QString& argument) override { recordHub("showMessage", argument); }
+    void terminateProcess(int pid) override { recordHub("terminateProcess", QString::number(pid)); }
+    void openVirusTotalForProcess(int pid) override
+    {
+        recordHub("openVirusTotalForProcess", QString::number(pid));
+    }
     // The controller's readers.
     QString selectedSubTabName() const override { return selectedSubTab; }
     void setSelectedSubTabName(const QString& name) override
@@ -167,6 +241,36 @@ public:
     QVariant hardeningReportValue() const override { return hardeningReport; }
     bool isLoadingHardeningValue() const override { return isLoadingHardening; }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
+    QVariantList tccPermissionsValue() const override { return tccPermissions; }
+    QVariant dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
+    bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC; }
+    QVariantList activeNetworkSocketsValue() const override { return activeNetworkSockets; }
+    bool isMicActiveValue() const override { return isMicActive; }
+    bool isCameraActiveValue() const override { return isCameraActive; }
+    QVariantList recentPrivacyEventsValue() const override { return recentPrivacyEvents; }
+    bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
+    QVariantList browserExtensionsValue() const override { return browserExtensions; }
+    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
+    QVariantList processTreeNodesValue() const override { return processTreeNodes; }
+    bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
+    QVariant dylibAuditResultValue() const override { return dylibAuditResult; }
+    bool isLoadingDylibsValue() const override { return isLoadingDylibs; }
+    QVariant profilesReportValue() const override { return profilesReport; }
+    bool isLoadingProfilesValue() const override { return isLoadingProfiles; }
+    QVariant networkIntegrityReportValue() const override { return networkIntegrityReport; }
+    bool isFlushingDNSValue() const override { return isFlushingDNS; }
+    QVariant hardwareSpyReportValue() const override { return hardwareSpyReport; }
+    QVariantList quarantineAuditItemsValue() const override { return quarantineAuditItems; }
+    QVariant ransomwareAuditResultValue() const override { return ransomwareAuditResult; }
+    QVariantList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
+    QVariant systemExtensionsReportValue() const override { return systemExtensionsReport; }
+    QVariant sudoersReportValue() const override { return sudoersReport; }
+
+protected:
+    void recordHub(const char* name, const QString& argument = {})
+    {
+        calls << QLatin1String(name) + QLatin1Char('(') + argument + QLatin1Char(')');
+    }
 
 private:
     static QString flagOf(Shield shield)

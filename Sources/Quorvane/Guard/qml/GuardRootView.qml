@@ -16,7 +16,7 @@ Item {
     /// of the tab. Tests give a stand-in with the same properties and operations.
     property GuardController controller: GuardViewModel
     /// The open panel the controller's choosers wait on.
-    property QtObject picker: DialogPathPicker
+    property DialogPathPicker picker: DialogPathPicker
 
     readonly property string selectedSubTab: controller ? controller.selectedSubTab : "dashboard"
 

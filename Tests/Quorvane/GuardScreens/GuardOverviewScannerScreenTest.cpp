@@ -49,6 +49,29 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
+TEST_F(GuardOverviewScannerScreenTest, AShieldFlagThatChangesUpdatesItsOwnRowInPlace)
+{
+    GuardShieldStatus shields = initialGuardShieldStatus();
+    shields.isUSBSentryActive = true;
+    controller.setShields(shields);
+    settle();
+    QQuickItem* usb = item("shieldSwitch_isUSBSentryActive");
+    QQuickItem* downloads = item("shieldSwitch_isDownloadsWatcherActive");
+    ASSERT_TRUE(usb && downloads);
+    EXPECT_TRUE(usb->property("checked").toBool());
+    const bool downloadsBefore = downloads->property("checked").toBool();
+
+    shields.isUSBSentryActive = false;
+    controller.setShields(shields);
+    settle();
+    // The same switches, not rebuilt rows: only the changed one shows the new flag.
+    EXPECT_EQ(item("shieldSwitch_isUSBSentryActive"), usb);
+    EXPECT_EQ(item("shieldSwitch_isDownloadsWatcherActive"), downloads);
+    EXPECT_FALSE(usb->property("checked").toBool());
+    EXPECT_EQ(downloads->property("checked").toBool(), downloadsBefore);
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSystemLacksAsNotAvailable)
 {
     SystemIntegrityReport report;

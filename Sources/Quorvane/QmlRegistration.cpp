@@ -1,13 +1,11 @@
 #include "QmlRegistration.h"
 
-#include "AppManagementRegistration.h"
 #include "BenchmarkReportRegistration.h"
 #include "CardRegistration.h"
 #include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DetailPanelRegistration.h"
-#include "FileToolsRegistration.h"
 #include "NetworkRegistration.h"
 #include "SettingsScreenRegistration.h"
 #include "SmartCareRegistration.h"
@@ -41,9 +39,7 @@ void registerQmlTypes()
     registerWindowActionsTypes();
     registerDetailPanelTypes();
     registerNetworkTypes();
-    registerFileToolsTypes();
     registerSweepersTypes();
-    registerAppManagementTypes();
     registerUpdaterTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();

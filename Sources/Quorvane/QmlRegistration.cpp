@@ -6,11 +6,7 @@
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DetailPanelRegistration.h"
-#include "GuardRegistration.h"
-#include "GuardScreenRegistration.h"
-#include "GuardVaultAndSettingsRegistration.h"
 #include "NetworkRegistration.h"
-#include "PrivacyHubRegistration.h"
 #include "SettingsScreenRegistration.h"
 #include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
@@ -45,10 +41,6 @@ void registerQmlTypes()
     registerNetworkTypes();
     registerSweepersTypes();
     registerUpdaterTypes();
-    registerGuardTypes();
-    registerGuardScreenTypes();
-    registerPrivacyHubTypes();
-    registerGuardVaultAndSettingsTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

@@ -1,8 +1,6 @@
 import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
-import Zelvix.SettingsScreens
-import Zelvix.Updater
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Updater"
 

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
-import Zelvix.Updater
 import "qrc:/zelvix/designsystem"
 
 // The card that offers a newer version: its title and notes, then, by the run's state, the

@@ -1,8 +1,6 @@
 #include "QmlRegistration.h"
 
-#include "AppManagementRegistration.h"
 #include "CleanupRegistration.h"
-#include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
 #include "GuardScreenRegistration.h"
 #include "GuardVaultAndSettingsRegistration.h"
@@ -26,9 +24,7 @@ void registerQmlTypes()
     registered = true;
     qml_register_types_Zelvix();
     registerCleanupTypes();
-    registerFileToolsTypes();
     registerSweepersTypes();
-    registerAppManagementTypes();
     registerGuardTypes();
     registerGuardScreenTypes();
     registerPrivacyHubTypes();

@@ -1,12 +1,9 @@
 #include "SweepersRegistration.h"
 
-#include "DevProjectsSweeperScreenModel.h"
 #include "MessengersCacheScreenModel.h"
-#include "PrivacyCleanerScreenModel.h"
 #include "PrivacyScanner.h"
 #include "SoundLibraryScreenModel.h"
 #include "SpotlightIndexDoctorScreenModel.h"
-#include "StorageLensScreenModel.h"
 #include "SystemCachesCleanerScreenModel.h"
 #include "TimeMachineExclusionScreenModel.h"
 
@@ -32,15 +29,9 @@ void registerSweepersTypes()
     qmlRegisterType<SystemCachesCleanerScreenModel>(uri, 1, 0, "SystemCachesCleanerScreenModel");
     qmlRegisterType<SpotlightIndexDoctorScreenModel>(uri, 1, 0, "SpotlightIndexDoctorScreenModel");
     qmlRegisterType<TimeMachineExclusionScreenModel>(uri, 1, 0, "TimeMachineExclusionScreenModel");
-    qmlRegisterUncreatableType<PrivacyScanner>(uri, 1, 0, "PrivacyScanner",
-                                               QStringLiteral("The privacy scanner is made by the application"));
-    qmlRegisterType<PrivacyCleanerScreenModel>(uri, 1, 0, "PrivacyCleanerScreenModel");
     // The cleanup hub's messenger caches and sound libraries tabs, one state per screen.
     qmlRegisterType<MessengersCacheScreenModel>(uri, 1, 0, "MessengersCacheScreenModel");
     qmlRegisterType<SoundLibraryScreenModel>(uri, 1, 0, "SoundLibraryScreenModel");
-    // The developer-project sweeper and the storage lens, each over its shared engine.
-    qmlRegisterType<DevProjectsSweeperScreenModel>(uri, 1, 0, "DevProjectsSweeperScreenModel");
-    qmlRegisterType<StorageLensScreenModel>(uri, 1, 0, "StorageLensScreenModel");
     qmlRegisterSingletonType<SweepersServices>(
         uri, 1, 0, "Sweepers", [](QQmlEngine*, QJSEngine*) -> QObject* { return new SweepersServices; });
 }

@@ -1,18 +1,7 @@
 #include "QmlRegistration.h"
 
-#include "BenchmarkReportRegistration.h"
-#include "CardRegistration.h"
 #include "CleanupRegistration.h"
-#include "ClipboardRegistration.h"
-#include "DashboardRegistration.h"
-#include "DetailPanelRegistration.h"
-#include "NetworkRegistration.h"
-#include "SettingsScreenRegistration.h"
-#include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
-#include "UpdaterRegistration.h"
-#include "WindowActionsRegistration.h"
-#include "WindowRegistration.h"
 
 #include <QQmlEngine>
 
@@ -30,19 +19,8 @@ void registerQmlTypes()
         return;
     registered = true;
     qml_register_types_Zelvix();
-    registerCardTypes();
-    registerWindowTypes();
-    registerDashboardTypes();
     registerCleanupTypes();
-    registerSettingsScreenTypes();
-    registerClipboardTypes();
-    registerWindowActionsTypes();
-    registerDetailPanelTypes();
-    registerNetworkTypes();
     registerSweepersTypes();
-    registerUpdaterTypes();
-    registerBenchmarkReportTypes();
-    registerSmartCareTypes();
 }
 
 } // namespace zelvix

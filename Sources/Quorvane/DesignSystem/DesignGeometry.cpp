@@ -156,11 +156,9 @@ qreal DesignGeometry::tabStripNaturalWidth(const QStringList& titles) const
     return TabStripFitting::naturalWidth(titles, TabStripFitting::titleMeasure());
 }
 
-QVariantMap DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
+TextFitting::LabelFit DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
 {
-    const TextFitting::LabelFit fit =
-        TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
-    return {{QStringLiteral("points"), fit.points}, {QStringLiteral("elided"), fit.elided}};
+    return TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
 }
 
 QVariantMap DesignGeometry::labelPairFit(qreal available, qreal leading, qreal trailing, qreal gap,

@@ -3,7 +3,6 @@
 #include "AppManagementRegistration.h"
 #include "BenchmarkReportRegistration.h"
 #include "CardRegistration.h"
-#include "CleanupRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DesignSystemRegistration.h"
@@ -59,7 +58,6 @@ void registerQmlTypes()
     registerCardTypes();
     registerWindowTypes();
     registerDashboardTypes();
-    registerCleanupTypes();
 
     registerSharedSingleton("Texts", new Texts(Settings::shared(), QCoreApplication::instance()));
     registerSharedSingleton("Settings", &Settings::shared());

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@ namespace zelvix {
 class APFSSnapshotsScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     /// "loading", "list" or "empty".
     Q_PROPERTY(QString listArea READ listArea NOTIFY changed)

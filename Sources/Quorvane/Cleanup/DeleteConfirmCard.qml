@@ -11,11 +11,10 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 GlassCard {
     id: root
     /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
-    readonly property var confirmation: CleanupPresenter.deleteConfirmation(model, hub ? hub.selectionRevision : 0,
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
+    readonly property deleteConfirmationCard confirmation: CleanupPresenter.deleteConfirmation(model, hub ? hub.selectionRevision : 0,
                                                                             Texts.language)
-    readonly property var selectedBytes: hub && model ? (hub.selectionRevision, model.selectedTotalBytes) : 0
 
     objectName: "deleteConfirmCard"
     cornerRadius: 12
@@ -63,7 +62,7 @@ GlassCard {
                 Repeater {
                     model: root.confirmation.categories
                     delegate: RowLayout {
-                        required property var modelData
+                        required property deleteConfirmationLine modelData
                         objectName: "confirmCategory"
                         Layout.fillWidth: true
                         spacing: 8

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ namespace zelvix {
 class DesktopClutterScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY changed)
     /// The filtered entries' rows (`DesktopClutterPresenter::row`).

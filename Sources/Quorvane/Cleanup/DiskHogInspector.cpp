@@ -1,10 +1,11 @@
 #include "DiskHogInspector.h"
 
 #include "BackgroundWork.h"
-#include "CleanupValues.h"
 #include "DiskScanModel.h"
 #include "MaintenanceActions.h"
+#include "SpaceHogZoneRow.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include "ByteSizes.h"
 #include "ErrorDescription.h"
@@ -33,8 +34,8 @@ DiskHogInspector::DiskHogInspector(std::shared_ptr<const DiskHogScanner> scanner
 
 DiskHogInspector& DiskHogInspector::shared()
 {
-    static auto* inspector = new DiskHogInspector(std::make_shared<const DiskHogScanner>(), &DiskScanModel::shared(),
-                                                  QCoreApplication::instance());
+    static auto* inspector = new DiskHogInspector(std::make_shared<const DiskHogScanner>(),
+                                                  &DiskScanModel::shared(), QCoreApplication::instance());
     return *inspector;
 }
 
@@ -95,8 +96,8 @@ void DiskHogInspector::cleanZone(const DiskHogZone& zone)
 
 void DiskHogInspector::cleanZone(const QString& zoneId)
 {
-    const auto found =
-        std::find_if(m_zones.begin(), m_zones.end(), [&](const DiskHogZone& zone) { return zone.id == zoneId; });
+    const auto found = std::find_if(m_zones.begin(), m_zones.end(),
+                                    [&](const DiskHogZone& zone) { return zone.id == zoneId; });
     if (found != m_zones.end())
         cleanZone(DiskHogZone(*found));
 }
@@ -144,10 +145,10 @@ void DiskHogInspector::runMaintenance(std::function<QString()> work)
 
 QVariantList DiskHogInspector::zoneValues() const
 {
-    QVariantList values;
+    QList<SpaceHogZoneRow> rows;
     for (const DiskHogZone& zone : m_zones)
-        values.append(CleanupValues::zone(zone));
-    return values;
+        rows.append(SpaceHogZoneRow::of(zone));
+    return valueList(rows);
 }
 
 QVariant DiskHogInspector::actionMessageValue() const

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -21,14 +22,16 @@ class DiskScanModel;
 /// thread only; measuring and cleaning run on the thread pool. A scan and an action may run
 /// at once; neither runs twice at once.
 ///
-/// QML: `zones` is a list of maps (see `CleanupValues::zone`); `cleanZone(id)` cleans the
-/// zone of that id from the last scan.
+/// QML: `zones` lists `spaceHogZoneRow` values; `cleanZone(id)` cleans the zone of that id
+/// from the last scan.
 class DiskHogInspector : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the space-hog inspector.")
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
-    /// The zones of the last finished scan, largest first.
+    /// The zones of the last finished scan, largest first (`spaceHogZoneRow` values).
     Q_PROPERTY(QVariantList zones READ zoneValues NOTIFY zonesChanged)
     Q_PROPERTY(qint64 totalHogBytes READ totalHogBytes NOTIFY totalHogBytesChanged)
     /// The last action's result; null while absent.
@@ -37,8 +40,8 @@ class DiskHogInspector : public QObject
 
 public:
     /// `junkScan` is forced to rescan after a zone was cleaned (the shared model when null).
-    explicit DiskHogInspector(std::shared_ptr<const DiskHogScanner> scanner, DiskScanModel* junkScan = nullptr,
-                              QObject* parent = nullptr);
+    explicit DiskHogInspector(std::shared_ptr<const DiskHogScanner> scanner,
+                              DiskScanModel* junkScan = nullptr, QObject* parent = nullptr);
 
     /// The application's instance over this host, made on first use on the main thread.
     static DiskHogInspector& shared();

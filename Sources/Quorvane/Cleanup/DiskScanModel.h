@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 #include <memory>
@@ -26,16 +27,14 @@ namespace zelvix {
 /// is not in `deselectedItemIDs`. Totals count each path once: an item repeated in two
 /// categories, or inside another listed item, adds nothing (category sizes stay as given).
 ///
-/// QML: `categories` is a list of maps { id, titleKey, subtitleKey (key case names), icon,
-/// selectedByDefault, sizeBytes, items: [{ id, path, sizeBytes, label, isTrashItem }] }.
-/// Selection is read by id (`isItemSelectedIn`, `selectionState`); a binding that calls
-/// them should also read `selectedCategoryIDs` or `deselectedItemIDs` so it is redrawn
-/// whenever `selectionChanged` is emitted.
+/// QML draws the categories through `DiskScanViewState.categoryRows`, which carries each row's
+/// selection; selection is changed by id (`toggleCategory`, `toggleItem`).
 class DiskScanModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the junk scan.")
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
-    Q_PROPERTY(QVariantList categories READ categoryValues NOTIFY categoriesChanged)
     Q_PROPERTY(QStringList selectedCategoryIDs READ selectedCategoryIDList NOTIFY selectionChanged)
     Q_PROPERTY(QStringList deselectedItemIDs READ deselectedItemIDList NOTIFY selectionChanged)
     Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY isDeletingChanged)
@@ -103,7 +102,6 @@ public:
     Q_INVOKABLE void toggleCategory(const QString& categoryId);
     Q_INVOKABLE void toggleItem(const QString& itemId, const QString& categoryId);
 
-    QVariantList categoryValues() const;
     QStringList selectedCategoryIDList() const;
     QStringList deselectedItemIDList() const;
     QVariant resultTextValue() const;

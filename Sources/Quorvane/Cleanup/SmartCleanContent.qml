@@ -9,11 +9,11 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     /// The hub's view state (`DiskScanViewState`), set by the hub.
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
 
     readonly property string content: CleanupPresenter.smartCleanContent(model ? model.isScanning : false,
-                                                                         hub ? hub.categoryRows.length : 0)
+                                                                         hub ? hub.categoryRows.count : 0)
 
     // Scanning view.
     ColumnLayout {

@@ -4,10 +4,11 @@
 #include "DiskScanCategory.h"
 #include "JunkRemoval.h"
 #include "LocalizedKeyFwd.h"
+#include "SelectionMark.h"
+#include "SmartCleanCategoryRow.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <cstdint>
 #include <vector>
@@ -39,13 +40,12 @@ int visibleItemCount(qsizetype itemCount);
 /// "+ 1 więcej..." for 13 items, in every language; empty up to 12.
 QString overflowText(qsizetype itemCount);
 
-/// One open or closed category as the list draws it: { id, titleKey, subtitleKey, icon,
-/// sizeBytes (all items), itemCount, items (the first rows: { id, path, label, sizeBytes }),
-/// overflowText }. Only the first rows are copied, however many items the category holds.
-QVariantMap categoryRow(const DiskScanCategory& category);
+/// One open or closed category as the list draws it: its bytes and count over all items, and
+/// only the first rows, however many items the category holds.
+SmartCleanCategoryRow categoryRow(const DiskScanCategory& category);
 
-/// The check box of a category's header: { symbol, accent (else the secondary colour) }.
-QVariantMap selectionMark(CategorySelectionState state);
+/// The check box of a category's header.
+SelectionMark selectionMark(CategorySelectionState state);
 /// The circle of an item row.
 QString itemMark(bool selected);
 

@@ -9,10 +9,10 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // its action waits for confirmation, with the question above them); and its action pills.
 GlassCard {
     id: root
-    /// The zone as the inspector publishes it (`CleanupValues::zone`).
-    property var zone
-    /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
+    /// The zone as the inspector publishes it.
+    property spaceHogZoneRow zone
+    /// The hub's view state.
+    property DiskScanViewState hub
     readonly property bool confirming: hub !== null && hub.confirmingCleanZoneID === zone.id
     readonly property int shownItems: CleanupPresenter.shownItemCount(zone.items.length, confirming)
 
@@ -92,7 +92,7 @@ GlassCard {
                     Repeater {
                         model: root.zone.items.slice(0, root.shownItems)
                         delegate: RowLayout {
-                            required property var modelData
+                            required property cleanupItemRow modelData
                             objectName: "zoneItem"
                             width: items.width
                             spacing: 8
@@ -123,8 +123,8 @@ GlassCard {
                 Repeater {
                     model: CleanupPresenter.zoneButtons(root.zone, root.confirming)
                     delegate: ZonePill {
-                        required property var modelData
-                        objectName: "zoneButton_" + modelData.button
+                        required property zoneButtonSpec modelData
+                        objectName: "zoneButton_" + modelData.name
                         title: Texts.text[modelData.titleKey] || ""
                         pillStyle: modelData.style
                         onClicked: root.hub.zoneAction(root.zone.id, modelData.button)

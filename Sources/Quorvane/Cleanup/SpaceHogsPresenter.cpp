@@ -1,6 +1,6 @@
 #include "SpaceHogsPresenter.h"
 
-#include <QVariantMap>
+#include "ValueList.h"
 
 #include <algorithm>
 #include <array>
@@ -80,23 +80,15 @@ std::vector<ZoneButtonSpec> zoneButtons(const ZoneOffer& offer, bool confirming)
     return buttons;
 }
 
+QString ZoneButtonSpec::name() const
+{
+    return rawValue(button);
+}
+
 QVariantList zoneButtonValues(const ZoneOffer& offer, bool confirming)
 {
-    QVariantList values;
-    for (const ZoneButtonSpec& spec : zoneButtons(offer, confirming)) {
-        values.append(QVariantMap{
-            {QStringLiteral("button"), rawValue(spec.button)},
-            {QStringLiteral("titleKey"), spec.titleKey},
-            {QStringLiteral("style"),
-             QVariantMap{
-                 {QStringLiteral("kind"), spec.style.kind},
-                 {QStringLiteral("textPoints"), spec.style.textPoints},
-                 {QStringLiteral("fillOpacity"), spec.style.fillOpacity},
-                 {QStringLiteral("borderOpacity"), spec.style.borderOpacity},
-             }},
-        });
-    }
-    return values;
+    const std::vector<ZoneButtonSpec> specs = zoneButtons(offer, confirming);
+    return valueList(QList<ZoneButtonSpec>(specs.begin(), specs.end()));
 }
 
 bool asksForConfirmation(ZoneButton button)

@@ -1,0 +1,12 @@
+#include "DeleteConfirmationCard.h"
+
+#include "ValueList.h"
+
+namespace zelvix {
+
+QVariantList DeleteConfirmationCard::categoryValues() const
+{
+    return valueList(categories);
+}
+
+} // namespace zelvix

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CleanupItemRow.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One smart-clean category as the list draws it (`SmartCleanPresenter::categoryRow`): its
+/// texts' keys, all items' bytes and count, and only its first item rows. Plain value.
+struct SmartCleanCategoryRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(smartCleanCategoryRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    /// Key case names of the texts.
+    Q_PROPERTY(QString titleKey MEMBER titleKey CONSTANT)
+    Q_PROPERTY(QString subtitleKey MEMBER subtitleKey CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(qint64 sizeBytes MEMBER sizeBytes CONSTANT)
+    Q_PROPERTY(qint64 itemCount MEMBER itemCount CONSTANT)
+    /// The first rows, as `cleanupItemRow` values.
+    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+    Q_PROPERTY(QString overflowText MEMBER overflowText CONSTANT)
+
+public:
+    QString id;
+    QString titleKey;
+    QString subtitleKey;
+    QString icon;
+    qint64 sizeBytes = 0;
+    qint64 itemCount = 0;
+    QList<CleanupItemRow> items;
+    QString overflowText;
+
+    QVariantList itemValues() const;
+    bool operator==(const SmartCleanCategoryRow&) const = default;
+};
+
+} // namespace zelvix

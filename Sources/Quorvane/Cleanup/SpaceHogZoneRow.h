@@ -1,0 +1,53 @@
+#pragma once
+
+#include "CleanupItemRow.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+struct DiskHogZone;
+
+/// One space-hog zone as its card shows it: texts' keys, tint, total, what it offers and its
+/// items. Plain value.
+struct SpaceHogZoneRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(spaceHogZoneRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    /// Key case names of the texts.
+    Q_PROPERTY(QString titleKey MEMBER titleKey CONSTANT)
+    Q_PROPERTY(QString descKey MEMBER descKey CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    /// A `SystemColors` name.
+    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    Q_PROPERTY(qint64 totalBytes MEMBER totalBytes CONSTANT)
+    /// The folder the reveal button shows; empty for none.
+    Q_PROPERTY(QString primaryPath MEMBER primaryPath CONSTANT)
+    Q_PROPERTY(bool canThinSnapshots MEMBER canThinSnapshots CONSTANT)
+    Q_PROPERTY(bool canEmptyTrash MEMBER canEmptyTrash CONSTANT)
+    Q_PROPERTY(bool canCleanDirectly MEMBER canCleanDirectly CONSTANT)
+    /// `cleanupItemRow` values, in the order found.
+    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+
+public:
+    QString id;
+    QString titleKey;
+    QString descKey;
+    QString icon;
+    QString tint;
+    qint64 totalBytes = 0;
+    QString primaryPath;
+    bool canThinSnapshots = false;
+    bool canEmptyTrash = false;
+    bool canCleanDirectly = false;
+    QList<CleanupItemRow> items;
+
+    static SpaceHogZoneRow of(const DiskHogZone& zone);
+    QVariantList itemValues() const;
+};
+
+} // namespace zelvix

@@ -124,8 +124,10 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
-                    objectName: "messengerRow_" + modelData.id
+                    required property int index
+                    required property messengerRow record
+                    required property bool isSelected
+                    objectName: "messengerRow_" + record.id
                     x: 14
                     width: rows.width - 28
                     implicitHeight: rowContent.implicitHeight + 20
@@ -139,9 +141,9 @@ Item {
                         width: row.width - 20
                         spacing: 12
                         SweeperSelectionButton {
-                            selected: row.modelData.isSelected
+                            selected: row.isSelected
                             tint: SystemColors.indigo
-                            onClicked: root.model.toggleSelected(row.modelData.index)
+                            onClicked: root.model.toggleSelected(row.index)
                         }
                         Rectangle {
                             implicitWidth: 32
@@ -150,7 +152,7 @@ Item {
                             color: Colors.withAlpha(SystemColors.indigo, 0.15)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: row.modelData.icon
+                                name: row.record.icon
                                 size: 14
                                 color: SystemColors.indigo
                             }
@@ -160,7 +162,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.appName
+                                text: row.record.appName
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -170,7 +172,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.description
+                                text: row.record.description
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 3
                                 elide: Text.ElideRight
@@ -180,8 +182,8 @@ Item {
                         }
                         SweeperSizeBadge {
                             objectName: "sizeBadge"
-                            text: row.modelData.sizeText
-                            tone: row.modelData.sizeTone
+                            text: row.record.sizeText
+                            tone: row.record.sizeTone
                             normalColor: SystemColors.indigo
                         }
                     }

@@ -1,10 +1,8 @@
 #include "SweepersRegistration.h"
 
 #include "DevProjectsSweeperScreenModel.h"
-#include "MessengersCacheScreenModel.h"
 #include "PrivacyCleanerScreenModel.h"
 #include "PrivacyScanner.h"
-#include "SoundLibraryScreenModel.h"
 #include "SpotlightIndexDoctorScreenModel.h"
 #include "StorageLensScreenModel.h"
 #include "SystemCachesCleanerScreenModel.h"
@@ -32,12 +30,9 @@ void registerSweepersTypes()
     qmlRegisterType<SystemCachesCleanerScreenModel>(uri, 1, 0, "SystemCachesCleanerScreenModel");
     qmlRegisterType<SpotlightIndexDoctorScreenModel>(uri, 1, 0, "SpotlightIndexDoctorScreenModel");
     qmlRegisterType<TimeMachineExclusionScreenModel>(uri, 1, 0, "TimeMachineExclusionScreenModel");
-    qmlRegisterUncreatableType<PrivacyScanner>(uri, 1, 0, "PrivacyScanner",
-                                               QStringLiteral("The privacy scanner is made by the application"));
+    qmlRegisterUncreatableType<PrivacyScanner>(
+        uri, 1, 0, "PrivacyScanner", QStringLiteral("The privacy scanner is made by the application"));
     qmlRegisterType<PrivacyCleanerScreenModel>(uri, 1, 0, "PrivacyCleanerScreenModel");
-    // The cleanup hub's messenger caches and sound libraries tabs, one state per screen.
-    qmlRegisterType<MessengersCacheScreenModel>(uri, 1, 0, "MessengersCacheScreenModel");
-    qmlRegisterType<SoundLibraryScreenModel>(uri, 1, 0, "SoundLibraryScreenModel");
     // The developer-project sweeper and the storage lens, each over its shared engine.
     qmlRegisterType<DevProjectsSweeperScreenModel>(uri, 1, 0, "DevProjectsSweeperScreenModel");
     qmlRegisterType<StorageLensScreenModel>(uri, 1, 0, "StorageLensScreenModel");

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// The rows of a sweeper tab's list (QML type `SweeperRowList`, made by its screen model):
+/// each row a typed record (`record`, a value type of the screen's own) and whether it is
+/// selected. A list that keeps its rows (the same ids in the same order) reports only the rows
+/// and roles that changed, so a selection click redraws one check box; another list replaces
+/// the rows. Main thread.
+class SweeperRowList : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the sweeper screen models")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        /// The screen's record for the row (QML: `record`).
+        recordRole = Qt::UserRole + 1,
+        /// The record's id (for object names).
+        rowIdRole,
+        isSelectedRole,
+    };
+    Q_ENUM(Role)
+
+    struct Row
+    {
+        QString id;
+        /// A value holding the screen's record.
+        QVariant record;
+        bool isSelected = false;
+    };
+
+    explicit SweeperRowList(QObject* parent = nullptr);
+
+    int count() const { return int(m_rows.size()); }
+    const Row& row(int index) const { return m_rows[index]; }
+    /// Shows `rows` in place of the current ones.
+    void show(QList<Row> rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    QList<Row> m_rows;
+};
+
+} // namespace zelvix

@@ -24,22 +24,23 @@ class APFSSnapshotsScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    /// "loading", "list" or "empty".
-    Q_PROPERTY(QString listArea READ listArea NOTIFY changed)
-    /// The rows of the filtered list (`APFSSnapshotsPresenter::row`).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    /// The filter pills (`APFSSnapshotsPresenter::filterPills`).
-    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
-    Q_PROPERTY(int timeMachineCount READ timeMachineCount NOTIFY changed)
-    Q_PROPERTY(QString deleteAllTitle READ deleteAllTitle NOTIFY changed)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    /// "loading", "list" or "empty": follows the loading and the list.
+    Q_PROPERTY(QString listArea READ listArea NOTIFY listAreaChanged)
+    // The list under the filter: all change together.
+    /// The rows of the filtered list (`apfsSnapshotRow` values).
+    Q_PROPERTY(QVariantList rows READ rowValues NOTIFY listChanged)
+    /// The filter pills (`snapshotFilterPill` values).
+    Q_PROPERTY(QVariantList pills READ pillValues NOTIFY listChanged)
+    Q_PROPERTY(int timeMachineCount READ timeMachineCount NOTIFY listChanged)
+    Q_PROPERTY(QString deleteAllTitle READ deleteAllTitle NOTIFY listChanged)
     /// The last deletion's outcome; empty while there is none.
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusChanged)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
     /// The delete-one confirmation shows while this is set; its message names the snapshot.
-    Q_PROPERTY(bool confirmsDeleteOne READ confirmsDeleteOne NOTIFY changed)
-    Q_PROPERTY(QString deleteOneMessage READ deleteOneMessage NOTIFY changed)
-    Q_PROPERTY(bool confirmsDeleteAll READ confirmsDeleteAll NOTIFY changed)
+    Q_PROPERTY(bool confirmsDeleteOne READ confirmsDeleteOne NOTIFY snapshotToDeleteChanged)
+    Q_PROPERTY(QString deleteOneMessage READ deleteOneMessage NOTIFY snapshotToDeleteChanged)
+    Q_PROPERTY(bool confirmsDeleteAll READ confirmsDeleteAll NOTIFY confirmsDeleteAllChanged)
 
 public:
     /// What the tab works through.
@@ -64,8 +65,10 @@ public:
     /// A listing or a deletion runs.
     bool isLoading() const { return m_listing.isRunning(); }
     QString listArea() const;
-    QVariantList rows() const;
-    QVariantList pills() const;
+    QList<APFSSnapshotRow> rows() const;
+    QList<SnapshotFilterPill> pills() const;
+    QVariantList rowValues() const;
+    QVariantList pillValues() const;
     int timeMachineCount() const;
     QString deleteAllTitle() const;
     QString statusMessage() const { return m_status.text; }
@@ -90,13 +93,21 @@ public:
     Q_INVOKABLE void deleteAllTMSnapshots();
 
 signals:
-    void changed();
+    void isLoadingChanged();
+    void listAreaChanged();
+    void listChanged();
+    void statusChanged();
+    void snapshotToDeleteChanged();
+    void confirmsDeleteAllChanged();
     /// A listing's result has been applied.
     void listingFinished();
 
 private:
     void startListing();
     void finishDeletion(const APFSSnapshotsPresenter::Status& status);
+    void setStatus(APFSSnapshotsPresenter::Status status);
+    void setSnapshotToDelete(std::optional<APFSSnapshotItem> item);
+    void setShowDeleteAllAlert(bool show);
 
     Services m_services;
     std::vector<APFSSnapshotItem> m_snapshots;

@@ -205,7 +205,7 @@ Item {
                         Repeater {
                             model: root.model.pills
                             delegate: FilterPill {
-                                required property var modelData
+                                required property snapshotFilterPill modelData
                                 objectName: "snapshotPill_" + (modelData.filter || "all")
                                 title: modelData.title
                                 selected: modelData.selected
@@ -247,7 +247,7 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property apfsSnapshotRow modelData
                     objectName: "snapshotRow_" + modelData.id
                     readonly property color tint: root.tintOf(modelData.tint)
                     x: 14

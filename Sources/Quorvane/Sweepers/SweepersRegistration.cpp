@@ -6,7 +6,6 @@
 #include "SpotlightIndexDoctorScreenModel.h"
 #include "StorageLensScreenModel.h"
 #include "SystemCachesCleanerScreenModel.h"
-#include "TimeMachineExclusionScreenModel.h"
 
 #include <QQmlEngine>
 
@@ -29,7 +28,6 @@ void registerSweepersTypes()
     const char* uri = "Zelvix";
     qmlRegisterType<SystemCachesCleanerScreenModel>(uri, 1, 0, "SystemCachesCleanerScreenModel");
     qmlRegisterType<SpotlightIndexDoctorScreenModel>(uri, 1, 0, "SpotlightIndexDoctorScreenModel");
-    qmlRegisterType<TimeMachineExclusionScreenModel>(uri, 1, 0, "TimeMachineExclusionScreenModel");
     qmlRegisterUncreatableType<PrivacyScanner>(
         uri, 1, 0, "PrivacyScanner", QStringLiteral("The privacy scanner is made by the application"));
     qmlRegisterType<PrivacyCleanerScreenModel>(uri, 1, 0, "PrivacyCleanerScreenModel");

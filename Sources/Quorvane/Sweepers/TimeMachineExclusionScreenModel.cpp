@@ -4,6 +4,7 @@
 #include "LifelongService.h"
 #include "SystemSoundPlayer.h"
 #include "TimeMachineExclusionPresenter.h"
+#include "ValueList.h"
 
 #include <algorithm>
 
@@ -27,13 +28,18 @@ TimeMachineExclusionScreenModel::TimeMachineExclusionScreenModel(Services servic
 {
 }
 
-QVariantList TimeMachineExclusionScreenModel::candidateRows() const
+QList<TimeMachineRow> TimeMachineExclusionScreenModel::candidateRows() const
 {
-    QVariantList rows;
+    QList<TimeMachineRow> rows;
     rows.reserve(qsizetype(m_candidates.size()));
     for (const TimeMachineCandidate& candidate : m_candidates)
         rows.append(TimeMachineExclusionPresenter::row(candidate));
     return rows;
+}
+
+QVariantList TimeMachineExclusionScreenModel::candidateValues() const
+{
+    return valueList(candidateRows());
 }
 
 void TimeMachineExclusionScreenModel::scanCandidates()

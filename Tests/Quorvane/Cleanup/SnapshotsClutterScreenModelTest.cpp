@@ -51,11 +51,11 @@ protected:
     std::unique_ptr<QSignalSpy> spy;
 };
 
-QStringList titles(const QVariantList& pills)
+QStringList titles(const QList<SnapshotFilterPill>& pills)
 {
     QStringList out;
-    for (const QVariant& pill : pills)
-        out << pill.toMap()["title"].toString() + (pill.toMap()["selected"].toBool() ? "*" : "");
+    for (const SnapshotFilterPill& pill : pills)
+        out << pill.title + (pill.selected ? "*" : "");
     return out;
 }
 
@@ -67,19 +67,17 @@ TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
     EXPECT_EQ(model.rows().size(), 4);
     EXPECT_EQ(model.deleteAllTitle(), "Wyczyść TM (2)");
     EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)*", "Time Machine (2)", "Aktualizacje"}));
-    EXPECT_EQ(model.rows()[0].toMap(), (QVariantMap{{"id", "com.apple.TimeMachine.2025-03-07-142200.local"},
-                                                    {"name", "com.apple.TimeMachine.2025-03-07-142200.local"},
-                                                    {"typeLabel", "Time Machine"},
-                                                    {"tint", "purple"},
-                                                    {"symbol", "clock.arrow.circlepath"},
-                                                    {"date", "7 mar 2025, 14:22"}}));
-    EXPECT_EQ(model.rows()[3].toMap()["typeLabel"], "Inna migawka APFS");
-    EXPECT_EQ(model.rows()[3].toMap()["date"], "Nieznana data");
+    EXPECT_EQ(model.rows()[0],
+              (APFSSnapshotRow{"com.apple.TimeMachine.2025-03-07-142200.local",
+                               "com.apple.TimeMachine.2025-03-07-142200.local", "Time Machine", "purple",
+                               "clock.arrow.circlepath", "7 mar 2025, 14:22"}));
+    EXPECT_EQ(model.rows()[3].typeLabel, "Inna migawka APFS");
+    EXPECT_EQ(model.rows()[3].date, "Nieznana data");
 
     model.selectFilter("systemUpdate");
     EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)", "Time Machine (2)", "Aktualizacje*"}));
     ASSERT_EQ(model.rows().size(), 1);
-    EXPECT_EQ(model.rows()[0].toMap()["typeLabel"], "Aktualizacja macOS");
+    EXPECT_EQ(model.rows()[0].typeLabel, "Aktualizacja macOS");
 
     // A filter that matches nothing still shows the list, not the empty state.
     listWith("com.apple.TimeMachine.2025-03-07-142200.local\n");

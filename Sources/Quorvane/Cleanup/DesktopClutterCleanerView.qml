@@ -209,7 +209,7 @@ Item {
                             Repeater {
                                 model: modelData
                                 delegate: FilterPill {
-                                    required property var modelData
+                                    required property clutterFilterPill modelData
                                     objectName: "clutterPill_" + (modelData.kind || "all")
                                     title: modelData.title
                                     selected: modelData.selected
@@ -280,8 +280,9 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
-                    objectName: "clutterRow_" + modelData.index
+                    required property clutterRow record
+                    required property bool isSelected
+                    objectName: "clutterRow_" + record.index
                     x: 12
                     width: rows.width - 24
                     implicitHeight: rowContent.implicitHeight + 10
@@ -296,15 +297,15 @@ Item {
                         spacing: 8
                         PlainButton {
                             objectName: "toggleSelected"
-                            onClicked: root.model.toggleSelected(row.modelData.index)
+                            onClicked: root.model.toggleSelected(row.record.index)
                             Item {
                                 implicitWidth: 16
                                 implicitHeight: 16
                                 SymbolIcon {
                                     anchors.centerIn: parent
-                                    name: row.modelData.isSelected ? "checkmark.circle.fill" : "circle"
+                                    name: row.isSelected ? "checkmark.circle.fill" : "circle"
                                     size: 14
-                                    color: row.modelData.isSelected ? SystemColors.teal
+                                    color: row.isSelected ? SystemColors.teal
                                                                     : Colors.withAlpha(SystemColors.secondaryLabel, 0.6)
                                 }
                             }
@@ -316,7 +317,7 @@ Item {
                             color: Colors.withAlpha(SystemColors.teal, 0.12)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: row.modelData.symbol
+                                name: row.record.symbol
                                 size: 11
                                 color: SystemColors.teal
                             }
@@ -326,7 +327,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.name
+                                text: row.record.name
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(11)
@@ -343,20 +344,20 @@ Item {
                                     Text {
                                         id: locationLabel
                                         anchors.centerIn: parent
-                                        text: row.modelData.locationName
+                                        text: row.record.locationName
                                         font.pointSize: LiquidGlassTypography.size(9)
                                         color: SystemColors.primaryLabel
                                     }
                                 }
                                 Text {
-                                    text: row.modelData.ageText
+                                    text: row.record.ageText
                                     font.pointSize: LiquidGlassTypography.size(9)
                                     color: SystemColors.secondaryLabel
                                 }
                             }
                         }
                         Text {
-                            text: row.modelData.sizeText
+                            text: row.record.sizeText
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.DemiBold
                             color: SystemColors.secondaryLabel
@@ -366,7 +367,7 @@ Item {
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Pokaż plik w Finderze"
-                            onClicked: root.model.reveal(row.modelData.index)
+                            onClicked: root.model.reveal(row.record.index)
                             Rectangle {
                                 implicitWidth: 18
                                 implicitHeight: 18
@@ -385,7 +386,7 @@ Item {
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Przenieś ten plik do Kosza"
-                            onClicked: root.model.deleteSingleItem(row.modelData.index)
+                            onClicked: root.model.deleteSingleItem(row.record.index)
                             Rectangle {
                                 implicitWidth: 18
                                 implicitHeight: 18

@@ -5,6 +5,7 @@
 #include "FileRevealer.h"
 #include "SoundEffects.h"
 #include "SystemSoundPlayer.h"
+#include "ValueList.h"
 
 #include <QFile>
 
@@ -31,21 +32,56 @@ DesktopClutterScreenModel::DesktopClutterScreenModel(QObject* parent)
 }
 
 DesktopClutterScreenModel::DesktopClutterScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_rows(new RecordRowList(this))
 {
 }
 
-QVariantList DesktopClutterScreenModel::rows() const
+QList<ClutterRow> DesktopClutterScreenModel::rows() const
 {
-    QVariantList rows;
+    QList<ClutterRow> rows;
     for (int index : Presenter::filteredIndices(m_items, m_selectedKind))
         rows.append(Presenter::row(m_items[std::size_t(index)], index));
     return rows;
 }
 
-QVariantList DesktopClutterScreenModel::pillRows() const
+QList<QList<ClutterFilterPill>> DesktopClutterScreenModel::pillRows() const
 {
     return Presenter::filterPillRows(m_items, m_selectedKind);
+}
+
+QVariantList DesktopClutterScreenModel::pillRowValues() const
+{
+    QVariantList values;
+    for (const QList<ClutterFilterPill>& row : pillRows())
+        values.append(QVariant(valueList(row)));
+    return values;
+}
+
+void DesktopClutterScreenModel::publishRows()
+{
+    QList<RecordRowList::Row> rows;
+    for (int index : Presenter::filteredIndices(m_items, m_selectedKind)) {
+        const ClutterFileItem& item = m_items[std::size_t(index)];
+        rows.append({item.id, QVariant::fromValue(Presenter::row(item, index)), item.isSelected});
+    }
+    m_rows->show(std::move(rows));
+    emit selectionChanged();
+}
+
+void DesktopClutterScreenModel::setStatusMessage(QString message)
+{
+    if (m_statusMessage == message)
+        return;
+    m_statusMessage = std::move(message);
+    emit statusMessageChanged();
+}
+
+void DesktopClutterScreenModel::setShowConfirmTrash(bool show)
+{
+    if (m_showConfirmTrash == show)
+        return;
+    m_showConfirmTrash = show;
+    emit confirmsTrashChanged();
 }
 
 QString DesktopClutterScreenModel::selectionSummary() const
@@ -92,12 +128,14 @@ QStringList DesktopClutterScreenModel::selectedNames() const
 void DesktopClutterScreenModel::scanClutter()
 {
     m_scan.begin();
-    m_statusMessage.clear();
-    emit changed();
+    emit isLoadingChanged();
+    setStatusMessage({});
     auto work = BackgroundWork::run([cleaner = m_services.cleaner] { return cleaner->scanClutter(); });
     m_scan.deliver(work, [this](std::vector<ClutterFileItem> items) {
         m_items = std::move(items);
-        emit changed();
+        emit isLoadingChanged();
+        emit listChanged();
+        publishRows();
         emit scanFinished();
     });
 }
@@ -105,7 +143,8 @@ void DesktopClutterScreenModel::scanClutter()
 void DesktopClutterScreenModel::selectKind(const QString& kind)
 {
     m_selectedKind = ClutterKinds::fromRawValue(kind);
-    emit changed();
+    emit listChanged();
+    publishRows();
 }
 
 void DesktopClutterScreenModel::toggleSelected(int index)
@@ -113,7 +152,7 @@ void DesktopClutterScreenModel::toggleSelected(int index)
     if (index < 0 || std::size_t(index) >= m_items.size())
         return;
     m_items[std::size_t(index)].isSelected = !m_items[std::size_t(index)].isSelected;
-    emit changed();
+    publishRows();
 }
 
 void DesktopClutterScreenModel::toggleAll()
@@ -121,27 +160,24 @@ void DesktopClutterScreenModel::toggleAll()
     const bool select = !allSelected();
     for (ClutterFileItem& item : m_items)
         item.isSelected = select;
-    emit changed();
+    publishRows();
 }
 
 void DesktopClutterScreenModel::askToTrash()
 {
     if (!hasSelection())
         return;
-    m_showConfirmTrash = true;
-    emit changed();
+    setShowConfirmTrash(true);
 }
 
 void DesktopClutterScreenModel::dismissConfirmation()
 {
-    m_showConfirmTrash = false;
-    emit changed();
+    setShowConfirmTrash(false);
 }
 
 void DesktopClutterScreenModel::trashSelected()
 {
-    m_showConfirmTrash = false;
-    emit changed();
+    setShowConfirmTrash(false);
     std::vector<ClutterFileItem> selected = Presenter::selectedItems(m_items);
     if (selected.empty())
         return;
@@ -153,8 +189,7 @@ void DesktopClutterScreenModel::trashSelected()
         if (m_services.playPoofSound)
             m_services.playPoofSound();
         scanClutter();
-        m_statusMessage = Presenter::trashedMessage(outcome.count, outcome.freedBytes);
-        emit changed();
+        setStatusMessage(Presenter::trashedMessage(outcome.count, outcome.freedBytes));
     });
 }
 
@@ -171,8 +206,7 @@ void DesktopClutterScreenModel::organizeArchive()
         if (m_services.beep)
             m_services.beep();
         scanClutter();
-        m_statusMessage = Presenter::archivedMessage(moved);
-        emit changed();
+        setStatusMessage(Presenter::archivedMessage(moved));
     });
 }
 
@@ -190,8 +224,9 @@ void DesktopClutterScreenModel::deleteSingleItem(int index)
                 m_services.playPoofSound();
             // By id: the list may have changed while the file moved.
             std::erase_if(m_items, [&item](const ClutterFileItem& entry) { return entry.id == item.id; });
-            m_statusMessage = Presenter::removedMessage(item.name);
-            emit changed();
+            emit listChanged();
+            publishRows();
+            setStatusMessage(Presenter::removedMessage(item.name));
         }
         emit singleTrashFinished(succeeded);
     });

@@ -25,13 +25,13 @@ MessengersCacheScreenModel::MessengersCacheScreenModel(QObject* parent)
 }
 
 MessengersCacheScreenModel::MessengersCacheScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_rows(new SweeperRowList(this))
+    : QObject(parent), m_services(std::move(services)), m_rows(new RecordRowList(this))
 {
 }
 
 void MessengersCacheScreenModel::publishRows()
 {
-    QList<SweeperRowList::Row> rows;
+    QList<RecordRowList::Row> rows;
     for (const MessengerAppCache& app : m_apps)
         rows.append({app.id, QVariant::fromValue(Presenter::messengerRow(app)), app.isSelected});
     m_rows->show(std::move(rows));

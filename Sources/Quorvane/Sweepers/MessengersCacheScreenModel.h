@@ -3,7 +3,7 @@
 #include "MessengerAppCache.h"
 #include "MessengersCacheSweeper.h"
 #include "ScanJob.h"
-#include "SweeperRowList.h"
+#include "RecordRowList.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +26,7 @@ class MessengersCacheScreenModel : public QObject
     // The list: all change together when a scan's result arrives.
     Q_PROPERTY(bool hasApps READ hasApps NOTIFY appsChanged)
     /// The rows: `messengerRow` records with their selection.
-    Q_PROPERTY(zelvix::SweeperRowList* rows READ rowList CONSTANT)
+    Q_PROPERTY(zelvix::RecordRowList* rows READ rowList CONSTANT)
     Q_PROPERTY(QString countText READ countText NOTIFY appsChanged)
     // The selection and what follows from it.
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
@@ -58,7 +58,7 @@ public:
     /// A scan or a clean runs.
     bool isLoading() const { return m_scan.isRunning(); }
     bool hasApps() const { return !m_apps.empty(); }
-    SweeperRowList* rowList() const { return m_rows; }
+    RecordRowList* rowList() const { return m_rows; }
     QString countText() const;
     bool allSelected() const;
     QString selectAllTitle() const;
@@ -99,7 +99,7 @@ private:
     void setShowConfirmAlert(bool show);
 
     Services m_services;
-    SweeperRowList* m_rows;
+    RecordRowList* m_rows;
     std::vector<MessengerAppCache> m_apps;
     /// Overlapping scans race: the last to arrive decides the list.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};

@@ -22,13 +22,13 @@ SoundLibraryScreenModel::SoundLibraryScreenModel(QObject* parent)
 }
 
 SoundLibraryScreenModel::SoundLibraryScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_rows(new SweeperRowList(this))
+    : QObject(parent), m_services(std::move(services)), m_rows(new RecordRowList(this))
 {
 }
 
 void SoundLibraryScreenModel::publishRows()
 {
-    QList<SweeperRowList::Row> rows;
+    QList<RecordRowList::Row> rows;
     for (const SoundLibraryItem& library : m_libraries)
         rows.append({library.id, QVariant::fromValue(Presenter::libraryRow(library)), library.isSelected});
     m_rows->show(std::move(rows));

@@ -197,14 +197,21 @@ TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
     ASSERT_EQ(model.items().size(), 3u);
     EXPECT_EQ(model.selectionSummary(), "Zaznaczono: 3 (5.5 MB)");
     EXPECT_EQ(model.selectAllTitle(), "Odznacz wszystkie");
-    EXPECT_EQ(model.rows()[2].toMap()["ageText"], "8 dni temu");
+    EXPECT_EQ(model.rows()[2].ageText, "8 dni temu");
 
     // The installers filter hides the archive and the screenshot; they stay selected.
     model.selectKind("installer");
     ASSERT_EQ(model.rows().size(), 1);
-    EXPECT_EQ(model.rows()[0].toMap()["name"], "setup.dmg");
-    EXPECT_EQ(model.pillRows()[0].toList()[0].toMap()["title"], "Wszystkie (3)");
+    EXPECT_EQ(model.rows()[0].name, "setup.dmg");
+    EXPECT_EQ(model.pillRows()[0][0].title, "Wszystkie (3)");
+    // The tick redraws the one shown row's check box in place.
+    QSignalSpy rowChanges(model.rowList(), &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model.rowList(), &QAbstractItemModel::modelReset);
     model.toggleSelected(indexOf(model, "setup.dmg"));
+    ASSERT_EQ(rowChanges.size(), 1);
+    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(), QList<int>{RecordRowList::isSelectedRole});
+    EXPECT_FALSE(model.rowList()->row(0).isSelected);
+    EXPECT_EQ(resets.size(), 0);
     EXPECT_EQ(model.selectionSummary(), "Zaznaczono: 2 (2.5 MB)");
     EXPECT_EQ(model.selectAllTitle(), "Zaznacz wszystkie");
     EXPECT_EQ(model.trashButtonTitle(), "Przenieś do Kosza (2.5 MB)");

@@ -66,7 +66,7 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     EXPECT_EQ(model.countText(), "Wykryto 2 aplikacji komunikacyjnych");
 
     // A click redraws its own row's check box and the selection's figures, nothing else.
-    SweeperRowList& rows = *model.rowList();
+    RecordRowList& rows = *model.rowList();
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.row(0).record.value<MessengerRow>().appName, model.apps()[0].appName);
     QSignalSpy rowChanges(&rows, &QAbstractItemModel::dataChanged);
@@ -76,7 +76,7 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     model.toggleSelected(1);
     ASSERT_EQ(rowChanges.size(), 1);
     EXPECT_EQ(rowChanges[0][0].value<QModelIndex>().row(), 1);
-    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(), QList<int>{SweeperRowList::isSelectedRole});
+    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(), QList<int>{RecordRowList::isSelectedRole});
     EXPECT_FALSE(rows.row(1).isSelected);
     EXPECT_EQ(selection.size(), 1);
     EXPECT_EQ(resets.size() + list.size(), 0);

@@ -1,12 +1,12 @@
-#include "SweeperRowList.h"
+#include "RecordRowList.h"
 
 #include <algorithm>
 
 namespace zelvix {
 
-SweeperRowList::SweeperRowList(QObject* parent) : QAbstractListModel(parent) {}
+RecordRowList::RecordRowList(QObject* parent) : QAbstractListModel(parent) {}
 
-void SweeperRowList::show(QList<Row> rows)
+void RecordRowList::show(QList<Row> rows)
 {
     const bool sameRows =
         rows.size() == m_rows.size() && std::equal(rows.begin(), rows.end(), m_rows.begin(),
@@ -33,12 +33,12 @@ void SweeperRowList::show(QList<Row> rows)
     }
 }
 
-int SweeperRowList::rowCount(const QModelIndex& parent) const
+int RecordRowList::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();
 }
 
-QVariant SweeperRowList::data(const QModelIndex& index, int role) const
+QVariant RecordRowList::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
@@ -55,7 +55,7 @@ QVariant SweeperRowList::data(const QModelIndex& index, int role) const
     }
 }
 
-QHash<int, QByteArray> SweeperRowList::roleNames() const
+QHash<int, QByteArray> RecordRowList::roleNames() const
 {
     return {{recordRole, "record"}, {rowIdRole, "rowId"}, {isSelectedRole, "isSelected"}};
 }

@@ -8,16 +8,16 @@
 
 namespace zelvix {
 
-/// The rows of a sweeper tab's list (QML type `SweeperRowList`, made by its screen model):
-/// each row a typed record (`record`, a value type of the screen's own) and whether it is
-/// selected. A list that keeps its rows (the same ids in the same order) reports only the rows
+/// The rows of a screen's selectable list (QML type `RecordRowList`, made by its screen
+/// model): each row a typed record (`record`, a value type of the screen's own) and whether it
+/// is selected. A list that keeps its rows (the same ids in the same order) reports only the rows
 /// and roles that changed, so a selection click redraws one check box; another list replaces
 /// the rows. Main thread.
-class SweeperRowList : public QAbstractListModel
+class RecordRowList : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("made by the sweeper screen models")
+    QML_UNCREATABLE("made by the screen models")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -38,7 +38,7 @@ public:
         bool isSelected = false;
     };
 
-    explicit SweeperRowList(QObject* parent = nullptr);
+    explicit RecordRowList(QObject* parent = nullptr);
 
     int count() const { return int(m_rows.size()); }
     const Row& row(int index) const { return m_rows[index]; }

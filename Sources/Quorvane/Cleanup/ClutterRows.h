@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One entry's row on the desktop clutter tab (its tick is the list's own role).
+struct ClutterRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(clutterRow)
+    /// The entry's position in the whole list, whatever the filter hides: what the row's
+    /// buttons hand back.
+    Q_PROPERTY(int index MEMBER index CONSTANT)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString locationName MEMBER locationName CONSTANT)
+    Q_PROPERTY(QString ageText MEMBER ageText CONSTANT)
+    Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+
+public:
+    int index = 0;
+    QString id;
+    QString name;
+    QString locationName;
+    QString ageText;
+    QString sizeText;
+    QString symbol;
+
+    bool operator==(const ClutterRow&) const = default;
+};
+
+/// A kind filter pill of the desktop clutter tab.
+struct ClutterFilterPill
+{
+    Q_GADGET
+    QML_VALUE_TYPE(clutterFilterPill)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    /// The kind's case name the pill shows, empty for all; what `selectKind` takes back.
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+public:
+    QString title;
+    QString kind;
+    bool selected = false;
+
+    bool operator==(const ClutterFilterPill&) const = default;
+};
+
+} // namespace zelvix

@@ -42,6 +42,15 @@ const Scene kScenes[] = {
     {"a label running past a clipping card",
      R"qml(Rectangle { width: 50; height: 20; clip: true; Text { text: "Rust Cargo (target)" } })qml",
      {LayoutFault::Kind::TextOverflows}},
+    {"a label drawn past the end of its row, where nothing clips it",
+     R"qml(RowLayout { width: 80; Text { Layout.fillWidth: true; text: "Battery" }
+                    Text { text: "No battery here" } })qml",
+     {LayoutFault::Kind::TextOverflows}},
+    {"a label that elides inside its row",
+     R"qml(RowLayout { width: 80; Text { Layout.fillWidth: true; text: "Battery" }
+                    Text { Layout.fillWidth: true; elide: Text.ElideRight; readonly property bool elidable: true
+                           text: "No battery here" } })qml",
+     {}},
     {"a row cut by a list while it scrolls",
      R"qml(ListView { width: 200; height: 30; clip: true; contentY: 8; model: 3
                    delegate: Text { height: 20; text: "Row " + index } })qml",
@@ -84,7 +93,7 @@ TEST_P(LayoutInspectorTest, FindsExactlyTheFaultTheSceneHolds)
     ASSERT_TRUE(dir.isValid());
     QFile file(dir.filePath(QStringLiteral("Scene.qml")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("import QtQuick\nimport \"qrc:/zelvix/designsystem\"\nItem { width: 300; height: 200\n")
+    file.write(QByteArray("import QtQuick\nimport QtQuick.Layouts\nimport \"qrc:/zelvix/designsystem\"\nItem { width: 300; height: 200\n")
                + GetParam().body + "\n}\n");
     file.close();
 

@@ -231,8 +231,19 @@ private:
         m_texts << text;
         const bool cutByContainer = uncut.width() < text.painted.width() - kTolerance
                                     || uncut.height() < text.painted.height() - kTolerance;
-        if (cutByContainer && !declaredElidable(item))
+        if ((cutByContainer || runsOutOfItsLayout(item, text.painted)) && !declaredElidable(item))
             m_overflowing << text;
+    }
+
+    /// A row or column lays its texts out inside itself; glyphs beyond its ends were given less
+    /// room than they take (or a stale place), even where nothing clips them.
+    static bool runsOutOfItsLayout(const QQuickItem* item, const QRectF& painted)
+    {
+        const QQuickItem* layout = item->parentItem();
+        if (!layout || !layout->inherits("QQuickLayout"))
+            return false;
+        const QRectF bounds = sceneRect(layout);
+        return painted.left() < bounds.left() - kTolerance || painted.right() > bounds.right() + kTolerance;
     }
 
     static bool declaredElidable(const QQuickItem* item) { return item->property("elidable").toBool(); }

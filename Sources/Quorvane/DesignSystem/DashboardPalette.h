@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -10,6 +11,8 @@ namespace zelvix {
 class DashboardPalette : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QColor backgroundTop READ backgroundTopColor CONSTANT)
     Q_PROPERTY(QColor backgroundBottom READ backgroundBottomColor CONSTANT)
     Q_PROPERTY(QColor cardFill READ cardFillColor CONSTANT)

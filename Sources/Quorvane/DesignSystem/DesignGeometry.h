@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -13,6 +14,8 @@ namespace zelvix {
 class DesignGeometry : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit DesignGeometry(QObject* parent = nullptr);

@@ -4,6 +4,7 @@
 
 #include <QEasingCurve>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -17,6 +18,8 @@ namespace zelvix {
 class LiquidGlass : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QEasingCurve springStandard READ springStandardCurve CONSTANT)
     Q_PROPERTY(QEasingCurve springSnappy READ springSnappyCurve CONSTANT)
     Q_PROPERTY(QEasingCurve springBouncy READ springBouncyCurve CONSTANT)

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -12,6 +13,8 @@ namespace zelvix {
 class LiquidGlassTypography : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     /// 30 pt semibold: large figures of the detail views.
     Q_PROPERTY(QFont heroNumber READ heroNumberFont CONSTANT)
     /// 12.5 pt semibold: values on the dashboard cards.

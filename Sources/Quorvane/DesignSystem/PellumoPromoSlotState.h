@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -14,6 +15,7 @@ class Settings;
 class PellumoPromoSlotState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The slot's raw value: "diskScan", "tools", "apps", "settings" or "duplicates".
     Q_PROPERTY(QString slot READ slot WRITE setSlot NOTIFY slotChanged)
     Q_PROPERTY(bool dismissed READ isDismissed NOTIFY dismissedChanged)

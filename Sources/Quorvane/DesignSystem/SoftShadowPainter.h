@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -14,6 +15,7 @@ namespace zelvix {
 class SoftShadowPainter : public QQuickPaintedItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(qreal inset READ inset WRITE setInset NOTIFY shapeChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY shapeChanged)
     Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY shapeChanged)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -12,6 +13,8 @@ namespace zelvix {
 class SystemColors : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QColor pink MEMBER m_pink CONSTANT)
     Q_PROPERTY(QColor red MEMBER m_red CONSTANT)
     Q_PROPERTY(QColor orange MEMBER m_orange CONSTANT)

@@ -15,6 +15,7 @@ set(content "// Generated from Resources/Localization/keys.txt by GenerateTextTa
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -22,10 +23,11 @@ namespace zelvix {
 
 /// Every interface text in the current language as a typed property of its key's name
 /// (`Texts.text.quitApp` in QML). Filled once per language; each read returns a stored string.
-/// QML cannot write to it. Main thread.
+/// QML cannot write to it, nor make one: it reaches QML only as `Texts.text`. Main thread.
 class TextTable : public QObject
 {
     Q_OBJECT
+    QML_ANONYMOUS
 ${properties}
 public:
     static constexpr int keyCount = ${index};

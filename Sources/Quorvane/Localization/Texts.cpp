@@ -4,7 +4,17 @@
 #include "Settings.h"
 #include "TextFormatter.h"
 
+#include <QCoreApplication>
+#include <QQmlEngine>
+
 namespace zelvix {
+
+Texts* Texts::create(QQmlEngine*, QJSEngine*)
+{
+    static Texts* const texts = new Texts(Settings::shared(), QCoreApplication::instance());
+    QQmlEngine::setObjectOwnership(texts, QQmlEngine::CppOwnership);
+    return texts;
+}
 
 Texts::Texts(Settings& settings, QObject* parent)
     : QObject(parent), m_settings(settings), m_text(new TextTable(this))

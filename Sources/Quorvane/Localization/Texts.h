@@ -4,6 +4,10 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace zelvix {
 
@@ -16,10 +20,16 @@ class Settings;
 class Texts : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(zelvix::TextTable* text READ text CONSTANT)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 
 public:
+    /// One object for every QML engine, which never owns it: on the shared settings, living
+    /// as long as the application.
+    static Texts* create(QQmlEngine*, QJSEngine*);
+
     explicit Texts(Settings& settings, QObject* parent = nullptr);
 
     TextTable* text() const { return m_text; }

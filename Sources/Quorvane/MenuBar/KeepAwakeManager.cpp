@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QQmlEngine>
 
 #include <chrono>
 #include <cmath>
@@ -27,6 +28,13 @@ KeepAwakeManager& KeepAwakeManager::shared()
 {
     static auto* instance = new KeepAwakeManager(QCoreApplication::instance());
     return *instance;
+}
+
+KeepAwakeManager* KeepAwakeManager::create(QQmlEngine*, QJSEngine*)
+{
+    KeepAwakeManager* object = &shared();
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
 }
 
 KeepAwakeManager::KeepAwakeManager(QObject* parent) : KeepAwakeManager(platform::SleepInhibitor::system(), parent)

@@ -6,8 +6,12 @@
 #include <QObject>
 #include <QTimer>
 
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace zelvix {
 
@@ -17,6 +21,8 @@ namespace zelvix {
 class KeepAwakeManager : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
     /// Invalid while inactive and while active without a time limit.
     Q_PROPERTY(QDateTime expiresAt READ expiresAtOrInvalid NOTIFY expiresAtChanged)
@@ -28,6 +34,8 @@ public:
 
     /// The process-wide manager, on the host's inhibitor.
     static KeepAwakeManager& shared();
+    /// The same process-wide object for every QML engine, which never owns it.
+    static KeepAwakeManager* create(QQmlEngine*, QJSEngine*);
     /// A manager on the host's inhibitor.
     explicit KeepAwakeManager(QObject* parent = nullptr);
     /// A manager on another inhibitor (tests).

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QThreadPool>
 
 #include <cmath>
@@ -27,6 +28,13 @@ MenuBarStatsMonitor& MenuBarStatsMonitor::shared()
 {
     static auto* instance = new MenuBarStatsMonitor(QCoreApplication::instance());
     return *instance;
+}
+
+MenuBarStatsMonitor* MenuBarStatsMonitor::create(QQmlEngine*, QJSEngine*)
+{
+    MenuBarStatsMonitor* object = &shared();
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
 }
 
 MenuBarStatsMonitor::MenuBarStatsMonitor(QObject* parent)

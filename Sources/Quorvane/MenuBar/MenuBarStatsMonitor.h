@@ -6,9 +6,13 @@
 #include <QString>
 #include <QTimer>
 
+#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <memory>
 #include <optional>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace zelvix {
 
@@ -21,6 +25,8 @@ namespace zelvix {
 class MenuBarStatsMonitor : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     /// The text beside the tray symbol; empty when the symbol stands alone.
     Q_PROPERTY(QString label READ labelText NOTIFY labelChanged)
 
@@ -29,6 +35,8 @@ public:
 
     /// The process-wide monitor, sampling the host.
     static MenuBarStatsMonitor& shared();
+    /// The same process-wide object for every QML engine, which never owns it.
+    static MenuBarStatsMonitor* create(QQmlEngine*, QJSEngine*);
     /// A monitor sampling the host.
     explicit MenuBarStatsMonitor(QObject* parent = nullptr);
     /// A monitor on another sampler and period (tests use short periods).

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QQmlEngine>
 
 namespace zelvix {
 namespace {
@@ -36,6 +37,13 @@ Settings& Settings::shared()
 {
     static Settings* instance = new Settings(platform::UserDefaults::standard(), QCoreApplication::instance());
     return *instance;
+}
+
+Settings* Settings::create(QQmlEngine*, QJSEngine*)
+{
+    Settings* object = &shared();
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
 }
 
 Settings::Settings(platform::UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)

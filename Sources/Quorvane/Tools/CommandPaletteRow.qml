@@ -38,12 +38,14 @@ Rectangle {
                 color: root.isSelected ? "white" : SystemColors.primaryLabel
             }
         }
-        ColumnLayout {
+        // A column, not a layout: the description's second line shows only when the height
+        // follows the wrapped text, which a layout does not do for a width it set itself.
+        Column {
             Layout.fillWidth: true
             spacing: 2
             Text {
                 objectName: "title"
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.action.title || ""
                 maximumLineCount: 1
                 elide: Text.ElideRight
@@ -53,7 +55,7 @@ Rectangle {
                 FullTextToolTip {}
             }
             Text {
-                Layout.fillWidth: true
+                width: parent.width
                 text: root.action.subtitle || ""
                 // A description the product writes: a second line rather than a cut.
                 wrapMode: Text.Wrap

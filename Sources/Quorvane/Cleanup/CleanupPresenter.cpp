@@ -16,9 +16,9 @@ QString CleanupPresenter::bytes(qint64 byteCount) const
     return ByteSizes::text(byteCount, platform::ByteCountStyle::file);
 }
 
-QString CleanupPresenter::smartCleanContent(bool isScanning, int categoryCount) const
+SmartCleanPresenter::Content CleanupPresenter::smartCleanContent(bool isScanning, int categoryCount) const
 {
-    return SmartCleanPresenter::contentName(SmartCleanPresenter::content(isScanning, categoryCount));
+    return SmartCleanPresenter::content(isScanning, categoryCount);
 }
 
 QString CleanupPresenter::percentText(double scanProgress) const
@@ -36,10 +36,9 @@ QString CleanupPresenter::itemMark(bool selected) const
     return SmartCleanPresenter::itemMark(selected);
 }
 
-QString CleanupPresenter::deleteArea(bool isDeleting, bool isConfirmingDelete) const
+SmartCleanPresenter::DeleteArea CleanupPresenter::deleteArea(bool isDeleting, bool isConfirmingDelete) const
 {
-    return SmartCleanPresenter::deleteAreaName(
-        SmartCleanPresenter::deleteArea(isDeleting, isConfirmingDelete));
+    return SmartCleanPresenter::deleteArea(isDeleting, isConfirmingDelete);
 }
 
 bool CleanupPresenter::canDelete(qint64 selectedTotalBytes) const

@@ -2,6 +2,7 @@
 
 #include "DeleteConfirmationCard.h"
 #include "DiskScanModel.h"
+#include "SmartCleanPresenter.h"
 #include "SpaceHogZoneRow.h"
 
 #include <QObject>
@@ -27,13 +28,13 @@ public:
     /// The hub's one byte format (file style): "1.5 MB", "Zero KB".
     Q_INVOKABLE QString bytes(qint64 byteCount) const;
 
-    /// "scanning", "results" or "empty".
-    Q_INVOKABLE QString smartCleanContent(bool isScanning, int categoryCount) const;
+    Q_INVOKABLE zelvix::SmartCleanPresenter::Content smartCleanContent(bool isScanning,
+                                                                       int categoryCount) const;
     Q_INVOKABLE QString percentText(double scanProgress) const;
     Q_INVOKABLE QString itemCountText(int itemCount, const QString& language = {}) const;
     Q_INVOKABLE QString itemMark(bool selected) const;
-    /// "row", "confirmation" or "progress".
-    Q_INVOKABLE QString deleteArea(bool isDeleting, bool isConfirmingDelete) const;
+    Q_INVOKABLE zelvix::SmartCleanPresenter::DeleteArea deleteArea(bool isDeleting,
+                                                                   bool isConfirmingDelete) const;
     Q_INVOKABLE bool canDelete(qint64 selectedTotalBytes) const;
     Q_INVOKABLE double progressFraction(int deletedItemCount, int totalItemsToDelete) const;
     Q_INVOKABLE QString progressText(int deletedItemCount, int totalItemsToDelete, qint64 freedBytesSoFar,

@@ -18,19 +18,6 @@ Content content(bool isScanning, qsizetype categoryCount)
     return categoryCount > 0 ? Content::results : Content::empty;
 }
 
-QString contentName(Content content)
-{
-    switch (content) {
-    case Content::scanning:
-        return QStringLiteral("scanning");
-    case Content::results:
-        return QStringLiteral("results");
-    case Content::empty:
-        break;
-    }
-    return QStringLiteral("empty");
-}
-
 QString percentText(double scanProgress)
 {
     const double percent = std::trunc(std::clamp(scanProgress, 0.0, 1.0) * 100);
@@ -95,19 +82,6 @@ DeleteArea deleteArea(bool isDeleting, bool isConfirmingDelete)
     if (isDeleting)
         return DeleteArea::progress;
     return isConfirmingDelete ? DeleteArea::confirmation : DeleteArea::row;
-}
-
-QString deleteAreaName(DeleteArea area)
-{
-    switch (area) {
-    case DeleteArea::progress:
-        return QStringLiteral("progress");
-    case DeleteArea::confirmation:
-        return QStringLiteral("confirmation");
-    case DeleteArea::row:
-        break;
-    }
-    return QStringLiteral("row");
 }
 
 bool canDelete(std::int64_t selectedTotalBytes)

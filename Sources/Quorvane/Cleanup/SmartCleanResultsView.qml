@@ -78,9 +78,10 @@ ColumnLayout {
         objectName: "deleteArea"
         Layout.fillWidth: true
         Layout.topMargin: 6
-        readonly property string area: CleanupPresenter.deleteArea(root.model ? root.model.isDeleting : false,
+        readonly property int area: CleanupPresenter.deleteArea(root.model ? root.model.isDeleting : false,
                                                                     root.model ? root.model.isConfirmingDelete : false)
-        sourceComponent: area === "progress" ? progressCard : area === "confirmation" ? confirmCard : deleteRow
+        sourceComponent: area === SmartCleanPresenter.DeleteArea.progress ? progressCard
+                         : area === SmartCleanPresenter.DeleteArea.confirmation ? confirmCard : deleteRow
     }
     Component {
         id: deleteRow

@@ -4,7 +4,6 @@
 #include "BackgroundWork.h"
 #include "SoundEffects.h"
 #include "ToolRunner.h"
-#include "ValueList.h"
 
 #include <algorithm>
 
@@ -73,16 +72,6 @@ QList<APFSSnapshotRow> APFSSnapshotsScreenModel::rows() const
 QList<SnapshotFilterPill> APFSSnapshotsScreenModel::pills() const
 {
     return Presenter::filterPills(m_snapshots, m_selectedFilter);
-}
-
-QVariantList APFSSnapshotsScreenModel::rowValues() const
-{
-    return valueList(rows());
-}
-
-QVariantList APFSSnapshotsScreenModel::pillValues() const
-{
-    return valueList(pills());
 }
 
 int APFSSnapshotsScreenModel::timeMachineCount() const

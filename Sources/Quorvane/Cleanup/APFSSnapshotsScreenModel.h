@@ -5,9 +5,9 @@
 #include "APFSSnapshotsPresenter.h"
 #include "ScanJob.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -28,10 +28,9 @@ class APFSSnapshotsScreenModel : public QObject
     /// "loading", "list" or "empty": follows the loading and the list.
     Q_PROPERTY(QString listArea READ listArea NOTIFY listAreaChanged)
     // The list under the filter: all change together.
-    /// The rows of the filtered list (`apfsSnapshotRow` values).
-    Q_PROPERTY(QVariantList rows READ rowValues NOTIFY listChanged)
-    /// The filter pills (`snapshotFilterPill` values).
-    Q_PROPERTY(QVariantList pills READ pillValues NOTIFY listChanged)
+    /// The rows of the filtered list.
+    Q_PROPERTY(QList<zelvix::APFSSnapshotRow> rows READ rows NOTIFY listChanged)
+    Q_PROPERTY(QList<zelvix::SnapshotFilterPill> pills READ pills NOTIFY listChanged)
     Q_PROPERTY(int timeMachineCount READ timeMachineCount NOTIFY listChanged)
     Q_PROPERTY(QString deleteAllTitle READ deleteAllTitle NOTIFY listChanged)
     /// The last deletion's outcome; empty while there is none.
@@ -67,8 +66,6 @@ public:
     QString listArea() const;
     QList<APFSSnapshotRow> rows() const;
     QList<SnapshotFilterPill> pills() const;
-    QVariantList rowValues() const;
-    QVariantList pillValues() const;
     int timeMachineCount() const;
     QString deleteAllTitle() const;
     QString statusMessage() const { return m_status.text; }

@@ -3,8 +3,8 @@
 #include "CleanupHubTabs.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -79,16 +79,14 @@ struct CleanupMenuSection
     Q_PROPERTY(zelvix::CleanupHub::CleanupGroup group MEMBER group CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    /// `cleanupMenuItem` values, in display order.
-    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+    /// In display order.
+    Q_PROPERTY(QList<zelvix::CleanupMenuItem> items MEMBER items CONSTANT)
 
 public:
     CleanupGroup group = CleanupGroup::cleaning;
     QString name;
     QString title;
     QList<CleanupMenuItem> items;
-
-    QVariantList itemValues() const;
 };
 
 } // namespace zelvix

@@ -73,14 +73,16 @@ DeleteConfirmationCard CleanupPresenter::deleteConfirmation(DiskScanModel* model
     return card;
 }
 
-QVariantList CleanupPresenter::zoneButtons(const SpaceHogZoneRow& zone, bool confirming) const
+QList<SpaceHogsPresenter::ZoneButtonSpec> CleanupPresenter::zoneButtons(const SpaceHogZoneRow& zone,
+                                                                        bool confirming) const
 {
     SpaceHogsPresenter::ZoneOffer offer;
     offer.hasPrimaryPath = !zone.primaryPath.isEmpty();
     offer.canCleanDirectly = zone.canCleanDirectly;
     offer.canThinSnapshots = zone.canThinSnapshots;
     offer.canEmptyTrash = zone.canEmptyTrash;
-    return SpaceHogsPresenter::zoneButtonValues(offer, confirming);
+    const auto buttons = SpaceHogsPresenter::zoneButtons(offer, confirming);
+    return {buttons.begin(), buttons.end()};
 }
 
 int CleanupPresenter::shownItemCount(int itemCount, bool confirming) const

@@ -3,11 +3,12 @@
 #include "DeleteConfirmationCard.h"
 #include "DiskScanModel.h"
 #include "SmartCleanPresenter.h"
+#include "SpaceHogsPresenter.h"
 #include "SpaceHogZoneRow.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -44,8 +45,9 @@ public:
                                                                   int selectionRevision,
                                                                   const QString& language = {}) const;
 
-    /// A zone card's buttons (`zoneButtonSpec` values, `SpaceHogsPresenter::zoneButtons`).
-    Q_INVOKABLE QVariantList zoneButtons(const zelvix::SpaceHogZoneRow& zone, bool confirming) const;
+    /// A zone card's buttons (`SpaceHogsPresenter::zoneButtons`).
+    Q_INVOKABLE QList<zelvix::SpaceHogsPresenter::ZoneButtonSpec>
+    zoneButtons(const zelvix::SpaceHogZoneRow& zone, bool confirming) const;
     Q_INVOKABLE int shownItemCount(int itemCount, bool confirming) const;
     Q_INVOKABLE bool showsTotalBanner(qint64 totalHogBytes) const;
 };

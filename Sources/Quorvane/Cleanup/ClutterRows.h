@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -49,6 +50,19 @@ public:
     bool selected = false;
 
     bool operator==(const ClutterFilterPill&) const = default;
+};
+
+/// One row of the tab's filter pills.
+struct ClutterPillRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(clutterPillRow)
+    Q_PROPERTY(QList<zelvix::ClutterFilterPill> pills MEMBER pills CONSTANT)
+
+public:
+    QList<ClutterFilterPill> pills;
+
+    bool operator==(const ClutterPillRow&) const = default;
 };
 
 } // namespace zelvix

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -29,8 +29,7 @@ struct DeleteConfirmationCard
 {
     Q_GADGET
     QML_VALUE_TYPE(deleteConfirmationCard)
-    /// `deleteConfirmationLine` values.
-    Q_PROPERTY(QVariantList categories READ categoryValues CONSTANT)
+    Q_PROPERTY(QList<zelvix::DeleteConfirmationLine> categories MEMBER categories CONSTANT)
     Q_PROPERTY(QString message MEMBER message CONSTANT)
     /// The red line naming the Trash folders emptied for good; empty without them.
     Q_PROPERTY(QString emptiedForGood MEMBER emptiedForGood CONSTANT)
@@ -39,8 +38,6 @@ public:
     QList<DeleteConfirmationLine> categories;
     QString message;
     QString emptiedForGood;
-
-    QVariantList categoryValues() const;
 };
 
 } // namespace zelvix

@@ -204,10 +204,11 @@ Item {
                     Repeater {
                         model: root.model.pillRows
                         delegate: Row {
-                            required property var modelData
+                            id: pillRow
+                            required property clutterPillRow modelData
                             spacing: 5
                             Repeater {
-                                model: modelData
+                                model: pillRow.modelData.pills
                                 delegate: FilterPill {
                                     required property clutterFilterPill modelData
                                     objectName: "clutterPill_" + (modelData.kind || "all")

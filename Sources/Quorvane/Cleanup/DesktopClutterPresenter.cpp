@@ -46,19 +46,19 @@ std::vector<ClutterFileItem> selectedItems(const std::vector<ClutterFileItem>& i
     return selected;
 }
 
-QList<QList<ClutterFilterPill>> filterPillRows(const std::vector<ClutterFileItem>& items,
-                                               std::optional<ClutterKind> kind)
+QList<ClutterPillRow> filterPillRows(const std::vector<ClutterFileItem>& items,
+                                     std::optional<ClutterKind> kind)
 {
     const auto pill = [kind](const QString& title, std::optional<ClutterKind> pillKind) {
         return ClutterFilterPill{title, pillKind ? ClutterKinds::rawValue(*pillKind) : QString(),
                                  pillKind == kind};
     };
     return {
-        {pill(t(LocalizedKey::clutterFilterAll, items.size()), std::nullopt),
-         pill(t(LocalizedKey::clutterFilterInstallers), ClutterKind::installer),
-         pill(t(LocalizedKey::clutterFilterArchives), ClutterKind::archive)},
-        {pill(t(LocalizedKey::clutterFilterScreenshots), ClutterKind::screenshot),
-         pill(t(LocalizedKey::clutterFilterDocuments), ClutterKind::oldDocument)},
+        {{pill(t(LocalizedKey::clutterFilterAll, items.size()), std::nullopt),
+          pill(t(LocalizedKey::clutterFilterInstallers), ClutterKind::installer),
+          pill(t(LocalizedKey::clutterFilterArchives), ClutterKind::archive)}},
+        {{pill(t(LocalizedKey::clutterFilterScreenshots), ClutterKind::screenshot),
+          pill(t(LocalizedKey::clutterFilterDocuments), ClutterKind::oldDocument)}},
     };
 }
 

@@ -27,8 +27,8 @@ std::vector<ClutterFileItem> selectedItems(const std::vector<ClutterFileItem>& i
 
 /// Two rows of pills: "Wszystkie (n)" (n counts every entry), "Instalatory", "Archiwa";
 /// "Zrzuty ekranu", "Dokumenty".
-QList<QList<ClutterFilterPill>> filterPillRows(const std::vector<ClutterFileItem>& items,
-                                               std::optional<ClutterKind> kind);
+QList<ClutterPillRow> filterPillRows(const std::vector<ClutterFileItem>& items,
+                                     std::optional<ClutterKind> kind);
 
 /// The kind's badge symbol.
 QString kindSymbol(ClutterKind kind);

@@ -5,7 +5,6 @@
 #include "FileRevealer.h"
 #include "SoundEffects.h"
 #include "SystemSoundPlayer.h"
-#include "ValueList.h"
 
 #include <QFile>
 
@@ -44,17 +43,9 @@ QList<ClutterRow> DesktopClutterScreenModel::rows() const
     return rows;
 }
 
-QList<QList<ClutterFilterPill>> DesktopClutterScreenModel::pillRows() const
+QList<ClutterPillRow> DesktopClutterScreenModel::pillRows() const
 {
     return Presenter::filterPillRows(m_items, m_selectedKind);
-}
-
-QVariantList DesktopClutterScreenModel::pillRowValues() const
-{
-    QVariantList values;
-    for (const QList<ClutterFilterPill>& row : pillRows())
-        values.append(QVariant(valueList(row)));
-    return values;
 }
 
 void DesktopClutterScreenModel::publishRows()

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -32,8 +31,8 @@ class DesktopClutterScreenModel : public QObject
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY listChanged)
     /// The filtered entries' rows: `clutterRow` records with their ticks.
     Q_PROPERTY(zelvix::RecordRowList* rows READ rowList CONSTANT)
-    /// Two rows of filter pills (lists of `clutterFilterPill` values).
-    Q_PROPERTY(QVariantList pillRows READ pillRowValues NOTIFY listChanged)
+    /// Two rows of filter pills.
+    Q_PROPERTY(QList<zelvix::ClutterPillRow> pillRows READ pillRows NOTIFY listChanged)
     // The selection, over the whole list, and what follows from it.
     Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY selectionChanged)
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
@@ -71,8 +70,7 @@ public:
     /// The filtered entries' rows, as the list shows them.
     QList<ClutterRow> rows() const;
     RecordRowList* rowList() const { return m_rows; }
-    QList<QList<ClutterFilterPill>> pillRows() const;
-    QVariantList pillRowValues() const;
+    QList<ClutterPillRow> pillRows() const;
     QString selectionSummary() const;
     bool allSelected() const;
     QString selectAllTitle() const;

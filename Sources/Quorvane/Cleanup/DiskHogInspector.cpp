@@ -3,9 +3,7 @@
 #include "BackgroundWork.h"
 #include "DiskScanModel.h"
 #include "MaintenanceActions.h"
-#include "SpaceHogZoneRow.h"
 #include "Text.h"
-#include "ValueList.h"
 
 #include "ByteSizes.h"
 #include "ErrorDescription.h"
@@ -143,12 +141,12 @@ void DiskHogInspector::runMaintenance(std::function<QString()> work)
     });
 }
 
-QVariantList DiskHogInspector::zoneValues() const
+QList<SpaceHogZoneRow> DiskHogInspector::zoneRows() const
 {
     QList<SpaceHogZoneRow> rows;
     for (const DiskHogZone& zone : m_zones)
         rows.append(SpaceHogZoneRow::of(zone));
-    return valueList(rows);
+    return rows;
 }
 
 QVariant DiskHogInspector::actionMessageValue() const

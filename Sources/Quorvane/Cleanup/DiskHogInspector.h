@@ -2,6 +2,7 @@
 
 #include "DiskHogScanner.h"
 #include "DiskHogZone.h"
+#include "SpaceHogZoneRow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,8 +32,8 @@ class DiskHogInspector : public QObject
     QML_UNCREATABLE("The application owns the space-hog inspector.")
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
-    /// The zones of the last finished scan, largest first (`spaceHogZoneRow` values).
-    Q_PROPERTY(QVariantList zones READ zoneValues NOTIFY zonesChanged)
+    /// The zones of the last finished scan, largest first.
+    Q_PROPERTY(QList<zelvix::SpaceHogZoneRow> zones READ zoneRows NOTIFY zonesChanged)
     Q_PROPERTY(qint64 totalHogBytes READ totalHogBytes NOTIFY totalHogBytesChanged)
     /// The last action's result; null while absent.
     Q_PROPERTY(QVariant actionMessage READ actionMessageValue NOTIFY actionMessageChanged)
@@ -65,7 +66,7 @@ public:
     /// Empties the Trash through the maintenance catalogue.
     Q_INVOKABLE void emptyTrash();
 
-    QVariantList zoneValues() const;
+    QList<SpaceHogZoneRow> zoneRows() const;
     QVariant actionMessageValue() const;
 
 signals:

@@ -8,8 +8,6 @@
 
 #include "FileRevealer.h"
 
-#include "ValueList.h"
-
 #include <algorithm>
 
 namespace zelvix {
@@ -135,21 +133,6 @@ QList<CleanupMenuSection> DiskScanViewState::menuSections() const
         sections.append(std::move(section));
     }
     return sections;
-}
-
-QVariantList DiskScanViewState::groupButtonValues() const
-{
-    return valueList(groupButtons());
-}
-
-QVariantList DiskScanViewState::tabButtonValues() const
-{
-    return valueList(tabButtons());
-}
-
-QVariantList DiskScanViewState::menuSectionValues() const
-{
-    return valueList(menuSections());
 }
 
 QString DiskScanViewState::screenSource() const

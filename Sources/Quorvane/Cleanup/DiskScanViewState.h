@@ -7,11 +7,11 @@
 #include "SmartCleanCategoryRows.h"
 #include "SpaceHogsPresenter.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -47,12 +47,12 @@ class DiskScanViewState : public QObject
     /// The zone whose clean-up, pruning or emptying waits for confirmation; null for none.
     Q_PROPERTY(
         QVariant confirmingCleanZoneID READ confirmingCleanZoneIDValue NOTIFY confirmingCleanZoneIDChanged)
-    /// `cleanupGroupButton` values, in display order.
-    Q_PROPERTY(QVariantList groupButtons READ groupButtonValues NOTIFY selectedGroupChanged)
-    /// The selected group's tabs: `cleanupTabButton` values.
-    Q_PROPERTY(QVariantList tabButtons READ tabButtonValues NOTIFY tabButtonsChanged)
-    /// The menu of every tool: `cleanupMenuSection` values.
-    Q_PROPERTY(QVariantList menuSections READ menuSectionValues NOTIFY currentTabChanged)
+    /// The group buttons, in display order.
+    Q_PROPERTY(QList<zelvix::CleanupGroupButton> groupButtons READ groupButtons NOTIFY selectedGroupChanged)
+    /// The selected group's tab buttons.
+    Q_PROPERTY(QList<zelvix::CleanupTabButton> tabButtons READ tabButtons NOTIFY tabButtonsChanged)
+    /// The menu of every tool, one section per group.
+    Q_PROPERTY(QList<zelvix::CleanupMenuSection> menuSections READ menuSections NOTIFY currentTabChanged)
     /// The current tab's screen ("qrc:" URL).
     Q_PROPERTY(QString screenSource READ screenSource NOTIFY currentTabChanged)
     Q_PROPERTY(double screenBottomPadding READ screenBottomPadding NOTIFY currentTabChanged)
@@ -86,9 +86,6 @@ public:
     QList<CleanupGroupButton> groupButtons() const;
     QList<CleanupTabButton> tabButtons() const;
     QList<CleanupMenuSection> menuSections() const;
-    QVariantList groupButtonValues() const;
-    QVariantList tabButtonValues() const;
-    QVariantList menuSectionValues() const;
     QString screenSource() const;
     double screenBottomPadding() const;
     bool showsRefresh() const;

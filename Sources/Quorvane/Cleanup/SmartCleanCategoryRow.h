@@ -3,8 +3,8 @@
 #include "CleanupItemRow.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -22,8 +22,8 @@ struct SmartCleanCategoryRow
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(qint64 sizeBytes MEMBER sizeBytes CONSTANT)
     Q_PROPERTY(qint64 itemCount MEMBER itemCount CONSTANT)
-    /// The first rows, as `cleanupItemRow` values.
-    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+    /// The first rows.
+    Q_PROPERTY(QList<zelvix::CleanupItemRow> items MEMBER items CONSTANT)
     Q_PROPERTY(QString overflowText MEMBER overflowText CONSTANT)
 
 public:
@@ -36,7 +36,6 @@ public:
     QList<CleanupItemRow> items;
     QString overflowText;
 
-    QVariantList itemValues() const;
     bool operator==(const SmartCleanCategoryRow&) const = default;
 };
 

@@ -2,7 +2,6 @@
 
 #include "DiskHogZone.h"
 #include "LocalizedKey.h"
-#include "ValueList.h"
 
 namespace zelvix {
 
@@ -22,11 +21,6 @@ SpaceHogZoneRow SpaceHogZoneRow::of(const DiskHogZone& zone)
     for (const DiskScanItem& item : zone.items)
         row.items.append(CleanupItemRow::of(item));
     return row;
-}
-
-QVariantList SpaceHogZoneRow::itemValues() const
-{
-    return valueList(items);
 }
 
 } // namespace zelvix

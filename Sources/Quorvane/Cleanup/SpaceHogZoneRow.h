@@ -3,8 +3,8 @@
 #include "CleanupItemRow.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -30,8 +30,8 @@ struct SpaceHogZoneRow
     Q_PROPERTY(bool canThinSnapshots MEMBER canThinSnapshots CONSTANT)
     Q_PROPERTY(bool canEmptyTrash MEMBER canEmptyTrash CONSTANT)
     Q_PROPERTY(bool canCleanDirectly MEMBER canCleanDirectly CONSTANT)
-    /// `cleanupItemRow` values, in the order found.
-    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+    /// In the order found.
+    Q_PROPERTY(QList<zelvix::CleanupItemRow> items MEMBER items CONSTANT)
 
 public:
     QString id;
@@ -47,7 +47,6 @@ public:
     QList<CleanupItemRow> items;
 
     static SpaceHogZoneRow of(const DiskHogZone& zone);
-    QVariantList itemValues() const;
 };
 
 } // namespace zelvix

@@ -1,7 +1,5 @@
 #include "SpaceHogsPresenter.h"
 
-#include "ValueList.h"
-
 #include <algorithm>
 #include <array>
 
@@ -83,12 +81,6 @@ std::vector<ZoneButtonSpec> zoneButtons(const ZoneOffer& offer, bool confirming)
 QString ZoneButtonSpec::name() const
 {
     return rawValue(button);
-}
-
-QVariantList zoneButtonValues(const ZoneOffer& offer, bool confirming)
-{
-    const std::vector<ZoneButtonSpec> specs = zoneButtons(offer, confirming);
-    return valueList(QList<ZoneButtonSpec>(specs.begin(), specs.end()));
 }
 
 bool asksForConfirmation(ZoneButton button)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -93,8 +93,6 @@ struct ZoneOffer
 /// idle, the clean, prune and empty-Trash pills the zone offers; confirming, cancel and the
 /// red pill of each of them.
 std::vector<ZoneButtonSpec> zoneButtons(const ZoneOffer& offer, bool confirming);
-/// The same as QML lists them (`zoneButtonSpec` values).
-QVariantList zoneButtonValues(const ZoneOffer& offer, bool confirming);
 /// Whether the button asks for confirmation rather than acting.
 bool asksForConfirmation(ZoneButton button);
 

@@ -4,7 +4,6 @@
 #include "LifelongService.h"
 #include "SystemSoundPlayer.h"
 #include "TimeMachineExclusionPresenter.h"
-#include "ValueList.h"
 
 #include <algorithm>
 
@@ -35,11 +34,6 @@ QList<TimeMachineRow> TimeMachineExclusionScreenModel::candidateRows() const
     for (const TimeMachineCandidate& candidate : m_candidates)
         rows.append(TimeMachineExclusionPresenter::row(candidate));
     return rows;
-}
-
-QVariantList TimeMachineExclusionScreenModel::candidateValues() const
-{
-    return valueList(candidateRows());
 }
 
 void TimeMachineExclusionScreenModel::scanCandidates()

@@ -4,9 +4,9 @@
 #include "TimeMachineExclusionManager.h"
 #include "TimeMachineRow.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -23,9 +23,9 @@ class TimeMachineExclusionScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The rows (`timeMachineRow` values, `TimeMachineExclusionPresenter::row`), in the
-    /// manager's order. A toggle scans again, so the list changes only with a scan.
-    Q_PROPERTY(QVariantList candidates READ candidateValues NOTIFY candidatesChanged)
+    /// The rows (`TimeMachineExclusionPresenter::row`), in the manager's order. A toggle scans
+    /// again, so the list changes only with a scan.
+    Q_PROPERTY(QList<zelvix::TimeMachineRow> candidates READ candidateRows NOTIFY candidatesChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     /// The last toggle's outcome; empty before the first.
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
@@ -46,7 +46,6 @@ public:
 
     const std::vector<TimeMachineCandidate>& candidates() const { return m_candidates; }
     QList<TimeMachineRow> candidateRows() const;
-    QVariantList candidateValues() const;
     bool isLoading() const { return m_isLoading; }
     const QString& statusMessage() const { return m_statusMessage; }
 

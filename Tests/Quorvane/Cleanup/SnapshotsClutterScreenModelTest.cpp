@@ -203,7 +203,7 @@ TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
     model.selectKind("installer");
     ASSERT_EQ(model.rows().size(), 1);
     EXPECT_EQ(model.rows()[0].name, "setup.dmg");
-    EXPECT_EQ(model.pillRows()[0][0].title, "Wszystkie (3)");
+    EXPECT_EQ(model.pillRows()[0].pills[0].title, "Wszystkie (3)");
     // The tick redraws the one shown row's check box in place.
     QSignalSpy rowChanges(model.rowList(), &QAbstractItemModel::dataChanged);
     QSignalSpy resets(model.rowList(), &QAbstractItemModel::modelReset);

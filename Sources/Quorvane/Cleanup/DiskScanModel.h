@@ -95,10 +95,11 @@ public:
     /// background; then drops what went from the lists and sets `resultText`.
     Q_INVOKABLE void confirmDelete();
 
-    // The same for QML, by identifier; unknown identifiers do nothing (or answer none).
-    Q_INVOKABLE bool isItemSelectedIn(const QString& itemId, const QString& categoryId) const;
+    // The same by identifier (QML toggles; the view state reads); unknown identifiers do
+    // nothing (or answer none).
+    bool isItemSelectedIn(const QString& itemId, const QString& categoryId) const;
     /// "all", "partial" or "none".
-    Q_INVOKABLE QString selectionState(const QString& categoryId) const;
+    QString selectionState(const QString& categoryId) const;
     Q_INVOKABLE void toggleCategory(const QString& categoryId);
     Q_INVOKABLE void toggleItem(const QString& itemId, const QString& categoryId);
 

@@ -286,4 +286,13 @@ TEST_F(DiskScanModelTest, AClickRedrawsOnlyTheHubRowsWhoseSelectionChanged)
     EXPECT_EQ(changes[0][2].value<QList<int>>(), QList<int>{SmartCleanCategoryRows::isExpandedRole});
     EXPECT_TRUE(rows.entry(2).isExpanded);
     EXPECT_EQ(resets.size() + inserts.size() + removes.size(), 0);
+
+    // A rescan empties the list and then inserts each category as it arrives; the open one
+    // stays open.
+    scan(model);
+    EXPECT_EQ(removes.size(), 3);
+    EXPECT_EQ(inserts.size(), 3);
+    EXPECT_EQ(resets.size(), 0);
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_TRUE(rows.entry(2).isExpanded);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "APFSSnapshotItem.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -36,7 +40,7 @@ struct SnapshotFilterPill
     Q_GADGET
     QML_VALUE_TYPE(snapshotFilterPill)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    /// The type's case name the pill shows, empty for all; what `selectFilter` takes back.
+    /// The type's case name, empty for all (for object names).
     Q_PROPERTY(QString filter MEMBER filter CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 
@@ -44,6 +48,8 @@ public:
     QString title;
     QString filter;
     bool selected = false;
+    /// What choosing the pill filters by; none for all.
+    std::optional<APFSSnapshotType> type;
 
     bool operator==(const SnapshotFilterPill&) const = default;
 };

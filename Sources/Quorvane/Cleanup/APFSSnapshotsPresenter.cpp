@@ -36,7 +36,7 @@ QList<SnapshotFilterPill> filterPills(const std::vector<APFSSnapshotItem>& snaps
 {
     const auto pill = [filter](const QString& title, std::optional<APFSSnapshotType> pillFilter) {
         return SnapshotFilterPill{title, pillFilter ? APFSSnapshotTypes::rawValue(*pillFilter) : QString(),
-                                  pillFilter == filter};
+                                  pillFilter == filter, pillFilter};
     };
     return {
         pill(t(LocalizedKey::snapshotsFilterAll, snapshots.size()), std::nullopt),

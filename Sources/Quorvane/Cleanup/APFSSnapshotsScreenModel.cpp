@@ -108,10 +108,15 @@ void APFSSnapshotsScreenModel::startListing()
     });
 }
 
-void APFSSnapshotsScreenModel::selectFilter(const QString& filter)
+void APFSSnapshotsScreenModel::selectFilter(std::optional<APFSSnapshotType> type)
 {
-    m_selectedFilter = APFSSnapshotTypes::fromRawValue(filter);
+    m_selectedFilter = type;
     emit listChanged();
+}
+
+void APFSSnapshotsScreenModel::selectPill(const SnapshotFilterPill& pill)
+{
+    selectFilter(pill.type);
 }
 
 void APFSSnapshotsScreenModel::askToDelete(const QString& id)

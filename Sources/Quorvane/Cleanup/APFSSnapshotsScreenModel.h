@@ -76,8 +76,10 @@ public:
 
     /// Lists the snapshots again and clears the status line.
     Q_INVOKABLE void refreshSnapshots();
-    /// A pill: a type's case name, or "" for all.
-    Q_INVOKABLE void selectFilter(const QString& filter);
+    /// Shows the snapshots of `type` only, or all of them for none.
+    void selectFilter(std::optional<APFSSnapshotType> type);
+    /// A pill: the filter it stands for.
+    Q_INVOKABLE void selectPill(const zelvix::SnapshotFilterPill& pill);
     /// A row's trash button: asks about that snapshot.
     Q_INVOKABLE void askToDelete(const QString& id);
     /// The header's delete-all button.

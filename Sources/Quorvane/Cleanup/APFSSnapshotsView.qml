@@ -210,7 +210,7 @@ Item {
                                 title: modelData.title
                                 selected: modelData.selected
                                 tint: SystemColors.purple
-                                onClicked: root.model.selectFilter(modelData.filter)
+                                onClicked: root.model.selectPill(modelData)
                             }
                         }
                         Item { Layout.fillWidth: true }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ClutterFileItem.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -40,7 +44,7 @@ struct ClutterFilterPill
     Q_GADGET
     QML_VALUE_TYPE(clutterFilterPill)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    /// The kind's case name the pill shows, empty for all; what `selectKind` takes back.
+    /// The kind's case name, empty for all (for object names).
     Q_PROPERTY(QString kind MEMBER kind CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 
@@ -48,6 +52,8 @@ public:
     QString title;
     QString kind;
     bool selected = false;
+    /// What choosing the pill filters by; none for all.
+    std::optional<ClutterKind> filter;
 
     bool operator==(const ClutterFilterPill&) const = default;
 };

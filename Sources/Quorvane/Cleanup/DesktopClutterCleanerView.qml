@@ -216,7 +216,7 @@ Item {
                                     selected: modelData.selected
                                     tint: SystemColors.teal
                                     textPoints: 10
-                                    onClicked: root.model.selectKind(modelData.kind)
+                                    onClicked: root.model.selectPill(modelData)
                                 }
                             }
                         }

@@ -51,7 +51,7 @@ QList<ClutterPillRow> filterPillRows(const std::vector<ClutterFileItem>& items,
 {
     const auto pill = [kind](const QString& title, std::optional<ClutterKind> pillKind) {
         return ClutterFilterPill{title, pillKind ? ClutterKinds::rawValue(*pillKind) : QString(),
-                                 pillKind == kind};
+                                 pillKind == kind, pillKind};
     };
     return {
         {{pill(t(LocalizedKey::clutterFilterAll, items.size()), std::nullopt),

@@ -131,9 +131,14 @@ void DesktopClutterScreenModel::scanClutter()
     });
 }
 
-void DesktopClutterScreenModel::selectKind(const QString& kind)
+void DesktopClutterScreenModel::selectPill(const ClutterFilterPill& pill)
 {
-    m_selectedKind = ClutterKinds::fromRawValue(kind);
+    selectKind(pill.filter);
+}
+
+void DesktopClutterScreenModel::selectKind(std::optional<ClutterKind> kind)
+{
+    m_selectedKind = kind;
     emit listChanged();
     publishRows();
 }

@@ -83,8 +83,10 @@ public:
 
     /// Scans afresh; every entry found comes selected.
     Q_INVOKABLE void scanClutter();
-    /// A pill: a kind's case name, or "" for all.
-    Q_INVOKABLE void selectKind(const QString& kind);
+    /// Shows the entries of `kind` only, or all of them for none.
+    void selectKind(std::optional<ClutterKind> kind);
+    /// A pill: the filter it stands for.
+    Q_INVOKABLE void selectPill(const zelvix::ClutterFilterPill& pill);
     /// A row's toggle, by its position in the whole list.
     Q_INVOKABLE void toggleSelected(int index);
     /// Selects every entry, or none when all were selected.

@@ -74,7 +74,7 @@ TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
     EXPECT_EQ(model.rows()[3].typeLabel, "Inna migawka APFS");
     EXPECT_EQ(model.rows()[3].date, "Nieznana data");
 
-    model.selectFilter("systemUpdate");
+    model.selectFilter(APFSSnapshotType::systemUpdate);
     EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)", "Time Machine (2)", "Aktualizacje*"}));
     ASSERT_EQ(model.rows().size(), 1);
     EXPECT_EQ(model.rows()[0].typeLabel, "Aktualizacja macOS");
@@ -200,7 +200,7 @@ TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
     EXPECT_EQ(model.rows()[2].ageText, "8 dni temu");
 
     // The installers filter hides the archive and the screenshot; they stay selected.
-    model.selectKind("installer");
+    model.selectKind(ClutterKind::installer);
     ASSERT_EQ(model.rows().size(), 1);
     EXPECT_EQ(model.rows()[0].name, "setup.dmg");
     EXPECT_EQ(model.pillRows()[0].pills[0].title, "Wszystkie (3)");

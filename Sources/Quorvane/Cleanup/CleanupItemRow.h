@@ -17,7 +17,8 @@ struct CleanupItemRow
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString path MEMBER path CONSTANT)
     Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(qint64 sizeBytes MEMBER sizeBytes CONSTANT)
+    /// QML reads byte counts as numbers.
+    Q_PROPERTY(double sizeBytes READ sizeBytesValue CONSTANT)
     Q_PROPERTY(bool isTrashItem MEMBER isTrashItem CONSTANT)
 
 public:
@@ -27,6 +28,7 @@ public:
     qint64 sizeBytes = 0;
     bool isTrashItem = false;
 
+    double sizeBytesValue() const { return double(sizeBytes); }
     static CleanupItemRow of(const DiskScanItem& item);
     bool operator==(const CleanupItemRow&) const = default;
 };

@@ -11,9 +11,9 @@ namespace zelvix {
 
 CleanupPresenter::CleanupPresenter(QObject* parent) : QObject(parent) {}
 
-QString CleanupPresenter::bytes(qint64 byteCount) const
+QString CleanupPresenter::bytes(double byteCount) const
 {
-    return ByteSizes::text(byteCount, platform::ByteCountStyle::file);
+    return ByteSizes::text(qint64(byteCount), platform::ByteCountStyle::file);
 }
 
 SmartCleanPresenter::Content CleanupPresenter::smartCleanContent(bool isScanning, int categoryCount) const
@@ -41,9 +41,9 @@ SmartCleanPresenter::DeleteArea CleanupPresenter::deleteArea(bool isDeleting, bo
     return SmartCleanPresenter::deleteArea(isDeleting, isConfirmingDelete);
 }
 
-bool CleanupPresenter::canDelete(qint64 selectedTotalBytes) const
+bool CleanupPresenter::canDelete(double selectedTotalBytes) const
 {
-    return SmartCleanPresenter::canDelete(selectedTotalBytes);
+    return SmartCleanPresenter::canDelete(qint64(selectedTotalBytes));
 }
 
 double CleanupPresenter::progressFraction(int deletedItemCount, int totalItemsToDelete) const
@@ -51,10 +51,10 @@ double CleanupPresenter::progressFraction(int deletedItemCount, int totalItemsTo
     return SmartCleanPresenter::progressFraction(deletedItemCount, totalItemsToDelete);
 }
 
-QString CleanupPresenter::progressText(int deletedItemCount, int totalItemsToDelete, qint64 freedBytesSoFar,
+QString CleanupPresenter::progressText(int deletedItemCount, int totalItemsToDelete, double freedBytesSoFar,
                                        const QString&) const
 {
-    return SmartCleanPresenter::progressText(deletedItemCount, totalItemsToDelete, freedBytesSoFar);
+    return SmartCleanPresenter::progressText(deletedItemCount, totalItemsToDelete, qint64(freedBytesSoFar));
 }
 
 DeleteConfirmationCard CleanupPresenter::deleteConfirmation(DiskScanModel* model, int, const QString&) const
@@ -90,9 +90,14 @@ int CleanupPresenter::shownItemCount(int itemCount, bool confirming) const
     return SpaceHogsPresenter::shownItemCount(itemCount, confirming);
 }
 
-bool CleanupPresenter::showsTotalBanner(qint64 totalHogBytes) const
+QList<CleanupItemRow> CleanupPresenter::shownItems(const SpaceHogZoneRow& zone, bool confirming) const
 {
-    return SpaceHogsPresenter::showsTotalBanner(totalHogBytes);
+    return zone.items.first(SpaceHogsPresenter::shownItemCount(zone.items.size(), confirming));
+}
+
+bool CleanupPresenter::showsTotalBanner(double totalHogBytes) const
+{
+    return SpaceHogsPresenter::showsTotalBanner(qint64(totalHogBytes));
 }
 
 } // namespace zelvix

@@ -3,8 +3,8 @@
 #include "DeleteConfirmationCard.h"
 #include "DiskScanModel.h"
 #include "SmartCleanPresenter.h"
-#include "SpaceHogsPresenter.h"
 #include "SpaceHogZoneRow.h"
+#include "SpaceHogsPresenter.h"
 
 #include <QList>
 #include <QObject>
@@ -26,8 +26,9 @@ class CleanupPresenter : public QObject
 public:
     explicit CleanupPresenter(QObject* parent = nullptr);
 
-    /// The hub's one byte format (file style): "1.5 MB", "Zero KB".
-    Q_INVOKABLE QString bytes(qint64 byteCount) const;
+    /// The hub's one byte format (file style): "1.5 MB", "Zero KB". Byte counts come as
+    /// QML numbers.
+    Q_INVOKABLE QString bytes(double byteCount) const;
 
     Q_INVOKABLE zelvix::SmartCleanPresenter::Content smartCleanContent(bool isScanning,
                                                                        int categoryCount) const;
@@ -36,9 +37,9 @@ public:
     Q_INVOKABLE QString itemMark(bool selected) const;
     Q_INVOKABLE zelvix::SmartCleanPresenter::DeleteArea deleteArea(bool isDeleting,
                                                                    bool isConfirmingDelete) const;
-    Q_INVOKABLE bool canDelete(qint64 selectedTotalBytes) const;
+    Q_INVOKABLE bool canDelete(double selectedTotalBytes) const;
     Q_INVOKABLE double progressFraction(int deletedItemCount, int totalItemsToDelete) const;
-    Q_INVOKABLE QString progressText(int deletedItemCount, int totalItemsToDelete, qint64 freedBytesSoFar,
+    Q_INVOKABLE QString progressText(int deletedItemCount, int totalItemsToDelete, double freedBytesSoFar,
                                      const QString& language = {}) const;
     /// The confirmation of deleting `model`'s selection; empty for no model.
     Q_INVOKABLE zelvix::DeleteConfirmationCard deleteConfirmation(zelvix::DiskScanModel* model,
@@ -49,7 +50,10 @@ public:
     Q_INVOKABLE QList<zelvix::SpaceHogsPresenter::ZoneButtonSpec>
     zoneButtons(const zelvix::SpaceHogZoneRow& zone, bool confirming) const;
     Q_INVOKABLE int shownItemCount(int itemCount, bool confirming) const;
-    Q_INVOKABLE bool showsTotalBanner(qint64 totalHogBytes) const;
+    /// The items a zone card lists (`SpaceHogsPresenter::shownItemCount` of them, in order).
+    Q_INVOKABLE QList<zelvix::CleanupItemRow> shownItems(const zelvix::SpaceHogZoneRow& zone,
+                                                         bool confirming) const;
+    Q_INVOKABLE bool showsTotalBanner(double totalHogBytes) const;
 };
 
 } // namespace zelvix

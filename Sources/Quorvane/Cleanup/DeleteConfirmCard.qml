@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvix
@@ -62,25 +64,26 @@ GlassCard {
                 Repeater {
                     model: root.confirmation.categories
                     delegate: RowLayout {
+                        id: line
                         required property deleteConfirmationLine modelData
                         objectName: "confirmCategory"
                         Layout.fillWidth: true
                         spacing: 8
                         Text {
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: line.modelData.title
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(11)
                             color: SystemColors.primaryLabel
                         }
                         Text {
                             objectName: "confirmCategoryFate"
-                            text: modelData.fate
+                            text: line.modelData.fate
                             font.pointSize: LiquidGlassTypography.size(10)
                             color: SystemColors.secondaryLabel
                         }
                         Text {
-                            text: modelData.amount
+                            text: line.modelData.amount
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.Medium
                             color: SystemColors.secondaryLabel

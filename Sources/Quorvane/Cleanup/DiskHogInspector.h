@@ -34,7 +34,8 @@ class DiskHogInspector : public QObject
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
     /// The zones of the last finished scan, largest first.
     Q_PROPERTY(QList<zelvix::SpaceHogZoneRow> zones READ zoneRows NOTIFY zonesChanged)
-    Q_PROPERTY(qint64 totalHogBytes READ totalHogBytes NOTIFY totalHogBytesChanged)
+    /// QML reads byte counts as numbers.
+    Q_PROPERTY(double totalHogBytes READ totalHogBytesValue NOTIFY totalHogBytesChanged)
     /// The last action's result; null while absent.
     Q_PROPERTY(QVariant actionMessage READ actionMessageValue NOTIFY actionMessageChanged)
     Q_PROPERTY(bool actionWasError READ actionWasError NOTIFY actionWasErrorChanged)
@@ -51,6 +52,7 @@ public:
     bool isCleaning() const { return m_isCleaning; }
     const std::vector<DiskHogZone>& zones() const { return m_zones; }
     qint64 totalHogBytes() const { return m_totalHogBytes; }
+    double totalHogBytesValue() const { return double(m_totalHogBytes); }
     const std::optional<QString>& actionMessage() const { return m_actionMessage; }
     bool actionWasError() const { return m_actionWasError; }
 

@@ -46,13 +46,13 @@ class DiskScanModel : public QObject
     /// 0 to 1, in steps of 1/17.
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY scanProgressChanged)
     Q_PROPERTY(int deletedItemCount READ deletedItemCount NOTIFY deleteProgressChanged)
-    Q_PROPERTY(qint64 freedBytesSoFar READ freedBytesSoFar NOTIFY deleteProgressChanged)
+    Q_PROPERTY(double freedBytesSoFar READ freedBytesSoFarValue NOTIFY deleteProgressChanged)
     Q_PROPERTY(int totalItemsToDelete READ totalItemsToDelete NOTIFY deleteProgressChanged)
     /// Bytes of the selected items, each path once.
-    Q_PROPERTY(qint64 selectedTotalBytes READ selectedTotalBytes NOTIFY selectionChanged)
+    Q_PROPERTY(double selectedTotalBytes READ selectedTotalBytesValue NOTIFY selectionChanged)
     /// Bytes of every item of the categories selected by default, whatever the user chose,
     /// each path once: the window's junk estimate.
-    Q_PROPERTY(qint64 totalJunkBytes READ totalJunkBytes NOTIFY categoriesChanged)
+    Q_PROPERTY(double totalJunkBytes READ totalJunkBytesValue NOTIFY categoriesChanged)
 
 public:
     explicit DiskScanModel(DiskScanServices services, QObject* parent = nullptr);
@@ -75,6 +75,10 @@ public:
     int totalItemsToDelete() const { return m_totalItemsToDelete; }
     qint64 selectedTotalBytes() const;
     qint64 totalJunkBytes() const;
+    // QML reads byte counts as numbers.
+    double freedBytesSoFarValue() const { return double(m_freedBytesSoFar); }
+    double selectedTotalBytesValue() const { return double(selectedTotalBytes()); }
+    double totalJunkBytesValue() const { return double(totalJunkBytes()); }
 
     /// Starts a scan unless one was started before and `forceRescan` is false. A forced
     /// rescan overtakes a running scan: nothing more of the older one arrives, and it stops

@@ -20,8 +20,9 @@ struct SmartCleanCategoryRow
     Q_PROPERTY(QString titleKey MEMBER titleKey CONSTANT)
     Q_PROPERTY(QString subtitleKey MEMBER subtitleKey CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    Q_PROPERTY(qint64 sizeBytes MEMBER sizeBytes CONSTANT)
-    Q_PROPERTY(qint64 itemCount MEMBER itemCount CONSTANT)
+    /// QML reads byte counts as numbers.
+    Q_PROPERTY(double sizeBytes READ sizeBytesValue CONSTANT)
+    Q_PROPERTY(int itemCount MEMBER itemCount CONSTANT)
     /// The first rows.
     Q_PROPERTY(QList<zelvix::CleanupItemRow> items MEMBER items CONSTANT)
     Q_PROPERTY(QString overflowText MEMBER overflowText CONSTANT)
@@ -32,10 +33,11 @@ public:
     QString subtitleKey;
     QString icon;
     qint64 sizeBytes = 0;
-    qint64 itemCount = 0;
+    int itemCount = 0;
     QList<CleanupItemRow> items;
     QString overflowText;
 
+    double sizeBytesValue() const { return double(sizeBytes); }
     bool operator==(const SmartCleanCategoryRow&) const = default;
 };
 

@@ -51,7 +51,7 @@ SmartCleanCategoryRow categoryRow(const DiskScanCategory& category)
     row.subtitleKey = LocalizedKeys::rawValue(category.subtitleKey);
     row.icon = category.icon;
     row.sizeBytes = qint64(category.sizeBytes());
-    row.itemCount = qint64(category.items.size());
+    row.itemCount = int(category.items.size());
     const int shown = visibleItemCount(qsizetype(category.items.size()));
     for (int i = 0; i < shown; ++i)
         row.items.append(CleanupItemRow::of(category.items[std::size_t(i)]));

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvix
@@ -90,15 +92,16 @@ GlassCard {
                     width: parent.width - 12
                     spacing: 3
                     Repeater {
-                        model: root.zone.items.slice(0, root.shownItems)
+                        model: CleanupPresenter.shownItems(root.zone, root.confirming)
                         delegate: RowLayout {
+                            id: zoneItem
                             required property cleanupItemRow modelData
                             objectName: "zoneItem"
                             width: items.width
                             spacing: 8
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.label
+                                text: zoneItem.modelData.label
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 horizontalAlignment: Text.AlignLeft
@@ -106,7 +109,7 @@ GlassCard {
                                 color: SystemColors.secondaryLabel
                             }
                             Text {
-                                text: CleanupPresenter.bytes(modelData.sizeBytes)
+                                text: CleanupPresenter.bytes(zoneItem.modelData.sizeBytes)
                                 font.pointSize: LiquidGlassTypography.size(10)
                                 font.weight: Font.Medium
                                 color: SystemColors.secondaryLabel

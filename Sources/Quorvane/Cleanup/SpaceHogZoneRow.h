@@ -24,7 +24,8 @@ struct SpaceHogZoneRow
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     /// A `SystemColors` name.
     Q_PROPERTY(QString tint MEMBER tint CONSTANT)
-    Q_PROPERTY(qint64 totalBytes MEMBER totalBytes CONSTANT)
+    /// QML reads byte counts as numbers.
+    Q_PROPERTY(double totalBytes READ totalBytesValue CONSTANT)
     /// The folder the reveal button shows; empty for none.
     Q_PROPERTY(QString primaryPath MEMBER primaryPath CONSTANT)
     Q_PROPERTY(bool canThinSnapshots MEMBER canThinSnapshots CONSTANT)
@@ -46,6 +47,7 @@ public:
     bool canCleanDirectly = false;
     QList<CleanupItemRow> items;
 
+    double totalBytesValue() const { return double(totalBytes); }
     static SpaceHogZoneRow of(const DiskHogZone& zone);
 };
 

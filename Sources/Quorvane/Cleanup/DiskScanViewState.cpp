@@ -301,7 +301,7 @@ void DiskScanViewState::previewItem(const QString& itemId)
 
 void DiskScanViewState::updateCategoryRows()
 {
-    std::vector<SmartCleanCategoryRows::Entry> entries;
+    QList<SmartCleanCategoryRows::Entry> entries;
     if (m_model) {
         for (const DiskScanCategory& category : m_model->categories()) {
             SmartCleanCategoryRows::Entry entry;
@@ -312,7 +312,7 @@ void DiskScanViewState::updateCategoryRows()
                     entry.selectedItemIDs.append(item.id);
             }
             entry.isExpanded = m_expandedCategoryIDs.contains(category.id);
-            entries.push_back(std::move(entry));
+            entries.append(std::move(entry));
         }
     }
     m_categoryRows->update(std::move(entries));

@@ -3,20 +3,30 @@
 #include "SelectionMark.h"
 #include "SmartCleanCategoryRow.h"
 
-#include <QAbstractListModel>
+#include "InPlaceRows.h"
+
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include <vector>
-
 namespace zelvix {
 
+/// One smart-clean category with its check box, the selected ones of its shown items and
+/// whether it is open.
+struct SmartCleanCategoryEntry
+{
+    SmartCleanCategoryRow row;
+    SelectionMark mark;
+    QStringList selectedItemIDs;
+    bool isExpanded = false;
+    bool operator==(const SmartCleanCategoryEntry&) const = default;
+};
+
 /// The smart-clean categories as the list draws them, with each one's selection and whether it
-/// is open (QML type `SmartCleanCategoryRows`, made by `DiskScanViewState`). `update` compares
-/// the new rows with the shown ones by category id: a category that came is inserted, one that
+/// is open (QML type `SmartCleanCategoryRows`, made by `DiskScanViewState`). `update` shows new
+/// rows in place (`InPlaceRows`, by category id): a category that came is inserted, one that
 /// went is removed, and a row whose selection, opening or content changed reports only those
 /// roles, so a click redraws its own row and nothing else. Main thread.
-class SmartCleanCategoryRows : public QAbstractListModel
+class SmartCleanCategoryRows : public InPlaceRows<SmartCleanCategoryEntry>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -37,34 +47,20 @@ public:
     };
     Q_ENUM(Role)
 
-    struct Entry
-    {
-        SmartCleanCategoryRow row;
-        SelectionMark mark;
-        QStringList selectedItemIDs;
-        bool isExpanded = false;
-        bool operator==(const Entry&) const = default;
-    };
+    using Entry = SmartCleanCategoryEntry;
 
     explicit SmartCleanCategoryRows(QObject* parent = nullptr);
 
-    int count() const { return int(m_entries.size()); }
-    const Entry& entry(int index) const { return m_entries[std::size_t(index)]; }
-    const std::vector<Entry>& entries() const { return m_entries; }
+    int count() const { return int(m_rows.size()); }
+    const Entry& entry(int index) const { return m_rows[index]; }
     /// Shows `entries` (ids unique, in display order) in place of the current rows.
-    void update(std::vector<Entry> entries);
+    void update(QList<Entry> entries);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void countChanged();
-
-private:
-    void replaceAt(int index, Entry entry);
-
-    std::vector<Entry> m_entries;
 };
 
 } // namespace zelvix

@@ -1,41 +1,23 @@
 #include "RecordRowList.h"
 
-#include <algorithm>
-
 namespace zelvix {
 
-RecordRowList::RecordRowList(QObject* parent) : QAbstractListModel(parent) {}
+RecordRowList::RecordRowList(QObject* parent) : InPlaceRows(parent) {}
 
 void RecordRowList::show(QList<Row> rows)
 {
-    const bool sameRows =
-        rows.size() == m_rows.size() && std::equal(rows.begin(), rows.end(), m_rows.begin(),
-                                                   [](const Row& a, const Row& b) { return a.id == b.id; });
-    if (!sameRows) {
-        const int before = count();
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-        if (count() != before)
-            emit countChanged();
-        return;
-    }
-    for (int i = 0; i < count(); ++i) {
-        QList<int> roles;
-        if (m_rows[i].record != rows[i].record)
-            roles.append(recordRole);
-        if (m_rows[i].isSelected != rows[i].isSelected)
-            roles.append(isSelectedRole);
-        if (roles.isEmpty())
-            continue;
-        m_rows[i] = std::move(rows[i]);
-        emit dataChanged(index(i), index(i), roles);
-    }
-}
-
-int RecordRowList::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : count();
+    const bool resized = replaceRows(
+        std::move(rows), [](const Row& row) { return row.id; },
+        [](const Row& shown, const Row& wanted) {
+            QList<int> roles;
+            if (shown.record != wanted.record)
+                roles.append(recordRole);
+            if (shown.isSelected != wanted.isSelected)
+                roles.append(isSelectedRole);
+            return roles;
+        });
+    if (resized)
+        emit countChanged();
 }
 
 QVariant RecordRowList::data(const QModelIndex& index, int role) const

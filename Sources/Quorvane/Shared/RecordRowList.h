@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "InPlaceRows.h"
+
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -8,12 +9,20 @@
 
 namespace zelvix {
 
+/// One row of a `RecordRowList`.
+struct RecordRow
+{
+    QString id;
+    /// A value holding the screen's record.
+    QVariant record;
+    bool isSelected = false;
+};
+
 /// The rows of a screen's selectable list (QML type `RecordRowList`, made by its screen
 /// model): each row a typed record (`record`, a value type of the screen's own) and whether it
-/// is selected. A list that keeps its rows (the same ids in the same order) reports only the rows
-/// and roles that changed, so a selection click redraws one check box; another list replaces
-/// the rows. Main thread.
-class RecordRowList : public QAbstractListModel
+/// is selected. New rows replace the shown ones in place (`InPlaceRows`): a selection click
+/// redraws one check box, a removed entry removes its row. Main thread.
+class RecordRowList : public InPlaceRows<RecordRow>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -30,13 +39,7 @@ public:
     };
     Q_ENUM(Role)
 
-    struct Row
-    {
-        QString id;
-        /// A value holding the screen's record.
-        QVariant record;
-        bool isSelected = false;
-    };
+    using Row = RecordRow;
 
     explicit RecordRowList(QObject* parent = nullptr);
 
@@ -45,15 +48,11 @@ public:
     /// Shows `rows` in place of the current ones.
     void show(QList<Row> rows);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void countChanged();
-
-private:
-    QList<Row> m_rows;
 };
 
 } // namespace zelvix

@@ -263,11 +263,17 @@ TEST_F(ClutterScreenModelTest, ArchivingBeepsAndASingleTrashRemovesItsEntryOnly)
     EXPECT_EQ(s.revealed, QStringList{s.fx.desktop() + "/old.zip"});
     QSignalSpy single(&model, &DesktopClutterScreenModel::singleTrashFinished);
     QSignalSpy scans(&model, &DesktopClutterScreenModel::scanFinished);
+    QSignalSpy removedRows(model.rowList(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(model.rowList(), &QAbstractItemModel::modelReset);
     model.deleteSingleItem(indexOf(model, "old.zip"));
     ASSERT_TRUE(waitUntil([&] { return single.count() > 0; }));
     EXPECT_TRUE(single[0][0].toBool());
     EXPECT_EQ(model.items().size(), 2u);
     EXPECT_EQ(indexOf(model, "old.zip"), -1);
+    // Its row alone goes; the others stay as they were drawn.
+    EXPECT_EQ(removedRows.size(), 1);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(model.rowList()->count(), 2);
     EXPECT_EQ(model.statusMessage(), "Usunięto: old.zip");
     EXPECT_EQ(s.sounds.calls, (QStringList{"beep", "id:1001"}));
     EXPECT_EQ(scans.count(), 0);

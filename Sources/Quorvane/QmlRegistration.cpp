@@ -1,12 +1,10 @@
 #include "QmlRegistration.h"
 
-#include "AppManagementRegistration.h"
 #include "BenchmarkReportRegistration.h"
 #include "CardRegistration.h"
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DetailPanelRegistration.h"
-#include "FileToolsRegistration.h"
 #include "GuardRegistration.h"
 #include "GuardScreenRegistration.h"
 #include "GuardVaultAndSettingsRegistration.h"
@@ -43,9 +41,7 @@ void registerQmlTypes()
     registerWindowActionsTypes();
     registerDetailPanelTypes();
     registerNetworkTypes();
-    registerFileToolsTypes();
     registerSweepersTypes();
-    registerAppManagementTypes();
     registerUpdaterTypes();
     registerGuardTypes();
     registerGuardScreenTypes();

@@ -1,5 +1,6 @@
 #include "DeepFileSystemScanner.h"
 
+#include "DeepScanEvaluationQueue.h"
 #include "DirectoryHandle.h"
 #include "FileTreeWalker.h"
 #include "PackageFolders.h"
@@ -31,18 +32,44 @@ platform::NativePath withoutTrailingSlashes(const platform::NativePath& path)
 /// One scan's own counter, findings and callbacks, shared by its walks and bundle audits.
 struct DeepFileSystemScanner::ScanState
 {
+    ScanState(const DeepFileSystemScanner& scanner, const SignatureEngine& signatureEngine,
+              CodeSignValidator& codeSignValidator, const CancelPredicate& isCancelled,
+              const ProgressCallback& onProgress)
+        : signatureEngine(signatureEngine), codeSignValidator(codeSignValidator), isCancelled(isCancelled),
+          onProgress(onProgress), queue(scanner.evaluationQueue(signatureEngine, codeSignValidator, findings))
+    {
+    }
+
     const SignatureEngine& signatureEngine;
     CodeSignValidator& codeSignValidator;
     const CancelPredicate& isCancelled;
     const ProgressCallback& onProgress;
     qint64 counter = 0;
     QList<GuardFinding> findings;
+    /// The counted files not yet evaluated; their findings join `findings` in order.
+    DeepScanEvaluationQueue queue;
     /// Every mount point of the host (logical bytes): a walk that keeps to its own file
     /// system does not enter them.
     QSet<QByteArray> mountPoints;
 
-    DeepScanResult result() const { return {findings, counter, {}}; }
+    /// Every counted file evaluated, the findings in the order the entries were met.
+    DeepScanResult finish()
+    {
+        queue.flush();
+        return {findings, counter, {}};
+    }
 };
+
+DeepScanEvaluationQueue DeepFileSystemScanner::evaluationQueue(const SignatureEngine& signatureEngine,
+                                                               CodeSignValidator& codeSignValidator,
+                                                               QList<GuardFinding>& findings) const
+{
+    return DeepScanEvaluationQueue(
+        [this, &signatureEngine, &codeSignValidator](const platform::NativePath& logical, const QUrl& url) {
+            return evaluateFile(logical, url, signatureEngine, codeSignValidator);
+        },
+        findings, m_evaluationThreads, DeepScanEvaluationQueue::Batch{});
+}
 
 const DeepFileSystemScanner& DeepFileSystemScanner::shared()
 {
@@ -192,14 +219,13 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
                 state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath.displayText(),
                                               state.counter, totalEstimated(scope, state.counter, urlCount),
                                               walkFraction(scope, index, rootCount, state.counter)));
-            const QUrl url = logicalPath.toLocalFileUrl();
             if (platform::PackageFolders::pathExtension(entry.name).toLower() == QLatin1String("app")) {
-                state.findings.append(auditApplicationBundle(url, state.signatureEngine,
-                                                             state.codeSignValidator, state.counter,
-                                                             state.isCancelled, state.onProgress));
-            } else if (std::optional<GuardFinding> finding =
-                           evaluateSingleFile(url, state.signatureEngine, state.codeSignValidator)) {
-                state.findings.append(std::move(*finding));
+                auditBundle(logicalPath.toLocalFileUrl(), state.codeSignValidator, state.counter,
+                            state.isCancelled, state.onProgress, state.queue);
+            } else if (!entry.isDirectory() && !isRuledOutByName(entry.name)) {
+                // A folder gives nothing, and a listed name alone can rule a file out; the
+                // rest is evaluated with the next batch.
+                state.queue.addFile(logicalPath, entry.isRegularFile() ? entry.sizeBytes : 0);
             }
             if (entry.isDirectory() && platform::PackageFolders::isPackageName(entry.name))
                 return platform::WalkStep::skipChildren;
@@ -224,7 +250,7 @@ DeepScanResult DeepFileSystemScanner::scanRoots(const QStringList& candidates, S
         if (platform::PathProbe::exists(m_hostPaths.map(candidate)))
             roots.append({QDir::cleanPath(candidate), false});
     }
-    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}, {}};
+    ScanState state(*this, signatureEngine, codeSignValidator, isCancelled, onProgress);
     if (!fileSystemRoots.isEmpty()) {
         for (const QString& mountPoint : mountPoints())
             state.mountPoints.insert(platform::NativePath::fromText(mountPoint).bytes());
@@ -235,7 +261,7 @@ DeepScanResult DeepFileSystemScanner::scanRoots(const QStringList& candidates, S
         walk(platform::NativePath::fromText(roots.at(i).first), scope, i, roots.size(), 0, state,
              roots.at(i).second);
     }
-    return state.result();
+    return state.finish();
 }
 
 DeepScanResult DeepFileSystemScanner::scanDrive(const SignatureEngine& signatureEngine,
@@ -281,7 +307,7 @@ DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
     const QList<QUrl>& urls, const SignatureEngine& signatureEngine, CodeSignValidator& codeSignValidator,
     const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const
 {
-    ScanState state{signatureEngine, codeSignValidator, isCancelled, onProgress, 0, {}, {}};
+    ScanState state(*this, signatureEngine, codeSignValidator, isCancelled, onProgress);
     for (qsizetype i = 0; i < urls.size(); ++i) {
         if (isCancelled())
             break;
@@ -300,18 +326,19 @@ DeepScanResult DeepFileSystemScanner::scanCustomDirectoriesSynchronously(
         // Opened as it resolves, as the user named it: a link to a folder is that folder.
         if (!platform::DirectoryHandle::open(hostPath, hostPath).isOpen()) {
             ++state.counter;
-            if (std::optional<GuardFinding> finding =
-                    evaluateSingleFile(url, signatureEngine, codeSignValidator))
-                state.findings.append(std::move(*finding));
+            struct stat named
+            {
+            };
+            const bool sized = ::stat(hostPath.data(), &named) == 0 && S_ISREG(named.st_mode);
+            state.queue.addFile(logicalPath, sized ? qint64(named.st_size) : 0, url);
         } else if (platform::PackageFolders::pathExtension(logicalPath.displayName()).toLower() ==
                    QLatin1String("app")) {
-            state.findings.append(auditApplicationBundle(url, signatureEngine, codeSignValidator,
-                                                         state.counter, isCancelled, onProgress));
+            auditBundle(url, codeSignValidator, state.counter, isCancelled, onProgress, state.queue);
         } else {
             walk(logicalPath, Scope::custom, i, urls.size(), urls.size(), state);
         }
     }
-    return state.result();
+    return state.finish();
 }
 
 QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystem(const SignatureEngine& signatureEngine,

@@ -22,13 +22,18 @@
 
 namespace zelvix {
 
+class DeepScanEvaluationQueue;
+
 /// Walks the security module's three file-system scopes (fixed security roots, the start-up
 /// drive's main folders, paths the user names) and turns suspicious files into findings.
 ///
 /// Each scan runs synchronously on the calling thread (the `...Synchronously` forms, for
 /// the engine's worker) or on Qt's global pool (the `QFuture` forms; the scanner, engine and
-/// validator must outlive the future). `isCancelled` and `onProgress` are called on the
-/// scanning thread only; a cancelled scan returns what it gathered. Nothing fails outward.
+/// validator must outlive the future). The walk, the counting, `isCancelled` and
+/// `onProgress` stay on the scanning thread; the counted files are evaluated in batches on
+/// several threads, each file read once for its digest and its rules, and their findings
+/// keep the order of a one-file-at-a-time scan. A cancelled scan returns what it gathered:
+/// every counted entry evaluated. Nothing fails outward.
 ///
 /// Walks never follow a link, pass over unreadable folders, keep hidden entries and do not
 /// enter packages (`platform::PackageFolders`); an entry named "*.app" is audited as an
@@ -53,6 +58,9 @@ public:
     /// Folders (logical) whose entries no walk of this scanner counts, evaluates or enters:
     /// the ones the user excluded from scans.
     void setExcludedFolders(std::vector<platform::NativePath> folders) { m_excludedFolders = std::move(folders); }
+    /// How many threads evaluate files side by side; 0 (the default) takes as many as the
+    /// machine has cores. The findings and their order are the same for any count.
+    void setEvaluationThreads(int threads) { m_evaluationThreads = threads; }
 
     QFuture<DeepScanResult> scanFullSystem(const SignatureEngine& signatureEngine,
                                            CodeSignValidator& codeSignValidator, CancelPredicate isCancelled,
@@ -139,6 +147,22 @@ public:
 
 private:
     struct ScanState;
+    /// Whether the name alone says the file is never inspected (an extension not listed).
+    static bool isRuledOutByName(const QString& name);
+    /// The single-file evaluation of a logical path; `url` names it in the finding (empty:
+    /// the path's own URL). Any thread.
+    std::optional<GuardFinding> evaluateFile(const platform::NativePath& logical, const QUrl& url,
+                                             const SignatureEngine& signatureEngine,
+                                             CodeSignValidator& codeSignValidator) const;
+    /// A queue of files for this scanner's evaluation with these detectors, its findings
+    /// appended to `findings`.
+    DeepScanEvaluationQueue evaluationQueue(const SignatureEngine& signatureEngine,
+                                            CodeSignValidator& codeSignValidator,
+                                            QList<GuardFinding>& findings) const;
+    /// The bundle audit, its files queued for evaluation in `queue`.
+    void auditBundle(const QUrl& appURL, CodeSignValidator& codeSignValidator, qint64& totalScanned,
+                     const CancelPredicate& isCancelled, const ProgressCallback& onProgress,
+                     DeepScanEvaluationQueue& queue) const;
     /// Every mount point of the host's mount table (logical), whatever is mounted there.
     QStringList mountPoints() const;
     /// `ownFileSystemOnly` leaves out folders where another file system is mounted.
@@ -156,6 +180,7 @@ private:
     std::optional<InstallerPackageInspector> m_ownPackageInspector;
     const InstallerPackageInspector* m_packageInspector;
     std::vector<platform::NativePath> m_excludedFolders;
+    int m_evaluationThreads = 0;
 };
 
 } // namespace zelvix

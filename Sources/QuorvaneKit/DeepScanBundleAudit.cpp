@@ -2,6 +2,7 @@
 // direct children of five subfolders, without walking the bundle.
 #include "DeepFileSystemScanner.h"
 
+#include "DeepScanEvaluationQueue.h"
 #include "FileTreeWalker.h"
 #include "PathProbe.h"
 
@@ -14,6 +15,17 @@ QList<GuardFinding> DeepFileSystemScanner::auditApplicationBundle(
     qint64& totalScanned, const CancelPredicate& isCancelled, const ProgressCallback& onProgress) const
 {
     QList<GuardFinding> findings;
+    DeepScanEvaluationQueue queue = evaluationQueue(signatureEngine, codeSignValidator, findings);
+    auditBundle(appURL, codeSignValidator, totalScanned, isCancelled, onProgress, queue);
+    queue.flush();
+    return findings;
+}
+
+void DeepFileSystemScanner::auditBundle(const QUrl& appURL, CodeSignValidator& codeSignValidator,
+                                        qint64& totalScanned, const CancelPredicate& isCancelled,
+                                        const ProgressCallback& onProgress,
+                                        DeepScanEvaluationQueue& queue) const
+{
     const QString logicalApp = appURL.toLocalFile();
     const QString bundleName = QFileInfo(logicalApp).fileName();
     CodeSigningReport signing = codeSignValidator.validate(appURL);
@@ -23,7 +35,7 @@ QList<GuardFinding> DeepFileSystemScanner::auditApplicationBundle(
         evidence.codeSigning = std::move(signing);
         evidence.matchedRuleName = QStringLiteral("BROKEN_BUNDLE_SIGNATURE");
         evidence.detectionEngine = QStringLiteral("CodeSignValidator");
-        findings.append(GuardFinding{
+        queue.addFinding(GuardFinding{
             .id = QUuid::createUuid(),
             .title = QStringLiteral("Uszkodzony podpis aplikacji: ") + bundleName,
             .targetURL = appURL,
@@ -46,7 +58,7 @@ QList<GuardFinding> DeepFileSystemScanner::auditApplicationBundle(
     };
     for (const QString& subfolder : subfolders) {
         if (isCancelled())
-            return findings;
+            return;
         const QString logicalFolder = logicalApp + QLatin1Char('/') + subfolder;
         const QString hostFolder = m_hostPaths.map(logicalFolder);
         if (!platform::PathProbe::exists(hostFolder))
@@ -64,16 +76,18 @@ QList<GuardFinding> DeepFileSystemScanner::auditApplicationBundle(
                     onProgress(ScanProgress(ScanPhase::scanningFileSystem,
                                             bundleName + QLatin1Char('/') + child.name, totalScanned,
                                             totalScanned + 500, 0.5));
+                // A folder gives nothing, and a listed name alone can rule a file out.
+                if (child.isDirectory() || isRuledOutByName(child.name))
+                    return platform::WalkStep::skipChildren;
                 const QUrl childURL = QUrl::fromLocalFile(logicalFolder + QLatin1Char('/') + child.name);
-                if (std::optional<GuardFinding> finding =
-                        evaluateSingleFile(childURL, signatureEngine, codeSignValidator))
-                    findings.append(std::move(*finding));
+                if (std::optional<platform::NativePath> logical =
+                        platform::NativePath::fromLocalFileUrl(childURL))
+                    queue.addFile(std::move(*logical), child.isRegularFile() ? child.sizeBytes : 0, childURL);
                 return platform::WalkStep::skipChildren;
             });
         if (cancelled)
-            return findings;
+            return;
     }
-    return findings;
 }
 
 } // namespace zelvix

@@ -1,9 +1,11 @@
 // Which files the deep scans look into, and how one file becomes at most one finding.
 #include "DeepFileSystemScanner.h"
 
+#include "FileDigest.h"
 #include "FileSystemError.h"
 #include "PackageFolders.h"
 #include "RegularFile.h"
+#include "ScannedFile.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -22,9 +24,23 @@ QByteArray leadingBytes(const platform::NativePath& hostPath, qint64 count)
     }
 }
 
-QString lowerExtension(const platform::NativePath& path)
+QString lowerExtension(const QString& name)
 {
-    return platform::PackageFolders::pathExtension(path.displayName()).toLower();
+    return platform::PackageFolders::pathExtension(name).toLower();
+}
+
+bool startsWithMachOMagic(QByteArrayView bytes)
+{
+    if (bytes.size() < 4)
+        return false;
+    const quint32 value = qFromLittleEndian<quint32>(bytes.data());
+    return DeepFileSystemScanner::machoMagics().contains(value) ||
+           DeepFileSystemScanner::machoMagics().contains(qbswap(value));
+}
+
+bool startsWithShebang(QByteArrayView bytes)
+{
+    return bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '!';
 }
 
 ThreatEvidence evidence(CodeSigningReport signing, const QString& rule, const QString& engine,
@@ -46,10 +62,15 @@ struct FileFacts
     QUrl url;
     QString name;
     qint64 size = 0;
+    /// The digest of the one read, when it reached the end of the file.
+    std::optional<QString> digest;
 
-    // The digest is taken only for a file that yields a finding.
+    // The digest is kept only for a file that yields a finding; a read that failed is
+    // tried once more.
     QString sha256() const
     {
+        if (digest)
+            return *digest;
         try {
             return signatureEngine.computeSHA256(url);
         } catch (const platform::FileSystemError&) {
@@ -159,11 +180,7 @@ bool DeepFileSystemScanner::shouldInspectFile(const QString& hostPath)
 
 bool DeepFileSystemScanner::isMachOFile(const platform::NativePath& hostPath)
 {
-    const QByteArray bytes = leadingBytes(hostPath, 4);
-    if (bytes.size() < 4)
-        return false;
-    const quint32 value = qFromLittleEndian<quint32>(bytes.constData());
-    return machoMagics().contains(value) || machoMagics().contains(qbswap(value));
+    return startsWithMachOMagic(leadingBytes(hostPath, 4));
 }
 
 bool DeepFileSystemScanner::hasShebangHeader(const platform::NativePath& hostPath)
@@ -173,12 +190,18 @@ bool DeepFileSystemScanner::hasShebangHeader(const platform::NativePath& hostPat
 
 bool DeepFileSystemScanner::shouldInspectFile(const platform::NativePath& hostPath)
 {
-    const QString extension = lowerExtension(hostPath);
+    const QString extension = lowerExtension(hostPath.displayName());
     if (executableExtensions().contains(extension))
         return true;
     if (!extension.isEmpty())
         return false;
     return isMachOFile(hostPath) || hasShebangHeader(hostPath);
+}
+
+bool DeepFileSystemScanner::isRuledOutByName(const QString& name)
+{
+    const QString extension = lowerExtension(name);
+    return !extension.isEmpty() && !executableExtensions().contains(extension);
 }
 
 std::optional<GuardFinding>
@@ -189,43 +212,67 @@ DeepFileSystemScanner::evaluateSingleFile(const QUrl& url, const SignatureEngine
     const std::optional<platform::NativePath> logical = platform::NativePath::fromLocalFileUrl(url);
     if (!logical)
         return std::nullopt;
-    const platform::NativePath hostPath = m_hostPaths.map(*logical);
-    FileFacts file{signatureEngine, url, logical->displayName()};
+    return evaluateFile(*logical, url, signatureEngine, codeSignValidator);
+}
+
+std::optional<GuardFinding> DeepFileSystemScanner::evaluateFile(const platform::NativePath& logical,
+                                                                const QUrl& givenUrl,
+                                                                const SignatureEngine& signatureEngine,
+                                                                CodeSignValidator& codeSignValidator) const
+{
+    const QString name = logical.displayName();
+    // An extension that is not listed rules the file out by name, before anything is opened.
+    if (isRuledOutByName(name))
+        return std::nullopt;
     // Only a regular file (links followed) is ever read: a FIFO or a device found in a
-    // world-writable folder would otherwise hold the scan for ever.
-    try {
-        file.size = platform::RegularFile::open(hostPath, {}).size();
-    } catch (const platform::FileSystemError&) {
+    // world-writable folder would otherwise hold the scan for ever. It is read once, front
+    // to back: the selection's magic, the digest, the text rules and a small Mach-O file's
+    // inspection all come from that one read.
+    std::optional<ScannedFile> content =
+        ScannedFile::open(m_hostPaths.map(logical), SignatureEngine::kTextStageBytes + 1);
+    if (!content)
         return std::nullopt;
+    const QString extension = lowerExtension(name);
+    if (extension.isEmpty()) {
+        const QByteArray& magic = content->leading(4);
+        if (!startsWithMachOMagic(magic) && !startsWithShebang(magic))
+            return std::nullopt;
     }
-    if (!shouldInspectFile(hostPath))
-        return std::nullopt;
+    const QUrl url = givenUrl.isEmpty() ? logical.toLocalFileUrl() : givenUrl;
+    FileFacts file{signatureEngine, url, name, content->size(), std::nullopt};
+    content->readThrough();
+    file.digest = content->sha256();
 
     if (const std::optional<DetectionResult> byName = signatureEngine.evaluateFileName(file.name))
         return ruleFinding(file, *byName, std::nullopt, codeSignValidator.validate(url));
 
-    if (const std::optional<DetectionResult> byContent = signatureEngine.evaluateSynchronously(url)) {
+    if (const std::optional<DetectionResult> byContent = signatureEngine.evaluateRead(*content)) {
         std::optional<QString> md5;
         try {
-            md5 = signatureEngine.computeMD5(url);
+            md5 = content->keptWholeFile()
+                      ? platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, content->kept())
+                      : signatureEngine.computeMD5(url);
         } catch (const platform::FileSystemError&) {
         }
         return ruleFinding(file, *byContent, std::move(md5), codeSignValidator.validate(url));
     }
 
-    if (isMachOFile(hostPath)) {
+    if (startsWithMachOMagic(content->kept())) {
         CodeSigningReport signing = codeSignValidator.validate(url);
         if (signing.status == CodeSignStatus::invalidSignature)
             return file.finding(QStringLiteral("Zmanipulowana binarka Mach-O: ") + file.name,
                                 FindingCategory::invalidCodeSignature, ThreatSeverity::critical,
                                 evidence(std::move(signing), QStringLiteral("INVALID_MACHO_SIGNATURE"),
                                          QStringLiteral("CodeSignValidator")));
-        const MachOInspectionReport report = m_machOInspector.inspect(url);
+        // A file read whole is inspected from the bytes of the one read.
+        const MachOInspectionReport report = content->keptWholeFile()
+                                                 ? m_machOInspector.inspect(content->kept(), file.name)
+                                                 : m_machOInspector.inspect(url);
         if (report.isSuspicious)
             return machOFinding(file, report, std::move(signing));
     }
 
-    if (lowerExtension(hostPath) == QLatin1String("pkg")) {
+    if (extension == QLatin1String("pkg")) {
         const PackageInspectionReport report = m_packageInspector->inspectPackage(url);
         if (report.isSuspicious)
             return packageFinding(file, report);

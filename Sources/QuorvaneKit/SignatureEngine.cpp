@@ -2,8 +2,8 @@
 
 #include "FileDigest.h"
 #include "FileSystemError.h"
-#include "PathProbe.h"
 #include "RegularFile.h"
+#include "ScannedFile.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -65,6 +65,21 @@ SignatureEngine::SignatureEngine(platform::HostPaths hostPaths) : m_hostPaths(st
 {
     loadBuiltinSignatures();
     loadBuiltinHeuristicRules();
+    std::vector<QByteArray> patterns;
+    QHash<QByteArray, int> indexOf;
+    for (const HeuristicRule& rule : std::as_const(m_heuristicRules)) {
+        std::vector<int>& indices = m_rulePatternIndices.emplace_back();
+        for (const QString& pattern : rule.stringPatterns) {
+            const QByteArray bytes = pattern.toUtf8();
+            auto found = indexOf.constFind(bytes);
+            if (found == indexOf.constEnd()) {
+                found = indexOf.insert(bytes, int(patterns.size()));
+                patterns.push_back(bytes);
+            }
+            indices.push_back(*found);
+        }
+    }
+    m_rulePatterns = TextPatternSet(std::move(patterns));
 }
 
 std::optional<KnownThreatSignature> SignatureEngine::lookupKnownHash(const QString& digest) const
@@ -85,29 +100,26 @@ std::optional<DetectionResult> SignatureEngine::evaluateSynchronously(const QUrl
     const std::optional<platform::NativePath> path = localPath(url);
     if (!path)
         return std::nullopt;
-    const platform::NativePath hostPath = m_hostPaths.map(*path);
-    if (!platform::PathProbe::exists(hostPath))
+    std::optional<ScannedFile> file = ScannedFile::open(m_hostPaths.map(*path), kTextStageBytes + 1);
+    if (!file)
         return std::nullopt;
+    file->readThrough();
+    return evaluateRead(*file);
+}
 
-    try {
-        platform::RegularFile whole = platform::RegularFile::open(hostPath, {});
-        const QString sha256 = platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, whole);
-        if (const auto known = lookupKnownHash(sha256)) {
+std::optional<DetectionResult> SignatureEngine::evaluateRead(const ScannedFile& file) const
+{
+    if (const std::optional<QString>& sha256 = file.sha256()) {
+        if (const auto known = lookupKnownHash(*sha256)) {
             return DetectionResult{known->threatName, known->severity, QStringLiteral("HashDatabase"),
-                                   QStringLiteral("SHA256:") + sha256.left(12) + QStringLiteral("..."),
+                                   QStringLiteral("SHA256:") + sha256->left(12) + QStringLiteral("..."),
                                    known->description};
         }
-    } catch (const platform::FileSystemError&) {
-        // The text stage below meets the same file and decides alone.
     }
-
-    QByteArray head;
-    try {
-        platform::RegularFile file = platform::RegularFile::open(hostPath, {});
-        head = file.readUpTo(kTextStageBytes + 1);
-    } catch (const platform::FileSystemError&) {
+    // A digest that could not be taken leaves the text stage to decide alone.
+    if (!file.keptIsSound())
         return std::nullopt;
-    }
+    const QByteArray& head = file.kept();
     const bool cut = head.size() > kTextStageBytes;
     const auto text = textStageText(QByteArrayView(head).first(std::min(head.size(), kTextStageBytes)), cut);
     if (!text)
@@ -132,10 +144,12 @@ std::optional<QByteArrayView> SignatureEngine::textStageText(QByteArrayView byte
 // it occurs in the decoded text.
 std::optional<DetectionResult> SignatureEngine::matchRules(QByteArrayView text) const
 {
-    for (const HeuristicRule& rule : m_heuristicRules) {
+    const std::vector<bool> found = m_rulePatterns.occurring(text);
+    for (qsizetype r = 0; r < m_heuristicRules.size(); ++r) {
+        const HeuristicRule& rule = m_heuristicRules.at(r);
         int matches = 0;
-        for (const QString& pattern : rule.stringPatterns) {
-            if (text.contains(pattern.toUtf8()))
+        for (const int index : m_rulePatternIndices[std::size_t(r)]) {
+            if (found[std::size_t(index)])
                 ++matches;
         }
         if (matches >= rule.minMatches)

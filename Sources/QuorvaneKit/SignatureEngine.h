@@ -4,6 +4,7 @@
 #include "HeuristicRule.h"
 #include "HostPaths.h"
 #include "KnownThreatSignature.h"
+#include "TextPatternSet.h"
 
 #include <QByteArrayView>
 #include <QFuture>
@@ -14,8 +15,11 @@
 #include <QUrl>
 
 #include <optional>
+#include <vector>
 
 namespace zelvix {
+
+class ScannedFile;
 
 /// The security module's file-content matcher: a table of 17 known-threat SHA-256 digests,
 /// 9 text-pattern rules over the first 2 MiB of a file, 22 family names matched in file
@@ -48,6 +52,9 @@ public:
     QFuture<std::optional<DetectionResult>> evaluate(const QUrl& url) const;
     /// The same on the calling thread, for scans that already run on a worker.
     std::optional<DetectionResult> evaluateSynchronously(const QUrl& url) const;
+    /// The same over a file that a scan has read once (`ScannedFile::readThrough`), keeping
+    /// `kTextStageBytes` + 1 bytes: its digest, then its kept bytes. Nothing is read again.
+    std::optional<DetectionResult> evaluateRead(const ScannedFile& file) const;
     QFuture<std::optional<DetectionResult>> evaluate(const QString&) const = delete;
 
     /// The first of `knownMalwarePatterns` found in the lower-cased file name, as a
@@ -89,6 +96,9 @@ private:
     /// Keyed by the lower-cased digest.
     QHash<QString, KnownThreatSignature> m_signatureDatabase;
     QList<HeuristicRule> m_heuristicRules;
+    /// Every rule's patterns, looked for in one pass; per rule, the indices of its entries.
+    TextPatternSet m_rulePatterns;
+    std::vector<std::vector<int>> m_rulePatternIndices;
 };
 
 } // namespace zelvix

@@ -24,42 +24,46 @@ const EVP_MD* messageDigest(Algorithm algorithm)
     return sha256 ? sha256 : EVP_sha256();
 }
 
-/// One running digest computation.
-class Computation
+} // namespace
+
+struct Running::Context
 {
-public:
-    Computation(Algorithm algorithm, const QString& path) : m_context(EVP_MD_CTX_new()), m_path(path)
-    {
-        if (!m_context || EVP_DigestInit_ex(m_context.get(), messageDigest(algorithm), nullptr) != 1)
-            throw FileSystemError(ENOMEM, m_path);
-    }
-
-    void add(const char* bytes, std::size_t length)
-    {
-        if (length > 0 && EVP_DigestUpdate(m_context.get(), bytes, length) != 1)
-            throw FileSystemError(ENOMEM, m_path);
-    }
-
-    QString hex()
-    {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        if (EVP_DigestFinal_ex(m_context.get(), digest, &length) != 1)
-            throw FileSystemError(ENOMEM, m_path);
-        return QString::fromLatin1(
-            QByteArray::fromRawData(reinterpret_cast<const char*>(digest), qsizetype(length)).toHex());
-    }
-
-private:
     struct Free
     {
         void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
     };
-    std::unique_ptr<EVP_MD_CTX, Free> m_context;
-    QString m_path;
+    std::unique_ptr<EVP_MD_CTX, Free> digest{EVP_MD_CTX_new()};
+    QString path;
 };
 
-} // namespace
+Running::Running(Algorithm algorithm, const QString& path) : m_context(std::make_unique<Context>())
+{
+    m_context->path = path;
+    if (!m_context->digest ||
+        EVP_DigestInit_ex(m_context->digest.get(), messageDigest(algorithm), nullptr) != 1)
+        throw FileSystemError(ENOMEM, path);
+}
+
+Running::~Running() = default;
+Running::Running(Running&&) noexcept = default;
+Running& Running::operator=(Running&&) noexcept = default;
+
+void Running::add(QByteArrayView bytes)
+{
+    if (!bytes.isEmpty() &&
+        EVP_DigestUpdate(m_context->digest.get(), bytes.data(), std::size_t(bytes.size())) != 1)
+        throw FileSystemError(ENOMEM, m_context->path);
+}
+
+QString Running::hex()
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(m_context->digest.get(), digest, &length) != 1)
+        throw FileSystemError(ENOMEM, m_context->path);
+    return QString::fromLatin1(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(digest), qsizetype(length)).toHex());
+}
 
 QString ofFile(Algorithm algorithm, const QString& path)
 {
@@ -75,11 +79,11 @@ QString ofFile(Algorithm algorithm, const NativePath& path)
 
 QString ofFile(Algorithm algorithm, RegularFile& file)
 {
-    Computation computation(algorithm, file.path());
+    Running computation(algorithm, file.path());
     const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBytes);
     for (;;) {
         const std::size_t got = file.read(buffer.get(), kReadBytes);
-        computation.add(buffer.get(), got);
+        computation.add(QByteArrayView(buffer.get(), qsizetype(got)));
         if (got < kReadBytes)
             break;
     }
@@ -88,8 +92,8 @@ QString ofFile(Algorithm algorithm, RegularFile& file)
 
 QString ofBytes(Algorithm algorithm, QByteArrayView bytes)
 {
-    Computation computation(algorithm, QString());
-    computation.add(bytes.data(), std::size_t(bytes.size()));
+    Running computation(algorithm, QString());
+    computation.add(bytes);
     return computation.hex();
 }
 

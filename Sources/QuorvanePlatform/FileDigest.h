@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
+
 namespace zelvix::platform {
 
 class RegularFile;
@@ -15,6 +17,26 @@ class RegularFile;
 namespace FileDigest {
 
 enum class Algorithm { sha256, md5 };
+
+/// A digest fed piece by piece, for a reader that has other uses for the same bytes (the
+/// deep scan digests a file and matches its rules from one read). `path` names the file in
+/// the errors. Throws `FileSystemError` (ENOMEM) when the library fails.
+class Running
+{
+public:
+    Running(Algorithm algorithm, const QString& path);
+    ~Running();
+    Running(Running&&) noexcept;
+    Running& operator=(Running&&) noexcept;
+
+    void add(QByteArrayView bytes);
+    /// The lower-case hexadecimal digest of everything added; call it once.
+    QString hex();
+
+private:
+    struct Context;
+    std::unique_ptr<Context> m_context;
+};
 
 /// The digest of the regular file at `path` (links followed; anything else throws at once).
 QString ofFile(Algorithm algorithm, const QString& path);

@@ -56,6 +56,12 @@ struct Run
 
 } // namespace
 
+int ParallelEach::threadsFor(std::size_t count, std::size_t perThread)
+{
+    const auto cores = std::size_t(qMax(1, QThread::idealThreadCount()));
+    return int(std::clamp<std::size_t>(count / std::max<std::size_t>(perThread, 1), 1, cores));
+}
+
 void ParallelEach::run(std::size_t count, const Work& work, const Finished& finished, int threads)
 {
     const int workers = threads > 0 ? threads : qMax(1, QThread::idealThreadCount());

@@ -24,6 +24,11 @@ public:
     /// the progress after each slice the calling thread completes and once with `count` at
     /// the end (also for a `count` of 0).
     static void run(std::size_t count, const Work& work, const Finished& finished = {}, int threads = 0);
+
+    /// The threads for `count` indices of which each thread should get about `perThread`
+    /// (one at least, no more than the machine has cores): for work so short that waking a
+    /// thread for fewer costs more than it saves.
+    static int threadsFor(std::size_t count, std::size_t perThread);
 };
 
 } // namespace zelvix::platform

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct ProcessResourceUsage
     std::uint64_t physicalFootprintBytes = 0;
     std::optional<std::uint64_t> diskReadBytes;
     std::optional<std::uint64_t> diskWriteBytes;
+    /// The resident size summed exactly, as `ps` shows it (the process table's own figure
+    /// may lag it by the pages counted on each processor and not yet folded in).
+    std::optional<std::uint64_t> residentBytes;
 };
 
 /// Open descriptors by kind: files (anything with a path), sockets, and all of them.
@@ -50,6 +54,9 @@ struct DescriptorCounts
     int files = 0;
     int sockets = 0;
     int total = 0;
+    /// False when only `total` was counted (files and sockets then 0): the kinds were not
+    /// asked for, or the process refuses its links to be read.
+    bool kindsRead = true;
 };
 
 /// The process table and per-process figures. Blocking; any thread. Processes of other
@@ -74,7 +81,10 @@ public:
     /// another user's process on a hardened system, a process that has ended). The
     /// default knows none.
     virtual std::optional<QStringList> arguments(qint32 pid);
-    virtual std::optional<DescriptorCounts> descriptorCounts(qint32 pid) = 0;
+    /// Sorts the descriptors into kinds only while the process holds at most `kindsUpTo`
+    /// (each costs a link read; counting them all costs one listing).
+    virtual std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
+                                                             int kindsUpTo = std::numeric_limits<int>::max()) = 0;
     /// The scheduling priority as getpriority(PRIO_PROCESS) reports it (the nice value).
     virtual std::optional<int> priority(qint32 pid) = 0;
     /// Installed physical memory, bytes.

@@ -1,10 +1,10 @@
 // A custom-folder deep scan of about 50,000 generated files (scripts, text, small Mach-O
-// files, a few copies of the antivirus test file) beside `yara -r` with the engine's nine
-// text rules and `clamscan -r` with its 17 digests, and the scan's hashing (SHA-256 of
-// every file) beside `sha256sum` over the same files, in one run. The tree is written once
-// and removed at exit; every side reads it from the warm page cache. A tool that is not
-// installed (Debian's yara and clamav) is reported as skipped. clamscan is taken from
-// ZELVIX_BENCH_CLAMSCAN when set (scripts/bench-deep-scan unpacks one there).
+// files, a few copies of the antivirus test file) beside `yara -r` (its default threads)
+// with the engine's nine text rules and `clamscan -r` with its 17 digests, and the scan's
+// hashing (SHA-256 of every file) beside `sha256sum` over the same files, in one run. The
+// tree is written once and removed at exit; every side reads it from the warm page cache. A
+// tool that is not installed (Debian's yara and clamav) is reported as skipped. clamscan is
+// taken from ZELVIX_BENCH_CLAMSCAN when set (scripts/bench-deep-scan unpacks one there).
 
 #include "CodeSignValidator.h"
 #include "DeepFileSystemScanner.h"
@@ -132,6 +132,7 @@ void runTool(benchmark::State& state, const QString& executable, const QStringLi
     state.SetBytesProcessed(state.iterations() * files.bytes);
 }
 
+/// The scan as the engine runs it: files evaluated on as many threads as the machine has.
 void BM_DeepScanCustomDirectories(benchmark::State& state)
 {
     GeneratedTree& files = tree();

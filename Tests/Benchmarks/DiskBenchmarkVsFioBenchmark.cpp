@@ -1,12 +1,23 @@
-// The disk benchmark engine beside fio with matching parameters, in one run and one folder
-// (beside the build, not /tmp, which may be memory): sequential 4 MiB blocks over the same file
-// size (synchronous writes to a new file with a flush at the end; direct-I/O reads), then 400
-// random 4 KiB writes (synchronous) and reads (direct), queue depth 1. The goal is sequential
-// read and write within 10 % of fio's. fio comes from scripts/bootstrap. Nothing leaves the
-// folder.
+// The disk benchmark engine beside fio running the engine's own pattern, in one run and one
+// folder (beside the build, not /tmp, which may be memory), every fio job matching the engine:
+// - sequential 4 MiB blocks over the same file size: synchronous writes (O_SYNC) to a new file
+//   that grows with each block, an fsync at the end; then direct-I/O reads (O_DIRECT);
+// - 400 random 4 KiB writes (O_SYNC, an fsync at the end), then 400 random direct reads, at
+//   fresh offsets each run (the engine draws them anew; fio would repeat its seed, and its
+//   reads would meet the very pages its writes had just put in the host's cache), drawn
+//   with replacement as the engine draws them;
+// - one transfer at a time (psync, iodepth 1), the same bytes (the engine's 256-byte block
+//   pattern and its 0x7E random pages, never fio's random fill: a disk that compresses or
+//   deduplicates sees the same data from both), no access-pattern hints, and each phase
+//   starting with the file's pages dropped from the page cache (POSIX_FADV_DONTNEED) before
+//   its clock starts: the engine drops them as it opens the file, and so does this program
+//   for fio, whose own invalidate would count the dropping (20-40 ms for 512 MiB, 5-13 % of a
+//   sequential read) as transfer time.
+// The goal is every figure within 10 % of fio's. fio comes from scripts/bootstrap. Nothing
+// leaves the folder.
 // A shared disk's speed drifts from one minute to the next, so the pair is measured several
 // times, the side going first taking turns, and each round gives the engine's share of fio's
-// figure (the *_ratio counters; their median is the figure to read).
+// figure (the *_ratio counters); the script compares the medians.
 
 #include "DiskBenchmarkService.h"
 
@@ -18,6 +29,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace zelvix;
 
@@ -32,6 +46,25 @@ const QString& folder()
     return path;
 }
 
+/// Drops the file's pages from the page cache, as the engine does before each phase's clock.
+void dropCachedPages(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+/// The engine's sequential block, byte k being (k mod 256) xor 0x5A, as fio writes a pattern.
+QString blockPattern()
+{
+    QByteArray bytes(256, 0);
+    for (int k = 0; k < 256; ++k)
+        bytes[k] = char(k ^ 0x5A);
+    return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex());
+}
+
 /// One fio job over `file`; answers its JSON "jobs"[0] entry, empty when fio failed.
 QJsonObject fio(const QString& file, const QString& mode, const QString& blockSize, const QStringList& extra)
 {
@@ -43,6 +76,9 @@ QJsonObject fio(const QString& file, const QString& mode, const QString& blockSi
                           QStringLiteral("--size=%1M").arg(kSizeMB),
                           QStringLiteral("--ioengine=psync"),
                           QStringLiteral("--iodepth=1"),
+                          QStringLiteral("--invalidate=0"),
+                          QStringLiteral("--fadvise_hint=0"),
+                          QStringLiteral("--scramble_buffers=0"),
                           QStringLiteral("--output-format=json")};
     arguments += extra;
     process.start(QStringLiteral("/usr/bin/fio"), arguments);
@@ -83,13 +119,20 @@ void BM_EngineBesideFio(benchmark::State& state)
 
         // fio would otherwise reserve the whole file before it starts the clock; the engine
         // writes a new file that grows with each block.
-        const QJsonObject write = fio(fioFile, QStringLiteral("write"), QStringLiteral("4M"),
-                                      {"--sync=1", "--end_fsync=1", "--fallocate=none"});
+        const QJsonObject write =
+            fio(fioFile, QStringLiteral("write"), QStringLiteral("4M"),
+                {"--sync=1", "--end_fsync=1", "--fallocate=none", "--buffer_pattern=" + blockPattern()});
+        dropCachedPages(fioFile);
         const QJsonObject read = fio(fioFile, QStringLiteral("read"), QStringLiteral("4M"), {"--direct=1"});
-        const QJsonObject randomWrite = fio(fioFile, QStringLiteral("randwrite"), QStringLiteral("4k"),
-                                            {"--sync=1", "--end_fsync=1", "--number_ios=400"});
-        const QJsonObject randomRead = fio(fioFile, QStringLiteral("randread"), QStringLiteral("4k"),
-                                           {"--direct=1", "--number_ios=400"});
+        dropCachedPages(fioFile);
+        const QJsonObject randomWrite =
+            fio(fioFile, QStringLiteral("randwrite"), QStringLiteral("4k"),
+                {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E", "--randrepeat=0",
+                 "--norandommap"});
+        dropCachedPages(fioFile);
+        const QJsonObject randomRead =
+            fio(fioFile, QStringLiteral("randread"), QStringLiteral("4k"),
+                {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap"});
         QFile::remove(fioFile);
         if (!engineFirst)
             runEngine();
@@ -105,7 +148,7 @@ void BM_EngineBesideFio(benchmark::State& state)
         pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(randomRead, "read"));
     }
 }
-BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(6)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(10)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -16,7 +16,16 @@ AppLanguagePrunerScreenModel::AppLanguagePrunerScreenModel(QObject* parent)
 AppLanguagePrunerScreenModel::AppLanguagePrunerScreenModel(AppLanguagePruner& pruner, QObject* parent)
     : QObject(parent), m_pruner(&pruner)
 {
-    connect(&pruner, &AppLanguagePruner::changed, this, &AppLanguagePrunerScreenModel::changed);
+    connect(&pruner, &AppLanguagePruner::changed, this, &AppLanguagePrunerScreenModel::prunerChanged);
+    refreshRows();
+}
+
+void AppLanguagePrunerScreenModel::prunerChanged()
+{
+    refreshRows();
+    emit prunerStateChanged();
+    emit shownAppsChanged();
+    emit selectionChanged();
 }
 
 void AppLanguagePrunerScreenModel::setSearchQuery(const QString& query)
@@ -24,7 +33,10 @@ void AppLanguagePrunerScreenModel::setSearchQuery(const QString& query)
     if (query == m_searchQuery)
         return;
     m_searchQuery = query;
-    emit changed();
+    refreshRows();
+    emit searchQueryChanged();
+    emit shownAppsChanged();
+    emit selectionChanged();
 }
 
 QString AppLanguagePrunerScreenModel::state() const
@@ -62,19 +74,14 @@ QString AppLanguagePrunerScreenModel::selectVisibleSymbol() const
         P::allVisibleSelected(P::filteredApps(m_pruner->apps(), m_searchQuery), m_pruner->selectedAppIDs()));
 }
 
-QVariantList AppLanguagePrunerScreenModel::rows() const
+void AppLanguagePrunerScreenModel::refreshRows()
 {
-    QVariantList rows;
+    std::vector<PrunableAppItem> rows;
     for (const PrunableApp& app : P::filteredApps(m_pruner->apps(), m_searchQuery)) {
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), app.id},
-            {QStringLiteral("name"), app.name},
-            {QStringLiteral("languageText"), P::languageText(app)},
-            {QStringLiteral("sizeText"), ByteSizes::text(app.totalBytes)},
-            {QStringLiteral("selected"), m_pruner->selectedAppIDs().contains(app.id)},
-        });
+        rows.push_back({app.id, app.name, P::languageText(app), ByteSizes::text(app.totalBytes),
+                        m_pruner->selectedAppIDs().contains(app.id)});
     }
-    return rows;
+    m_rows.setRows(rows);
 }
 
 QString AppLanguagePrunerScreenModel::selectedText() const
@@ -134,7 +141,7 @@ void AppLanguagePrunerScreenModel::requestPrune()
     if (!canPrune() || m_isConfirmingPrune)
         return;
     m_isConfirmingPrune = true;
-    emit changed();
+    emit confirmingChanged();
 }
 
 void AppLanguagePrunerScreenModel::confirmPrune()
@@ -142,7 +149,7 @@ void AppLanguagePrunerScreenModel::confirmPrune()
     if (!m_isConfirmingPrune)
         return;
     m_isConfirmingPrune = false;
-    emit changed();
+    emit confirmingChanged();
     m_pruner->pruneSelected();
 }
 
@@ -151,7 +158,7 @@ void AppLanguagePrunerScreenModel::cancelPrune()
     if (!m_isConfirmingPrune)
         return;
     m_isConfirmingPrune = false;
-    emit changed();
+    emit confirmingChanged();
 }
 
 } // namespace zelvix

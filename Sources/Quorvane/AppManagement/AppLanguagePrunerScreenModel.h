@@ -1,9 +1,14 @@
 #pragma once
 
+#include "AppManagementRows.h"
+#include "RecordListModel.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
 
 namespace zelvix {
 
@@ -15,23 +20,24 @@ class AppLanguagePruner;
 class AppLanguagePrunerScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     /// "scanning", "empty" or "results".
-    Q_PROPERTY(QString state READ state NOTIFY changed)
-    Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY changed)
-    Q_PROPERTY(QString foundText READ foundText NOTIFY changed)
-    Q_PROPERTY(QString selectVisibleTitle READ selectVisibleTitle NOTIFY changed)
-    Q_PROPERTY(QString selectVisibleSymbol READ selectVisibleSymbol NOTIFY changed)
-    /// One map per visible application: id, name, languageText, sizeText, selected.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(QString selectedText READ selectedText NOTIFY changed)
-    Q_PROPERTY(QString recoverableText READ recoverableText NOTIFY changed)
+    Q_PROPERTY(QString state READ state NOTIFY prunerStateChanged)
+    Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY prunerStateChanged)
+    Q_PROPERTY(QString foundText READ foundText NOTIFY shownAppsChanged)
+    Q_PROPERTY(QString selectVisibleTitle READ selectVisibleTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectVisibleSymbol READ selectVisibleSymbol NOTIFY selectionChanged)
+    /// One `PrunableAppItem` row per visible application.
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
+    Q_PROPERTY(QString selectedText READ selectedText NOTIFY selectionChanged)
+    Q_PROPERTY(QString recoverableText READ recoverableText NOTIFY selectionChanged)
     /// The result line; empty while there is none.
-    Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY changed)
-    Q_PROPERTY(bool isPruning READ isPruning NOTIFY changed)
-    Q_PROPERTY(bool canPrune READ canPrune NOTIFY changed)
-    Q_PROPERTY(bool isConfirmingPrune READ isConfirmingPrune NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY prunerStateChanged)
+    Q_PROPERTY(bool isPruning READ isPruning NOTIFY prunerStateChanged)
+    Q_PROPERTY(bool canPrune READ canPrune NOTIFY selectionChanged)
+    Q_PROPERTY(bool isConfirmingPrune READ isConfirmingPrune NOTIFY confirmingChanged)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY selectionChanged)
 
 public:
     /// Over the process-wide pruner.
@@ -45,7 +51,8 @@ public:
     QString foundText() const;
     QString selectVisibleTitle() const;
     QString selectVisibleSymbol() const;
-    QVariantList rows() const;
+    std::vector<PrunableAppItem> rows() const { return m_rows.rows(); }
+    RecordListModel* rowList() { return &m_rows; }
     QString selectedText() const;
     QString recoverableText() const;
     QString actionMessage() const;
@@ -65,12 +72,23 @@ public:
     Q_INVOKABLE void cancelPrune();
 
 signals:
-    void changed();
+    void searchQueryChanged();
+    /// The pruner's scan, prune or result line may have changed.
+    void prunerStateChanged();
+    /// Which applications show may have changed.
+    void shownAppsChanged();
+    /// What is selected may have changed.
+    void selectionChanged();
+    void confirmingChanged();
 
 private:
+    /// After the pruner changed: the rows in place and every text it feeds.
+    void prunerChanged();
+    void refreshRows();
     QPointer<AppLanguagePruner> m_pruner;
     QString m_searchQuery;
     bool m_isConfirmingPrune = false;
+    RecordList<PrunableAppItem> m_rows{this};
 };
 
 } // namespace zelvix

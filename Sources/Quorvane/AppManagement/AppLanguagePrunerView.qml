@@ -212,7 +212,12 @@ GlassCard {
                         Repeater {
                             model: root.screen.rows
                             delegate: Rectangle {
-                                required property var modelData
+                                id: appEntry
+                                required property string appId
+                                required property string name
+                                required property string languageText
+                                required property string sizeText
+                                required property bool selected
                                 required property int index
                                 objectName: "prunerRow_" + index
                                 Layout.fillWidth: true
@@ -226,8 +231,8 @@ GlassCard {
                                     anchors.rightMargin: 8
                                     spacing: 10
                                     PrivacyCheckBox {
-                                        checked: modelData.selected
-                                        onToggled: value => root.screen.setSelected(modelData.id, value)
+                                        checked: appEntry.selected
+                                        onToggled: value => root.screen.setSelected(appEntry.appId, value)
                                     }
                                     Item {
                                         implicitWidth: 22
@@ -246,7 +251,7 @@ GlassCard {
                                             Layout.fillWidth: true
                                             // An application's own name, as its maker chose.
                                             readonly property bool elidable: true
-                                            text: modelData.name
+                                            text: appEntry.name
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
@@ -256,7 +261,7 @@ GlassCard {
                                         }
                                         Text {
                                             Layout.fillWidth: true
-                                            text: modelData.languageText
+                                            text: appEntry.languageText
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
@@ -272,7 +277,7 @@ GlassCard {
                                         Text {
                                             id: sizeText
                                             anchors.centerIn: parent
-                                            text: modelData.sizeText
+                                            text: appEntry.sizeText
                                             font.pointSize: LiquidGlassTypography.size(11)
                                             font.weight: Font.Bold
                                             color: DashboardPalette.accent

@@ -164,7 +164,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         PlainButton {
             objectName: "uninstallerLeftoversAllOrNone"
-            visible: root.screen.leftoverRows.length > 0
+            visible: root.screen.leftoverRows.count > 0
             onClicked: root.screen.toggleAllLeftovers()
             Text {
                 text: root.screen.leftoversAllOrNoneTitle
@@ -180,7 +180,7 @@ ColumnLayout {
         objectName: "uninstallerLeftovers"
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(rows.implicitHeight, 140)
-        visible: root.screen.leftoverRows.length > 0
+        visible: root.screen.leftoverRows.count > 0
         contentWidth: width
         contentHeight: rows.implicitHeight
         clip: true
@@ -192,20 +192,23 @@ ColumnLayout {
             Repeater {
                 model: root.screen.leftoverRows
                 delegate: LeftoverPathRow {
-                    required property var modelData
+                    id: leftover
+                    required property string itemId
+                    required shownPath
+                    required sizeText
+                    required ticked
                     Layout.topMargin: 2
                     Layout.bottomMargin: 2
-                    item: modelData
-                    onToggled: root.screen.toggleLeftover(modelData.id)
-                    onRevealRequested: root.screen.reveal(modelData.id)
-                    onPreviewRequested: root.screen.previewFile(modelData.id)
+                    onToggled: root.screen.toggleLeftover(leftover.itemId)
+                    onRevealRequested: root.screen.reveal(leftover.itemId)
+                    onPreviewRequested: root.screen.previewFile(leftover.itemId)
                 }
             }
         }
     }
     Text {
         objectName: "uninstallerNoLeftovers"
-        visible: root.screen.leftoverRows.length === 0
+        visible: root.screen.leftoverRows.count === 0
         text: Texts.text.uninstallerNoLeftovers
         font.pointSize: LiquidGlassTypography.size(11.5)
         color: SystemColors.secondaryLabel

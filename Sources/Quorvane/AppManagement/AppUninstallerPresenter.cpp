@@ -1,6 +1,7 @@
 #include "AppUninstallerPresenter.h"
 
 #include "ByteCountFormatter.h"
+#include "ByteSizes.h"
 #include "DateFormat.h"
 #include "Text.h"
 
@@ -192,6 +193,56 @@ QStringList tickedGroupNames(const std::vector<OrphanedAppGroup>& groups, const 
             names << group.appName;
     }
     return names;
+}
+
+QString sizeText(std::int64_t bytes)
+{
+    return ByteSizes::text(bytes);
+}
+
+std::vector<UninstallerTabItem> tabItems(bool orphanedIsCurrent, int appCount, bool hasScannedOrphaned,
+                                         int orphanedGroupCount)
+{
+    return {{QStringLiteral("installed"), installedTabTitle(appCount), QStringLiteral("app.badge.checkmark"),
+             !orphanedIsCurrent},
+            {QStringLiteral("orphaned"), orphanedTabTitle(hasScannedOrphaned, orphanedGroupCount),
+             QStringLiteral("archivebox"), orphanedIsCurrent}};
+}
+
+std::vector<UninstallerAppItem> appItems(const std::vector<InstalledApp>& apps, const QString& query,
+                                         bool sortBySize, const std::function<QString(const InstalledApp&)>& iconOf)
+{
+    std::vector<UninstallerAppItem> rows;
+    for (const InstalledApp& app : filteredApps(apps, query, sortBySize))
+        rows.push_back({app.id, app.name, sizeText(app.sizeBytes), iconOf(app)});
+    return rows;
+}
+
+std::vector<UninstallerLeftoverItem> leftoverItems(const std::vector<AppLeftover>& items,
+                                                   const QSet<QString>& ticked, const QString& homeDirectory)
+{
+    std::vector<UninstallerLeftoverItem> rows;
+    for (const AppLeftover& item : items) {
+        rows.push_back(
+            {item.id, shownPath(item.path(), homeDirectory), sizeText(item.sizeBytes), ticked.contains(item.id)});
+    }
+    return rows;
+}
+
+std::vector<OrphanedGroupItem> orphanedGroupItems(const std::vector<OrphanedAppGroup>& groups, const QString& query,
+                                                  const QSet<QString>& ticked, const QString& homeDirectory)
+{
+    std::vector<OrphanedGroupItem> rows;
+    for (const OrphanedAppGroup& group : filteredOrphanedGroups(groups, query)) {
+        OrphanedGroupItem row{group.id, group.appName, sizeText(group.totalBytes()), isGroupTicked(group, ticked), {}, {}};
+        for (const AppLeftover& item : group.items) {
+            row.items.append({item.id, shownPath(item.path(), homeDirectory), sizeText(item.sizeBytes), false});
+            if (ticked.contains(item.id))
+                row.tickedItemIds.append(item.id);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 } // namespace zelvix::AppUninstallerPresenter

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AppUninstallerItems.h"
 #include "AppUninstallerRecords.h"
 
 #include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zelvix::AppUninstallerPresenter {
@@ -56,5 +58,21 @@ std::vector<AppLeftover> tickedItems(const std::vector<OrphanedAppGroup>& groups
                                      const QSet<QString>& selected);
 /// The names of the groups with at least one ticked item, in scan order.
 QStringList tickedGroupNames(const std::vector<OrphanedAppGroup>& groups, const QSet<QString>& selected);
+
+/// Sizes as the uninstaller shows them ("1.5 MB").
+QString sizeText(std::int64_t bytes);
+
+/// The two tabs, "installed" then "orphaned", with their titles.
+std::vector<UninstallerTabItem> tabItems(bool orphanedIsCurrent, int appCount, bool hasScannedOrphaned,
+                                         int orphanedGroupCount);
+/// The rows of the installed tab (`filteredApps`), each with the icon `iconOf` draws.
+std::vector<UninstallerAppItem> appItems(const std::vector<InstalledApp>& apps, const QString& query,
+                                         bool sortBySize, const std::function<QString(const InstalledApp&)>& iconOf);
+/// The rows of `items`, ticked as in `ticked`, paths shown with home as "~".
+std::vector<UninstallerLeftoverItem> leftoverItems(const std::vector<AppLeftover>& items,
+                                                   const QSet<QString>& ticked, const QString& homeDirectory);
+/// The cards of the orphaned groups the query shows (`filteredOrphanedGroups`).
+std::vector<OrphanedGroupItem> orphanedGroupItems(const std::vector<OrphanedAppGroup>& groups, const QString& query,
+                                                  const QSet<QString>& ticked, const QString& homeDirectory);
 
 } // namespace zelvix::AppUninstallerPresenter

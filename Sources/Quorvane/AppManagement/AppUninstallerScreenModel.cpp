@@ -4,10 +4,10 @@
 #include "AppUninstallerService.h"
 #include "ApplicationIcon.h"
 #include "BackgroundWork.h"
-#include "ByteSizes.h"
 #include "FileRevealer.h"
 #include "FinishedResult.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include <QDir>
 
@@ -16,10 +16,7 @@ namespace zelvix {
 namespace Presenter = AppUninstallerPresenter;
 
 namespace {
-QString sizeText(std::int64_t bytes)
-{
-    return ByteSizes::text(bytes);
-}
+using Presenter::sizeText;
 
 const QString kInstalled = QStringLiteral("installed");
 const QString kOrphaned = QStringLiteral("orphaned");
@@ -57,19 +54,15 @@ QString AppUninstallerScreenModel::currentTab() const
     return m_currentTab == Tab::installed ? kInstalled : kOrphaned;
 }
 
-QVariantList AppUninstallerScreenModel::tabs() const
+std::vector<UninstallerTabItem> AppUninstallerScreenModel::tabs() const
 {
-    return {
-        QVariantMap{{QStringLiteral("tab"), kInstalled},
-                    {QStringLiteral("title"), Presenter::installedTabTitle(int(m_apps.size()))},
-                    {QStringLiteral("symbol"), QStringLiteral("app.badge.checkmark")},
-                    {QStringLiteral("current"), m_currentTab == Tab::installed}},
-        QVariantMap{{QStringLiteral("tab"), kOrphaned},
-                    {QStringLiteral("title"),
-                     Presenter::orphanedTabTitle(m_hasScannedOrphaned, int(m_orphanedGroups.size()))},
-                    {QStringLiteral("symbol"), QStringLiteral("archivebox")},
-                    {QStringLiteral("current"), m_currentTab == Tab::orphaned}},
-    };
+    return Presenter::tabItems(m_currentTab == Tab::orphaned, int(m_apps.size()), m_hasScannedOrphaned,
+                               int(m_orphanedGroups.size()));
+}
+
+QVariantList AppUninstallerScreenModel::tabList() const
+{
+    return valueList(tabs());
 }
 
 void AppUninstallerScreenModel::setFilterQuery(const QString& query)
@@ -77,7 +70,8 @@ void AppUninstallerScreenModel::setFilterQuery(const QString& query)
     if (query == m_filterQuery)
         return;
     m_filterQuery = query;
-    emit changed();
+    refreshAppRows();
+    emit filterQueryChanged();
 }
 
 QString AppUninstallerScreenModel::sortTitle() const
@@ -90,16 +84,10 @@ QString AppUninstallerScreenModel::sortSymbol() const
     return Presenter::sortSymbol(m_sortBySize);
 }
 
-QVariantList AppUninstallerScreenModel::appRows() const
+void AppUninstallerScreenModel::refreshAppRows()
 {
-    QVariantList rows;
-    for (const InstalledApp& app : Presenter::filteredApps(m_apps, m_filterQuery, m_sortBySize)) {
-        rows.append(QVariantMap{{QStringLiteral("id"), app.id},
-                                {QStringLiteral("name"), app.name},
-                                {QStringLiteral("sizeText"), sizeText(app.sizeBytes)},
-                                {QStringLiteral("icon"), iconOf(app)}});
-    }
-    return rows;
+    m_appRows.setRows(Presenter::appItems(m_apps, m_filterQuery, m_sortBySize,
+                                          [this](const InstalledApp& app) { return iconOf(app); }));
 }
 
 void AppUninstallerScreenModel::appear()
@@ -108,20 +96,22 @@ void AppUninstallerScreenModel::appear()
         return;
     m_isListing = true;
     m_isLoading = true;
-    emit changed();
+    emit loadingChanged();
     BackgroundWork::whenDone(
         m_service->installedApps(), this, [this](QFuture<std::vector<InstalledApp>> done) {
             m_isListing = false;
             m_apps = done.isValid() && done.resultCount() > 0 ? done.result() : std::vector<InstalledApp>();
             m_isLoading = false;
-            emit changed();
+            refreshAppRows();
+            emit loadingChanged();
+            emit tabsChanged();
         });
 }
 
 void AppUninstallerScreenModel::selectTab(const QString& tab)
 {
     m_currentTab = tab == kOrphaned ? Tab::orphaned : Tab::installed;
-    emit changed();
+    emit tabsChanged();
     if (m_currentTab == Tab::orphaned && !m_hasScannedOrphaned && !m_orphanScan.isRunning())
         loadOrphanedLeftovers();
 }
@@ -129,7 +119,8 @@ void AppUninstallerScreenModel::selectTab(const QString& tab)
 void AppUninstallerScreenModel::toggleSort()
 {
     m_sortBySize = !m_sortBySize;
-    emit changed();
+    refreshAppRows();
+    emit sortChanged();
 }
 
 // MARK: The selected application
@@ -141,16 +132,18 @@ void AppUninstallerScreenModel::selectApp(const QString& id)
     if (found == m_apps.cend())
         return;
     m_selectedApp = *found;
-    m_resultText.reset();
+    setResultText(std::nullopt);
     m_isRunning = false;
-    emit changed();
+    emit selectedAppChanged();
+    emit isRunningChanged();
+    emit detailActionsChanged();
     loadLeftovers(*found);
     const QString appId = found->id;
     BackgroundWork::whenDone(m_service->isRunning(*found), this, [this, appId](QFuture<bool> done) {
         if (!isStillSelected(appId))
             return;
         m_isRunning = done.resultCount() > 0 && done.result();
-        emit changed();
+        emit isRunningChanged();
     });
 }
 
@@ -164,7 +157,7 @@ void AppUninstallerScreenModel::loadLeftovers(const InstalledApp& app)
         m_leftovers = std::move(leftovers);
         m_selectedLeftovers.clear();
         m_selectedLeftovers.select(idsOf(m_leftovers));
-        emit changed();
+        refreshLeftovers();
     });
 }
 
@@ -173,11 +166,14 @@ void AppUninstallerScreenModel::back()
     m_selectedApp.reset();
     m_leftovers.clear();
     m_selectedLeftovers.clear();
-    m_resultText.reset();
+    setResultText(std::nullopt);
     m_isRunning = false;
     m_isConfirmingUninstall = false;
     m_isConfirmingReset = false;
-    emit changed();
+    refreshLeftovers();
+    emit selectedAppChanged();
+    emit isRunningChanged();
+    emit confirmationChanged();
 }
 
 QString AppUninstallerScreenModel::selectedName() const
@@ -235,16 +231,18 @@ QStringList AppUninstallerScreenModel::selectedOwnItems() const
     return shown;
 }
 
-QVariantList AppUninstallerScreenModel::leftoverRows() const
+void AppUninstallerScreenModel::refreshLeftovers()
 {
-    QVariantList rows;
-    for (const AppLeftover& item : m_leftovers) {
-        rows.append(QVariantMap{{QStringLiteral("id"), item.id},
-                                {QStringLiteral("shownPath"), Presenter::shownPath(item.path(), m_homeDirectory)},
-                                {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
-                                {QStringLiteral("ticked"), m_selectedLeftovers.contains(item.id)}});
-    }
-    return rows;
+    m_leftoverRows.setRows(Presenter::leftoverItems(m_leftovers, m_selectedLeftovers.ids(), m_homeDirectory));
+    emit detailActionsChanged();
+}
+
+void AppUninstallerScreenModel::setResultText(std::optional<QString> text)
+{
+    if (text == m_resultText)
+        return;
+    m_resultText = std::move(text);
+    emit resultTextChanged();
 }
 
 QString AppUninstallerScreenModel::leftoversAllOrNoneTitle() const
@@ -265,13 +263,13 @@ bool AppUninstallerScreenModel::uninstallEnabled() const
 void AppUninstallerScreenModel::toggleLeftover(const QString& id)
 {
     m_selectedLeftovers.toggle(id);
-    emit changed();
+    refreshLeftovers();
 }
 
 void AppUninstallerScreenModel::toggleAllLeftovers()
 {
     m_selectedLeftovers.toggleAll(idsOf(m_leftovers));
-    emit changed();
+    refreshLeftovers();
 }
 
 QString AppUninstallerScreenModel::uninstallConfirmTitle() const
@@ -296,7 +294,7 @@ void AppUninstallerScreenModel::requestUninstall()
     if (!m_selectedApp || !uninstallEnabled())
         return;
     m_isConfirmingUninstall = true;
-    emit changed();
+    emit confirmationChanged();
 }
 
 void AppUninstallerScreenModel::requestReset()
@@ -304,7 +302,7 @@ void AppUninstallerScreenModel::requestReset()
     if (!m_selectedApp || !resetEnabled())
         return;
     m_isConfirmingReset = true;
-    emit changed();
+    emit confirmationChanged();
 }
 
 void AppUninstallerScreenModel::cancelConfirmation()
@@ -312,14 +310,14 @@ void AppUninstallerScreenModel::cancelConfirmation()
     m_isConfirmingUninstall = false;
     m_isConfirmingReset = false;
     m_isConfirmingOrphanedMove = false;
-    emit changed();
+    emit confirmationChanged();
 }
 
 void AppUninstallerScreenModel::confirmUninstall()
 {
     const bool asked = m_isConfirmingUninstall;
     m_isConfirmingUninstall = false;
-    emit changed();
+    emit confirmationChanged();
     if (asked && m_selectedApp && uninstallEnabled())
         performUninstall(*m_selectedApp);
 }
@@ -328,7 +326,7 @@ void AppUninstallerScreenModel::confirmReset()
 {
     const bool asked = m_isConfirmingReset;
     m_isConfirmingReset = false;
-    emit changed();
+    emit confirmationChanged();
     if (asked && m_selectedApp && resetEnabled())
         performReset(*m_selectedApp);
 }
@@ -346,12 +344,12 @@ std::vector<AppLeftover> AppUninstallerScreenModel::tickedLeftovers() const
 void AppUninstallerScreenModel::performUninstall(const InstalledApp& app)
 {
     m_isUninstalling = true;
-    emit changed();
+    emit detailActionsChanged();
     const QString appId = app.id;
     whenResult(
         m_service->uninstall(app, tickedLeftovers()), this, [this, appId](UninstallResult result) {
             m_isUninstalling = false;
-            m_resultText = t(LocalizedKey::resultFreedAmount, sizeText(result.bytesMoved));
+            setResultText(t(LocalizedKey::resultFreedAmount, sizeText(result.bytesMoved)));
             // An application whose bundle could not be moved is still installed.
             if (result.bundleRemoved) {
                 std::erase_if(m_apps, [&appId](const InstalledApp& listed) { return listed.id == appId; });
@@ -360,26 +358,32 @@ void AppUninstallerScreenModel::performUninstall(const InstalledApp& app)
                     m_selectedLeftovers.clear();
                     m_selectedApp.reset();
                     m_isRunning = false;
+                    refreshLeftovers();
+                    emit selectedAppChanged();
+                    emit isRunningChanged();
                 }
+                refreshAppRows();
+                emit tabsChanged();
+                emit loadingChanged();
             } else if (isStillSelected(appId)) {
                 // Stay on the application with what remains of its data.
                 loadLeftovers(*m_selectedApp);
             }
-            emit changed();
+            emit detailActionsChanged();
         });
 }
 
 void AppUninstallerScreenModel::performReset(const InstalledApp& app)
 {
     m_isResetting = true;
-    emit changed();
+    emit detailActionsChanged();
     whenResult(m_service->reset(app, tickedLeftovers()), this, [this, app](std::int64_t freedBytes) {
         m_isResetting = false;
         if (isStillSelected(app.id)) {
-            m_resultText = t(LocalizedKey::uninstallerResetSuccess, sizeText(freedBytes));
+            setResultText(t(LocalizedKey::uninstallerResetSuccess, sizeText(freedBytes)));
             loadLeftovers(app);
         }
-        emit changed();
+        emit detailActionsChanged();
     });
 }
 
@@ -404,27 +408,11 @@ QString AppUninstallerScreenModel::orphanedAllOrNoneTitle() const
     return Presenter::allOrNoneTitle(m_selectedOrphans.count() == Presenter::itemCount(m_orphanedGroups));
 }
 
-QVariantList AppUninstallerScreenModel::orphanedGroupRows() const
+void AppUninstallerScreenModel::refreshOrphans()
 {
-    QVariantList rows;
-    for (const OrphanedAppGroup& group :
-         Presenter::filteredOrphanedGroups(m_orphanedGroups, m_orphanedFilterQuery)) {
-        QVariantList items;
-        for (const AppLeftover& item : group.items) {
-            items.append(
-                QVariantMap{{QStringLiteral("id"), item.id},
-                            {QStringLiteral("shownPath"), Presenter::shownPath(item.path(), m_homeDirectory)},
-                            {QStringLiteral("sizeText"), sizeText(item.sizeBytes)},
-                            {QStringLiteral("ticked"), m_selectedOrphans.contains(item.id)}});
-        }
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), group.id},
-            {QStringLiteral("appName"), group.appName},
-            {QStringLiteral("sizeText"), sizeText(group.totalBytes())},
-            {QStringLiteral("ticked"), Presenter::isGroupTicked(group, m_selectedOrphans.ids())},
-            {QStringLiteral("items"), items}});
-    }
-    return rows;
+    m_orphanedGroupRows.setRows(Presenter::orphanedGroupItems(m_orphanedGroups, m_orphanedFilterQuery,
+                                                              m_selectedOrphans.ids(), m_homeDirectory));
+    emit orphansChanged();
 }
 
 QString AppUninstallerScreenModel::orphanedMoveTitle() const
@@ -453,21 +441,23 @@ QString AppUninstallerScreenModel::orphanedConfirmNames() const
 void AppUninstallerScreenModel::loadOrphanedLeftovers()
 {
     m_orphanScan.begin();
-    emit changed();
+    emit loadingChanged();
     m_orphanScan.deliver(m_service->scanOrphanedLeftovers(), [this](std::vector<OrphanedAppGroup> groups) {
         m_orphanedGroups = std::move(groups);
         // Nothing is ticked for the user: data found here may still
         // be in use, so each item is chosen on purpose.
         m_selectedOrphans.clear();
         m_hasScannedOrphaned = true;
-        emit changed();
+        refreshOrphans();
+        emit loadingChanged();
+        emit tabsChanged();
     });
 }
 
 void AppUninstallerScreenModel::toggleOrphanedItem(const QString& id)
 {
     m_selectedOrphans.toggle(id);
-    emit changed();
+    refreshOrphans();
 }
 
 void AppUninstallerScreenModel::toggleOrphanedGroup(const QString& groupId)
@@ -477,7 +467,7 @@ void AppUninstallerScreenModel::toggleOrphanedGroup(const QString& groupId)
             continue;
         m_selectedOrphans.toggleAll(idsOf(group.items));
     }
-    emit changed();
+    refreshOrphans();
 }
 
 void AppUninstallerScreenModel::toggleAllOrphaned()
@@ -488,7 +478,7 @@ void AppUninstallerScreenModel::toggleAllOrphaned()
         for (const OrphanedAppGroup& group : m_orphanedGroups)
             m_selectedOrphans.select(idsOf(group.items));
     }
-    emit changed();
+    refreshOrphans();
 }
 
 void AppUninstallerScreenModel::requestTrashOrphaned()
@@ -496,24 +486,24 @@ void AppUninstallerScreenModel::requestTrashOrphaned()
     if (!orphanedMoveEnabled())
         return;
     m_isConfirmingOrphanedMove = true;
-    emit changed();
+    emit confirmationChanged();
 }
 
 void AppUninstallerScreenModel::confirmTrashOrphaned()
 {
     const bool asked = m_isConfirmingOrphanedMove;
     m_isConfirmingOrphanedMove = false;
-    if (!asked || !orphanedMoveEnabled()) {
-        emit changed();
+    emit confirmationChanged();
+    if (!asked || !orphanedMoveEnabled())
         return;
-    }
     m_isCleaningOrphaned = true;
-    emit changed();
+    emit orphansChanged();
     whenResult(
         m_service->trashOrphanedItems(Presenter::tickedItems(m_orphanedGroups, m_selectedOrphans.ids())),
         this, [this](std::int64_t freedBytes) {
-            m_resultText = t(LocalizedKey::resultFreedAmount, sizeText(freedBytes));
+            setResultText(t(LocalizedKey::resultFreedAmount, sizeText(freedBytes)));
             m_isCleaningOrphaned = false;
+            emit orphansChanged();
             loadOrphanedLeftovers();
         });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AppUninstallerItems.h"
 #include "AppUninstallerRecords.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
 #include "SelectionModel.h"
 
@@ -10,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -32,65 +34,66 @@ class NativePath;
 class AppUninstallerScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QString currentTab READ currentTab NOTIFY changed)
-    /// One map per tab: tab, title, symbol, current.
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
-    Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY changed)
-    Q_PROPERTY(bool sortBySize READ sortBySize NOTIFY changed)
-    Q_PROPERTY(QString sortTitle READ sortTitle NOTIFY changed)
-    Q_PROPERTY(QString sortSymbol READ sortSymbol NOTIFY changed)
-    /// One map per shown application: id, name, sizeText, icon (a data URL or "").
-    Q_PROPERTY(QVariantList appRows READ appRows NOTIFY changed)
+    QML_ELEMENT
+    /// "installed" or "orphaned".
+    Q_PROPERTY(QString currentTab READ currentTab NOTIFY tabsChanged)
+    /// One `UninstallerTabItem` per tab.
+    Q_PROPERTY(QVariantList tabs READ tabList NOTIFY tabsChanged)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY loadingChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY filterQueryChanged)
+    Q_PROPERTY(bool sortBySize READ sortBySize NOTIFY sortChanged)
+    Q_PROPERTY(QString sortTitle READ sortTitle NOTIFY sortChanged)
+    Q_PROPERTY(QString sortSymbol READ sortSymbol NOTIFY sortChanged)
+    /// One `UninstallerAppItem` row per shown application.
+    Q_PROPERTY(zelvix::RecordListModel* appRows READ appList CONSTANT)
     /// "No apps found" instead of the list.
-    Q_PROPERTY(bool showsEmptyText READ showsEmptyText NOTIFY changed)
+    Q_PROPERTY(bool showsEmptyText READ showsEmptyText NOTIFY loadingChanged)
 
-    Q_PROPERTY(bool hasSelectedApp READ hasSelectedApp NOTIFY changed)
-    Q_PROPERTY(QString selectedName READ selectedName NOTIFY changed)
-    Q_PROPERTY(QString selectedSizeText READ selectedSizeText NOTIFY changed)
-    Q_PROPERTY(QString selectedPath READ selectedPath NOTIFY changed)
+    Q_PROPERTY(bool hasSelectedApp READ hasSelectedApp NOTIFY selectedAppChanged)
+    Q_PROPERTY(QString selectedName READ selectedName NOTIFY selectedAppChanged)
+    Q_PROPERTY(QString selectedSizeText READ selectedSizeText NOTIFY selectedAppChanged)
+    Q_PROPERTY(QString selectedPath READ selectedPath NOTIFY selectedAppChanged)
     /// "Last used: <date>"; "" when nothing tells when.
-    Q_PROPERTY(QString selectedLastUseText READ selectedLastUseText NOTIFY changed)
+    Q_PROPERTY(QString selectedLastUseText READ selectedLastUseText NOTIFY selectedAppChanged)
     /// What else goes to the Trash as the application itself (its program folder), home as
     /// "~"; empty for an application we do not remove.
-    Q_PROPERTY(QStringList selectedOwnItems READ selectedOwnItems NOTIFY changed)
+    Q_PROPERTY(QStringList selectedOwnItems READ selectedOwnItems NOTIFY selectedAppChanged)
     /// The selected application's icon as a data URL; "" for the generic one.
-    Q_PROPERTY(QString selectedIcon READ selectedIcon NOTIFY changed)
+    Q_PROPERTY(QString selectedIcon READ selectedIcon NOTIFY selectedAppChanged)
     /// Why Uninstall cannot remove the selected application (installed for every user); "".
-    Q_PROPERTY(QString selectedSystemNote READ selectedSystemNote NOTIFY changed)
+    Q_PROPERTY(QString selectedSystemNote READ selectedSystemNote NOTIFY selectedAppChanged)
     /// The command the user would run to remove it; "" when there is none to give.
-    Q_PROPERTY(QString selectedRemovalCommand READ selectedRemovalCommand NOTIFY changed)
-    Q_PROPERTY(bool isRunning READ isRunning NOTIFY changed)
-    /// One map per leftover: id, shownPath, sizeText, ticked.
-    Q_PROPERTY(QVariantList leftoverRows READ leftoverRows NOTIFY changed)
-    Q_PROPERTY(QString leftoversAllOrNoneTitle READ leftoversAllOrNoneTitle NOTIFY changed)
-    Q_PROPERTY(bool resetEnabled READ resetEnabled NOTIFY changed)
-    Q_PROPERTY(bool uninstallEnabled READ uninstallEnabled NOTIFY changed)
-    Q_PROPERTY(bool isUninstalling READ isUninstalling NOTIFY changed)
-    Q_PROPERTY(bool isResetting READ isResetting NOTIFY changed)
-    Q_PROPERTY(bool isConfirmingUninstall READ isConfirmingUninstall NOTIFY changed)
-    Q_PROPERTY(bool isConfirmingReset READ isConfirmingReset NOTIFY changed)
-    Q_PROPERTY(QString uninstallConfirmTitle READ uninstallConfirmTitle NOTIFY changed)
-    Q_PROPERTY(QString uninstallConfirmMessage READ uninstallConfirmMessage NOTIFY changed)
-    Q_PROPERTY(QString resetConfirmMessage READ resetConfirmMessage NOTIFY changed)
+    Q_PROPERTY(QString selectedRemovalCommand READ selectedRemovalCommand NOTIFY selectedAppChanged)
+    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    /// One `UninstallerLeftoverItem` row per leftover of the selected application.
+    Q_PROPERTY(zelvix::RecordListModel* leftoverRows READ leftoverList CONSTANT)
+    Q_PROPERTY(QString leftoversAllOrNoneTitle READ leftoversAllOrNoneTitle NOTIFY detailActionsChanged)
+    Q_PROPERTY(bool resetEnabled READ resetEnabled NOTIFY detailActionsChanged)
+    Q_PROPERTY(bool uninstallEnabled READ uninstallEnabled NOTIFY detailActionsChanged)
+    Q_PROPERTY(bool isUninstalling READ isUninstalling NOTIFY detailActionsChanged)
+    Q_PROPERTY(bool isResetting READ isResetting NOTIFY detailActionsChanged)
+    Q_PROPERTY(bool isConfirmingUninstall READ isConfirmingUninstall NOTIFY confirmationChanged)
+    Q_PROPERTY(bool isConfirmingReset READ isConfirmingReset NOTIFY confirmationChanged)
+    Q_PROPERTY(QString uninstallConfirmTitle READ uninstallConfirmTitle NOTIFY selectedAppChanged)
+    Q_PROPERTY(QString uninstallConfirmMessage READ uninstallConfirmMessage NOTIFY detailActionsChanged)
+    Q_PROPERTY(QString resetConfirmMessage READ resetConfirmMessage NOTIFY selectedAppChanged)
     /// The screen's result line; empty while there is none.
-    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
 
     /// "scanning", "empty", "results", or "idle" before the first scan.
-    Q_PROPERTY(QString orphanedState READ orphanedState NOTIFY changed)
-    Q_PROPERTY(QString orphanedTotalText READ orphanedTotalText NOTIFY changed)
-    Q_PROPERTY(QString orphanedAllOrNoneTitle READ orphanedAllOrNoneTitle NOTIFY changed)
-    /// One map per shown group: id, appName, sizeText, ticked, items (maps of id, shownPath,
-    /// sizeText, ticked).
-    Q_PROPERTY(QVariantList orphanedGroupRows READ orphanedGroupRows NOTIFY changed)
-    Q_PROPERTY(QString orphanedMoveTitle READ orphanedMoveTitle NOTIFY changed)
-    Q_PROPERTY(bool orphanedMoveEnabled READ orphanedMoveEnabled NOTIFY changed)
-    Q_PROPERTY(bool isCleaningOrphaned READ isCleaningOrphaned NOTIFY changed)
-    Q_PROPERTY(bool isConfirmingOrphanedMove READ isConfirmingOrphanedMove NOTIFY changed)
-    Q_PROPERTY(QString orphanedConfirmMessage READ orphanedConfirmMessage NOTIFY changed)
+    Q_PROPERTY(QString orphanedState READ orphanedState NOTIFY loadingChanged)
+    Q_PROPERTY(QString orphanedTotalText READ orphanedTotalText NOTIFY orphansChanged)
+    Q_PROPERTY(QString orphanedAllOrNoneTitle READ orphanedAllOrNoneTitle NOTIFY orphansChanged)
+    /// One `OrphanedGroupItem` row per shown group.
+    Q_PROPERTY(zelvix::RecordListModel* orphanedGroupRows READ orphanedGroupList CONSTANT)
+    Q_PROPERTY(QString orphanedMoveTitle READ orphanedMoveTitle NOTIFY orphansChanged)
+    Q_PROPERTY(bool orphanedMoveEnabled READ orphanedMoveEnabled NOTIFY orphansChanged)
+    Q_PROPERTY(bool isCleaningOrphaned READ isCleaningOrphaned NOTIFY orphansChanged)
+    Q_PROPERTY(bool isConfirmingOrphanedMove READ isConfirmingOrphanedMove NOTIFY confirmationChanged)
+    Q_PROPERTY(QString orphanedConfirmMessage READ orphanedConfirmMessage NOTIFY orphansChanged)
     /// The ticked groups' names, one line.
-    Q_PROPERTY(QString orphanedConfirmNames READ orphanedConfirmNames NOTIFY changed)
+    Q_PROPERTY(QString orphanedConfirmNames READ orphanedConfirmNames NOTIFY orphansChanged)
 
 public:
     enum class Tab { installed, orphaned };
@@ -114,7 +117,8 @@ public:
     bool hasScannedOrphaned() const { return m_hasScannedOrphaned; }
 
     QString currentTab() const;
-    QVariantList tabs() const;
+    std::vector<UninstallerTabItem> tabs() const;
+    QVariantList tabList() const;
     bool isBusy() const { return m_isLoading || m_orphanScan.isRunning(); }
     bool isLoading() const { return m_isLoading; }
     QString filterQuery() const { return m_filterQuery; }
@@ -122,7 +126,8 @@ public:
     bool sortBySize() const { return m_sortBySize; }
     QString sortTitle() const;
     QString sortSymbol() const;
-    QVariantList appRows() const;
+    std::vector<UninstallerAppItem> appRows() const { return m_appRows.rows(); }
+    RecordListModel* appList() { return &m_appRows; }
     bool showsEmptyText() const { return m_apps.empty() && !m_isLoading; }
 
     bool hasSelectedApp() const { return m_selectedApp.has_value(); }
@@ -139,7 +144,8 @@ public:
     /// one every application shows the generic icon.
     void setIconSource(std::function<QString(const QString& iconName)> source) { m_iconSource = std::move(source); }
     bool isRunning() const { return m_isRunning; }
-    QVariantList leftoverRows() const;
+    std::vector<UninstallerLeftoverItem> leftoverRows() const { return m_leftoverRows.rows(); }
+    RecordListModel* leftoverList() { return &m_leftoverRows; }
     QString leftoversAllOrNoneTitle() const;
     bool resetEnabled() const;
     bool uninstallEnabled() const;
@@ -155,7 +161,8 @@ public:
     QString orphanedState() const;
     QString orphanedTotalText() const;
     QString orphanedAllOrNoneTitle() const;
-    QVariantList orphanedGroupRows() const;
+    std::vector<OrphanedGroupItem> orphanedGroupRows() const { return m_orphanedGroupRows.rows(); }
+    RecordListModel* orphanedGroupList() { return &m_orphanedGroupRows; }
     QString orphanedMoveTitle() const;
     bool orphanedMoveEnabled() const;
     bool isCleaningOrphaned() const { return m_isCleaningOrphaned; }
@@ -193,12 +200,29 @@ public:
     Q_INVOKABLE void previewFile(const QString& id);
 
 signals:
-    void changed();
+    void tabsChanged();
+    /// The listing or the orphaned scan started or ended.
+    void loadingChanged();
+    void filterQueryChanged();
+    void sortChanged();
+    void selectedAppChanged();
+    void isRunningChanged();
+    /// The leftovers, their ticks or the work on the selected application changed.
+    void detailActionsChanged();
+    void confirmationChanged();
+    void resultTextChanged();
+    /// The orphaned groups, their ticks or their move changed.
+    void orphansChanged();
 
 private:
     void performUninstall(const InstalledApp& app);
     void performReset(const InstalledApp& app);
     void loadLeftovers(const InstalledApp& app);
+    /// The rows brought up to date with the state they show.
+    void refreshAppRows();
+    void refreshLeftovers();
+    void refreshOrphans();
+    void setResultText(std::optional<QString> text);
     bool isStillSelected(const QString& id) const { return m_selectedApp && m_selectedApp->id == id; }
     std::vector<AppLeftover> tickedLeftovers() const;
     static std::vector<QString> idsOf(const std::vector<AppLeftover>& items);
@@ -238,6 +262,9 @@ private:
     bool m_isCleaningOrphaned = false;
     bool m_isConfirmingOrphanedMove = false;
     QString m_orphanedFilterQuery;
+    RecordList<UninstallerAppItem> m_appRows{this};
+    RecordList<UninstallerLeftoverItem> m_leftoverRows{this};
+    RecordList<OrphanedGroupItem> m_orphanedGroupRows{this};
 };
 
 } // namespace zelvix

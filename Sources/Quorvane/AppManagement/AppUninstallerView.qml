@@ -60,7 +60,7 @@ Item {
             Repeater {
                 model: root.screen.tabs
                 delegate: UninstallerTabButton {
-                    required property var modelData
+                    required property uninstallerTabItem modelData
                     objectName: "uninstallerTab_" + modelData.tab
                     title: modelData.title
                     symbol: modelData.symbol
@@ -166,10 +166,14 @@ Item {
                     Repeater {
                         model: root.screen.appRows
                         delegate: PlainButton {
-                            required property var modelData
-                            objectName: "uninstallerApp_" + modelData.name
+                            id: appButton
+                            required property string appId
+                            required property string name
+                            required property string sizeText
+                            required property string icon
+                            objectName: "uninstallerApp_" + name
                             Layout.fillWidth: true
-                            onClicked: root.screen.selectApp(modelData.id)
+                            onClicked: root.screen.selectApp(appButton.appId)
                             Rectangle {
                                 implicitHeight: appRow.implicitHeight + 10
                                 radius: 8
@@ -180,13 +184,13 @@ Item {
                                     anchors.leftMargin: 6
                                     anchors.rightMargin: 6
                                     spacing: 10
-                                    GenericAppIcon { side: 24; source: modelData.icon }
+                                    GenericAppIcon { side: 24; source: appButton.icon }
                                     ColumnLayout {
                                         Layout.fillWidth: true
                                         spacing: 1
                                         Text {
                                             Layout.fillWidth: true
-                                            text: modelData.name
+                                            text: appButton.name
                                             textFormat: Text.PlainText
                                             elide: Text.ElideRight
                                             maximumLineCount: 1
@@ -195,7 +199,7 @@ Item {
                                             color: SystemColors.primaryLabel
                                         }
                                         Text {
-                                            text: modelData.sizeText
+                                            text: appButton.sizeText
                                             font.pointSize: LiquidGlassTypography.size(10.5)
                                             color: SystemColors.secondaryLabel
                                         }

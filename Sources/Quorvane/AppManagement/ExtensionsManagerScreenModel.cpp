@@ -4,6 +4,7 @@
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
+#include "ValueList.h"
 
 namespace zelvix {
 
@@ -18,7 +19,16 @@ ExtensionsManagerScreenModel::ExtensionsManagerScreenModel(ExtensionsManager& ma
                                                            platform::FileRevealer& revealer, QObject* parent)
     : QObject(parent), m_manager(&manager), m_revealer(&revealer)
 {
-    connect(&manager, &ExtensionsManager::changed, this, &ExtensionsManagerScreenModel::changed);
+    connect(&manager, &ExtensionsManager::changed, this, &ExtensionsManagerScreenModel::managerChanged);
+    refreshRows();
+}
+
+void ExtensionsManagerScreenModel::managerChanged()
+{
+    refreshRows();
+    emit pillsChanged();
+    emit contentChanged();
+    emit managerStateChanged();
 }
 
 QString ExtensionsManagerScreenModel::selectedCategory() const
@@ -32,21 +42,25 @@ void ExtensionsManagerScreenModel::setSelectedCategory(const QString& raw)
     if (next == m_selectedCategory)
         return;
     m_selectedCategory = next;
-    emit changed();
+    refreshRows();
+    emit selectedCategoryChanged();
+    emit pillsChanged();
+    emit contentChanged();
 }
 
-QVariantList ExtensionsManagerScreenModel::pills() const
+std::vector<CategoryPill> ExtensionsManagerScreenModel::pills() const
 {
-    QVariantList pills;
+    std::vector<CategoryPill> pills;
     for (ExtensionCategory category : ExtensionCategories::allCases) {
-        pills.append(QVariantMap{
-            {QStringLiteral("category"), ExtensionCategories::rawValue(category)},
-            {QStringLiteral("title"), P::pillTitle(category, m_manager->items())},
-            {QStringLiteral("symbol"), P::symbol(category)},
-            {QStringLiteral("selected"), category == m_selectedCategory},
-        });
+        pills.push_back({ExtensionCategories::rawValue(category), P::pillTitle(category, m_manager->items()),
+                         P::symbol(category), category == m_selectedCategory});
     }
     return pills;
+}
+
+QVariantList ExtensionsManagerScreenModel::pillList() const
+{
+    return valueList(pills());
 }
 
 QString ExtensionsManagerScreenModel::content() const
@@ -62,19 +76,12 @@ QString ExtensionsManagerScreenModel::content() const
     return QStringLiteral("empty");
 }
 
-QVariantList ExtensionsManagerScreenModel::rows() const
+void ExtensionsManagerScreenModel::refreshRows()
 {
-    QVariantList rows;
-    for (const ExtensionItem& item : P::itemsOf(m_manager->items(), m_selectedCategory)) {
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), item.id},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("path"), item.path},
-            {QStringLiteral("sizeText"), ByteSizes::text(item.sizeBytes)},
-            {QStringLiteral("symbol"), P::symbol(item.category)},
-        });
-    }
-    return rows;
+    std::vector<ExtensionRowItem> rows;
+    for (const ExtensionItem& item : P::itemsOf(m_manager->items(), m_selectedCategory))
+        rows.push_back({item.id, item.name, item.path, ByteSizes::text(item.sizeBytes), P::symbol(item.category)});
+    m_rows.setRows(rows);
 }
 
 bool ExtensionsManagerScreenModel::showsRefresh() const
@@ -130,7 +137,7 @@ void ExtensionsManagerScreenModel::askToTrash(const QString& id)
         return;
     m_itemToTrash = item;
     m_showConfirmTrash = true;
-    emit changed();
+    emit confirmationChanged();
 }
 
 void ExtensionsManagerScreenModel::confirmTrash()
@@ -138,7 +145,7 @@ void ExtensionsManagerScreenModel::confirmTrash()
     if (!m_showConfirmTrash)
         return;
     m_showConfirmTrash = false;
-    emit changed();
+    emit confirmationChanged();
     if (m_itemToTrash)
         m_manager->trashItem(*m_itemToTrash);
 }
@@ -148,7 +155,7 @@ void ExtensionsManagerScreenModel::cancelTrash()
     if (!m_showConfirmTrash)
         return;
     m_showConfirmTrash = false;
-    emit changed();
+    emit confirmationChanged();
 }
 
 } // namespace zelvix

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "AppManagementRows.h"
+#include "CategoryPill.h"
+#include "RecordListModel.h"
+
 #include "ExtensionItem.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
 
 #include <optional>
 
@@ -23,20 +30,21 @@ class FileRevealer;
 class ExtensionsManagerScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The raw value of the category the list shows ("audioPlugin" first).
-    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY changed)
-    /// One map per category in order: category, title ("Audio (3)"), symbol, selected.
-    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY selectedCategoryChanged)
+    /// One `CategoryPill` per category in order (title "Audio (3)").
+    Q_PROPERTY(QVariantList pills READ pillList NOTIFY pillsChanged)
     /// "scanning", "list" or "empty".
-    Q_PROPERTY(QString content READ content NOTIFY changed)
-    /// One map per item of the chosen category: id, name, path, sizeText, symbol.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY changed)
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    /// One `ExtensionRowItem` row per item of the chosen category.
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
+    Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY managerStateChanged)
     /// The result line; empty while there is none.
-    Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY changed)
-    Q_PROPERTY(bool actionIsError READ actionIsError NOTIFY changed)
-    Q_PROPERTY(bool showConfirmTrash READ showConfirmTrash NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY managerStateChanged)
+    Q_PROPERTY(bool actionIsError READ actionIsError NOTIFY managerStateChanged)
+    Q_PROPERTY(bool showConfirmTrash READ showConfirmTrash NOTIFY confirmationChanged)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationChanged)
 
 public:
     /// Over the process-wide manager and the desktop's file manager.
@@ -46,9 +54,11 @@ public:
 
     QString selectedCategory() const;
     void setSelectedCategory(const QString& raw);
-    QVariantList pills() const;
+    std::vector<CategoryPill> pills() const;
+    QVariantList pillList() const;
     QString content() const;
-    QVariantList rows() const;
+    std::vector<ExtensionRowItem> rows() const { return m_rows.rows(); }
+    RecordListModel* rowList() { return &m_rows; }
     bool showsRefresh() const;
     QString actionMessage() const;
     bool actionIsError() const;
@@ -66,9 +76,17 @@ public:
     Q_INVOKABLE void cancelTrash();
 
 signals:
-    void changed();
+    void selectedCategoryChanged();
+    void pillsChanged();
+    void contentChanged();
+    /// The manager's scan, removal or result line may have changed.
+    void managerStateChanged();
+    void confirmationChanged();
 
 private:
+    /// After the manager changed: the rows in place and every text it feeds.
+    void managerChanged();
+    void refreshRows();
     std::optional<ExtensionItem> itemWithId(const QString& id) const;
 
     QPointer<ExtensionsManager> m_manager;
@@ -76,6 +94,7 @@ private:
     ExtensionCategory m_selectedCategory = ExtensionCategory::audioPlugin;
     std::optional<ExtensionItem> m_itemToTrash;
     bool m_showConfirmTrash = false;
+    RecordList<ExtensionRowItem> m_rows{this};
 };
 
 } // namespace zelvix

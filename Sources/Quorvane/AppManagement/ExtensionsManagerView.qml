@@ -75,7 +75,7 @@ GlassCard {
                         Repeater {
                             model: root.screen.pills.slice(row * 3, row * 3 + 3)
                             delegate: ExtensionCategoryPill {
-                                required property var modelData
+                                required property categoryPill modelData
                                 objectName: "extensionsPill_" + modelData.category
                                 title: modelData.title
                                 symbol: modelData.symbol
@@ -153,7 +153,12 @@ GlassCard {
                     Repeater {
                         model: root.screen.rows
                         delegate: Rectangle {
-                            required property var modelData
+                            id: extensionRow
+                            required property string extensionId
+                            required property string name
+                            required property string path
+                            required property string sizeText
+                            required property string symbol
                             required property int index
                             objectName: "extensionsRow_" + index
                             Layout.fillWidth: true
@@ -171,7 +176,7 @@ GlassCard {
                                     implicitHeight: 22
                                     SymbolIcon {
                                         anchors.centerIn: parent
-                                        name: modelData.symbol
+                                        name: extensionRow.symbol
                                         size: 14
                                         color: DashboardPalette.accent
                                     }
@@ -183,7 +188,7 @@ GlassCard {
                                         Layout.fillWidth: true
                                         // An extension's own name, as its maker chose.
                                         readonly property bool elidable: true
-                                        text: modelData.name
+                                        text: extensionRow.name
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
@@ -195,7 +200,7 @@ GlassCard {
                                         Layout.fillWidth: true
                                         // Where the extension lies on this disk.
                                         readonly property bool elidable: true
-                                        text: modelData.path
+                                        text: extensionRow.path
                                         textFormat: Text.PlainText
                                         elide: Text.ElideMiddle
                                         maximumLineCount: 1
@@ -204,7 +209,7 @@ GlassCard {
                                     }
                                 }
                                 Text {
-                                    text: modelData.sizeText
+                                    text: extensionRow.sizeText
                                     font.pointSize: LiquidGlassTypography.size(11)
                                     font.weight: Font.DemiBold
                                     color: SystemColors.secondaryLabel
@@ -214,7 +219,7 @@ GlassCard {
                                     symbol: "magnifyingglass.circle"
                                     symbolSize: 14
                                     tooltip: "Pokaż w Finderze"
-                                    onClicked: root.screen.reveal(modelData.id)
+                                    onClicked: root.screen.reveal(extensionRow.extensionId)
                                 }
                                 SymbolButton {
                                     objectName: "extensionsTrash"
@@ -222,7 +227,7 @@ GlassCard {
                                     symbolSize: 12
                                     tint: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.8)
                                     tooltip: "Przenieś do Kosza"
-                                    onClicked: root.screen.askToTrash(modelData.id)
+                                    onClicked: root.screen.askToTrash(extensionRow.extensionId)
                                 }
                             }
                         }

@@ -11,15 +11,19 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // or idle), its folder, and stop (while running), preview, reveal and remove.
 Rectangle {
     id: root
-    /// A row of `StartupItemsScreenModel.agentRows`.
-    property var row
+    property string title
+    /// "orphaned", "running" or "idle".
+    property string agentState
+    property string statusText
+    property string folder
+    property bool canStop
     signal stop()
     signal preview()
     signal reveal()
     signal remove()
 
-    readonly property bool orphaned: row.state === "orphaned"
-    readonly property bool running: row.state === "running"
+    readonly property bool orphaned: root.agentState === "orphaned"
+    readonly property bool running: root.agentState === "running"
     readonly property color runningGreen: Qt.rgba(0.36, 0.85, 0.55, 1)
 
     Layout.fillWidth: true
@@ -58,7 +62,7 @@ Rectangle {
                     objectName: "agentTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: titleLine.fit.leading
-                    text: root.row.title
+                    text: root.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -81,7 +85,7 @@ Rectangle {
                                          : root.running ? Colors.withAlpha(SystemColors.green, 0.16) : Qt.rgba(1, 1, 1, 0.06)
                     ToolTip.visible: tagHover.hovered && tagText.truncated
                     ToolTip.delay: 600
-                    ToolTip.text: root.row.statusText
+                    ToolTip.text: root.statusText
                     HoverHandler { id: tagHover }
                     Row {
                         id: tag
@@ -102,7 +106,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.max(0, Math.min(implicitWidth, stateTag.width - stateTag.padding
                                                         - (root.running ? runningDot.width + tag.spacing : 0)))
-                            text: root.row.statusText
+                            text: root.statusText
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(9.5)
@@ -114,7 +118,7 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
-                text: root.row.folder
+                text: root.folder
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
@@ -126,8 +130,8 @@ Rectangle {
             Layout.leftMargin: 6
             spacing: 4
             SymbolButton {
-                objectName: "agentStop_" + root.row.title
-                visible: root.row.canStop
+                objectName: "agentStop_" + root.title
+                visible: root.canStop
                 symbol: "stop.circle"
                 symbolSize: 11
                 tint: SystemColors.orange
@@ -150,7 +154,7 @@ Rectangle {
                 onClicked: root.reveal()
             }
             SymbolButton {
-                objectName: "agentRemove_" + root.row.title
+                objectName: "agentRemove_" + root.title
                 symbol: "trash"
                 symbolSize: 10.5
                 padding: 4

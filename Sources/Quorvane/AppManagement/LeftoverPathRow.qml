@@ -9,8 +9,10 @@ import "qrc:/zelvix/qml/Cleanup"
 // head), its size, and Reveal and Quick Look buttons. The item itself is never opened.
 RowLayout {
     id: root
-    /// The row's map: id, shownPath, sizeText, ticked.
-    property var item: ({})
+    /// The path with home as "~".
+    property string shownPath
+    property string sizeText
+    property bool ticked
     property string tickedSymbol: "checkmark.circle.fill"
     property string untickedSymbol: "circle"
     property real textSize: 10.5
@@ -29,26 +31,26 @@ RowLayout {
         RowLayout {
             spacing: 4
             SymbolIcon {
-                name: root.item.ticked ? root.tickedSymbol : root.untickedSymbol
+                name: root.ticked ? root.tickedSymbol : root.untickedSymbol
                 size: root.textSize + 0.5
-                color: root.item.ticked ? DashboardPalette.accent : SystemColors.secondaryLabel
+                color: root.ticked ? DashboardPalette.accent : SystemColors.secondaryLabel
             }
             Text {
                 Layout.fillWidth: true
                 // A path on this disk, as long as its owner made it.
                 readonly property bool elidable: true
-                text: root.item.shownPath || ""
+                text: root.shownPath
                 textFormat: Text.PlainText
                 elide: Text.ElideLeft
                 maximumLineCount: 1
                 font.pointSize: LiquidGlassTypography.size(root.textSize)
-                color: root.item.ticked ? SystemColors.primaryLabel : SystemColors.secondaryLabel
+                color: root.ticked ? SystemColors.primaryLabel : SystemColors.secondaryLabel
             }
         }
     }
     Text {
         Layout.leftMargin: 4
-        text: root.item.sizeText || ""
+        text: root.sizeText
         font.pointSize: LiquidGlassTypography.size(root.sizeTextSize)
         font.weight: Font.Medium
         color: SystemColors.secondaryLabel

@@ -9,8 +9,12 @@ import "qrc:/zelvix/qml/Cleanup"
 // and reveal for an item with a path, and the switch that turns it off.
 Rectangle {
     id: root
-    /// A row of `StartupItemsScreenModel.loginRows`.
-    property var row
+    property string name
+    property string path
+    /// The folder or program hint under the name.
+    property string pathHint
+    /// A data URL, or "".
+    property string icon
     signal disable()
     signal preview()
     signal reveal()
@@ -39,13 +43,13 @@ Rectangle {
             implicitHeight: 26
             Image {
                 anchors.fill: parent
-                visible: root.row.icon !== ""
-                source: root.row.icon
+                visible: root.icon !== ""
+                source: root.icon
                 fillMode: Image.PreserveAspectFit
                 sourceSize: Qt.size(52, 52)
             }
             IconBadge {
-                visible: root.row.icon === ""
+                visible: root.icon === ""
                 systemImage: "app"
                 tint: SystemColors.gray
                 size: 26
@@ -56,7 +60,7 @@ Rectangle {
             spacing: 2
             Text {
                 Layout.fillWidth: true
-                text: root.row.name
+                text: root.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -66,8 +70,8 @@ Rectangle {
             }
             Text {
                 Layout.fillWidth: true
-                visible: root.row.pathHint !== ""
-                text: root.row.pathHint
+                visible: root.pathHint !== ""
+                text: root.pathHint
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
@@ -79,7 +83,7 @@ Rectangle {
             Layout.leftMargin: 6
             spacing: 4
             SymbolButton {
-                visible: root.row.path !== ""
+                visible: root.path !== ""
                 symbol: "eye"
                 symbolSize: 10.5
                 padding: 4
@@ -87,7 +91,7 @@ Rectangle {
                 onClicked: root.preview()
             }
             SymbolButton {
-                visible: root.row.path !== ""
+                visible: root.path !== ""
                 symbol: "folder"
                 symbolSize: 10.5
                 padding: 4

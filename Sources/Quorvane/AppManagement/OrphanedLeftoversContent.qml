@@ -130,8 +130,13 @@ ColumnLayout {
                     model: root.screen.orphanedGroupRows
                     delegate: Rectangle {
                         id: group
-                        required property var modelData
-                        objectName: "orphanedGroup_" + modelData.id
+                        required property string groupId
+                        required property string appName
+                        required property string sizeText
+                        required property bool ticked
+                        required property var items
+                        required property var tickedItemIds
+                        objectName: "orphanedGroup_" + groupId
                         Layout.fillWidth: true
                         implicitHeight: groupColumn.implicitHeight + 12
                         radius: 8
@@ -146,16 +151,16 @@ ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 6
                                 SymbolButton {
-                                    objectName: "orphanedGroupTick_" + group.modelData.id
-                                    symbol: group.modelData.ticked ? "checkmark.circle.fill" : "circle"
-                                    tint: group.modelData.ticked ? DashboardPalette.accent : SystemColors.secondaryLabel
+                                    objectName: "orphanedGroupTick_" + group.groupId
+                                    symbol: group.ticked ? "checkmark.circle.fill" : "circle"
+                                    tint: group.ticked ? DashboardPalette.accent : SystemColors.secondaryLabel
                                     symbolSize: 11
                                     padding: 0
-                                    onClicked: root.screen.toggleOrphanedGroup(group.modelData.id)
+                                    onClicked: root.screen.toggleOrphanedGroup(group.groupId)
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: group.modelData.appName
+                                    text: group.appName
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.pointSize: LiquidGlassTypography.size(12)
@@ -163,28 +168,31 @@ ColumnLayout {
                                     color: SystemColors.primaryLabel
                                 }
                                 Text {
-                                    text: group.modelData.sizeText
+                                    text: group.sizeText
                                     font.pointSize: LiquidGlassTypography.size(10.5)
                                     font.weight: Font.Medium
                                     color: SystemColors.secondaryLabel
                                 }
                             }
                             Repeater {
-                                model: group.modelData.items
+                                model: group.items
                                 delegate: LeftoverPathRow {
-                                    required property var modelData
+                                    id: orphan
+                                    required property uninstallerLeftoverItem modelData
                                     Layout.leftMargin: 18
                                     Layout.topMargin: 1
                                     Layout.bottomMargin: 1
                                     spacing: 5
-                                    item: modelData
+                                    shownPath: orphan.modelData.shownPath
+                                    sizeText: orphan.modelData.sizeText
+                                    ticked: group.tickedItemIds.indexOf(orphan.modelData.itemId) >= 0
                                     tickedSymbol: "checkmark.square.fill"
                                     untickedSymbol: "square"
                                     textSize: 9.5
                                     sizeTextSize: 9
-                                    onToggled: root.screen.toggleOrphanedItem(modelData.id)
-                                    onRevealRequested: root.screen.reveal(modelData.id)
-                                    onPreviewRequested: root.screen.previewFile(modelData.id)
+                                    onToggled: root.screen.toggleOrphanedItem(orphan.modelData.itemId)
+                                    onRevealRequested: root.screen.reveal(orphan.modelData.itemId)
+                                    onPreviewRequested: root.screen.previewFile(orphan.modelData.itemId)
                                 }
                             }
                         }

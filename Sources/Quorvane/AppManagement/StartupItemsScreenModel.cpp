@@ -76,7 +76,7 @@ void StartupItemsScreenModel::setCurrentTab(const QString& tab)
     if (next == m_currentTab)
         return;
     m_currentTab = next;
-    emit changed();
+    emit currentTabChanged();
 }
 
 void StartupItemsScreenModel::setFilterQuery(const QString& query)
@@ -84,7 +84,9 @@ void StartupItemsScreenModel::setFilterQuery(const QString& query)
     if (query == m_filterQuery)
         return;
     m_filterQuery = query;
-    emit changed();
+    refreshLoginRows();
+    refreshAgentRows();
+    emit filterQueryChanged();
 }
 
 QString StartupItemsScreenModel::agentFilter() const
@@ -105,7 +107,8 @@ void StartupItemsScreenModel::setAgentFilter(const QString& filter)
     if (next == m_agentFilter)
         return;
     m_agentFilter = next;
-    emit changed();
+    refreshAgentRows();
+    emit agentFilterChanged();
 }
 
 std::vector<LoginItemEntry> StartupItemsScreenModel::filteredItems() const
@@ -159,25 +162,23 @@ QString StartupItemsScreenModel::runHint(const QString& path, const QString& pro
     return program.isEmpty() ? pathHint(path) : AppUninstallerPresenter::shownPath(program, homeDirectory);
 }
 
-QVariantList StartupItemsScreenModel::loginRows() const
+void StartupItemsScreenModel::refreshLoginRows()
 {
     const QString query = m_filterQuery.toLower();
-    QVariantList rows;
+    std::vector<StartupLoginItem> rows;
+    QHash<QString, int> seen;
     for (size_t i = 0; i < m_items.size(); ++i) {
         const LoginItemEntry& entry = m_items[i];
+        // Rows may share an entry's id; the row id tells them apart.
+        const int occurrence = seen[entry.id]++;
         if (!searchKeeps(entry, query))
             continue;
-        rows.append(QVariantMap{
-            {QStringLiteral("index"), int(i)},
-            {QStringLiteral("id"), entry.id},
-            {QStringLiteral("name"), entry.name},
-            {QStringLiteral("path"), entry.path},
-            {QStringLiteral("pathHint"), runHint(entry.path, m_programs.value(entry.path), QDir::homePath())},
-            {QStringLiteral("icon"), m_icons.value(entry.path)},
-            {QStringLiteral("revealPath"), m_programs.value(entry.path, entry.path)},
-        });
+        rows.push_back({entry.id + QLatin1Char('#') + QString::number(occurrence), int(i), entry.name, entry.path,
+                        runHint(entry.path, m_programs.value(entry.path), QDir::homePath()),
+                        m_icons.value(entry.path), m_programs.value(entry.path, entry.path)});
     }
-    return rows;
+    m_loginRows.setRows(rows);
+    emit loginItemsChanged();
 }
 
 QString StartupItemsScreenModel::agentState() const
@@ -189,9 +190,9 @@ QString StartupItemsScreenModel::agentState() const
     return filteredLaunchAgents().empty() ? QStringLiteral("emptySearch") : QStringLiteral("list");
 }
 
-QVariantList StartupItemsScreenModel::agentRows() const
+void StartupItemsScreenModel::refreshAgentRows()
 {
-    QVariantList rows;
+    std::vector<StartupAgentItem> rows;
     for (const LaunchAgentItem& agent : filteredLaunchAgents()) {
         const QString state = agent.isOrphaned  ? QStringLiteral("orphaned")
                               : agent.isRunning ? QStringLiteral("running")
@@ -204,16 +205,11 @@ QVariantList StartupItemsScreenModel::agentRows() const
                          .replace(QStringLiteral("%d"), QString::number(agent.activePid.value_or(0)));
         else
             status = t(LocalizedKey::launchAgentIdleStatus);
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), agent.id},
-            {QStringLiteral("title"), agent.title()},
-            {QStringLiteral("state"), state},
-            {QStringLiteral("statusText"), status},
-            {QStringLiteral("folder"), m_services.scopeFolder ? m_services.scopeFolder(agent.scope) : QString()},
-            {QStringLiteral("canStop"), agent.isRunning},
-        });
+        rows.push_back({agent.id, agent.title(), state, status,
+                        m_services.scopeFolder ? m_services.scopeFolder(agent.scope) : QString(), agent.isRunning});
     }
-    return rows;
+    m_agentRows.setRows(rows);
+    emit agentsChanged();
 }
 
 QString StartupItemsScreenModel::deleteQuestion() const
@@ -241,7 +237,7 @@ void StartupItemsScreenModel::loadLoginItems()
     m_isLoading = true;
     m_errorMessage.reset();
     m_needsAutomationGrant = false;
-    emit changed();
+    refreshLoginRows();
     BackgroundWork::whenDone(m_services.listLoginItems(), this,
                              [this](QFuture<std::vector<LoginItemEntry>> future) {
                                  m_isLoading = false;
@@ -264,7 +260,7 @@ void StartupItemsScreenModel::loadLoginItems()
                                          }
                                      }
                                  }
-                                 emit changed();
+                                 refreshLoginRows();
                              });
 }
 
@@ -283,7 +279,7 @@ void StartupItemsScreenModel::addChosenFile(const QUrl& file)
     BackgroundWork::whenDone(m_services.addLoginItem(path), this, [this](QFuture<void> future) {
         if (auto failure = failureOf(future)) {
             m_errorMessage = *failure;
-            emit changed();
+            refreshLoginRows();
             return;
         }
         loadLoginItems();
@@ -296,7 +292,7 @@ void StartupItemsScreenModel::removeItem(int index)
         return;
     const LoginItemEntry entry = m_items[size_t(index)];
     std::erase_if(m_items, [&entry](const LoginItemEntry& item) { return item.id == entry.id; });
-    emit changed();
+    refreshLoginRows();
     BackgroundWork::whenDone(m_services.deleteLoginItem(entry.name), this, [this](QFuture<void> future) {
         const auto failure = failureOf(future);
         if (!failure)
@@ -304,7 +300,7 @@ void StartupItemsScreenModel::removeItem(int index)
         // The read clears the message, so it is set once the read has started.
         loadLoginItems();
         m_errorMessage = *failure;
-        emit changed();
+        refreshLoginRows();
     });
 }
 
@@ -338,13 +334,14 @@ void StartupItemsScreenModel::loadLaunchAgents()
 {
     m_isLoadingAgents = true;
     m_agentActionMessage.reset();
-    emit changed();
+    emit agentMessageChanged();
+    refreshAgentRows();
     BackgroundWork::whenDone(m_services.listAgents(), this, [this](QFuture<std::vector<LaunchAgentItem>> future) {
         // Reading does not fail; a broken future leaves the list as it was.
         if (!failureOf(future))
             m_agents = future.result();
         m_isLoadingAgents = false;
-        emit changed();
+        refreshAgentRows();
     });
 }
 
@@ -361,7 +358,7 @@ void StartupItemsScreenModel::setAgentMessage(const QString& text, bool isError)
 {
     m_agentActionIsError = isError;
     m_agentActionMessage = text;
-    emit changed();
+    emit agentMessageChanged();
 }
 
 void StartupItemsScreenModel::stopLaunchAgent(const QString& id)
@@ -386,7 +383,7 @@ void StartupItemsScreenModel::removeLaunchAgent(const QString& id)
     if (!agent)
         return;
     std::erase_if(m_agents, [&id](const LaunchAgentItem& item) { return item.id == id; });
-    emit changed();
+    refreshAgentRows();
     BackgroundWork::whenDone(m_services.removeAgent(*agent), this,
                              [this, agent](QFuture<LaunchAgentManager::Removal> future) {
                                  if (auto failure = failureOf(future)) {
@@ -395,7 +392,7 @@ void StartupItemsScreenModel::removeLaunchAgent(const QString& id)
                                  }
                                  if (future.result() == LaunchAgentManager::Removal::trashRefused) {
                                      m_refusedByTrash = agent;
-                                     emit changed();
+                                     emit deleteQuestionChanged();
                                      return;
                                  }
                                  setAgentMessage(t(LocalizedKey::launchAgentRemovedSuccess), false);
@@ -408,7 +405,7 @@ void StartupItemsScreenModel::answerDeleteQuestion(bool deletePermanently)
         return;
     const LaunchAgentItem agent = *m_refusedByTrash;
     m_refusedByTrash.reset();
-    emit changed();
+    emit deleteQuestionChanged();
     if (!deletePermanently) {
         // The file stayed where it was: show it again.
         loadLaunchAgents();

@@ -3,12 +3,14 @@
 #include "LaunchAgentItem.h"
 #include "LaunchAgentManager.h"
 #include "LoginItemEntry.h"
+#include "RecordListModel.h"
+#include "StartupItemRows.h"
 
 #include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -27,30 +29,29 @@ class FileRevealer;
 class StartupItemsScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// "loginItems" or "launchAgents".
-    Q_PROPERTY(QString currentTab READ currentTab WRITE setCurrentTab NOTIFY changed)
-    Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY changed)
+    Q_PROPERTY(QString currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY filterQueryChanged)
     /// "all", "active" or "orphaned".
-    Q_PROPERTY(QString agentFilter READ agentFilter WRITE setAgentFilter NOTIFY changed)
-    Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
-    Q_PROPERTY(int agentCount READ agentCount NOTIFY changed)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool isLoadingAgents READ isLoadingAgents NOTIFY changed)
+    Q_PROPERTY(QString agentFilter READ agentFilter WRITE setAgentFilter NOTIFY agentFilterChanged)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY loginItemsChanged)
+    Q_PROPERTY(int agentCount READ agentCount NOTIFY agentsChanged)
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loginItemsChanged)
+    Q_PROPERTY(bool isLoadingAgents READ isLoadingAgents NOTIFY agentsChanged)
     /// "prompt", "error", "loading", "list", "emptySearch" or "empty".
-    Q_PROPERTY(QString loginState READ loginState NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    /// One map per shown login item: index, id, name, path, pathHint, icon (a data URL or ""),
-    /// revealPath (the program the entry runs, else its path), which reveal and preview show.
-    Q_PROPERTY(QVariantList loginRows READ loginRows NOTIFY changed)
+    Q_PROPERTY(QString loginState READ loginState NOTIFY loginItemsChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loginItemsChanged)
+    /// One `StartupLoginItem` row per shown login item.
+    Q_PROPERTY(zelvix::RecordListModel* loginRows READ loginList CONSTANT)
     /// "loading", "empty", "emptySearch" or "list".
-    Q_PROPERTY(QString agentState READ agentState NOTIFY changed)
-    /// One map per shown agent: id, title, state ("orphaned", "running", "idle"), statusText,
-    /// folder, canStop.
-    Q_PROPERTY(QVariantList agentRows READ agentRows NOTIFY changed)
-    Q_PROPERTY(QString agentActionMessage READ agentActionMessage NOTIFY changed)
-    Q_PROPERTY(bool agentActionIsError READ agentActionIsError NOTIFY changed)
+    Q_PROPERTY(QString agentState READ agentState NOTIFY agentsChanged)
+    /// One `StartupAgentItem` row per shown agent.
+    Q_PROPERTY(zelvix::RecordListModel* agentRows READ agentList CONSTANT)
+    Q_PROPERTY(QString agentActionMessage READ agentActionMessage NOTIFY agentMessageChanged)
+    Q_PROPERTY(bool agentActionIsError READ agentActionIsError NOTIFY agentMessageChanged)
     /// The question asked when the Trash refused a property list; empty while none is open.
-    Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY changed)
+    Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY deleteQuestionChanged)
     /// Where the file chooser opens.
     Q_PROPERTY(QUrl chooserFolder READ chooserFolder CONSTANT)
 
@@ -100,9 +101,11 @@ public:
     bool needsAutomationGrant() const { return m_needsAutomationGrant; }
     QString loginState() const;
     QString errorMessage() const { return m_errorMessage.value_or(QString()); }
-    QVariantList loginRows() const;
+    std::vector<StartupLoginItem> loginRows() const { return m_loginRows.rows(); }
+    RecordListModel* loginList() { return &m_loginRows; }
     QString agentState() const;
-    QVariantList agentRows() const;
+    std::vector<StartupAgentItem> agentRows() const { return m_agentRows.rows(); }
+    RecordListModel* agentList() { return &m_agentRows; }
     QString agentActionMessage() const { return m_agentActionMessage.value_or(QString()); }
     bool agentActionIsError() const { return m_agentActionIsError; }
     QString deleteQuestion() const;
@@ -143,11 +146,22 @@ public:
     static QString runHint(const QString& path, const QString& program, const QString& homeDirectory);
 
 signals:
-    void changed();
+    void currentTabChanged();
+    void filterQueryChanged();
+    void agentFilterChanged();
+    /// The login items, their reading or what of them shows changed.
+    void loginItemsChanged();
+    /// The agents, their reading or what of them shows changed.
+    void agentsChanged();
+    void agentMessageChanged();
+    void deleteQuestionChanged();
 
 private:
     std::optional<LaunchAgentItem> agentWithId(const QString& id) const;
     void setAgentMessage(const QString& text, bool isError);
+    /// The rows brought up to date with the lists and the filters.
+    void refreshLoginRows();
+    void refreshAgentRows();
 
     Services m_services;
     Tab m_currentTab = Tab::loginItems;
@@ -166,6 +180,8 @@ private:
     QHash<QString, QString> m_icons;
     /// Login item path → the program its entry runs, for those that name one.
     QHash<QString, QString> m_programs;
+    RecordList<StartupLoginItem> m_loginRows{this};
+    RecordList<StartupAgentItem> m_agentRows{this};
 };
 
 } // namespace zelvix

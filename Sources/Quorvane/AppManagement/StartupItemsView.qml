@@ -278,12 +278,17 @@ GlassCard {
                 Repeater {
                     model: root.screen.loginState === "list" ? root.screen.loginRows : []
                     delegate: LoginItemRow {
-                        required property var modelData
-                        objectName: "loginItemRow_" + modelData.index
-                        row: modelData
-                        onDisable: root.screen.removeItem(modelData.index)
-                        onPreview: root.screen.previewFile(modelData.revealPath)
-                        onReveal: root.screen.revealFile(modelData.revealPath)
+                        id: loginRow
+                        required property int itemIndex
+                        required property string revealPath
+                        required name
+                        required path
+                        required pathHint
+                        required icon
+                        objectName: "loginItemRow_" + itemIndex
+                        onDisable: root.screen.removeItem(loginRow.itemIndex)
+                        onPreview: root.screen.previewFile(loginRow.revealPath)
+                        onReveal: root.screen.revealFile(loginRow.revealPath)
                     }
                 }
             }
@@ -311,13 +316,18 @@ GlassCard {
                 Repeater {
                     model: root.screen.agentState === "list" ? root.screen.agentRows : []
                     delegate: LaunchAgentRow {
-                        required property var modelData
-                        objectName: "agentRow_" + modelData.title
-                        row: modelData
-                        onStop: root.screen.stopLaunchAgent(modelData.id)
-                        onPreview: root.screen.previewFile(modelData.id)
-                        onReveal: root.screen.revealFile(modelData.id)
-                        onRemove: root.screen.removeLaunchAgent(modelData.id)
+                        id: agentRow
+                        required property string agentId
+                        required title
+                        required agentState
+                        required statusText
+                        required folder
+                        required canStop
+                        objectName: "agentRow_" + title
+                        onStop: root.screen.stopLaunchAgent(agentRow.agentId)
+                        onPreview: root.screen.previewFile(agentRow.agentId)
+                        onReveal: root.screen.revealFile(agentRow.agentId)
+                        onRemove: root.screen.removeLaunchAgent(agentRow.agentId)
                     }
                 }
             }

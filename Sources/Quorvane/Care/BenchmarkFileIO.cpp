@@ -27,14 +27,24 @@ int BenchmarkFileIO::create(const QString& path)
 
 int BenchmarkFileIO::openForWriting(const QString& path)
 {
-    return ::open(encoded(path).constData(), O_WRONLY | O_SYNC | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(encoded(path).constData(), O_WRONLY | O_SYNC | O_NOFOLLOW | O_CLOEXEC);
+    // Each phase starts with none of the file in the page cache, whatever the one before left.
+    if (fd >= 0)
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return fd;
 }
 
 int BenchmarkFileIO::openForReading(const QString& path)
 {
     const QByteArray name = encoded(path);
     const int direct = ::open(name.constData(), O_RDONLY | O_DIRECT | O_NOFOLLOW | O_CLOEXEC);
-    if (direct >= 0 || errno != EINVAL)
+    if (direct >= 0) {
+        // Direct reads pass the cache by; the pages the writes left go too, so the memory a
+        // read phase meets is the same with or without direct I/O.
+        ::posix_fadvise(direct, 0, 0, POSIX_FADV_DONTNEED);
+        return direct;
+    }
+    if (errno != EINVAL)
         return direct;
     // A file system without direct I/O: write the file's pages out and drop them, so the
     // reads still come from the device.

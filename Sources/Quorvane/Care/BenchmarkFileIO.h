@@ -20,10 +20,12 @@ public:
     /// A new file for synchronous writing, 0644, never one that exists already and never
     /// through a symbolic link. -1 on failure.
     virtual int create(const QString& path);
-    /// The existing file for synchronous writing, not through a link. -1 on failure.
+    /// The existing file for synchronous writing, not through a link, its cached pages
+    /// dropped. -1 on failure.
     virtual int openForWriting(const QString& path);
-    /// The existing file for reading past the page cache (direct I/O; where the file system
-    /// refuses it, the file's cached pages are written out and dropped first). -1 on failure.
+    /// The existing file for reading past the page cache (direct I/O, its cached pages
+    /// dropped; where the file system refuses direct I/O, the file's cached pages are written
+    /// out and dropped first). -1 on failure.
     virtual int openForReading(const QString& path);
     /// `size` bytes from `buffer`, whose address and size are multiples of 4096.
     virtual std::int64_t write(int fd, const void* buffer, std::size_t size);

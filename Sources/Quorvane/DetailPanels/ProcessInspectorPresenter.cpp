@@ -26,7 +26,7 @@ QString bytes(std::uint64_t count)
 QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& locale)
 {
     const bool threadWarning = e.threadCount > 80 && e.id > 1;
-    const bool fdWarning = e.totalFdCount > 350 && e.id > 1;
+    const bool fdWarning = e.totalFdCount > ProcessInfoEntry::descriptorLeakCount && e.id > 1;
     const QString growth = e.memoryGrowthBytes >= 1
                                ? QStringLiteral("+ ") + bytes(std::uint64_t(e.memoryGrowthBytes))
                                : QStringLiteral("RSS resident");

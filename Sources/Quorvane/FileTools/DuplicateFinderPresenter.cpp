@@ -1,10 +1,11 @@
 #include "DuplicateFinderPresenter.h"
 
 #include "ByteSizes.h"
+#include "HomeAbbreviation.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include <QSet>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -125,18 +126,43 @@ std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& grou
     return out;
 }
 
-QVariantList categoryPillRows(const std::vector<FileCategory>& available, FileCategory selected)
+std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+                                                         FileCategory selected)
 {
-    QVariantList rows;
+    std::vector<std::vector<CategoryPill>> rows;
     for (const auto& row : categoryRows(available)) {
-        QVariantList pills;
+        std::vector<CategoryPill> pills;
         for (FileCategory category : row) {
-            pills.append(QVariantMap{{QStringLiteral("category"), FileCategories::rawValue(category)},
-                                     {QStringLiteral("title"), FileCategories::title(category)},
-                                     {QStringLiteral("symbol"), FileCategories::symbol(category)},
-                                     {QStringLiteral("selected"), category == selected}});
+            pills.push_back({FileCategories::rawValue(category), FileCategories::title(category),
+                             FileCategories::symbol(category), category == selected});
         }
-        rows.append(QVariant(pills));
+        rows.push_back(std::move(pills));
+    }
+    return rows;
+}
+
+QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows)
+{
+    QVariantList out;
+    for (const auto& row : rows)
+        out.append(QVariant(valueList(row)));
+    return out;
+}
+
+std::vector<DuplicateGroupItem> groupItems(const std::vector<DuplicateGroup>& shown, const KeepSelections& keep,
+                                           const QString& home)
+{
+    std::vector<DuplicateGroupItem> rows;
+    for (const DuplicateGroup& group : shown) {
+        DuplicateGroupItem row;
+        row.id = group.id;
+        row.symbol = FileCategories::symbol(group.category());
+        row.sizeText = bytesText(group.files.empty() ? 0 : group.files.front().sizeBytes);
+        row.countText = t(LocalizedKey::duplicatesFilesCount, int(group.files.size()));
+        for (const DuplicateFile& file : group.files)
+            row.files.append({file.id, abbreviatingHome(file.path(), home)});
+        row.keptFileId = keptFileId(group, keep);
+        rows.push_back(std::move(row));
     }
     return rows;
 }

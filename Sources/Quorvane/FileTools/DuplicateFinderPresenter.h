@@ -2,7 +2,9 @@
 
 #include "DuplicateAutoSelectRule.h"
 #include "DuplicateGroup.h"
+#include "DuplicateGroupItem.h"
 #include "FileCategory.h"
+#include "CategoryPill.h"
 
 #include <QHash>
 #include <QString>
@@ -28,9 +30,11 @@ bool showsCategoryBar(const std::vector<FileCategory>& available);
 /// The pills in rows: one row below five, else (n + 1) / 2 and the rest.
 std::vector<std::vector<FileCategory>> categoryRows(const std::vector<FileCategory>& available);
 
-/// The category bar's rows as the QML bar takes them: lists of maps with category (case
-/// name), title, symbol and selected.
-QVariantList categoryPillRows(const std::vector<FileCategory>& available, FileCategory selected);
+/// The category bar's pills in their rows, `selected` marked.
+std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+                                                         FileCategory selected);
+/// The rows as the QML bar takes them: a list per row of `CategoryPill`s.
+QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows);
 
 /// The header's counter ("2 / 5").
 QString counterText(std::size_t shown, std::size_t total);
@@ -46,6 +50,10 @@ void applyRule(DuplicateAutoSelectRule rule, const std::vector<DuplicateGroup>& 
 std::vector<DuplicateFile> removalList(const std::vector<DuplicateGroup>& groups, const KeepSelections& keep);
 /// The groups without the files that moved; a group left with fewer than two files goes.
 std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& groups, const QStringList& moved);
+
+/// The cards of `shown`: each file's path with `home` as "~", and the file that stays.
+std::vector<DuplicateGroupItem> groupItems(const std::vector<DuplicateGroup>& shown, const KeepSelections& keep,
+                                           const QString& home);
 
 /// Sizes in the file style ("1.5 MB").
 QString bytesText(std::int64_t bytes);

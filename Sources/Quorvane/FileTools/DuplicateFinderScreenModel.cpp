@@ -5,8 +5,8 @@
 #include "HomeAbbreviation.h"
 #include "Text.h"
 #include "TrashService.h"
+#include "ValueList.h"
 
-#include <QVariantMap>
 
 namespace zelvix {
 
@@ -20,7 +20,7 @@ DuplicateFinderScreenModel::DuplicateFinderScreenModel(QObject* parent)
 void DuplicateFinderScreenModel::setServices(const DuplicateFinderServices& services)
 {
     m_services = services.completed();
-    emit changed();
+    refreshRows();
 }
 
 QString DuplicateFinderScreenModel::counterText() const
@@ -45,15 +45,17 @@ QString DuplicateFinderScreenModel::selectedRuleTitle() const
     return DuplicateAutoSelectRules::title(m_rule);
 }
 
-QVariantList DuplicateFinderScreenModel::rules() const
+std::vector<DuplicateRuleEntry> DuplicateFinderScreenModel::rules() const
 {
-    QVariantList out;
-    for (DuplicateAutoSelectRule rule : DuplicateAutoSelectRules::allCases) {
-        out.append(QVariantMap{{QStringLiteral("rule"), DuplicateAutoSelectRules::rawValue(rule)},
-                               {QStringLiteral("title"), DuplicateAutoSelectRules::title(rule)},
-                               {QStringLiteral("selected"), rule == m_rule}});
-    }
+    std::vector<DuplicateRuleEntry> out;
+    for (DuplicateAutoSelectRule rule : DuplicateAutoSelectRules::allCases)
+        out.push_back({DuplicateAutoSelectRules::rawValue(rule), DuplicateAutoSelectRules::title(rule), rule == m_rule});
     return out;
+}
+
+QVariantList DuplicateFinderScreenModel::ruleList() const
+{
+    return valueList(rules());
 }
 
 bool DuplicateFinderScreenModel::showsCategoryBar() const
@@ -61,32 +63,36 @@ bool DuplicateFinderScreenModel::showsCategoryBar() const
     return P::showsCategoryBar(P::availableCategories(m_groups));
 }
 
-QVariantList DuplicateFinderScreenModel::categoryRows() const
+std::vector<std::vector<CategoryPill>> DuplicateFinderScreenModel::categoryRows() const
 {
-    return P::categoryPillRows(P::availableCategories(m_groups), m_category);
+    return P::categoryPills(P::availableCategories(m_groups), m_category);
 }
 
-QVariantList DuplicateFinderScreenModel::groupRows() const
+QVariantList DuplicateFinderScreenModel::categoryRowList() const
 {
-    QVariantList out;
-    for (const DuplicateGroup& group : shownGroups()) {
-        const QString kept = P::keptFileId(group, m_keep);
-        QVariantList files;
-        for (const DuplicateFile& file : group.files) {
-            files.append(
-                QVariantMap{{QStringLiteral("id"), file.id},
-                            {QStringLiteral("displayPath"), abbreviatingHome(file.path(), m_services.home)},
-                            {QStringLiteral("kept"), file.id == kept}});
-        }
-        const std::int64_t oneCopy = group.files.empty() ? 0 : group.files.front().sizeBytes;
-        out.append(QVariantMap{
-            {QStringLiteral("id"), group.id},
-            {QStringLiteral("symbol"), FileCategories::symbol(group.category())},
-            {QStringLiteral("sizeText"), P::bytesText(oneCopy)},
-            {QStringLiteral("countText"), t(LocalizedKey::duplicatesFilesCount, int(group.files.size()))},
-            {QStringLiteral("files"), files}});
-    }
-    return out;
+    return P::categoryPillRows(categoryRows());
+}
+
+void DuplicateFinderScreenModel::refreshRows()
+{
+    m_groupRows.setRows(P::groupItems(shownGroups(), m_keep, m_services.home));
+    emit shownGroupsChanged();
+}
+
+void DuplicateFinderScreenModel::groupsReplaced()
+{
+    refreshRows();
+    emit groupsChanged();
+    emit categoriesChanged();
+    emit removalListChanged();
+}
+
+void DuplicateFinderScreenModel::setConfirming(bool confirming)
+{
+    if (confirming == m_isConfirming)
+        return;
+    m_isConfirming = confirming;
+    emit confirmingChanged();
 }
 
 QString DuplicateFinderScreenModel::wastedText() const
@@ -120,7 +126,9 @@ void DuplicateFinderScreenModel::startScan()
     const DuplicateFileFinder::Progress progress = m_scan.begin();
     m_hasScanned = false;
     m_resultText.clear();
-    emit changed();
+    emit scanStateChanged();
+    emit resultTextChanged();
+    emit shownGroupsChanged();
 
     const std::optional<QString> folder = m_folder.folder();
     const auto scan = m_services.scan;
@@ -131,7 +139,8 @@ void DuplicateFinderScreenModel::startScan()
         m_hasScanned = true;
         // Fresh choices keep the oldest file, whatever the menu shows.
         P::applyRule(DuplicateAutoSelectRule::keepOldest, m_groups, m_keep);
-        emit changed();
+        emit scanStateChanged();
+        groupsReplaced();
     });
 }
 
@@ -139,14 +148,14 @@ void DuplicateFinderScreenModel::chooseCustomFolder()
 {
     if (!m_folder.choose(m_services.pickFolder))
         return;
-    emit changed();
+    emit folderChanged();
     startScan();
 }
 
 void DuplicateFinderScreenModel::clearCustomFolder()
 {
     m_folder.clear();
-    emit changed();
+    emit folderChanged();
     if (m_hasScanned)
         startScan();
 }
@@ -157,7 +166,8 @@ void DuplicateFinderScreenModel::selectCategory(const QString& category)
     if (!chosen || *chosen == m_category)
         return;
     m_category = *chosen;
-    emit changed();
+    refreshRows();
+    emit categoriesChanged();
 }
 
 void DuplicateFinderScreenModel::setSearchQuery(const QString& query)
@@ -165,7 +175,8 @@ void DuplicateFinderScreenModel::setSearchQuery(const QString& query)
     if (query == m_searchQuery)
         return;
     m_searchQuery = query;
-    emit changed();
+    refreshRows();
+    emit searchQueryChanged();
 }
 
 void DuplicateFinderScreenModel::chooseRule(const QString& rule)
@@ -174,39 +185,39 @@ void DuplicateFinderScreenModel::chooseRule(const QString& rule)
     if (!chosen)
         return;
     m_rule = *chosen;
+    emit ruleChanged();
     selectCopies();
 }
 
 void DuplicateFinderScreenModel::selectCopies()
 {
     P::applyRule(m_rule, m_groups, m_keep);
-    emit changed();
+    refreshRows();
+    emit removalListChanged();
 }
 
 void DuplicateFinderScreenModel::keepFile(const QString& groupId, const QString& fileId)
 {
     m_keep.insert(groupId, fileId);
-    emit changed();
+    refreshRows();
+    emit removalListChanged();
 }
 
 void DuplicateFinderScreenModel::requestRemoval()
 {
     if (P::removalList(m_groups, m_keep).empty())
         return;
-    m_isConfirming = true;
-    emit changed();
+    setConfirming(true);
 }
 
 void DuplicateFinderScreenModel::cancelRemoval()
 {
-    m_isConfirming = false;
-    emit changed();
+    setConfirming(false);
 }
 
 void DuplicateFinderScreenModel::confirmRemoval()
 {
-    m_isConfirming = false;
-    emit changed();
+    setConfirming(false);
     const std::vector<DuplicateFile> copies = P::removalList(m_groups, m_keep);
     platform::TrashService* trash = &m_services.trashService();
     auto future =
@@ -217,7 +228,8 @@ void DuplicateFinderScreenModel::confirmRemoval()
         m_groups = P::withoutMoved(m_groups, removal.moved);
         if (m_groups.empty())
             m_keep.clear();
-        emit changed();
+        emit resultTextChanged();
+        groupsReplaced();
     });
 }
 

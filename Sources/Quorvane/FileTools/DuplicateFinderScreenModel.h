@@ -3,7 +3,11 @@
 #include "DuplicateAutoSelectRule.h"
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"
+#include "DuplicateGroupItem.h"
+#include "DuplicateRuleEntry.h"
 #include "FileCategory.h"
+#include "CategoryPill.h"
+#include "RecordListModel.h"
 #include "ScanFolderChoice.h"
 #include "ScanJob.h"
 
@@ -11,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -26,34 +31,34 @@ namespace zelvix {
 class DuplicateFinderScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
-    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY scanStateChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY scanStateChanged)
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY progressChanged)
-    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
+    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY groupsChanged)
     /// "2 / 5"; empty while no counter shows.
-    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
+    Q_PROPERTY(QString counterText READ counterText NOTIFY shownGroupsChanged)
     /// The chosen folder's last component; empty for the default folders.
-    Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY changed)
-    Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY changed)
-    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY changed)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
-    Q_PROPERTY(QString selectedRule READ selectedRule NOTIFY changed)
-    Q_PROPERTY(QString selectedRuleTitle READ selectedRuleTitle NOTIFY changed)
-    /// One map per rule in menu order: rule (case name), title, selected.
-    Q_PROPERTY(QVariantList rules READ rules NOTIFY changed)
-    Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY changed)
-    /// Rows of pills, each a list of maps: category (case name), title, symbol, selected.
-    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY changed)
-    /// One map per shown group: id, symbol, sizeText, countText, files (maps: id, path,
-    /// displayPath, kept).
-    Q_PROPERTY(QVariantList groupRows READ groupRows NOTIFY changed)
-    Q_PROPERTY(QString wastedText READ wastedText NOTIFY changed)
+    Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY folderChanged)
+    Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY folderChanged)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY categoriesChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
+    Q_PROPERTY(QString selectedRule READ selectedRule NOTIFY ruleChanged)
+    Q_PROPERTY(QString selectedRuleTitle READ selectedRuleTitle NOTIFY ruleChanged)
+    /// `DuplicateRuleEntry`s in menu order.
+    Q_PROPERTY(QVariantList rules READ ruleList NOTIFY ruleChanged)
+    Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
+    /// Rows of pills, each a list of `CategoryPill`s.
+    Q_PROPERTY(QVariantList categoryRows READ categoryRowList NOTIFY categoriesChanged)
+    /// One `DuplicateGroupItem` row per shown group.
+    Q_PROPERTY(zelvix::RecordListModel* groupRows READ groupList CONSTANT)
+    Q_PROPERTY(QString wastedText READ wastedText NOTIFY groupsChanged)
     /// The last removal's result; empty when there is none.
-    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
-    Q_PROPERTY(bool isConfirmingRemoval READ isConfirmingRemoval NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
+    Q_PROPERTY(bool isConfirmingRemoval READ isConfirmingRemoval NOTIFY confirmingChanged)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY removalListChanged)
     /// The copies the confirmation names, as shown ("~/Downloads/a.jpg").
-    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY changed)
+    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY removalListChanged)
 
 public:
     explicit DuplicateFinderScreenModel(QObject* parent = nullptr);
@@ -71,10 +76,14 @@ public:
     QString searchQuery() const { return m_searchQuery; }
     QString selectedRule() const;
     QString selectedRuleTitle() const;
-    QVariantList rules() const;
+    std::vector<DuplicateRuleEntry> rules() const;
+    QVariantList ruleList() const;
     bool showsCategoryBar() const;
-    QVariantList categoryRows() const;
-    QVariantList groupRows() const;
+    std::vector<std::vector<CategoryPill>> categoryRows() const;
+    QVariantList categoryRowList() const;
+    /// The shown groups' rows.
+    std::vector<DuplicateGroupItem> groupRows() const { return m_groupRows.rows(); }
+    RecordListModel* groupList() { return &m_groupRows; }
     QString wastedText() const;
     QString resultText() const { return m_resultText; }
     bool isConfirmingRemoval() const { return m_isConfirming; }
@@ -108,11 +117,28 @@ public:
     Q_INVOKABLE void preview(const QString& id);
 
 signals:
-    void changed();
+    void scanStateChanged();
     void progressChanged();
+    /// The groups found (or left after a removal) changed.
+    void groupsChanged();
+    /// Which groups show changed (the counter).
+    void shownGroupsChanged();
+    void folderChanged();
+    void categoriesChanged();
+    void searchQueryChanged();
+    void ruleChanged();
+    void resultTextChanged();
+    void confirmingChanged();
+    /// The files a removal would take changed.
+    void removalListChanged();
 
 private:
     std::vector<DuplicateGroup> shownGroups() const;
+    /// Brings the rows up to date with the groups, the filters and the kept files.
+    void refreshRows();
+    /// After the groups themselves changed.
+    void groupsReplaced();
+    void setConfirming(bool confirming);
     /// The listed file of row id `id`; null when none is listed.
     const DuplicateFile* fileWithId(const QString& id) const;
 
@@ -128,6 +154,7 @@ private:
     QString m_resultText;
     ScanFolderChoice m_folder;
     bool m_isConfirming = false;
+    RecordList<DuplicateGroupItem> m_groupRows{this};
 };
 
 } // namespace zelvix

@@ -11,8 +11,12 @@ import "qrc:/zelvix/qml/Cleanup"
 // a file keeps it instead. Each row reveals, opens or previews its file.
 Rectangle {
     id: root
-    /// The group's map: id, symbol, sizeText, countText, files.
-    property var group: ({})
+    property string symbol
+    property string sizeText
+    property string countText
+    /// `duplicateFileItem`s: fileId, displayPath.
+    property var files: []
+    property string keptFileId
     signal keep(string fileId)
     signal reveal(string fileId)
     signal open(string fileId)
@@ -33,26 +37,27 @@ Rectangle {
 
         RowLayout {
             spacing: 6
-            SymbolIcon { name: root.group.symbol || "ellipsis.circle"; size: 11; color: DashboardPalette.accent }
+            SymbolIcon { name: root.symbol || "ellipsis.circle"; size: 11; color: DashboardPalette.accent }
             Text {
-                text: root.group.sizeText || ""
+                text: root.sizeText
                 font.pointSize: LiquidGlassTypography.size(11.5)
                 font.weight: Font.DemiBold
                 color: SystemColors.primaryLabel
             }
             Text {
-                text: root.group.countText || ""
+                text: root.countText
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 color: SystemColors.secondaryLabel
             }
         }
 
         Repeater {
-            model: root.group.files || []
+            model: root.files
             delegate: RowLayout {
                 id: fileRow
-                required property var modelData
+                required property duplicateFileItem modelData
                 required property int index
+                readonly property bool kept: fileRow.modelData.fileId === root.keptFileId
                 objectName: "fileRow_" + index
                 Layout.fillWidth: true
                 Layout.topMargin: 1
@@ -62,13 +67,13 @@ Rectangle {
                 PlainButton {
                     objectName: "keepButton"
                     Layout.fillWidth: true
-                    onClicked: root.keep(fileRow.modelData.id)
+                    onClicked: root.keep(fileRow.modelData.fileId)
                     RowLayout {
                         spacing: 6
                         SymbolIcon {
-                            name: fileRow.modelData.kept ? "checkmark.circle.fill" : "circle"
+                            name: fileRow.kept ? "checkmark.circle.fill" : "circle"
                             size: 11
-                            color: fileRow.modelData.kept ? SystemColors.green : SystemColors.secondaryLabel
+                            color: fileRow.kept ? SystemColors.green : SystemColors.secondaryLabel
                         }
                         Text {
                             objectName: "filePath"
@@ -79,19 +84,19 @@ Rectangle {
                             elide: Text.ElideLeft
                             maximumLineCount: 1
                             font.pointSize: LiquidGlassTypography.size(10.5)
-                            color: fileRow.modelData.kept ? SystemColors.primaryLabel : SystemColors.secondaryLabel
+                            color: fileRow.kept ? SystemColors.primaryLabel : SystemColors.secondaryLabel
                         }
                         Rectangle {
-                            readonly property color tint: fileRow.modelData.kept ? SystemColors.green : SystemColors.orange
+                            readonly property color tint: fileRow.kept ? SystemColors.green : SystemColors.orange
                             implicitWidth: badge.implicitWidth + 10
                             implicitHeight: badge.implicitHeight + 4
                             radius: height / 2
-                            color: Colors.withAlpha(tint, fileRow.modelData.kept ? 0.18 : 0.15)
+                            color: Colors.withAlpha(tint, fileRow.kept ? 0.18 : 0.15)
                             Text {
                                 id: badge
                                 objectName: "fileBadge"
                                 anchors.centerIn: parent
-                                text: fileRow.modelData.kept ? "Oryginał" : "Kopia"
+                                text: fileRow.kept ? "Oryginał" : "Kopia"
                                 font.pointSize: LiquidGlassTypography.size(8)
                                 font.weight: Font.Bold
                                 color: parent.tint
@@ -101,9 +106,9 @@ Rectangle {
                 }
                 Item { Layout.minimumWidth: 4 }
                 FileActionButtons {
-                    onReveal: root.reveal(fileRow.modelData.id)
-                    onOpen: root.open(fileRow.modelData.id)
-                    onPreview: root.preview(fileRow.modelData.id)
+                    onReveal: root.reveal(fileRow.modelData.fileId)
+                    onOpen: root.open(fileRow.modelData.fileId)
+                    onPreview: root.preview(fileRow.modelData.fileId)
                 }
             }
         }

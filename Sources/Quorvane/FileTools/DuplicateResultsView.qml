@@ -64,12 +64,17 @@ ColumnLayout {
         model: root.screen.groupRows
         ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
         delegate: DuplicateGroupRow {
-            required property var modelData
+            id: groupRow
             required property int index
+            required property string groupId
+            required symbol
+            required sizeText
+            required countText
+            required files
+            required keptFileId
             objectName: "groupRow_" + index
             width: list.width - 10
-            group: modelData
-            onKeep: fileId => root.screen.keepFile(modelData.id, fileId)
+            onKeep: fileId => root.screen.keepFile(groupRow.groupId, fileId)
             onReveal: id => root.screen.reveal(id)
             onOpen: id => root.screen.open(id)
             onPreview: id => root.screen.preview(id)

@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // one with a check mark. Choosing an entry chooses and applies that rule.
 PlainButton {
     id: root
-    /// Maps: rule, title, selected.
+    /// `duplicateRuleEntry`s.
     property var rules: []
     property string title
     signal chosen(string rule)
@@ -59,7 +59,7 @@ PlainButton {
                 model: root.rules
                 delegate: PlainButton {
                     id: entry
-                    required property var modelData
+                    required property duplicateRuleEntry modelData
                     objectName: "ruleEntry_" + modelData.rule
                     onClicked: {
                         menu.close()

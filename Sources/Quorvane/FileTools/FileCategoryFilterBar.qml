@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import "qrc:/zelvix/qml/Tools"
 
 // The file finders' category pills, left-aligned in the rows their screen model gives (one row
@@ -7,7 +8,7 @@ import "qrc:/zelvix/qml/Tools"
 // but choosing "All".
 ColumnLayout {
     id: root
-    /// Rows of maps: category, title, symbol, selected.
+    /// Rows, each a list of `categoryPill`s.
     property var rows: []
     signal chosen(string category)
 
@@ -25,7 +26,7 @@ ColumnLayout {
             Repeater {
                 model: pillRow.modelData
                 delegate: CategoryChip {
-                    required property var modelData
+                    required property categoryPill modelData
                     objectName: "categoryPill_" + modelData.category
                     Layout.fillWidth: false
                     Layout.preferredWidth: implicitWidth

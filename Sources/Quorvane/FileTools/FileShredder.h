@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QUrl>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,8 @@ class ShreddingOperations;
 class FileShredder : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shredder is made by the application")
     /// The queue, in the order added, as local-file URLs whose percent-encoded paths are the
     /// queued bytes; no two entries share a path.
     Q_PROPERTY(QList<QUrl> selectedURLs READ selectedURLs NOTIFY selectedURLsChanged)

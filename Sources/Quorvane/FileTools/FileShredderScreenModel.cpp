@@ -6,6 +6,7 @@
 #include "IconDataUrl.h"
 #include "Settings.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,13 @@ namespace zelvix {
 FileShredderScreenModel::FileShredderScreenModel(QObject* parent)
     : QObject(parent), m_picker([](const QString& prompt) { return FileAndFolderPicker::choose(prompt); })
 {
-    connect(&Settings::shared(), &Settings::languageChanged, this, &FileShredderScreenModel::changed);
+    connect(&Settings::shared(), &Settings::languageChanged, this, [this] {
+        refreshRows();
+        emit languageChanged();
+        emit queueChanged();
+        emit outcomeChanged();
+        emit progressChanged();
+    });
 }
 
 FileShredder* FileShredderScreenModel::shredder() const
@@ -32,44 +39,52 @@ void FileShredderScreenModel::setShredder(FileShredder* shredder)
     m_connections.clear();
     m_shredder = shredder;
     if (shredder) {
-        for (const auto signal : {&FileShredder::selectedURLsChanged, &FileShredder::isShreddingChanged,
-                                  &FileShredder::progressChanged, &FileShredder::lastOutcomeChanged,
-                                  &FileShredder::sizesChanged})
-            m_connections.append(connect(shredder, signal, this, &FileShredderScreenModel::changed));
+        for (const auto signal : {&FileShredder::selectedURLsChanged, &FileShredder::sizesChanged}) {
+            m_connections.append(connect(shredder, signal, this, [this] {
+                refreshRows();
+                emit queueChanged();
+            }));
+        }
+        for (const auto signal : {&FileShredder::isShreddingChanged, &FileShredder::lastOutcomeChanged})
+            m_connections.append(connect(shredder, signal, this, &FileShredderScreenModel::outcomeChanged));
+        m_connections.append(
+            connect(shredder, &FileShredder::progressChanged, this, &FileShredderScreenModel::progressChanged));
     }
+    refreshRows();
     emit shredderChanged();
-    emit changed();
+    emit queueChanged();
+    emit outcomeChanged();
+    emit progressChanged();
 }
 
-QVariantList FileShredderScreenModel::rows() const
+void FileShredderScreenModel::refreshRows()
 {
-    QVariantList rows;
-    if (!m_shredder)
-        return rows;
-    for (const platform::NativePath& path : m_shredder->queue()) {
-        const QString shown = path.displayText();
-        rows.append(QVariantMap{
-            {QStringLiteral("name"), QFileInfo(QDir::cleanPath(shown)).fileName()},
-            {QStringLiteral("sizeText"), FileShredderPresenter::sizeText(m_shredder->measuredSize(path))},
-            // The icon is told from the name and kind alone, so the shown text serves.
-            {QStringLiteral("iconSource"), iconSource(shown)},
-        });
+    std::vector<ShredderQueueItem> rows;
+    if (m_shredder) {
+        for (const platform::NativePath& path : m_shredder->queue()) {
+            const QString shown = path.displayText();
+            rows.push_back({path.identifier(), QFileInfo(QDir::cleanPath(shown)).fileName(),
+                            FileShredderPresenter::sizeText(m_shredder->measuredSize(path)),
+                            // The icon is told from the name and kind alone, so the shown text serves.
+                            iconSource(shown)});
+        }
     }
-    return rows;
+    m_rows.setRows(rows);
 }
 
-QVariantList FileShredderScreenModel::modes() const
+std::vector<ShredModeEntry> FileShredderScreenModel::modes() const
 {
-    QVariantList modes;
+    std::vector<ShredModeEntry> modes;
     for (const ShredMode mode : ShredModes::allCases) {
-        modes.append(QVariantMap{
-            {QStringLiteral("mode"), ShredModes::rawValue(mode)},
-            {QStringLiteral("title"), FileShredderPresenter::modeTitle(mode)},
-            {QStringLiteral("description"), FileShredderPresenter::modeDescription(mode)},
-            {QStringLiteral("symbol"), FileShredderPresenter::modeSymbol(mode)},
-        });
+        modes.push_back({ShredModes::rawValue(mode), FileShredderPresenter::modeTitle(mode),
+                         FileShredderPresenter::modeDescription(mode), FileShredderPresenter::modeSymbol(mode)});
     }
     return modes;
+}
+
+QVariantList FileShredderScreenModel::modeList() const
+{
+    return valueList(modes());
 }
 
 QString FileShredderScreenModel::queuedFilesText() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FileShredder.h"
+#include "RecordListModel.h"
+#include "ShredderQueueItem.h"
 
 #include <QFileIconProvider>
 #include <QHash>
@@ -9,8 +11,10 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <vector>
 
 namespace zelvix {
 
@@ -21,18 +25,19 @@ namespace zelvix {
 class FileShredderScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The shredder shown; the application's shared one unless set.
-    Q_PROPERTY(FileShredder* shredder READ shredder WRITE setShredder NOTIFY shredderChanged)
-    /// One map per queued item, in queue order: name, sizeText, iconSource (a data URL or empty).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    /// One map per mode, in case order: mode (case name), title, description, symbol.
-    Q_PROPERTY(QVariantList modes READ modes NOTIFY changed)
-    Q_PROPERTY(QString queuedFilesText READ queuedFilesText NOTIFY changed)
-    Q_PROPERTY(QString totalSizeText READ totalSizeText NOTIFY changed)
-    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY changed)
-    Q_PROPERTY(QString successMessage READ successMessage NOTIFY changed)
-    Q_PROPERTY(QString percentText READ percentText NOTIFY changed)
-    Q_PROPERTY(bool showsSuccessBanner READ showsSuccessBanner NOTIFY changed)
+    Q_PROPERTY(zelvix::FileShredder* shredder READ shredder WRITE setShredder NOTIFY shredderChanged)
+    /// One `ShredderQueueItem` row per queued item, in queue order.
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
+    /// One `ShredModeEntry` per mode, in case order.
+    Q_PROPERTY(QVariantList modes READ modeList NOTIFY languageChanged)
+    Q_PROPERTY(QString queuedFilesText READ queuedFilesText NOTIFY queueChanged)
+    Q_PROPERTY(QString totalSizeText READ totalSizeText NOTIFY queueChanged)
+    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY queueChanged)
+    Q_PROPERTY(QString successMessage READ successMessage NOTIFY outcomeChanged)
+    Q_PROPERTY(QString percentText READ percentText NOTIFY progressChanged)
+    Q_PROPERTY(bool showsSuccessBanner READ showsSuccessBanner NOTIFY outcomeChanged)
 
 public:
     /// Runs the open panel with the prompt; the chosen paths, empty when cancelled.
@@ -45,8 +50,10 @@ public:
     /// Replaces the open panel (tests).
     void setPicker(Picker picker) { m_picker = std::move(picker); }
 
-    QVariantList rows() const;
-    QVariantList modes() const;
+    std::vector<ShredderQueueItem> rows() const { return m_rows.rows(); }
+    RecordListModel* rowList() { return &m_rows; }
+    std::vector<ShredModeEntry> modes() const;
+    QVariantList modeList() const;
     QString queuedFilesText() const;
     QString totalSizeText() const;
     QString confirmMessage() const;
@@ -62,17 +69,25 @@ public:
 
 signals:
     void shredderChanged();
-    /// Any text or row may have changed.
-    void changed();
+    /// The queue or its measured sizes changed.
+    void queueChanged();
+    void progressChanged();
+    /// A batch started or ended.
+    void outcomeChanged();
+    /// Every text is in the new language.
+    void languageChanged();
 
 private:
     QString iconSource(const QString& path) const;
+    /// Brings the rows up to date with the queue.
+    void refreshRows();
 
     QPointer<FileShredder> m_shredder;
     QList<QMetaObject::Connection> m_connections;
     Picker m_picker;
     QFileIconProvider m_iconProvider;
     mutable QHash<QString, QString> m_icons;
+    RecordList<ShredderQueueItem> m_rows{this};
 };
 
 } // namespace zelvix

@@ -127,13 +127,13 @@ GlassCard {
                         Repeater {
                             model: root.screen.rows
                             delegate: ShredQueueRow {
-                                required property var modelData
+                                id: queueRow
                                 required property int index
+                                required name
+                                required sizeText
+                                required iconSource
                                 objectName: "shredderRow_" + index
-                                name: modelData.name
-                                sizeText: modelData.sizeText
-                                iconSource: modelData.iconSource
-                                onRemoveClicked: root.shredder.removeAt(index)
+                                onRemoveClicked: root.shredder.removeAt(queueRow.index)
                             }
                         }
                     }

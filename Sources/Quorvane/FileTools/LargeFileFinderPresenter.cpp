@@ -1,11 +1,14 @@
 #include "LargeFileFinderPresenter.h"
 
 #include "ByteCountFormatter.h"
+#include "DateFormat.h"
 #include "DuplicateFinderPresenter.h"
+#include "HomeAbbreviation.h"
 #include "SearchQuery.h"
 #include "Text.h"
 
 #include <QCollator>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -160,6 +163,23 @@ QString summaryText(const std::vector<LargeFile>& files, const std::vector<Large
                  DuplicateFinderPresenter::bytesText(selectedReclaimableBytes(files, selected)));
     return QString::number(shown.size()) + QLatin1Char(' ') +
            t(shown.size() == 1 ? LocalizedKey::diskScanItemsCountOne : LocalizedKey::diskScanItemsCountMany);
+}
+
+std::vector<LargeFileItem> fileItems(const std::vector<LargeFile>& shown, const QSet<QString>& selected,
+                                     const QString& home, const QLocale& locale)
+{
+    std::vector<LargeFileItem> rows;
+    for (const LargeFile& file : shown) {
+        QString dateText;
+        if (const auto date = file.date()) {
+            const QDateTime moment = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(*date));
+            dateText = platform::DateFormat::mediumDate(moment.date(), locale);
+        }
+        rows.push_back({file.id, file.name(), FileCategories::symbol(file.category),
+                        DuplicateFinderPresenter::bytesText(file.sizeBytes), dateText, abbreviatingHome(file.path(), home),
+                        selected.contains(file.id)});
+    }
+    return rows;
 }
 
 std::vector<LargeFile> withoutTrashed(const std::vector<LargeFile>& files, const QSet<QString>& trashed)

@@ -2,6 +2,7 @@
 
 #include "FileCategory.h"
 #include "LargeFile.h"
+#include "LargeFileItem.h"
 
 #include <QLocale>
 #include <QSet>
@@ -62,6 +63,10 @@ bool allShownSelected(const std::vector<LargeFile>& shown, const QSet<QString>& 
 QString summaryText(const std::vector<LargeFile>& files, const std::vector<LargeFile>& shown,
                     const QSet<QString>& selected);
 /// `files` without those whose id is in `trashed`, in order.
+/// The rows of `shown`: sizes in the file style, the modification day in `locale`, paths with
+/// `home` as "~", ticked as in `selected`.
+std::vector<LargeFileItem> fileItems(const std::vector<LargeFile>& shown, const QSet<QString>& selected,
+                                     const QString& home, const QLocale& locale);
 std::vector<LargeFile> withoutTrashed(const std::vector<LargeFile>& files, const QSet<QString>& trashed);
 
 } // namespace LargeFileFinderPresenter

@@ -1,15 +1,13 @@
 #include "LargeFileFinderScreenModel.h"
 
 #include "FinishedResult.h"
-#include "DateFormat.h"
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
 #include "Text.h"
 #include "TrashService.h"
+#include "ValueList.h"
 
-#include <QDateTime>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -26,7 +24,7 @@ LargeFileFinderScreenModel::LargeFileFinderScreenModel(QObject* parent)
 void LargeFileFinderScreenModel::setServices(const LargeFileFinderServices& services)
 {
     m_services = services.completed();
-    emit changed();
+    refreshRows();
 }
 
 std::vector<LargeFile> LargeFileFinderScreenModel::filteredFiles() const
@@ -47,14 +45,17 @@ QString LargeFileFinderScreenModel::counterText() const
     return DuplicateFinderPresenter::counterText(filteredFiles().size(), m_files.size());
 }
 
-QVariantList LargeFileFinderScreenModel::thresholds() const
+std::vector<FinderFilterPill> LargeFileFinderScreenModel::thresholds() const
 {
-    QVariantList out;
-    for (std::int64_t bytes : P::kThresholds) {
-        out.append(QVariantMap{{QStringLiteral("label"), P::formatThreshold(bytes)},
-                               {QStringLiteral("selected"), bytes == m_minSizeBytes}});
-    }
+    std::vector<FinderFilterPill> out;
+    for (std::int64_t bytes : P::kThresholds)
+        out.push_back({P::formatThreshold(bytes), P::formatThreshold(bytes), bytes == m_minSizeBytes});
     return out;
+}
+
+QVariantList LargeFileFinderScreenModel::thresholdList() const
+{
+    return valueList(thresholds());
 }
 
 bool LargeFileFinderScreenModel::showsCategoryBar() const
@@ -64,54 +65,53 @@ bool LargeFileFinderScreenModel::showsCategoryBar() const
 
 QVariantList LargeFileFinderScreenModel::categoryRows() const
 {
-    return DuplicateFinderPresenter::categoryPillRows(P::availableCategories(m_files), m_category);
+    return DuplicateFinderPresenter::categoryPillRows(
+        DuplicateFinderPresenter::categoryPills(P::availableCategories(m_files), m_category));
 }
 
-QVariantList LargeFileFinderScreenModel::ageFilters() const
+std::vector<FinderFilterPill> LargeFileFinderScreenModel::ageFilters() const
 {
-    QVariantList out;
-    for (LargeFileAgeFilter age : LargeFileAgeFilters::allCases) {
-        out.append(QVariantMap{{QStringLiteral("age"), LargeFileAgeFilters::label(age)},
-                               {QStringLiteral("selected"), age == m_age}});
-    }
+    std::vector<FinderFilterPill> out;
+    for (LargeFileAgeFilter age : LargeFileAgeFilters::allCases)
+        out.push_back({LargeFileAgeFilters::label(age), LargeFileAgeFilters::label(age), age == m_age});
     return out;
 }
 
-QVariantList LargeFileFinderScreenModel::sortModes() const
+QVariantList LargeFileFinderScreenModel::ageFilterList() const
+{
+    return valueList(ageFilters());
+}
+
+QVariantList LargeFileFinderScreenModel::sortModeList() const
+{
+    return valueList(sortModes());
+}
+
+std::vector<FinderFilterPill> LargeFileFinderScreenModel::sortModes() const
 {
     const std::pair<LargeFileSortMode, LocalizedKey> pills[] = {
         {LargeFileSortMode::size, LocalizedKey::sortBySize},
         {LargeFileSortMode::date, LocalizedKey::sortByDate},
         {LargeFileSortMode::name, LocalizedKey::sortByName}};
-    QVariantList out;
-    for (const auto& [mode, title] : pills) {
-        out.append(QVariantMap{{QStringLiteral("mode"), P::rawValue(mode)},
-                               {QStringLiteral("title"), t(title)},
-                               {QStringLiteral("selected"), mode == m_sortMode}});
-    }
+    std::vector<FinderFilterPill> out;
+    for (const auto& [mode, title] : pills)
+        out.push_back({P::rawValue(mode), t(title), mode == m_sortMode});
     return out;
 }
 
-QVariantList LargeFileFinderScreenModel::fileRows() const
+void LargeFileFinderScreenModel::refreshRows()
 {
-    QVariantList out;
-    for (const LargeFile& file : filteredFiles()) {
-        QString dateText;
-        if (const auto date = file.date()) {
-            const QDateTime moment =
-                QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(*date));
-            dateText = platform::DateFormat::mediumDate(moment.date(), QLocale());
-        }
-        out.append(
-            QVariantMap{{QStringLiteral("id"), file.id},
-                        {QStringLiteral("name"), file.name()},
-                        {QStringLiteral("symbol"), FileCategories::symbol(file.category)},
-                        {QStringLiteral("sizeText"), DuplicateFinderPresenter::bytesText(file.sizeBytes)},
-                        {QStringLiteral("dateText"), dateText},
-                        {QStringLiteral("displayPath"), abbreviatingHome(file.path(), m_services.home)},
-                        {QStringLiteral("selected"), m_selection.contains(file.id)}});
-    }
-    return out;
+    m_fileRows.setRows(P::fileItems(filteredFiles(), m_selection.ids(), m_services.home, QLocale()));
+    emit shownFilesChanged();
+    emit selectionChanged();
+}
+
+void LargeFileFinderScreenModel::setConfirming(bool confirming)
+{
+    if (confirming == m_isConfirming)
+        return;
+    m_isConfirming = confirming;
+    emit confirmingChanged();
 }
 
 QString LargeFileFinderScreenModel::summaryText() const
@@ -144,7 +144,9 @@ void LargeFileFinderScreenModel::startScan()
     const LargeFileFinder::Progress progress = m_scan.begin();
     m_hasScanned = false;
     m_resultText.clear();
-    emit changed();
+    emit scanStateChanged();
+    emit resultTextChanged();
+    emit shownFilesChanged();
 
     const std::int64_t minSize = m_minSizeBytes;
     const std::optional<QString> folder = m_folder.folder();
@@ -154,7 +156,10 @@ void LargeFileFinderScreenModel::startScan()
                        m_files = std::move(files);
                        m_selection.clear();
                        m_hasScanned = true;
-                       emit changed();
+                       emit scanStateChanged();
+                       refreshRows();
+                       emit filesChanged();
+                       emit categoriesChanged();
                    });
 }
 
@@ -162,14 +167,14 @@ void LargeFileFinderScreenModel::chooseCustomFolder()
 {
     if (!m_folder.choose(m_services.pickFolder))
         return;
-    emit changed();
+    emit folderChanged();
     startScan();
 }
 
 void LargeFileFinderScreenModel::clearCustomFolder()
 {
     m_folder.clear();
-    emit changed();
+    emit folderChanged();
     if (m_hasScanned)
         startScan();
 }
@@ -179,7 +184,7 @@ void LargeFileFinderScreenModel::chooseThreshold(int index)
     if (index < 0 || index >= int(P::kThresholds.size()))
         return;
     m_minSizeBytes = P::kThresholds[std::size_t(index)];
-    emit changed();
+    emit thresholdChanged();
     if (m_hasScanned)
         startScan();
 }
@@ -190,7 +195,8 @@ void LargeFileFinderScreenModel::selectCategory(const QString& category)
     if (!chosen || *chosen == m_category)
         return;
     m_category = *chosen;
-    emit changed();
+    refreshRows();
+    emit categoriesChanged();
 }
 
 void LargeFileFinderScreenModel::selectAge(const QString& age)
@@ -198,7 +204,8 @@ void LargeFileFinderScreenModel::selectAge(const QString& age)
     for (LargeFileAgeFilter filter : LargeFileAgeFilters::allCases) {
         if (LargeFileAgeFilters::label(filter) == age && filter != m_age) {
             m_age = filter;
-            emit changed();
+            refreshRows();
+            emit ageChanged();
         }
     }
 }
@@ -209,7 +216,8 @@ void LargeFileFinderScreenModel::selectSortMode(const QString& mode)
     if (!chosen || *chosen == m_sortMode)
         return;
     m_sortMode = *chosen;
-    emit changed();
+    refreshRows();
+    emit sortModeChanged();
 }
 
 void LargeFileFinderScreenModel::setSearchQuery(const QString& query)
@@ -217,25 +225,26 @@ void LargeFileFinderScreenModel::setSearchQuery(const QString& query)
     if (query == m_searchQuery)
         return;
     m_searchQuery = query;
-    emit changed();
+    refreshRows();
+    emit searchQueryChanged();
 }
 
 void LargeFileFinderScreenModel::toggleSelection(const QString& id)
 {
     m_selection.toggle(id);
-    emit changed();
+    refreshRows();
 }
 
 void LargeFileFinderScreenModel::selectOlderThanYear()
 {
     m_selection.select(P::olderThanYearIds(filteredFiles(), m_services.now()));
-    emit changed();
+    refreshRows();
 }
 
 void LargeFileFinderScreenModel::selectArchives()
 {
     m_selection.select(P::archiveIds(filteredFiles()));
-    emit changed();
+    refreshRows();
 }
 
 void LargeFileFinderScreenModel::toggleSelectAll()
@@ -244,27 +253,24 @@ void LargeFileFinderScreenModel::toggleSelectAll()
     for (const LargeFile& file : filteredFiles())
         shown.push_back(file.id);
     m_selection.toggleAll(shown);
-    emit changed();
+    refreshRows();
 }
 
 void LargeFileFinderScreenModel::requestTrash()
 {
     if (P::selectedFiles(m_files, m_selection.ids()).empty())
         return;
-    m_isConfirming = true;
-    emit changed();
+    setConfirming(true);
 }
 
 void LargeFileFinderScreenModel::cancelTrash()
 {
-    m_isConfirming = false;
-    emit changed();
+    setConfirming(false);
 }
 
 void LargeFileFinderScreenModel::confirmTrash()
 {
-    m_isConfirming = false;
-    emit changed();
+    setConfirming(false);
     const std::vector<LargeFile> chosen = P::selectedFiles(m_files, m_selection.ids());
     platform::TrashService* trash = &m_services.trashService();
     auto future = m_services.runRemoval([chosen, trash] { return LargeFileFinder::trash(chosen, *trash); });
@@ -274,7 +280,10 @@ void LargeFileFinderScreenModel::confirmTrash()
         m_resultText = DuplicateFinderPresenter::freedText(removal.freedBytes);
         m_files = P::withoutTrashed(m_files, removal.trashedIDs);
         m_selection.deselect(removal.trashedIDs);
-        emit changed();
+        emit resultTextChanged();
+        refreshRows();
+        emit filesChanged();
+        emit categoriesChanged();
     });
 }
 

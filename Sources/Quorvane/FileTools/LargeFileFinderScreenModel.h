@@ -1,9 +1,12 @@
 #pragma once
 
 #include "FileCategory.h"
+#include "FinderFilterPill.h"
+#include "LargeFileItem.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderServices.h"
 #include "ScanFolderChoice.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
 #include "SelectionModel.h"
 
@@ -12,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 #include <vector>
@@ -25,36 +29,37 @@ namespace zelvix {
 class LargeFileFinderScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
-    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY scanStateChanged)
+    Q_PROPERTY(bool hasScanned READ hasScanned NOTIFY scanStateChanged)
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY progressChanged)
-    Q_PROPERTY(bool hasFiles READ hasFiles NOTIFY changed)
+    Q_PROPERTY(bool hasFiles READ hasFiles NOTIFY filesChanged)
     /// "12 / 40"; empty while no counter shows.
-    Q_PROPERTY(QString counterText READ counterText NOTIFY changed)
-    Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY changed)
-    Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY changed)
-    /// One map per threshold pill: label, selected.
-    Q_PROPERTY(QVariantList thresholds READ thresholds NOTIFY changed)
-    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY changed)
-    Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY changed)
-    /// Rows of pills, each a list of maps: category, title, symbol, selected.
-    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY changed)
-    /// One map per age pill: age (its label), selected.
-    Q_PROPERTY(QVariantList ageFilters READ ageFilters NOTIFY changed)
-    /// One map per sort pill: mode, title, selected.
-    Q_PROPERTY(QVariantList sortModes READ sortModes NOTIFY changed)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
-    /// One map per shown file: id, name, symbol, sizeText, dateText, displayPath, selected.
-    Q_PROPERTY(QVariantList fileRows READ fileRows NOTIFY changed)
-    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
-    Q_PROPERTY(bool showsSelectAll READ showsSelectAll NOTIFY changed)
-    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(QString resultText READ resultText NOTIFY changed)
-    Q_PROPERTY(bool isConfirmingTrash READ isConfirmingTrash NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    Q_PROPERTY(QString counterText READ counterText NOTIFY shownFilesChanged)
+    Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY folderChanged)
+    Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY folderChanged)
+    /// One `FinderFilterPill` per threshold.
+    Q_PROPERTY(QVariantList thresholds READ thresholdList NOTIFY thresholdChanged)
+    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY categoriesChanged)
+    Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
+    /// Rows of pills, each a list of `CategoryPill`s.
+    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY categoriesChanged)
+    /// One `FinderFilterPill` per age (its label as value).
+    Q_PROPERTY(QVariantList ageFilters READ ageFilterList NOTIFY ageChanged)
+    /// One `FinderFilterPill` per sort order (its case name as value).
+    Q_PROPERTY(QVariantList sortModes READ sortModeList NOTIFY sortModeChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
+    /// One `LargeFileItem` row per shown file.
+    Q_PROPERTY(zelvix::RecordListModel* fileRows READ fileList CONSTANT)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY selectionChanged)
+    Q_PROPERTY(bool showsSelectAll READ showsSelectAll NOTIFY shownFilesChanged)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
+    Q_PROPERTY(bool isConfirmingTrash READ isConfirmingTrash NOTIFY confirmingChanged)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY selectionChanged)
     /// Every selected file, shown or hidden, as shown ("~/Movies/a.mov").
-    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY changed)
+    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY selectionChanged)
 
 public:
     explicit LargeFileFinderScreenModel(QObject* parent = nullptr);
@@ -68,14 +73,19 @@ public:
     QString counterText() const;
     QString customFolderName() const { return m_folder.name(); }
     bool hasCustomFolder() const { return m_folder.isCustom(); }
-    QVariantList thresholds() const;
+    std::vector<FinderFilterPill> thresholds() const;
+    QVariantList thresholdList() const;
     QString selectedCategory() const { return FileCategories::rawValue(m_category); }
     bool showsCategoryBar() const;
     QVariantList categoryRows() const;
-    QVariantList ageFilters() const;
-    QVariantList sortModes() const;
+    std::vector<FinderFilterPill> ageFilters() const;
+    QVariantList ageFilterList() const;
+    std::vector<FinderFilterPill> sortModes() const;
+    QVariantList sortModeList() const;
     QString searchQuery() const { return m_searchQuery; }
-    QVariantList fileRows() const;
+    /// The shown files' rows.
+    std::vector<LargeFileItem> fileRows() const { return m_fileRows.rows(); }
+    RecordListModel* fileList() { return &m_fileRows; }
     QString summaryText() const;
     bool showsSelectAll() const { return !filteredFiles().empty(); }
     QString selectAllTitle() const;
@@ -122,12 +132,29 @@ public:
     Q_INVOKABLE void preview(const QString& id);
 
 signals:
-    void changed();
+    void scanStateChanged();
     void progressChanged();
+    /// The files found (or left after a move) changed.
+    void filesChanged();
+    /// Which files show changed.
+    void shownFilesChanged();
+    /// What is selected, or what of it shows, changed.
+    void selectionChanged();
+    void folderChanged();
+    void thresholdChanged();
+    void categoriesChanged();
+    void ageChanged();
+    void sortModeChanged();
+    void searchQueryChanged();
+    void resultTextChanged();
+    void confirmingChanged();
 
 private:
     /// The listed file of row id `id`; null when none is listed.
     const LargeFile* fileWithId(const QString& id) const;
+    /// Brings the rows up to date with the files, the filters and the selection.
+    void refreshRows();
+    void setConfirming(bool confirming);
 
     LargeFileFinderServices m_services;
     QCollator m_collator;
@@ -144,6 +171,7 @@ private:
     ScanFolderChoice m_folder;
     QString m_searchQuery;
     bool m_isConfirming = false;
+    RecordList<LargeFileItem> m_fileRows{this};
 };
 
 } // namespace zelvix

@@ -78,10 +78,10 @@ Item {
                     Repeater {
                         model: root.screen.thresholds
                         delegate: FilterPill {
-                            required property var modelData
+                            required property finderFilterPill modelData
                             required property int index
-                            objectName: "thresholdPill_" + modelData.label
-                            title: modelData.label
+                            objectName: "thresholdPill_" + modelData.value
+                            title: modelData.title
                             selected: modelData.selected
                             tint: DashboardPalette.accent
                             textPoints: 10

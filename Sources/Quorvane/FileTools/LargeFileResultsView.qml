@@ -15,6 +15,17 @@ ColumnLayout {
     id: root
     property LargeFileFinderScreenModel screen
 
+    // The look of the quick-selection buttons; each button calls its own selection.
+    component QuickSelectButton: CapsuleButton {
+        symbolSize: 8
+        textPoints: 9
+        horizontalPadding: 6
+        verticalPadding: 3
+        ink: SystemColors.secondaryLabel
+        fill: Qt.rgba(1, 1, 1, 0.05)
+        stroke: Qt.rgba(1, 1, 1, 0.1)
+    }
+
     spacing: 9
 
     FileCategoryFilterBar {
@@ -35,13 +46,13 @@ ColumnLayout {
         Repeater {
             model: root.screen.ageFilters
             delegate: FilterPill {
-                required property var modelData
-                objectName: "agePill_" + modelData.age
-                title: modelData.age
+                required property finderFilterPill modelData
+                objectName: "agePill_" + modelData.value
+                title: modelData.title
                 selected: modelData.selected
                 tint: DashboardPalette.accent
                 textPoints: 10
-                onClicked: root.screen.selectAge(modelData.age)
+                onClicked: root.screen.selectAge(modelData.value)
             }
         }
         Item { Layout.fillWidth: true }
@@ -54,13 +65,13 @@ ColumnLayout {
         Repeater {
             model: root.screen.sortModes
             delegate: FilterPill {
-                required property var modelData
-                objectName: "sortPill_" + modelData.mode
+                required property finderFilterPill modelData
+                objectName: "sortPill_" + modelData.value
                 title: modelData.title
                 selected: modelData.selected
                 tint: DashboardPalette.accent
                 textPoints: 10
-                onClicked: root.screen.selectSortMode(modelData.mode)
+                onClicked: root.screen.selectSortMode(modelData.value)
             }
         }
         Item { Layout.fillWidth: true }
@@ -73,26 +84,17 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 6
-        Repeater {
-            model: [
-                { name: "olderThanYearButton", title: "Zaznacz > 1 rok", symbol: "calendar.badge.clock" },
-                { name: "archivesButton", title: "Zaznacz archiwa/instalatory", symbol: "archivebox" }
-            ]
-            delegate: CapsuleButton {
-                required property var modelData
-                required property int index
-                objectName: modelData.name
-                title: modelData.title
-                symbol: modelData.symbol
-                symbolSize: 8
-                textPoints: 9
-                horizontalPadding: 6
-                verticalPadding: 3
-                ink: SystemColors.secondaryLabel
-                fill: Qt.rgba(1, 1, 1, 0.05)
-                stroke: Qt.rgba(1, 1, 1, 0.1)
-                onClicked: index === 0 ? root.screen.selectOlderThanYear() : root.screen.selectArchives()
-            }
+        QuickSelectButton {
+            objectName: "olderThanYearButton"
+            title: "Zaznacz > 1 rok"
+            symbol: "calendar.badge.clock"
+            onClicked: root.screen.selectOlderThanYear()
+        }
+        QuickSelectButton {
+            objectName: "archivesButton"
+            title: "Zaznacz archiwa/instalatory"
+            symbol: "archivebox"
+            onClicked: root.screen.selectArchives()
         }
         Item { Layout.fillWidth: true }
     }
@@ -110,15 +112,21 @@ ColumnLayout {
         model: root.screen.fileRows
         ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
         delegate: LargeFileRow {
-            required property var modelData
+            id: fileRow
             required property int index
+            required property string fileId
+            required name
+            required symbol
+            required sizeText
+            required dateText
+            required displayPath
+            required selected
             objectName: "fileRow_" + index
             width: list.width - 10
-            file: modelData
-            onToggle: root.screen.toggleSelection(modelData.id)
-            onReveal: root.screen.reveal(modelData.id)
-            onOpen: root.screen.open(modelData.id)
-            onPreview: root.screen.preview(modelData.id)
+            onToggle: root.screen.toggleSelection(fileRow.fileId)
+            onReveal: root.screen.reveal(fileRow.fileId)
+            onOpen: root.screen.open(fileRow.fileId)
+            onPreview: root.screen.preview(fileRow.fileId)
         }
     }
 

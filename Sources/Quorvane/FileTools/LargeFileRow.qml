@@ -10,8 +10,12 @@ import "qrc:/zelvix/qml/Cleanup"
 // its three actions. Outlined in red while selected; only the toggle changes the selection.
 Rectangle {
     id: root
-    /// The file's map: id, name, symbol, sizeText, dateText, displayPath, selected.
-    property var file: ({})
+    property string name
+    property string symbol
+    property string sizeText
+    property string dateText
+    property string displayPath
+    property bool selected
     signal toggle()
     signal reveal()
     signal open()
@@ -21,7 +25,7 @@ Rectangle {
     radius: 10
     color: "transparent"
     border.width: 1
-    border.color: root.file.selected ? Colors.withAlpha(SystemColors.red, 0.4) : DashboardPalette.cardStroke
+    border.color: root.selected ? Colors.withAlpha(SystemColors.red, 0.4) : DashboardPalette.cardStroke
 
     RowLayout {
         id: row
@@ -32,14 +36,14 @@ Rectangle {
 
         SymbolButton {
             objectName: "selectionToggle"
-            symbol: root.file.selected ? "checkmark.circle.fill" : "circle"
+            symbol: root.selected ? "checkmark.circle.fill" : "circle"
             symbolSize: 12
-            tint: root.file.selected ? SystemColors.red : SystemColors.secondaryLabel
+            tint: root.selected ? SystemColors.red : SystemColors.secondaryLabel
             onClicked: root.toggle()
         }
         SymbolIcon {
             Layout.preferredWidth: 16
-            name: root.file.symbol || "doc"
+            name: root.symbol || "doc"
             size: 11
             color: Colors.withAlpha(DashboardPalette.accent, 0.85)
         }
@@ -49,7 +53,7 @@ Rectangle {
             Text {
                 objectName: "fileName"
                 Layout.fillWidth: true
-                text: root.file.name || ""
+                text: root.name
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
                 font.pointSize: LiquidGlassTypography.size(11.5)
@@ -60,18 +64,18 @@ Rectangle {
                 Layout.fillWidth: true
                 spacing: 6
                 Text {
-                    text: root.file.sizeText || ""
+                    text: root.sizeText
                     font.pointSize: LiquidGlassTypography.size(10)
                     font.weight: Font.Bold
                     color: DashboardPalette.accent
                 }
                 RowLayout {
-                    visible: (root.file.dateText || "").length > 0
+                    visible: root.dateText.length > 0
                     spacing: 2
                     SymbolIcon { name: "calendar"; size: 7.5; color: SystemColors.secondaryLabel }
                     Text {
                         objectName: "fileDate"
-                        text: root.file.dateText || ""
+                        text: root.dateText
                         font.pointSize: LiquidGlassTypography.size(9)
                         color: SystemColors.secondaryLabel
                     }
@@ -81,7 +85,7 @@ Rectangle {
                     // A path on this disk, as long as its owner made it.
                     readonly property bool elidable: true
                     Layout.fillWidth: true
-                    text: root.file.displayPath || ""
+                    text: root.displayPath
                     elide: Text.ElideLeft
                     maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(9)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -8,7 +9,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // with its symbol. The buttons stay active while a batch runs: a change applies to the next.
 ColumnLayout {
     id: root
-    /// One map per mode: mode, title, description, symbol.
+    /// `shredModeEntry`s: mode, title, description, symbol.
     property var modes: []
     /// The selected mode's case name.
     property string selected
@@ -64,9 +65,9 @@ ColumnLayout {
                 model: root.modes
                 delegate: Rectangle {
                     id: capsule
-                    required property var modelData
+                    required property shredModeEntry modelData
                     required property int index
-                    readonly property bool isSelected: modelData.mode === root.selected
+                    readonly property bool isSelected: capsule.modelData.mode === root.selected
                     readonly property real naturalWidth: Math.ceil(titleMetrics.advanceWidth) + 2 * chips.padding
                     readonly property real titleHeight: modeTitle.implicitHeight
                     objectName: "shredderMode_" + modelData.mode

@@ -11,15 +11,16 @@ import "qrc:/zelvix/qml/Cleanup"
 // name, the size and the reveal button. A click on a loaded picture opens the file.
 Rectangle {
     id: root
-    /// The shot's map: id, name, path, url, sizeText, isBest, selected.
-    property var item: ({})
+    property similarShotItem item
+    /// Selected for the Trash.
+    property bool selected
     signal toggle()
     signal open()
     signal reveal()
 
     implicitHeight: column.implicitHeight + 8
     radius: 8
-    color: root.item.selected && !root.item.isBest ? Colors.withAlpha(SystemColors.pink, 0.08) : "transparent"
+    color: root.selected && !root.item.isBest ? Colors.withAlpha(SystemColors.pink, 0.08) : "transparent"
 
     ColumnLayout {
         id: column
@@ -49,7 +50,7 @@ Rectangle {
                 id: picture
                 objectName: "photoImage"
                 anchors.fill: parent
-                source: root.item.url || ""
+                source: root.item.url
                 asynchronous: true
                 sourceSize.width: 240
                 sourceSize.height: 144
@@ -66,7 +67,7 @@ Rectangle {
 
             Rectangle {
                 objectName: "bestBadge"
-                visible: root.item.isBest === true
+                visible: root.item.isBest
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: 4
@@ -85,13 +86,13 @@ Rectangle {
             }
             SymbolButton {
                 objectName: "shotToggle"
-                visible: root.item.isBest !== true
+                visible: !root.item.isBest
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: 2
-                symbol: root.item.selected ? "checkmark.circle.fill" : "circle"
+                symbol: root.selected ? "checkmark.circle.fill" : "circle"
                 symbolSize: 13
-                tint: root.item.selected ? SystemColors.pink : "white"
+                tint: root.selected ? SystemColors.pink : "white"
                 onClicked: root.toggle()
             }
         }
@@ -101,7 +102,7 @@ Rectangle {
             // A photo's own file name.
             readonly property bool elidable: true
             Layout.fillWidth: true
-            text: root.item.name || ""
+            text: root.item.name
             elide: Text.ElideMiddle
             maximumLineCount: 1
             font.pointSize: LiquidGlassTypography.size(9.5)
@@ -112,7 +113,7 @@ Rectangle {
             spacing: 2
             Text {
                 Layout.fillWidth: true
-                text: root.item.sizeText || ""
+                text: root.item.sizeText
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(9)
                 color: SystemColors.secondaryLabel

@@ -184,8 +184,11 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: card
-                    required property var modelData
                     required property int index
+                    required property string title
+                    required property string wastedText
+                    required property var items
+                    required property var selectedShotIds
                     objectName: "photoGroupCard_" + index
                     width: groupList.width - 10
                     implicitHeight: cardColumn.implicitHeight + 16
@@ -204,7 +207,7 @@ Item {
                             Text {
                                 objectName: "groupTitle"
                                 Layout.fillWidth: true
-                                text: card.modelData.title
+                                text: card.title
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(11)
@@ -221,7 +224,7 @@ Item {
                                 }
                             }
                             Text {
-                                text: card.modelData.wastedText
+                                text: card.wastedText
                                 font.pointSize: LiquidGlassTypography.size(10)
                                 color: SystemColors.secondaryLabel
                             }
@@ -233,18 +236,20 @@ Item {
                             columnSpacing: 8
                             rowSpacing: 8
                             Repeater {
-                                model: card.modelData.items
+                                model: card.items
                                 delegate: SimilarPhotoTile {
-                                    required property var modelData
+                                    id: tile
+                                    required property similarShotItem modelData
                                     required property int index
                                     objectName: "photoTile_" + index
                                     Layout.fillWidth: true
                                     Layout.minimumWidth: 96
                                     Layout.maximumWidth: 120
-                                    item: modelData
-                                    onToggle: root.screen.toggleItemSelection(card.index, index)
-                                    onOpen: root.screen.open(modelData.id)
-                                    onReveal: root.screen.reveal(modelData.id)
+                                    item: tile.modelData
+                                    selected: card.selectedShotIds.indexOf(tile.modelData.shotId) >= 0
+                                    onToggle: root.screen.toggleItemSelection(card.index, tile.index)
+                                    onOpen: root.screen.open(tile.modelData.shotId)
+                                    onReveal: root.screen.reveal(tile.modelData.shotId)
                                 }
                             }
                         }

@@ -3,6 +3,8 @@
 #include "DuplicateFinderPresenter.h"
 #include "Text.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 namespace zelvix::SimilarPhotosPresenter {
@@ -64,6 +66,25 @@ QString confirmationMessage(int count, std::int64_t wastedBytes)
 QString statusMessage(const SimilarPhotosFinder::Removal& removal)
 {
     return t(LocalizedKey::similarPhotosTrashed, removal.trashedCount, bytes(removal.freedBytes));
+}
+
+std::vector<SimilarPhotoGroupItem> groupItems(const std::vector<SimilarPhotoGroup>& groups,
+                                              const QSet<QString>& pictures)
+{
+    std::vector<SimilarPhotoGroupItem> rows;
+    for (const SimilarPhotoGroup& group : groups) {
+        SimilarPhotoGroupItem row{group.id, group.title, DuplicateFinderPresenter::bytesText(group.totalWastedBytes()),
+                                  {}, {}};
+        for (const SimilarPhotoItem& item : group.items) {
+            row.items.append({item.id, item.name(), item.path(),
+                              pictures.contains(item.id) ? item.location().toLocalFileUrl().toString() : QString(),
+                              DuplicateFinderPresenter::bytesText(item.sizeBytes), item.isBestShot});
+            if (item.isSelectedForTrash)
+                row.selectedShotIds.append(item.id);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 } // namespace zelvix::SimilarPhotosPresenter

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "SimilarPhotoGroup.h"
+#include "SimilarPhotoGroupItem.h"
 #include "SimilarPhotosFinder.h"
 
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -27,5 +29,9 @@ QString summaryText(std::size_t groupCount, std::int64_t wastedBytes);
 QString confirmationMessage(int count, std::int64_t wastedBytes);
 /// "Przeniesiono do Kosza 3 ujęć (odzyskano 1,2 MB)."
 QString statusMessage(const SimilarPhotosFinder::Removal& removal);
+/// The cards of `groups`: a shot's picture URL only when its id is in `pictures` (the others
+/// show the placeholder), the shots selected for the Trash by id.
+std::vector<SimilarPhotoGroupItem> groupItems(const std::vector<SimilarPhotoGroup>& groups,
+                                              const QSet<QString>& pictures);
 
 } // namespace zelvix::SimilarPhotosPresenter

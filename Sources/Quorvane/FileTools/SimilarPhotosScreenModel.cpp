@@ -9,8 +9,6 @@
 #include "TrashService.h"
 
 #include <QImageReader>
-#include <QUrl>
-#include <QVariantMap>
 
 namespace zelvix {
 
@@ -48,7 +46,7 @@ SimilarPhotosScreenModel::SimilarPhotosScreenModel(QObject* parent)
 void SimilarPhotosScreenModel::setServices(const SimilarPhotosServices& services)
 {
     m_services = services.completed();
-    emit changed();
+    refreshRows();
 }
 
 bool SimilarPhotosScreenModel::showsTrashButton() const
@@ -71,34 +69,26 @@ QString SimilarPhotosScreenModel::confirmationMessage() const
     return P::confirmationMessage(P::selectedTrashCount(m_groups), P::totalWastedBytes(m_groups));
 }
 
-QVariantList SimilarPhotosScreenModel::groupRows() const
+void SimilarPhotosScreenModel::refreshRows()
 {
-    QVariantList out;
-    for (const SimilarPhotoGroup& group : m_groups) {
-        QVariantList items;
-        for (const SimilarPhotoItem& item : group.items) {
-            items.append(QVariantMap{
-                {QStringLiteral("id"), item.id},
-                {QStringLiteral("name"), item.name()},
-                {QStringLiteral("path"), item.path()},
-                {QStringLiteral("url"), m_pictures.contains(item.id) ? item.location().toLocalFileUrl().toString() : QString()},
-                {QStringLiteral("sizeText"), DuplicateFinderPresenter::bytesText(item.sizeBytes)},
-                {QStringLiteral("isBest"), item.isBestShot},
-                {QStringLiteral("selected"), item.isSelectedForTrash}});
-        }
-        out.append(QVariantMap{
-            {QStringLiteral("title"), group.title},
-            {QStringLiteral("wastedText"), DuplicateFinderPresenter::bytesText(group.totalWastedBytes())},
-            {QStringLiteral("items"), items}});
-    }
-    return out;
+    m_groupRows.setRows(P::groupItems(m_groups, m_pictures));
+    emit selectionChanged();
+}
+
+void SimilarPhotosScreenModel::setShowConfirmTrash(bool show)
+{
+    if (show == m_showConfirmTrash)
+        return;
+    m_showConfirmTrash = show;
+    emit showConfirmTrashChanged();
 }
 
 void SimilarPhotosScreenModel::scanPhotos()
 {
     m_scan.begin();
     m_statusMessage.clear();
-    emit changed();
+    emit loadingChanged();
+    emit statusMessageChanged();
     const auto scan = m_services.scan;
     const auto canShow = m_services.canShowPicture;
     auto future = m_services.runScan([scan, canShow] {
@@ -116,27 +106,27 @@ void SimilarPhotosScreenModel::scanPhotos()
     m_scan.deliver(future, [this](SimilarPhotosServices::Scan scanned) {
         m_groups = std::move(scanned.groups);
         m_pictures = std::move(scanned.pictures);
-        emit changed();
+        refreshRows();
+        emit loadingChanged();
+        emit groupsChanged();
     });
 }
 
 void SimilarPhotosScreenModel::requestTrash()
 {
-    m_showConfirmTrash = true;
-    emit changed();
+    setShowConfirmTrash(true);
 }
 
 void SimilarPhotosScreenModel::cancelTrash()
 {
-    m_showConfirmTrash = false;
-    emit changed();
+    setShowConfirmTrash(false);
 }
 
 void SimilarPhotosScreenModel::trashSelected()
 {
-    m_showConfirmTrash = false;
+    setShowConfirmTrash(false);
     m_scan.holdForRescan();
-    emit changed();
+    emit loadingChanged();
     const std::vector<SimilarPhotoGroup> copy = m_groups;
     platform::TrashService* trash = &m_services.trashService();
     auto future = m_services.runRemoval(
@@ -146,7 +136,7 @@ void SimilarPhotosScreenModel::trashSelected()
         m_services.playPoofSound();
         scanPhotos();
         m_statusMessage = P::statusMessage(removal);
-        emit changed();
+        emit statusMessageChanged();
     });
 }
 
@@ -155,7 +145,7 @@ void SimilarPhotosScreenModel::toggleGroupSelection(int groupIndex)
     if (groupIndex < 0 || std::size_t(groupIndex) >= m_groups.size())
         return;
     P::toggleGroupSelection(m_groups[std::size_t(groupIndex)]);
-    emit changed();
+    refreshRows();
 }
 
 void SimilarPhotosScreenModel::toggleItemSelection(int groupIndex, int itemIndex)
@@ -166,7 +156,7 @@ void SimilarPhotosScreenModel::toggleItemSelection(int groupIndex, int itemIndex
     if (itemIndex < 0 || std::size_t(itemIndex) >= items.size() || items[std::size_t(itemIndex)].isBestShot)
         return;
     items[std::size_t(itemIndex)].isSelectedForTrash = !items[std::size_t(itemIndex)].isSelectedForTrash;
-    emit changed();
+    refreshRows();
 }
 
 const SimilarPhotoItem* SimilarPhotosScreenModel::itemWithId(const QString& id) const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "FileListServices.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
+#include "SimilarPhotoGroupItem.h"
 #include "SimilarPhotosFinder.h"
 
 #include <QFuture>
@@ -9,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <vector>
@@ -47,17 +50,17 @@ struct SimilarPhotosServices : FileListServices
 class SimilarPhotosScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY changed)
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool showConfirmTrash READ showConfirmTrash NOTIFY changed)
-    Q_PROPERTY(bool showsTrashButton READ showsTrashButton NOTIFY changed)
-    Q_PROPERTY(QString trashButtonText READ trashButtonText NOTIFY changed)
-    Q_PROPERTY(QString summaryText READ summaryText NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
-    /// One map per group: title, wastedText, items (maps: id, name, path, url, sizeText, isBest,
-    /// selected).
-    Q_PROPERTY(QVariantList groupRows READ groupRows NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool hasGroups READ hasGroups NOTIFY groupsChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool showConfirmTrash READ showConfirmTrash NOTIFY showConfirmTrashChanged)
+    Q_PROPERTY(bool showsTrashButton READ showsTrashButton NOTIFY selectionChanged)
+    Q_PROPERTY(QString trashButtonText READ trashButtonText NOTIFY selectionChanged)
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY selectionChanged)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY selectionChanged)
+    /// One `SimilarPhotoGroupItem` row per series.
+    Q_PROPERTY(zelvix::RecordListModel* groupRows READ groupList CONSTANT)
 
 public:
     explicit SimilarPhotosScreenModel(QObject* parent = nullptr);
@@ -72,7 +75,8 @@ public:
     QString trashButtonText() const;
     QString summaryText() const;
     QString confirmationMessage() const;
-    QVariantList groupRows() const;
+    std::vector<SimilarPhotoGroupItem> groupRows() const { return m_groupRows.rows(); }
+    RecordListModel* groupList() { return &m_groupRows; }
     const std::vector<SimilarPhotoGroup>& groups() const { return m_groups; }
 
     Q_INVOKABLE void scanPhotos();
@@ -87,11 +91,19 @@ public:
     Q_INVOKABLE void reveal(const QString& id);
 
 signals:
-    void changed();
+    void loadingChanged();
+    void groupsChanged();
+    void statusMessageChanged();
+    void showConfirmTrashChanged();
+    /// The shots selected for the Trash, or the series, changed.
+    void selectionChanged();
 
 private:
     /// The listed shot of row id `id`; null when none is listed.
     const SimilarPhotoItem* itemWithId(const QString& id) const;
+    /// Brings the rows up to date with the series and their selection.
+    void refreshRows();
+    void setShowConfirmTrash(bool show);
 
     SimilarPhotosServices m_services;
     std::vector<SimilarPhotoGroup> m_groups;
@@ -101,6 +113,7 @@ private:
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};
     QString m_statusMessage;
     bool m_showConfirmTrash = false;
+    RecordList<SimilarPhotoGroupItem> m_groupRows{this};
 };
 
 } // namespace zelvix

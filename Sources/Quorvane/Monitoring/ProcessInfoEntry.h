@@ -45,6 +45,9 @@ struct ProcessInfoEntry
     /// Running at lowered priority.
     bool isEfficiencyMode = false;
     std::optional<QString> executablePath;
+    /// Above this many descriptors a process (other than pid 1) shows as a descriptor leak
+    /// suspect instead of its files and sockets, so those are not read for it (0).
+    static constexpr int descriptorLeakCount = 350;
     int openFileCount = 0;
     int openSocketCount = 0;
     int totalFdCount = 0;

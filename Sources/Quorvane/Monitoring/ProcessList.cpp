@@ -1,15 +1,25 @@
 #include "ProcessList.h"
 
+#include "ParallelEach.h"
 #include "ProcessTable.h"
 #include "ProcfsProcessSampleSource.h"
 
 #include <QSet>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace zelvix {
+namespace {
+
+/// Chosen processes per thread of a detail pass (a few small files each, a descriptor
+/// listing for a row) and rows per thread of late row details: a thread woken for fewer
+/// costs more than it saves.
+constexpr std::size_t chosenPerThread = 4;
+constexpr std::size_t rowsPerThread = 2;
+
+} // namespace
 
 ProcessList::ProcessList(ProcessSampleSource& source, platform::ProcessTable& details, MonitorClock& clock)
     : m_source(source), m_details(details), m_clock(clock)
@@ -32,12 +42,21 @@ platform::DescriptorCounts ProcessList::queryProcessFDs(qint32 pid)
 {
     if (pid <= 0)
         return {};
-    return m_details.descriptorCounts(pid).value_or(platform::DescriptorCounts{});
+    // Sorting a descriptor costs a link read; a leak suspect shows only its total.
+    const int kindsUpTo = pid > 1 ? ProcessInfoEntry::descriptorLeakCount : std::numeric_limits<int>::max();
+    return m_details.descriptorCounts(pid, kindsUpTo).value_or(platform::DescriptorCounts{});
 }
 
 void ProcessList::readDetails(ProcessInfoEntry& entry)
 {
     if (const auto usage = m_details.resourceUsage(entry.id)) {
+        if (usage->residentBytes) {
+            // The exact sum, which the sample's figure may trail by a few per cent.
+            entry.residentBytes = *usage->residentBytes;
+            entry.memoryBytes = *usage->residentBytes;
+            if (const auto total = double(m_details.physicalMemoryBytes()); total > 0)
+                entry.memoryPercent = double(*usage->residentBytes) / total * 100.0;
+        }
         if (usage->physicalFootprintBytes != 0) {
             entry.memoryBytes = usage->physicalFootprintBytes;
             entry.physicalFootprintBytes = usage->physicalFootprintBytes;
@@ -69,11 +88,9 @@ void ProcessList::completeRowDetails(const std::vector<std::size_t>& indices)
             pending.push_back(&m_cachedEntries[index]);
         }
     }
-    if (pending.size() > 4)
-        QtConcurrent::blockingMap(pending, [this](ProcessInfoEntry* entry) { readRowDetails(*entry); });
-    else
-        for (ProcessInfoEntry* entry : pending)
-            readRowDetails(*entry);
+    platform::ParallelEach::run(
+        pending.size(), [&](std::size_t i) { readRowDetails(*pending[i]); }, {},
+        platform::ParallelEach::threadsFor(pending.size(), rowsPerThread));
 }
 
 void ProcessList::recordMemoryGrowth(ProcessInfoEntry& entry)
@@ -149,11 +166,14 @@ void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries, const std::
     // first (their descriptor lists are the longest reads); the growth history is then kept
     // in sample order.
     std::stable_partition(tasks.begin(), tasks.end(), [](const Task& t) { return t.rowDetails; });
-    QtConcurrent::blockingMap(tasks, [this](const Task& task) {
-        readDetails(*task.entry);
-        if (task.rowDetails)
-            readRowDetails(*task.entry);
-    });
+    platform::ParallelEach::run(
+        tasks.size(),
+        [&](std::size_t i) {
+            readDetails(*tasks[i].entry);
+            if (tasks[i].rowDetails)
+                readRowDetails(*tasks[i].entry);
+        },
+        {}, platform::ParallelEach::threadsFor(tasks.size(), chosenPerThread));
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (chosen[i])
             recordMemoryGrowth(entries[i]);
@@ -233,8 +253,10 @@ std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
 {
     if (limit <= 0)
         return {};
-    // The order rests on the sample's own shares, which the detail pass leaves alone, so a
-    // fresh sample can read these rows' details in the same pass.
+    // The order rests on the sample's own shares, so a fresh sample can read these rows'
+    // details in the same pass. The detail pass only makes the resident figures of the
+    // processes it reads exact (a few per cent at most); a chosen process that moves into the
+    // rows by it has its row details read below.
     const auto rowsOf = [mode, limit](const std::vector<ProcessInfoEntry>& entries) {
         return highestFirst(entries, std::size_t(limit), [mode](const ProcessInfoEntry& e) {
             return mode == ProcessSortMode::memory ? e.memoryPercent : e.cpuPercent;

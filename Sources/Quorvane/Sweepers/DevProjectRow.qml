@@ -11,7 +11,7 @@ import "qrc:/zelvix/qml/Cleanup"
 // the button that shows it in the file manager.
 Rectangle {
     id: row
-    required property var modelData
+    required property devProjectItem modelData
     signal toggled()
     signal revealed()
 
@@ -22,17 +22,20 @@ Rectangle {
 
     // The folder kind's tinted tag, whole: the row moves it rather than cut it.
     component KindBadge: Rectangle {
+        id: badge
+        property string kindName
+        property color tint
         implicitWidth: kindText.implicitWidth + 8
         implicitHeight: kindText.implicitHeight + 2
         radius: 3
-        color: Colors.withAlpha(SystemColors[row.modelData.tagColor], 0.15)
+        color: Colors.withAlpha(badge.tint, 0.15)
         Text {
             id: kindText
             objectName: "kindBadge"
             anchors.centerIn: parent
-            text: row.modelData.kindName
+            text: badge.kindName
             font.pointSize: LiquidGlassTypography.size(9)
-            color: SystemColors[row.modelData.tagColor]
+            color: badge.tint
         }
     }
 
@@ -84,6 +87,8 @@ Rectangle {
                 KindBadge {
                     id: kindBadge
                     parent: labels.badgeBeside ? nameLine : pathLine
+                    kindName: row.modelData.kindName
+                    tint: SystemColors[row.modelData.tagColor]
                 }
             }
             RowLayout {

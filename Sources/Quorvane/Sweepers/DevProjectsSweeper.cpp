@@ -125,7 +125,7 @@ std::int64_t DevProjectsSweeper::selectedBytes() const
 {
     std::int64_t total = 0;
     for (const auto& artifact : m_artifacts) {
-        if (m_selected.contains(artifact.id))
+        if (m_selection.contains(artifact.id))
             total += artifact.sizeBytes;
     }
     return total;
@@ -133,25 +133,23 @@ std::int64_t DevProjectsSweeper::selectedBytes() const
 
 void DevProjectsSweeper::scan()
 {
-    if (m_isScanning || m_isPruning)
+    if (m_scan.isRunning() || m_isPruning)
         return;
-    m_isScanning = true;
-    m_selected.clear();
+    m_scan.begin();
+    m_selection.clear();
     emit changed();
     auto work = BackgroundWork::run(
         [paths = m_env.paths, foundAt = now()] { return scanDeveloperFolders(paths, foundAt); });
-    BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<DevProjectArtifact>> done) {
-        auto found = done.result();
+    m_scan.deliver(work, [this](std::vector<DevProjectArtifact> found) {
         std::stable_sort(found.begin(), found.end(),
                          [](const auto& a, const auto& b) { return a.sizeBytes > b.sizeBytes; });
         m_artifacts = std::move(found);
         const QDateTime at = now();
-        m_selected.clear();
+        m_selection.clear();
         for (const auto& artifact : m_artifacts) {
             if (artifact.daysInactive(at) >= inactiveDays)
-                m_selected.insert(artifact.id);
+                m_selection.select(artifact.id);
         }
-        m_isScanning = false;
         emit changed();
         emit scanFinished();
     });
@@ -159,34 +157,34 @@ void DevProjectsSweeper::scan()
 
 void DevProjectsSweeper::toggleSelection(const DevProjectArtifact& artifact)
 {
-    if (!m_selected.remove(artifact.id))
-        m_selected.insert(artifact.id);
+    m_selection.toggle(artifact.id);
     emit changed();
 }
 
 void DevProjectsSweeper::selectAll()
 {
-    m_selected.clear();
+    m_selection.clear();
     for (const auto& artifact : m_artifacts)
-        m_selected.insert(artifact.id);
+        m_selection.select(artifact.id);
     emit changed();
 }
 
 void DevProjectsSweeper::setSelectedArtifactIDs(const QSet<QString>& ids)
 {
-    m_selected = ids;
+    m_selection.clear();
+    m_selection.select(ids);
     emit changed();
 }
 
 void DevProjectsSweeper::pruneSelected()
 {
-    if (m_selected.isEmpty() || m_isPruning)
+    if (m_selection.isEmpty() || m_isPruning)
         return;
     m_isPruning = true;
     emit changed();
     std::vector<DevProjectArtifact> chosen;
     std::copy_if(m_artifacts.begin(), m_artifacts.end(), std::back_inserter(chosen),
-                 [this](const auto& artifact) { return m_selected.contains(artifact.id); });
+                 [this](const auto& artifact) { return m_selection.contains(artifact.id); });
     struct Pruned
     {
         QSet<QString> moved;
@@ -204,19 +202,17 @@ void DevProjectsSweeper::pruneSelected()
         }
         return pruned;
     });
-    BackgroundWork::whenDone(work, this, [this](QFuture<Pruned> done) {
-        const QSet<QString> moved = done.result().moved;
-        const std::int64_t freed = done.result().freedBytes;
-        m_lastFreedBytes = freed;
-        m_lastPrunedCount = int(moved.size());
-        if (!moved.isEmpty() && m_env.playPoofSound)
+    whenResult(work, this, [this](Pruned pruned) {
+        m_lastFreedBytes = pruned.freedBytes;
+        m_lastPrunedCount = int(pruned.moved.size());
+        if (!pruned.moved.isEmpty() && m_env.playPoofSound)
             m_env.playPoofSound();
         // Only what went leaves: a folder that stayed is still there to be tried again.
-        std::erase_if(m_artifacts, [&moved](const auto& artifact) { return moved.contains(artifact.id); });
-        m_selected.subtract(moved);
+        std::erase_if(m_artifacts, [&pruned](const auto& artifact) { return pruned.moved.contains(artifact.id); });
+        m_selection.deselect(pruned.moved);
         m_isPruning = false;
         emit changed();
-        emit pruneFinished(freed);
+        emit pruneFinished(pruned.freedBytes);
     });
 }
 

@@ -4,6 +4,8 @@
 #include "DevProjectArtifact.h"
 
 #include "HostPaths.h"
+#include "ScanJob.h"
+#include "SelectionModel.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -59,11 +61,11 @@ public:
     /// The instance both screens observe, over this host.
     static DevProjectsSweeper& shared();
 
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const { return m_scan.isRunning(); }
     bool isPruning() const { return m_isPruning; }
     /// The last scan's artefacts, largest first, less those moved to the Trash since.
     const std::vector<DevProjectArtifact>& artifacts() const { return m_artifacts; }
-    const QSet<QString>& selectedArtifactIDs() const { return m_selected; }
+    const QSet<QString>& selectedArtifactIDs() const { return m_selection.ids(); }
     std::int64_t lastFreedBytes() const { return m_lastFreedBytes; }
     int lastPrunedCount() const { return m_lastPrunedCount; }
     std::int64_t totalWastedBytes() const;
@@ -110,10 +112,11 @@ signals:
 
 private:
     Environment m_env;
-    bool m_isScanning = false;
+    /// A start while a scan runs is refused, so scans never overlap.
+    ScanJob m_scan{this, {}};
     bool m_isPruning = false;
     std::vector<DevProjectArtifact> m_artifacts;
-    QSet<QString> m_selected;
+    SelectionModel m_selection;
     std::int64_t m_lastFreedBytes = 0;
     int m_lastPrunedCount = 0;
 };

@@ -126,17 +126,15 @@ QString successText(int prunedCount, std::int64_t freedBytes)
     return t(LocalizedKey::devPruneSuccess, prunedCount, bytesText(freedBytes));
 }
 
-QVariantList tiles(const std::vector<DevProjectArtifact>& artifacts, std::int64_t totalBytes,
-                   const QDateTime& now)
+std::vector<DevProjectTile> tiles(const std::vector<DevProjectArtifact>& artifacts, std::int64_t totalBytes,
+                                  const QDateTime& now)
 {
     const auto idle = std::count_if(artifacts.begin(), artifacts.end(), [&now](const auto& artifact) {
         return artifact.daysInactive(now) >= 30;
     });
     const auto tile = [](LocalizedKey titleKey, const QString& value, const char* icon, const char* tint) {
-        return QVariantMap{{QStringLiteral("title"), t(titleKey)},
-                           {QStringLiteral("value"), value},
-                           {QStringLiteral("icon"), QString::fromLatin1(icon)},
-                           {QStringLiteral("tint"), QString::fromLatin1(tint)}};
+        return DevProjectTile{QString::fromLatin1(icon), t(titleKey), value, QString::fromLatin1(icon),
+                              QString::fromLatin1(tint)};
     };
     return {
         tile(LocalizedKey::devBentoWasted, bytesText(totalBytes), "archivebox.fill", "orange"),
@@ -145,19 +143,27 @@ QVariantList tiles(const std::vector<DevProjectArtifact>& artifacts, std::int64_
     };
 }
 
-QVariantMap row(const DevProjectArtifact& artifact, bool selected, const QDateTime& now)
+std::vector<DevFilterPill> pills(DevFilterMode chosen)
+{
+    std::vector<DevFilterPill> pills;
+    for (const DevFilterMode mode : filterModes)
+        pills.push_back({rawValue(mode), title(mode), mode == chosen});
+    return pills;
+}
+
+DevProjectItem row(const DevProjectArtifact& artifact, bool selected, const QDateTime& now)
 {
     const DevArtifactKind kind = artifact.artifactKind;
     return {
-        {QStringLiteral("id"), artifact.id},
-        {QStringLiteral("projectName"), artifact.projectName},
-        {QStringLiteral("projectPath"), artifact.projectPath},
-        {QStringLiteral("kindName"), DevArtifactKinds::displayName(kind)},
-        {QStringLiteral("icon"), DevArtifactKinds::icon(kind)},
-        {QStringLiteral("tagColor"), DevArtifactKinds::tagColor(kind)},
-        {QStringLiteral("daysText"), daysInactiveText(artifact.daysInactive(now))},
-        {QStringLiteral("sizeText"), bytesText(artifact.sizeBytes)},
-        {QStringLiteral("isSelected"), selected},
+        artifact.id,
+        artifact.projectName,
+        artifact.projectPath,
+        DevArtifactKinds::displayName(kind),
+        DevArtifactKinds::icon(kind),
+        DevArtifactKinds::tagColor(kind),
+        daysInactiveText(artifact.daysInactive(now)),
+        bytesText(artifact.sizeBytes),
+        selected,
     };
 }
 

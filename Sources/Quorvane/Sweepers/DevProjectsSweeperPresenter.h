@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DevFilterPill.h"
 #include "DevProjectArtifact.h"
+#include "DevProjectItem.h"
+#include "DevProjectTile.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QString>
-#include <QVariantMap>
 
 #include <array>
 #include <cstdint>
@@ -58,10 +60,12 @@ QString pruneActionTitle(std::int64_t selectedBytes);
 QString confirmationMessage(int selectedCount, std::int64_t selectedBytes);
 QString successText(int prunedCount, std::int64_t freedBytes);
 /// The three tiles: wasted space, artefacts found, idle ones.
-QVariantList tiles(const std::vector<DevProjectArtifact>& artifacts, std::int64_t totalBytes,
-                   const QDateTime& now);
+std::vector<DevProjectTile> tiles(const std::vector<DevProjectArtifact>& artifacts, std::int64_t totalBytes,
+                                  const QDateTime& now);
+/// The pills in their order, `chosen` selected.
+std::vector<DevFilterPill> pills(DevFilterMode chosen);
 /// One list row: id, names, path, kind's badge, icon and colour, day text, size, selection.
-QVariantMap row(const DevProjectArtifact& artifact, bool selected, const QDateTime& now);
+DevProjectItem row(const DevProjectArtifact& artifact, bool selected, const QDateTime& now);
 
 } // namespace DevProjectsSweeperPresenter
 } // namespace zelvix

@@ -1,12 +1,14 @@
 #include "DevProjectsSweeperScreenModel.h"
 
 #include "DevProjectsSweeper.h"
+#include "NotifyingAssign.h"
 
 #include "FileRevealer.h"
 
 namespace zelvix {
 
 namespace Presenter = DevProjectsSweeperPresenter;
+using Model = DevProjectsSweeperScreenModel;
 
 DevProjectsSweeperScreenModel::DevProjectsSweeperScreenModel(QObject* parent)
     : DevProjectsSweeperScreenModel(DevProjectsSweeper::shared(), platform::FileRevealer::system(), parent)
@@ -16,40 +18,46 @@ DevProjectsSweeperScreenModel::DevProjectsSweeperScreenModel(QObject* parent)
 DevProjectsSweeperScreenModel::DevProjectsSweeperScreenModel(DevProjectsSweeper& sweeper,
                                                              platform::FileRevealer& revealer,
                                                              QObject* parent)
-    : QObject(parent), m_sweeper(&sweeper), m_revealer(&revealer)
+    : QObject(parent),
+      m_sweeper(&sweeper),
+      m_revealer(&revealer),
+      m_tiles(new RowList<DevProjectTile>(this)),
+      m_filters(new RowList<DevFilterPill>(this)),
+      m_rows(new RowList<DevProjectItem>(this))
 {
-    connect(m_sweeper, &DevProjectsSweeper::changed, this, &DevProjectsSweeperScreenModel::changed);
+    connect(m_sweeper, &DevProjectsSweeper::changed, this, &Model::update);
+    update();
 }
 
-bool DevProjectsSweeperScreenModel::isScanning() const
+void DevProjectsSweeperScreenModel::update()
 {
-    return m_sweeper->isScanning();
-}
+    const DevProjectsSweeper& sweeper = *m_sweeper;
+    const QDateTime now = sweeper.now();
+    const bool wasAbleToPrune = canPrune();
+    assignNotifying(this, m_isScanning, sweeper.isScanning(), &Model::isScanningChanged);
+    assignNotifying(this, m_isPruning, sweeper.isPruning(), &Model::isPruningChanged);
+    assignNotifying(this, m_hasArtifacts, !sweeper.artifacts().empty(), &Model::hasArtifactsChanged);
+    const QSet<QString>& selected = sweeper.selectedArtifactIDs();
+    assignNotifying(this, m_hasSelection, !selected.isEmpty(), &Model::hasSelectionChanged);
+    if (canPrune() != wasAbleToPrune)
+        emit canPruneChanged();
+    assignNotifying(this, m_pruneActionTitle, Presenter::pruneActionTitle(sweeper.selectedBytes()),
+                    &Model::pruneActionTitleChanged);
+    assignNotifying(this, m_confirmationMessage,
+                    Presenter::confirmationMessage(int(selected.size()), sweeper.selectedBytes()),
+                    &Model::confirmationMessageChanged);
+    assignNotifying(this, m_showSuccessBanner, sweeper.lastPrunedCount() >= 1 && !sweeper.isPruning(),
+                    &Model::showSuccessBannerChanged);
+    assignNotifying(this, m_successText,
+                    Presenter::successText(sweeper.lastPrunedCount(), sweeper.lastFreedBytes()),
+                    &Model::successTextChanged);
 
-bool DevProjectsSweeperScreenModel::isPruning() const
-{
-    return m_sweeper->isPruning();
-}
-
-bool DevProjectsSweeperScreenModel::hasArtifacts() const
-{
-    return !m_sweeper->artifacts().empty();
-}
-
-QVariantList DevProjectsSweeperScreenModel::tiles() const
-{
-    return Presenter::tiles(m_sweeper->artifacts(), m_sweeper->totalWastedBytes(), m_sweeper->now());
-}
-
-QVariantList DevProjectsSweeperScreenModel::filters() const
-{
-    QVariantList pills;
-    for (const DevFilterMode mode : Presenter::filterModes) {
-        pills.append(QVariantMap{{QStringLiteral("raw"), Presenter::rawValue(mode)},
-                                 {QStringLiteral("title"), Presenter::title(mode)},
-                                 {QStringLiteral("selected"), mode == m_filter}});
-    }
-    return pills;
+    m_tiles->setRecords(Presenter::tiles(sweeper.artifacts(), sweeper.totalWastedBytes(), now));
+    m_filters->setRecords(Presenter::pills(m_filter));
+    std::vector<DevProjectItem> rows;
+    for (const auto& artifact : Presenter::filteredArtifacts(sweeper.artifacts(), m_filter, m_searchQuery, now))
+        rows.push_back(Presenter::row(artifact, selected.contains(artifact.id), now));
+    m_rows->setRecords(std::move(rows));
 }
 
 void DevProjectsSweeperScreenModel::setSearchQuery(const QString& query)
@@ -57,52 +65,8 @@ void DevProjectsSweeperScreenModel::setSearchQuery(const QString& query)
     if (query == m_searchQuery)
         return;
     m_searchQuery = query;
-    emit changed();
-}
-
-std::vector<DevProjectArtifact> DevProjectsSweeperScreenModel::filteredArtifacts() const
-{
-    return Presenter::filteredArtifacts(m_sweeper->artifacts(), m_filter, m_searchQuery, m_sweeper->now());
-}
-
-QVariantList DevProjectsSweeperScreenModel::rows() const
-{
-    const QDateTime now = m_sweeper->now();
-    QVariantList rows;
-    for (const auto& artifact : filteredArtifacts())
-        rows.append(Presenter::row(artifact, m_sweeper->selectedArtifactIDs().contains(artifact.id), now));
-    return rows;
-}
-
-bool DevProjectsSweeperScreenModel::hasSelection() const
-{
-    return !m_sweeper->selectedArtifactIDs().isEmpty();
-}
-
-bool DevProjectsSweeperScreenModel::canPrune() const
-{
-    return hasSelection() && !m_sweeper->isPruning();
-}
-
-QString DevProjectsSweeperScreenModel::pruneActionTitle() const
-{
-    return Presenter::pruneActionTitle(m_sweeper->selectedBytes());
-}
-
-QString DevProjectsSweeperScreenModel::confirmationMessage() const
-{
-    return Presenter::confirmationMessage(int(m_sweeper->selectedArtifactIDs().size()),
-                                          m_sweeper->selectedBytes());
-}
-
-bool DevProjectsSweeperScreenModel::showSuccessBanner() const
-{
-    return m_sweeper->lastPrunedCount() >= 1 && !m_sweeper->isPruning();
-}
-
-QString DevProjectsSweeperScreenModel::successText() const
-{
-    return Presenter::successText(m_sweeper->lastPrunedCount(), m_sweeper->lastFreedBytes());
+    emit searchQueryChanged();
+    update();
 }
 
 void DevProjectsSweeperScreenModel::appeared()
@@ -121,18 +85,27 @@ void DevProjectsSweeperScreenModel::selectFilter(const QString& raw)
     const auto mode = Presenter::filterFromRawValue(raw);
     if (!mode)
         return;
-    m_filter = *mode;
-    emit changed();
+    if (*mode != m_filter) {
+        m_filter = *mode;
+        emit selectedFilterChanged();
+    }
+    // Also the chosen pill again: its titles are taken afresh in the current language.
+    update();
+}
+
+const DevProjectArtifact* DevProjectsSweeperScreenModel::findArtifact(const QString& id) const
+{
+    for (const auto& artifact : m_sweeper->artifacts()) {
+        if (artifact.id == id)
+            return &artifact;
+    }
+    return nullptr;
 }
 
 void DevProjectsSweeperScreenModel::toggleSelection(const QString& id)
 {
-    for (const auto& artifact : m_sweeper->artifacts()) {
-        if (artifact.id == id) {
-            m_sweeper->toggleSelection(artifact);
-            return;
-        }
-    }
+    if (const DevProjectArtifact* artifact = findArtifact(id))
+        m_sweeper->toggleSelection(*artifact);
 }
 
 void DevProjectsSweeperScreenModel::selectAll()
@@ -147,37 +120,36 @@ void DevProjectsSweeperScreenModel::deselectAll()
 
 void DevProjectsSweeperScreenModel::reveal(const QString& id)
 {
-    for (const auto& artifact : m_sweeper->artifacts()) {
-        if (artifact.id == id) {
-            // The folder's own bytes, never a path read back from the text shown.
-            if (artifact.listed.nativePath.isEmpty())
-                m_revealer->reveal(artifact.url);
-            else
-                m_revealer->revealNative(artifact.listed.nativePath);
-            return;
-        }
-    }
+    const DevProjectArtifact* artifact = findArtifact(id);
+    if (!artifact)
+        return;
+    // The folder's own bytes, never a path read back from the text shown.
+    if (artifact->listed.nativePath.isEmpty())
+        m_revealer->reveal(artifact->url);
+    else
+        m_revealer->revealNative(artifact->listed.nativePath);
+}
+
+void DevProjectsSweeperScreenModel::setShowConfirmDialog(bool shown)
+{
+    assignNotifying(this, m_showConfirmDialog, shown, &Model::showConfirmDialogChanged);
 }
 
 void DevProjectsSweeperScreenModel::askToPrune()
 {
-    if (!canPrune())
-        return;
-    m_showConfirmDialog = true;
-    emit changed();
+    if (canPrune())
+        setShowConfirmDialog(true);
 }
 
 void DevProjectsSweeperScreenModel::confirmPrune()
 {
-    m_showConfirmDialog = false;
-    emit changed();
+    setShowConfirmDialog(false);
     m_sweeper->pruneSelected();
 }
 
 void DevProjectsSweeperScreenModel::dismissConfirmation()
 {
-    m_showConfirmDialog = false;
-    emit changed();
+    setShowConfirmDialog(false);
 }
 
 } // namespace zelvix

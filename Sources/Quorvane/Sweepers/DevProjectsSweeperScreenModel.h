@@ -1,11 +1,12 @@
 #pragma once
 
 #include "DevProjectsSweeperPresenter.h"
+#include "RowListModel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -17,29 +18,32 @@ class FileRevealer;
 
 /// One showing of the developer-project sweeper: the filter, the search text and the
 /// confirmation live here and start afresh with each screen; the results, the selection and
-/// the last prune's figures are the shared sweeper's. Main thread.
+/// the last prune's figures are the shared sweeper's. Every property is worked out again when
+/// the sweeper or an input changes and reports only when its value changed; the lists update
+/// their rows in place. Main thread.
 class DevProjectsSweeperScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
-    Q_PROPERTY(bool isPruning READ isPruning NOTIFY changed)
-    Q_PROPERTY(bool hasArtifacts READ hasArtifacts NOTIFY changed)
-    /// The three tiles (`DevProjectsSweeperPresenter::tiles`).
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
-    /// The pills: raw value, title, whether chosen.
-    Q_PROPERTY(QVariantList filters READ filters NOTIFY changed)
-    Q_PROPERTY(QString selectedFilter READ selectedFilter NOTIFY changed)
-    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY changed)
-    /// The filtered rows (`DevProjectsSweeperPresenter::row`).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(bool canPrune READ canPrune NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(QString pruneActionTitle READ pruneActionTitle NOTIFY changed)
-    Q_PROPERTY(bool showConfirmDialog READ showConfirmDialog NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(bool isPruning READ isPruning NOTIFY isPruningChanged)
+    Q_PROPERTY(bool hasArtifacts READ hasArtifacts NOTIFY hasArtifactsChanged)
+    /// The three tiles, `DevProjectTile`s.
+    Q_PROPERTY(zelvix::RowListModel* tiles READ tiles CONSTANT)
+    /// The pills, `DevFilterPill`s.
+    Q_PROPERTY(zelvix::RowListModel* filters READ filters CONSTANT)
+    Q_PROPERTY(QString selectedFilter READ selectedFilter NOTIFY selectedFilterChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
+    /// The filtered rows, `DevProjectItem`s.
+    Q_PROPERTY(zelvix::RowListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(bool canPrune READ canPrune NOTIFY canPruneChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
+    Q_PROPERTY(QString pruneActionTitle READ pruneActionTitle NOTIFY pruneActionTitleChanged)
+    Q_PROPERTY(bool showConfirmDialog READ showConfirmDialog NOTIFY showConfirmDialogChanged)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationMessageChanged)
     /// The last prune's line, while at least one folder went and no prune runs.
-    Q_PROPERTY(bool showSuccessBanner READ showSuccessBanner NOTIFY changed)
-    Q_PROPERTY(QString successText READ successText NOTIFY changed)
+    Q_PROPERTY(bool showSuccessBanner READ showSuccessBanner NOTIFY showSuccessBannerChanged)
+    Q_PROPERTY(QString successText READ successText NOTIFY successTextChanged)
 
 public:
     /// Over the shared sweeper and the desktop's file manager.
@@ -47,28 +51,27 @@ public:
     DevProjectsSweeperScreenModel(DevProjectsSweeper& sweeper, platform::FileRevealer& revealer,
                                   QObject* parent = nullptr);
 
-    bool isScanning() const;
-    bool isPruning() const;
-    bool hasArtifacts() const;
-    QVariantList tiles() const;
-    QVariantList filters() const;
+    bool isScanning() const { return m_isScanning; }
+    bool isPruning() const { return m_isPruning; }
+    bool hasArtifacts() const { return m_hasArtifacts; }
+    RowListModel* tiles() const { return m_tiles; }
+    RowListModel* filters() const { return m_filters; }
     QString selectedFilter() const { return DevProjectsSweeperPresenter::rawValue(m_filter); }
     const QString& searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& query);
-    std::vector<DevProjectArtifact> filteredArtifacts() const;
-    QVariantList rows() const;
-    bool hasSelection() const;
-    bool canPrune() const;
-    QString pruneActionTitle() const;
+    RowListModel* rows() const { return m_rows; }
+    bool hasSelection() const { return m_hasSelection; }
+    bool canPrune() const { return m_hasSelection && !m_isPruning; }
+    const QString& pruneActionTitle() const { return m_pruneActionTitle; }
     bool showConfirmDialog() const { return m_showConfirmDialog; }
-    QString confirmationMessage() const;
-    bool showSuccessBanner() const;
-    QString successText() const;
+    const QString& confirmationMessage() const { return m_confirmationMessage; }
+    bool showSuccessBanner() const { return m_showSuccessBanner; }
+    const QString& successText() const { return m_successText; }
 
     /// The screen is shown: scans when there is nothing to list.
     Q_INVOKABLE void appeared();
     Q_INVOKABLE void refresh();
-    /// A pill; an unknown raw value does nothing.
+    /// A pill, by its raw value; an unknown one does nothing.
     Q_INVOKABLE void selectFilter(const QString& raw);
     Q_INVOKABLE void toggleSelection(const QString& id);
     Q_INVOKABLE void selectAll();
@@ -80,14 +83,42 @@ public:
     Q_INVOKABLE void dismissConfirmation();
 
 signals:
-    void changed();
+    void isScanningChanged();
+    void isPruningChanged();
+    void hasArtifactsChanged();
+    void selectedFilterChanged();
+    void searchQueryChanged();
+    void canPruneChanged();
+    void hasSelectionChanged();
+    void pruneActionTitleChanged();
+    void showConfirmDialogChanged();
+    void confirmationMessageChanged();
+    void showSuccessBannerChanged();
+    void successTextChanged();
 
 private:
+    /// Works every property out again from the sweeper and this screen's inputs.
+    void update();
+    void setShowConfirmDialog(bool shown);
+    const DevProjectArtifact* findArtifact(const QString& id) const;
+
     QPointer<DevProjectsSweeper> m_sweeper;
     platform::FileRevealer* m_revealer = nullptr;
     DevFilterMode m_filter = DevFilterMode::inactive30;
     QString m_searchQuery;
     bool m_showConfirmDialog = false;
+
+    bool m_isScanning = false;
+    bool m_isPruning = false;
+    bool m_hasArtifacts = false;
+    bool m_hasSelection = false;
+    QString m_pruneActionTitle;
+    QString m_confirmationMessage;
+    bool m_showSuccessBanner = false;
+    QString m_successText;
+    RowList<DevProjectTile>* m_tiles;
+    RowList<DevFilterPill>* m_filters;
+    RowList<DevProjectItem>* m_rows;
 };
 
 } // namespace zelvix

@@ -106,7 +106,8 @@ Item {
                 Repeater {
                     model: root.model.tiles
                     delegate: Rectangle {
-                        required property var modelData
+                        id: tileCell
+                        required property devProjectTile modelData
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.preferredWidth: 1
@@ -123,13 +124,13 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 4
                                 SymbolIcon {
-                                    name: modelData.icon
+                                    name: tileCell.modelData.icon
                                     size: 9
-                                    color: SystemColors[modelData.tint]
+                                    color: SystemColors[tileCell.modelData.tint]
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: modelData.title
+                                    text: tileCell.modelData.title
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 2
                                     elide: Text.ElideRight
@@ -140,7 +141,7 @@ Item {
                             }
                             Text {
                                 objectName: "tileValue"
-                                text: modelData.value
+                                text: tileCell.modelData.value
                                 font.pointSize: LiquidGlassTypography.size(13)
                                 font.weight: Font.Bold
                                 color: SystemColors.primaryLabel
@@ -199,26 +200,27 @@ Item {
                 Repeater {
                     model: root.model.filters
                     delegate: PlainButton {
-                        required property var modelData
-                        objectName: "filterPill_" + modelData.raw
-                        onClicked: root.model.selectFilter(modelData.raw)
+                        id: pill
+                        required property devFilterPill modelData
+                        objectName: "filterPill_" + modelData.id
+                        onClicked: root.model.selectFilter(pill.modelData.id)
                         Rectangle {
                             // As wide as its title, however long a translation is; only a
                             // title wider than the whole row is cut.
                             implicitWidth: Math.max(58, Math.ceil(pillText.width) + 16)
                             implicitHeight: pillText.implicitHeight + 6
                             radius: height / 2
-                            color: Qt.rgba(1, 1, 1, modelData.selected ? 0.18 : 0.04)
+                            color: Qt.rgba(1, 1, 1, pill.modelData.selected ? 0.18 : 0.04)
                             Text {
                                 id: pillText
                                 objectName: "filterPillText"
                                 anchors.centerIn: parent
                                 width: Math.min(implicitWidth, Math.max(0, filterRow.width - 16))
-                                text: modelData.title
+                                text: pill.modelData.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(10)
-                                font.weight: modelData.selected ? Font.DemiBold : Font.Normal
-                                color: modelData.selected ? SystemColors.primaryLabel : SystemColors.secondaryLabel
+                                font.weight: pill.modelData.selected ? Font.DemiBold : Font.Normal
+                                color: pill.modelData.selected ? SystemColors.primaryLabel : SystemColors.secondaryLabel
                             }
                         }
                     }
@@ -236,9 +238,10 @@ Item {
                 model: root.model.rows
                 ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                 delegate: DevProjectRow {
+                    id: projectRow
                     width: list.width
-                    onToggled: root.model.toggleSelection(modelData.id)
-                    onRevealed: root.model.reveal(modelData.id)
+                    onToggled: root.model.toggleSelection(projectRow.modelData.id)
+                    onRevealed: root.model.reveal(projectRow.modelData.id)
                 }
             }
 

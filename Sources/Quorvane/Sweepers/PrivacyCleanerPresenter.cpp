@@ -127,4 +127,10 @@ QString confirmationLine(const PrivacyItem& item)
     return item.appName + QString::fromUtf8(" · ") + sectionTitle(item.category);
 }
 
+PrivacyTraceRow row(const PrivacyItem& item, bool selected)
+{
+    return {item.id,          item.appName,       item.icon, sizeText(item.sizeBytes), countText(item.count),
+            item.isSafeDefault, selected};
+}
+
 } // namespace zelvix::PrivacyCleanerPresenter

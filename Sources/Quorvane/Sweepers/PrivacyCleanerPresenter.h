@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrivacyItem.h"
+#include "PrivacyTraceRow.h"
 
 #include <QSet>
 #include <QString>
@@ -16,6 +17,9 @@ QString sectionTitle(PrivacyCategory category);
 std::vector<PrivacyCategory> shownSections(const std::vector<PrivacyItem>& items);
 /// The items of one category, in list order.
 std::vector<PrivacyItem> itemsOf(const std::vector<PrivacyItem>& items, PrivacyCategory category);
+
+/// One trace's row, ticked or not.
+PrivacyTraceRow row(const PrivacyItem& item, bool selected);
 
 /// "12 elementów" (the Polish word is not inflected).
 QString countText(int count);

@@ -1,13 +1,21 @@
 #include "PrivacyCleanerScreenModel.h"
 
+#include "NotifyingAssign.h"
 #include "PrivacyCleanerPresenter.h"
 #include "PrivacyScanner.h"
 
 namespace zelvix {
 
 namespace Presenter = PrivacyCleanerPresenter;
+using Model = PrivacyCleanerScreenModel;
 
-PrivacyCleanerScreenModel::PrivacyCleanerScreenModel(QObject* parent) : QObject(parent) {}
+PrivacyCleanerScreenModel::PrivacyCleanerScreenModel(QObject* parent)
+    : QObject(parent), m_sections(new RowList<PrivacyTraceSection>(this))
+{
+    for (auto& rows : m_rows)
+        rows = new RowList<PrivacyTraceRow>(this);
+    update();
+}
 
 void PrivacyCleanerScreenModel::setScanner(PrivacyScanner* scanner)
 {
@@ -21,96 +29,52 @@ void PrivacyCleanerScreenModel::setScanner(PrivacyScanner* scanner)
         for (const auto signal : {&PrivacyScanner::isScanningChanged, &PrivacyScanner::isCleaningChanged,
                                   &PrivacyScanner::itemsChanged, &PrivacyScanner::selectedItemIDsChanged,
                                   &PrivacyScanner::resultChanged})
-            m_connections.append(connect(scanner, signal, this, &PrivacyCleanerScreenModel::changed));
+            m_connections.append(connect(scanner, signal, this, &Model::update));
     }
     emit scannerChanged();
-    emit changed();
+    update();
 }
 
-bool PrivacyCleanerScreenModel::isScanning() const
+void PrivacyCleanerScreenModel::update()
 {
-    return m_scanner && m_scanner->isScanning();
-}
+    static const std::vector<PrivacyItem> none;
+    static const QSet<QString> nothing;
+    const std::vector<PrivacyItem>& items = m_scanner ? m_scanner->items() : none;
+    const QSet<QString>& selected = m_scanner ? m_scanner->selectedItemIDs() : nothing;
+    const std::vector<PrivacyItem> chosen = Presenter::selectedItems(items, selected);
 
-bool PrivacyCleanerScreenModel::isCleaning() const
-{
-    return m_scanner && m_scanner->isCleaning();
-}
-
-bool PrivacyCleanerScreenModel::hasItems() const
-{
-    return m_scanner && !m_scanner->items().empty();
-}
-
-QVariantList PrivacyCleanerScreenModel::sections() const
-{
-    QVariantList sections;
-    if (!m_scanner)
-        return sections;
-    const auto& items = m_scanner->items();
-    for (const PrivacyCategory category : Presenter::shownSections(items)) {
-        QVariantList rows;
-        for (const PrivacyItem& item : Presenter::itemsOf(items, category)) {
-            rows.append(QVariantMap{
-                {QStringLiteral("id"), item.id},
-                {QStringLiteral("appName"), item.appName},
-                {QStringLiteral("icon"), item.icon},
-                {QStringLiteral("sizeText"), Presenter::sizeText(item.sizeBytes)},
-                {QStringLiteral("countText"), Presenter::countText(item.count)},
-                {QStringLiteral("isSafeDefault"), item.isSafeDefault},
-                {QStringLiteral("selected"), m_scanner->selectedItemIDs().contains(item.id)},
-            });
-        }
-        sections.append(QVariantMap{
-            {QStringLiteral("category"), PrivacyCategories::rawValue(category)},
-            {QStringLiteral("title"), Presenter::sectionTitle(category)},
-            {QStringLiteral("items"), rows},
-        });
-    }
-    return sections;
-}
-
-bool PrivacyCleanerScreenModel::hasSelection() const
-{
-    return m_scanner && !Presenter::selectedItems(m_scanner->items(), m_scanner->selectedItemIDs()).empty();
-}
-
-QString PrivacyCleanerScreenModel::allOrNoneTitle() const
-{
-    return Presenter::allOrNoneTitle(m_scanner && Presenter::allSelected(m_scanner->items(), m_scanner->selectedItemIDs()));
-}
-
-bool PrivacyCleanerScreenModel::showsSelectionButtons() const
-{
-    return m_scanner && Presenter::showsSelectionButtons(m_scanner->items().size(), isScanning() || isCleaning());
-}
-
-QString PrivacyCleanerScreenModel::selectionSummary() const
-{
-    const int count =
-        m_scanner ? int(Presenter::selectedItems(m_scanner->items(), m_scanner->selectedItemIDs()).size()) : 0;
-    return Presenter::selectionSummary(count);
-}
-
-QString PrivacyCleanerScreenModel::selectionTotal() const
-{
-    return Presenter::sizeText(m_scanner ? Presenter::selectionTotal(m_scanner->items(), m_scanner->selectedItemIDs())
-                                         : 0);
-}
-
-QString PrivacyCleanerScreenModel::actionMessage() const
-{
-    return m_scanner ? m_scanner->actionMessage().value_or(QString()) : QString();
-}
-
-QStringList PrivacyCleanerScreenModel::confirmationLines() const
-{
+    assignNotifying(this, m_isScanning, m_scanner && m_scanner->isScanning(), &Model::isScanningChanged);
+    assignNotifying(this, m_isCleaning, m_scanner && m_scanner->isCleaning(), &Model::isCleaningChanged);
+    assignNotifying(this, m_hasItems, !items.empty(), &Model::hasItemsChanged);
+    assignNotifying(this, m_hasSelection, !chosen.empty(), &Model::hasSelectionChanged);
+    assignNotifying(this, m_allOrNoneTitle,
+                    Presenter::allOrNoneTitle(m_scanner && Presenter::allSelected(items, selected)),
+                    &Model::allOrNoneTitleChanged);
+    assignNotifying(this, m_showsSelectionButtons,
+                    m_scanner && Presenter::showsSelectionButtons(items.size(), m_isScanning || m_isCleaning),
+                    &Model::showsSelectionButtonsChanged);
+    assignNotifying(this, m_selectionSummary, Presenter::selectionSummary(int(chosen.size())),
+                    &Model::selectionSummaryChanged);
+    assignNotifying(this, m_selectionTotal, Presenter::sizeText(Presenter::selectionTotal(items, selected)),
+                    &Model::selectionTotalChanged);
+    assignNotifying(this, m_actionMessage, m_scanner ? m_scanner->actionMessage().value_or(QString()) : QString(),
+                    &Model::actionMessageChanged);
     QStringList lines;
-    if (!m_scanner)
-        return lines;
-    for (const PrivacyItem& item : Presenter::selectedItems(m_scanner->items(), m_scanner->selectedItemIDs()))
+    for (const PrivacyItem& item : chosen)
         lines.append(Presenter::confirmationLine(item));
-    return lines;
+    assignNotifying(this, m_confirmationLines, std::move(lines), &Model::confirmationLinesChanged);
+
+    for (const PrivacyCategory category : PrivacyCategories::allCases) {
+        std::vector<PrivacyTraceRow> rows;
+        for (const PrivacyItem& item : Presenter::itemsOf(items, category))
+            rows.push_back(Presenter::row(item, selected.contains(item.id)));
+        m_rows[std::size_t(category)]->setRecords(std::move(rows));
+    }
+    std::vector<PrivacyTraceSection> sections;
+    for (const PrivacyCategory category : Presenter::shownSections(items))
+        sections.push_back({PrivacyCategories::rawValue(category), Presenter::sectionTitle(category),
+                            m_rows[std::size_t(category)]});
+    m_sections->setRecords(std::move(sections));
 }
 
 QString PrivacyCleanerScreenModel::confirmationTitle() const

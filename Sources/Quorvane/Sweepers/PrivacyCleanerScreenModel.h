@@ -1,38 +1,46 @@
 #pragma once
 
 #include "PrivacyScanner.h"
+#include "PrivacyTraceSection.h"
+#include "PrivacyTraceRow.h"
+#include "RowListModel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
 
 namespace zelvix {
 
 /// What one privacy cleaner screen shows of the shared scanner: the sections with their rows,
 /// the selection's summary, the header buttons' effects and the confirmation before a clean.
-/// The data of record (list, selection, flags, result line) stays with the scanner. Main thread.
+/// The data of record (list, selection, flags, result line) stays with the scanner. Every
+/// property is worked out again when the scanner changes and reports only when its value
+/// changed; each section's rows update in place, so a tick changes one row. Main thread.
 class PrivacyCleanerScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The scanner shown; set by the screen.
-    Q_PROPERTY(PrivacyScanner* scanner READ scanner WRITE setScanner NOTIFY scannerChanged)
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
-    Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY changed)
-    Q_PROPERTY(bool hasItems READ hasItems NOTIFY changed)
-    /// One map per non-empty category, in section order: category, title, and items (maps of
-    /// id, appName, icon, sizeText, countText, isSafeDefault, selected).
-    Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(QString allOrNoneTitle READ allOrNoneTitle NOTIFY changed)
+    Q_PROPERTY(zelvix::PrivacyScanner* scanner READ scanner WRITE setScanner NOTIFY scannerChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
+    Q_PROPERTY(bool hasItems READ hasItems NOTIFY hasItemsChanged)
+    /// The non-empty categories in section order, `PrivacyTraceSection`s.
+    Q_PROPERTY(zelvix::RowListModel* sections READ sections CONSTANT)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
+    Q_PROPERTY(QString allOrNoneTitle READ allOrNoneTitle NOTIFY allOrNoneTitleChanged)
     /// "Zalecane" and the all-or-none button: hidden with nothing to tick or while busy.
-    Q_PROPERTY(bool showsSelectionButtons READ showsSelectionButtons NOTIFY changed)
-    Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY changed)
-    Q_PROPERTY(QString selectionTotal READ selectionTotal NOTIFY changed)
+    Q_PROPERTY(bool showsSelectionButtons READ showsSelectionButtons NOTIFY showsSelectionButtonsChanged)
+    Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY selectionSummaryChanged)
+    Q_PROPERTY(QString selectionTotal READ selectionTotal NOTIFY selectionTotalChanged)
     /// The scanner's result line, empty while it has none.
-    Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY changed)
+    Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY actionMessageChanged)
     /// The confirmation's lines: one per selected item ("Google Chrome · Historia …").
-    Q_PROPERTY(QStringList confirmationLines READ confirmationLines NOTIFY changed)
+    Q_PROPERTY(QStringList confirmationLines READ confirmationLines NOTIFY confirmationLinesChanged)
     Q_PROPERTY(QString confirmationTitle READ confirmationTitle CONSTANT)
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage CONSTANT)
     Q_PROPERTY(QString confirmationAction READ confirmationAction CONSTANT)
@@ -44,17 +52,17 @@ public:
     PrivacyScanner* scanner() const { return m_scanner.data(); }
     void setScanner(PrivacyScanner* scanner);
 
-    bool isScanning() const;
-    bool isCleaning() const;
-    bool hasItems() const;
-    QVariantList sections() const;
-    bool hasSelection() const;
-    QString allOrNoneTitle() const;
-    bool showsSelectionButtons() const;
-    QString selectionSummary() const;
-    QString selectionTotal() const;
-    QString actionMessage() const;
-    QStringList confirmationLines() const;
+    bool isScanning() const { return m_isScanning; }
+    bool isCleaning() const { return m_isCleaning; }
+    bool hasItems() const { return m_hasItems; }
+    RowListModel* sections() const { return m_sections; }
+    bool hasSelection() const { return m_hasSelection; }
+    const QString& allOrNoneTitle() const { return m_allOrNoneTitle; }
+    bool showsSelectionButtons() const { return m_showsSelectionButtons; }
+    const QString& selectionSummary() const { return m_selectionSummary; }
+    const QString& selectionTotal() const { return m_selectionTotal; }
+    const QString& actionMessage() const { return m_actionMessage; }
+    const QStringList& confirmationLines() const { return m_confirmationLines; }
     QString confirmationTitle() const;
     QString confirmationMessage() const;
     QString confirmationAction() const;
@@ -74,11 +82,38 @@ public:
 
 signals:
     void scannerChanged();
-    void changed();
+    void isScanningChanged();
+    void isCleaningChanged();
+    void hasItemsChanged();
+    void hasSelectionChanged();
+    void allOrNoneTitleChanged();
+    void showsSelectionButtonsChanged();
+    void selectionSummaryChanged();
+    void selectionTotalChanged();
+    void actionMessageChanged();
+    void confirmationLinesChanged();
 
 private:
+    /// Works every property out again from the scanner.
+    void update();
+
     QPointer<PrivacyScanner> m_scanner;
     QList<QMetaObject::Connection> m_connections;
+
+    bool m_isScanning = false;
+    bool m_isCleaning = false;
+    bool m_hasItems = false;
+    bool m_hasSelection = false;
+    QString m_allOrNoneTitle;
+    bool m_showsSelectionButtons = false;
+    QString m_selectionSummary;
+    QString m_selectionTotal;
+    QString m_actionMessage;
+    QStringList m_confirmationLines;
+    RowList<PrivacyTraceSection>* m_sections;
+    /// Each category's rows, by its place in `PrivacyCategories::allCases`; an empty one is
+    /// not shown as a section.
+    std::array<RowList<PrivacyTraceRow>*, PrivacyCategories::allCases.size()> m_rows{};
 };
 
 } // namespace zelvix

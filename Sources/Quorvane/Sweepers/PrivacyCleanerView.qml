@@ -90,7 +90,7 @@ GlassCard {
                         id: refreshButton
                         objectName: "privacyRefresh"
                         onClicked: root.screen.refresh()
-                        ToolTip.visible: hovered
+                        ToolTip.visible: refreshButton.hovered
                         ToolTip.text: Texts.text.refresh
                         SymbolIcon {
                             name: "arrow.clockwise"
@@ -170,15 +170,16 @@ GlassCard {
                     Repeater {
                         model: root.screen.sections
                         delegate: ColumnLayout {
-                            required property var modelData
-                            objectName: "privacySection_" + modelData.category
+                            id: section
+                            required property privacyTraceSection modelData
+                            objectName: "privacySection_" + modelData.id
                             Layout.fillWidth: true
                             spacing: 6
                             Text {
                                 Layout.fillWidth: true
                                 Layout.leftMargin: 4
                                 Layout.rightMargin: 4
-                                text: modelData.title
+                                text: section.modelData.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.Bold
@@ -188,12 +189,13 @@ GlassCard {
                                 Layout.fillWidth: true
                                 spacing: 4
                                 Repeater {
-                                    model: modelData.items
+                                    model: section.modelData.items
                                     delegate: PrivacyItemRow {
-                                        required property var modelData
+                                        id: traceRow
+                                        required property privacyTraceRow modelData
                                         objectName: "privacyRow_" + modelData.id
                                         item: modelData
-                                        onToggled: selected => root.screen.setSelected(modelData.id, selected)
+                                        onToggled: selected => root.screen.setSelected(traceRow.modelData.id, selected)
                                     }
                                 }
                             }

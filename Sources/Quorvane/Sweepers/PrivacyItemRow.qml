@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -8,8 +9,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // safe default), how many entries it covers, and its size.
 Rectangle {
     id: root
-    /// The row's map: id, appName, icon, sizeText, countText, isSafeDefault, selected.
-    property var item: ({})
+    property privacyTraceRow item
     signal toggled(bool selected)
 
     Layout.fillWidth: true
@@ -26,7 +26,7 @@ Rectangle {
 
         PrivacyCheckBox {
             objectName: "privacyCheck_" + root.item.id
-            checked: root.item.selected === true
+            checked: root.item.selected
             onToggled: value => root.toggled(value)
         }
         Item {
@@ -34,7 +34,7 @@ Rectangle {
             implicitHeight: 14
             SymbolIcon {
                 anchors.centerIn: parent
-                name: root.item.icon || ""
+                name: root.item.icon
                 size: 14
                 color: DashboardPalette.accent
             }
@@ -48,7 +48,7 @@ Rectangle {
                 Text {
                     Layout.fillWidth: !sensitiveBadge.visible
                     Layout.maximumWidth: row.width - 150
-                    text: root.item.appName || ""
+                    text: root.item.appName
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(12)
@@ -58,7 +58,7 @@ Rectangle {
                 Rectangle {
                     id: sensitiveBadge
                     objectName: "privacySensitive_" + root.item.id
-                    visible: root.item.isSafeDefault !== true
+                    visible: !root.item.isSafeDefault
                     implicitWidth: badgeText.implicitWidth + 8
                     implicitHeight: badgeText.implicitHeight + 2
                     radius: 4
@@ -75,7 +75,7 @@ Rectangle {
                 Item { Layout.fillWidth: sensitiveBadge.visible }
             }
             Text {
-                text: root.item.countText || ""
+                text: root.item.countText
                 font.pointSize: LiquidGlassTypography.size(10)
                 color: SystemColors.secondaryLabel
             }
@@ -89,7 +89,7 @@ Rectangle {
                 id: sizeLabel
                 objectName: "privacySize"
                 anchors.centerIn: parent
-                text: root.item.sizeText || ""
+                text: root.item.sizeText
                 font.pointSize: LiquidGlassTypography.size(11)
                 font.weight: Font.Bold
                 color: DashboardPalette.accent

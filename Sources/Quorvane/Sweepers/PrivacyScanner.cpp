@@ -42,9 +42,10 @@ PrivacyScanner::~PrivacyScanner() = default;
 
 void PrivacyScanner::setSelectedItemIDs(QSet<QString> ids)
 {
-    if (ids == m_selectedItemIDs)
+    if (ids == m_selection.ids())
         return;
-    m_selectedItemIDs = std::move(ids);
+    m_selection.clear();
+    m_selection.select(ids);
     emit selectedItemIDsChanged();
 }
 
@@ -52,7 +53,7 @@ QStringList PrivacyScanner::selectedItemIDList() const
 {
     QStringList ids;
     for (const PrivacyItem& item : m_items) {
-        if (m_selectedItemIDs.contains(item.id))
+        if (m_selection.contains(item.id))
             ids.append(item.id);
     }
     return ids;
@@ -85,9 +86,9 @@ QSet<QString> PrivacyScanner::safeDefaultIDs(const std::vector<PrivacyItem>& ite
 
 void PrivacyScanner::scan()
 {
-    if (m_isScanning)
+    if (m_scan.isRunning())
         return;
-    m_isScanning = true;
+    m_scan.begin();
     emit isScanningChanged();
     setResult(std::nullopt, std::nullopt);
 
@@ -100,12 +101,12 @@ void PrivacyScanner::scan()
             inputs.hasFullDiskAccess = probe && probe();
             return scanTraces(inputs);
         });
-    BackgroundWork::whenDone(future, this, [this](QFuture<std::vector<PrivacyItem>> finished) {
-        m_items = finished.resultCount() > 0 ? finished.result() : std::vector<PrivacyItem>();
+    m_scan.deliver(future, [this](std::vector<PrivacyItem> items) {
+        m_items = std::move(items);
         emit itemsChanged();
-        m_selectedItemIDs = safeDefaultIDs(m_items);
+        m_selection.clear();
+        m_selection.select(safeDefaultIDs(m_items));
         emit selectedItemIDsChanged();
-        m_isScanning = false;
         emit isScanningChanged();
         emit scanFinished();
     });
@@ -121,14 +122,13 @@ void PrivacyScanner::cleanSelected()
 
     std::vector<PrivacyItem> taken;
     for (const PrivacyItem& item : m_items) {
-        if (m_selectedItemIDs.contains(item.id))
+        if (m_selection.contains(item.id))
             taken.push_back(item);
     }
     auto future = BackgroundWork::run([taken, home = m_services.homeDirectory, removeTraces = m_services.removeTraces] {
         return removeTraces(taken, home);
     });
-    BackgroundWork::whenDone(future, this, [this, taken](QFuture<std::int64_t> finished) {
-        std::int64_t freed = finished.resultCount() > 0 ? finished.result() : 0;
+    whenResult(future, this, [this, taken](std::int64_t freed) {
         for (const PrivacyItem& item : taken) {
             if (item.id != QLatin1String(PrivacyTraceTable::clipboardID))
                 continue;

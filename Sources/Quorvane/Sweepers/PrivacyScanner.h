@@ -1,11 +1,14 @@
 #pragma once
 
 #include "PrivacyItem.h"
+#include "ScanJob.h"
+#include "SelectionModel.h"
 
 #include <QObject>
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +39,8 @@ struct PrivacyScanInputs
 class PrivacyScanner : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The privacy scanner is made by the application")
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
     /// The identifiers of the items a clean removes, in list order; screens write it.
@@ -73,11 +78,11 @@ public:
     explicit PrivacyScanner(Services services, QObject* parent = nullptr);
     ~PrivacyScanner() override;
 
-    bool isScanning() const { return m_isScanning; }
+    bool isScanning() const { return m_scan.isRunning(); }
     bool isCleaning() const { return m_isCleaning; }
     /// The last scan's items, in scan order.
     const std::vector<PrivacyItem>& items() const { return m_items; }
-    const QSet<QString>& selectedItemIDs() const { return m_selectedItemIDs; }
+    const QSet<QString>& selectedItemIDs() const { return m_selection.ids(); }
     void setSelectedItemIDs(QSet<QString> ids);
     QStringList selectedItemIDList() const;
     void setSelectedItemIDList(const QStringList& ids);
@@ -120,10 +125,11 @@ private:
     void setResult(std::optional<std::int64_t> freedBytes, std::optional<QString> message);
 
     Services m_services;
-    bool m_isScanning = false;
+    /// A start while a scan runs is refused, so scans never overlap.
+    ScanJob m_scan{this, {}};
     bool m_isCleaning = false;
     std::vector<PrivacyItem> m_items;
-    QSet<QString> m_selectedItemIDs;
+    SelectionModel m_selection;
     std::optional<std::int64_t> m_lastFreedBytes;
     std::optional<QString> m_actionMessage;
 };

@@ -8,7 +8,7 @@ import "qrc:/zelvix/designsystem"
 // the card (one card at a time) to its largest items.
 Item {
     id: card
-    required property var modelData
+    required property storageLensCard modelData
     property StorageLensScreenModel lens
 
     objectName: "categoryCard_" + modelData.id
@@ -90,7 +90,7 @@ Item {
             Repeater {
                 model: card.modelData.expanded ? card.modelData.items : []
                 delegate: StorageLensItemRow {
-                    required property var modelData
+                    required property storageLensItem modelData
                     Layout.fillWidth: true
                     item: modelData
                     parentTotal: card.modelData.totalBytes

@@ -67,7 +67,7 @@ Item {
         ListView {
             id: items
             objectName: "folderItems"
-            visible: !card.lens.isDrillingDown && card.lens.folderItems.length > 0
+            visible: !card.lens.isDrillingDown && card.lens.folderItems.count > 0
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? Math.min(contentHeight + 4, 280) : 0
             clip: true
@@ -78,7 +78,7 @@ Item {
             model: card.lens.folderItems
             ScrollBar.vertical: ScrollBar { policy: items.contentHeight + 4 > items.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             delegate: StorageLensItemRow {
-                required property var modelData
+                required property storageLensItem modelData
                 width: items.width
                 item: modelData
                 parentTotal: card.lens.folderTotalBytes
@@ -88,7 +88,7 @@ Item {
 
         Text {
             objectName: "folderEmpty"
-            visible: !card.lens.isDrillingDown && card.lens.folderItems.length === 0
+            visible: !card.lens.isDrillingDown && card.lens.folderItems.count === 0
             Layout.fillWidth: true
             Layout.minimumHeight: 80
             horizontalAlignment: Text.AlignHCenter

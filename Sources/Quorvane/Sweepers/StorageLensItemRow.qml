@@ -10,8 +10,7 @@ import "qrc:/zelvix/qml/Cleanup"
 // item and move it to the Trash, and a bar of its share of the parent's total.
 Rectangle {
     id: row
-    /// `StorageLensPresenter::itemRow`.
-    property var item
+    property storageLensItem item
     property double parentTotal: 0
     property color accentColor: DashboardPalette.accent
     property StorageLensScreenModel lens

@@ -79,17 +79,32 @@ QString segmentHelp(const StorageLensCategory& category)
     return category.title + QStringLiteral(": ") + bytesText(category.totalBytes);
 }
 
-QVariantMap itemRow(const StorageLensSubitem& item)
+StorageLensItem itemRow(const StorageLensSubitem& item)
 {
     return {
-        {QStringLiteral("id"), item.id},
-        {QStringLiteral("name"), item.name},
-        {QStringLiteral("sizeText"), bytesText(item.sizeBytes)},
-        {QStringLiteral("sizeBytes"), double(item.sizeBytes)},
-        {QStringLiteral("isDirectory"), item.isDirectory},
-        {QStringLiteral("icon"),
-         item.isDirectory ? QStringLiteral("folder.fill") : QStringLiteral("doc.fill")},
+        item.id,
+        item.name,
+        bytesText(item.sizeBytes),
+        double(item.sizeBytes),
+        item.isDirectory,
+        item.isDirectory ? QStringLiteral("folder.fill") : QStringLiteral("doc.fill"),
     };
+}
+
+StorageLensCard card(const StorageLensCategory& category, bool expanded)
+{
+    QList<StorageLensItem> items;
+    for (const auto& item : category.topItems)
+        items.append(itemRow(item));
+    return {category.id,
+            category.title,
+            category.icon,
+            category.color,
+            ByteSizes::text(category.totalBytes),
+            double(category.totalBytes),
+            segmentHelp(category),
+            expanded,
+            std::move(items)};
 }
 
 } // namespace zelvix::StorageLensPresenter

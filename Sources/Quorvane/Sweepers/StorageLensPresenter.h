@@ -1,9 +1,10 @@
 #pragma once
 
+#include "StorageLensCard.h"
+#include "StorageLensItem.h"
 #include "StorageLensItems.h"
 
 #include <QString>
-#include <QVariantMap>
 
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,8 @@ QString trashConfirmationMessage(const std::optional<StorageLensSubitem>& item);
 /// A segment's help: the title, ": " and the formatted total.
 QString segmentHelp(const StorageLensCategory& category);
 /// One item row: id, name, size text, folder or not, its icon, its size.
-QVariantMap itemRow(const StorageLensSubitem& item);
+StorageLensItem itemRow(const StorageLensSubitem& item);
+/// A category's card, open to its items or not.
+StorageLensCard card(const StorageLensCategory& category, bool expanded);
 
 } // namespace zelvix::StorageLensPresenter

@@ -102,9 +102,9 @@ StorageLensScanner& StorageLensScanner::shared()
 
 void StorageLensScanner::scan()
 {
-    if (m_isScanning)
+    if (m_scan.isRunning())
         return;
-    m_isScanning = true;
+    m_scan.begin();
     m_breadcrumbs.clear();
     m_folderItems.clear();
     emit changed();
@@ -119,13 +119,11 @@ void StorageLensScanner::scan()
                 result.totalUserBytes += category.totalBytes;
             return result;
         });
-    BackgroundWork::whenDone(work, this, [this](QFuture<ScanResult> done) {
-        const ScanResult result = done.result();
-        m_categories = result.categories;
+    m_scan.deliver(work, [this](ScanResult result) {
+        m_categories = std::move(result.categories);
         m_totalUserBytes = result.totalUserBytes;
         m_volumeTotalBytes = result.volume.total;
         m_volumeFreeBytes = result.volume.free;
-        m_isScanning = false;
         emit changed();
         emit scanFinished();
     });
@@ -158,28 +156,20 @@ void StorageLensScanner::navigateBack(const std::optional<StorageLensBreadcrumb>
 
 void StorageLensScanner::loadDirectoryContents(const platform::NativePath& folder)
 {
-    m_isDrillingDown = true;
-    const quint64 serial = ++m_loadSerial;
+    m_folderLoad.begin();
     emit changed();
     auto work = BackgroundWork::run(
         [list = m_env.listFolder, folder] { return list(folder, folderItemMinimumBytes); });
-    BackgroundWork::whenDone(work, this,
-                             [this, serial, folder](QFuture<std::vector<StorageLensSubitem>> done) {
-                                 // A load overtaken by a newer one, or whose folder is no longer the end of
-                                 // the path, would show another folder's items under the title: it is
-                                 // dropped.
-                                 if (serial != m_loadSerial)
-                                     return;
-                                 m_isDrillingDown = false;
-                                 if (!m_breadcrumbs.empty() && m_breadcrumbs.back().location() == folder) {
-                                     auto items = done.result();
-                                     sortLargestFirst(items);
-                                     m_folderTotalBytes = sumOf(items);
-                                     m_folderItems = std::move(items);
-                                 }
-                                 emit changed();
-                                 emit folderLoaded();
-                             });
+    m_folderLoad.deliver(work, [this, folder](std::vector<StorageLensSubitem> items) {
+        // A folder no longer at the end of the path would show its items under another title.
+        if (!m_breadcrumbs.empty() && m_breadcrumbs.back().location() == folder) {
+            sortLargestFirst(items);
+            m_folderTotalBytes = sumOf(items);
+            m_folderItems = std::move(items);
+        }
+        emit changed();
+        emit folderLoaded();
+    });
 }
 
 void StorageLensScanner::deleteItem(const StorageLensSubitem& item)
@@ -188,8 +178,7 @@ void StorageLensScanner::deleteItem(const StorageLensSubitem& item)
         [trash = m_env.trash, path = item.location()] {
             return trash && SafetyGuard::shared().admits(path) && trash->moveNativeToTrash(path.bytes());
         });
-    BackgroundWork::whenDone(work, this, [this, item](QFuture<bool> done) {
-        const bool moved = done.result();
+    whenResult(work, this, [this, item](bool moved) {
         if (moved) {
             if (m_env.playPoofSound)
                 m_env.playPoofSound();

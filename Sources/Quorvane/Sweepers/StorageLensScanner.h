@@ -4,6 +4,7 @@
 
 #include "FolderSize.h"
 #include "HostPaths.h"
+#include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
@@ -60,8 +61,8 @@ public:
     /// The instance the screen observes, over this host.
     static StorageLensScanner& shared();
 
-    bool isScanning() const { return m_isScanning; }
-    bool isDrillingDown() const { return m_isDrillingDown; }
+    bool isScanning() const { return m_scan.isRunning(); }
+    bool isDrillingDown() const { return m_folderLoad.isRunning(); }
     const std::vector<StorageLensCategory>& categories() const { return m_categories; }
     std::int64_t totalUserBytes() const { return m_totalUserBytes; }
     std::int64_t volumeTotalBytes() const { return m_volumeTotalBytes; }
@@ -113,8 +114,11 @@ private:
     void loadDirectoryContents(const platform::NativePath& folder);
 
     Environment m_env;
-    bool m_isScanning = false;
-    bool m_isDrillingDown = false;
+    /// A start while a scan runs is refused, so scans never overlap.
+    ScanJob m_scan{this, {}};
+    /// Only the newest folder load is shown: an older one would show another folder's items
+    /// under the title.
+    ScanJob m_folderLoad{this, {}};
     std::vector<StorageLensCategory> m_categories;
     std::int64_t m_totalUserBytes = 0;
     std::int64_t m_volumeTotalBytes = 0;
@@ -122,8 +126,6 @@ private:
     std::vector<StorageLensBreadcrumb> m_breadcrumbs;
     std::vector<StorageLensSubitem> m_folderItems;
     std::int64_t m_folderTotalBytes = 0;
-    /// Identifies the newest folder load; older ones are dropped when they end.
-    quint64 m_loadSerial = 0;
 };
 
 } // namespace zelvix

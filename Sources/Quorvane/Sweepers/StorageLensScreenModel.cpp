@@ -1,5 +1,6 @@
 #include "StorageLensScreenModel.h"
 
+#include "NotifyingAssign.h"
 #include "StorageLensPresenter.h"
 #include "StorageLensScanner.h"
 
@@ -9,6 +10,7 @@
 namespace zelvix {
 
 namespace Presenter = StorageLensPresenter;
+using Model = StorageLensScreenModel;
 
 StorageLensScreenModel::StorageLensScreenModel(QObject* parent)
     : StorageLensScreenModel(StorageLensScanner::shared(), platform::FileRevealer::system(), parent)
@@ -17,105 +19,55 @@ StorageLensScreenModel::StorageLensScreenModel(QObject* parent)
 
 StorageLensScreenModel::StorageLensScreenModel(StorageLensScanner& scanner, platform::FileRevealer& revealer,
                                                QObject* parent)
-    : QObject(parent), m_scanner(&scanner), m_revealer(&revealer)
+    : QObject(parent),
+      m_scanner(&scanner),
+      m_revealer(&revealer),
+      m_categories(new RowList<StorageLensCard>(this)),
+      m_folderItems(new RowList<StorageLensItem>(this))
 {
-    connect(m_scanner, &StorageLensScanner::changed, this, &StorageLensScreenModel::changed);
+    m_trashConfirmationMessage = Presenter::trashConfirmationMessage(std::nullopt);
+    connect(m_scanner, &StorageLensScanner::changed, this, &Model::update);
+    update();
 }
 
-bool StorageLensScreenModel::isScanning() const
+void StorageLensScreenModel::update()
 {
-    return m_scanner->isScanning();
-}
+    const StorageLensScanner& scanner = *m_scanner;
+    const auto& path = scanner.navigationBreadcrumbs();
+    assignNotifying(this, m_isScanning, scanner.isScanning(), &Model::isScanningChanged);
+    assignNotifying(this, m_isDrillingDown, scanner.isDrillingDown(), &Model::isDrillingDownChanged);
+    assignNotifying(this, m_overviewLine,
+                    Presenter::overviewLine(scanner.volumeTotalBytes(), scanner.volumeFreeBytes()),
+                    &Model::overviewLineChanged);
+    assignNotifying(this, m_showRefresh, !scanner.isScanning() && path.empty(), &Model::showRefreshChanged);
+    assignNotifying(this, m_hasBreadcrumbs, !path.empty(), &Model::hasBreadcrumbsChanged);
+    assignNotifying(this, m_currentTitle, path.empty() ? QString() : path.back().title,
+                    &Model::currentTitleChanged);
+    assignNotifying(this, m_parentTitle, Presenter::parentTitle(path).value_or(QString()),
+                    &Model::parentTitleChanged);
+    assignNotifying(this, m_parentHelp, Presenter::parentHelp(m_parentTitle), &Model::parentHelpChanged);
 
-bool StorageLensScreenModel::isDrillingDown() const
-{
-    return m_scanner->isDrillingDown();
-}
-
-QString StorageLensScreenModel::overviewLine() const
-{
-    return Presenter::overviewLine(m_scanner->volumeTotalBytes(), m_scanner->volumeFreeBytes());
-}
-
-bool StorageLensScreenModel::showRefresh() const
-{
-    return !m_scanner->isScanning() && m_scanner->navigationBreadcrumbs().empty();
-}
-
-bool StorageLensScreenModel::hasBreadcrumbs() const
-{
-    return !m_scanner->navigationBreadcrumbs().empty();
-}
-
-QString StorageLensScreenModel::currentTitle() const
-{
-    const auto& path = m_scanner->navigationBreadcrumbs();
-    return path.empty() ? QString() : path.back().title;
-}
-
-QString StorageLensScreenModel::parentTitle() const
-{
-    return Presenter::parentTitle(m_scanner->navigationBreadcrumbs()).value_or(QString());
-}
-
-QString StorageLensScreenModel::parentHelp() const
-{
-    return Presenter::parentHelp(parentTitle());
-}
-
-bool StorageLensScreenModel::hasCategories() const
-{
-    return !m_scanner->categories().empty();
-}
-
-QVariantList StorageLensScreenModel::categories() const
-{
-    QVariantList cards;
-    for (const auto& category : m_scanner->categories()) {
-        QVariantList items;
-        for (const auto& item : category.topItems)
-            items.append(Presenter::itemRow(item));
-        cards.append(QVariantMap{
-            {QStringLiteral("id"), category.id},
-            {QStringLiteral("title"), category.title},
-            {QStringLiteral("icon"), category.icon},
-            {QStringLiteral("color"), category.color},
-            {QStringLiteral("totalText"), ByteSizes::text(category.totalBytes)},
-            {QStringLiteral("totalBytes"), double(category.totalBytes)},
-            {QStringLiteral("help"), Presenter::segmentHelp(category)},
-            {QStringLiteral("expanded"), category.id == m_selectedCategoryID},
-            {QStringLiteral("items"), items},
-        });
+    const bool hadCategories = hasCategories();
+    std::vector<StorageLensCard> cards;
+    QList<double> totals;
+    for (const auto& category : scanner.categories()) {
+        cards.push_back(Presenter::card(category, category.id == m_selectedCategoryID));
+        totals.append(double(category.totalBytes));
     }
-    return cards;
-}
+    m_categories->setRecords(std::move(cards));
+    if (hasCategories() != hadCategories)
+        emit hasCategoriesChanged();
+    assignNotifying(this, m_categoryTotals, std::move(totals), &Model::categoryTotalsChanged);
+    assignNotifying(this, m_totalUserBytes, double(scanner.totalUserBytes()), &Model::totalUserBytesChanged);
 
-double StorageLensScreenModel::totalUserBytes() const
-{
-    return double(m_scanner->totalUserBytes());
-}
-
-QVariantList StorageLensScreenModel::folderItems() const
-{
-    QVariantList rows;
-    for (const auto& item : m_scanner->currentFolderItems())
-        rows.append(Presenter::itemRow(item));
-    return rows;
-}
-
-QString StorageLensScreenModel::folderTotalText() const
-{
-    return ByteSizes::text(m_scanner->currentFolderTotalBytes());
-}
-
-double StorageLensScreenModel::folderTotalBytes() const
-{
-    return double(m_scanner->currentFolderTotalBytes());
-}
-
-QString StorageLensScreenModel::trashConfirmationMessage() const
-{
-    return Presenter::trashConfirmationMessage(m_itemToTrash);
+    std::vector<StorageLensItem> items;
+    for (const auto& item : scanner.currentFolderItems())
+        items.push_back(Presenter::itemRow(item));
+    m_folderItems->setRecords(std::move(items));
+    assignNotifying(this, m_folderTotalText, ByteSizes::text(scanner.currentFolderTotalBytes()),
+                    &Model::folderTotalTextChanged);
+    assignNotifying(this, m_folderTotalBytes, double(scanner.currentFolderTotalBytes()),
+                    &Model::folderTotalBytesChanged);
 }
 
 void StorageLensScreenModel::appeared()
@@ -132,19 +84,17 @@ void StorageLensScreenModel::refresh()
 void StorageLensScreenModel::toggleCategory(const QString& id)
 {
     m_selectedCategoryID = m_selectedCategoryID == id ? QString() : id;
-    emit changed();
+    emit selectedCategoryIDChanged();
+    update();
 }
 
-QVariantList StorageLensScreenModel::segmentWidths(double barWidth) const
+QList<double> StorageLensScreenModel::segmentWidths(double barWidth) const
 {
     std::vector<std::int64_t> totals;
     for (const auto& category : m_scanner->categories())
         totals.push_back(category.totalBytes);
-    QVariantList widths;
-    for (const double width :
-         Presenter::segmentWidths(totals, m_scanner->totalUserBytes(), barWidth, segmentSpacing))
-        widths.append(width);
-    return widths;
+    const auto widths = Presenter::segmentWidths(totals, m_scanner->totalUserBytes(), barWidth, segmentSpacing);
+    return QList<double>(widths.begin(), widths.end());
 }
 
 double StorageLensScreenModel::shareBarWidth(double sizeBytes, double parentTotal, double rowWidth) const
@@ -191,17 +141,25 @@ void StorageLensScreenModel::reveal(const QString& id)
         m_revealer->revealNative(item->location());
 }
 
+void StorageLensScreenModel::setItemToTrash(std::optional<StorageLensSubitem> item)
+{
+    const bool wasShown = showTrashConfirm();
+    m_itemToTrash = std::move(item);
+    if (showTrashConfirm() != wasShown)
+        emit showTrashConfirmChanged();
+    assignNotifying(this, m_trashConfirmationMessage, Presenter::trashConfirmationMessage(m_itemToTrash),
+                    &Model::trashConfirmationMessageChanged);
+}
+
 void StorageLensScreenModel::askToTrash(const QString& id)
 {
-    m_itemToTrash = findItem(id);
-    emit changed();
+    setItemToTrash(findItem(id));
 }
 
 void StorageLensScreenModel::confirmTrash()
 {
     const auto item = m_itemToTrash;
-    m_itemToTrash.reset();
-    emit changed();
+    setItemToTrash(std::nullopt);
     // A refused move is dropped: the item simply stays listed.
     if (item)
         m_scanner->deleteItem(*item);
@@ -209,8 +167,7 @@ void StorageLensScreenModel::confirmTrash()
 
 void StorageLensScreenModel::cancelTrash()
 {
-    m_itemToTrash.reset();
-    emit changed();
+    setItemToTrash(std::nullopt);
 }
 
 } // namespace zelvix

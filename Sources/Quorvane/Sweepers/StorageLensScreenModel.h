@@ -1,11 +1,15 @@
 #pragma once
 
+#include "RowListModel.h"
+#include "StorageLensCard.h"
+#include "StorageLensItem.h"
 #include "StorageLensItems.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -19,29 +23,35 @@ class FileRevealer;
 
 /// One showing of the storage lens: the expanded card and the item awaiting the Trash
 /// confirmation live here; the breakdown, the path and the listing are the shared
-/// scanner's. The expanded card survives rescans by its id. Main thread.
+/// scanner's. The expanded card survives rescans by its id. Every property is worked out
+/// again when the scanner or an input changes and reports only when its value changed; the
+/// cards and the folder's items update their rows in place. Main thread.
 class StorageLensScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
-    Q_PROPERTY(bool isDrillingDown READ isDrillingDown NOTIFY changed)
-    Q_PROPERTY(QString overviewLine READ overviewLine NOTIFY changed)
-    Q_PROPERTY(bool showRefresh READ showRefresh NOTIFY changed)
-    Q_PROPERTY(bool hasBreadcrumbs READ hasBreadcrumbs NOTIFY changed)
-    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(bool isDrillingDown READ isDrillingDown NOTIFY isDrillingDownChanged)
+    Q_PROPERTY(QString overviewLine READ overviewLine NOTIFY overviewLineChanged)
+    Q_PROPERTY(bool showRefresh READ showRefresh NOTIFY showRefreshChanged)
+    Q_PROPERTY(bool hasBreadcrumbs READ hasBreadcrumbs NOTIFY hasBreadcrumbsChanged)
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     /// Empty while the path holds fewer than two folders.
-    Q_PROPERTY(QString parentTitle READ parentTitle NOTIFY changed)
-    Q_PROPERTY(QString parentHelp READ parentHelp NOTIFY changed)
-    Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY changed)
-    /// The cards: id, title, icon, colour, total text, expanded, total bytes and item rows.
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
-    Q_PROPERTY(QString selectedCategoryID READ selectedCategoryID NOTIFY changed)
-    Q_PROPERTY(double totalUserBytes READ totalUserBytes NOTIFY changed)
-    Q_PROPERTY(QVariantList folderItems READ folderItems NOTIFY changed)
-    Q_PROPERTY(QString folderTotalText READ folderTotalText NOTIFY changed)
-    Q_PROPERTY(double folderTotalBytes READ folderTotalBytes NOTIFY changed)
-    Q_PROPERTY(bool showTrashConfirm READ showTrashConfirm NOTIFY changed)
-    Q_PROPERTY(QString trashConfirmationMessage READ trashConfirmationMessage NOTIFY changed)
+    Q_PROPERTY(QString parentTitle READ parentTitle NOTIFY parentTitleChanged)
+    Q_PROPERTY(QString parentHelp READ parentHelp NOTIFY parentHelpChanged)
+    Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY hasCategoriesChanged)
+    /// The cards, `StorageLensCard`s.
+    Q_PROPERTY(zelvix::RowListModel* categories READ categories CONSTANT)
+    /// Each card's total, in order: what the bar's segments are measured from.
+    Q_PROPERTY(QList<double> categoryTotals READ categoryTotals NOTIFY categoryTotalsChanged)
+    Q_PROPERTY(QString selectedCategoryID READ selectedCategoryID NOTIFY selectedCategoryIDChanged)
+    Q_PROPERTY(double totalUserBytes READ totalUserBytes NOTIFY totalUserBytesChanged)
+    /// The drilled-into folder's items, `StorageLensItem`s.
+    Q_PROPERTY(zelvix::RowListModel* folderItems READ folderItems CONSTANT)
+    Q_PROPERTY(QString folderTotalText READ folderTotalText NOTIFY folderTotalTextChanged)
+    Q_PROPERTY(double folderTotalBytes READ folderTotalBytes NOTIFY folderTotalBytesChanged)
+    Q_PROPERTY(bool showTrashConfirm READ showTrashConfirm NOTIFY showTrashConfirmChanged)
+    Q_PROPERTY(QString trashConfirmationMessage READ trashConfirmationMessage NOTIFY trashConfirmationMessageChanged)
 
 public:
     /// The gap between two segments of the bar.
@@ -52,24 +62,26 @@ public:
     StorageLensScreenModel(StorageLensScanner& scanner, platform::FileRevealer& revealer,
                            QObject* parent = nullptr);
 
-    bool isScanning() const;
-    bool isDrillingDown() const;
-    QString overviewLine() const;
-    bool showRefresh() const;
-    bool hasBreadcrumbs() const;
-    QString currentTitle() const;
-    QString parentTitle() const;
-    QString parentHelp() const;
-    bool hasCategories() const;
-    QVariantList categories() const;
+    bool isScanning() const { return m_isScanning; }
+    bool isDrillingDown() const { return m_isDrillingDown; }
+    const QString& overviewLine() const { return m_overviewLine; }
+    bool showRefresh() const { return m_showRefresh; }
+    bool hasBreadcrumbs() const { return m_hasBreadcrumbs; }
+    const QString& currentTitle() const { return m_currentTitle; }
+    const QString& parentTitle() const { return m_parentTitle; }
+    const QString& parentHelp() const { return m_parentHelp; }
+    bool hasCategories() const { return m_categories->count() > 0; }
+    RowListModel* categories() const { return m_categories; }
+    const std::vector<StorageLensCard>& cards() const { return m_categories->records(); }
+    const QList<double>& categoryTotals() const { return m_categoryTotals; }
     const QString& selectedCategoryID() const { return m_selectedCategoryID; }
-    double totalUserBytes() const;
-    QVariantList folderItems() const;
-    QString folderTotalText() const;
-    double folderTotalBytes() const;
+    double totalUserBytes() const { return m_totalUserBytes; }
+    RowListModel* folderItems() const { return m_folderItems; }
+    const QString& folderTotalText() const { return m_folderTotalText; }
+    double folderTotalBytes() const { return m_folderTotalBytes; }
     bool showTrashConfirm() const { return m_itemToTrash.has_value(); }
     const std::optional<StorageLensSubitem>& itemToTrash() const { return m_itemToTrash; }
-    QString trashConfirmationMessage() const;
+    const QString& trashConfirmationMessage() const { return m_trashConfirmationMessage; }
 
     /// The screen is shown: scans when nothing has been measured.
     Q_INVOKABLE void appeared();
@@ -78,7 +90,7 @@ public:
     Q_INVOKABLE void toggleCategory(const QString& id);
     /// The width of each category's segment, in order, in a bar this wide with gaps of
     /// `segmentSpacing`.
-    Q_INVOKABLE QVariantList segmentWidths(double barWidth) const;
+    Q_INVOKABLE QList<double> segmentWidths(double barWidth) const;
     Q_INVOKABLE double shareBarWidth(double sizeBytes, double parentTotal, double rowWidth) const;
     Q_INVOKABLE void drillDown(const QString& id);
     Q_INVOKABLE void goHome();
@@ -89,15 +101,49 @@ public:
     Q_INVOKABLE void cancelTrash();
 
 signals:
-    void changed();
+    void isScanningChanged();
+    void isDrillingDownChanged();
+    void overviewLineChanged();
+    void showRefreshChanged();
+    void hasBreadcrumbsChanged();
+    void currentTitleChanged();
+    void parentTitleChanged();
+    void parentHelpChanged();
+    void hasCategoriesChanged();
+    void categoryTotalsChanged();
+    void selectedCategoryIDChanged();
+    void totalUserBytesChanged();
+    void folderTotalTextChanged();
+    void folderTotalBytesChanged();
+    void showTrashConfirmChanged();
+    void trashConfirmationMessageChanged();
 
 private:
+    /// Works every property out again from the scanner and this screen's inputs.
+    void update();
+    void setItemToTrash(std::optional<StorageLensSubitem> item);
     std::optional<StorageLensSubitem> findItem(const QString& id) const;
 
     QPointer<StorageLensScanner> m_scanner;
     platform::FileRevealer* m_revealer = nullptr;
     QString m_selectedCategoryID;
     std::optional<StorageLensSubitem> m_itemToTrash;
+
+    bool m_isScanning = false;
+    bool m_isDrillingDown = false;
+    QString m_overviewLine;
+    bool m_showRefresh = false;
+    bool m_hasBreadcrumbs = false;
+    QString m_currentTitle;
+    QString m_parentTitle;
+    QString m_parentHelp;
+    QList<double> m_categoryTotals;
+    double m_totalUserBytes = 0;
+    QString m_folderTotalText;
+    double m_folderTotalBytes = 0;
+    QString m_trashConfirmationMessage;
+    RowList<StorageLensCard>* m_categories;
+    RowList<StorageLensItem>* m_folderItems;
 };
 
 } // namespace zelvix

@@ -108,8 +108,9 @@ Item {
                 width: parent.width - 16
                 spacing: 5
                 PlainButton {
+                    id: homeCapsule
                     objectName: "homeCapsule"
-                    ToolTip.visible: hovered
+                    ToolTip.visible: homeCapsule.hovered
                     ToolTip.delay: 600
                     ToolTip.text: "Wróć do wszystkich stref dysku"
                     onClicked: root.model.goHome()
@@ -139,10 +140,11 @@ Item {
                     }
                 }
                 PlainButton {
+                    id: parentCapsule
                     objectName: "parentCapsule"
                     visible: root.model.parentTitle.length > 0
                     Layout.maximumWidth: 140
-                    ToolTip.visible: hovered
+                    ToolTip.visible: parentCapsule.hovered
                     ToolTip.delay: 600
                     ToolTip.text: root.model.parentHelp
                     onClicked: root.model.goToParent()
@@ -255,15 +257,15 @@ Item {
                 objectName: "segmentedStorageBar"
                 Layout.fillWidth: true
                 implicitHeight: 12
-                // Re-read whenever the categories change.
-                readonly property var widths: { root.model.categories; return root.model.segmentWidths(width) }
+                // Re-read whenever the categories' totals change.
+                readonly property var widths: { root.model.categoryTotals; return root.model.segmentWidths(width) }
                 Row {
                     y: 2
                     spacing: 2
                     Repeater {
                         model: root.model.categories
                         delegate: Rectangle {
-                            required property var modelData
+                            required property storageLensCard modelData
                             required property int index
                             objectName: "segment_" + modelData.id
                             width: bar.widths[index] || 4

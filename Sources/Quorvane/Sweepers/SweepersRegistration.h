@@ -17,10 +17,9 @@ public:
     PrivacyScanner* privacyScanner() const;
 };
 
-/// Registers the sweepers' QML types in the module "Zelvix" 1.0: the cards' state types
-/// (`SystemCachesCleanerScreenModel`, `SpotlightIndexDoctorScreenModel`,
-/// `TimeMachineExclusionScreenModel`), `PrivacyScanner` (made only in C++),
-/// `PrivacyCleanerScreenModel` and the singleton `Sweepers`. Idempotent; main thread.
+/// Registers the sweepers' QML types not yet declared by `QML_ELEMENT` in the module "Zelvix"
+/// 1.0: the cards' state types (`SystemCachesCleanerScreenModel`, `SpotlightIndexDoctorScreenModel`)
+/// and the singleton `Sweepers`. Idempotent; main thread.
 void registerSweepersTypes();
 
 } // namespace zelvix

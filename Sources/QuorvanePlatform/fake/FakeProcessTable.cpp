@@ -44,11 +44,15 @@ std::optional<QStringList> FakeProcessTable::arguments(qint32 pid)
     return it == commandLines.constEnd() ? std::nullopt : std::optional<QStringList>(*it);
 }
 
-std::optional<DescriptorCounts> FakeProcessTable::descriptorCounts(qint32 pid)
+std::optional<DescriptorCounts> FakeProcessTable::descriptorCounts(qint32 pid, int kindsUpTo)
 {
     QMutexLocker lock(&m_mutex);
     const auto it = descriptors.constFind(pid);
-    return it == descriptors.constEnd() ? std::nullopt : std::optional<DescriptorCounts>(*it);
+    if (it == descriptors.constEnd())
+        return std::nullopt;
+    if (it->total <= kindsUpTo)
+        return *it;
+    return DescriptorCounts{0, 0, it->total, false};
 }
 
 std::optional<int> FakeProcessTable::priority(qint32 pid)

@@ -27,7 +27,8 @@ public:
     std::optional<ProcessResourceUsage> resourceUsage(qint32 pid) override;
     std::optional<QString> executablePath(qint32 pid) override;
     std::optional<QStringList> arguments(qint32 pid) override;
-    std::optional<DescriptorCounts> descriptorCounts(qint32 pid) override;
+    std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
+                                                     int kindsUpTo = std::numeric_limits<int>::max()) override;
     std::optional<int> priority(qint32 pid) override;
     std::uint64_t physicalMemoryBytes() override { return memory; }
 

@@ -1,9 +1,9 @@
 #include "ProcfsProcessTable.h"
 
 #include "KernelFiles.h"
+#include "ParallelEach.h"
 
 #include <QFile>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,12 +12,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <iterator>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zelvix::platform {
 
@@ -25,10 +25,11 @@ namespace {
 
 constexpr unsigned long kernelThreadFlag = 0x00200000; // PF_KTHREAD
 constexpr int kernelNameLimit = 15;
-/// Processes read by one worker of a snapshot: enough to outweigh handing the slice over.
-constexpr std::size_t snapshotSliceSize = 48;
-/// Descriptor links read by one worker when a process holds many.
-constexpr std::size_t descriptorSliceSize = 64;
+/// Stat files per thread of a snapshot and descriptor links per thread of one process's
+/// listing: the refresh was quickest with these shares (measured against larger ones on a
+/// 15-core machine, idle and under load).
+constexpr std::size_t processesPerThread = 20;
+constexpr std::size_t descriptorsPerThread = 32;
 
 template <typename T> bool number(std::string_view text, T& out)
 {
@@ -173,27 +174,17 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
 
     const double uptime = uptimeSeconds(procFd);
     // Each process's stat file costs the kernel a path walk and a rendering of its own, and
-    // the files are independent, so slices of the table are read side by side.
-    struct Slice
-    {
-        std::size_t begin = 0;
-        std::size_t end = 0;
-        std::vector<ProcessStatRecord> records;
-    };
-    std::vector<Slice> slices;
-    for (std::size_t begin = 0; begin < pids.size(); begin += snapshotSliceSize)
-        slices.push_back({begin, std::min(pids.size(), begin + snapshotSliceSize), {}});
-    QtConcurrent::blockingMap(slices, [&](Slice& slice) {
-        slice.records.reserve(slice.end - slice.begin);
-        for (std::size_t i = slice.begin; i < slice.end; ++i)
-            if (auto record = readProcess(procFd, pids[i], uptime))
-                slice.records.push_back(std::move(*record));
-    });
+    // the files are independent, so they are read side by side.
+    std::vector<std::optional<ProcessStatRecord>> read(pids.size());
+    ParallelEach::run(
+        pids.size(), [&](std::size_t i) { read[i] = readProcess(procFd, pids[i], uptime); }, {},
+        ParallelEach::threadsFor(pids.size(), processesPerThread));
     ::close(procFd);
     std::vector<ProcessStatRecord> records;
     records.reserve(pids.size());
-    for (Slice& slice : slices)
-        std::move(slice.records.begin(), slice.records.end(), std::back_inserter(records));
+    for (std::optional<ProcessStatRecord>& record : read)
+        if (record)
+            records.push_back(std::move(*record));
     return records;
 }
 
@@ -223,8 +214,10 @@ std::optional<qint32> ProcfsProcessTable::parentPid(qint32 pid)
     return record ? std::optional<qint32>(record->parentPid) : std::nullopt;
 }
 
-std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const QByteArray& content,
-                                                                         std::uint64_t pageSize)
+namespace {
+
+/// The resident and shared pages of a statm text (its second and third figures).
+std::optional<std::pair<std::uint64_t, std::uint64_t>> residentAndSharedPages(const QByteArray& content)
 {
     const std::string_view all(content.constData(), std::size_t(content.size()));
     std::string_view fields[3];
@@ -239,7 +232,26 @@ std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const Q
     std::uint64_t resident = 0, shared = 0;
     if (!number(fields[1], resident) || !number(fields[2], shared))
         return std::nullopt;
+    return std::pair(resident, shared);
+}
+
+} // namespace
+
+std::optional<std::uint64_t> ProcfsProcessTable::anonymousBytesFromStatm(const QByteArray& content,
+                                                                         std::uint64_t pageSize)
+{
+    const auto pages = residentAndSharedPages(content);
+    if (!pages)
+        return std::nullopt;
+    const auto [resident, shared] = *pages;
     return (resident > shared ? resident - shared : 0) * pageSize;
+}
+
+std::optional<std::uint64_t> ProcfsProcessTable::residentBytesFromStatm(const QByteArray& content,
+                                                                        std::uint64_t pageSize)
+{
+    const auto pages = residentAndSharedPages(content);
+    return pages ? std::optional<std::uint64_t>(pages->first * pageSize) : std::nullopt;
 }
 
 bool ProcfsProcessTable::swapInUse() const
@@ -273,6 +285,8 @@ std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid
         usage.physicalFootprintBytes = (KernelFiles::keyedValue(status, "RssAnon").value_or(0) +
                                         KernelFiles::keyedValue(status, "VmSwap").value_or(0)) *
                                        1024;
+        if (const auto resident = KernelFiles::keyedValue(status, "VmRSS"))
+            usage.residentBytes = *resident * 1024;
     } else {
         // With nothing in swap no process has pages there, and statm's resident minus
         // shared pages (the anonymous ones, RssAnon) costs the kernel a fraction of status.
@@ -282,8 +296,9 @@ std::optional<ProcessResourceUsage> ProcfsProcessTable::resourceUsage(qint32 pid
             ::close(procFd);
             return std::nullopt;
         }
-        usage.physicalFootprintBytes =
-            anonymousBytesFromStatm(QByteArray::fromRawData(buffer, qsizetype(n)), m_pageSize).value_or(0);
+        const QByteArray statm = QByteArray::fromRawData(buffer, qsizetype(n));
+        usage.physicalFootprintBytes = anonymousBytesFromStatm(statm, m_pageSize).value_or(0);
+        usage.residentBytes = residentBytesFromStatm(statm, m_pageSize);
     }
     std::snprintf(path, sizeof path, "%d/io", pid);
     const ssize_t m = KernelFiles::readAt(procFd, path, buffer, sizeof buffer);
@@ -331,7 +346,7 @@ QStringList ProcfsProcessTable::splitAtNul(const QByteArray& content)
     return words;
 }
 
-std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
+std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid, int kindsUpTo)
 {
     if (pid <= 0)
         return std::nullopt;
@@ -350,42 +365,37 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid)
         if (number(std::string_view(entry->d_name), fd))
             descriptors.push_back(fd);
     }
-    // Each descriptor costs the kernel a lookup and a path; a process holding hundreds (a
-    // linker, a browser) is the slowest row of a refresh, so its links are read in slices
-    // side by side.
-    struct Slice
-    {
-        std::size_t begin = 0;
-        std::size_t end = 0;
-        DescriptorCounts counts;
+    std::vector<char> kinds(descriptors.size(), 0);
+    // 0 when the link could not be read, so the descriptor is neither a file nor a socket.
+    const auto classify = [&](std::size_t i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%d", descriptors[i]);
+        char target[32];
+        const ssize_t n = ::readlinkat(dirFd, name, target, sizeof target);
+        if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
+            kinds[i] = 's';
+        else if (n >= 1 && target[0] == '/')
+            kinds[i] = 'f';
+        return n >= 0 || (errno != EACCES && errno != EPERM);
     };
-    std::vector<Slice> slices;
-    for (std::size_t begin = 0; begin < descriptors.size(); begin += descriptorSliceSize)
-        slices.push_back({begin, std::min(descriptors.size(), begin + descriptorSliceSize), {}});
-    const auto classify = [&](Slice& slice) {
-        for (std::size_t i = slice.begin; i < slice.end; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%d", descriptors[i]);
-            char target[32];
-            const ssize_t n = ::readlinkat(dirFd, name, target, sizeof target);
-            ++slice.counts.total;
-            if (n >= 8 && std::memcmp(target, "socket:[", 8) == 0)
-                ++slice.counts.sockets;
-            else if (n >= 1 && target[0] == '/')
-                ++slice.counts.files;
-        }
-    };
-    if (slices.size() > 1)
-        QtConcurrent::blockingMap(slices, classify);
-    else
-        std::for_each(slices.begin(), slices.end(), classify);
+    // The right to read a process's links is the same for all of them (a process in another
+    // container, or one we may not trace, lists its descriptors but refuses every link), so
+    // one refusal settles the rest. Each link costs the kernel a lookup and a path; a process
+    // holding thousands (a browser, a language server) is the slowest row of a refresh, so
+    // its links are read side by side. Most hold a few dozen, which one thread reads sooner
+    // than it wakes another.
+    const bool asked = descriptors.size() <= std::size_t(std::max(kindsUpTo, 0));
+    const bool readable = asked && (descriptors.empty() || classify(0));
+    if (readable && descriptors.size() > 1)
+        ParallelEach::run(
+            descriptors.size() - 1, [&](std::size_t i) { classify(i + 1); }, {},
+            ParallelEach::threadsFor(descriptors.size() - 1, descriptorsPerThread));
     ::closedir(dir);
     DescriptorCounts counts;
-    for (const Slice& slice : slices) {
-        counts.total += slice.counts.total;
-        counts.sockets += slice.counts.sockets;
-        counts.files += slice.counts.files;
-    }
+    counts.total = int(descriptors.size());
+    counts.kindsRead = readable;
+    counts.sockets = int(std::count(kinds.begin(), kinds.end(), 's'));
+    counts.files = int(std::count(kinds.begin(), kinds.end(), 'f'));
     return counts;
 }
 

@@ -26,7 +26,8 @@ public:
     std::optional<QString> executablePath(qint32 pid) override;
     /// /proc/<pid>/cmdline split at its NUL bytes.
     std::optional<QStringList> arguments(qint32 pid) override;
-    std::optional<DescriptorCounts> descriptorCounts(qint32 pid) override;
+    std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
+                                                     int kindsUpTo = std::numeric_limits<int>::max()) override;
     std::optional<int> priority(qint32 pid) override;
     std::uint64_t physicalMemoryBytes() override;
 
@@ -41,6 +42,9 @@ public:
 
     static std::optional<std::uint64_t> anonymousBytesFromStatm(const QByteArray& content,
                                                                 std::uint64_t pageSize);
+    /// The resident bytes from the text of /proc/<pid>/statm; absent when it is malformed.
+    static std::optional<std::uint64_t> residentBytesFromStatm(const QByteArray& content,
+                                                               std::uint64_t pageSize);
 
 private:
     /// Whether any page is in swap now (always true for a fixture tree).

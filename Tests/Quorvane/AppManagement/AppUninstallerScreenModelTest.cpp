@@ -4,9 +4,11 @@
 #include "AppUninstallerPresenter.h"
 #include "EventWait.h"
 #include "HeldAppUninstaller.h"
+#include "RowChangeLog.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QLocale>
+#include <QMetaProperty>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +32,13 @@ AppLeftover item(const char* relative, std::int64_t size)
     return {home + QLatin1Char('/') + QLatin1String(relative), size};
 }
 
-QStringList field(const QVariantList& rows, const char* key)
+/// The field `key` of every row, as text.
+template <typename Row> QStringList field(const std::vector<Row>& rows, const char* key)
 {
     QStringList values;
-    for (const QVariant& row : rows)
-        values << row.toMap().value(QLatin1String(key)).toString();
+    const QMetaProperty property = Row::staticMetaObject.property(Row::staticMetaObject.indexOfProperty(key));
+    for (const Row& row : rows)
+        values << property.readOnGadget(&row).toString();
     return values;
 }
 
@@ -71,7 +75,7 @@ TEST_F(ScreenModel, ShowsTheSpinnerAndAnEmptyListUntilTheFirstListingThenListsOn
     screen.appear();
     screen.appear();
     EXPECT_EQ(model->listings.size(), 1U);
-    EXPECT_TRUE(screen.appRows().isEmpty());
+    EXPECT_TRUE(screen.appRows().empty());
     EXPECT_FALSE(screen.showsEmptyText());
 
     answer(model->listings.front(), std::vector<InstalledApp>{});
@@ -99,9 +103,9 @@ TEST_F(ScreenModel, SearchesSortsAndCountsTheInstalledApplications)
     screen.setFilterQuery(QStringLiteral(" \tA "));
     EXPECT_EQ(field(screen.appRows(), "name"), QStringList({"alpha", "Beta", "gamma"}));
     screen.setFilterQuery(QStringLiteral("   "));
-    EXPECT_EQ(screen.appRows().size(), 4);
+    EXPECT_EQ(screen.appRows().size(), 4u);
     screen.setFilterQuery(QStringLiteral("nothing"));
-    EXPECT_TRUE(screen.appRows().isEmpty());
+    EXPECT_TRUE(screen.appRows().empty());
     EXPECT_FALSE(screen.showsEmptyText());
     EXPECT_EQ(field(screen.tabs(), "title"), QStringList({"Installed Apps (4)", "Leftovers"}));
 }
@@ -130,7 +134,7 @@ TEST_F(ScreenModel, SelectingAnApplicationTicksItsDataWhenItArrives)
     listed({app("Editor", 100, "com.example.editor"), app("Other", 5)});
     screen.selectApp(QStringLiteral("/Applications/Editor.app"));
     EXPECT_TRUE(screen.hasSelectedApp());
-    EXPECT_TRUE(screen.leftoverRows().isEmpty());
+    EXPECT_TRUE(screen.leftoverRows().empty());
     EXPECT_FALSE(screen.resetEnabled());
     EXPECT_TRUE(screen.uninstallEnabled());
     EXPECT_EQ(screen.uninstallConfirmMessage(),
@@ -223,7 +227,7 @@ TEST_F(ScreenModel, ALateResultForAnotherApplicationChangesNothing)
     answer(model->leftoverLookups.front(),
            std::vector<AppLeftover>{item("Library/Caches/com.example.editor", 30)});
     answer(model->runningChecks.front(), true);
-    EXPECT_TRUE(screen.leftoverRows().isEmpty());
+    EXPECT_TRUE(screen.leftoverRows().empty());
     EXPECT_FALSE(screen.isRunning());
     EXPECT_EQ(screen.selectedName(), QStringLiteral("Other"));
 
@@ -353,7 +357,7 @@ TEST_F(ScreenModel, ARowHandsBackItsRecordsOwnBytesNeverItsText)
     const QByteArray odd = "x\xffy";
     const QByteArray sibling = QString::fromUtf8(odd).toUtf8();
     answer(model->leftoverLookups.front(), std::vector<AppLeftover>{leftover(odd), leftover(sibling)});
-    const QStringList ids = field(screen.leftoverRows(), "id");
+    const QStringList ids = field(screen.leftoverRows(), "itemId");
     ASSERT_EQ(ids.size(), 2);
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_EQ(field(screen.leftoverRows(), "shownPath"),
@@ -409,6 +413,28 @@ TEST_F(ScreenModel, AUserEntryShowsAndCountsWhatGoesWithItAndWhenItWasLastUsed)
     screen.selectApp(vim.id);
     EXPECT_TRUE(screen.selectedOwnItems().isEmpty());
     EXPECT_EQ(screen.selectedLastUseText(), QString());
+}
+
+TEST_F(ScreenModel, ATickChangesItsRowInPlace)
+{
+    listed({app("Editor", 100, "com.example.editor")});
+    screen.selectApp(QStringLiteral("/Applications/Editor.app"));
+    answer(model->leftoverLookups.front(), std::vector<AppLeftover>{item("Library/Caches/editor", 30), item("b", 2)});
+    RowChangeLog leftovers(*screen.leftoverList());
+    screen.toggleLeftover(item("b", 2).id);
+    EXPECT_EQ(leftovers.log, QStringList{"~1..1 ticked"});
+
+    screen.back();
+    screen.selectTab(QStringLiteral("orphaned"));
+    answer(model->orphanScans.back(),
+           std::vector<OrphanedAppGroup>{{"lonely", "Lonely", {item("Caches/Lonely", 1000), item("Logs/lonely", 24)}},
+                                         {"gone", "Gone", {item("Caches/gone", 100)}}});
+    RowChangeLog orphans(*screen.orphanedGroupList());
+    screen.toggleOrphanedItem(item("Logs/lonely", 24).id);
+    EXPECT_EQ(orphans.log, QStringList{"~0..0 tickedItemIds"});
+    screen.toggleOrphanedItem(item("Caches/Lonely", 1000).id);
+    EXPECT_EQ(orphans.log.last(), "~0..0 ticked tickedItemIds");
+    EXPECT_EQ(field(screen.orphanedGroupRows(), "ticked"), QStringList({"true", "false"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ExtensionsManagerPresenter.h"
 #include "ExtensionsManagerScreenModel.h"
 #include "PluginTreeFixture.h"
+#include "RowChangeLog.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <gtest/gtest.h>
@@ -172,8 +173,10 @@ TEST(LanguagesAndExtensionsPresenterTest, PruneAsksFirstAndCancellingChangesNoth
     screen.appear();
     EXPECT_FALSE(pruner.isScanning());
 
-    // Nothing selected: nothing to ask about.
+    // Nothing selected: nothing to ask about. The row changes in place.
+    RowChangeLog rows(*screen.rowList());
     screen.toggleVisible();
+    EXPECT_EQ(rows.log, QStringList{"~0..0 selected"});
     EXPECT_FALSE(screen.canPrune());
     screen.requestPrune();
     EXPECT_FALSE(screen.isConfirmingPrune());
@@ -199,13 +202,13 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     screen.appear();
     ASSERT_TRUE(waitUntil([&] { return !manager.isScanning(); }));
     EXPECT_EQ(screen.content(), "list");
-    EXPECT_EQ(screen.pills().front().toMap().value("title").toString(), "Audio (1)");
+    EXPECT_EQ(screen.pills().front().title, "Audio (1)");
 
     screen.setSelectedCategory("spotlight");
     EXPECT_EQ(screen.content(), "empty");
     screen.setSelectedCategory("quickLook");
-    ASSERT_EQ(screen.rows().size(), 1);
-    const QString id = screen.rows().front().toMap().value("id").toString();
+    ASSERT_EQ(screen.rows().size(), 1u);
+    const QString id = screen.rows().front().id;
 
     screen.reveal(id);
     EXPECT_EQ(revealer.revealed, QStringList{tree.home("Library/QuickLook/Peek.qlgenerator")});
@@ -221,7 +224,7 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     // The result only comes back through the event loop, so the scan is still running here.
     screen.refresh();
     EXPECT_EQ(screen.content(), "scanning");
-    EXPECT_EQ(screen.pills().at(2).toMap().value("title").toString(), "QuickLook (1)")
+    EXPECT_EQ(screen.pills().at(2).title, "QuickLook (1)")
         << "the last counts stay";
     EXPECT_EQ(screen.selectedCategory(), "quickLook");
     ASSERT_TRUE(waitUntil([&] { return !manager.isScanning(); }));

@@ -140,7 +140,7 @@ TEST_F(LanguagesAndExtensionsScreenTest, ExtensionsScreenShowsEveryState)
     screen.setSelectedCategory("audioPlugin");
 
     tree.refusingTrash.refuseAll = true;
-    screen.askToTrash(screen.rows().front().toMap().value("id").toString());
+    screen.askToTrash(screen.rows().front().id);
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown("extensionsConfirmation"));
     screen.confirmTrash();
@@ -151,7 +151,7 @@ TEST_F(LanguagesAndExtensionsScreenTest, ExtensionsScreenShowsEveryState)
     EXPECT_GT(failure.red(), failure.green()) << "a failure shows red";
 
     tree.refusingTrash.refuseAll = false;
-    screen.askToTrash(screen.rows().front().toMap().value("id").toString());
+    screen.askToTrash(screen.rows().front().id);
     screen.confirmTrash();
     ASSERT_TRUE(waitUntil([&] { return !manager->isRemoving() && !manager->isScanning(); }));
     QmlLoadChecker::settle();

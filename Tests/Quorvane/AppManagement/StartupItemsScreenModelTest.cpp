@@ -4,6 +4,7 @@
 #include "LaunchAgentManager.h"
 #include "NativePath.h"
 #include "PrivilegedActionError.h"
+#include "RowChangeLog.h"
 #include "Settings.h"
 #include "fake/FakeFileRevealer.h"
 
@@ -121,8 +122,8 @@ TEST_F(StartupItemsScreenModelTest, SearchKeepsNamesAndPathsCaseInsensitively)
     for (const Case& c : cases) {
         screen->setFilterQuery(c.query);
         QStringList names;
-        for (const QVariant& row : screen->loginRows())
-            names.append(row.toMap().value("name").toString());
+        for (const StartupLoginItem& row : screen->loginRows())
+            names.append(row.name);
         EXPECT_EQ(names, c.names) << c.query;
         EXPECT_EQ(screen->loginState(), c.names.isEmpty() ? "emptySearch" : "list") << c.query;
         EXPECT_EQ(screen->itemCount(), 2);
@@ -135,8 +136,11 @@ TEST_F(StartupItemsScreenModelTest, SearchKeepsNamesAndPathsCaseInsensitively)
 TEST_F(StartupItemsScreenModelTest, SwitchingOffRemovesEveryRowWithThatIdAndReportsAFailure)
 {
     showWithItems({{"Twin", "Twin", ""}, {"Twin", "Twin", ""}, mailAndNotes[0]});
+    RowChangeLog changes(*screen->loginList());
     screen->removeItem(0);
     EXPECT_EQ(screen->itemCount(), 1);
+    // The twins' rows go, the row left only learns its new place.
+    EXPECT_EQ(changes.log, (QStringList{"-0..1", "~0..0 itemIndex"}));
     EXPECT_EQ(held.deleteLoginItem.arguments, QStringList{"Twin"});
     answer(held.deleteLoginItem);
     EXPECT_EQ(held.listLoginItems.pending(), 0) << "a deletion that worked reads nothing";
@@ -228,22 +232,22 @@ TEST_F(StartupItemsScreenModelTest, AgentsFilterAndSearch)
         screen->setAgentFilter(c.filter);
         screen->setFilterQuery(c.query);
         QStringList titles;
-        for (const QVariant& row : screen->agentRows())
-            titles.append(row.toMap().value("title").toString());
+        for (const StartupAgentItem& row : screen->agentRows())
+            titles.append(row.title);
         EXPECT_EQ(titles, c.titles) << c.filter << " " << c.query;
         EXPECT_EQ(screen->agentState(), c.titles.isEmpty() ? "emptySearch" : "list");
         EXPECT_EQ(screen->agentCount(), 3);
     }
     screen->setAgentFilter("all");
     screen->setFilterQuery("");
-    const QVariantMap running = screen->agentRows().at(1).toMap();
-    EXPECT_EQ(running.value("statusText").toString(), "Active (PID: 123)");
-    EXPECT_EQ(running.value("state").toString(), "running");
-    EXPECT_TRUE(running.value("canStop").toBool());
-    const QVariantMap orphan = screen->agentRows().at(0).toMap();
-    EXPECT_EQ(orphan.value("state").toString(), "orphaned");
-    EXPECT_TRUE(orphan.value("canStop").toBool()) << "an orphan that runs can still be stopped";
-    EXPECT_EQ(screen->agentRows().at(2).toMap().value("statusText").toString(), "Idle / On Demand");
+    const StartupAgentItem running = screen->agentRows().at(1);
+    EXPECT_EQ(running.statusText, "Active (PID: 123)");
+    EXPECT_EQ(running.state, "running");
+    EXPECT_TRUE(running.canStop);
+    const StartupAgentItem orphan = screen->agentRows().at(0);
+    EXPECT_EQ(orphan.state, "orphaned");
+    EXPECT_TRUE(orphan.canStop) << "an orphan that runs can still be stopped";
+    EXPECT_EQ(screen->agentRows().at(2).statusText, "Idle / On Demand");
 }
 
 TEST_F(StartupItemsScreenModelTest, StopReadsAgainAndReportsFailuresInRed)
@@ -334,13 +338,13 @@ TEST(StartupItemsProgramRows, AnEntryIsRevealedAndHintedByTheProgramItRuns)
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    const QVariantList rows = screen.loginRows();
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].toMap().value("revealPath").toString(), "/opt/notes/bin/notes");
-    EXPECT_EQ(rows[0].toMap().value("pathHint").toString(), "/opt/notes/bin/notes");
-    EXPECT_EQ(rows[1].toMap().value("revealPath").toString(), "/home/ann/.config/autostart/shell.desktop")
+    const std::vector<StartupLoginItem> rows = screen.loginRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].revealPath, "/opt/notes/bin/notes");
+    EXPECT_EQ(rows[0].pathHint, "/opt/notes/bin/notes");
+    EXPECT_EQ(rows[1].revealPath, "/home/ann/.config/autostart/shell.desktop")
         << "an entry that names no program shows itself";
-    EXPECT_EQ(rows[1].toMap().value("pathHint").toString(), "autostart");
+    EXPECT_EQ(rows[1].pathHint, "autostart");
     screen.loginRows();
     EXPECT_EQ(asked.size(), 2) << "each entry is read once";
 

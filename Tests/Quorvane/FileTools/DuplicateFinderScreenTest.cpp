@@ -81,6 +81,8 @@ TEST_P(DuplicateFinderScreenTest, LoadsAndWalksFromStartToTheFreedBanner)
     EXPECT_TRUE(shows("categoryFilterBar"));
     EXPECT_TRUE(shows("groupCounter"));
     EXPECT_EQ(find("groupCounter")->property("text").toString(), "3 / 3");
+    // The list lays its rows out on the next frame.
+    ASSERT_TRUE(waitUntil([&] { return find("groupRow_0") != nullptr; }));
     QQuickItem* firstRow = find("groupRow_0");
     ASSERT_NE(firstRow, nullptr);
     EXPECT_EQ(findItem(firstRow, "fileBadge")->property("text").toString(), QStringLiteral("Oryginał"));

@@ -3,6 +3,7 @@
 #include "DuplicateFinderScreenModel.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
+#include "RowChangeLog.h"
 #include "FileRevealer.h"
 #include "Settings.h"
 #include "TrashService.h"
@@ -114,7 +115,7 @@ TEST_F(DuplicateScreenModelTest, CountsAndFiltersTheGroups)
     EXPECT_EQ(model->counterText(), "0 / 2");
     EXPECT_EQ(model->selectedCategory(), "video");
     EXPECT_FALSE(model->showsCategoryBar());
-    EXPECT_TRUE(model->groupRows().isEmpty());
+    EXPECT_TRUE(model->groupRows().empty());
 }
 
 TEST_F(DuplicateScreenModelTest, CategoryBarFollowsTheGroupsFirstFiles)
@@ -243,17 +244,17 @@ TEST_F(DuplicateScreenModelTest, TheLastScanToFinishWinsAndAGoneScreenGetsNothin
 TEST_F(DuplicateScreenModelTest, ShowsRowsAndActsOnFiles)
 {
     scanFinding({group({file("/u/al/alice/x.jpg", 2'000'000), file("/u/alice/x.jpg", 2'000'000)})});
-    const QVariantList rows = model->groupRows();
-    ASSERT_EQ(rows.size(), 1);
-    const QVariantMap row = rows.front().toMap();
-    EXPECT_EQ(row.value("countText").toString(), "2 copies");
-    EXPECT_EQ(row.value("sizeText").toString(), "2 MB");
-    EXPECT_EQ(row.value("symbol").toString(), "photo");
-    const QVariantList files = row.value("files").toList();
-    EXPECT_EQ(files.at(0).toMap().value("displayPath").toString(), "~/alice/x.jpg");
-    EXPECT_EQ(files.at(1).toMap().value("displayPath").toString(), "/u/alice/x.jpg");
-    EXPECT_TRUE(files.at(0).toMap().value("kept").toBool());
-    EXPECT_FALSE(files.at(1).toMap().value("kept").toBool());
+    const std::vector<DuplicateGroupItem> rows = model->groupRows();
+    ASSERT_EQ(rows.size(), 1u);
+    const DuplicateGroupItem& row = rows.front();
+    EXPECT_EQ(row.countText, "2 copies");
+    EXPECT_EQ(row.sizeText, "2 MB");
+    EXPECT_EQ(row.symbol, "photo");
+    const QList<DuplicateFileItem>& files = row.files;
+    EXPECT_EQ(files.at(0).displayPath, "~/alice/x.jpg");
+    EXPECT_EQ(files.at(1).displayPath, "/u/alice/x.jpg");
+    EXPECT_TRUE(files.at(0).id == row.keptFileId);
+    EXPECT_FALSE(files.at(1).id == row.keptFileId);
 
     model->reveal("/u/alice/x.jpg");
     model->preview("/u/alice/x.jpg");
@@ -261,6 +262,25 @@ TEST_F(DuplicateScreenModelTest, ShowsRowsAndActsOnFiles)
     EXPECT_EQ(revealer.revealed, QStringList{"/u/alice/x.jpg"});
     EXPECT_EQ(revealer.previewed, QStringList{"/u/alice/x.jpg"});
     EXPECT_EQ(opened, QStringList{"/u/alice/x.jpg"});
+}
+
+TEST_F(DuplicateScreenModelTest, AKeptFileAndAFilterChangeOnlyTheRowsTheyTouch)
+{
+    scanFinding(fiveGroups());
+    RecordListModel& rows = *model->groupList();
+    RowChangeLog changes(rows);
+    QStringList& log = changes.log;
+
+    const DuplicateGroup second = model->groups().at(1);
+    model->keepFile(second.id, second.files.at(1).id);
+    EXPECT_EQ(log, QStringList{"~1..1 keptFileId"});
+    EXPECT_EQ(model->groupRows().at(1).keptFileId, second.files.at(1).id);
+
+    log.clear();
+    model->selectCategory("images"); // groups 0 and 2 stay
+    model->selectCategory("all");
+    EXPECT_EQ(log, (QStringList{"-1..1", "-2..3", "+1..1", "+3..4"}));
+    EXPECT_EQ(model->groupRows().at(1).keptFileId, second.files.at(1).id);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "FileShredderScreenModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "RowChangeLog.h"
 #include "ScreenEvents.h"
 #include "Settings.h"
 #include "ShredderTestSupport.h"
@@ -190,6 +191,29 @@ TEST_F(FileShredderScreenTest, TheConfirmationNamesCountAndSizeAndCancelsCleanly
     EXPECT_TRUE(shown(find(checker, "shredderSuccessBanner")));
     EXPECT_EQ(bannerText(checker, "shredderSuccessBanner"), "Successfully shredded 2 item(s), freed 3 KB.");
     expectNoWarnings(checker);
+}
+
+TEST_F(FileShredderScreenTest, TheQueueRowsFollowTheQueueInPlace)
+{
+    ScriptedOperations operations;
+    FileShredder shredder(services(operations));
+    FileShredderScreenModel screen;
+    screen.setShredder(&shredder);
+    const QString a = tree.file("a.txt", QByteArray(1000, 'a'));
+    const QString b = tree.file("b.txt", QByteArray(2000, 'b'));
+    shredder.addURLs({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    ASSERT_TRUE(waitUntil([&] { return shredder.totalSelectedBytes() == 3000; }));
+    QmlLoadChecker::settle();
+    ASSERT_EQ(screen.rows().size(), 2u);
+    EXPECT_EQ(screen.rows().at(1).name, "b.txt");
+    EXPECT_EQ(screen.rows().at(1).sizeText, "2 KB");
+
+    RowChangeLog changes(*screen.rowList());
+    shredder.removeAt(0);
+    QmlLoadChecker::settle();
+    EXPECT_EQ(changes.log, QStringList{"-0..0"});
+    ASSERT_EQ(screen.rows().size(), 1u);
+    EXPECT_EQ(screen.rows().front().name, "b.txt");
 }
 
 TEST_F(FileShredderScreenTest, ARunningBatchDisablesTheButtonAndShowsItsProgress)

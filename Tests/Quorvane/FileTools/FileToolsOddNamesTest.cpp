@@ -74,13 +74,13 @@ TEST_F(FileToolsOddNamesTest, LargeFilesListRevealOpenAndTrashTheWalkedBytes)
     for (const OddNames::Name& odd : OddNames::all()) {
         SCOPED_TRACE(odd.name.toHex().toStdString());
         const NativePath path(OddNames::pathIn(folder, odd.name));
-        QVariantMap row;
-        for (const QVariant& r : model.fileRows()) {
-            if (r.toMap().value("name").toString() == QString::fromUtf8(odd.name))
-                row = r.toMap();
+        std::optional<LargeFileItem> row;
+        for (const LargeFileItem& r : model.fileRows()) {
+            if (r.name == QString::fromUtf8(odd.name))
+                row = r;
         }
-        ASSERT_FALSE(row.isEmpty());
-        const QString id = row.value("id").toString();
+        ASSERT_FALSE(!row);
+        const QString id = row->id;
         revealer.revealedPaths.clear();
         opened.clear();
         model.reveal(id);
@@ -89,7 +89,7 @@ TEST_F(FileToolsOddNamesTest, LargeFilesListRevealOpenAndTrashTheWalkedBytes)
         EXPECT_EQ(opened, QList<NativePath>{path});
 
         const auto before = OddNames::listing(folder);
-        const qsizetype rows = model.fileRows().size();
+        const std::size_t rows = model.fileRows().size();
         model.toggleSelection(id);
         model.requestTrash();
         model.confirmTrash();

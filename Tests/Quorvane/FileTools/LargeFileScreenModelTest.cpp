@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderScreenModel.h"
+#include "RowChangeLog.h"
 #include "Settings.h"
 
 #include <QCollator>
@@ -90,6 +91,25 @@ TEST(LargeFilePresenterTest, FiltersByCategoryAgeAndUntrimmedSearch)
                   c.expected)
             << c.query.toStdString();
     }
+}
+
+TEST(LargeFilePresenterTest, RowsShowSizeDayAndPathAndTheTick)
+{
+    const std::vector<LargeFile> shown = {file("/u/al/Movies/a.mov", 2'000'000, std::nullopt, daysAgo(3)),
+                                          file("/u/alice/b.zip", 1'500'000)};
+    const std::vector<LargeFileItem> rows =
+        P::fileItems(shown, {"/u/alice/b.zip"}, "/u/al", QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "a.mov");
+    EXPECT_EQ(rows[0].symbol, "film");
+    EXPECT_EQ(rows[0].sizeText, "2 MB");
+    EXPECT_FALSE(rows[0].dateText.isEmpty());
+    EXPECT_EQ(rows[0].displayPath, "~/Movies/a.mov");
+    EXPECT_FALSE(rows[0].selected);
+    EXPECT_EQ(rows[1].id, "/u/alice/b.zip");
+    EXPECT_EQ(rows[1].dateText, "") << "an undated file shows no day";
+    EXPECT_EQ(rows[1].displayPath, "/u/alice/b.zip") << "only the home folder itself becomes ~";
+    EXPECT_TRUE(rows[1].selected);
 }
 
 TEST(LargeFilePresenterTest, ThresholdLabelsAndCategories)
@@ -253,6 +273,23 @@ TEST_F(LargeFileScreenModelTest, TheLastScanToFinishDecides)
     nextFiles = {file("/u/al/first.iso", 1)};
     scans.finish(0);
     ASSERT_TRUE(waitUntil([&] { return model->files().front().name() == "first.iso"; }));
+}
+
+TEST_F(LargeFileScreenModelTest, ATickChangesOnlyItsRowAndASortKeepsTheTicks)
+{
+    scanFinding({file("/u/al/a.iso", 3000), file("/u/al/b.mov", 2000), file("/u/al/c.zip", 1000)});
+    RowChangeLog changes(*model->fileList());
+    model->toggleSelection("/u/al/b.mov");
+    EXPECT_EQ(changes.log, QStringList{"~1..1 selected"});
+    EXPECT_TRUE(model->fileRows().at(1).selected);
+
+    changes.log.clear();
+    model->selectSortMode("name");
+    model->selectSortMode("size");
+    EXPECT_EQ(model->fileRows().size(), 3u);
+    EXPECT_FALSE(changes.log.contains("reset"));
+    EXPECT_TRUE(model->fileRows().at(1).selected);
+    EXPECT_EQ(model->fileRows().at(1).name, "b.mov");
 }
 
 } // namespace

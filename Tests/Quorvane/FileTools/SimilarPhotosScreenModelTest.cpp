@@ -1,6 +1,7 @@
 #include "SimilarPhotosScreenModel.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
+#include "RowChangeLog.h"
 #include "SimilarPhotosPresenter.h"
 
 using namespace zelvix;
@@ -69,6 +70,18 @@ TEST_F(SimilarPhotosScreenModelTest, TheGroupToggleClearsAllOrSelectsAllButNever
         model.confirmationMessage(),
         QStringLiteral("Wybrano 3 zdjęć/zrzutów o łącznym rozmiarze 75 KB.\nNajlepsze ujęcia z każdej serii "
                        "zostaną zachowane na dysku."));
+}
+
+TEST_F(SimilarPhotosScreenModelTest, AClickOnAShotChangesItsCardsSelectionInPlace)
+{
+    scan();
+    RowChangeLog changes(*model.groupList());
+    model.toggleItemSelection(0, 2);
+    EXPECT_EQ(changes.log, QStringList{"~0..0 wastedText selectedShotIds"});
+    const SimilarPhotoGroupItem card = model.groupRows().at(0);
+    EXPECT_EQ(card.items.size(), 4);
+    EXPECT_FALSE(card.selectedShotIds.contains(card.items.at(2).id));
+    EXPECT_EQ(card.selectedShotIds.size(), 2);
 }
 
 TEST_F(SimilarPhotosScreenModelTest, AMovePlaysTheSoundRescansAndThenReports)

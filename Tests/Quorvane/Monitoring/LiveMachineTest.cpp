@@ -2,16 +2,21 @@
 // what they measure so a person can compare with top, free, df and ip.
 #include "DiskCategoryScanner.h"
 #include "ProcessList.h"
+#include "ProcessTable.h"
+#include "ProcfsProcessSampleSource.h"
 #include "SMCFanReader.h"
 #include "SMCReader.h"
 #include "SystemStats.h"
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 namespace zelvix {
 namespace {
@@ -188,6 +193,35 @@ TEST(LiveMachineTest, ProcessList)
                   << " written " << e.diskWriteBytes << " fds " << e.totalFdCount << " (" << e.openFileCount
                   << " files, " << e.openSocketCount << " sockets) "
                   << e.executablePath.value_or(QStringLiteral("?")).toStdString() << std::endl;
+}
+
+TEST(LiveMachineTest, RefreshFinishesWithOneThreadInTheSharedPool)
+{
+    // A machine with one core gives the shared pool one thread. This process holds
+    // hundreds of descriptors, so its listing is split across threads inside the detail
+    // pass, itself spread across threads: no part may wait for a thread that never comes.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    std::vector<int> opened;
+    for (int i = 0; i < 300; ++i)
+        opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    // Resident above the size that always earns the detail pass, so this process is read.
+    std::vector<char> resident(std::size_t(ProcessList::largeProcessBytes) + (8u << 20), 1);
+
+    ProcfsProcessSampleSource source(platform::ProcessTable::system());
+    ProcessList list(source, platform::ProcessTable::system());
+    const auto entries = list.currentEntries();
+    for (int fd : opened)
+        ::close(fd);
+    pool.setMaxThreadCount(threads);
+
+    const qint32 self = qint32(::getpid());
+    const auto me = std::find_if(entries.begin(), entries.end(), [self](const auto& e) { return e.id == self; });
+    ASSERT_NE(me, entries.end());
+    EXPECT_GE(me->totalFdCount, 300);
+    EXPECT_GE(me->openFileCount, 300) << "/dev/null has a path";
+    EXPECT_GE(me->residentBytes.value_or(0), std::uint64_t(ProcessList::largeProcessBytes)) << resident[0];
 }
 
 } // namespace

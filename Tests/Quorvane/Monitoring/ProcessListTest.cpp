@@ -157,6 +157,48 @@ TEST_F(ProcessListTest, TheDetailPassFillsKernelFiguresForTheChosenProcesses)
     EXPECT_FALSE(list.memoryHistory(40)) << "neither large, busy, hung nor a zombie";
 }
 
+TEST_F(ProcessListTest, TheDetailPassMakesTheResidentSizeExact)
+{
+    // The sample's resident figure trails the exact sum; the detail pass reads the exact one
+    // and the share of memory follows it. A process read without one keeps the sample's.
+    ProcessInfoEntry trailing = entry(7, 120 * MiB, 0.73, 0);
+    trailing.residentBytes = 120 * MiB;
+    ProcessInfoEntry unread = entry(8, 100 * MiB, 0.61, 0);
+    unread.residentBytes = 100 * MiB;
+    source.queue = {{trailing, unread}};
+    details.memory = 16384 * MiB;
+    platform::ProcessResourceUsage usage{64 * MiB, 0, 0};
+    usage.residentBytes = 128 * MiB;
+    details.usage.insert(7, usage);
+    details.usage.insert(8, platform::ProcessResourceUsage{64 * MiB, 0, 0});
+    const auto entries = list.currentEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].residentBytes, 128 * MiB);
+    EXPECT_DOUBLE_EQ(entries[0].memoryPercent, 0.78125);
+    EXPECT_EQ(entries[0].memoryBytes, 64 * MiB) << "the footprint, where there is one";
+    EXPECT_EQ(entries[1].residentBytes, 100 * MiB);
+    EXPECT_DOUBLE_EQ(entries[1].memoryPercent, 0.61);
+}
+
+TEST_F(ProcessListTest, ALeakSuspectsDescriptorsAreCountedNotSorted)
+{
+    // Above 350 descriptors the inspector shows the leak tag, not files and sockets, so
+    // they are not read, except for pid 1, which is never tagged.
+    source.queue = {{entry(1, 200 * MiB), entry(5, 200 * MiB), entry(6, 200 * MiB)}};
+    details.descriptors.insert(1, platform::DescriptorCounts{300, 60, 400});
+    details.descriptors.insert(5, platform::DescriptorCounts{300, 60, 400});
+    details.descriptors.insert(6, platform::DescriptorCounts{300, 50, 350});
+    const auto entries = list.currentEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].openFileCount, 300);
+    EXPECT_EQ(entries[0].openSocketCount, 60);
+    EXPECT_EQ(entries[1].totalFdCount, 400);
+    EXPECT_EQ(entries[1].openFileCount, 0);
+    EXPECT_EQ(entries[1].openSocketCount, 0);
+    EXPECT_EQ(entries[2].totalFdCount, 350);
+    EXPECT_EQ(entries[2].openSocketCount, 50) << "at the limit, still sorted";
+}
+
 TEST_F(ProcessListTest, PathsAndDescriptorsAreReadForTheRowsHandedOut)
 {
     // As above: pid 3 the busiest, pids 41-100 the largest, pid 40 never chosen.

@@ -13,6 +13,7 @@
 #include "linux/VmstatPagingReader.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <algorithm>
@@ -72,6 +73,7 @@ TEST(ProcfsProcessTableTest, ReadsTheFixtureTable)
     const auto usage = table.resourceUsage(100);
     ASSERT_TRUE(usage);
     EXPECT_EQ(usage->physicalFootprintBytes, 3u << 20) << "anonymous pages plus swap";
+    EXPECT_EQ(usage->residentBytes, 10u << 20) << "VmRSS";
     EXPECT_EQ(usage->diskReadBytes, 4096u);
     EXPECT_EQ(usage->diskWriteBytes, 8192u);
     EXPECT_FALSE(table.resourceUsage(4242)) << "no such process";
@@ -108,6 +110,66 @@ TEST(ProcfsProcessTableTest, AnonymousPagesFromStatm)
     for (const Case& c : cases)
         EXPECT_EQ(platform::ProcfsProcessTable::anonymousBytesFromStatm(c.content, 4096), c.bytes)
             << c.content;
+}
+
+TEST(ProcfsProcessTableTest, ResidentPagesFromStatm)
+{
+    struct Case
+    {
+        const char* content;
+        std::optional<std::uint64_t> bytes;
+    };
+    const Case cases[] = {
+        {"5000 1200 200 10 0 900 0\n", 1200u * 4096},
+        {"5000 0 0", 0u},
+        {"5000 1200\n", std::nullopt},
+        {"", std::nullopt},
+        {"5000 1200 x 10 0 900 0\n", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::ProcfsProcessTable::residentBytesFromStatm(c.content, 4096), c.bytes) << c.content;
+}
+
+TEST(ProcfsProcessTableTest, TheLiveResidentSizeIsTheExactSum)
+{
+    // The kernel's exact sum of this process's resident pages, as statm (and ps) give it.
+    std::vector<char> touched(32u << 20, 1);
+    platform::ProcfsProcessTable table;
+    const auto usage = table.resourceUsage(qint32(::getpid()));
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const auto expected = platform::ProcfsProcessTable::residentBytesFromStatm(statm.readAll(), std::uint64_t(::sysconf(_SC_PAGESIZE)));
+    ASSERT_TRUE(usage);
+    ASSERT_TRUE(usage->residentBytes);
+    ASSERT_TRUE(expected);
+    // Reading allocates a little between the two reads, never as much as the touched block.
+    EXPECT_NEAR(double(*usage->residentBytes), double(*expected), double(4u << 20)) << touched[0];
+    EXPECT_GE(*usage->residentBytes, std::uint64_t(touched.size()));
+}
+
+TEST(ProcfsProcessTableTest, SortsDescriptorsIntoKindsOnlyUpToTheLimit)
+{
+    platform::ProcfsProcessTable table;
+    const qint32 self = qint32(::getpid());
+    std::vector<int> opened;
+    for (int i = 0; i < 20; ++i)
+        opened.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const auto every = table.descriptorCounts(self);
+    ASSERT_TRUE(every);
+    const auto counted = table.descriptorCounts(self, every->total - 1);
+    const auto sorted = table.descriptorCounts(self, every->total);
+    for (int fd : opened)
+        ::close(fd);
+    ASSERT_TRUE(counted);
+    ASSERT_TRUE(sorted);
+    EXPECT_TRUE(every->kindsRead);
+    EXPECT_GE(every->files, 20);
+    EXPECT_EQ(counted->total, every->total);
+    EXPECT_FALSE(counted->kindsRead);
+    EXPECT_EQ(counted->files, 0);
+    EXPECT_EQ(counted->sockets, 0);
+    EXPECT_TRUE(sorted->kindsRead) << "at the limit";
+    EXPECT_EQ(sorted->files, every->files);
 }
 
 TEST(ProcfsProcessTableTest, CountsTheDescriptorsOfAProcessHoldingHundreds)

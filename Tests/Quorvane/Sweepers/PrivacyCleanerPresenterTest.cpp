@@ -1,4 +1,6 @@
+#include "EventWait.h"
 #include "PrivacyCleanerPresenter.h"
+#include "PrivacyCleanerScreenModel.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +95,40 @@ TEST(PrivacyCleanerPresenterTest, SelectionButtonsShowOnlyWithSomethingToTick)
                           Case{0, true, false}})
         EXPECT_EQ(Presenter::showsSelectionButtons(c.itemCount, c.busy), c.shown)
             << c.itemCount << " items, busy " << c.busy;
+}
+
+TEST(PrivacyCleanerPresenterTest, ATickChangesOneRowOfItsSectionInPlace)
+{
+    PrivacyScanner::Services services;
+    services.scanTraces = [](const PrivacyScanInputs&) { return items; };
+    PrivacyScanner scanner(services);
+    PrivacyCleanerScreenModel screen;
+    screen.setScanner(&scanner);
+    screen.appear();
+    ASSERT_TRUE(test::waitUntil([&] { return !scanner.isScanning(); }));
+    ASSERT_EQ(screen.sections()->count(), 3);
+    const int role = screen.sections()->roleNames().key("modelData");
+    const auto section = [&](int row) {
+        return screen.sections()->data(screen.sections()->index(row), role).value<PrivacyTraceSection>();
+    };
+    EXPECT_EQ(section(0).id, "browserCache");
+    RowListModel* caches = section(0).items;
+    ASSERT_EQ(caches->count(), 2);
+
+    QStringList told;
+    for (RowListModel* rows : {screen.sections(), section(1).items, section(2).items, caches}) {
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, [&, rows](const QModelIndex& top, const QModelIndex&) {
+            told << QStringLiteral("%1 row %2").arg(rows == caches ? "caches" : "other").arg(top.row());
+        });
+        for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            QObject::connect(rows, signal, [&] { told << QStringLiteral("rows"); });
+    }
+    QObject::connect(&screen, &PrivacyCleanerScreenModel::hasSelectionChanged, [&] { told << "hasSelection"; });
+    QObject::connect(&screen, &PrivacyCleanerScreenModel::selectionSummaryChanged, [&] { told << "summary"; });
+
+    // The safe caches come ticked; the second one is unticked.
+    screen.setSelected("cache2", false);
+    EXPECT_EQ(told, (QStringList{"summary", "caches row 1"}));
+    EXPECT_FALSE(caches->data(caches->index(1), role).value<PrivacyTraceRow>().selected);
+    EXPECT_EQ(screen.selectionSummary(), "Zaznaczono: 1 pozycji");
 }

@@ -33,6 +33,31 @@ std::vector<QString> projectsOf(const std::vector<DevProjectArtifact>& artifacts
     return names;
 }
 
+/// A rust target idle 40 days (30 MB, preselected) and a fresh web project's modules (20 MB).
+void plantRustAndWeb(SweeperHomeFixture& fx)
+{
+    fx.tree.makeFile("home/Projects/rusty/Cargo.toml", 1);
+    fx.tree.makeFile("home/Projects/rusty/target/blob", 30000000);
+    fx.tree.makeFile("home/Projects/web/node_modules/blob", 20000000);
+    fx.ageDays("Projects/rusty/target", 40);
+}
+
+/// The lens over a home with a 3 MB download and a 2 MB picture, its first scan started.
+struct LensScreen
+{
+    LensScreen()
+    {
+        fx.tree.makeFile("home/Downloads/big", 3000000);
+        fx.tree.makeFile("home/Pictures/photo", 2000000);
+        screen.appeared();
+    }
+
+    SweeperHomeFixture fx;
+    platform::FakeFileRevealer revealer;
+    StorageLensScanner scanner{fx.lensEnvironment()};
+    StorageLensScreenModel screen{scanner, revealer};
+};
+
 class SweeperScreensPresenterTest : public ::testing::Test
 {
 protected:
@@ -97,18 +122,15 @@ TEST_F(SweeperScreensPresenterTest, DevTexts)
     EXPECT_EQ(Dev::successText(1, 20000000),
               "Successfully pruned dependencies in 1 project(s), freed 20 MB.");
     const auto row = Dev::row(artifact("p", DevArtifactKind::nuxtCache, 1000, 3), true, now);
-    EXPECT_EQ(row["daysText"].toString(), "3 days inactive");
-    EXPECT_EQ(row["tagColor"].toString(), "green");
-    EXPECT_EQ(row["kindName"].toString(), "Nuxt (.nuxt)");
+    EXPECT_EQ(row.daysText, "3 days inactive");
+    EXPECT_EQ(row.tagColor, "green");
+    EXPECT_EQ(row.kindName, "Nuxt (.nuxt)");
 }
 
 TEST_F(SweeperScreensPresenterTest, DevScreensShareOneSweeper)
 {
     SweeperHomeFixture fx;
-    fx.tree.makeFile("home/Projects/rusty/Cargo.toml", 1);
-    fx.tree.makeFile("home/Projects/rusty/target/blob", 30000000);
-    fx.tree.makeFile("home/Projects/web/node_modules/blob", 20000000);
-    fx.ageDays("Projects/rusty/target", 40);
+    plantRustAndWeb(fx);
     platform::FakeFileRevealer revealer;
     DevProjectsSweeper sweeper(fx.sweeperEnvironment());
     DevProjectsSweeperScreenModel hub(sweeper, revealer);
@@ -116,15 +138,15 @@ TEST_F(SweeperScreensPresenterTest, DevScreensShareOneSweeper)
     hub.appeared();
     apps.appeared();
     ASSERT_TRUE(waitUntil([&] { return !sweeper.isScanning(); }));
-    EXPECT_EQ(hub.rows().size(), 1);
+    EXPECT_EQ(hub.rows()->count(), 1);
     EXPECT_EQ(hub.pruneActionTitle(), "Clean Selected (30 MB)");
 
     hub.selectFilter("rust");
     hub.selectAll();
     EXPECT_EQ(apps.pruneActionTitle(), "Clean Selected (50 MB)");
     apps.selectFilter("all");
-    EXPECT_EQ(apps.rows().size(), 2);
-    EXPECT_EQ(hub.rows().size(), 1);
+    EXPECT_EQ(apps.rows()->count(), 2);
+    EXPECT_EQ(hub.rows()->count(), 1);
     apps.askToPrune();
     EXPECT_TRUE(apps.showConfirmDialog());
     EXPECT_FALSE(hub.showConfirmDialog());
@@ -137,6 +159,44 @@ TEST_F(SweeperScreensPresenterTest, DevScreensShareOneSweeper)
     EXPECT_FALSE(hub.canPrune());
     apps.askToPrune();
     EXPECT_FALSE(apps.showConfirmDialog());
+}
+
+TEST_F(SweeperScreensPresenterTest, DevTickChangesOneRowInPlaceAndOnlyWhatItChanges)
+{
+    SweeperHomeFixture fx;
+    plantRustAndWeb(fx);
+    platform::FakeFileRevealer revealer;
+    DevProjectsSweeper sweeper(fx.sweeperEnvironment());
+    DevProjectsSweeperScreenModel screen(sweeper, revealer);
+    screen.appeared();
+    ASSERT_TRUE(waitUntil([&] { return !sweeper.isScanning(); }));
+    screen.selectFilter("all");
+    ASSERT_EQ(screen.rows()->count(), 2);
+
+    QStringList told;
+    const auto tell = [&](const char* what) { return [&told, what] { told << what; }; };
+    QAbstractListModel* rows = screen.rows();
+    QObject::connect(rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex& top, const QModelIndex& bottom) {
+        told << QStringLiteral("row %1-%2").arg(top.row()).arg(bottom.row());
+    });
+    QObject::connect(rows, &QAbstractItemModel::rowsInserted, tell("inserted"));
+    QObject::connect(rows, &QAbstractItemModel::rowsRemoved, tell("removed"));
+    QObject::connect(rows, &QAbstractItemModel::modelReset, tell("reset"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::isScanningChanged, tell("isScanning"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::hasSelectionChanged, tell("hasSelection"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::pruneActionTitleChanged, tell("pruneTitle"));
+    QObject::connect(&screen, &DevProjectsSweeperScreenModel::canPruneChanged, tell("canPrune"));
+
+    // The web folder (20 MB, the second row) joins the idle one already ticked.
+    screen.toggleSelection(fx.home("Projects/web/node_modules"));
+    EXPECT_EQ(told, (QStringList{"pruneTitle", "row 1-1"}));
+    EXPECT_EQ(screen.pruneActionTitle(), "Clean Selected (50 MB)");
+    const int role = rows->roleNames().key("modelData");
+    EXPECT_TRUE(rows->data(rows->index(1), role).value<DevProjectItem>().isSelected);
+
+    told.clear();
+    screen.deselectAll();
+    EXPECT_EQ(told, (QStringList{"hasSelection", "canPrune", "pruneTitle", "row 0-0", "row 1-1"}));
 }
 
 TEST_F(SweeperScreensPresenterTest, LensBarsCapsulesAndTexts)
@@ -175,19 +235,14 @@ TEST_F(SweeperScreensPresenterTest, LensBarsCapsulesAndTexts)
 
 TEST_F(SweeperScreensPresenterTest, LensKeepsTheExpandedCardOverARescan)
 {
-    SweeperHomeFixture fx;
-    fx.tree.makeFile("home/Downloads/big", 3000000);
-    fx.tree.makeFile("home/Pictures/photo", 2000000);
-    platform::FakeFileRevealer revealer;
-    StorageLensScanner scanner(fx.lensEnvironment());
-    StorageLensScreenModel screen(scanner, revealer);
-    screen.appeared();
+    LensScreen lens;
+    auto& [fx, revealer, scanner, screen] = lens;
     ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));
     const auto expanded = [&] {
         QStringList ids;
-        for (const QVariant& card : screen.categories()) {
-            if (card.toMap()["expanded"].toBool())
-                ids << card.toMap()["id"].toString();
+        for (const StorageLensCard& card : screen.cards()) {
+            if (card.expanded)
+                ids << card.id;
         }
         return ids;
     };
@@ -217,6 +272,37 @@ TEST_F(SweeperScreensPresenterTest, LensKeepsTheExpandedCardOverARescan)
     EXPECT_TRUE(fx.tree.has("home/Downloads/big"));
     screen.reveal(fx.home("Pictures/photo"));
     EXPECT_EQ(revealer.revealed, QStringList{fx.home("Pictures/photo")});
+}
+
+TEST_F(SweeperScreensPresenterTest, LensCardToggleChangesOnlyTheCardsItOpensAndCloses)
+{
+    LensScreen lens;
+    auto& [fx, revealer, scanner, screen] = lens;
+    ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));
+    const auto rowOf = [&](const QString& id) {
+        const auto& cards = screen.cards();
+        return int(std::find_if(cards.begin(), cards.end(), [&](const auto& card) { return card.id == id; })
+                   - cards.begin());
+    };
+    QList<int> changed;
+    int insertedOrRemoved = 0;
+    QAbstractListModel* cards = screen.categories();
+    QObject::connect(cards, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& top, const QModelIndex&) { changed << top.row(); });
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(cards, signal, [&] { ++insertedOrRemoved; });
+    QObject::connect(cards, &QAbstractItemModel::modelReset, [&] { ++insertedOrRemoved; });
+    int totalsTold = 0;
+    QObject::connect(&screen, &StorageLensScreenModel::categoryTotalsChanged, [&] { ++totalsTold; });
+
+    screen.toggleCategory("media");
+    EXPECT_EQ(changed, QList<int>{rowOf("media")});
+    changed.clear();
+    screen.toggleCategory("downloads");
+    EXPECT_EQ(changed, (QList<int>{rowOf("downloads"), rowOf("media")}));
+    EXPECT_EQ(insertedOrRemoved, 0);
+    EXPECT_EQ(totalsTold, 0);
+    EXPECT_EQ(screen.categoryTotals().size(), qsizetype(screen.cards().size()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -53,6 +54,33 @@ TEST(ParallelEachTest, FinishesFromATaskOfAFullSharedPool)
     QtConcurrent::blockingMap(
         ids, [&](int&) { ParallelEach::run(500, [&](std::size_t) { total.fetch_add(1); }); });
     EXPECT_EQ(total.load(), std::size_t(tasks) * 500);
+}
+
+TEST(ParallelEachTest, NestedRunsFinishWhileEveryHelperWorks)
+{
+    // Each index of the outer run starts a run of its own while the outer run holds every
+    // helper thread: the inner runs' callers must do their work themselves.
+    const int threads = QThread::idealThreadCount() + 2;
+    std::atomic<std::size_t> total{0};
+    ParallelEach::run(
+        std::size_t(threads) * 4,
+        [&](std::size_t) { ParallelEach::run(300, [&](std::size_t) { total.fetch_add(1); }, {}, threads); }, {},
+        threads);
+    EXPECT_EQ(total.load(), std::size_t(threads) * 4 * 300);
+}
+
+TEST(ParallelEachTest, ThreadsForShortWork)
+{
+    const int cores = std::max(1, QThread::idealThreadCount());
+    struct Case
+    {
+        std::size_t count;
+        std::size_t perThread;
+        int threads;
+    };
+    for (const Case& c : {Case{0, 20, 1}, Case{19, 20, 1}, Case{40, 20, std::min(2, cores)},
+                          Case{100'000, 20, cores}, Case{5, 0, std::min(5, cores)}})
+        EXPECT_EQ(ParallelEach::threadsFor(c.count, c.perThread), c.threads) << c.count << "/" << c.perThread;
 }
 
 } // namespace

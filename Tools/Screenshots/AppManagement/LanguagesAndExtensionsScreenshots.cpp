@@ -149,9 +149,9 @@ ScreenshotSteps::Screen prunerScreen()
          [](QQuickItem* root) {
              if (auto* model = screenOf<AppLanguagePrunerScreenModel>(root)) {
                  // Keep one application, so the list and the result line stay.
-                 const QVariantList rows = model->rows();
-                 if (!rows.isEmpty())
-                     model->setSelected(rows.last().toMap().value(QStringLiteral("id")).toString(), false);
+                 const std::vector<PrunableAppItem> rows = model->rows();
+                 if (!rows.empty())
+                     model->setSelected(rows.back().id, false);
                  model->requestPrune();
              }
          },
@@ -186,10 +186,9 @@ ScreenshotSteps::Screen extensionsScreen()
     screen.steps.push_back({900,
                             [](QQuickItem* root) {
                                 if (auto* model = screenOf<ExtensionsManagerScreenModel>(root)) {
-                                    const QVariantList rows = model->rows();
-                                    if (!rows.isEmpty())
-                                        model->askToTrash(
-                                            rows.last().toMap().value(QStringLiteral("id")).toString());
+                                    const std::vector<ExtensionRowItem> rows = model->rows();
+                                    if (!rows.empty())
+                                        model->askToTrash(rows.back().id);
                                 }
                             },
                             QStringLiteral("extensions-confirm")});

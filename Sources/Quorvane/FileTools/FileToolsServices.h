@@ -3,6 +3,7 @@
 #include "FileShredder.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -10,15 +11,13 @@ namespace zelvix {
 class FileToolsServices : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(FileShredder* shredder READ shredder CONSTANT)
+    QML_NAMED_ELEMENT(FileTools)
+    QML_SINGLETON
+    Q_PROPERTY(zelvix::FileShredder* shredder READ shredder CONSTANT)
 
 public:
     using QObject::QObject;
     FileShredder* shredder() const;
 };
-
-/// Registers the file tools' QML types in the module "Zelvix": `FileShredder` (made only in
-/// C++), `FileShredderScreenModel`, `DuplicateFinderScreenModel` and the singleton `FileTools`. Idempotent; main thread.
-void registerFileToolsTypes();
 
 } // namespace zelvix

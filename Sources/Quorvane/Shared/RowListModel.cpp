@@ -1,0 +1,10 @@
+#include "RowListModel.h"
+
+namespace zelvix {
+
+QHash<int, QByteArray> RowListModel::roleNames() const
+{
+    return {{recordRole, "modelData"}};
+}
+
+} // namespace zelvix

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "StorageLensItem.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One category card of the storage lens, as shown.
+struct StorageLensCard
+{
+    Q_GADGET
+    QML_VALUE_TYPE(storageLensCard)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    /// The name of its system colour.
+    Q_PROPERTY(QString color MEMBER color CONSTANT)
+    Q_PROPERTY(QString totalText MEMBER totalText CONSTANT)
+    Q_PROPERTY(double totalBytes MEMBER totalBytes CONSTANT)
+    /// The bar segment's help.
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+    /// The one card open to its items.
+    Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
+    /// Its largest items.
+    Q_PROPERTY(QList<zelvix::StorageLensItem> items MEMBER items CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    QString icon;
+    QString color;
+    QString totalText;
+    double totalBytes = 0;
+    QString help;
+    bool expanded = false;
+    QList<StorageLensItem> items;
+
+    friend bool operator==(const StorageLensCard&, const StorageLensCard&) = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,93 @@
+#include "RecordListModel.h"
+#include "RowChangeLog.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+using zelvix::test::RowChangeLog;
+
+namespace {
+
+struct Row
+{
+    Q_GADGET
+    Q_PROPERTY(QString rowId MEMBER id)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool ticked MEMBER ticked)
+
+public:
+    QString id;
+    QString title;
+    bool ticked = false;
+    friend bool operator==(const Row&, const Row&) = default;
+};
+
+std::vector<Row> rows(const QString& ids)
+{
+    std::vector<Row> out;
+    for (const QChar id : ids)
+        out.push_back({id, QStringLiteral("title ") + id, false});
+    return out;
+}
+
+QString idsOf(const RecordList<Row>& list)
+{
+    QString out;
+    for (const Row& row : list.rows())
+        out += row.id;
+    return out;
+}
+
+TEST(RecordListModelTest, MergesANewListRowByRow)
+{
+    const struct
+    {
+        const char* before;
+        const char* after;
+        QStringList changes;
+    } cases[] = {
+        {"", "abc", {"+0..2"}},
+        {"abc", "", {"-0..2"}},
+        {"abcde", "ace", {"-1..1", "-2..2"}},
+        {"ace", "abcde", {"+1..1", "+3..3"}},
+        {"abc", "abc", {}},
+        {"abcd", "bd", {"-0..0", "-1..1"}},
+        // A new order: the rows that moved go out and come in again where they belong.
+        {"abc", "cab", {"+0..0", "-3..3"}},
+        {"ab", "xy", {"-0..1", "+0..1"}},
+    };
+    for (const auto& c : cases) {
+        RecordList<Row> list;
+        list.setRows(rows(QString::fromLatin1(c.before)));
+        RowChangeLog changes(list);
+        list.setRows(rows(QString::fromLatin1(c.after)));
+        EXPECT_EQ(idsOf(list), QString::fromLatin1(c.after)) << c.before << " > " << c.after;
+        EXPECT_EQ(changes.log, c.changes) << c.before << " > " << c.after;
+        EXPECT_EQ(list.count(), int(std::strlen(c.after)));
+    }
+}
+
+TEST(RecordListModelTest, AChangedRowNamesOnlyTheRolesThatChanged)
+{
+    RecordList<Row> list;
+    list.setRows(rows("abc"));
+    int counted = 0;
+    QObject::connect(&list, &RecordListModel::countChanged, [&counted] { ++counted; });
+    RowChangeLog changes(list);
+
+    std::vector<Row> next = rows("abc");
+    next[1].ticked = true;
+    list.setRows(next);
+    EXPECT_EQ(changes.log, QStringList{"~1..1 ticked"});
+    const QHash<int, QByteArray> names = list.roleNames();
+    EXPECT_TRUE(list.data(list.index(1), names.key("ticked")).toBool());
+    EXPECT_EQ(list.data(list.index(1), names.key("title")).toString(), "title b");
+    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(names.size(), 3);
+}
+
+} // namespace
+
+#include "RecordListModelTest.moc"

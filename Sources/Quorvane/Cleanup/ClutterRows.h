@@ -11,29 +11,30 @@
 
 namespace zelvix {
 
-/// One entry's row on the desktop clutter tab (its tick is the list's own role).
+/// One entry's row on the desktop clutter tab, a role each (`RecordList`).
 struct ClutterRow
 {
     Q_GADGET
-    QML_VALUE_TYPE(clutterRow)
     /// The entry's position in the whole list, whatever the filter hides: what the row's
     /// buttons hand back.
-    Q_PROPERTY(int index MEMBER index CONSTANT)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(int position MEMBER position CONSTANT)
+    Q_PROPERTY(QString clutterId MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString locationName MEMBER locationName CONSTANT)
     Q_PROPERTY(QString ageText MEMBER ageText CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
 
 public:
-    int index = 0;
+    int position = 0;
     QString id;
     QString name;
     QString locationName;
     QString ageText;
     QString sizeText;
     QString symbol;
+    bool isSelected = false;
 
     bool operator==(const ClutterRow&) const = default;
 };

@@ -283,9 +283,14 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: row
-                    required property clutterRow record
+                    required property int position
+                    required property string name
+                    required property string locationName
+                    required property string ageText
+                    required property string sizeText
+                    required property string symbol
                     required property bool isSelected
-                    objectName: "clutterRow_" + record.index
+                    objectName: "clutterRow_" + position
                     x: 12
                     width: rows.width - 24
                     implicitHeight: rowContent.implicitHeight + 10
@@ -300,7 +305,7 @@ Item {
                         spacing: 8
                         PlainButton {
                             objectName: "toggleSelected"
-                            onClicked: root.model.toggleSelected(row.record.index)
+                            onClicked: root.model.toggleSelected(row.position)
                             Item {
                                 implicitWidth: 16
                                 implicitHeight: 16
@@ -320,7 +325,7 @@ Item {
                             color: Colors.withAlpha(SystemColors.teal, 0.12)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: row.record.symbol
+                                name: row.symbol
                                 size: 11
                                 color: SystemColors.teal
                             }
@@ -330,7 +335,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.record.name
+                                text: row.name
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(11)
@@ -347,20 +352,20 @@ Item {
                                     Text {
                                         id: locationLabel
                                         anchors.centerIn: parent
-                                        text: row.record.locationName
+                                        text: row.locationName
                                         font.pointSize: LiquidGlassTypography.size(9)
                                         color: SystemColors.primaryLabel
                                     }
                                 }
                                 Text {
-                                    text: row.record.ageText
+                                    text: row.ageText
                                     font.pointSize: LiquidGlassTypography.size(9)
                                     color: SystemColors.secondaryLabel
                                 }
                             }
                         }
                         Text {
-                            text: row.record.sizeText
+                            text: row.sizeText
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.DemiBold
                             color: SystemColors.secondaryLabel
@@ -370,7 +375,7 @@ Item {
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Pokaż plik w Finderze"
-                            onClicked: root.model.reveal(row.record.index)
+                            onClicked: root.model.reveal(row.position)
                             Rectangle {
                                 implicitWidth: 18
                                 implicitHeight: 18
@@ -389,7 +394,7 @@ Item {
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Przenieś ten plik do Kosza"
-                            onClicked: root.model.deleteSingleItem(row.record.index)
+                            onClicked: root.model.deleteSingleItem(row.position)
                             Rectangle {
                                 implicitWidth: 18
                                 implicitHeight: 18

@@ -95,7 +95,8 @@ ClutterRow row(const ClutterFileItem& item, int index)
             item.locationName,
             ageText(item.ageDays),
             bytesText(item.sizeBytes),
-            kindSymbol(item.kind)};
+            kindSymbol(item.kind),
+            item.isSelected};
 }
 
 QString selectionSummary(const std::vector<ClutterFileItem>& items)

@@ -31,15 +31,15 @@ DesktopClutterScreenModel::DesktopClutterScreenModel(QObject* parent)
 }
 
 DesktopClutterScreenModel::DesktopClutterScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_rows(new RecordRowList(this))
+    : QObject(parent), m_services(std::move(services))
 {
 }
 
-QList<ClutterRow> DesktopClutterScreenModel::rows() const
+std::vector<ClutterRow> DesktopClutterScreenModel::rows() const
 {
-    QList<ClutterRow> rows;
+    std::vector<ClutterRow> rows;
     for (int index : Presenter::filteredIndices(m_items, m_selectedKind))
-        rows.append(Presenter::row(m_items[std::size_t(index)], index));
+        rows.push_back(Presenter::row(m_items[std::size_t(index)], index));
     return rows;
 }
 
@@ -50,12 +50,7 @@ QList<ClutterPillRow> DesktopClutterScreenModel::pillRows() const
 
 void DesktopClutterScreenModel::publishRows()
 {
-    QList<RecordRowList::Row> rows;
-    for (int index : Presenter::filteredIndices(m_items, m_selectedKind)) {
-        const ClutterFileItem& item = m_items[std::size_t(index)];
-        rows.append({item.id, QVariant::fromValue(Presenter::row(item, index)), item.isSelected});
-    }
-    m_rows->show(std::move(rows));
+    m_rows.setRows(rows());
     emit selectionChanged();
 }
 

@@ -3,7 +3,7 @@
 #include "ClutterFileItem.h"
 #include "ClutterRows.h"
 #include "DesktopClutterCleaner.h"
-#include "RecordRowList.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
 
 #include <QObject>
@@ -30,7 +30,7 @@ class DesktopClutterScreenModel : public QObject
     // The list under the filter: all change together.
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY listChanged)
     /// The filtered entries' rows: `clutterRow` records with their ticks.
-    Q_PROPERTY(zelvix::RecordRowList* rows READ rowList CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
     /// Two rows of filter pills.
     Q_PROPERTY(QList<zelvix::ClutterPillRow> pillRows READ pillRows NOTIFY listChanged)
     // The selection, over the whole list, and what follows from it.
@@ -68,8 +68,8 @@ public:
     bool isLoading() const { return m_scan.isRunning(); }
     bool hasItems() const { return !m_items.empty(); }
     /// The filtered entries' rows, as the list shows them.
-    QList<ClutterRow> rows() const;
-    RecordRowList* rowList() const { return m_rows; }
+    std::vector<ClutterRow> rows() const;
+    RecordList<ClutterRow>* rowList() { return &m_rows; }
     QList<ClutterPillRow> pillRows() const;
     QString selectionSummary() const;
     bool allSelected() const;
@@ -122,7 +122,7 @@ private:
     void setShowConfirmTrash(bool show);
 
     Services m_services;
-    RecordRowList* m_rows;
+    RecordList<ClutterRow> m_rows{this};
     std::vector<ClutterFileItem> m_items;
     std::optional<ClutterKind> m_selectedKind;
     /// Overlapping scans race: the last to arrive decides the list.

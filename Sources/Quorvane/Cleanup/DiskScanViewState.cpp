@@ -33,7 +33,7 @@ void DiskScanViewState::setModel(DiskScanModel* model)
         });
         connect(m_model, &DiskScanModel::isScanningChanged, this, &DiskScanViewState::showsRefreshChanged);
         connect(m_model, &QObject::destroyed, this, [this] {
-            m_categoryRows->update({});
+            m_categoryRows->setRows({});
             emit showsRefreshChanged();
         });
     }
@@ -301,10 +301,11 @@ void DiskScanViewState::previewItem(const QString& itemId)
 
 void DiskScanViewState::updateCategoryRows()
 {
-    QList<SmartCleanCategoryRows::Entry> entries;
+    std::vector<SmartCleanCategoryEntry> entries;
     if (m_model) {
         for (const DiskScanCategory& category : m_model->categories()) {
-            SmartCleanCategoryRows::Entry entry;
+            SmartCleanCategoryEntry entry;
+            entry.id = category.id;
             entry.row = SmartCleanPresenter::categoryRow(category);
             entry.mark = SmartCleanPresenter::selectionMark(m_model->categorySelectionState(category));
             for (const CleanupItemRow& item : entry.row.items) {
@@ -312,10 +313,10 @@ void DiskScanViewState::updateCategoryRows()
                     entry.selectedItemIDs.append(item.id);
             }
             entry.isExpanded = m_expandedCategoryIDs.contains(category.id);
-            entries.append(std::move(entry));
+            entries.push_back(std::move(entry));
         }
     }
-    m_categoryRows->update(std::move(entries));
+    m_categoryRows->setRows(entries);
 }
 
 platform::FileRevealer& DiskScanViewState::revealer() const

@@ -59,7 +59,7 @@ class DiskScanViewState : public QObject
     /// False while the junk scan, the space-hog scan or a space-hog action runs.
     Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY showsRefreshChanged)
     /// The model's categories as the list draws them, each with its selection and opening.
-    Q_PROPERTY(zelvix::SmartCleanCategoryRows* categoryRows READ categoryRows CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* categoryRows READ categoryRows CONSTANT)
     /// Counts the model's selection changes: bindings that ask the model about the selection
     /// read it, so they are evaluated again on every change without copying the selection.
     Q_PROPERTY(int selectionRevision READ selectionRevision NOTIFY selectionRevisionChanged)

@@ -2,22 +2,21 @@
 
 #include <QMetaType>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
-/// One chat application's row on the messengers tab (its selection is the list's own role).
+/// One chat application's row on the messengers tab, a role each (`RecordList`).
 struct MessengerRow
 {
     Q_GADGET
-    QML_VALUE_TYPE(messengerRow)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString messengerId MEMBER id CONSTANT)
     Q_PROPERTY(QString appName MEMBER appName CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
     /// "red", "orange" or "normal".
     Q_PROPERTY(QString sizeTone MEMBER sizeTone CONSTANT)
+    Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
 
 public:
     QString id;
@@ -26,22 +25,23 @@ public:
     QString icon;
     QString sizeText;
     QString sizeTone;
+    bool isSelected = false;
 
     bool operator==(const MessengerRow&) const = default;
 };
 
-/// One audio library's row on the sound-library tab (its selection is the list's own role).
+/// One audio library's row on the sound-library tab, a role each (`RecordList`).
 struct SoundLibraryRow
 {
     Q_GADGET
-    QML_VALUE_TYPE(soundLibraryRow)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString libraryId MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString path MEMBER path CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
     /// "red", "orange" or "normal".
     Q_PROPERTY(QString sizeTone MEMBER sizeTone CONSTANT)
+    Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
 
 public:
     QString id;
@@ -50,6 +50,7 @@ public:
     QString path;
     QString sizeText;
     QString sizeTone;
+    bool isSelected = false;
 
     bool operator==(const SoundLibraryRow&) const = default;
 };

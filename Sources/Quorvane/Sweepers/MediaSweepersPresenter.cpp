@@ -36,8 +36,13 @@ bool isErrorLine(const QString& message)
 
 MessengerRow messengerRow(const MessengerAppCache& app)
 {
-    return {
-        app.id, app.appName, app.description, app.icon, bytesText(app.totalBytes), sizeTone(app.totalBytes)};
+    return {app.id,
+            app.appName,
+            app.description,
+            app.icon,
+            bytesText(app.totalBytes),
+            sizeTone(app.totalBytes),
+            app.isSelected};
 }
 
 QString messengerCountText(int count)
@@ -65,8 +70,13 @@ QString cleanedMessage(int cleanedCount, std::int64_t freedBytes)
 
 SoundLibraryRow libraryRow(const SoundLibraryItem& item)
 {
-    return {
-        item.id, item.name, item.description, item.url, bytesText(item.sizeBytes), sizeTone(item.sizeBytes)};
+    return {item.id,
+            item.name,
+            item.description,
+            item.url,
+            bytesText(item.sizeBytes),
+            sizeTone(item.sizeBytes),
+            item.isSelected};
 }
 
 QString libraryCountText(int count)

@@ -25,16 +25,16 @@ MessengersCacheScreenModel::MessengersCacheScreenModel(QObject* parent)
 }
 
 MessengersCacheScreenModel::MessengersCacheScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_rows(new RecordRowList(this))
+    : QObject(parent), m_services(std::move(services))
 {
 }
 
 void MessengersCacheScreenModel::publishRows()
 {
-    QList<RecordRowList::Row> rows;
-    for (const MessengerAppCache& app : m_apps)
-        rows.append({app.id, QVariant::fromValue(Presenter::messengerRow(app)), app.isSelected});
-    m_rows->show(std::move(rows));
+    std::vector<MessengerRow> rows;
+    for (const MessengerAppCache& entry : m_apps)
+        rows.push_back(Presenter::messengerRow(entry));
+    m_rows.setRows(rows);
     emit selectionChanged();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "MediaSweeperRows.h"
 #include "MessengerAppCache.h"
 #include "MessengersCacheSweeper.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
-#include "RecordRowList.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,7 @@ class MessengersCacheScreenModel : public QObject
     // The list: all change together when a scan's result arrives.
     Q_PROPERTY(bool hasApps READ hasApps NOTIFY appsChanged)
     /// The rows: `messengerRow` records with their selection.
-    Q_PROPERTY(zelvix::RecordRowList* rows READ rowList CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
     Q_PROPERTY(QString countText READ countText NOTIFY appsChanged)
     // The selection and what follows from it.
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
@@ -58,7 +59,7 @@ public:
     /// A scan or a clean runs.
     bool isLoading() const { return m_scan.isRunning(); }
     bool hasApps() const { return !m_apps.empty(); }
-    RecordRowList* rowList() const { return m_rows; }
+    RecordList<MessengerRow>* rowList() { return &m_rows; }
     QString countText() const;
     bool allSelected() const;
     QString selectAllTitle() const;
@@ -99,7 +100,7 @@ private:
     void setShowConfirmAlert(bool show);
 
     Services m_services;
-    RecordRowList* m_rows;
+    RecordList<MessengerRow> m_rows{this};
     std::vector<MessengerAppCache> m_apps;
     /// Overlapping scans race: the last to arrive decides the list.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};

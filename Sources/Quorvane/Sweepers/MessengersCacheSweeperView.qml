@@ -125,9 +125,14 @@ Item {
                 delegate: Rectangle {
                     id: row
                     required property int index
-                    required property messengerRow record
+                    required property string messengerId
+                    required property string appName
+                    required property string description
+                    required property string icon
+                    required property string sizeText
+                    required property string sizeTone
                     required property bool isSelected
-                    objectName: "messengerRow_" + record.id
+                    objectName: "messengerRow_" + messengerId
                     x: 14
                     width: rows.width - 28
                     implicitHeight: rowContent.implicitHeight + 20
@@ -152,7 +157,7 @@ Item {
                             color: Colors.withAlpha(SystemColors.indigo, 0.15)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: row.record.icon
+                                name: row.icon
                                 size: 14
                                 color: SystemColors.indigo
                             }
@@ -162,7 +167,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.record.appName
+                                text: row.appName
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -172,7 +177,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: row.record.description
+                                text: row.description
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 3
                                 elide: Text.ElideRight
@@ -182,8 +187,8 @@ Item {
                         }
                         SweeperSizeBadge {
                             objectName: "sizeBadge"
-                            text: row.record.sizeText
-                            tone: row.record.sizeTone
+                            text: row.sizeText
+                            tone: row.sizeTone
                             normalColor: SystemColors.indigo
                         }
                     }

@@ -22,16 +22,16 @@ SoundLibraryScreenModel::SoundLibraryScreenModel(QObject* parent)
 }
 
 SoundLibraryScreenModel::SoundLibraryScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_rows(new RecordRowList(this))
+    : QObject(parent), m_services(std::move(services))
 {
 }
 
 void SoundLibraryScreenModel::publishRows()
 {
-    QList<RecordRowList::Row> rows;
-    for (const SoundLibraryItem& library : m_libraries)
-        rows.append({library.id, QVariant::fromValue(Presenter::libraryRow(library)), library.isSelected});
-    m_rows->show(std::move(rows));
+    std::vector<SoundLibraryRow> rows;
+    for (const SoundLibraryItem& entry : m_libraries)
+        rows.push_back(Presenter::libraryRow(entry));
+    m_rows.setRows(rows);
     emit selectionChanged();
 }
 

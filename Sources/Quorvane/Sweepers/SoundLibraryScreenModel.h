@@ -1,9 +1,10 @@
 #pragma once
 
+#include "MediaSweeperRows.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
 #include "SoundLibraryItem.h"
 #include "SoundLibrarySweeper.h"
-#include "RecordRowList.h"
 
 #include <QObject>
 #include <QString>
@@ -26,7 +27,7 @@ class SoundLibraryScreenModel : public QObject
     // The list: all change together when a scan's result arrives.
     Q_PROPERTY(bool hasLibraries READ hasLibraries NOTIFY librariesChanged)
     /// The rows: `soundLibraryRow` records with their selection.
-    Q_PROPERTY(zelvix::RecordRowList* rows READ rowList CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
     Q_PROPERTY(QString countText READ countText NOTIFY librariesChanged)
     // The selection and what follows from it (with the list's total).
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
@@ -62,7 +63,7 @@ public:
     /// A scan or a removal runs.
     bool isLoading() const { return m_scan.isRunning(); }
     bool hasLibraries() const { return !m_libraries.empty(); }
-    RecordRowList* rowList() const { return m_rows; }
+    RecordList<SoundLibraryRow>* rowList() { return &m_rows; }
     QString countText() const;
     bool allSelected() const;
     QString selectAllTitle() const;
@@ -118,7 +119,7 @@ private:
     void setShowBulkDeleteAlert(bool show);
 
     Services m_services;
-    RecordRowList* m_rows;
+    RecordList<SoundLibraryRow> m_rows{this};
     std::vector<SoundLibraryItem> m_libraries;
     /// Overlapping scans race: the last to arrive decides the list.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};

@@ -142,7 +142,11 @@ Item {
                 delegate: Rectangle {
                     id: row
                     required property int index
-                    required property soundLibraryRow record
+                    required property string name
+                    required property string description
+                    required property string path
+                    required property string sizeText
+                    required property string sizeTone
                     required property bool isSelected
                     objectName: "libraryRow_" + index
                     x: 14
@@ -179,7 +183,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.record.name
+                                text: row.name
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -189,7 +193,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: row.record.description
+                                text: row.description
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 3
                                 elide: Text.ElideRight
@@ -200,7 +204,7 @@ Item {
                                 Layout.fillWidth: true
                                 // Where the library lies on this disk.
                                 readonly property bool elidable: true
-                                text: row.record.path
+                                text: row.path
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(9)
@@ -210,8 +214,8 @@ Item {
                         }
                         SweeperSizeBadge {
                             objectName: "sizeBadge"
-                            text: row.record.sizeText
-                            tone: row.record.sizeTone
+                            text: row.sizeText
+                            tone: row.sizeTone
                         }
                         PlainButton {
                             objectName: "removeLibrary"

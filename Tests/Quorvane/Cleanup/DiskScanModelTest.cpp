@@ -252,8 +252,8 @@ TEST_F(DiskScanModelTest, AClickRedrawsOnlyTheHubRowsWhoseSelectionChanged)
     scan(model);
     SmartCleanCategoryRows& rows = *state.categoryRows();
     ASSERT_EQ(rows.count(), 3);
-    EXPECT_EQ(rows.entry(2).row.id, QStringLiteral("dev"));
-    EXPECT_EQ(rows.entry(1).mark.symbol, QStringLiteral("square"));
+    EXPECT_EQ(rows.at(2).row.id, QStringLiteral("dev"));
+    EXPECT_EQ(rows.at(1).mark.symbol, QStringLiteral("square"));
 
     QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
     QSignalSpy inserts(&rows, &QAbstractItemModel::rowsInserted);
@@ -270,29 +270,35 @@ TEST_F(DiskScanModelTest, AClickRedrawsOnlyTheHubRowsWhoseSelectionChanged)
     // One item of the unselected installers: that row alone, its check box and its item.
     model.toggleItem(QStringLiteral("/h/Downloads/x.dmg"), QStringLiteral("installers"));
     EXPECT_EQ(changedRows(), QList<int>{1});
-    EXPECT_EQ(rows.entry(1).mark.symbol, QStringLiteral("checkmark.square.fill"));
-    EXPECT_EQ(rows.entry(1).selectedItemIDs, QStringList{QStringLiteral("/h/Downloads/x.dmg")});
+    EXPECT_EQ(rows.at(1).mark.symbol, QStringLiteral("checkmark.square.fill"));
+    EXPECT_EQ(rows.at(1).selectedItemIDs, QStringList{QStringLiteral("/h/Downloads/x.dmg")});
 
     // A path listed in two categories is deselected in both: both rows, and only they, change.
     model.toggleItem(QStringLiteral("/h/Library/Caches/pip"), QStringLiteral("caches"));
     EXPECT_EQ(changedRows(), (QList<int>{0, 2}));
-    EXPECT_EQ(rows.entry(0).mark.symbol, QStringLiteral("minus.square.fill"));
-    EXPECT_EQ(rows.entry(2).mark.symbol, QStringLiteral("minus.square.fill"));
-    EXPECT_FALSE(rows.entry(2).selectedItemIDs.contains(QStringLiteral("/h/Library/Caches/pip")));
+    EXPECT_EQ(rows.at(0).mark.symbol, QStringLiteral("minus.square.fill"));
+    EXPECT_EQ(rows.at(2).mark.symbol, QStringLiteral("minus.square.fill"));
+    EXPECT_FALSE(rows.at(2).selectedItemIDs.contains(QStringLiteral("/h/Library/Caches/pip")));
 
     // Opening a category changes its opening, nothing else.
     state.toggleExpanded(QStringLiteral("dev"));
     ASSERT_EQ(changes.size(), 1);
-    EXPECT_EQ(changes[0][2].value<QList<int>>(), QList<int>{SmartCleanCategoryRows::isExpandedRole});
-    EXPECT_TRUE(rows.entry(2).isExpanded);
+    EXPECT_EQ(changes[0][2].value<QList<int>>(), QList<int>{rows.roleNames().key("isExpanded")});
+    EXPECT_TRUE(rows.at(2).isExpanded);
     EXPECT_EQ(resets.size() + inserts.size() + removes.size(), 0);
 
     // A rescan empties the list and then inserts each category as it arrives; the open one
     // stays open.
     scan(model);
-    EXPECT_EQ(removes.size(), 3);
-    EXPECT_EQ(inserts.size(), 3);
+    const auto rowsIn = [](const QSignalSpy& spy) {
+        int count = 0;
+        for (const QList<QVariant>& change : spy)
+            count += change[2].toInt() - change[1].toInt() + 1;
+        return count;
+    };
+    EXPECT_EQ(rowsIn(removes), 3);
+    EXPECT_EQ(rowsIn(inserts), 3);
     EXPECT_EQ(resets.size(), 0);
     ASSERT_EQ(rows.count(), 3);
-    EXPECT_TRUE(rows.entry(2).isExpanded);
+    EXPECT_TRUE(rows.at(2).isExpanded);
 }

@@ -101,7 +101,7 @@ TEST_F(DiskScanViewStateTest, RowsFollowTheScanAndOpenCategoriesSurviveARescan)
     state.shown();
     ASSERT_TRUE(waitUntil([&] { return idle(); }));
     ASSERT_EQ(state.categoryRows()->count(), 1);
-    EXPECT_EQ(state.categoryRows()->entry(0).row.id, QStringLiteral("caches"));
+    EXPECT_EQ(state.categoryRows()->at(0).row.id, QStringLiteral("caches"));
 
     state.toggleExpanded(QStringLiteral("caches"));
     EXPECT_EQ(state.expandedCategoryIDs(), QStringList{QStringLiteral("caches")});

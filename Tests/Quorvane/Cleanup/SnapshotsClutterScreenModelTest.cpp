@@ -209,8 +209,9 @@ TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
     QSignalSpy resets(model.rowList(), &QAbstractItemModel::modelReset);
     model.toggleSelected(indexOf(model, "setup.dmg"));
     ASSERT_EQ(rowChanges.size(), 1);
-    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(), QList<int>{RecordRowList::isSelectedRole});
-    EXPECT_FALSE(model.rowList()->row(0).isSelected);
+    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(),
+              QList<int>{model.rowList()->roleNames().key("isSelected")});
+    EXPECT_FALSE(model.rowList()->at(0).isSelected);
     EXPECT_EQ(resets.size(), 0);
     EXPECT_EQ(model.selectionSummary(), "Zaznaczono: 2 (2.5 MB)");
     EXPECT_EQ(model.selectAllTitle(), "Zaznacz wszystkie");

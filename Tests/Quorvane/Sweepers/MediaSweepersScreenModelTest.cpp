@@ -66,9 +66,9 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     EXPECT_EQ(model.countText(), "Wykryto 2 aplikacji komunikacyjnych");
 
     // A click redraws its own row's check box and the selection's figures, nothing else.
-    RecordRowList& rows = *model.rowList();
+    RecordList<MessengerRow>& rows = *model.rowList();
     ASSERT_EQ(rows.count(), 2);
-    EXPECT_EQ(rows.row(0).record.value<MessengerRow>().appName, model.apps()[0].appName);
+    EXPECT_EQ(rows.at(0).appName, model.apps()[0].appName);
     QSignalSpy rowChanges(&rows, &QAbstractItemModel::dataChanged);
     QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
     QSignalSpy selection(&model, &MessengersCacheScreenModel::selectionChanged);
@@ -76,8 +76,8 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     model.toggleSelected(1);
     ASSERT_EQ(rowChanges.size(), 1);
     EXPECT_EQ(rowChanges[0][0].value<QModelIndex>().row(), 1);
-    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(), QList<int>{RecordRowList::isSelectedRole});
-    EXPECT_FALSE(rows.row(1).isSelected);
+    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(), QList<int>{rows.roleNames().key("isSelected")});
+    EXPECT_FALSE(rows.at(1).isSelected);
     EXPECT_EQ(selection.size(), 1);
     EXPECT_EQ(resets.size() + list.size(), 0);
     model.toggleSelected(1);

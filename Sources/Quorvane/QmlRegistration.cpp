@@ -5,11 +5,7 @@
 #include "ClipboardRegistration.h"
 #include "DashboardRegistration.h"
 #include "DetailPanelRegistration.h"
-#include "GuardRegistration.h"
-#include "GuardScreenRegistration.h"
-#include "GuardVaultAndSettingsRegistration.h"
 #include "NetworkRegistration.h"
-#include "PrivacyHubRegistration.h"
 #include "SettingsScreenRegistration.h"
 #include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
@@ -43,10 +39,6 @@ void registerQmlTypes()
     registerNetworkTypes();
     registerSweepersTypes();
     registerUpdaterTypes();
-    registerGuardTypes();
-    registerGuardScreenTypes();
-    registerPrivacyHubTypes();
-    registerGuardVaultAndSettingsTypes();
     registerBenchmarkReportTypes();
     registerSmartCareTypes();
 }

@@ -1,6 +1,7 @@
 #include "BrowserExtensionsPresenter.h"
 
 #include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::BrowserExtensionsPresenter {
 namespace {
@@ -12,13 +13,12 @@ constexpr qsizetype kPermissionChips = 4;
 BrowserExtensionsSectionContent content(const QList<BrowserExtensionItem>& extensions, bool isScanning)
 {
     BrowserExtensionsSectionContent c;
-    c.title = QStringLiteral("Wtyczki Przeglądarek (") + platform::NumberFormat::integer(extensions.size()) +
-              QLatin1Char(')');
+    c.title = t(LocalizedKey::guardExtensionsTitle, extensions.size());
     c.isScanning = isScanning;
     for (const BrowserExtensionItem& item : extensions)
         c.cards.append(card(item));
-    c.emptyText = isScanning ? QStringLiteral("Analizowanie manifestów i uprawnień...")
-                             : QStringLiteral("Brak wykrytych wtyczek w obsługiwanych przeglądarkach.");
+    c.emptyText =
+        isScanning ? t(LocalizedKey::guardExtensionsLoading) : t(LocalizedKey::guardExtensionsEmpty);
     return c;
 }
 

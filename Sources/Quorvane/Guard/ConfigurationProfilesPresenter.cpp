@@ -1,7 +1,7 @@
 #include "ConfigurationProfilesPresenter.h"
 #include "PolishPlural.h"
 
-#include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::ConfigurationProfilesPresenter {
 
@@ -11,33 +11,30 @@ ConfigurationProfilesSectionContent content(const std::optional<ConfigurationPro
     ConfigurationProfilesSectionContent c;
     if (report) {
         ConfigurationProfilesSummary summary;
-        summary.detailText = QStringLiteral("Zainstalowane profile: ") +
-                             platform::NumberFormat::integer(report->totalProfilesCount) +
-                             QStringLiteral(" • Zarządzanie MDM: ") +
-                             (report->isMDMEnrolled ? QStringLiteral("Aktywne") : QStringLiteral("Brak"));
+        summary.detailText = t(LocalizedKey::guardProfilesSummary, report->totalProfilesCount,
+                               t(report->isMDMEnrolled ? LocalizedKey::guardProfilesMDMActive
+                                                       : LocalizedKey::guardProfilesMDMNone));
         const qsizetype anomalies = report->suspiciousProfiles.size();
-        summary.statusText = anomalies > 0 ? platform::PolishPlural::counted(anomalies, QStringLiteral("anomalia"),
-                                                                             QStringLiteral("anomalie"),
-                                                                             QStringLiteral("anomalii"))
-                                           : QStringLiteral("Brak podejrzanych profili");
+        summary.statusText =
+            anomalies > 0 ? platform::PolishPlural::counted(anomalies, t(LocalizedKey::guardNounAnomalyOne),
+                                                            t(LocalizedKey::guardNounAnomalyFew),
+                                                            t(LocalizedKey::guardNounAnomalyMany))
+                          : t(LocalizedKey::guardProfilesNoneSuspicious);
         summary.statusTint = anomalies > 0 ? Tint::red : Tint::green;
         c.summary = summary;
         c.pills = {
-            riskIndicatorPill(QStringLiteral("Certyfikaty Root CA"), report->hasRootCACertificates,
+            riskIndicatorPill(t(LocalizedKey::guardProfilesRootCA), report->hasRootCACertificates,
                               QStringLiteral("lock.shield")),
-            riskIndicatorPill(QStringLiteral("Wymuszone Proxy"), report->hasForcedProxy,
+            riskIndicatorPill(t(LocalizedKey::guardProfilesForcedProxy), report->hasForcedProxy,
                               QStringLiteral("arrow.triangle.branch")),
-            riskIndicatorPill(QStringLiteral("Zarządzany DNS"), report->hasManagedDNS,
+            riskIndicatorPill(t(LocalizedKey::guardProfilesManagedDNS), report->hasManagedDNS,
                               QStringLiteral("network.badge.shield.half.filled")),
         };
         for (const ConfigurationProfileItem& profile : report->suspiciousProfiles)
             c.cards.append(card(profile));
     }
     c.showsCleanCard = c.cards.isEmpty();
-    c.cleanText =
-        isLoading ? QStringLiteral("Odpytywanie systemowej bazy profili MDM...")
-                  : QStringLiteral(
-                        "Brak złośliwych profili konfiguracyjnych ani nieautoryzowanych certyfikatów CA.");
+    c.cleanText = isLoading ? t(LocalizedKey::guardProfilesLoading) : t(LocalizedKey::guardProfilesClean);
     return c;
 }
 
@@ -53,8 +50,8 @@ ConfigurationProfileCard card(const ConfigurationProfileItem& profile)
     c.id = profile.id;
     c.profileName = profile.profileName;
     c.severity = PrivacyHubBadges::severityBadge(profile.severity);
-    c.identifierLine = QStringLiteral("ID: ") + profile.profileIdentifier + QStringLiteral(" • Org: ") +
-                       profile.organization.value_or(QStringLiteral("Nieznana"));
+    c.identifierLine = t(LocalizedKey::guardProfileIdentity, profile.profileIdentifier,
+                         profile.organization.value_or(t(LocalizedKey::guardProfileOrganizationUnknown)));
     c.reasons = profile.suspiciousReasons;
     return c;
 }

@@ -1,6 +1,6 @@
 #include "DNSIntegrityPresenter.h"
 
-#include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::DNSIntegrityPresenter {
 
@@ -11,10 +11,9 @@ DNSIntegrityContent content(const std::optional<NetworkIntegrityReport>& report,
     if (!report)
         return c;
     c.statusLine =
-        QStringLiteral("Stan /etc/hosts: ") +
-        (report->hostsFileClean ? QStringLiteral("Czysty") : QStringLiteral("Wykryto modyfikacje")) +
-        QStringLiteral(" • Resolvery DNS: ") +
-        platform::NumberFormat::integer(report->activeDNSServers.size());
+        t(LocalizedKey::guardDNSStatus,
+          t(report->hostsFileClean ? LocalizedKey::guardDNSHostsClean : LocalizedKey::guardDNSHostsModified),
+          report->activeDNSServers.size());
     c.resolvers = report->activeDNSServers;
     c.showsResolvers = !report->activeDNSServers.isEmpty();
     for (const NetworkIntegrityThreat& threat : report->threats)

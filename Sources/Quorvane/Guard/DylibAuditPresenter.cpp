@@ -1,7 +1,7 @@
 #include "DylibAuditPresenter.h"
 #include "PolishPlural.h"
 
-#include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::DylibAuditPresenter {
 
@@ -9,28 +9,24 @@ DylibAuditSectionContent content(const std::optional<DylibAuditResult>& result, 
 {
     DylibAuditSectionContent c;
     const qsizetype count = result ? result->items.size() : 0;
-    c.title = QStringLiteral("Audyt Wstrzyknięć Dylib & DYLD (") + platform::NumberFormat::integer(count) +
-              QLatin1Char(')');
+    c.title = t(LocalizedKey::guardDylibTitle, count);
     c.isLoading = isLoading;
     if (result) {
         DylibAuditSummary summary;
-        summary.scannedText = QStringLiteral("Zbadane biblioteki w procesach: ") +
-                              platform::NumberFormat::integer(result->totalLoadedDylibsScanned);
+        summary.scannedText = t(LocalizedKey::guardDylibScanned, result->totalLoadedDylibsScanned);
         const bool clean = result->suspiciousCount < 1;
-        summary.verdictText = clean ? QStringLiteral("Czysty system")
-                                    : QStringLiteral("Wykryto ") +
-                                          platform::PolishPlural::counted(
-                                              result->suspiciousCount, QString::fromUtf8("anomalię"),
-                                              QStringLiteral("anomalie"), QStringLiteral("anomalii"));
+        summary.verdictText =
+            clean ? t(LocalizedKey::guardDylibClean)
+                  : t(LocalizedKey::guardDylibDetected,
+                      platform::PolishPlural::counted(
+                          result->suspiciousCount, t(LocalizedKey::guardNounAnomalyDetectedOne),
+                          t(LocalizedKey::guardNounAnomalyFew), t(LocalizedKey::guardNounAnomalyMany)));
         summary.verdictTint = clean ? Tint::green : Tint::red;
         c.summary = summary;
         for (const DylibAuditItem& item : result->items)
             c.cards.append(card(item));
     }
-    c.emptyText =
-        isLoading
-            ? QStringLiteral("Analiza pamięci procesów i zmiennych DYLD...")
-            : QStringLiteral("Brak wykrytych wstrzyknięć DYLD_INSERT ani nieautoryzowanych bibliotek proxy.");
+    c.emptyText = isLoading ? t(LocalizedKey::guardDylibLoading) : t(LocalizedKey::guardDylibEmpty);
     return c;
 }
 

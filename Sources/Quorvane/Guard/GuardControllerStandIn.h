@@ -1,8 +1,7 @@
 #pragma once
 
 #include "GuardController.h"
-#include "GuardQmlValues.h"
-#include "GuardScreenValues.h"
+#include "GuardJson.h"
 #include "GuardViewModel.h"
 #include "ScanProgress.h"
 
@@ -21,31 +20,49 @@ class GuardControllerStandIn : public GuardController
     Q_OBJECT
 
 public:
-    GuardControllerStandIn()
-    {
-        scanProgress = GuardScreenValues::progressValue(ScanProgress::idle());
-        setShields(initialGuardShieldStatus());
-    }
+    GuardControllerStandIn() { setShields(initialGuardShieldStatus()); }
 
     QString selectedSubTab = QStringLiteral("dashboard");
     bool isScanning = false;
-    QVariantMap scanProgress;
-    QVariant latestSession;
+    GuardScanProgressItem scanProgress;
+    GuardSessionItem latestSession;
     QVariantList quarantinedItems;
-    QVariantMap shieldStatus;
-    QVariant alertMessage;
+    GuardShieldStatusItem shieldStatus;
+    QString alertMessage;
     bool showAlert = false;
-    QVariant activeBaseline;
-    QVariant baselineDiffReport;
+    GuardBaselineItem activeBaseline;
+    GuardDiffReportItem baselineDiffReport;
     bool isProcessingBaseline = false;
-    QVariantList activeAlerts;
-    QVariant systemIntegrityReport;
+    GuardAlertList activeAlerts;
+    GuardIntegrityReportItem systemIntegrityReport;
     QVariant hardeningReport;
     bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
-
-    /// The session `setSession` published last.
-    std::optional<ScanSession> sessionRecord;
+    // The privacy hub, in the form the controller publishes it (`GuardQmlValues`).
+    QVariantList tccPermissions;
+    QVariant dormantPermissionsReport;
+    bool needsFullDiskAccessForTCC = false;
+    QVariantList activeNetworkSockets;
+    bool isMicActive = false;
+    bool isCameraActive = false;
+    QVariantList recentPrivacyEvents;
+    bool isLoadingPrivacyNetwork = false;
+    QVariantList browserExtensions;
+    bool isLoadingBrowserExtensions = false;
+    QVariantList processTreeNodes;
+    bool isLoadingProcessTree = false;
+    QVariant dylibAuditResult;
+    bool isLoadingDylibs = false;
+    QVariant profilesReport;
+    bool isLoadingProfiles = false;
+    QVariant networkIntegrityReport;
+    bool isFlushingDNS = false;
+    QVariant hardwareSpyReport;
+    QVariantList quarantineAuditItems;
+    QVariant ransomwareAuditResult;
+    QVariantList usbVolumeScanResults;
+    QVariant systemExtensionsReport;
+    QVariant sudoersReport;
 
     /// Every operation called, in order.
     QStringList calls;
@@ -68,26 +85,49 @@ public:
         emit systemIntegrityReportChanged();
         emit hardeningReportChanged();
         emit isLoadingHardeningChanged();
+        emit tccPermissionsChanged();
+        emit dormantPermissionsReportChanged();
+        emit needsFullDiskAccessForTCCChanged();
+        emit activeNetworkSocketsChanged();
+        emit isMicActiveChanged();
+        emit isCameraActiveChanged();
+        emit recentPrivacyEventsChanged();
+        emit isLoadingPrivacyNetworkChanged();
+        emit browserExtensionsChanged();
+        emit isLoadingBrowserExtensionsChanged();
+        emit processTreeNodesChanged();
+        emit isLoadingProcessTreeChanged();
+        emit dylibAuditResultChanged();
+        emit isLoadingDylibsChanged();
+        emit profilesReportChanged();
+        emit isLoadingProfilesChanged();
+        emit networkIntegrityReportChanged();
+        emit isFlushingDNSChanged();
+        emit hardwareSpyReportChanged();
+        emit quarantineAuditItemsChanged();
+        emit ransomwareAuditResultChanged();
+        emit usbVolumeScanResultsChanged();
+        emit systemExtensionsReportChanged();
+        emit sudoersReportChanged();
     }
     void setSession(const ScanSession& session)
     {
-        latestSession = GuardScreenValues::sessionValue(session);
-        sessionRecord = session;
+        latestSession = GuardSessionItem(session);
         publish();
     }
     void setShields(const GuardShieldStatus& status)
     {
-        shieldStatus = GuardScreenValues::shieldStatusValue(status);
+        shieldStatus = GuardShieldStatusItem(status);
         publish();
     }
     void setAlerts(const QList<RealTimeSecurityAlert>& alerts)
     {
-        activeAlerts = GuardQmlValues::listOf(alerts);
+        activeAlerts = GuardAlertList(alerts);
         publish();
     }
     void setProgress(const ScanProgress& progress)
     {
-        scanProgress = GuardScreenValues::progressValue(progress);
+        scanProgress = GuardScanProgressItem(progress);
         publish();
     }
 
@@ -96,10 +136,7 @@ public:
     void startFullDriveScan() override { calls << QStringLiteral("startFullDriveScan"); }
     void promptCustomScanFolder() override { calls << QStringLiteral("promptCustomScanFolder"); }
     void cancelScan() override { calls << QStringLiteral("cancelScan"); }
-    void quarantineFinding(const QString& id) override
-    {
-        calls << QStringLiteral("quarantineFinding:") + id;
-    }
+    void quarantineFinding(const QString& id) override { calls << QStringLiteral("quarantineFinding:") + id; }
     void quarantineAllFindings() override { calls << QStringLiteral("quarantineAllFindings"); }
     void trustFinding(const QString& id) override { calls << QStringLiteral("trustFinding:") + id; }
     void markFindingAsFalsePositive(const QString& id) override
@@ -137,8 +174,8 @@ public:
     /// As the controller does it: each pending alert dismissed in turn.
     void dismissAllAlerts() override
     {
-        for (const QVariant& alert : std::as_const(activeAlerts))
-            dismissAlert(alert.toMap().value(QStringLiteral("id")).toString());
+        for (const RealTimeSecurityAlert& alert : activeAlerts.records())
+            dismissAlert(GuardJson::uuidText(alert.id));
     }
     void exportFindingsCSV() override { calls << QStringLiteral("exportFindingsCSV"); }
     void openVirusTotal(const QString& sha256) override
@@ -148,12 +185,34 @@ public:
     void revealPath(const QString& path) override { calls << QStringLiteral("revealPath:") + path; }
     void refreshQuarantineList() override { calls << QStringLiteral("refreshQuarantineList"); }
     void restoreRecord(const QString& id) override { calls << QStringLiteral("restoreRecord:") + id; }
-    void deleteVaultRecord(const QString& id) override
-    {
-        calls << QStringLiteral("deleteVaultRecord:") + id;
-    }
+    void deleteVaultRecord(const QString& id) override { calls << QStringLiteral("deleteVaultRecord:") + id; }
     void refreshHardeningPosture() override { calls << QStringLiteral("refreshHardeningPosture"); }
     void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
+    // The privacy hub's operations, recorded as "name()" or "name(argument)".
+    void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
+    void refreshBrowserExtensions() override { recordHub("refreshBrowserExtensions"); }
+    void refreshProcessTree() override { recordHub("refreshProcessTree"); }
+    void refreshDylibAudit() override { recordHub("refreshDylibAudit"); }
+    void flushDNSCache() override { recordHub("flushDNSCache"); }
+    void refreshGuardUltraModules() override { recordHub("refreshGuardUltraModules"); }
+    void refreshQuarantineAudit() override { recordHub("refreshQuarantineAudit"); }
+    void runRansomwareCheck() override { recordHub("runRansomwareCheck"); }
+    void scanUSBMounts() override { recordHub("scanUSBMounts"); }
+    void refreshSystemExtensions() override { recordHub("refreshSystemExtensions"); }
+    void refreshSudoersAudit() override { recordHub("refreshSudoersAudit"); }
+    void openFullDiskAccessSettings() override { recordHub("openFullDiskAccessSettings"); }
+    void resetTCCPermission(const QString& argument) override { recordHub("resetTCCPermission", argument); }
+    void revokeDormantPermission(const QString& argument) override
+    {
+        recordHub("revokeDormantPermission", argument);
+    }
+    void openTCCSettings(const QString& argument) override { recordHub("openTCCSettings", argument); }
+    void showMessage(const QString& argument) override { recordHub("showMessage", argument); }
+    void terminateProcess(int pid) override { recordHub("terminateProcess", QString::number(pid)); }
+    void openVirusTotalForProcess(int pid) override
+    {
+        recordHub("openVirusTotalForProcess", QString::number(pid));
+    }
     // The controller's readers.
     QString selectedSubTabName() const override { return selectedSubTab; }
     void setSelectedSubTabName(const QString& name) override
@@ -162,32 +221,56 @@ public:
         emit selectedSubTabChanged();
     }
     bool isScanningValue() const override { return isScanning; }
-    QVariantMap scanProgressValue() const override { return scanProgress; }
-    QVariant latestSessionValue() const override { return latestSession; }
-    /// The record `setSession` was given; a value set by hand is read back from its fields.
-    std::optional<ScanSession> latestSessionRecord() const override
-    {
-        if (!latestSession.isValid())
-            return std::nullopt;
-        return sessionRecord ? sessionRecord : GuardScreenValues::session(latestSession);
-    }
+    GuardScanProgressItem scanProgressValue() const override { return scanProgress; }
+    GuardSessionItem latestSessionValue() const override { return latestSession; }
+    std::optional<ScanSession> latestSessionRecord() const override { return latestSession.record(); }
     QVariantList quarantinedItemsValue() const override { return quarantinedItems; }
-    QVariantMap shieldStatusValue() const override { return shieldStatus; }
-    QVariant alertMessageValue() const override { return alertMessage; }
+    GuardShieldStatusItem shieldStatusValue() const override { return shieldStatus; }
+    QString alertMessageValue() const override { return alertMessage; }
     bool showAlertValue() const override { return showAlert; }
     void setShowAlertValue(bool show) override
     {
         showAlert = show;
         emit showAlertChanged();
     }
-    QVariant activeBaselineValue() const override { return activeBaseline; }
-    QVariant baselineDiffReportValue() const override { return baselineDiffReport; }
+    GuardBaselineItem activeBaselineValue() const override { return activeBaseline; }
+    GuardDiffReportItem baselineDiffReportValue() const override { return baselineDiffReport; }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
-    QVariantList activeAlertsValue() const override { return activeAlerts; }
-    QVariant systemIntegrityReportValue() const override { return systemIntegrityReport; }
+    GuardAlertList activeAlertsValue() const override { return activeAlerts; }
+    GuardIntegrityReportItem systemIntegrityReportValue() const override { return systemIntegrityReport; }
     QVariant hardeningReportValue() const override { return hardeningReport; }
     bool isLoadingHardeningValue() const override { return isLoadingHardening; }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
+    QVariantList tccPermissionsValue() const override { return tccPermissions; }
+    QVariant dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
+    bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC; }
+    QVariantList activeNetworkSocketsValue() const override { return activeNetworkSockets; }
+    bool isMicActiveValue() const override { return isMicActive; }
+    bool isCameraActiveValue() const override { return isCameraActive; }
+    QVariantList recentPrivacyEventsValue() const override { return recentPrivacyEvents; }
+    bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
+    QVariantList browserExtensionsValue() const override { return browserExtensions; }
+    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
+    QVariantList processTreeNodesValue() const override { return processTreeNodes; }
+    bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
+    QVariant dylibAuditResultValue() const override { return dylibAuditResult; }
+    bool isLoadingDylibsValue() const override { return isLoadingDylibs; }
+    QVariant profilesReportValue() const override { return profilesReport; }
+    bool isLoadingProfilesValue() const override { return isLoadingProfiles; }
+    QVariant networkIntegrityReportValue() const override { return networkIntegrityReport; }
+    bool isFlushingDNSValue() const override { return isFlushingDNS; }
+    QVariant hardwareSpyReportValue() const override { return hardwareSpyReport; }
+    QVariantList quarantineAuditItemsValue() const override { return quarantineAuditItems; }
+    QVariant ransomwareAuditResultValue() const override { return ransomwareAuditResult; }
+    QVariantList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
+    QVariant systemExtensionsReportValue() const override { return systemExtensionsReport; }
+    QVariant sudoersReportValue() const override { return sudoersReport; }
+
+protected:
+    void recordHub(const char* name, const QString& argument = {})
+    {
+        calls << QLatin1String(name) + QLatin1Char('(') + argument + QLatin1Char(')');
+    }
 
 private:
     static QString flagOf(Shield shield)

@@ -32,7 +32,7 @@ GuardIntegrityRow integrityRow(const QString& title, const SystemSecurityFeature
     row.symbol = feature.isEnabled ? QStringLiteral("checkmark.circle.fill")
                                    : QStringLiteral("exclamationmark.triangle.fill");
     row.tint = feature.isEnabled ? Tint::green : Tint::orange;
-    row.pillText = feature.isEnabled ? QStringLiteral("Włączone") : QStringLiteral("Wyłączone");
+    row.pillText = t(feature.isEnabled ? LocalizedKey::guardIntegrityOn : LocalizedKey::guardIntegrityOff);
     return row;
 }
 
@@ -52,7 +52,7 @@ GuardHero hero(qint64 activeThreatsCount)
     made.symbol = QStringLiteral("exclamationmark.shield.fill");
     made.title = t(LocalizedKey::guardStatusWarning);
     made.subtitle = t(LocalizedKey::guardStatusThreatsFound, activeThreatsCount);
-    made.buttonText = QStringLiteral("Zobacz ( ") + integer(activeThreatsCount) + QStringLiteral(" )");
+    made.buttonText = t(LocalizedKey::guardHeroShowThreats, activeThreatsCount);
     made.hasThreatBorder = true;
     return made;
 }
@@ -87,10 +87,10 @@ QList<GuardCountBadge> severityBadges(const std::optional<ScanSession>& session)
         }
     }
     const GuardCountBadge bands[] = {
-        {critical, QStringLiteral("Krytyczne"), Tint::red},
-        {high, QStringLiteral("Wysokie"), Tint::orange},
-        {medium, QStringLiteral("Średnie"), Tint::yellow},
-        {low, QStringLiteral("Niskie"), Tint::accent},
+        {critical, t(LocalizedKey::guardBadgeCritical), Tint::red},
+        {high, t(LocalizedKey::guardBadgeHigh), Tint::orange},
+        {medium, t(LocalizedKey::guardBadgeMedium), Tint::yellow},
+        {low, t(LocalizedKey::guardBadgeLow), Tint::accent},
     };
     QList<GuardCountBadge> shown;
     for (const GuardCountBadge& band : bands) {
@@ -122,21 +122,17 @@ QString integrityScoreText(const SystemIntegrityReport& report)
 QList<GuardIntegrityRow> integrityRows(const SystemIntegrityReport& report)
 {
     return {
-        integrityRow(QStringLiteral("Ochrona Integralności Systemu (SIP)"), report.sipStatus,
-                     QStringLiteral("Aktywna (System zablokowany przed modyfikacją)"),
-                     QStringLiteral("Wyłączona (csrutil disabled)")),
-        integrityRow(QStringLiteral("Gatekeeper & Notaryzacja Apple"), report.gatekeeperStatus,
-                     QStringLiteral("Aktywny (Weryfikacja podpisów deweloperskich)"),
-                     QStringLiteral("Wyłączony (spctl disabled)")),
-        integrityRow(QStringLiteral("Szyfrowanie Dysku FileVault"), report.fileVaultStatus,
-                     QStringLiteral("Włączone (Wolumen systemowy w pełni zaszyfrowany)"),
-                     QStringLiteral("Wyłączone (Dysk odszyfrowany)")),
-        integrityRow(QStringLiteral("Zapora Sieciowa macOS (Firewall)"), report.firewallStatus,
-                     QStringLiteral("Aktywna (Filtrowanie połączeń przychodzących)"),
-                     QStringLiteral("Wyłączona (socketfilterfw off)")),
-        integrityRow(QStringLiteral("Tryb Niewidoczny Zapory (Stealth Mode)"), report.stealthModeStatus,
-                     QStringLiteral("Włączony (Brak odpowiedzi na zapytania ping ICMP)"),
-                     QStringLiteral("Wyłączony")),
+        integrityRow(t(LocalizedKey::guardIntegritySIP), report.sipStatus,
+                     t(LocalizedKey::guardIntegritySIPOn), t(LocalizedKey::guardIntegritySIPOff)),
+        integrityRow(t(LocalizedKey::guardIntegrityGatekeeper), report.gatekeeperStatus,
+                     t(LocalizedKey::guardIntegrityGatekeeperOn),
+                     t(LocalizedKey::guardIntegrityGatekeeperOff)),
+        integrityRow(t(LocalizedKey::guardIntegrityFileVault), report.fileVaultStatus,
+                     t(LocalizedKey::guardIntegrityFileVaultOn), t(LocalizedKey::guardIntegrityFileVaultOff)),
+        integrityRow(t(LocalizedKey::guardIntegrityFirewall), report.firewallStatus,
+                     t(LocalizedKey::guardIntegrityFirewallOn), t(LocalizedKey::guardIntegrityFirewallOff)),
+        integrityRow(t(LocalizedKey::guardIntegrityStealth), report.stealthModeStatus,
+                     t(LocalizedKey::guardIntegrityStealthOn), t(LocalizedKey::guardIntegrityStealthOff)),
     };
 }
 
@@ -144,38 +140,30 @@ QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status, bool ransomwar
 {
     using Action = GuardShieldRow::Action;
     using Shield = GuardController::Shield;
-    const QString ransomwareSubtitle =
-        status.isRansomwareSentinelActive && ransomwarePartlyWatched
-            ? t(LocalizedKey::guardShieldRansomwarePartlyWatched)
-            : QStringLiteral("Wykrywa masowe szyfrowanie i anomalie entropii w plikach użytkownika");
+    const QString ransomwareSubtitle = status.isRansomwareSentinelActive && ransomwarePartlyWatched
+                                           ? t(LocalizedKey::guardShieldRansomwarePartlyWatched)
+                                           : t(LocalizedKey::guardShieldRansomwareSubtitle);
     return {
-        {t(LocalizedKey::guardShieldPersistence),
-         QStringLiteral("Monitoruje /Library/LaunchDaemons i LaunchAgents w czasie rzeczywistym"),
+        {t(LocalizedKey::guardShieldPersistence), t(LocalizedKey::guardShieldPersistenceSubtitle),
          QStringLiteral("bolt.shield.fill"), QStringLiteral("isPersistenceSentinelActive"),
          status.isPersistenceSentinelActive, Action::persistenceSentinel, Shield::persistenceSentinel},
-        {t(LocalizedKey::guardShieldDownloads),
-         QStringLiteral("Automatycznie bada nowe pliki pobrane do folderu ~/Downloads"),
+        {t(LocalizedKey::guardShieldDownloads), t(LocalizedKey::guardShieldDownloadsSubtitle),
          QStringLiteral("arrow.down.circle.fill"), QStringLiteral("isDownloadsWatcherActive"),
          status.isDownloadsWatcherActive, Action::flagOnly, Shield::downloadsWatcher},
-        {QStringLiteral("Strażnik Prywatności"),
-         QStringLiteral("Wykrywa w czasie rzeczywistym użycie mikrofonu i kamery przez aplikacje"),
+        {t(LocalizedKey::guardShieldPrivacy), t(LocalizedKey::guardShieldPrivacySubtitle),
          QStringLiteral("video.badge.waveform.fill"), QStringLiteral("isPrivacySentinelActive"),
          status.isPrivacySentinelActive, Action::privacySentinel, Shield::privacySentinel},
-        {QStringLiteral("Inspektor Połączeń Sieciowych"),
-         QStringLiteral("Wykrywa podejrzane procesy nasłuchujące na portach oraz połączenia C2"),
+        {t(LocalizedKey::guardShieldNetwork), t(LocalizedKey::guardShieldNetworkSubtitle),
          QStringLiteral("network.badge.shield.half.filled"), QStringLiteral("isNetworkMonitorActive"),
          status.isNetworkMonitorActive, Action::networkMonitor, Shield::networkMonitor},
-        {QStringLiteral("Wczesne Wykrywanie Ransomware"), ransomwareSubtitle,
+        {t(LocalizedKey::guardShieldRansomware), ransomwareSubtitle,
          QStringLiteral("lock.trianglebadge.exclamationmark.fill"),
          QStringLiteral("isRansomwareSentinelActive"), status.isRansomwareSentinelActive, Action::flagOnly,
          Shield::ransomwareSentinel},
-        {QStringLiteral("Strażnik Nośników USB i DMG"),
-         QStringLiteral(
-             "Automatyczny audyt podłączonych pendrive'ów, ukrytych autorunów i fałszywych plików"),
+        {t(LocalizedKey::guardShieldUSB), t(LocalizedKey::guardShieldUSBSubtitle),
          QStringLiteral("externaldrive.badge.shield"), QStringLiteral("isUSBSentryActive"),
          status.isUSBSentryActive, Action::flagOnly, Shield::usbSentry},
-        {QStringLiteral("Audytor Kwarantanny Gatekeeper"),
-         QStringLiteral("Weryfikacja biletów notaryzacji Apple i integralności pobrań z sieci"),
+        {t(LocalizedKey::guardShieldQuarantine), t(LocalizedKey::guardShieldQuarantineSubtitle),
          QStringLiteral("checkmark.seal.fill"), QStringLiteral("isQuarantineAuditorActive"),
          status.isQuarantineAuditorActive, Action::flagOnly, Shield::quarantineAuditor},
     };
@@ -186,20 +174,18 @@ GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath, bool answered
     GuardClamAVRow row;
     row.title = t(LocalizedKey::guardShieldClamAV);
     row.isFound = socketPath.has_value() && answered;
-    row.subtitle = row.isFound ? QStringLiteral("Gniazdo Unix aktywne: ") + *socketPath
-                               : QStringLiteral("Demon clamd niewykryty (opcjonalny)");
+    row.subtitle = row.isFound ? t(LocalizedKey::guardShieldClamAVFound, *socketPath)
+                               : t(LocalizedKey::guardShieldClamAVMissing);
     return row;
 }
 
 GuardDashboardAlerts alerts(const QList<RealTimeSecurityAlert>& activeAlerts)
 {
     GuardDashboardAlerts made;
-    made.header =
-        QStringLiteral("Alerty w Czasie Rzeczywistym (") + integer(activeAlerts.size()) + QLatin1Char(')');
+    made.header = t(LocalizedKey::guardAlertsHeader, activeAlerts.size());
     made.shown = activeAlerts.mid(0, 3);
     if (activeAlerts.size() > 3)
-        made.moreText = QStringLiteral("+ ") + integer(activeAlerts.size() - 3) +
-                        QStringLiteral(" kolejnych alertów — kliknij aby zobaczyć");
+        made.moreText = t(LocalizedKey::guardAlertsMore, activeAlerts.size() - 3);
     return made;
 }
 

@@ -4,6 +4,7 @@
 #include "CodeSignStatus.h"
 #include "DateFormat.h"
 #include "GuardSeverityTints.h"
+#include "Text.h"
 
 namespace zelvix::GuardFindingCardPresenter {
 namespace {
@@ -40,16 +41,17 @@ QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& loc
     if (evidence.md5 && !evidence.md5->isEmpty())
         rows.append(row("number.circle", QStringLiteral("MD5"), *evidence.md5, true));
     rows.append(
-        row("externaldrive.fill", QStringLiteral("Rozmiar"), ByteSizes::text(evidence.fileSize)));
-    rows.append(row("cpu", QStringLiteral("Silnik"), evidence.detectionEngine));
+        row("externaldrive.fill", t(LocalizedKey::guardDetailSize), ByteSizes::text(evidence.fileSize)));
+    rows.append(row("cpu", t(LocalizedKey::guardDetailEngine), evidence.detectionEngine));
     if (evidence.matchedRuleName)
-        rows.append(row("doc.text.magnifyingglass", QStringLiteral("Reguła"), *evidence.matchedRuleName));
+        rows.append(
+            row("doc.text.magnifyingglass", t(LocalizedKey::guardDetailRule), *evidence.matchedRuleName));
     if (evidence.codeSigning.signerName)
-        rows.append(row("person.badge.shield.checkmark.fill", QStringLiteral("Podpisał"),
+        rows.append(row("person.badge.shield.checkmark.fill", t(LocalizedKey::guardDetailSigner),
                         *evidence.codeSigning.signerName));
     if (evidence.codeSigning.teamID)
-        rows.append(row("building.2", QStringLiteral("Team ID"), *evidence.codeSigning.teamID));
-    rows.append(row("clock.fill", QStringLiteral("Wykryto"),
+        rows.append(row("building.2", t(LocalizedKey::guardDetailTeamID), *evidence.codeSigning.teamID));
+    rows.append(row("clock.fill", t(LocalizedKey::guardDetailDetected),
                     platform::DateFormat::mediumDateMediumTime(finding.detectedAt, locale)));
     return rows;
 }
@@ -63,7 +65,8 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
     made.targetPath = pathOf(finding.targetURL);
     made.signature = signature(finding.evidence.codeSigning.status);
     made.showsQuarantine = finding.isQuarantinable;
-    made.detailsToggleText = isExpanded ? QStringLiteral("Zwiń") : QStringLiteral("Szczegóły");
+    made.detailsToggleText =
+        t(isExpanded ? LocalizedKey::guardDetailsCollapse : LocalizedKey::guardDetailsExpand);
     made.detailsToggleSymbol = isExpanded ? QStringLiteral("chevron.up") : QStringLiteral("info.circle");
     if (isExpanded) {
         made.detailRows = detailRows(finding, locale);

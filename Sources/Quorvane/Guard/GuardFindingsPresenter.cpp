@@ -3,6 +3,7 @@
 
 #include "GuardSeverityTints.h"
 #include "NumberFormat.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -47,8 +48,8 @@ QList<GuardFinding> shownFindings(const QList<GuardFinding>& active, std::option
 QList<GuardFilterChip> chips(const QList<GuardFinding>& active, std::optional<ThreatSeverity> filter)
 {
     QList<GuardFilterChip> made;
-    made.append(
-        {std::nullopt, chipText(QStringLiteral("Wszystkie"), active.size()), Tint::secondary, !filter});
+    made.append({std::nullopt, chipText(t(LocalizedKey::guardFindingsFilterAll), active.size()),
+                 Tint::secondary, !filter});
     for (auto it = ThreatSeverities::allCases.rbegin(); it != ThreatSeverities::allCases.rend(); ++it) {
         const ThreatSeverity severity = *it;
         const auto count = std::count_if(active.begin(), active.end(), [&](const GuardFinding& finding) {
@@ -94,10 +95,8 @@ QList<GuardFindingGroup> groups(const QList<GuardFinding>& shown)
 QString emptyText(std::optional<ThreatSeverity> filter)
 {
     if (!filter)
-        return QStringLiteral(
-            "Wszystkie zbadane pozycje autostartu i pliki są bezpieczne lub zostały już odizolowane.");
-    return QStringLiteral("Brak zagrożeń na poziomie '") + ThreatSeverities::displayName(*filter) +
-           QStringLiteral("'. Wybierz inny filtr.");
+        return t(LocalizedKey::guardFindingsAllClean);
+    return t(LocalizedKey::guardFindingsNoneAtLevel, ThreatSeverities::displayName(*filter));
 }
 
 GuardFindingsList list(const std::optional<ScanSession>& session, std::optional<ThreatSeverity> filter,
@@ -105,7 +104,7 @@ GuardFindingsList list(const std::optional<ScanSession>& session, std::optional<
 {
     GuardFindingsList made;
     const QList<GuardFinding> active = activeFindings(session, ignoreLowSeverity);
-    made.headerTitle = QStringLiteral("Wykrycia (") + integer(active.size()) + QLatin1Char(')');
+    made.headerTitle = t(LocalizedKey::guardFindingsHeader, active.size());
     made.showsExport = !active.isEmpty();
     made.showsQuarantineAll = !quarantineAllTargets(active).isEmpty();
     made.quarantineAllQuestion =
@@ -129,10 +128,10 @@ QList<GuardFinding> quarantineAllTargets(const QList<GuardFinding>& active)
 
 QString quarantineAllQuestion(qsizetype count)
 {
-    return QStringLiteral("Izolować ") +
-           platform::PolishPlural::counted(count, QStringLiteral("element"), QStringLiteral("elementy"),
-                                           QString::fromUtf8("elementów")) +
-           QLatin1Char('?');
+    return t(LocalizedKey::guardQuarantineAllQuestion,
+             platform::PolishPlural::counted(count, t(LocalizedKey::guardNounItemOne),
+                                             t(LocalizedKey::guardNounItemFew),
+                                             t(LocalizedKey::guardNounItemMany)));
 }
 
 } // namespace zelvix::GuardFindingsPresenter

@@ -27,28 +27,27 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
     if (isScanning) {
         centre.state = GuardScanCentre::State::scanning;
         centre.title = ScanPhases::displayName(progress.phase());
-        centre.counterText = QStringLiteral("Przeskanowano: ") + integer(progress.scannedCount()) +
-                             QStringLiteral(" obiektów");
+        centre.counterText = t(LocalizedKey::guardScanCounter, progress.scannedCount());
         centre.currentItem = progress.currentItemName();
         centre.progressValue = finiteFraction(progress.progressFraction());
         centre.arcEnd = arcEnd(progress.progressFraction());
         centre.percentText = percentText(progress.progressFraction());
         return centre;
     }
-    centre.title = QStringLiteral("Centrum Skanowania Gotowe");
+    centre.title = t(LocalizedKey::guardScanReady);
     if (!session)
         return centre;
     centre.state = GuardScanCentre::State::finished;
-    centre.summaryText = QStringLiteral("Przebadano ") + integer(session->itemsScannedCount) +
-                         QStringLiteral(" obiektów w ") + durationText(session->durationSeconds);
+    centre.summaryText =
+        t(LocalizedKey::guardScanSummary, session->itemsScannedCount, durationText(session->durationSeconds));
     // Every finding of the session counts here, ignored and quarantined ones too.
     const qsizetype findings = session->findings.size();
     if (findings > 0) {
-        centre.summaryFindingsText = QStringLiteral("•  Wykryto zagrożeń: ") + integer(findings);
+        centre.summaryFindingsText = t(LocalizedKey::guardScanSummaryThreats, findings);
         centre.summaryFindingsTint = Tint::red;
-        centre.findingsShortcutText = QStringLiteral("Wykrycia (") + integer(findings) + QLatin1Char(')');
+        centre.findingsShortcutText = t(LocalizedKey::guardFindingsHeader, findings);
     } else {
-        centre.summaryFindingsText = QStringLiteral("•  Brak zagrożeń");
+        centre.summaryFindingsText = t(LocalizedKey::guardScanSummaryClean);
         centre.summaryFindingsTint = Tint::green;
     }
     return centre;
@@ -66,7 +65,7 @@ double arcEnd(double fraction)
 
 QString durationText(double seconds)
 {
-    return platform::NumberFormat::fixed(seconds, 1) + QLatin1Char('s');
+    return t(LocalizedKey::guardScanDuration, platform::NumberFormat::fixed(seconds, 1));
 }
 
 GuardBaselineCard baselineCard(std::optional<qsizetype> baselineItemCount,
@@ -74,8 +73,8 @@ GuardBaselineCard baselineCard(std::optional<qsizetype> baselineItemCount,
 {
     GuardBaselineCard card;
     card.hasBaseline = baselineItemCount.has_value();
-    card.headerTrailingText = baselineItemCount ? integer(*baselineItemCount) + QStringLiteral(" obiektów")
-                                                : QStringLiteral("Brak migawki");
+    card.headerTrailingText = baselineItemCount ? t(LocalizedKey::guardBaselineItems, *baselineItemCount)
+                                                : t(LocalizedKey::guardBaselineNone);
     card.buttonsEnabled = !isProcessingBaseline;
     card.showsSpinner = isProcessingBaseline;
     if (report) {

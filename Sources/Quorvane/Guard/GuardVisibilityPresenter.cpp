@@ -14,7 +14,7 @@ std::optional<QString> otherUsersNote(bool seesEveryUser)
 
 QString missingPathText(bool seesEveryUser)
 {
-    return seesEveryUser ? QStringLiteral("(brak ścieżki)") : t(LocalizedKey::notExamined);
+    return t(seesEveryUser ? LocalizedKey::guardMissingPath : LocalizedKey::notExamined);
 }
 
 } // namespace zelvix::GuardVisibilityPresenter

@@ -1,6 +1,7 @@
 #include "HardwareSentinelPresenter.h"
 
 #include "DateFormat.h"
+#include "Text.h"
 
 namespace zelvix::HardwareSentinelPresenter {
 namespace {
@@ -14,7 +15,7 @@ CaptureDeviceTile tile(bool inUse, const QString& icon, const QString& kind,
     t.title = present && !present->isEmpty() ? present->join(QStringLiteral(", ")) : kind;
     t.inUse = inUse;
     const bool none = present && present->isEmpty() && !inUse;
-    t.stateText = inUse ? inUseText : none ? noneText : QStringLiteral("Czuwa (Brak aktywności)");
+    t.stateText = inUse ? inUseText : none ? noneText : zelvix::t(LocalizedKey::guardDeviceIdle);
     t.iconTint = inUse ? Tint::red : Tint::accent;
     t.dotTint = inUse ? Tint::red : Tint::green;
     t.stateTint = inUse ? Tint::red : Tint::secondary;
@@ -26,10 +27,10 @@ CaptureDeviceTile tile(bool inUse, const QString& icon, const QString& kind,
 QList<CaptureDeviceTile> tiles(bool isMicActive, bool isCameraActive, const std::optional<QStringList>& microphones,
                                const std::optional<QStringList>& cameras)
 {
-    return {tile(isMicActive, QStringLiteral("mic.fill"), QStringLiteral("Mikrofon"), microphones,
-                 QString::fromUtf8("Brak podłączonego mikrofonu"), QString::fromUtf8("W użyciu (Nagrywanie!)")),
-            tile(isCameraActive, QStringLiteral("video.fill"), QStringLiteral("Kamera"), cameras,
-                 QString::fromUtf8("Brak podłączonej kamery"), QString::fromUtf8("Aktywna (Podgląd!)"))};
+    return {tile(isMicActive, QStringLiteral("mic.fill"), t(LocalizedKey::guardMicrophone), microphones,
+                 t(LocalizedKey::guardMicrophoneNone), t(LocalizedKey::guardMicrophoneInUse)),
+            tile(isCameraActive, QStringLiteral("video.fill"), t(LocalizedKey::guardCamera), cameras,
+                 t(LocalizedKey::guardCameraNone), t(LocalizedKey::guardCameraInUse))};
 }
 
 QList<PrivacyEventRow> rows(const QList<PrivacyAccessEvent>& events, const QLocale& locale)
@@ -50,7 +51,8 @@ PrivacyEventRow row(const PrivacyAccessEvent& event, const QLocale& locale)
     // The time of day only, however old the event is.
     r.detailText =
         event.deviceName + QStringLiteral(" • ") + platform::DateFormat::mediumTime(event.timestamp, locale);
-    r.badgeText = event.isActive ? QStringLiteral("AKTYWNY") : QStringLiteral("Zakończono");
+    r.badgeText =
+        t(event.isActive ? LocalizedKey::guardDeviceEventActive : LocalizedKey::guardDeviceEventEnded);
     return r;
 }
 

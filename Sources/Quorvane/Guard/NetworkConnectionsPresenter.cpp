@@ -2,6 +2,7 @@
 
 #include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::NetworkConnectionsPresenter {
 namespace {
@@ -49,8 +50,7 @@ NetworkConnectionCard card(const NetworkConnectionItem& item)
     c.stateText = NetworkSocketStates::rawValue(item.state);
     if (item.remoteAddress && !item.remoteAddress->isEmpty() && *item.remoteAddress != QLatin1String("*")) {
         c.blockHost = item.remoteAddress;
-        c.blockToolTip =
-            QStringLiteral("Dodaj ") + *item.remoteAddress + QStringLiteral(" do czarnej listy (/etc/hosts)");
+        c.blockToolTip = t(LocalizedKey::guardBlockHostToolTip, *item.remoteAddress);
     }
     c.executablePath = item.executablePath;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSignStatus);
@@ -64,8 +64,7 @@ NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, b
 {
     NetworkConnectionsContent c;
     c.notExaminedText = GuardVisibilityPresenter::otherUsersNote(seesEveryUser);
-    c.title =
-        QStringLiteral("Połączenia Sieciowe & Blokada IP (") + integer(sockets.size()) + QLatin1Char(')');
+    c.title = t(LocalizedKey::guardConnectionsTitle, sockets.size());
     c.isLoading = isLoading;
     qsizetype suspicious = 0;
     qsizetype listening = 0;
@@ -76,15 +75,16 @@ NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, b
         established += item.state == NetworkSocketState::established ? 1 : 0;
     }
     c.badges = {
-        {QStringLiteral("exclamationmark.triangle.fill"), integer(suspicious), QStringLiteral("Podejrzane"),
-         suspicious > 0 ? Tint::red : Tint::green},
-        {QStringLiteral("ear.fill"), integer(listening), QStringLiteral("Nasłuch"), Tint::orange},
-        {QStringLiteral("link"), integer(established), QStringLiteral("Aktywne"), Tint::accent},
+        {QStringLiteral("exclamationmark.triangle.fill"), integer(suspicious),
+         t(LocalizedKey::guardConnectionsSuspicious), suspicious > 0 ? Tint::red : Tint::green},
+        {QStringLiteral("ear.fill"), integer(listening), t(LocalizedKey::guardConnectionsListening),
+         Tint::orange},
+        {QStringLiteral("link"), integer(established), t(LocalizedKey::guardConnectionsEstablished),
+         Tint::accent},
     };
     for (qsizetype i = 0; i < sockets.size() && i < maxCards; ++i)
         c.cards.append(card(sockets[i]));
-    c.emptyText = isLoading ? QStringLiteral("Skanowanie połączeń sieciowych...")
-                            : QStringLiteral("Brak aktywnych połączeń sieciowych do analizy");
+    c.emptyText = t(isLoading ? LocalizedKey::guardConnectionsLoading : LocalizedKey::guardConnectionsEmpty);
     return c;
 }
 

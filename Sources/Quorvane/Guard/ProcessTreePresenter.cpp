@@ -2,6 +2,7 @@
 
 #include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::ProcessTreePresenter {
 namespace {
@@ -15,7 +16,7 @@ QString percent(double value)
 
 QString megabytes(qint64 value)
 {
-    return integer(value) + QStringLiteral(" MB");
+    return integer(value) + QLatin1Char(' ') + t(LocalizedKey::byteCountMB);
 }
 
 } // namespace
@@ -46,7 +47,7 @@ QList<HubStat> statBadges(const QList<ProcessTreeNode>& nodes)
             topMemory = &node;
     }
     QList<HubStat> badges{{QStringLiteral("exclamationmark.triangle.fill"), integer(anomalies),
-                           QStringLiteral("Anomalii"), anomalies > 0 ? Tint::red : Tint::green}};
+                           t(LocalizedKey::guardProcessAnomalies), anomalies > 0 ? Tint::red : Tint::green}};
     if (topCpu && topCpu->cpuUsage > 0)
         badges.append({QStringLiteral("cpu"), percent(topCpu->cpuUsage), topCpu->name,
                        topCpu->cpuUsage > 80 ? Tint::orange : Tint::accent});
@@ -93,19 +94,19 @@ ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, 
 {
     ProcessTreeContent c;
     c.notExaminedText = GuardVisibilityPresenter::otherUsersNote(seesEveryUser);
-    c.title = QStringLiteral("Drzewo Procesów & Anomalie (") + integer(nodes.size()) + QLatin1Char(')');
+    c.title = t(LocalizedKey::guardProcessTreeTitle, nodes.size());
     c.isLoading = isLoading;
     c.badges = statBadges(nodes);
     qint64 totalMemory = 0;
     for (const ProcessTreeNode& node : nodes)
         totalMemory += node.memoryMB;
     if (totalMemory >= 1)
-        c.totalMemoryText = QStringLiteral("Łącznie RAM: ") + megabytes(totalMemory);
+        c.totalMemoryText = t(LocalizedKey::guardProcessTotalMemory, megabytes(totalMemory));
     c.filterOn = showOnlySuspicious;
     c.filterIcon = showOnlySuspicious ? QStringLiteral("exclamationmark.triangle.fill")
                                       : QStringLiteral("exclamationmark.triangle");
     c.filterText =
-        showOnlySuspicious ? QStringLiteral("Tylko podejrzane") : QStringLiteral("Wszystkie procesy");
+        t(showOnlySuspicious ? LocalizedKey::guardProcessOnlySuspicious : LocalizedKey::guardProcessAll);
     const QList<ProcessTreeNode> shown = displayedNodes(nodes, showOnlySuspicious);
     c.countText = integer(shown.size()) + QStringLiteral(" / ") + integer(nodes.size());
     if (nodes.isEmpty())
@@ -114,10 +115,8 @@ ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, 
         c.listState = ProcessTreeContent::ListState::noSuspicious;
     else
         c.listState = ProcessTreeContent::ListState::cards;
-    c.emptyText = isLoading ? QStringLiteral("Analizowanie drzewa i sygnatur procesów...")
-                            : QStringLiteral("Brak zarejestrowanych procesów.");
-    c.noSuspiciousText = QStringLiteral("Żaden z ") + integer(nodes.size()) +
-                         QStringLiteral(" wykrytych procesów nie wykazuje anomalii.");
+    c.emptyText = t(isLoading ? LocalizedKey::guardProcessLoading : LocalizedKey::guardProcessEmpty);
+    c.noSuspiciousText = t(LocalizedKey::guardProcessNoneSuspicious, nodes.size());
     for (const ProcessTreeNode& node : shown)
         c.cards.append(card(node, seesEveryUser));
     return c;

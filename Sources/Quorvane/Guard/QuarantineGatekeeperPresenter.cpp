@@ -1,6 +1,7 @@
 #include "QuarantineGatekeeperPresenter.h"
 
 #include "GuardJson.h"
+#include "Text.h"
 
 namespace zelvix::QuarantineGatekeeperPresenter {
 
@@ -23,9 +24,9 @@ QuarantineFileCard card(const QuarantineAuditItem& item)
     c.fileName = item.fileName;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
     if (item.agentName)
-        c.agentText = QStringLiteral("Pobrano przez: ") + *item.agentName;
+        c.agentText = t(LocalizedKey::guardDownloadedBy, *item.agentName);
     if (item.originURL)
-        c.originText = QStringLiteral("Źródło: ") + *item.originURL;
+        c.originText = t(LocalizedKey::guardDownloadOrigin, *item.originURL);
     for (const QString& reason : item.suspiciousReasons)
         c.reasonLines.append(QStringLiteral("• ") + reason);
     return c;

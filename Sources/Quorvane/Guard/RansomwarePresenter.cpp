@@ -1,6 +1,6 @@
 #include "RansomwarePresenter.h"
 
-#include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::RansomwarePresenter {
 
@@ -16,9 +16,7 @@ RansomwareSectionContent content(const std::optional<RansomwareAuditResult>& res
     }
     // One noun form for every count ("Przeanalizowano 1 plików"), as the design fixes it.
     if (result)
-        c.scannedText = QStringLiteral("Przeanalizowano ") +
-                        platform::NumberFormat::integer(result->scannedFilesCount) +
-                        QStringLiteral(" plików w katalogach użytkownika. Wszystkie bezpieczne.");
+        c.scannedText = t(LocalizedKey::guardRansomwareScanned, result->scannedFilesCount);
     return c;
 }
 

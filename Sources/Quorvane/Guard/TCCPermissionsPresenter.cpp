@@ -2,8 +2,8 @@
 
 #include "GuardJson.h"
 #include "GuardQmlValues.h"
-#include "NumberFormat.h"
 #include "TCCPermissionManager.h"
+#include "Text.h"
 
 namespace zelvix::TCCPermissionsPresenter {
 
@@ -14,14 +14,11 @@ TCCPermissionsSectionContent content(bool needsFullDiskAccess,
     TCCPermissionsSectionContent c;
     c.showsFullDiskAccessNotice = needsFullDiskAccess;
     if (dormantReport && !dormantReport->dormantItems.isEmpty()) {
-        c.dormantTitle = QStringLiteral("Uśpione Uprawnienia (>30 dni bezczynności: ") +
-                         platform::NumberFormat::integer(dormantReport->dormantItems.size()) +
-                         QLatin1Char(')');
+        c.dormantTitle = t(LocalizedKey::guardDormantTitle, dormantReport->dormantItems.size());
         for (const DormantPermissionItem& item : dormantReport->dormantItems)
             c.dormantRows.append(dormantRow(item));
     }
-    c.title = QStringLiteral("Audyt Uprawnień Aplikacji (") +
-              platform::NumberFormat::integer(permissions.size()) + QLatin1Char(')');
+    c.title = t(LocalizedKey::guardPermissionsTitle, permissions.size());
     for (const TCCPermissionEntry& entry : permissions)
         c.rows.append(grantRow(entry));
     c.showsPlaceholder = permissions.isEmpty();
@@ -33,8 +30,7 @@ DormantPermissionRow dormantRow(const DormantPermissionItem& item)
     return {item.id,
             TCCPermissionCategories::iconName(item.service),
             item.appName,
-            QLatin1Char('(') + platform::NumberFormat::integer(item.daysSinceLastUse) +
-                QStringLiteral(" dni temu)"),
+            t(LocalizedKey::guardDormantAge, item.daysSinceLastUse),
             TCCPermissionCategories::displayName(item.service),
             isResettableClient(item.clientIdentifier)};
 }

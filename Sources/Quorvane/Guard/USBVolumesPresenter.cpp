@@ -1,7 +1,7 @@
 #include "USBVolumesPresenter.h"
 #include "PolishPlural.h"
 
-#include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix::USBVolumesPresenter {
 
@@ -20,10 +20,11 @@ USBVolumeCard card(const USBVolumeScanResult& result)
     c.icon = result.isDMG ? QStringLiteral("doc.zipper") : QStringLiteral("externaldrive.fill");
     c.iconTint = c.hasThreats ? Tint::red : Tint::accent;
     c.volumeName = result.volumeName;
-    c.badgeText = c.hasThreats ? platform::PolishPlural::counted(result.threats.size(), QString::fromUtf8("zagrożenie"),
-                                                                 QString::fromUtf8("zagrożenia"),
-                                                                 QString::fromUtf8("zagrożeń"))
-                               : QStringLiteral("Czysty");
+    c.badgeText = c.hasThreats ? platform::PolishPlural::counted(result.threats.size(),
+                                                                 t(LocalizedKey::guardNounThreatOne),
+                                                                 t(LocalizedKey::guardNounThreatFew),
+                                                                 t(LocalizedKey::guardNounThreatMany))
+                               : t(LocalizedKey::guardVolumeClean);
     c.badgeTint = c.hasThreats ? Tint::red : Tint::green;
     for (const USBThreatItem& threat : result.threats)
         c.threats.append({threat.fileName, threat.description});

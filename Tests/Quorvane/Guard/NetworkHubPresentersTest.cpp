@@ -252,6 +252,18 @@ TEST(ProcessTreePresenterTest, TopBadgesTiesAndThresholdsInTheCLocaleForm)
     QLocale::setDefault(previous);
 }
 
+TEST(ProcessTreePresenterTest, MemoryNamesItsUnitInTheInterfaceLanguage)
+{
+    Settings::shared().setLanguage(AppLanguage::russian);
+    const ProcessCard card = ProcessTreePresenter::card(process(5, "x", 0, 512));
+    const QString total =
+        ProcessTreePresenter::content({process(1, "a", 0, 700), process(2, "b", 0, 300)}, false, false)
+            .totalMemoryText.value_or(QString());
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(card.memoryText, QString::fromUtf8("512 МБ"));
+    EXPECT_TRUE(total.endsWith(QString::fromUtf8(": 1000 МБ"))) << total.toStdString();
+}
+
 TEST(ProcessTreePresenterTest, PathParentSignatureAndSuspicion)
 {
     ProcessTreeNode bare = process(42, "kworker");

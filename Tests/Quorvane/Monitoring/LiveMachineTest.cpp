@@ -182,7 +182,18 @@ TEST(LiveMachineTest, ProcessList)
     const auto largest = ProcessList::shared().top(ProcessSortMode::memory, 8);
     const auto measured = std::count_if(largest.begin(), largest.end(),
                                         [](const ProcessInfoEntry& e) { return bool(e.physicalFootprintBytes); });
-    EXPECT_GE(measured, 1);
+    // One that still runs now ran all through the pass, so the pass must have measured it.
+    const auto stillRunning = std::count_if(largest.begin(), largest.end(), [](const ProcessInfoEntry& e) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(e.id));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype afterName = line.lastIndexOf(')');
+        return afterName >= 0 && afterName + 2 < line.size() && line[afterName + 2] != 'Z'
+               && line[afterName + 2] != 'X';
+    });
+    if (stillRunning > 0)
+        EXPECT_GE(measured, 1) << stillRunning << " of the largest still run";
 
     std::cout << "Processes: " << entries.size() << " (/proc folders " << folders
               << "); top by memory:" << std::endl;

@@ -34,13 +34,12 @@ std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextSca
 {
     if (nextScanDate) {
         return ScheduleLine{QStringLiteral("clock.badge.checkmark"), QStringLiteral("accent"),
-                            QStringLiteral("Następny automatyczny skan: ") +
-                                platform::DateFormat::mediumDateShortTime(*nextScanDate, locale)};
+                            t(LocalizedKey::guardSettingsNextScan,
+                              platform::DateFormat::mediumDateShortTime(*nextScanDate, locale))};
     }
     if (chosen != AutoScanFrequency::disabled) {
-        return ScheduleLine{
-            QStringLiteral("clock"), QStringLiteral("secondary"),
-            QStringLiteral("Harmonogram aktywny — uruchom aplikację ponownie, aby zaplanować skan.")};
+        return ScheduleLine{QStringLiteral("clock"), QStringLiteral("secondary"),
+                            t(LocalizedKey::guardSettingsScheduleActive)};
     }
     return std::nullopt;
 }
@@ -57,14 +56,12 @@ QString entropyTint(double threshold)
 
 QString entropyExplanation(double threshold)
 {
-    return QStringLiteral("Pliki binarki z entropią powyżej ") + oneDecimal(threshold) +
-           QStringLiteral(
-               " są flagowane jako podejrzane (możliwe pakowanie UPX/obfuskacja). Domyślnie: 7.2.");
+    return t(LocalizedKey::guardSettingsEntropyExplanation, oneDecimal(threshold));
 }
 
 QString quarantineAgeText(qint64 days)
 {
-    return days == 0 ? QStringLiteral("∞") : platform::NumberFormat::integer(days) + QLatin1Char('d');
+    return days == 0 ? QStringLiteral("∞") : t(LocalizedKey::guardSettingsQuarantineAge, days);
 }
 
 qint64 steppedQuarantineAge(qint64 days, int direction)
@@ -75,33 +72,34 @@ qint64 steppedQuarantineAge(qint64 days, int direction)
 
 QString quarantineCountText(qsizetype count)
 {
-    return QStringLiteral("W kwarantannie: ") +
-           platform::PolishPlural::counted(count, QStringLiteral("plik"), QStringLiteral("pliki"),
-                                           QString::fromUtf8("plików"));
+    return t(LocalizedKey::guardSettingsQuarantineCount,
+             platform::PolishPlural::counted(count, t(LocalizedKey::guardNounFileOne),
+                                             t(LocalizedKey::guardNounFileFew),
+                                             t(LocalizedKey::guardNounFileMany)));
 }
 
 QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket,
                                 bool clamAVAnswered)
 {
-    const QString active = QStringLiteral("Aktywny");
+    const QString active = t(LocalizedKey::guardEngineActive);
     return {
-        {QStringLiteral("Weryfikacja Podpisów"), QStringLiteral("Apple Security.framework + codesign"),
-         QStringLiteral("Wbudowany (Aktywny)")},
-        {QStringLiteral("Heurystyka & Sygnatury"), QStringLiteral("SHA-256 + Reguły YARA + macsai wzorce"),
-         active},
-        {QStringLiteral("Analiza Mach-O"), QStringLiteral("UPX/MPRESS + RPATH Hijacking + W^X"), active},
-        {QStringLiteral("Entropia Shannona"), QStringLiteral("Próg: ") + entropyValueText(entropyThreshold),
-         active},
-        {QStringLiteral("Lokalny Demon ClamAV"),
-         clamAVSocket.value_or(QStringLiteral("Brak aktywnego gniazda Unix")),
-         clamAVSocket && clamAVAnswered ? QStringLiteral("Połączono") : QStringLiteral("Opcjonalny")},
+        {t(LocalizedKey::guardEngineSignatures), QStringLiteral("Apple Security.framework + codesign"),
+         t(LocalizedKey::guardEngineBuiltIn)},
+        {t(LocalizedKey::guardEngineHeuristics), t(LocalizedKey::guardEngineHeuristicsDetail), active},
+        {t(LocalizedKey::guardEngineMachO), QStringLiteral("UPX/MPRESS + RPATH Hijacking + W^X"), active},
+        {t(LocalizedKey::guardEngineEntropy),
+         t(LocalizedKey::guardEngineThreshold, entropyValueText(entropyThreshold)), active},
+        {t(LocalizedKey::guardEngineClamAV), clamAVSocket.value_or(t(LocalizedKey::guardEngineNoSocket)),
+         t(clamAVSocket && clamAVAnswered ? LocalizedKey::guardEngineConnected
+                                          : LocalizedKey::guardEngineOptional)},
     };
 }
 
 QString statusChipTint(const QString& status)
 {
-    const bool green = status.contains(QStringLiteral("Aktywn"), Qt::CaseSensitive) ||
-                       status.contains(QStringLiteral("Połączono"), Qt::CaseSensitive);
+    // The engine rows' own status texts: active (built-in ones say so in brackets) or connected.
+    const bool green = status.contains(t(LocalizedKey::guardEngineActive), Qt::CaseSensitive) ||
+                       status.contains(t(LocalizedKey::guardEngineConnected), Qt::CaseSensitive);
     return green ? QStringLiteral("green") : QStringLiteral("secondary");
 }
 

@@ -3,6 +3,7 @@
 #include "ByteSizes.h"
 #include "DateFormat.h"
 #include "NumberFormat.h"
+#include "Text.h"
 
 #include <QStringList>
 
@@ -38,8 +39,7 @@ VaultSummary summarize(const QList<QuarantineRecord>& records)
 
 QString title(qsizetype count)
 {
-    return QStringLiteral("Magazyn Kwarantanny (") + platform::NumberFormat::integer(count) +
-           QLatin1Char(')');
+    return t(LocalizedKey::guardVaultTitle, count);
 }
 
 QString sizeText(qint64 bytes)
@@ -92,13 +92,12 @@ bool canCopyDigest(const QString& sha256)
 
 QString deleteAllTitle(qsizetype count)
 {
-    return QStringLiteral("Trwałe usunięcie ") + platform::NumberFormat::integer(count) +
-           QStringLiteral(" plików z kwarantanny");
+    return t(LocalizedKey::guardVaultDeleteAll, count);
 }
 
 QString deleteOneTitle(const QString& fileName)
 {
-    return QStringLiteral("Trwałe usunięcie ") + fileName + QStringLiteral(" z kwarantanny");
+    return t(LocalizedKey::guardVaultDeleteOne, fileName);
 }
 
 } // namespace zelvix::GuardVaultPresenter

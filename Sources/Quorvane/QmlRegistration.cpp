@@ -1,6 +1,5 @@
 #include "QmlRegistration.h"
 
-#include "CleanupRegistration.h"
 #include "SweepersRegistration.h"
 
 #include <QQmlEngine>
@@ -19,7 +18,6 @@ void registerQmlTypes()
         return;
     registered = true;
     qml_register_types_Zelvix();
-    registerCleanupTypes();
     registerSweepersTypes();
 }
 

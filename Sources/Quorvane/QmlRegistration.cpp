@@ -1,22 +1,6 @@
 #include "QmlRegistration.h"
 
-#include "BenchmarkReportRegistration.h"
-#include "CardRegistration.h"
-#include "CleanupRegistration.h"
-#include "ClipboardRegistration.h"
-#include "DashboardRegistration.h"
-#include "DetailPanelRegistration.h"
-#include "GuardRegistration.h"
-#include "GuardScreenRegistration.h"
-#include "GuardVaultAndSettingsRegistration.h"
-#include "NetworkRegistration.h"
-#include "PrivacyHubRegistration.h"
-#include "SettingsScreenRegistration.h"
-#include "SmartCareRegistration.h"
 #include "SweepersRegistration.h"
-#include "UpdaterRegistration.h"
-#include "WindowActionsRegistration.h"
-#include "WindowRegistration.h"
 
 #include <QQmlEngine>
 
@@ -34,23 +18,7 @@ void registerQmlTypes()
         return;
     registered = true;
     qml_register_types_Zelvix();
-    registerCardTypes();
-    registerWindowTypes();
-    registerDashboardTypes();
-    registerCleanupTypes();
-    registerSettingsScreenTypes();
-    registerClipboardTypes();
-    registerWindowActionsTypes();
-    registerDetailPanelTypes();
-    registerNetworkTypes();
     registerSweepersTypes();
-    registerUpdaterTypes();
-    registerGuardTypes();
-    registerGuardScreenTypes();
-    registerPrivacyHubTypes();
-    registerGuardVaultAndSettingsTypes();
-    registerBenchmarkReportTypes();
-    registerSmartCareTypes();
 }
 
 } // namespace zelvix

@@ -82,7 +82,6 @@ QObject* ZelvixApp::viewModel()
 
 void ZelvixApp::show()
 {
-    registerQmlTypes();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         m_tray = new QSystemTrayIcon(this);
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -5,10 +5,14 @@
 // exit. The goal is a scan no slower than jdupes. FileDigest's SHA-256 of every file of the
 // tree is timed beside sha256sum over the same files, both as a throughput.
 //
-// Peak memory: `peak_MB` of the finder is what this process held before the tree was made
-// (an idle Qt process) plus the growth of its peak resident size during one scan, the heap
-// trimmed first so the tree's freed pages are not reused for free; jdupes's is its own peak
-// as /usr/bin/time reports it.
+// Peak memory, counted as jdupes's is: the whole process. BM_DuplicateFinderProcess runs one
+// scan in a process of its own (DuplicateScanRun: the finder's library, its start-up and the
+// scan, nothing else) under /usr/bin/time, which reports the peak resident size of that
+// process exactly as it does jdupes's; its `peak_MB` is the figure set beside jdupes's. The
+// in-process scan reports what the scan adds to a process that already runs (`growth_MB`,
+// the heap trimmed first so the tree's freed pages are not reused for free) and what this
+// benchmark process held before the tree was made (`bench_idle_MB`: Qt, the benchmark
+// library and the application's start-up), which is not the finder's and is not counted.
 
 #include "DuplicateFileFinder.h"
 #include "FileDigest.h"
@@ -133,32 +137,52 @@ void BM_DuplicateFinderScan(benchmark::State& state)
             growthKilobytes = std::max(growthKilobytes, statusKilobytes("VmHWM:") - before);
         state.ResumeTiming();
     }
-    state.counters["peak_MB"] = double(tree().idleKilobytes + growthKilobytes) / 1024.0;
+    state.counters["bench_idle_MB"] = double(tree().idleKilobytes) / 1024.0;
     state.counters["growth_MB"] = double(growthKilobytes) / 1024.0;
     state.counters["walk_s"] = benchmark::Counter(walkSeconds, benchmark::Counter::kAvgIterations);
     state.counters["prefix_s"] = benchmark::Counter(prefixSeconds, benchmark::Counter::kAvgIterations);
     state.SetLabel(QStringLiteral("%1 files, %2 groups").arg(tree().files).arg(groups).toStdString());
 }
 
-void BM_JdupesRecursive(benchmark::State& state)
+/// Runs `command` under /usr/bin/time once per iteration; the output's line count and the
+/// largest peak resident size /usr/bin/time reported (a fork and an exec more, well under a
+/// millisecond).
+struct TimedRun
+{
+    qsizetype lines = 0;
+    std::int64_t peakKilobytes = 0;
+};
+
+TimedRun runTimed(benchmark::State& state, const QStringList& command)
 {
     platform::ProcessToolRunner runner;
     platform::ToolRequest request;
-    // /usr/bin/time adds a fork and an exec, well under a millisecond, and tells jdupes's peak.
     request.executable = QStringLiteral("/usr/bin/time");
-    request.arguments = {QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("/usr/bin/jdupes"),
-                         QStringLiteral("-r"), QStringLiteral("-q"), tree().root()};
+    request.arguments = QStringList{QStringLiteral("-f"), QStringLiteral("%M")} + command;
     request.timeout = std::chrono::milliseconds(0);
-    qsizetype lines = 0;
-    std::int64_t peakKilobytes = 0;
+    TimedRun run;
     for (auto _ : state) {
         const platform::ToolResult result = runner.run(request);
-        lines = result.standardOutput.count('\n');
+        run.lines = result.standardOutput.count('\n');
         const QList<QByteArray> errorLines = result.standardError.trimmed().split('\n');
-        peakKilobytes = std::max<std::int64_t>(peakKilobytes, errorLines.last().trimmed().toLongLong());
+        run.peakKilobytes = std::max<std::int64_t>(run.peakKilobytes, errorLines.last().trimmed().toLongLong());
     }
-    state.counters["peak_MB"] = double(peakKilobytes) / 1024.0;
-    state.SetLabel(QStringLiteral("%1 output lines").arg(lines).toStdString());
+    state.counters["peak_MB"] = double(run.peakKilobytes) / 1024.0;
+    return run;
+}
+
+void BM_DuplicateFinderProcess(benchmark::State& state)
+{
+    const TimedRun run = runTimed(state, {QStringLiteral(ZELVIX_DUPLICATE_SCAN_RUN), tree().dir.path(), tree().root()});
+    state.SetLabel(QStringLiteral("whole process: libraries, start-up and one scan; %1 output lines")
+                       .arg(run.lines)
+                       .toStdString());
+}
+
+void BM_JdupesRecursive(benchmark::State& state)
+{
+    const TimedRun run = runTimed(state, {QStringLiteral("/usr/bin/jdupes"), QStringLiteral("-r"), QStringLiteral("-q"), tree().root()});
+    state.SetLabel(QStringLiteral("whole process; %1 output lines").arg(run.lines).toStdString());
 }
 
 void BM_FileDigestSha256(benchmark::State& state)
@@ -191,6 +215,7 @@ void BM_Sha256sum(benchmark::State& state)
 
 // jdupes and sha256sum work in child processes, so every side is timed by the wall clock.
 BENCHMARK(BM_DuplicateFinderScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(BM_DuplicateFinderProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_JdupesRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_FileDigestSha256)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);

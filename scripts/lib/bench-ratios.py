@@ -43,6 +43,13 @@ TIMED = [
     ("file events", "FileEventsBenchmark", "BM_SentinelWatchAndDeliver", "BM_InotifywaitWatchAndDeliver", "inotifywait"),
 ]
 
+# Peak memory beside the peer's, both of a whole process: name, program, ours, peer, what
+# the peer is; the median of the repetitions' `peak_MB` counters (lower is leaner).
+PEAK_MEMORY = [
+    ("duplicate finder peak memory, whole process", "DuplicateScanBenchmark", "BM_DuplicateFinderProcess",
+     "BM_JdupesRecursive", "jdupes -r"),
+]
+
 # The disk benchmark beside fio: counters of one benchmark, throughput (higher is faster).
 THROUGHPUT = [
     ("disk benchmark, write", "write_MBs", "MB/s"),
@@ -80,6 +87,13 @@ def median_ms(runs, name):
     return values[len(values) // 2]
 
 
+def median_counter(runs, name, counter):
+    """The median of one counter over the repetitions; None when skipped."""
+    values = sorted(r[counter] for r in runs if base(r) == name and r.get("run_type") != "aggregate"
+                    and not r.get("error_occurred") and counter in r)
+    return values[len(values) // 2] if values else None
+
+
 def shown(ms):
     if ms >= 100:
         return "%.0f ms" % ms
@@ -104,6 +118,17 @@ def main(folder):
             print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
             continue
         print("%s: ours %s, peer %s, ratio %.2f" % (label, shown(a), shown(b), a / b))
+
+    for name, program, ours, peer, peer_name in PEAK_MEMORY:
+        runs = load(folder, program)
+        if runs is None:
+            continue  # reported with the times above
+        label = "%s vs %s" % (name, peer_name)
+        a, b = median_counter(runs, ours, "peak_MB"), median_counter(runs, peer, "peak_MB")
+        if a is None or b is None:
+            print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
+            continue
+        print("%s: ours %.1f MB, peer %.1f MB, ratio %.2f" % (label, a, b, a / b))
 
     runs = load(folder, "DiskBenchmarkVsFioBenchmark")
     asked = os.path.exists(os.path.join(folder, "DiskBenchmarkVsFioBenchmark.log"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@ namespace zelvix {
 class TrashMeasurement : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The measured size in bytes; -1 while unknown (before and during a measurement).
     Q_PROPERTY(double bytes READ bytes NOTIFY measured)
     Q_PROPERTY(bool measuring READ isMeasuring NOTIFY measuringChanged)

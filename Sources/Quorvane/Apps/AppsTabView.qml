@@ -38,8 +38,8 @@ Item {
                     objectName: "appsSubTab_" + modelData.subTab
                     title: modelData.subTab
                     symbol: modelData.symbol
-                    selected: root.selectedAppsSubTab === modelData.subTab
-                    onClicked: root.selectedAppsSubTab = modelData.subTab
+                    selected: root.selectedAppsSubTab === modelData.subTab  // qmllint disable unqualified
+                    onClicked: root.selectedAppsSubTab = modelData.subTab  // qmllint disable unqualified
                 }
             }
         }
@@ -93,7 +93,7 @@ Item {
         id: defaultScreen
         Loader {
             property string subTab
-            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen
+            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen  // qmllint disable unqualified
                              : subTab === "Języki aplikacji" ? languagePrunerScreen
                              : null
         }

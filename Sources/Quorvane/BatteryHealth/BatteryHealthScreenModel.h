@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
@@ -20,6 +21,7 @@ namespace zelvix {
 class BatteryHealthScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// Set while the screen is on screen: true starts the 5-second refresh (after one at once),
     /// false stops it.
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)

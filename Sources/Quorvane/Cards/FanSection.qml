@@ -99,7 +99,7 @@ Item {
                     required property var modelData
                     required property int index
                     objectName: "fanRow" + index
-                    width: column.width - 24
+                    width: column.width - 24  // qmllint disable unqualified
                     spacing: 5
 
                     RowLayout {
@@ -107,7 +107,7 @@ Item {
                         spacing: 8
                         IconBadge {
                             systemImage: "fan"
-                            tint: root.levelColor
+                            tint: root.levelColor  // qmllint disable unqualified
                             size: 22
                         }
                         Text {
@@ -133,7 +133,7 @@ Item {
                         objectName: "fanBar"
                         width: fan.width
                         fraction: fan.modelData.fraction
-                        tint: root.levelColor
+                        tint: root.levelColor  // qmllint disable unqualified
                     }
                 }
             }

@@ -110,7 +110,7 @@ Item {
     }
 
     // After the tile's layouts have completed, so the header places the name it gains.
-    Component.onCompleted: Qt.callLater(function () {
+    Component.onCompleted: Qt.callLater(function () {  // qmllint disable type
         state.appear()
         hover.appeared = true
     })

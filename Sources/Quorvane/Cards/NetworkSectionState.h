@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -22,6 +23,7 @@ class NetworkInterfaceReader;
 class NetworkSectionState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The latest rates (`NetworkThroughput` as the dashboard state publishes it); absent
     /// until the collector has two samples to compare.
     Q_PROPERTY(QVariant network READ network WRITE setNetwork NOTIFY networkChanged)

@@ -8,7 +8,6 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_SMART_CARE_DIR}/SmartCarePlan.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCarePillars.h ${ZELVIX_SMART_CARE_DIR}/SmartCarePillars.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCarePresenter.h ${ZELVIX_SMART_CARE_DIR}/SmartCarePresenter.cpp
-  ${ZELVIX_SMART_CARE_DIR}/SmartCareRegistration.h ${ZELVIX_SMART_CARE_DIR}/SmartCareRegistration.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareRun.h ${ZELVIX_SMART_CARE_DIR}/SmartCareRun.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareScanDetails.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareScanner.h ${ZELVIX_SMART_CARE_DIR}/SmartCareScanner.cpp

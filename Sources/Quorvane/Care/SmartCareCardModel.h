@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -15,6 +16,7 @@ class SmartCareScanner;
 class SmartCareCardModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString cleanupValue READ cleanupValue NOTIFY changed)
     Q_PROPERTY(QString guardValue READ guardValue NOTIFY changed)
     Q_PROPERTY(QString guardTint READ guardTint NOTIFY changed)

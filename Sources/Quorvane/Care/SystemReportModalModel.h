@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <functional>
@@ -21,6 +22,7 @@ class FileRevealer;
 class SystemReportModalModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString reportText READ reportText NOTIFY reportChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY reportChanged)
     /// Empty while there is none.

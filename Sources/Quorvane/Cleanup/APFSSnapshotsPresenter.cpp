@@ -31,19 +31,17 @@ int timeMachineCount(const std::vector<APFSSnapshotItem>& snapshots)
     }));
 }
 
-QVariantList filterPills(const std::vector<APFSSnapshotItem>& snapshots,
-                         std::optional<APFSSnapshotType> filter)
+QList<SnapshotFilterPill> filterPills(const std::vector<APFSSnapshotItem>& snapshots,
+                                      std::optional<APFSSnapshotType> filter)
 {
     const auto pill = [filter](const QString& title, std::optional<APFSSnapshotType> pillFilter) {
-        return QVariantMap{
-            {QStringLiteral("title"), title},
-            {QStringLiteral("filter"), pillFilter ? APFSSnapshotTypes::rawValue(*pillFilter) : QString()},
-            {QStringLiteral("selected"), pillFilter == filter},
-        };
+        return SnapshotFilterPill{title, pillFilter ? APFSSnapshotTypes::rawValue(*pillFilter) : QString(),
+                                  pillFilter == filter, pillFilter};
     };
     return {
         pill(t(LocalizedKey::snapshotsFilterAll, snapshots.size()), std::nullopt),
-        pill(t(LocalizedKey::snapshotsFilterTimeMachine, timeMachineCount(snapshots)), APFSSnapshotType::timeMachine),
+        pill(t(LocalizedKey::snapshotsFilterTimeMachine, timeMachineCount(snapshots)),
+             APFSSnapshotType::timeMachine),
         pill(t(LocalizedKey::snapshotsFilterUpdates), APFSSnapshotType::systemUpdate),
     };
 }
@@ -72,16 +70,14 @@ QString typeSymbol(APFSSnapshotType type)
                                                  : QStringLiteral("arrow.triangle.2.circlepath");
 }
 
-QVariantMap row(const APFSSnapshotItem& item)
+APFSSnapshotRow row(const APFSSnapshotItem& item)
 {
-    return {
-        {QStringLiteral("id"), item.id},
-        {QStringLiteral("name"), item.name},
-        {QStringLiteral("typeLabel"), typeLabel(item.type)},
-        {QStringLiteral("tint"), typeTint(item.type)},
-        {QStringLiteral("symbol"), typeSymbol(item.type)},
-        {QStringLiteral("date"), item.dateFormatted()},
-    };
+    return {item.id,
+            item.name,
+            typeLabel(item.type),
+            typeTint(item.type),
+            typeSymbol(item.type),
+            item.dateFormatted()};
 }
 
 QString deleteAllTitle(int timeMachineCount)

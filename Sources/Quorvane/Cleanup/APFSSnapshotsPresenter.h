@@ -1,11 +1,11 @@
 #pragma once
 
 #include "APFSSnapshotItem.h"
+#include "APFSSnapshotRows.h"
 #include "APFSSnapshotsManager.h"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -25,18 +25,17 @@ std::vector<APFSSnapshotItem> filtered(const std::vector<APFSSnapshotItem>& snap
 /// Time Machine snapshots among all of them, whatever the filter.
 int timeMachineCount(const std::vector<APFSSnapshotItem>& snapshots);
 
-/// The three pills as maps { title, filter (a case name, "" for all), selected }: "Wszystkie (n)",
-/// "Time Machine (n)" and "Aktualizacje"; other snapshots have none.
-QVariantList filterPills(const std::vector<APFSSnapshotItem>& snapshots,
-                         std::optional<APFSSnapshotType> filter);
+/// The three pills: "Wszystkie (n)", "Time Machine (n)" and "Aktualizacje"; other snapshots
+/// have none.
+QList<SnapshotFilterPill> filterPills(const std::vector<APFSSnapshotItem>& snapshots,
+                                      std::optional<APFSSnapshotType> filter);
 
 /// "Time Machine", "Aktualizacja macOS", "Inna migawka APFS".
 QString typeLabel(APFSSnapshotType type);
 /// "purple" or "blue".
 QString typeTint(APFSSnapshotType type);
 QString typeSymbol(APFSSnapshotType type);
-/// One row: id, name, typeLabel, tint, symbol, date.
-QVariantMap row(const APFSSnapshotItem& item);
+APFSSnapshotRow row(const APFSSnapshotItem& item);
 
 /// "Wyczyść TM (n)".
 QString deleteAllTitle(int timeMachineCount);

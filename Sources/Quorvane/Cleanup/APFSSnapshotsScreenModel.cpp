@@ -42,6 +42,10 @@ APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(QObject* parent)
 APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    // The list area follows both the loading and the list.
+    connect(this, &APFSSnapshotsScreenModel::isLoadingChanged, this,
+            &APFSSnapshotsScreenModel::listAreaChanged);
+    connect(this, &APFSSnapshotsScreenModel::listChanged, this, &APFSSnapshotsScreenModel::listAreaChanged);
 }
 
 QString APFSSnapshotsScreenModel::listArea() const
@@ -57,15 +61,15 @@ QString APFSSnapshotsScreenModel::listArea() const
     return {};
 }
 
-QVariantList APFSSnapshotsScreenModel::rows() const
+QList<APFSSnapshotRow> APFSSnapshotsScreenModel::rows() const
 {
-    QVariantList rows;
+    QList<APFSSnapshotRow> rows;
     for (const APFSSnapshotItem& item : Presenter::filtered(m_snapshots, m_selectedFilter))
         rows.append(Presenter::row(item));
     return rows;
 }
 
-QVariantList APFSSnapshotsScreenModel::pills() const
+QList<SnapshotFilterPill> APFSSnapshotsScreenModel::pills() const
 {
     return Presenter::filterPills(m_snapshots, m_selectedFilter);
 }
@@ -87,26 +91,32 @@ QString APFSSnapshotsScreenModel::deleteOneMessage() const
 
 void APFSSnapshotsScreenModel::refreshSnapshots()
 {
-    m_status = {};
+    setStatus({});
     startListing();
 }
 
 void APFSSnapshotsScreenModel::startListing()
 {
     m_listing.begin();
-    emit changed();
+    emit isLoadingChanged();
     auto work = BackgroundWork::run([list = m_services.list] { return list(); });
     m_listing.deliver(work, [this](std::vector<APFSSnapshotItem> snapshots) {
         m_snapshots = std::move(snapshots);
-        emit changed();
+        emit isLoadingChanged();
+        emit listChanged();
         emit listingFinished();
     });
 }
 
-void APFSSnapshotsScreenModel::selectFilter(const QString& filter)
+void APFSSnapshotsScreenModel::selectFilter(std::optional<APFSSnapshotType> type)
 {
-    m_selectedFilter = APFSSnapshotTypes::fromRawValue(filter);
-    emit changed();
+    m_selectedFilter = type;
+    emit listChanged();
+}
+
+void APFSSnapshotsScreenModel::selectPill(const SnapshotFilterPill& pill)
+{
+    selectFilter(pill.type);
 }
 
 void APFSSnapshotsScreenModel::askToDelete(const QString& id)
@@ -115,21 +125,42 @@ void APFSSnapshotsScreenModel::askToDelete(const QString& id)
                                     [&id](const APFSSnapshotItem& item) { return item.id == id; });
     if (found == m_snapshots.end())
         return;
-    m_snapshotToDelete = *found;
-    emit changed();
+    setSnapshotToDelete(*found);
 }
 
 void APFSSnapshotsScreenModel::askToDeleteAll()
 {
-    m_showDeleteAllAlert = true;
-    emit changed();
+    setShowDeleteAllAlert(true);
 }
 
 void APFSSnapshotsScreenModel::dismissConfirmation()
 {
-    m_snapshotToDelete.reset();
-    m_showDeleteAllAlert = false;
-    emit changed();
+    setSnapshotToDelete(std::nullopt);
+    setShowDeleteAllAlert(false);
+}
+
+void APFSSnapshotsScreenModel::setStatus(APFSSnapshotsPresenter::Status status)
+{
+    if (m_status == status)
+        return;
+    m_status = std::move(status);
+    emit statusChanged();
+}
+
+void APFSSnapshotsScreenModel::setSnapshotToDelete(std::optional<APFSSnapshotItem> item)
+{
+    if (m_snapshotToDelete == item)
+        return;
+    m_snapshotToDelete = std::move(item);
+    emit snapshotToDeleteChanged();
+}
+
+void APFSSnapshotsScreenModel::setShowDeleteAllAlert(bool show)
+{
+    if (m_showDeleteAllAlert == show)
+        return;
+    m_showDeleteAllAlert = show;
+    emit confirmsDeleteAllChanged();
 }
 
 void APFSSnapshotsScreenModel::deleteSingleSnapshot()
@@ -137,9 +168,9 @@ void APFSSnapshotsScreenModel::deleteSingleSnapshot()
     if (!m_snapshotToDelete)
         return;
     const APFSSnapshotItem item = *m_snapshotToDelete;
-    m_snapshotToDelete.reset();
+    setSnapshotToDelete(std::nullopt);
     m_listing.holdForRescan();
-    emit changed();
+    emit isLoadingChanged();
     auto work = BackgroundWork::run([deleteOne = m_services.deleteOne, item] { return deleteOne(item); });
     BackgroundWork::whenDone(work, this, [this](QFuture<APFSSnapshotsManager::Deletion> done) {
         finishDeletion(Presenter::afterDeletion(done.result()));
@@ -148,9 +179,9 @@ void APFSSnapshotsScreenModel::deleteSingleSnapshot()
 
 void APFSSnapshotsScreenModel::deleteAllTMSnapshots()
 {
-    m_showDeleteAllAlert = false;
+    setShowDeleteAllAlert(false);
     m_listing.holdForRescan();
-    emit changed();
+    emit isLoadingChanged();
     auto work = BackgroundWork::run([deleteAll = m_services.deleteAll] { return deleteAll(); });
     BackgroundWork::whenDone(work, this, [this](QFuture<APFSSnapshotsManager::BulkDeletion> done) {
         finishDeletion(Presenter::afterDeletingAll(done.result()));
@@ -162,7 +193,7 @@ void APFSSnapshotsScreenModel::finishDeletion(const APFSSnapshotsPresenter::Stat
     // A failure plays nothing; the line stays through the listing that follows.
     if (!status.isError && m_services.playPoofSound)
         m_services.playPoofSound();
-    m_status = status;
+    setStatus(status);
     startListing();
 }
 

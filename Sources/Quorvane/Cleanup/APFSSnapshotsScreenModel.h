@@ -5,9 +5,10 @@
 #include "APFSSnapshotsPresenter.h"
 #include "ScanJob.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -22,22 +23,23 @@ namespace zelvix {
 class APFSSnapshotsScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    /// "loading", "list" or "empty".
-    Q_PROPERTY(QString listArea READ listArea NOTIFY changed)
-    /// The rows of the filtered list (`APFSSnapshotsPresenter::row`).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    /// The filter pills (`APFSSnapshotsPresenter::filterPills`).
-    Q_PROPERTY(QVariantList pills READ pills NOTIFY changed)
-    Q_PROPERTY(int timeMachineCount READ timeMachineCount NOTIFY changed)
-    Q_PROPERTY(QString deleteAllTitle READ deleteAllTitle NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    /// "loading", "list" or "empty": follows the loading and the list.
+    Q_PROPERTY(QString listArea READ listArea NOTIFY listAreaChanged)
+    // The list under the filter: all change together.
+    /// The rows of the filtered list.
+    Q_PROPERTY(QList<zelvix::APFSSnapshotRow> rows READ rows NOTIFY listChanged)
+    Q_PROPERTY(QList<zelvix::SnapshotFilterPill> pills READ pills NOTIFY listChanged)
+    Q_PROPERTY(int timeMachineCount READ timeMachineCount NOTIFY listChanged)
+    Q_PROPERTY(QString deleteAllTitle READ deleteAllTitle NOTIFY listChanged)
     /// The last deletion's outcome; empty while there is none.
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusChanged)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
     /// The delete-one confirmation shows while this is set; its message names the snapshot.
-    Q_PROPERTY(bool confirmsDeleteOne READ confirmsDeleteOne NOTIFY changed)
-    Q_PROPERTY(QString deleteOneMessage READ deleteOneMessage NOTIFY changed)
-    Q_PROPERTY(bool confirmsDeleteAll READ confirmsDeleteAll NOTIFY changed)
+    Q_PROPERTY(bool confirmsDeleteOne READ confirmsDeleteOne NOTIFY snapshotToDeleteChanged)
+    Q_PROPERTY(QString deleteOneMessage READ deleteOneMessage NOTIFY snapshotToDeleteChanged)
+    Q_PROPERTY(bool confirmsDeleteAll READ confirmsDeleteAll NOTIFY confirmsDeleteAllChanged)
 
 public:
     /// What the tab works through.
@@ -62,8 +64,8 @@ public:
     /// A listing or a deletion runs.
     bool isLoading() const { return m_listing.isRunning(); }
     QString listArea() const;
-    QVariantList rows() const;
-    QVariantList pills() const;
+    QList<APFSSnapshotRow> rows() const;
+    QList<SnapshotFilterPill> pills() const;
     int timeMachineCount() const;
     QString deleteAllTitle() const;
     QString statusMessage() const { return m_status.text; }
@@ -74,8 +76,10 @@ public:
 
     /// Lists the snapshots again and clears the status line.
     Q_INVOKABLE void refreshSnapshots();
-    /// A pill: a type's case name, or "" for all.
-    Q_INVOKABLE void selectFilter(const QString& filter);
+    /// Shows the snapshots of `type` only, or all of them for none.
+    void selectFilter(std::optional<APFSSnapshotType> type);
+    /// A pill: the filter it stands for.
+    Q_INVOKABLE void selectPill(const zelvix::SnapshotFilterPill& pill);
     /// A row's trash button: asks about that snapshot.
     Q_INVOKABLE void askToDelete(const QString& id);
     /// The header's delete-all button.
@@ -88,13 +92,21 @@ public:
     Q_INVOKABLE void deleteAllTMSnapshots();
 
 signals:
-    void changed();
+    void isLoadingChanged();
+    void listAreaChanged();
+    void listChanged();
+    void statusChanged();
+    void snapshotToDeleteChanged();
+    void confirmsDeleteAllChanged();
     /// A listing's result has been applied.
     void listingFinished();
 
 private:
     void startListing();
     void finishDeletion(const APFSSnapshotsPresenter::Status& status);
+    void setStatus(APFSSnapshotsPresenter::Status status);
+    void setSnapshotToDelete(std::optional<APFSSnapshotItem> item);
+    void setShowDeleteAllAlert(bool show);
 
     Services m_services;
     std::vector<APFSSnapshotItem> m_snapshots;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -205,12 +207,12 @@ Item {
                         Repeater {
                             model: root.model.pills
                             delegate: FilterPill {
-                                required property var modelData
+                                required property snapshotFilterPill modelData
                                 objectName: "snapshotPill_" + (modelData.filter || "all")
                                 title: modelData.title
                                 selected: modelData.selected
                                 tint: SystemColors.purple
-                                onClicked: root.model.selectFilter(modelData.filter)
+                                onClicked: root.model.selectPill(modelData)
                             }
                         }
                         Item { Layout.fillWidth: true }
@@ -247,7 +249,7 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property apfsSnapshotRow modelData
                     objectName: "snapshotRow_" + modelData.id
                     readonly property color tint: root.tintOf(modelData.tint)
                     x: 14

@@ -9,14 +9,13 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // long, whatever its script), size, and the reveal and preview buttons.
 Item {
     id: root
-    /// { id, path, label, sizeBytes }.
-    property var item
+    property cleanupItemRow item
     property string categoryId
-    /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
-    readonly property bool selected: hub && model ? (hub.selectionRevision,
-                                                     model.isItemSelectedIn(item.id, categoryId)) : false
+    /// Whether the item is selected, as its category's row says.
+    property bool selected
+    /// The hub's view state.
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
 
     objectName: "itemRow"
     implicitHeight: row.implicitHeight + 5

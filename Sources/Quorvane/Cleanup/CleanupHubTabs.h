@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -11,34 +12,33 @@
 
 namespace zelvix {
 
-/// The cleanup hub's three groups and twelve tabs (QML: the uncreatable `CleanupHub`, whose
-/// enumerations QML reads as numbers; screens pass the case names). Plain values.
-class CleanupHub
-{
-    Q_GADGET
+/// The cleanup hub's three groups and twelve tabs (QML: the namespace `CleanupHub`, whose
+/// enumerations the hub's buttons carry and its actions take). Plain values.
+namespace CleanupHub {
+Q_NAMESPACE
+QML_ELEMENT
 
-public:
-    /// The groups whose tabs fill the selector's second row, in display order.
-    enum class CleanupGroup { cleaning, analytics, proTools };
-    Q_ENUM(CleanupGroup)
+/// The groups whose tabs fill the selector's second row, in display order.
+enum class CleanupGroup { cleaning, analytics, proTools };
+Q_ENUM_NS(CleanupGroup)
 
-    /// The hub's tabs, in declaration order (the order of the numbers, not of the rows).
-    enum class CleanTab {
-        smartClean,
-        spaceHogs,
-        largeFiles,
-        duplicates,
-        storageLens,
-        devSweeper,
-        apfsSnapshots,
-        diskBenchmark,
-        similarPhotos,
-        messengers,
-        soundLibrary,
-        clutter
-    };
-    Q_ENUM(CleanTab)
+/// The hub's tabs, in declaration order (the order of the numbers, not of the rows).
+enum class CleanTab {
+    smartClean,
+    spaceHogs,
+    largeFiles,
+    duplicates,
+    storageLens,
+    devSweeper,
+    apfsSnapshots,
+    diskBenchmark,
+    similarPhotos,
+    messengers,
+    soundLibrary,
+    clutter
 };
+Q_ENUM_NS(CleanTab)
+} // namespace CleanupHub
 
 using CleanupGroup = CleanupHub::CleanupGroup;
 using CleanTab = CleanupHub::CleanTab;

@@ -8,29 +8,17 @@
 #include "ByteSizes.h"
 
 namespace zelvix {
-namespace {
-
-CategorySelectionState selectionStateNamed(const QString& name)
-{
-    if (name == QLatin1String("all"))
-        return CategorySelectionState::all;
-    if (name == QLatin1String("partial"))
-        return CategorySelectionState::partial;
-    return CategorySelectionState::none;
-}
-
-} // namespace
 
 CleanupPresenter::CleanupPresenter(QObject* parent) : QObject(parent) {}
 
-QString CleanupPresenter::bytes(const QVariant& byteCount) const
+QString CleanupPresenter::bytes(double byteCount) const
 {
-    return ByteSizes::text(byteCount.toLongLong(), platform::ByteCountStyle::file);
+    return ByteSizes::text(qint64(byteCount), platform::ByteCountStyle::file);
 }
 
-QString CleanupPresenter::smartCleanContent(bool isScanning, int categoryCount) const
+SmartCleanPresenter::Content CleanupPresenter::smartCleanContent(bool isScanning, int categoryCount) const
 {
-    return SmartCleanPresenter::contentName(SmartCleanPresenter::content(isScanning, categoryCount));
+    return SmartCleanPresenter::content(isScanning, categoryCount);
 }
 
 QString CleanupPresenter::percentText(double scanProgress) const
@@ -43,25 +31,19 @@ QString CleanupPresenter::itemCountText(int itemCount, const QString&) const
     return SmartCleanPresenter::itemCountText(itemCount);
 }
 
-QVariantMap CleanupPresenter::selectionMark(const QString& selectionState) const
-{
-    return SmartCleanPresenter::selectionMark(selectionStateNamed(selectionState));
-}
-
 QString CleanupPresenter::itemMark(bool selected) const
 {
     return SmartCleanPresenter::itemMark(selected);
 }
 
-QString CleanupPresenter::deleteArea(bool isDeleting, bool isConfirmingDelete) const
+SmartCleanPresenter::DeleteArea CleanupPresenter::deleteArea(bool isDeleting, bool isConfirmingDelete) const
 {
-    return SmartCleanPresenter::deleteAreaName(
-        SmartCleanPresenter::deleteArea(isDeleting, isConfirmingDelete));
+    return SmartCleanPresenter::deleteArea(isDeleting, isConfirmingDelete);
 }
 
-bool CleanupPresenter::canDelete(const QVariant& selectedTotalBytes) const
+bool CleanupPresenter::canDelete(double selectedTotalBytes) const
 {
-    return SmartCleanPresenter::canDelete(selectedTotalBytes.toLongLong());
+    return SmartCleanPresenter::canDelete(qint64(selectedTotalBytes));
 }
 
 double CleanupPresenter::progressFraction(int deletedItemCount, int totalItemsToDelete) const
@@ -69,47 +51,38 @@ double CleanupPresenter::progressFraction(int deletedItemCount, int totalItemsTo
     return SmartCleanPresenter::progressFraction(deletedItemCount, totalItemsToDelete);
 }
 
-QString CleanupPresenter::progressText(int deletedItemCount, int totalItemsToDelete,
-                                       const QVariant& freedBytesSoFar, const QString&) const
+QString CleanupPresenter::progressText(int deletedItemCount, int totalItemsToDelete, double freedBytesSoFar,
+                                       const QString&) const
 {
-    return SmartCleanPresenter::progressText(deletedItemCount, totalItemsToDelete,
-                                             freedBytesSoFar.toLongLong());
+    return SmartCleanPresenter::progressText(deletedItemCount, totalItemsToDelete, qint64(freedBytesSoFar));
 }
 
-QVariantMap CleanupPresenter::deleteConfirmation(QObject* model, int, const QString&) const
+DeleteConfirmationCard CleanupPresenter::deleteConfirmation(DiskScanModel* model, int, const QString&) const
 {
-    auto* scan = qobject_cast<DiskScanModel*>(model);
-    if (!scan)
-        return {{QStringLiteral("categories"), QVariantList()},
-                {QStringLiteral("message"), QString()},
-                {QStringLiteral("emptiedForGood"), QString()}};
+    if (!model)
+        return {};
     const SmartCleanPresenter::DeleteConfirmation confirmation =
-        SmartCleanPresenter::deleteConfirmation(*scan);
-    QVariantList categories;
+        SmartCleanPresenter::deleteConfirmation(*model);
+    DeleteConfirmationCard card;
     for (const auto& line : confirmation.categories) {
-        categories.append(QVariantMap{
-            {QStringLiteral("title"), t(line.titleKey)},
-            {QStringLiteral("amount"),
-             ByteSizes::text(line.selectedBytes, platform::ByteCountStyle::file)},
-            {QStringLiteral("fate"), SmartCleanPresenter::fateText(line.fate)},
-        });
+        card.categories.append({t(line.titleKey), SmartCleanPresenter::fateText(line.fate),
+                                ByteSizes::text(line.selectedBytes, platform::ByteCountStyle::file)});
     }
-    return {
-        {QStringLiteral("categories"), categories},
-        {QStringLiteral("message"), SmartCleanPresenter::confirmationMessage(confirmation, scan->selectedTotalBytes())},
-        {QStringLiteral("emptiedForGood"), SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels)},
-    };
+    card.message = SmartCleanPresenter::confirmationMessage(confirmation, model->selectedTotalBytes());
+    card.emptiedForGood = SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels);
+    return card;
 }
 
-QVariantList CleanupPresenter::zoneButtons(const QVariantMap& zone, bool confirming) const
+QList<SpaceHogsPresenter::ZoneButtonSpec> CleanupPresenter::zoneButtons(const SpaceHogZoneRow& zone,
+                                                                        bool confirming) const
 {
-    const QVariant primary = zone.value(QStringLiteral("primaryPath"));
     SpaceHogsPresenter::ZoneOffer offer;
-    offer.hasPrimaryPath = primary.isValid() && !primary.isNull() && !primary.toString().isEmpty();
-    offer.canCleanDirectly = zone.value(QStringLiteral("canCleanDirectly")).toBool();
-    offer.canThinSnapshots = zone.value(QStringLiteral("canThinSnapshots")).toBool();
-    offer.canEmptyTrash = zone.value(QStringLiteral("canEmptyTrash")).toBool();
-    return SpaceHogsPresenter::zoneButtonValues(offer, confirming);
+    offer.hasPrimaryPath = !zone.primaryPath.isEmpty();
+    offer.canCleanDirectly = zone.canCleanDirectly;
+    offer.canThinSnapshots = zone.canThinSnapshots;
+    offer.canEmptyTrash = zone.canEmptyTrash;
+    const auto buttons = SpaceHogsPresenter::zoneButtons(offer, confirming);
+    return {buttons.begin(), buttons.end()};
 }
 
 int CleanupPresenter::shownItemCount(int itemCount, bool confirming) const
@@ -117,9 +90,14 @@ int CleanupPresenter::shownItemCount(int itemCount, bool confirming) const
     return SpaceHogsPresenter::shownItemCount(itemCount, confirming);
 }
 
-bool CleanupPresenter::showsTotalBanner(const QVariant& totalHogBytes) const
+QList<CleanupItemRow> CleanupPresenter::shownItems(const SpaceHogZoneRow& zone, bool confirming) const
 {
-    return SpaceHogsPresenter::showsTotalBanner(totalHogBytes.toLongLong());
+    return zone.items.first(SpaceHogsPresenter::shownItemCount(zone.items.size(), confirming));
+}
+
+bool CleanupPresenter::showsTotalBanner(double totalHogBytes) const
+{
+    return SpaceHogsPresenter::showsTotalBanner(qint64(totalHogBytes));
 }
 
 } // namespace zelvix

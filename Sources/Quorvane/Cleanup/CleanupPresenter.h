@@ -1,51 +1,59 @@
 #pragma once
 
+#include "DeleteConfirmationCard.h"
+#include "DiskScanModel.h"
+#include "SmartCleanPresenter.h"
+#include "SpaceHogZoneRow.h"
+#include "SpaceHogsPresenter.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// The cleanup hub's rules as QML calls them (the `CleanupPresenter` singleton of the
-/// "Zelvix" module), forwarding to `SmartCleanPresenter` and `SpaceHogsPresenter`, which tests
-/// reach directly. Byte amounts are numbers as the models publish them. A trailing `language`
-/// (or revision) argument only makes a binding evaluate again when it changes. Stateless; main
-/// thread.
+/// "Zelvix" module, one per engine), forwarding to `SmartCleanPresenter` and
+/// `SpaceHogsPresenter`, which tests reach directly. A trailing `language` (or revision)
+/// argument only makes a binding evaluate again when it changes. Stateless; main thread.
 class CleanupPresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit CleanupPresenter(QObject* parent = nullptr);
 
-    /// The hub's one byte format (file style): "1.5 MB", "Zero KB".
-    Q_INVOKABLE QString bytes(const QVariant& byteCount) const;
+    /// The hub's one byte format (file style): "1.5 MB", "Zero KB". Byte counts come as
+    /// QML numbers.
+    Q_INVOKABLE QString bytes(double byteCount) const;
 
-    /// "scanning", "results" or "empty".
-    Q_INVOKABLE QString smartCleanContent(bool isScanning, int categoryCount) const;
+    Q_INVOKABLE zelvix::SmartCleanPresenter::Content smartCleanContent(bool isScanning,
+                                                                       int categoryCount) const;
     Q_INVOKABLE QString percentText(double scanProgress) const;
     Q_INVOKABLE QString itemCountText(int itemCount, const QString& language = {}) const;
-    /// { symbol, accent } of a category's check box for its state ("all", "partial", "none").
-    Q_INVOKABLE QVariantMap selectionMark(const QString& selectionState) const;
     Q_INVOKABLE QString itemMark(bool selected) const;
-    /// "row", "confirmation" or "progress".
-    Q_INVOKABLE QString deleteArea(bool isDeleting, bool isConfirmingDelete) const;
-    Q_INVOKABLE bool canDelete(const QVariant& selectedTotalBytes) const;
+    Q_INVOKABLE zelvix::SmartCleanPresenter::DeleteArea deleteArea(bool isDeleting,
+                                                                   bool isConfirmingDelete) const;
+    Q_INVOKABLE bool canDelete(double selectedTotalBytes) const;
     Q_INVOKABLE double progressFraction(int deletedItemCount, int totalItemsToDelete) const;
-    Q_INVOKABLE QString progressText(int deletedItemCount, int totalItemsToDelete,
-                                     const QVariant& freedBytesSoFar, const QString& language = {}) const;
-    /// { categories: [{ title, amount }], emptiedForGood (text, empty without Trash items) }
-    /// for the `DiskScanModel` given.
-    Q_INVOKABLE QVariantMap deleteConfirmation(QObject* model, int selectionRevision,
-                                               const QString& language = {}) const;
+    Q_INVOKABLE QString progressText(int deletedItemCount, int totalItemsToDelete, double freedBytesSoFar,
+                                     const QString& language = {}) const;
+    /// The confirmation of deleting `model`'s selection; empty for no model.
+    Q_INVOKABLE zelvix::DeleteConfirmationCard deleteConfirmation(zelvix::DiskScanModel* model,
+                                                                  int selectionRevision,
+                                                                  const QString& language = {}) const;
 
-    /// A zone card's buttons for a zone map as the inspector publishes it
-    /// (`SpaceHogsPresenter::zoneButtonValues`).
-    Q_INVOKABLE QVariantList zoneButtons(const QVariantMap& zone, bool confirming) const;
+    /// A zone card's buttons (`SpaceHogsPresenter::zoneButtons`).
+    Q_INVOKABLE QList<zelvix::SpaceHogsPresenter::ZoneButtonSpec>
+    zoneButtons(const zelvix::SpaceHogZoneRow& zone, bool confirming) const;
     Q_INVOKABLE int shownItemCount(int itemCount, bool confirming) const;
-    Q_INVOKABLE bool showsTotalBanner(const QVariant& totalHogBytes) const;
+    /// The items a zone card lists (`SpaceHogsPresenter::shownItemCount` of them, in order).
+    Q_INVOKABLE QList<zelvix::CleanupItemRow> shownItems(const zelvix::SpaceHogZoneRow& zone,
+                                                         bool confirming) const;
+    Q_INVOKABLE bool showsTotalBanner(double totalHogBytes) const;
 };
 
 } // namespace zelvix

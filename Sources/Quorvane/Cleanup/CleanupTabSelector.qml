@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvix
@@ -9,8 +11,8 @@ import "qrc:/zelvix/qml/Tools"
 // of every tool, then the buttons of the selected group's tabs.
 ColumnLayout {
     id: root
-    /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
+    /// The hub's view state.
+    property DiskScanViewState hub
 
     spacing: 6
 
@@ -24,8 +26,8 @@ ColumnLayout {
             Repeater {
                 model: root.hub ? root.hub.groupButtons : []
                 delegate: CategoryChip {
-                    required property var modelData
-                    objectName: "groupButton_" + modelData.group
+                    required property cleanupGroupButton modelData
+                    objectName: "groupButton_" + modelData.name
                     title: modelData.label
                     symbol: modelData.icon
                     count: String(modelData.tabCount)
@@ -46,8 +48,8 @@ ColumnLayout {
         Repeater {
             model: root.hub ? root.hub.tabButtons : []
             delegate: CategoryChip {
-                required property var modelData
-                objectName: "tabButton_" + modelData.tab
+                required property cleanupTabButton modelData
+                objectName: "tabButton_" + modelData.name
                 title: modelData.shortTitle
                 symbol: modelData.icon
                 selected: modelData.selected

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -9,8 +11,8 @@ import "qrc:/zelvix/designsystem"
 // the group's tabs with their titles and symbols; the current tab carries a check mark.
 PlainButton {
     id: root
-    /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
+    /// The hub's view state.
+    property DiskScanViewState hub
 
     objectName: "toolsMenuButton"
     onClicked: menu.opened ? menu.close() : menu.open()
@@ -53,7 +55,7 @@ PlainButton {
                 model: root.hub ? root.hub.menuSections : []
                 delegate: Column {
                     id: section
-                    required property var modelData
+                    required property cleanupMenuSection modelData
                     required property int index
                     width: parent.width
                     spacing: 0
@@ -81,8 +83,8 @@ PlainButton {
                         model: section.modelData.items
                         delegate: Rectangle {
                             id: entry
-                            required property var modelData
-                            objectName: "menuItem_" + modelData.tab
+                            required property cleanupMenuItem modelData
+                            objectName: "menuItem_" + modelData.name
                             width: section.width
                             height: 24
                             radius: 5

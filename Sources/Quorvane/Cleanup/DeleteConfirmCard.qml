@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvix
@@ -11,11 +13,10 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 GlassCard {
     id: root
     /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
-    readonly property var confirmation: CleanupPresenter.deleteConfirmation(model, hub ? hub.selectionRevision : 0,
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
+    readonly property deleteConfirmationCard confirmation: CleanupPresenter.deleteConfirmation(model, hub ? hub.selectionRevision : 0,
                                                                             Texts.language)
-    readonly property var selectedBytes: hub && model ? (hub.selectionRevision, model.selectedTotalBytes) : 0
 
     objectName: "deleteConfirmCard"
     cornerRadius: 12
@@ -63,25 +64,26 @@ GlassCard {
                 Repeater {
                     model: root.confirmation.categories
                     delegate: RowLayout {
-                        required property var modelData
+                        id: line
+                        required property deleteConfirmationLine modelData
                         objectName: "confirmCategory"
                         Layout.fillWidth: true
                         spacing: 8
                         Text {
                             Layout.fillWidth: true
-                            text: modelData.title
+                            text: line.modelData.title
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(11)
                             color: SystemColors.primaryLabel
                         }
                         Text {
                             objectName: "confirmCategoryFate"
-                            text: modelData.fate
+                            text: line.modelData.fate
                             font.pointSize: LiquidGlassTypography.size(10)
                             color: SystemColors.secondaryLabel
                         }
                         Text {
-                            text: modelData.amount
+                            text: line.modelData.amount
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.Medium
                             color: SystemColors.secondaryLabel

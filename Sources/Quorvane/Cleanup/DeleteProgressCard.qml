@@ -7,8 +7,8 @@ import "qrc:/zelvix/designsystem"
 // The deletion under way: its heading, the share of items done and the running counts.
 GlassCard {
     id: root
-    /// The junk scan (`DiskScanModel`).
-    property QtObject model
+    /// The junk scan.
+    property DiskScanModel model
     readonly property int deleted: model ? model.deletedItemCount : 0
     readonly property int total: model ? model.totalItemsToDelete : 0
 

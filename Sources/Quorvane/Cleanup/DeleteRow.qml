@@ -9,9 +9,9 @@ import "qrc:/zelvix/designsystem"
 RowLayout {
     id: root
     /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
-    readonly property var selectedBytes: hub && model ? (hub.selectionRevision, model.selectedTotalBytes) : 0
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
+    readonly property real selectedBytes: model ? model.selectedTotalBytes : 0
     readonly property bool canDelete: CleanupPresenter.canDelete(selectedBytes)
 
     Text {

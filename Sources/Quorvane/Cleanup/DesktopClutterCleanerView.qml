@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -204,18 +206,19 @@ Item {
                     Repeater {
                         model: root.model.pillRows
                         delegate: Row {
-                            required property var modelData
+                            id: pillRow
+                            required property clutterPillRow modelData
                             spacing: 5
                             Repeater {
-                                model: modelData
+                                model: pillRow.modelData.pills
                                 delegate: FilterPill {
-                                    required property var modelData
+                                    required property clutterFilterPill modelData
                                     objectName: "clutterPill_" + (modelData.kind || "all")
                                     title: modelData.title
                                     selected: modelData.selected
                                     tint: SystemColors.teal
                                     textPoints: 10
-                                    onClicked: root.model.selectKind(modelData.kind)
+                                    onClicked: root.model.selectPill(modelData)
                                 }
                             }
                         }
@@ -280,8 +283,14 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
-                    objectName: "clutterRow_" + modelData.index
+                    required property int position
+                    required property string name
+                    required property string locationName
+                    required property string ageText
+                    required property string sizeText
+                    required property string symbol
+                    required property bool isSelected
+                    objectName: "clutterRow_" + position
                     x: 12
                     width: rows.width - 24
                     implicitHeight: rowContent.implicitHeight + 10
@@ -296,15 +305,15 @@ Item {
                         spacing: 8
                         PlainButton {
                             objectName: "toggleSelected"
-                            onClicked: root.model.toggleSelected(row.modelData.index)
+                            onClicked: root.model.toggleSelected(row.position)
                             Item {
                                 implicitWidth: 16
                                 implicitHeight: 16
                                 SymbolIcon {
                                     anchors.centerIn: parent
-                                    name: row.modelData.isSelected ? "checkmark.circle.fill" : "circle"
+                                    name: row.isSelected ? "checkmark.circle.fill" : "circle"
                                     size: 14
-                                    color: row.modelData.isSelected ? SystemColors.teal
+                                    color: row.isSelected ? SystemColors.teal
                                                                     : Colors.withAlpha(SystemColors.secondaryLabel, 0.6)
                                 }
                             }
@@ -316,7 +325,7 @@ Item {
                             color: Colors.withAlpha(SystemColors.teal, 0.12)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: row.modelData.symbol
+                                name: row.symbol
                                 size: 11
                                 color: SystemColors.teal
                             }
@@ -326,7 +335,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.name
+                                text: row.name
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(11)
@@ -343,20 +352,20 @@ Item {
                                     Text {
                                         id: locationLabel
                                         anchors.centerIn: parent
-                                        text: row.modelData.locationName
+                                        text: row.locationName
                                         font.pointSize: LiquidGlassTypography.size(9)
                                         color: SystemColors.primaryLabel
                                     }
                                 }
                                 Text {
-                                    text: row.modelData.ageText
+                                    text: row.ageText
                                     font.pointSize: LiquidGlassTypography.size(9)
                                     color: SystemColors.secondaryLabel
                                 }
                             }
                         }
                         Text {
-                            text: row.modelData.sizeText
+                            text: row.sizeText
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.DemiBold
                             color: SystemColors.secondaryLabel
@@ -366,7 +375,7 @@ Item {
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Pokaż plik w Finderze"
-                            onClicked: root.model.reveal(row.modelData.index)
+                            onClicked: root.model.reveal(row.position)
                             Rectangle {
                                 implicitWidth: 18
                                 implicitHeight: 18
@@ -385,7 +394,7 @@ Item {
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Przenieś ten plik do Kosza"
-                            onClicked: root.model.deleteSingleItem(row.modelData.index)
+                            onClicked: root.model.deleteSingleItem(row.position)
                             Rectangle {
                                 implicitWidth: 18
                                 implicitHeight: 18

@@ -46,21 +46,19 @@ std::vector<ClutterFileItem> selectedItems(const std::vector<ClutterFileItem>& i
     return selected;
 }
 
-QVariantList filterPillRows(const std::vector<ClutterFileItem>& items, std::optional<ClutterKind> kind)
+QList<ClutterPillRow> filterPillRows(const std::vector<ClutterFileItem>& items,
+                                     std::optional<ClutterKind> kind)
 {
     const auto pill = [kind](const QString& title, std::optional<ClutterKind> pillKind) {
-        return QVariantMap{
-            {QStringLiteral("title"), title},
-            {QStringLiteral("kind"), pillKind ? ClutterKinds::rawValue(*pillKind) : QString()},
-            {QStringLiteral("selected"), pillKind == kind},
-        };
+        return ClutterFilterPill{title, pillKind ? ClutterKinds::rawValue(*pillKind) : QString(),
+                                 pillKind == kind, pillKind};
     };
     return {
-        QVariantList{pill(t(LocalizedKey::clutterFilterAll, items.size()), std::nullopt),
-                     pill(t(LocalizedKey::clutterFilterInstallers), ClutterKind::installer),
-                     pill(t(LocalizedKey::clutterFilterArchives), ClutterKind::archive)},
-        QVariantList{pill(t(LocalizedKey::clutterFilterScreenshots), ClutterKind::screenshot),
-                     pill(t(LocalizedKey::clutterFilterDocuments), ClutterKind::oldDocument)},
+        {{pill(t(LocalizedKey::clutterFilterAll, items.size()), std::nullopt),
+          pill(t(LocalizedKey::clutterFilterInstallers), ClutterKind::installer),
+          pill(t(LocalizedKey::clutterFilterArchives), ClutterKind::archive)}},
+        {{pill(t(LocalizedKey::clutterFilterScreenshots), ClutterKind::screenshot),
+          pill(t(LocalizedKey::clutterFilterDocuments), ClutterKind::oldDocument)}},
     };
 }
 
@@ -89,18 +87,16 @@ QString bytesText(std::int64_t bytes)
     return ByteSizes::text(bytes, platform::ByteCountStyle::file);
 }
 
-QVariantMap row(const ClutterFileItem& item, int index)
+ClutterRow row(const ClutterFileItem& item, int index)
 {
-    return {
-        {QStringLiteral("index"), index},
-        {QStringLiteral("id"), item.id},
-        {QStringLiteral("name"), item.name},
-        {QStringLiteral("locationName"), item.locationName},
-        {QStringLiteral("ageText"), ageText(item.ageDays)},
-        {QStringLiteral("sizeText"), bytesText(item.sizeBytes)},
-        {QStringLiteral("symbol"), kindSymbol(item.kind)},
-        {QStringLiteral("isSelected"), item.isSelected},
-    };
+    return {index,
+            item.id,
+            item.name,
+            item.locationName,
+            ageText(item.ageDays),
+            bytesText(item.sizeBytes),
+            kindSymbol(item.kind),
+            item.isSelected};
 }
 
 QString selectionSummary(const std::vector<ClutterFileItem>& items)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ClutterFileItem.h"
+#include "ClutterRows.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <cstdint>
 #include <optional>
@@ -25,10 +25,10 @@ bool allSelected(const std::vector<ClutterFileItem>& items);
 /// The selected entries in list order.
 std::vector<ClutterFileItem> selectedItems(const std::vector<ClutterFileItem>& items);
 
-/// Two rows of pills, each a list of maps { title, kind (a case name, "" for all), selected }:
-/// "Wszystkie (n)" (n counts every entry), "Instalatory", "Archiwa"; "Zrzuty ekranu",
-/// "Dokumenty".
-QVariantList filterPillRows(const std::vector<ClutterFileItem>& items, std::optional<ClutterKind> kind);
+/// Two rows of pills: "Wszystkie (n)" (n counts every entry), "Instalatory", "Archiwa";
+/// "Zrzuty ekranu", "Dokumenty".
+QList<ClutterPillRow> filterPillRows(const std::vector<ClutterFileItem>& items,
+                                     std::optional<ClutterKind> kind);
 
 /// The kind's badge symbol.
 QString kindSymbol(ClutterKind kind);
@@ -36,8 +36,8 @@ QString kindSymbol(ClutterKind kind);
 QString ageText(int ageDays);
 /// A byte count as every size on the tab shows it.
 QString bytesText(std::int64_t bytes);
-/// One row: index, id, name, locationName, ageText, sizeText, symbol, isSelected.
-QVariantMap row(const ClutterFileItem& item, int index);
+/// The row of the entry at `index` of the whole list.
+ClutterRow row(const ClutterFileItem& item, int index);
 
 /// "Zaznaczono: n (size)".
 QString selectionSummary(const std::vector<ClutterFileItem>& items);

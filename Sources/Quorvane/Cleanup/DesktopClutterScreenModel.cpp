@@ -35,17 +35,39 @@ DesktopClutterScreenModel::DesktopClutterScreenModel(Services services, QObject*
 {
 }
 
-QVariantList DesktopClutterScreenModel::rows() const
+std::vector<ClutterRow> DesktopClutterScreenModel::rows() const
 {
-    QVariantList rows;
+    std::vector<ClutterRow> rows;
     for (int index : Presenter::filteredIndices(m_items, m_selectedKind))
-        rows.append(Presenter::row(m_items[std::size_t(index)], index));
+        rows.push_back(Presenter::row(m_items[std::size_t(index)], index));
     return rows;
 }
 
-QVariantList DesktopClutterScreenModel::pillRows() const
+QList<ClutterPillRow> DesktopClutterScreenModel::pillRows() const
 {
     return Presenter::filterPillRows(m_items, m_selectedKind);
+}
+
+void DesktopClutterScreenModel::publishRows()
+{
+    m_rows.setRows(rows());
+    emit selectionChanged();
+}
+
+void DesktopClutterScreenModel::setStatusMessage(QString message)
+{
+    if (m_statusMessage == message)
+        return;
+    m_statusMessage = std::move(message);
+    emit statusMessageChanged();
+}
+
+void DesktopClutterScreenModel::setShowConfirmTrash(bool show)
+{
+    if (m_showConfirmTrash == show)
+        return;
+    m_showConfirmTrash = show;
+    emit confirmsTrashChanged();
 }
 
 QString DesktopClutterScreenModel::selectionSummary() const
@@ -92,20 +114,28 @@ QStringList DesktopClutterScreenModel::selectedNames() const
 void DesktopClutterScreenModel::scanClutter()
 {
     m_scan.begin();
-    m_statusMessage.clear();
-    emit changed();
+    emit isLoadingChanged();
+    setStatusMessage({});
     auto work = BackgroundWork::run([cleaner = m_services.cleaner] { return cleaner->scanClutter(); });
     m_scan.deliver(work, [this](std::vector<ClutterFileItem> items) {
         m_items = std::move(items);
-        emit changed();
+        emit isLoadingChanged();
+        emit listChanged();
+        publishRows();
         emit scanFinished();
     });
 }
 
-void DesktopClutterScreenModel::selectKind(const QString& kind)
+void DesktopClutterScreenModel::selectPill(const ClutterFilterPill& pill)
 {
-    m_selectedKind = ClutterKinds::fromRawValue(kind);
-    emit changed();
+    selectKind(pill.filter);
+}
+
+void DesktopClutterScreenModel::selectKind(std::optional<ClutterKind> kind)
+{
+    m_selectedKind = kind;
+    emit listChanged();
+    publishRows();
 }
 
 void DesktopClutterScreenModel::toggleSelected(int index)
@@ -113,7 +143,7 @@ void DesktopClutterScreenModel::toggleSelected(int index)
     if (index < 0 || std::size_t(index) >= m_items.size())
         return;
     m_items[std::size_t(index)].isSelected = !m_items[std::size_t(index)].isSelected;
-    emit changed();
+    publishRows();
 }
 
 void DesktopClutterScreenModel::toggleAll()
@@ -121,27 +151,24 @@ void DesktopClutterScreenModel::toggleAll()
     const bool select = !allSelected();
     for (ClutterFileItem& item : m_items)
         item.isSelected = select;
-    emit changed();
+    publishRows();
 }
 
 void DesktopClutterScreenModel::askToTrash()
 {
     if (!hasSelection())
         return;
-    m_showConfirmTrash = true;
-    emit changed();
+    setShowConfirmTrash(true);
 }
 
 void DesktopClutterScreenModel::dismissConfirmation()
 {
-    m_showConfirmTrash = false;
-    emit changed();
+    setShowConfirmTrash(false);
 }
 
 void DesktopClutterScreenModel::trashSelected()
 {
-    m_showConfirmTrash = false;
-    emit changed();
+    setShowConfirmTrash(false);
     std::vector<ClutterFileItem> selected = Presenter::selectedItems(m_items);
     if (selected.empty())
         return;
@@ -153,8 +180,7 @@ void DesktopClutterScreenModel::trashSelected()
         if (m_services.playPoofSound)
             m_services.playPoofSound();
         scanClutter();
-        m_statusMessage = Presenter::trashedMessage(outcome.count, outcome.freedBytes);
-        emit changed();
+        setStatusMessage(Presenter::trashedMessage(outcome.count, outcome.freedBytes));
     });
 }
 
@@ -171,8 +197,7 @@ void DesktopClutterScreenModel::organizeArchive()
         if (m_services.beep)
             m_services.beep();
         scanClutter();
-        m_statusMessage = Presenter::archivedMessage(moved);
-        emit changed();
+        setStatusMessage(Presenter::archivedMessage(moved));
     });
 }
 
@@ -190,8 +215,9 @@ void DesktopClutterScreenModel::deleteSingleItem(int index)
                 m_services.playPoofSound();
             // By id: the list may have changed while the file moved.
             std::erase_if(m_items, [&item](const ClutterFileItem& entry) { return entry.id == item.id; });
-            m_statusMessage = Presenter::removedMessage(item.name);
-            emit changed();
+            emit listChanged();
+            publishRows();
+            setStatusMessage(Presenter::removedMessage(item.name));
         }
         emit singleTrashFinished(succeeded);
     });

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "ClutterFileItem.h"
+#include "ClutterRows.h"
 #include "DesktopClutterCleaner.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -23,23 +25,26 @@ namespace zelvix {
 class DesktopClutterScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasItems READ hasItems NOTIFY changed)
-    /// The filtered entries' rows (`DesktopClutterPresenter::row`).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    /// Two rows of filter pills (`DesktopClutterPresenter::filterPillRows`).
-    Q_PROPERTY(QVariantList pillRows READ pillRows NOTIFY changed)
-    Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY changed)
-    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
-    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(QString trashButtonTitle READ trashButtonTitle NOTIFY changed)
-    /// The banner's text; empty while there is none.
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool confirmsTrash READ confirmsTrash NOTIFY changed)
-    Q_PROPERTY(QString trashConfirmationMessage READ trashConfirmationMessage NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // The list under the filter: all change together.
+    Q_PROPERTY(bool hasItems READ hasItems NOTIFY listChanged)
+    /// The filtered entries' rows: `clutterRow` records with their ticks.
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
+    /// Two rows of filter pills.
+    Q_PROPERTY(QList<zelvix::ClutterPillRow> pillRows READ pillRows NOTIFY listChanged)
+    // The selection, over the whole list, and what follows from it.
+    Q_PROPERTY(QString selectionSummary READ selectionSummary NOTIFY selectionChanged)
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString trashButtonTitle READ trashButtonTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString trashConfirmationMessage READ trashConfirmationMessage NOTIFY selectionChanged)
     /// Every selected name, hidden ones too, for the confirmation's list.
-    Q_PROPERTY(QStringList selectedNames READ selectedNames NOTIFY changed)
+    Q_PROPERTY(QStringList selectedNames READ selectedNames NOTIFY selectionChanged)
+    /// The banner's text; empty while there is none.
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool confirmsTrash READ confirmsTrash NOTIFY confirmsTrashChanged)
 
 public:
     /// What the tab works through.
@@ -62,8 +67,10 @@ public:
     std::optional<ClutterKind> selectedKind() const { return m_selectedKind; }
     bool isLoading() const { return m_scan.isRunning(); }
     bool hasItems() const { return !m_items.empty(); }
-    QVariantList rows() const;
-    QVariantList pillRows() const;
+    /// The filtered entries' rows, as the list shows them.
+    std::vector<ClutterRow> rows() const;
+    RecordList<ClutterRow>* rowList() { return &m_rows; }
+    QList<ClutterPillRow> pillRows() const;
     QString selectionSummary() const;
     bool allSelected() const;
     QString selectAllTitle() const;
@@ -76,8 +83,10 @@ public:
 
     /// Scans afresh; every entry found comes selected.
     Q_INVOKABLE void scanClutter();
-    /// A pill: a kind's case name, or "" for all.
-    Q_INVOKABLE void selectKind(const QString& kind);
+    /// Shows the entries of `kind` only, or all of them for none.
+    void selectKind(std::optional<ClutterKind> kind);
+    /// A pill: the filter it stands for.
+    Q_INVOKABLE void selectPill(const zelvix::ClutterFilterPill& pill);
     /// A row's toggle, by its position in the whole list.
     Q_INVOKABLE void toggleSelected(int index);
     /// Selects every entry, or none when all were selected.
@@ -95,14 +104,25 @@ public:
     Q_INVOKABLE void reveal(int index);
 
 signals:
-    void changed();
+    void isLoadingChanged();
+    void listChanged();
+    void selectionChanged();
+    void statusMessageChanged();
+    void confirmsTrashChanged();
     /// A scan's entries have been applied.
     void scanFinished();
     /// A single trash has ended.
     void singleTrashFinished(bool succeeded);
 
 private:
+    /// The rows and the selection's properties after a change of the list, the filter or the
+    /// selection.
+    void publishRows();
+    void setStatusMessage(QString message);
+    void setShowConfirmTrash(bool show);
+
     Services m_services;
+    RecordList<ClutterRow> m_rows{this};
     std::vector<ClutterFileItem> m_items;
     std::optional<ClutterKind> m_selectedKind;
     /// Overlapping scans race: the last to arrive decides the list.

@@ -1,7 +1,6 @@
 #include "DiskHogInspector.h"
 
 #include "BackgroundWork.h"
-#include "CleanupValues.h"
 #include "DiskScanModel.h"
 #include "MaintenanceActions.h"
 #include "Text.h"
@@ -33,8 +32,8 @@ DiskHogInspector::DiskHogInspector(std::shared_ptr<const DiskHogScanner> scanner
 
 DiskHogInspector& DiskHogInspector::shared()
 {
-    static auto* inspector = new DiskHogInspector(std::make_shared<const DiskHogScanner>(), &DiskScanModel::shared(),
-                                                  QCoreApplication::instance());
+    static auto* inspector = new DiskHogInspector(std::make_shared<const DiskHogScanner>(),
+                                                  &DiskScanModel::shared(), QCoreApplication::instance());
     return *inspector;
 }
 
@@ -95,8 +94,8 @@ void DiskHogInspector::cleanZone(const DiskHogZone& zone)
 
 void DiskHogInspector::cleanZone(const QString& zoneId)
 {
-    const auto found =
-        std::find_if(m_zones.begin(), m_zones.end(), [&](const DiskHogZone& zone) { return zone.id == zoneId; });
+    const auto found = std::find_if(m_zones.begin(), m_zones.end(),
+                                    [&](const DiskHogZone& zone) { return zone.id == zoneId; });
     if (found != m_zones.end())
         cleanZone(DiskHogZone(*found));
 }
@@ -142,12 +141,12 @@ void DiskHogInspector::runMaintenance(std::function<QString()> work)
     });
 }
 
-QVariantList DiskHogInspector::zoneValues() const
+QList<SpaceHogZoneRow> DiskHogInspector::zoneRows() const
 {
-    QVariantList values;
+    QList<SpaceHogZoneRow> rows;
     for (const DiskHogZone& zone : m_zones)
-        values.append(CleanupValues::zone(zone));
-    return values;
+        rows.append(SpaceHogZoneRow::of(zone));
+    return rows;
 }
 
 QVariant DiskHogInspector::actionMessageValue() const

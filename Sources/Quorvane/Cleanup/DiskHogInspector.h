@@ -2,10 +2,12 @@
 
 #include "DiskHogScanner.h"
 #include "DiskHogZone.h"
+#include "SpaceHogZoneRow.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -21,24 +23,27 @@ class DiskScanModel;
 /// thread only; measuring and cleaning run on the thread pool. A scan and an action may run
 /// at once; neither runs twice at once.
 ///
-/// QML: `zones` is a list of maps (see `CleanupValues::zone`); `cleanZone(id)` cleans the
-/// zone of that id from the last scan.
+/// QML: `zones` lists `spaceHogZoneRow` values; `cleanZone(id)` cleans the zone of that id
+/// from the last scan.
 class DiskHogInspector : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the space-hog inspector.")
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
     /// The zones of the last finished scan, largest first.
-    Q_PROPERTY(QVariantList zones READ zoneValues NOTIFY zonesChanged)
-    Q_PROPERTY(qint64 totalHogBytes READ totalHogBytes NOTIFY totalHogBytesChanged)
+    Q_PROPERTY(QList<zelvix::SpaceHogZoneRow> zones READ zoneRows NOTIFY zonesChanged)
+    /// QML reads byte counts as numbers.
+    Q_PROPERTY(double totalHogBytes READ totalHogBytesValue NOTIFY totalHogBytesChanged)
     /// The last action's result; null while absent.
     Q_PROPERTY(QVariant actionMessage READ actionMessageValue NOTIFY actionMessageChanged)
     Q_PROPERTY(bool actionWasError READ actionWasError NOTIFY actionWasErrorChanged)
 
 public:
     /// `junkScan` is forced to rescan after a zone was cleaned (the shared model when null).
-    explicit DiskHogInspector(std::shared_ptr<const DiskHogScanner> scanner, DiskScanModel* junkScan = nullptr,
-                              QObject* parent = nullptr);
+    explicit DiskHogInspector(std::shared_ptr<const DiskHogScanner> scanner,
+                              DiskScanModel* junkScan = nullptr, QObject* parent = nullptr);
 
     /// The application's instance over this host, made on first use on the main thread.
     static DiskHogInspector& shared();
@@ -47,6 +52,7 @@ public:
     bool isCleaning() const { return m_isCleaning; }
     const std::vector<DiskHogZone>& zones() const { return m_zones; }
     qint64 totalHogBytes() const { return m_totalHogBytes; }
+    double totalHogBytesValue() const { return double(m_totalHogBytes); }
     const std::optional<QString>& actionMessage() const { return m_actionMessage; }
     bool actionWasError() const { return m_actionWasError; }
 
@@ -62,7 +68,7 @@ public:
     /// Empties the Trash through the maintenance catalogue.
     Q_INVOKABLE void emptyTrash();
 
-    QVariantList zoneValues() const;
+    QList<SpaceHogZoneRow> zoneRows() const;
     QVariant actionMessageValue() const;
 
 signals:

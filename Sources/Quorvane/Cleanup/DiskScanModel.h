@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 #include <memory>
@@ -26,16 +27,14 @@ namespace zelvix {
 /// is not in `deselectedItemIDs`. Totals count each path once: an item repeated in two
 /// categories, or inside another listed item, adds nothing (category sizes stay as given).
 ///
-/// QML: `categories` is a list of maps { id, titleKey, subtitleKey (key case names), icon,
-/// selectedByDefault, sizeBytes, items: [{ id, path, sizeBytes, label, isTrashItem }] }.
-/// Selection is read by id (`isItemSelectedIn`, `selectionState`); a binding that calls
-/// them should also read `selectedCategoryIDs` or `deselectedItemIDs` so it is redrawn
-/// whenever `selectionChanged` is emitted.
+/// QML draws the categories through `DiskScanViewState.categoryRows`, which carries each row's
+/// selection; selection is changed by id (`toggleCategory`, `toggleItem`).
 class DiskScanModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the junk scan.")
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
-    Q_PROPERTY(QVariantList categories READ categoryValues NOTIFY categoriesChanged)
     Q_PROPERTY(QStringList selectedCategoryIDs READ selectedCategoryIDList NOTIFY selectionChanged)
     Q_PROPERTY(QStringList deselectedItemIDs READ deselectedItemIDList NOTIFY selectionChanged)
     Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY isDeletingChanged)
@@ -47,13 +46,13 @@ class DiskScanModel : public QObject
     /// 0 to 1, in steps of 1/17.
     Q_PROPERTY(double scanProgress READ scanProgress NOTIFY scanProgressChanged)
     Q_PROPERTY(int deletedItemCount READ deletedItemCount NOTIFY deleteProgressChanged)
-    Q_PROPERTY(qint64 freedBytesSoFar READ freedBytesSoFar NOTIFY deleteProgressChanged)
+    Q_PROPERTY(double freedBytesSoFar READ freedBytesSoFarValue NOTIFY deleteProgressChanged)
     Q_PROPERTY(int totalItemsToDelete READ totalItemsToDelete NOTIFY deleteProgressChanged)
     /// Bytes of the selected items, each path once.
-    Q_PROPERTY(qint64 selectedTotalBytes READ selectedTotalBytes NOTIFY selectionChanged)
+    Q_PROPERTY(double selectedTotalBytes READ selectedTotalBytesValue NOTIFY selectionChanged)
     /// Bytes of every item of the categories selected by default, whatever the user chose,
     /// each path once: the window's junk estimate.
-    Q_PROPERTY(qint64 totalJunkBytes READ totalJunkBytes NOTIFY categoriesChanged)
+    Q_PROPERTY(double totalJunkBytes READ totalJunkBytesValue NOTIFY categoriesChanged)
 
 public:
     explicit DiskScanModel(DiskScanServices services, QObject* parent = nullptr);
@@ -76,6 +75,10 @@ public:
     int totalItemsToDelete() const { return m_totalItemsToDelete; }
     qint64 selectedTotalBytes() const;
     qint64 totalJunkBytes() const;
+    // QML reads byte counts as numbers.
+    double freedBytesSoFarValue() const { return double(m_freedBytesSoFar); }
+    double selectedTotalBytesValue() const { return double(selectedTotalBytes()); }
+    double totalJunkBytesValue() const { return double(totalJunkBytes()); }
 
     /// Starts a scan unless one was started before and `forceRescan` is false. A forced
     /// rescan overtakes a running scan: nothing more of the older one arrives, and it stops
@@ -96,14 +99,14 @@ public:
     /// background; then drops what went from the lists and sets `resultText`.
     Q_INVOKABLE void confirmDelete();
 
-    // The same for QML, by identifier; unknown identifiers do nothing (or answer none).
-    Q_INVOKABLE bool isItemSelectedIn(const QString& itemId, const QString& categoryId) const;
+    // The same by identifier (QML toggles; the view state reads); unknown identifiers do
+    // nothing (or answer none).
+    bool isItemSelectedIn(const QString& itemId, const QString& categoryId) const;
     /// "all", "partial" or "none".
-    Q_INVOKABLE QString selectionState(const QString& categoryId) const;
+    QString selectionState(const QString& categoryId) const;
     Q_INVOKABLE void toggleCategory(const QString& categoryId);
     Q_INVOKABLE void toggleItem(const QString& itemId, const QString& categoryId);
 
-    QVariantList categoryValues() const;
     QStringList selectedCategoryIDList() const;
     QStringList deselectedItemIDList() const;
     QVariant resultTextValue() const;

@@ -1,10 +1,5 @@
 #include "DiskScanModel.h"
 
-#include "CleanupValues.h"
-#include "LocalizedKey.h"
-
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace zelvix {
@@ -20,26 +15,6 @@ QStringList sortedList(const QSet<QString>& set)
 } // namespace
 
 // The QML readers and the identifier-based selection calls.
-
-QVariantList DiskScanModel::categoryValues() const
-{
-    QVariantList result;
-    for (const DiskScanCategory& category : m_categories) {
-        QVariantList items;
-        for (const DiskScanItem& item : category.items)
-            items.append(CleanupValues::item(item));
-        result.append(QVariantMap{
-            {QStringLiteral("id"), category.id},
-            {QStringLiteral("titleKey"), LocalizedKeys::rawValue(category.titleKey)},
-            {QStringLiteral("subtitleKey"), LocalizedKeys::rawValue(category.subtitleKey)},
-            {QStringLiteral("icon"), category.icon},
-            {QStringLiteral("selectedByDefault"), category.selectedByDefault},
-            {QStringLiteral("sizeBytes"), qint64(category.sizeBytes())},
-            {QStringLiteral("items"), items},
-        });
-    }
-    return result;
-}
 
 QStringList DiskScanModel::selectedCategoryIDList() const
 {

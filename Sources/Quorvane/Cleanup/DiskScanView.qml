@@ -11,8 +11,8 @@ import "qrc:/zelvix/designsystem"
 // `diskHogInspector` unless its host sets `model` and `hogInspector`; either may be null.
 Item {
     id: root
-    property QtObject model: typeof diskScanModel !== "undefined" ? diskScanModel : null
-    property QtObject hogInspector: typeof diskHogInspector !== "undefined" ? diskHogInspector : null
+    property DiskScanModel model: typeof diskScanModel !== "undefined" ? diskScanModel : null
+    property DiskHogInspector hogInspector: typeof diskHogInspector !== "undefined" ? diskHogInspector : null
     /// The view state, for the tab screens and for tests.
     readonly property alias hub: viewState
 

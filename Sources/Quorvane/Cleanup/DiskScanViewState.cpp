@@ -8,13 +8,14 @@
 
 #include "FileRevealer.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace zelvix {
 
-DiskScanViewState::DiskScanViewState(QObject* parent) : QObject(parent) {}
+DiskScanViewState::DiskScanViewState(QObject* parent)
+    : QObject(parent), m_categoryRows(new SmartCleanCategoryRows(this))
+{
+}
 
 void DiskScanViewState::setModel(DiskScanModel* model)
 {
@@ -24,19 +25,19 @@ void DiskScanViewState::setModel(DiskScanModel* model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     if (m_model) {
-        connect(m_model, &DiskScanModel::categoriesChanged, this, &DiskScanViewState::rebuildCategoryRows);
+        connect(m_model, &DiskScanModel::categoriesChanged, this, &DiskScanViewState::updateCategoryRows);
         connect(m_model, &DiskScanModel::selectionChanged, this, [this] {
+            updateCategoryRows();
             ++m_selectionRevision;
             emit selectionRevisionChanged();
         });
         connect(m_model, &DiskScanModel::isScanningChanged, this, &DiskScanViewState::showsRefreshChanged);
         connect(m_model, &QObject::destroyed, this, [this] {
-            m_categoryRows.clear();
-            emit categoryRowsChanged();
+            m_categoryRows->setRows({});
             emit showsRefreshChanged();
         });
     }
-    rebuildCategoryRows();
+    updateCategoryRows();
     emit modelChanged();
     emit showsRefreshChanged();
 }
@@ -99,53 +100,37 @@ void DiskScanViewState::setConfirmingCleanZoneID(std::optional<QString> zoneId)
     emit confirmingCleanZoneIDChanged();
 }
 
-QVariantList DiskScanViewState::groupButtons() const
+QList<CleanupGroupButton> DiskScanViewState::groupButtons() const
 {
-    QVariantList buttons;
+    QList<CleanupGroupButton> buttons;
     for (CleanupGroup group : CleanupGroups::allCases) {
-        buttons.append(QVariantMap{
-            {QStringLiteral("group"), CleanupGroups::caseName(group)},
-            {QStringLiteral("label"), CleanupGroups::rawValue(group)},
-            {QStringLiteral("icon"), CleanupGroups::icon(group)},
-            {QStringLiteral("tabCount"), int(CleanupGroups::tabs(group).size())},
-            {QStringLiteral("selected"), group == m_selectedGroup},
-        });
+        buttons.append({group, CleanupGroups::caseName(group), CleanupGroups::rawValue(group),
+                        CleanupGroups::icon(group), int(CleanupGroups::tabs(group).size()),
+                        group == m_selectedGroup});
     }
     return buttons;
 }
 
-QVariantList DiskScanViewState::tabButtons() const
+QList<CleanupTabButton> DiskScanViewState::tabButtons() const
 {
-    QVariantList buttons;
-    for (CleanTab tab : CleanupGroups::tabs(m_selectedGroup)) {
-        buttons.append(QVariantMap{
-            {QStringLiteral("tab"), CleanTabs::rawValue(tab)},
-            {QStringLiteral("shortTitle"), CleanTabs::shortTitle(tab)},
-            {QStringLiteral("icon"), CleanTabs::icon(tab)},
-            {QStringLiteral("selected"), tab == m_currentTab},
-        });
-    }
+    QList<CleanupTabButton> buttons;
+    for (CleanTab tab : CleanupGroups::tabs(m_selectedGroup))
+        buttons.append({tab, CleanTabs::rawValue(tab), CleanTabs::shortTitle(tab), CleanTabs::icon(tab),
+                        tab == m_currentTab});
     return buttons;
 }
 
-QVariantList DiskScanViewState::menuSections() const
+QList<CleanupMenuSection> DiskScanViewState::menuSections() const
 {
-    QVariantList sections;
+    QList<CleanupMenuSection> sections;
     for (CleanupGroup group : CleanupGroups::allCases) {
-        QVariantList items;
+        CleanupMenuSection section{group, CleanupGroups::caseName(group), CleanupGroups::rawValue(group), {}};
         for (CleanTab tab : CleanupGroups::tabs(group)) {
-            items.append(QVariantMap{
-                {QStringLiteral("tab"), CleanTabs::rawValue(tab)},
-                {QStringLiteral("titleKey"), LocalizedKeys::rawValue(CleanTabs::titleKey(tab))},
-                {QStringLiteral("icon"), CleanTabs::icon(tab)},
-                {QStringLiteral("checked"), tab == m_currentTab},
-            });
+            section.items.append({tab, CleanTabs::rawValue(tab),
+                                  LocalizedKeys::rawValue(CleanTabs::titleKey(tab)), CleanTabs::icon(tab),
+                                  tab == m_currentTab});
         }
-        sections.append(QVariantMap{
-            {QStringLiteral("group"), CleanupGroups::caseName(group)},
-            {QStringLiteral("title"), CleanupGroups::rawValue(group)},
-            {QStringLiteral("items"), items},
-        });
+        sections.append(std::move(section));
     }
     return sections;
 }
@@ -190,34 +175,37 @@ void DiskScanViewState::refresh()
 
 void DiskScanViewState::chooseGroup(CleanupGroup group)
 {
+    if (std::find(CleanupGroups::allCases.begin(), CleanupGroups::allCases.end(), group) ==
+        CleanupGroups::allCases.end())
+        return;
     setSelectedGroup(group);
     const auto tabs = CleanupGroups::tabs(group);
     if (!tabs.empty() && std::find(tabs.begin(), tabs.end(), m_currentTab) == tabs.end())
         setCurrentTab(tabs.front());
 }
 
-void DiskScanViewState::chooseGroup(const QString& caseName)
+namespace {
+
+bool namesATab(CleanTab tab)
 {
-    if (const auto group = CleanupGroups::fromCaseName(caseName))
-        chooseGroup(*group);
+    return std::find(CleanTabs::allCases.begin(), CleanTabs::allCases.end(), tab) !=
+           CleanTabs::allCases.end();
 }
 
-void DiskScanViewState::chooseTab(const QString& caseName)
+} // namespace
+
+void DiskScanViewState::chooseTab(CleanTab tab)
 {
-    if (const auto tab = CleanTabs::fromRawValue(caseName))
-        setCurrentTab(*tab);
+    if (namesATab(tab))
+        setCurrentTab(tab);
 }
 
 void DiskScanViewState::selectTab(CleanTab tab)
 {
+    if (!namesATab(tab))
+        return;
     setCurrentTab(tab);
     syncGroupWithCurrentTab();
-}
-
-void DiskScanViewState::selectTab(const QString& caseName)
-{
-    if (const auto tab = CleanTabs::fromRawValue(caseName))
-        selectTab(*tab);
 }
 
 void DiskScanViewState::syncGroupWithCurrentTab()
@@ -231,24 +219,24 @@ void DiskScanViewState::toggleExpanded(const QString& categoryId)
     if (!m_expandedCategoryIDs.removeOne(categoryId))
         m_expandedCategoryIDs.append(categoryId);
     emit expandedCategoryIDsChanged();
+    updateCategoryRows();
 }
 
-void DiskScanViewState::zoneAction(const QString& zoneId, const QString& buttonName)
+void DiskScanViewState::zoneAction(const QString& zoneId, SpaceHogsPresenter::ZoneButton button)
 {
     using SpaceHogsPresenter::ZoneButton;
-    const auto button = SpaceHogsPresenter::fromRawValue(buttonName);
-    if (!button || !m_hogInspector)
+    if (!SpaceHogsPresenter::fromRawValue(SpaceHogsPresenter::rawValue(button)) || !m_hogInspector)
         return;
     const auto& zones = m_hogInspector->zones();
     const auto zone =
         std::find_if(zones.begin(), zones.end(), [&](const DiskHogZone& z) { return z.id == zoneId; });
     if (zone == zones.end())
         return;
-    if (SpaceHogsPresenter::asksForConfirmation(*button)) {
+    if (SpaceHogsPresenter::asksForConfirmation(button)) {
         setConfirmingCleanZoneID(zoneId);
         return;
     }
-    switch (*button) {
+    switch (button) {
     case ZoneButton::reveal:
         if (zone->primaryPath)
             revealer().reveal(*zone->primaryPath);
@@ -311,14 +299,24 @@ void DiskScanViewState::previewItem(const QString& itemId)
         revealer().previewNative(item->nativePath);
 }
 
-void DiskScanViewState::rebuildCategoryRows()
+void DiskScanViewState::updateCategoryRows()
 {
-    m_categoryRows.clear();
+    std::vector<SmartCleanCategoryEntry> entries;
     if (m_model) {
-        for (const DiskScanCategory& category : m_model->categories())
-            m_categoryRows.append(SmartCleanPresenter::categoryRow(category));
+        for (const DiskScanCategory& category : m_model->categories()) {
+            SmartCleanCategoryEntry entry;
+            entry.id = category.id;
+            entry.row = SmartCleanPresenter::categoryRow(category);
+            entry.mark = SmartCleanPresenter::selectionMark(m_model->categorySelectionState(category));
+            for (const CleanupItemRow& item : entry.row.items) {
+                if (m_model->isItemSelectedIn(item.id, category.id))
+                    entry.selectedItemIDs.append(item.id);
+            }
+            entry.isExpanded = m_expandedCategoryIDs.contains(category.id);
+            entries.push_back(std::move(entry));
+        }
     }
-    emit categoryRowsChanged();
+    m_categoryRows->setRows(entries);
 }
 
 platform::FileRevealer& DiskScanViewState::revealer() const

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "CleanupHubButtons.h"
 #include "CleanupHubTabs.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
+#include "SmartCleanCategoryRows.h"
+#include "SpaceHogsPresenter.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -24,14 +28,15 @@ class FileRevealer;
 /// models the view hands it (either may be null) and reveals and previews files. Nothing is
 /// stored. Main thread.
 ///
-/// QML passes tabs and groups by case name ("smartClean", "analytics"); the lists it draws
-/// are maps (see each property).
+/// QML passes tabs, groups and zone buttons as their enumerations; the lists it draws hold
+/// typed values (see each property).
 class DiskScanViewState : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(DiskScanModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(
-        DiskHogInspector* hogInspector READ hogInspector WRITE setHogInspector NOTIFY hogInspectorChanged)
+    QML_ELEMENT
+    Q_PROPERTY(zelvix::DiskScanModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(zelvix::DiskHogInspector* hogInspector READ hogInspector WRITE setHogInspector NOTIFY
+                   hogInspectorChanged)
     Q_PROPERTY(
         zelvix::CleanupHub::CleanTab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(QString currentTabName READ currentTabName NOTIFY currentTabChanged)
@@ -42,19 +47,19 @@ class DiskScanViewState : public QObject
     /// The zone whose clean-up, pruning or emptying waits for confirmation; null for none.
     Q_PROPERTY(
         QVariant confirmingCleanZoneID READ confirmingCleanZoneIDValue NOTIFY confirmingCleanZoneIDChanged)
-    /// { group (case name), label, icon, tabCount, selected }, in display order.
-    Q_PROPERTY(QVariantList groupButtons READ groupButtons NOTIFY selectedGroupChanged)
-    /// The selected group's tabs: { tab (case name), shortTitle, icon, selected }.
-    Q_PROPERTY(QVariantList tabButtons READ tabButtons NOTIFY tabButtonsChanged)
-    /// The menu of every tool: { group, title, items: [{ tab, titleKey, icon, checked }] }.
-    Q_PROPERTY(QVariantList menuSections READ menuSections NOTIFY currentTabChanged)
+    /// The group buttons, in display order.
+    Q_PROPERTY(QList<zelvix::CleanupGroupButton> groupButtons READ groupButtons NOTIFY selectedGroupChanged)
+    /// The selected group's tab buttons.
+    Q_PROPERTY(QList<zelvix::CleanupTabButton> tabButtons READ tabButtons NOTIFY tabButtonsChanged)
+    /// The menu of every tool, one section per group.
+    Q_PROPERTY(QList<zelvix::CleanupMenuSection> menuSections READ menuSections NOTIFY currentTabChanged)
     /// The current tab's screen ("qrc:" URL).
     Q_PROPERTY(QString screenSource READ screenSource NOTIFY currentTabChanged)
     Q_PROPERTY(double screenBottomPadding READ screenBottomPadding NOTIFY currentTabChanged)
     /// False while the junk scan, the space-hog scan or a space-hog action runs.
     Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY showsRefreshChanged)
-    /// The model's categories as the list draws them (`SmartCleanPresenter::categoryRow`).
-    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY categoryRowsChanged)
+    /// The model's categories as the list draws them, each with its selection and opening.
+    Q_PROPERTY(zelvix::RecordListModel* categoryRows READ categoryRows CONSTANT)
     /// Counts the model's selection changes: bindings that ask the model about the selection
     /// read it, so they are evaluated again on every change without copying the selection.
     Q_PROPERTY(int selectionRevision READ selectionRevision NOTIFY selectionRevisionChanged)
@@ -78,15 +83,15 @@ public:
     QStringList expandedCategoryIDs() const { return m_expandedCategoryIDs; }
     std::optional<QString> confirmingCleanZoneID() const { return m_confirmingCleanZoneID; }
     QVariant confirmingCleanZoneIDValue() const;
-    QVariantList groupButtons() const;
-    QVariantList tabButtons() const;
-    QVariantList menuSections() const;
+    QList<CleanupGroupButton> groupButtons() const;
+    QList<CleanupTabButton> tabButtons() const;
+    QList<CleanupMenuSection> menuSections() const;
     QString screenSource() const;
     double screenBottomPadding() const;
     bool showsRefresh() const;
     /// The refresh button shows only while nothing runs that a forced rescan would overlap.
     static bool showsRefresh(bool junkScanning, bool hogScanning, bool hogCleaning);
-    QVariantList categoryRows() const { return m_categoryRows; }
+    SmartCleanCategoryRows* categoryRows() const { return m_categoryRows; }
     int selectionRevision() const { return m_selectionRevision; }
 
     /// The hub came on screen: the junk scan unless one has run, a space-hog scan unless one
@@ -96,24 +101,22 @@ public:
     Q_INVOKABLE void refresh();
 
     /// A group button: the group, and its first tab when the current one is not among its own.
-    void chooseGroup(CleanupGroup group);
-    Q_INVOKABLE void chooseGroup(const QString& caseName);
-    /// A tab button of the shown group.
-    Q_INVOKABLE void chooseTab(const QString& caseName);
+    /// A value that names no group does nothing.
+    Q_INVOKABLE void chooseGroup(zelvix::CleanupHub::CleanupGroup group);
+    /// A tab button of the shown group; a value that names no tab does nothing.
+    Q_INVOKABLE void chooseTab(zelvix::CleanupHub::CleanTab tab);
     /// A menu item: the tab, and the group that holds it.
-    void selectTab(CleanTab tab);
-    Q_INVOKABLE void selectTab(const QString& caseName);
+    Q_INVOKABLE void selectTab(zelvix::CleanupHub::CleanTab tab);
     /// Points the group at the first group holding the current tab; none leaves it.
     Q_INVOKABLE void syncGroupWithCurrentTab();
 
     /// A category's chevron: opens it, or closes it when open.
     Q_INVOKABLE void toggleExpanded(const QString& categoryId);
 
-    /// A zone card's button (`SpaceHogsPresenter::ZoneButton` by raw value): the reveal
-    /// button shows the zone's folder; a destructive pill only makes the zone the confirming
-    /// one; cancel clears that; a red pill clears it and then acts. Unknown zones and buttons
-    /// do nothing.
-    Q_INVOKABLE void zoneAction(const QString& zoneId, const QString& button);
+    /// A zone card's button: the reveal button shows the zone's folder; a destructive pill
+    /// only makes the zone the confirming one; cancel clears that; a red pill clears it and
+    /// then acts. Unknown zones and buttons do nothing.
+    Q_INVOKABLE void zoneAction(const QString& zoneId, zelvix::SpaceHogsPresenter::ZoneButton button);
 
     /// An item row's folder button, by the row's `id`: the file manager is handed the
     /// listed item's own bytes. Unknown ids do nothing.
@@ -130,13 +133,13 @@ signals:
     void expandedCategoryIDsChanged();
     void confirmingCleanZoneIDChanged();
     void showsRefreshChanged();
-    void categoryRowsChanged();
     void selectionRevisionChanged();
 
 private:
     void setSelectedGroup(CleanupGroup group);
     void setConfirmingCleanZoneID(std::optional<QString> zoneId);
-    void rebuildCategoryRows();
+    /// Brings the rows up to the model's categories, selection and the open categories.
+    void updateCategoryRows();
     platform::FileRevealer& revealer() const;
     /// The listed item with `itemId`, among the scan's categories and the zones' items.
     const DiskScanItem* itemWithID(const QString& itemId) const;
@@ -149,7 +152,7 @@ private:
     CleanupGroup m_selectedGroup = CleanupGroup::cleaning;
     QStringList m_expandedCategoryIDs;
     std::optional<QString> m_confirmingCleanZoneID;
-    QVariantList m_categoryRows;
+    SmartCleanCategoryRows* m_categoryRows;
     int m_selectionRevision = 0;
 };
 

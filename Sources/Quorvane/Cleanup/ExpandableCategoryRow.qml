@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvix
@@ -9,17 +11,18 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // and the chevron that opens the list of its first items (with an overflow line beyond them).
 Item {
     id: root
-    /// The category as the hub lists it (`SmartCleanPresenter::categoryRow`).
-    property var row
-    /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
+    // One row of the hub's `categoryRows`: the category, its check box, which of its shown
+    // items are selected and whether it is open. A click changes only the roles it touches.
+    required property smartCleanCategoryRow row
+    required property selectionMark mark
+    required property var selectedItemIDs
+    required property bool isExpanded
+    /// The hub's view state.
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
 
     readonly property bool hasItems: row.itemCount > 0
-    readonly property bool open: hasItems && hub !== null && hub.expandedCategoryIDs.indexOf(row.id) >= 0
-    // Read with the selection's revision, so it follows every change of the selection.
-    readonly property var mark: CleanupPresenter.selectionMark(
-        hub && model ? (hub.selectionRevision, model.selectionState(row.id)) : "none")
+    readonly property bool open: hasItems && isExpanded
 
     implicitHeight: column.implicitHeight + 4
 
@@ -140,10 +143,11 @@ Item {
                 Repeater {
                     model: root.open ? root.row.items : []
                     delegate: CategoryItemRow {
-                        required property var modelData
+                        required property cleanupItemRow modelData
                         width: items.width
                         item: modelData
                         categoryId: root.row.id
+                        selected: root.selectedItemIDs.indexOf(modelData.id) >= 0
                         hub: root.hub
                     }
                 }

@@ -9,16 +9,16 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     /// The hub's view state (`DiskScanViewState`), set by the hub.
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
 
-    readonly property string content: CleanupPresenter.smartCleanContent(model ? model.isScanning : false,
-                                                                         hub ? hub.categoryRows.length : 0)
+    readonly property int content: CleanupPresenter.smartCleanContent(model ? model.isScanning : false,
+                                                                         hub ? hub.categoryRows.count : 0)
 
     // Scanning view.
     ColumnLayout {
         objectName: "scanningView"
-        visible: root.content === "scanning"
+        visible: root.content === SmartCleanPresenter.Content.scanning
         anchors.centerIn: parent
         width: parent.width
         spacing: 10
@@ -51,7 +51,7 @@ Item {
     // Empty view.
     ColumnLayout {
         objectName: "emptyView"
-        visible: root.content === "empty"
+        visible: root.content === SmartCleanPresenter.Content.empty
         anchors.centerIn: parent
         width: parent.width
         spacing: 8
@@ -76,7 +76,7 @@ Item {
     Flickable {
         id: scroller
         objectName: "smartCleanResults"
-        visible: root.content === "results"
+        visible: root.content === SmartCleanPresenter.Content.results
         anchors.fill: parent
         clip: true
         contentWidth: width

@@ -6,8 +6,6 @@
 
 #include "ByteSizes.h"
 
-#include <QVariantList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -18,19 +16,6 @@ Content content(bool isScanning, qsizetype categoryCount)
     if (isScanning && categoryCount == 0)
         return Content::scanning;
     return categoryCount > 0 ? Content::results : Content::empty;
-}
-
-QString contentName(Content content)
-{
-    switch (content) {
-    case Content::scanning:
-        return QStringLiteral("scanning");
-    case Content::results:
-        return QStringLiteral("results");
-    case Content::empty:
-        break;
-    }
-    return QStringLiteral("empty");
 }
 
 QString percentText(double scanProgress)
@@ -58,44 +43,33 @@ QString overflowText(qsizetype itemCount)
     return QStringLiteral("+ ") + QString::number(itemCount - maximumItemRows) + QStringLiteral(" więcej...");
 }
 
-QVariantMap categoryRow(const DiskScanCategory& category)
+SmartCleanCategoryRow categoryRow(const DiskScanCategory& category)
 {
-    QVariantList items;
+    SmartCleanCategoryRow row;
+    row.id = category.id;
+    row.titleKey = LocalizedKeys::rawValue(category.titleKey);
+    row.subtitleKey = LocalizedKeys::rawValue(category.subtitleKey);
+    row.icon = category.icon;
+    row.sizeBytes = qint64(category.sizeBytes());
+    row.itemCount = int(category.items.size());
     const int shown = visibleItemCount(qsizetype(category.items.size()));
-    for (int i = 0; i < shown; ++i) {
-        const DiskScanItem& item = category.items[std::size_t(i)];
-        items.append(QVariantMap{
-            {QStringLiteral("id"), item.id},
-            {QStringLiteral("path"), item.path()},
-            {QStringLiteral("label"), item.label()},
-            {QStringLiteral("sizeBytes"), qint64(item.sizeBytes)},
-        });
-    }
-    return {
-        {QStringLiteral("id"), category.id},
-        {QStringLiteral("titleKey"), LocalizedKeys::rawValue(category.titleKey)},
-        {QStringLiteral("subtitleKey"), LocalizedKeys::rawValue(category.subtitleKey)},
-        {QStringLiteral("icon"), category.icon},
-        {QStringLiteral("sizeBytes"), qint64(category.sizeBytes())},
-        {QStringLiteral("itemCount"), qint64(category.items.size())},
-        {QStringLiteral("items"), items},
-        {QStringLiteral("overflowText"), overflowText(qsizetype(category.items.size()))},
-    };
+    for (int i = 0; i < shown; ++i)
+        row.items.append(CleanupItemRow::of(category.items[std::size_t(i)]));
+    row.overflowText = overflowText(qsizetype(category.items.size()));
+    return row;
 }
 
-QVariantMap selectionMark(CategorySelectionState state)
+SelectionMark selectionMark(CategorySelectionState state)
 {
     switch (state) {
     case CategorySelectionState::all:
-        return {{QStringLiteral("symbol"), QStringLiteral("checkmark.square.fill")},
-                {QStringLiteral("accent"), true}};
+        return {QStringLiteral("checkmark.square.fill"), true};
     case CategorySelectionState::partial:
-        return {{QStringLiteral("symbol"), QStringLiteral("minus.square.fill")},
-                {QStringLiteral("accent"), true}};
+        return {QStringLiteral("minus.square.fill"), true};
     case CategorySelectionState::none:
         break;
     }
-    return {{QStringLiteral("symbol"), QStringLiteral("square")}, {QStringLiteral("accent"), false}};
+    return {QStringLiteral("square"), false};
 }
 
 QString itemMark(bool selected)
@@ -108,19 +82,6 @@ DeleteArea deleteArea(bool isDeleting, bool isConfirmingDelete)
     if (isDeleting)
         return DeleteArea::progress;
     return isConfirmingDelete ? DeleteArea::confirmation : DeleteArea::row;
-}
-
-QString deleteAreaName(DeleteArea area)
-{
-    switch (area) {
-    case DeleteArea::progress:
-        return QStringLiteral("progress");
-    case DeleteArea::confirmation:
-        return QStringLiteral("confirmation");
-    case DeleteArea::row:
-        break;
-    }
-    return QStringLiteral("row");
 }
 
 bool canDelete(std::int64_t selectedTotalBytes)
@@ -183,10 +144,11 @@ QString fateText(JunkRemoval::Fate fate)
 QString confirmationMessage(const DeleteConfirmation& confirmation, std::int64_t selectedBytes)
 {
     const QString amount = ByteSizes::text(selectedBytes, platform::ByteCountStyle::file);
-    const bool allToTrash =
-        std::all_of(confirmation.categories.begin(), confirmation.categories.end(),
-                    [](const DeleteConfirmation::Line& line) { return line.fate == JunkRemoval::Fate::movedToTrash; });
-    return allToTrash ? t(LocalizedKey::diskScanConfirmMessage, amount) : t(LocalizedKey::diskScanConfirmFreeAbout, amount);
+    const bool allToTrash = std::all_of(
+        confirmation.categories.begin(), confirmation.categories.end(),
+        [](const DeleteConfirmation::Line& line) { return line.fate == JunkRemoval::Fate::movedToTrash; });
+    return allToTrash ? t(LocalizedKey::diskScanConfirmMessage, amount)
+                      : t(LocalizedKey::diskScanConfirmFreeAbout, amount);
 }
 
 } // namespace zelvix::SmartCleanPresenter

@@ -4,10 +4,12 @@
 #include "DiskScanCategory.h"
 #include "JunkRemoval.h"
 #include "LocalizedKeyFwd.h"
+#include "SelectionMark.h"
+#include "SmartCleanCategoryRow.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <vector>
@@ -17,18 +19,20 @@ namespace zelvix {
 class DiskScanModel;
 
 /// What the smart-clean tab shows, decided from the scan model's values. Pure functions of
-/// their arguments (texts in the interface language); any thread.
+/// their arguments (texts in the interface language); any thread. QML knows the namespace for
+/// its `Content` and `DeleteArea` enumerations, which `CleanupPresenter` answers with.
 namespace SmartCleanPresenter {
+Q_NAMESPACE
+QML_ELEMENT
 
 /// Item rows an open category builds at most; the rest is one overflow line.
 inline constexpr int maximumItemRows = 12;
 
 enum class Content { scanning, results, empty };
+Q_ENUM_NS(Content)
 /// The progress view while a scan has delivered nothing, the list once a category exists,
 /// else the empty view.
 Content content(bool isScanning, qsizetype categoryCount);
-/// "scanning", "results", "empty".
-QString contentName(Content content);
 
 /// The integer part of `scanProgress` × 100 and a percent sign ("50%", 0.999 → "99%").
 QString percentText(double scanProgress);
@@ -39,22 +43,20 @@ int visibleItemCount(qsizetype itemCount);
 /// "+ 1 więcej..." for 13 items, in every language; empty up to 12.
 QString overflowText(qsizetype itemCount);
 
-/// One open or closed category as the list draws it: { id, titleKey, subtitleKey, icon,
-/// sizeBytes (all items), itemCount, items (the first rows: { id, path, label, sizeBytes }),
-/// overflowText }. Only the first rows are copied, however many items the category holds.
-QVariantMap categoryRow(const DiskScanCategory& category);
+/// One open or closed category as the list draws it: its bytes and count over all items, and
+/// only the first rows, however many items the category holds.
+SmartCleanCategoryRow categoryRow(const DiskScanCategory& category);
 
-/// The check box of a category's header: { symbol, accent (else the secondary colour) }.
-QVariantMap selectionMark(CategorySelectionState state);
+/// The check box of a category's header.
+SelectionMark selectionMark(CategorySelectionState state);
 /// The circle of an item row.
 QString itemMark(bool selected);
 
 enum class DeleteArea { row, confirmation, progress };
+Q_ENUM_NS(DeleteArea)
 /// The progress card while deleting (even when the confirmation is also asked for), else
 /// the confirmation card, else the delete row.
 DeleteArea deleteArea(bool isDeleting, bool isConfirmingDelete);
-/// "row", "confirmation", "progress".
-QString deleteAreaName(DeleteArea area);
 /// Nothing selected, nothing to delete: the button is greyed out and inert.
 bool canDelete(std::int64_t selectedTotalBytes);
 /// `deletedItemCount` ÷ `totalItemsToDelete` when at least one item is to go, else 0.

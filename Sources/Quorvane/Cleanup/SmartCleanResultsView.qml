@@ -9,8 +9,8 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
-    readonly property QtObject model: hub ? hub.model : null
+    property DiskScanViewState hub
+    readonly property DiskScanModel model: hub ? hub.model : null
 
     spacing: 0
 
@@ -52,12 +52,11 @@ ColumnLayout {
                 width: parent.width - 20
                 spacing: 6
                 Repeater {
-                    model: root.hub ? root.hub.categoryRows : []
+                    model: root.hub ? root.hub.categoryRows : null
                     delegate: ExpandableCategoryRow {
-                        required property var modelData
-                        objectName: "category_" + modelData.id
+                        required property string categoryId
+                        objectName: "category_" + categoryId
                         width: categories.width
-                        row: modelData
                         hub: root.hub
                     }
                 }
@@ -79,9 +78,10 @@ ColumnLayout {
         objectName: "deleteArea"
         Layout.fillWidth: true
         Layout.topMargin: 6
-        readonly property string area: CleanupPresenter.deleteArea(root.model ? root.model.isDeleting : false,
+        readonly property int area: CleanupPresenter.deleteArea(root.model ? root.model.isDeleting : false,
                                                                     root.model ? root.model.isConfirmingDelete : false)
-        sourceComponent: area === "progress" ? progressCard : area === "confirmation" ? confirmCard : deleteRow
+        sourceComponent: area === SmartCleanPresenter.DeleteArea.progress ? progressCard
+                         : area === SmartCleanPresenter.DeleteArea.confirmation ? confirmCard : deleteRow
     }
     Component {
         id: deleteRow

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvix
@@ -9,10 +11,10 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // its action waits for confirmation, with the question above them); and its action pills.
 GlassCard {
     id: root
-    /// The zone as the inspector publishes it (`CleanupValues::zone`).
-    property var zone
-    /// The hub's view state (`DiskScanViewState`).
-    property QtObject hub
+    /// The zone as the inspector publishes it.
+    property spaceHogZoneRow zone
+    /// The hub's view state.
+    property DiskScanViewState hub
     readonly property bool confirming: hub !== null && hub.confirmingCleanZoneID === zone.id
     readonly property int shownItems: CleanupPresenter.shownItemCount(zone.items.length, confirming)
 
@@ -90,15 +92,16 @@ GlassCard {
                     width: parent.width - 12
                     spacing: 3
                     Repeater {
-                        model: root.zone.items.slice(0, root.shownItems)
+                        model: CleanupPresenter.shownItems(root.zone, root.confirming)
                         delegate: RowLayout {
-                            required property var modelData
+                            id: zoneItem
+                            required property cleanupItemRow modelData
                             objectName: "zoneItem"
                             width: items.width
                             spacing: 8
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.label
+                                text: zoneItem.modelData.label
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 horizontalAlignment: Text.AlignLeft
@@ -106,7 +109,7 @@ GlassCard {
                                 color: SystemColors.secondaryLabel
                             }
                             Text {
-                                text: CleanupPresenter.bytes(modelData.sizeBytes)
+                                text: CleanupPresenter.bytes(zoneItem.modelData.sizeBytes)
                                 font.pointSize: LiquidGlassTypography.size(10)
                                 font.weight: Font.Medium
                                 color: SystemColors.secondaryLabel
@@ -123,8 +126,8 @@ GlassCard {
                 Repeater {
                     model: CleanupPresenter.zoneButtons(root.zone, root.confirming)
                     delegate: ZonePill {
-                        required property var modelData
-                        objectName: "zoneButton_" + modelData.button
+                        required property zoneButtonSpec modelData
+                        objectName: "zoneButton_" + modelData.name
                         title: Texts.text[modelData.titleKey] || ""
                         pillStyle: modelData.style
                         onClicked: root.hub.zoneAction(root.zone.id, modelData.button)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Zelvix
@@ -10,8 +12,8 @@ import "qrc:/zelvix/designsystem"
 Flickable {
     id: root
     /// The hub's view state (`DiskScanViewState`), set by the hub.
-    property QtObject hub
-    readonly property QtObject inspector: hub ? hub.hogInspector : null
+    property DiskScanViewState hub
+    readonly property DiskHogInspector inspector: hub ? hub.hogInspector : null
 
     objectName: "spaceHogsContent"
     clip: true
@@ -75,7 +77,7 @@ Flickable {
         Repeater {
             model: root.inspector ? root.inspector.zones : []
             delegate: SpaceHogZoneCard {
-                required property var modelData
+                required property spaceHogZoneRow modelData
                 objectName: "zone_" + modelData.id
                 Layout.fillWidth: true
                 zone: modelData

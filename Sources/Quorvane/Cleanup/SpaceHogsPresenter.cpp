@@ -1,7 +1,5 @@
 #include "SpaceHogsPresenter.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 #include <array>
 
@@ -80,23 +78,9 @@ std::vector<ZoneButtonSpec> zoneButtons(const ZoneOffer& offer, bool confirming)
     return buttons;
 }
 
-QVariantList zoneButtonValues(const ZoneOffer& offer, bool confirming)
+QString ZoneButtonSpec::name() const
 {
-    QVariantList values;
-    for (const ZoneButtonSpec& spec : zoneButtons(offer, confirming)) {
-        values.append(QVariantMap{
-            {QStringLiteral("button"), rawValue(spec.button)},
-            {QStringLiteral("titleKey"), spec.titleKey},
-            {QStringLiteral("style"),
-             QVariantMap{
-                 {QStringLiteral("kind"), spec.style.kind},
-                 {QStringLiteral("textPoints"), spec.style.textPoints},
-                 {QStringLiteral("fillOpacity"), spec.style.fillOpacity},
-                 {QStringLiteral("borderOpacity"), spec.style.borderOpacity},
-             }},
-        });
-    }
-    return values;
+    return rawValue(button);
 }
 
 bool asksForConfirmation(ZoneButton button)

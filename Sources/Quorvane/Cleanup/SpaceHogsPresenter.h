@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <optional>
@@ -11,8 +12,11 @@ namespace zelvix {
 
 /// What the space-hogs tab shows of the inspector's zones. Every destructive action of a
 /// zone card asks first: its pill only marks the zone as confirming, and the card then
-/// offers cancel and a red pill that acts. Pure functions; any thread.
+/// offers cancel and a red pill that acts. Pure functions; any thread. QML knows the namespace
+/// for its `ZoneButton` enumeration, which the zone cards hand back to the hub.
 namespace SpaceHogsPresenter {
+Q_NAMESPACE
+QML_ELEMENT
 
 /// Item rows an idle zone card lists; a confirming card lists every item.
 inline constexpr int idleItemRows = 4;
@@ -34,12 +38,21 @@ enum class ZoneButton {
     confirmPrune,
     confirmEmptyTrash,
 };
+Q_ENUM_NS(ZoneButton)
 QString rawValue(ZoneButton button);
 std::optional<ZoneButton> fromRawValue(const QString& raw);
 
 /// How a pill is drawn.
 struct PillStyle
 {
+    Q_GADGET
+    QML_VALUE_TYPE(zonePillStyle)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(double textPoints MEMBER textPoints CONSTANT)
+    Q_PROPERTY(double fillOpacity MEMBER fillOpacity CONSTANT)
+    Q_PROPERTY(double borderOpacity MEMBER borderOpacity CONSTANT)
+
+public:
     /// "plain" (the reveal capsule), "accent", "red" or "cancel" (text only).
     QString kind;
     double textPoints = 11;
@@ -50,10 +63,20 @@ struct PillStyle
 
 struct ZoneButtonSpec
 {
+    Q_GADGET
+    QML_VALUE_TYPE(zoneButtonSpec)
+    Q_PROPERTY(zelvix::SpaceHogsPresenter::ZoneButton button MEMBER button CONSTANT)
+    /// The button's case name, for object names.
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString titleKey MEMBER titleKey CONSTANT)
+    Q_PROPERTY(zelvix::SpaceHogsPresenter::PillStyle style MEMBER style CONSTANT)
+
+public:
     ZoneButton button{};
     /// The key of the button's text.
     QString titleKey;
     PillStyle style;
+    QString name() const;
     bool operator==(const ZoneButtonSpec&) const = default;
 };
 
@@ -70,8 +93,6 @@ struct ZoneOffer
 /// idle, the clean, prune and empty-Trash pills the zone offers; confirming, cancel and the
 /// red pill of each of them.
 std::vector<ZoneButtonSpec> zoneButtons(const ZoneOffer& offer, bool confirming);
-/// The same as maps { button, titleKey, style: { kind, textPoints, fillOpacity, borderOpacity } }.
-QVariantList zoneButtonValues(const ZoneOffer& offer, bool confirming);
 /// Whether the button asks for confirmation rather than acting.
 bool asksForConfirmation(ZoneButton button);
 

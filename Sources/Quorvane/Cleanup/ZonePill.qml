@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -8,8 +9,8 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // border, "cancel" (text only).
 CapsuleButton {
     id: root
-    /// { kind, textPoints, fillOpacity, borderOpacity }.
-    property var pillStyle: ({ kind: "accent", textPoints: 11, fillOpacity: 0.2, borderOpacity: 0.5 })
+    /// The look, as the zone's buttons carry it.
+    property zonePillStyle pillStyle
     readonly property string kind: pillStyle.kind
     readonly property color tint: kind === "red" ? SystemColors.red
                                   : kind === "accent" ? DashboardPalette.accent

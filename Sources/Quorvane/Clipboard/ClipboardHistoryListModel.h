@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QLocale>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -18,6 +19,8 @@ class Pasteboard;
 class ClipboardHistoryListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the clipboard panel")
     Q_PROPERTY(int count READ rowCountProperty NOTIFY countChanged)
 
 public:

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QScreen>
 #include <QWindow>
 
@@ -26,6 +27,13 @@ ClipboardHistoryPanel& ClipboardHistoryPanel::shared()
                          [] { panel.closeImmediately(); });
     Q_UNUSED(closesOnQuit);
     return panel;
+}
+
+ClipboardHistoryPanel* ClipboardHistoryPanel::create(QQmlEngine*, QJSEngine*)
+{
+    ClipboardHistoryPanel* object = &shared();
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
 }
 
 ClipboardHistoryPanel::ClipboardHistoryPanel(SurfaceFactory makeSurface, ScreenProvider mainScreen,

@@ -5,10 +5,14 @@
 
 #include <QObject>
 #include <QRect>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace zelvix {
 
@@ -19,6 +23,8 @@ namespace zelvix {
 class ClipboardHistoryPanel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     /// True from `show()` until the closing slide has ended.
     Q_PROPERTY(bool isShown READ isShown NOTIFY isShownChanged)
 
@@ -41,6 +47,8 @@ public:
 
     /// The application's strip, showing the shared history on the desktop.
     static ClipboardHistoryPanel& shared();
+    /// The same process-wide object for every QML engine, which never owns it.
+    static ClipboardHistoryPanel* create(QQmlEngine*, QJSEngine*);
 
     ClipboardHistoryPanel(SurfaceFactory makeSurface, ScreenProvider mainScreen,
                           std::unique_ptr<ClipboardPanelTimer> dismissTimer, QObject* parent = nullptr);

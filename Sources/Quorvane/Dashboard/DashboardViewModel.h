@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -27,6 +28,8 @@ namespace zelvix {
 class DashboardViewModel : public QObject, public WindowDashboardState
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The dashboard state is created once by the application and handed to the window.")
     Q_INTERFACES(zelvix::WindowDashboardState)
     Q_PROPERTY(QVariant memory READ memoryValue NOTIFY memoryChanged)
     Q_PROPERTY(QVariant disk READ diskValue NOTIFY diskChanged)

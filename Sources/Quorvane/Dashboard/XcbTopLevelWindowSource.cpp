@@ -7,6 +7,9 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,21 +45,71 @@ QByteArray bytes(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
 
 } // namespace
 
+/// The connection and the atoms found on it. An atom nobody has named yet is asked for
+/// again at the next listing: a window manager or an application may name it later.
+struct XcbTopLevelWindowSource::Connection
+{
+    explicit Connection(const QByteArray& name) : display(name) {}
+
+    enum Atom { clientList, wmPid, activeWindow, wmProtocols, netWmPing, atomCount };
+
+    /// Every atom of the listing, those not yet found asked for together: one round trip.
+    std::array<xcb_atom_t, atomCount> atoms()
+    {
+        static constexpr std::array<const char*, atomCount> names{
+            "_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_ACTIVE_WINDOW", "WM_PROTOCOLS", "_NET_WM_PING"};
+        xcb_connection_t* c = display.connection();
+        std::array<std::optional<xcb_intern_atom_cookie_t>, atomCount> asked;
+        for (std::size_t i = 0; i < atomCount; ++i) {
+            if (found[i] == XCB_ATOM_NONE)
+                asked[i] = xcb_intern_atom(c, 1, uint16_t(std::strlen(names[i])), names[i]);
+        }
+        for (std::size_t i = 0; i < atomCount; ++i) {
+            if (!asked[i])
+                continue;
+            Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, *asked[i], nullptr));
+            found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+        return found;
+    }
+
+    xcb::Display display;
+    std::array<xcb_atom_t, atomCount> found{};
+};
+
 XcbTopLevelWindowSource::XcbTopLevelWindowSource(QByteArray display) : m_display(std::move(display)) {}
+
+XcbTopLevelWindowSource::~XcbTopLevelWindowSource() = default;
+
+XcbTopLevelWindowSource::Connection* XcbTopLevelWindowSource::connection()
+{
+    if (!m_connection || !m_connection->display.isOpen())
+        m_connection = std::make_unique<Connection>(m_display);
+    if (!m_connection->display.isOpen())
+        return nullptr;
+    // The errors of the last listing (a window gone between two questions) wait in the
+    // event queue of a connection that is kept: drop them.
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->display.connection()))
+        std::free(event);
+    return m_connection.get();
+}
 
 std::optional<platform::TopLevelWindows> XcbTopLevelWindowSource::windows()
 {
-    const xcb::Display display(m_display);
-    if (!display.isOpen())
+    const std::lock_guard lock(m_mutex);
+    Connection* connection = this->connection();
+    if (!connection)
         return std::nullopt;
+    const xcb::Display& display = connection->display;
     xcb_connection_t* c = display.connection();
     const xcb_window_t root = display.root();
 
-    const xcb_atom_t clientList = display.existingAtom("_NET_CLIENT_LIST");
-    const xcb_atom_t wmPid = display.existingAtom("_NET_WM_PID");
-    const xcb_atom_t activeWindow = display.existingAtom("_NET_ACTIVE_WINDOW");
-    const xcb_atom_t wmProtocols = display.existingAtom("WM_PROTOCOLS");
-    const xcb_atom_t netWmPing = display.existingAtom("_NET_WM_PING");
+    const auto atoms = connection->atoms();
+    const xcb_atom_t clientList = atoms[Connection::clientList];
+    const xcb_atom_t wmPid = atoms[Connection::wmPid];
+    const xcb_atom_t activeWindow = atoms[Connection::activeWindow];
+    const xcb_atom_t wmProtocols = atoms[Connection::wmProtocols];
+    const xcb_atom_t netWmPing = atoms[Connection::netWmPing];
 
     std::vector<uint32_t> windows;
     if (clientList != XCB_ATOM_NONE)

@@ -10,7 +10,7 @@ Text {
     property var format: function (number) { return String(number) }
     property real display: from
 
-    text: format(display)
+    text: format(display)  // qmllint disable type
     color: SystemColors.primaryLabel
     font.pointSize: LiquidGlassTypography.size(12.5)
     font.weight: Font.DemiBold

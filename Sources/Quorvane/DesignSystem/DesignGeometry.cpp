@@ -66,6 +66,11 @@ QVariantList DesignGeometry::sparklinePoints(const QVariantList& values, qreal w
     return variants(ChartGeometry::sparklinePoints(numbers(values), QSizeF(width, height)));
 }
 
+bool DesignGeometry::samePoints(const QVariantList& a, const QVariantList& b) const
+{
+    return pointsFrom(a) == pointsFrom(b);
+}
+
 QVariantList DesignGeometry::trimmed(const QVariantList& points, qreal progress) const
 {
     return variants(ChartGeometry::trimmed(pointsFrom(points), progress));
@@ -151,11 +156,9 @@ qreal DesignGeometry::tabStripNaturalWidth(const QStringList& titles) const
     return TabStripFitting::naturalWidth(titles, TabStripFitting::titleMeasure());
 }
 
-QVariantMap DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
+TextFitting::LabelFit DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
 {
-    const TextFitting::LabelFit fit =
-        TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
-    return {{QStringLiteral("points"), fit.points}, {QStringLiteral("elided"), fit.elided}};
+    return TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
 }
 
 QVariantMap DesignGeometry::labelPairFit(qreal available, qreal leading, qreal trailing, qreal gap,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextFitting.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -24,6 +26,8 @@ public:
                                                      qreal height) const;
     Q_INVOKABLE QVariantList miniTrendPoints(const QVariantList& values, qreal width, qreal height) const;
     Q_INVOKABLE QVariantList sparklinePoints(const QVariantList& values, qreal width, qreal height) const;
+    /// Whether two lists of points (as the point functions give them) are the same line.
+    Q_INVOKABLE bool samePoints(const QVariantList& a, const QVariantList& b) const;
     Q_INVOKABLE QVariantList trimmed(const QVariantList& points, qreal progress) const;
     Q_INVOKABLE QVariantList areaUnder(const QVariantList& points, qreal height) const;
 
@@ -45,8 +49,9 @@ public:
     Q_INVOKABLE qreal tabStripNaturalWidth(const QStringList& titles) const;
 
     /// A single-line label of the system font at `weight` (a `Font.weight`) fitted into `width`
-    /// (`TextFitting::fitLabel`): { points, elided }.
-    Q_INVOKABLE QVariantMap labelFit(const QString& text, qreal width, qreal designPoints, int weight) const;
+    /// (`TextFitting::fitLabel`).
+    Q_INVOKABLE zelvix::TextFitting::LabelFit labelFit(const QString& text, qreal width, qreal designPoints,
+                                                       int weight) const;
 
     /// A name and the badge after it on one line (`TextFitting::fitLabelPair`): { leading,
     /// trailing } widths.

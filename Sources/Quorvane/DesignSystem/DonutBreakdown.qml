@@ -64,6 +64,7 @@ RowLayout {
         Repeater {
             model: root.segments
             delegate: RowLayout {
+                id: legendEntry
                 required property var modelData
                 required property int index
                 Layout.fillWidth: true
@@ -72,10 +73,10 @@ RowLayout {
                     width: 7
                     height: 7
                     radius: 3.5
-                    color: modelData.color
+                    color: legendEntry.modelData.color
                 }
                 Text {
-                    text: modelData.label
+                    text: legendEntry.modelData.label
                     maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     font.weight: Font.Medium
@@ -86,8 +87,8 @@ RowLayout {
                     Layout.minimumWidth: 4
                 }
                 Text {
-                    objectName: "percent" + index
-                    text: root.percents[index] || ""
+                    objectName: "percent" + legendEntry.index
+                    text: root.percents[legendEntry.index] || ""  // qmllint disable unqualified
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel

@@ -17,7 +17,7 @@ Column {
             required property var modelData
             required property int index
             objectName: "stepRow" + index
-            width: root.width
+            width: root.width  // qmllint disable unqualified
             step: modelData
             isLast: modelData.isLast
         }

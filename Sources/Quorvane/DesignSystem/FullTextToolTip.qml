@@ -5,7 +5,7 @@ import QtQuick.Controls
 // rests on it, its whole text shows as the tooltip.
 Item {
     id: root
-    readonly property Item label: parent
+    readonly property Text label: parent as Text
 
     anchors.fill: parent
     HoverHandler {

@@ -25,10 +25,11 @@ Rectangle {
     ]
 
     component Section: ColumnLayout {
+        id: section
         property string title
         default property alias body: holder.data
         spacing: 8
-        SectionHeader { title: parent.title }
+        SectionHeader { title: section.title }
         ColumnLayout {
             id: holder
             Layout.fillWidth: true

@@ -42,7 +42,7 @@ Flickable {
                 FlowChevron {
                     objectName: "chevron" + entry.index
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !DesignGeometry.isLastFlowStep(root.steps, entry.index)
+                    visible: !DesignGeometry.isLastFlowStep(root.steps, entry.index)  // qmllint disable unqualified
                     active: entry.modelData.state === "done"
                 }
             }

@@ -14,15 +14,18 @@ Canvas {
     implicitWidth: 100
     implicitHeight: 24
 
-    onValuesChanged: requestPaint()
+    // The line as it would be drawn now, and as it was drawn last: a sample that leaves the
+    // line where it was (an idle network's zeros) repaints nothing.
+    readonly property var points: DesignGeometry.sparklinePoints(values, width, height)
+    property var drawnPoints: []
+
+    onPointsChanged: if (!DesignGeometry.samePoints(points, drawnPoints)) requestPaint()
     onTintChanged: requestPaint()
-    onWidthChanged: requestPaint()
-    onHeightChanged: requestPaint()
 
     onPaint: {
         const ctx = getContext("2d")
         ctx.reset()
-        const points = DesignGeometry.sparklinePoints(values, width, height)
+        drawnPoints = points
         if (points.length < 2)
             return
         ctx.strokeStyle = tint

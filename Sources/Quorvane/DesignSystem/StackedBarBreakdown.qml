@@ -64,6 +64,7 @@ ColumnLayout {
         Repeater {
             model: root.segments
             delegate: Row {
+                id: legendEntry
                 required property var modelData
                 spacing: 4
                 Rectangle {
@@ -71,11 +72,11 @@ ColumnLayout {
                     width: 6
                     height: 6
                     radius: 3
-                    color: modelData.color
+                    color: legendEntry.modelData.color
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.label
+                    text: legendEntry.modelData.label
                     maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(9.5)
                     font.weight: Font.Medium

@@ -42,11 +42,11 @@ Rectangle {
             delegate: Item {
                 id: tabItem
                 required property int index
-                readonly property var modelData: root.items[index]
+                readonly property var modelData: root.items[index]  // qmllint disable unqualified
                 readonly property bool selected: modelData.tab === root.selection
 
                 objectName: "tab" + index
-                width: root.fit.itemWidths[index] ?? 0
+                width: root.fit.itemWidths[index] ?? 0  // qmllint disable unqualified
                 implicitHeight: label.implicitHeight + 14
                 height: implicitHeight
 
@@ -81,7 +81,7 @@ Rectangle {
                     SymbolIcon {
                         objectName: "icon"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.fit.showsIcons
+                        visible: root.fit.showsIcons  // qmllint disable unqualified
                         name: tabItem.modelData.icon
                         size: 11
                         color: label.tint
@@ -90,11 +90,11 @@ Rectangle {
                         id: title
                         objectName: "title"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, root.fit.titleWidths[tabItem.index] ?? 0)
+                        width: Math.min(implicitWidth, root.fit.titleWidths[tabItem.index] ?? 0)  // qmllint disable unqualified
                         text: tabItem.modelData.title
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        font.pointSize: LiquidGlassTypography.size(root.fit.titlePoints)
+                        font.pointSize: LiquidGlassTypography.size(root.fit.titlePoints)  // qmllint disable unqualified
                         font.weight: Font.DemiBold
                         color: label.tint
                         FullTextToolTip {}
@@ -103,7 +103,7 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.selection = tabItem.modelData.tab
+                    onClicked: root.selection = tabItem.modelData.tab  // qmllint disable unqualified
                 }
             }
         }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -24,9 +26,15 @@ Measure systemFontMeasure(int weight);
 /// only `designPoints` when it is below the minimum already.
 QList<qreal> sizesFrom(qreal designPoints, qreal minimumPoints = TextFitting::minimumPoints);
 
-/// A single-line label fitted into a width.
+/// A single-line label fitted into a width (QML reads it as a `labelFit` value).
 struct LabelFit
 {
+    Q_GADGET
+    QML_VALUE_TYPE(labelFit)
+    Q_PROPERTY(qreal points MEMBER points CONSTANT)
+    Q_PROPERTY(bool elided MEMBER elided CONSTANT)
+
+public:
     /// The size to draw it at, in interface points.
     qreal points = 0;
     /// Even at the smallest size the label is wider than the width: it is cut at its end and its

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -14,6 +15,8 @@ namespace zelvix {
 class DetailFlyoutContent : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the detail flyout's window")
     /// The kind's raw value ("battery").
     Q_PROPERTY(QString kind READ kindName CONSTANT)
     /// The dashboard state the page reads; null when none was given or it has gone.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -15,6 +16,8 @@ namespace zelvix {
 class DetailPresenters : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit DetailPresenters(QObject* parent = nullptr);

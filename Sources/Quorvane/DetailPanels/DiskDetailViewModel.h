@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -44,6 +45,7 @@ struct DiskDetailSources
 class DiskDetailViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// title, subtitle, hasOverview, ringValue, ringLabel, ringColor, freeValue, freeUnit,
     /// availableCaption, segments, largest, flowSteps, scanSteps, scanActiveIndex, isScanning,
     /// healthCard, temperatureCard, snapshotCount, snapshotTitle, snapshotCaption, thinTitle,

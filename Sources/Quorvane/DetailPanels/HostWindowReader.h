@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -15,6 +16,7 @@ class DetailFlyoutPanel;
 class HostWindowReader : public QQuickItem
 {
     Q_OBJECT
+    QML_ELEMENT
 
 public:
     explicit HostWindowReader(QQuickItem* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -41,6 +42,7 @@ struct NetworkDetailSources
 class NetworkDetailViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// localIP, gateway, dns, pingText, hasPing, isPinging, isLoadingPorts, showsPortCount,
     /// portCountText, portRows ({ id, port, processName, address, protocolName }), isTesting,
     /// hasResult, downloadText, uploadText, responsivenessText, errorText (or empty).

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -15,6 +16,7 @@ class Pasteboard;
 class PathCopyConfirmation : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool copiedPath READ copiedPath NOTIFY copiedPathChanged)
 
 public:

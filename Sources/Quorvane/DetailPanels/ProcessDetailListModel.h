@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -29,6 +30,7 @@ class RunningApplicationList;
 class ProcessDetailListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The dashboard's top processes as QML has them; sorted here for the page (processor
     /// share or memory, largest first, ties in the dashboard's order).
     Q_PROPERTY(QVariantList processes READ processes WRITE setProcesses NOTIFY processesChanged)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -21,6 +22,8 @@ namespace zelvix {
 class ProcessPagePresenters : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ProcessPages)
+    QML_SINGLETON
 
 public:
     explicit ProcessPagePresenters(QObject* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ namespace zelvix {
 class HostBlockerConfiguration : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
 
 public:
     explicit HostBlockerConfiguration(HostBlockerEnvironment environment, QObject* parent = nullptr)
@@ -42,6 +45,7 @@ private:
 class BlockedHostsState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QStringList blockedHosts READ blockedHosts NOTIFY blockedHostsChanged)
     /// "Czarna Lista IP / Domen (3)".
     Q_PROPERTY(QString title READ title NOTIFY blockedHostsChanged)

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "GuardAlertList.h"
+#include "GuardBaselineItem.h"
+#include "GuardDiffReportItem.h"
+#include "GuardIntegrityReportItem.h"
+#include "GuardScanProgressItem.h"
+#include "GuardSessionItem.h"
+#include "GuardShieldStatusItem.h"
 #include "ScanSession.h"
 
 #include <QObject>
@@ -23,21 +30,58 @@ class GuardController : public QObject
     Q_PROPERTY(QString selectedSubTab READ selectedSubTabName WRITE setSelectedSubTabName NOTIFY
                    selectedSubTabChanged)
     Q_PROPERTY(bool isScanning READ isScanningValue NOTIFY isScanningChanged)
-    Q_PROPERTY(QVariantMap scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
-    Q_PROPERTY(QVariant latestSession READ latestSessionValue NOTIFY latestSessionChanged)
+    Q_PROPERTY(zelvix::GuardScanProgressItem scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
+    Q_PROPERTY(zelvix::GuardSessionItem latestSession READ latestSessionValue NOTIFY latestSessionChanged)
     Q_PROPERTY(QVariantList quarantinedItems READ quarantinedItemsValue NOTIFY quarantinedItemsChanged)
-    Q_PROPERTY(QVariantMap shieldStatus READ shieldStatusValue NOTIFY shieldStatusChanged)
-    Q_PROPERTY(QVariant alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
+    Q_PROPERTY(zelvix::GuardShieldStatusItem shieldStatus READ shieldStatusValue NOTIFY shieldStatusChanged)
+    Q_PROPERTY(QString alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
     Q_PROPERTY(bool showAlert READ showAlertValue WRITE setShowAlertValue NOTIFY showAlertChanged)
-    Q_PROPERTY(QVariant activeBaseline READ activeBaselineValue NOTIFY activeBaselineChanged)
-    Q_PROPERTY(QVariant baselineDiffReport READ baselineDiffReportValue NOTIFY baselineDiffReportChanged)
+    Q_PROPERTY(zelvix::GuardBaselineItem activeBaseline READ activeBaselineValue NOTIFY activeBaselineChanged)
+    Q_PROPERTY(zelvix::GuardDiffReportItem baselineDiffReport READ baselineDiffReportValue NOTIFY
+                   baselineDiffReportChanged)
     Q_PROPERTY(bool isProcessingBaseline READ isProcessingBaselineValue NOTIFY isProcessingBaselineChanged)
-    Q_PROPERTY(QVariantList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
-    Q_PROPERTY(
-        QVariant systemIntegrityReport READ systemIntegrityReportValue NOTIFY systemIntegrityReportChanged)
+    Q_PROPERTY(zelvix::GuardAlertList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
+    Q_PROPERTY(zelvix::GuardIntegrityReportItem systemIntegrityReport READ systemIntegrityReportValue NOTIFY
+                   systemIntegrityReportChanged)
     Q_PROPERTY(QVariant hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
     Q_PROPERTY(bool isLoadingHardening READ isLoadingHardeningValue NOTIFY isLoadingHardeningChanged)
     Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettingsValue CONSTANT)
+    // The privacy hub: records as maps of their field names (`GuardQmlValues`), null while absent.
+    Q_PROPERTY(QVariantList tccPermissions READ tccPermissionsValue NOTIFY tccPermissionsChanged)
+    Q_PROPERTY(QVariant dormantPermissionsReport READ dormantPermissionsReportValue NOTIFY
+                   dormantPermissionsReportChanged)
+    Q_PROPERTY(bool needsFullDiskAccessForTCC READ needsFullDiskAccessForTCCValue NOTIFY
+                   needsFullDiskAccessForTCCChanged)
+    Q_PROPERTY(
+        QVariantList activeNetworkSockets READ activeNetworkSocketsValue NOTIFY activeNetworkSocketsChanged)
+    Q_PROPERTY(bool isMicActive READ isMicActiveValue NOTIFY isMicActiveChanged)
+    Q_PROPERTY(bool isCameraActive READ isCameraActiveValue NOTIFY isCameraActiveChanged)
+    Q_PROPERTY(
+        QVariantList recentPrivacyEvents READ recentPrivacyEventsValue NOTIFY recentPrivacyEventsChanged)
+    Q_PROPERTY(
+        bool isLoadingPrivacyNetwork READ isLoadingPrivacyNetworkValue NOTIFY isLoadingPrivacyNetworkChanged)
+    Q_PROPERTY(QVariantList browserExtensions READ browserExtensionsValue NOTIFY browserExtensionsChanged)
+    Q_PROPERTY(bool isLoadingBrowserExtensions READ isLoadingBrowserExtensionsValue NOTIFY
+                   isLoadingBrowserExtensionsChanged)
+    Q_PROPERTY(QVariantList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
+    Q_PROPERTY(bool isLoadingProcessTree READ isLoadingProcessTreeValue NOTIFY isLoadingProcessTreeChanged)
+    Q_PROPERTY(QVariant dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
+    Q_PROPERTY(bool isLoadingDylibs READ isLoadingDylibsValue NOTIFY isLoadingDylibsChanged)
+    Q_PROPERTY(QVariant profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
+    Q_PROPERTY(bool isLoadingProfiles READ isLoadingProfilesValue NOTIFY isLoadingProfilesChanged)
+    Q_PROPERTY(
+        QVariant networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
+    Q_PROPERTY(bool isFlushingDNS READ isFlushingDNSValue NOTIFY isFlushingDNSChanged)
+    Q_PROPERTY(QVariant hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
+    Q_PROPERTY(
+        QVariantList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
+    Q_PROPERTY(
+        QVariant ransomwareAuditResult READ ransomwareAuditResultValue NOTIFY ransomwareAuditResultChanged)
+    Q_PROPERTY(
+        QVariantList usbVolumeScanResults READ usbVolumeScanResultsValue NOTIFY usbVolumeScanResultsChanged)
+    Q_PROPERTY(
+        QVariant systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
+    Q_PROPERTY(QVariant sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
 
 public:
     /// The switchable shields, in the engine's order (`GuardEngine::Shield`).
@@ -58,23 +102,49 @@ public:
     virtual QString selectedSubTabName() const = 0;
     virtual void setSelectedSubTabName(const QString& name) = 0;
     virtual bool isScanningValue() const = 0;
-    virtual QVariantMap scanProgressValue() const = 0;
-    virtual QVariant latestSessionValue() const = 0;
+    virtual GuardScanProgressItem scanProgressValue() const = 0;
+    virtual GuardSessionItem latestSessionValue() const = 0;
     /// The latest session as the record itself, for the C++ models of the screens.
     virtual std::optional<ScanSession> latestSessionRecord() const = 0;
     virtual QVariantList quarantinedItemsValue() const = 0;
-    virtual QVariantMap shieldStatusValue() const = 0;
-    virtual QVariant alertMessageValue() const = 0;
+    virtual GuardShieldStatusItem shieldStatusValue() const = 0;
+    /// Empty while there is none.
+    virtual QString alertMessageValue() const = 0;
     virtual bool showAlertValue() const = 0;
     virtual void setShowAlertValue(bool show) = 0;
-    virtual QVariant activeBaselineValue() const = 0;
-    virtual QVariant baselineDiffReportValue() const = 0;
+    virtual GuardBaselineItem activeBaselineValue() const = 0;
+    virtual GuardDiffReportItem baselineDiffReportValue() const = 0;
     virtual bool isProcessingBaselineValue() const = 0;
-    virtual QVariantList activeAlertsValue() const = 0;
-    virtual QVariant systemIntegrityReportValue() const = 0;
+    virtual GuardAlertList activeAlertsValue() const = 0;
+    virtual GuardIntegrityReportItem systemIntegrityReportValue() const = 0;
     virtual QVariant hardeningReportValue() const = 0;
     virtual bool isLoadingHardeningValue() const = 0;
     virtual bool canOpenSystemSettingsValue() const = 0;
+    // The privacy hub.
+    virtual QVariantList tccPermissionsValue() const = 0;
+    virtual QVariant dormantPermissionsReportValue() const = 0;
+    virtual bool needsFullDiskAccessForTCCValue() const = 0;
+    virtual QVariantList activeNetworkSocketsValue() const = 0;
+    virtual bool isMicActiveValue() const = 0;
+    virtual bool isCameraActiveValue() const = 0;
+    virtual QVariantList recentPrivacyEventsValue() const = 0;
+    virtual bool isLoadingPrivacyNetworkValue() const = 0;
+    virtual QVariantList browserExtensionsValue() const = 0;
+    virtual bool isLoadingBrowserExtensionsValue() const = 0;
+    virtual QVariantList processTreeNodesValue() const = 0;
+    virtual bool isLoadingProcessTreeValue() const = 0;
+    virtual QVariant dylibAuditResultValue() const = 0;
+    virtual bool isLoadingDylibsValue() const = 0;
+    virtual QVariant profilesReportValue() const = 0;
+    virtual bool isLoadingProfilesValue() const = 0;
+    virtual QVariant networkIntegrityReportValue() const = 0;
+    virtual bool isFlushingDNSValue() const = 0;
+    virtual QVariant hardwareSpyReportValue() const = 0;
+    virtual QVariantList quarantineAuditItemsValue() const = 0;
+    virtual QVariant ransomwareAuditResultValue() const = 0;
+    virtual QVariantList usbVolumeScanResultsValue() const = 0;
+    virtual QVariant systemExtensionsReportValue() const = 0;
+    virtual QVariant sudoersReportValue() const = 0;
 
     // Scans.
     Q_INVOKABLE virtual void startQuickScan() = 0;
@@ -110,6 +180,27 @@ public:
     Q_INVOKABLE virtual void exportSecurityAuditReport() = 0;
     Q_INVOKABLE virtual void openVirusTotal(const QString& sha256) = 0;
     Q_INVOKABLE virtual void revealPath(const QString& pathOrFileUrl) = 0;
+    // The privacy hub: a grant of `tccPermissions` or a dormant grant by its `id`, a service by its
+    // case name ("camera"), a node of `processTreeNodes` by its `pid`; anything not listed changes
+    // nothing.
+    Q_INVOKABLE virtual void refreshPrivacyAndNetwork() = 0;
+    Q_INVOKABLE virtual void refreshBrowserExtensions() = 0;
+    Q_INVOKABLE virtual void refreshProcessTree() = 0;
+    Q_INVOKABLE virtual void refreshDylibAudit() = 0;
+    Q_INVOKABLE virtual void flushDNSCache() = 0;
+    Q_INVOKABLE virtual void resetTCCPermission(const QString& entryId) = 0;
+    Q_INVOKABLE virtual void revokeDormantPermission(const QString& itemId) = 0;
+    Q_INVOKABLE virtual void openTCCSettings(const QString& category) = 0;
+    Q_INVOKABLE virtual void terminateProcess(int pid) = 0;
+    Q_INVOKABLE virtual void refreshGuardUltraModules() = 0;
+    Q_INVOKABLE virtual void refreshQuarantineAudit() = 0;
+    Q_INVOKABLE virtual void runRansomwareCheck() = 0;
+    Q_INVOKABLE virtual void scanUSBMounts() = 0;
+    Q_INVOKABLE virtual void refreshSystemExtensions() = 0;
+    Q_INVOKABLE virtual void refreshSudoersAudit() = 0;
+    Q_INVOKABLE virtual void openVirusTotalForProcess(int pid) = 0;
+    Q_INVOKABLE virtual void openFullDiskAccessSettings() = 0;
+    Q_INVOKABLE virtual void showMessage(const QString& text) = 0;
 
 signals:
     void selectedSubTabChanged();
@@ -127,6 +218,30 @@ signals:
     void systemIntegrityReportChanged();
     void hardeningReportChanged();
     void isLoadingHardeningChanged();
+    void tccPermissionsChanged();
+    void dormantPermissionsReportChanged();
+    void needsFullDiskAccessForTCCChanged();
+    void activeNetworkSocketsChanged();
+    void isMicActiveChanged();
+    void isCameraActiveChanged();
+    void recentPrivacyEventsChanged();
+    void isLoadingPrivacyNetworkChanged();
+    void browserExtensionsChanged();
+    void isLoadingBrowserExtensionsChanged();
+    void processTreeNodesChanged();
+    void isLoadingProcessTreeChanged();
+    void dylibAuditResultChanged();
+    void isLoadingDylibsChanged();
+    void profilesReportChanged();
+    void isLoadingProfilesChanged();
+    void networkIntegrityReportChanged();
+    void isFlushingDNSChanged();
+    void hardwareSpyReportChanged();
+    void quarantineAuditItemsChanged();
+    void ransomwareAuditResultChanged();
+    void usbVolumeScanResultsChanged();
+    void systemExtensionsReportChanged();
+    void sudoersReportChanged();
 };
 
 } // namespace zelvix

@@ -1,10 +1,9 @@
 #include "GuardPresenters.h"
 
 #include "GuardDashboardPresenter.h"
+#include "GuardJson.h"
 #include "GuardPreferences.h"
-#include "GuardQmlValues.h"
 #include "GuardRootPresenter.h"
-#include "GuardScreenValues.h"
 #include "GuardSeverityTints.h"
 #include "NumberFormat.h"
 #include "SignatureEngine.h"
@@ -30,21 +29,6 @@ QVariantMap pillValue(const GuardPill& pill)
     };
 }
 
-QString actionName(GuardShieldRow::Action action)
-{
-    switch (action) {
-    case GuardShieldRow::Action::persistenceSentinel:
-        return QStringLiteral("persistenceSentinel");
-    case GuardShieldRow::Action::privacySentinel:
-        return QStringLiteral("privacySentinel");
-    case GuardShieldRow::Action::networkMonitor:
-        return QStringLiteral("networkMonitor");
-    case GuardShieldRow::Action::flagOnly:
-        return QStringLiteral("flag");
-    }
-    return QStringLiteral("flag");
-}
-
 } // namespace
 
 GuardPresenters::GuardPresenters(QObject* parent)
@@ -57,13 +41,12 @@ GuardPresenters::GuardPresenters(ClamAVProbe clamAVProbe, QObject* parent)
 {
 }
 
-QVariantList GuardPresenters::pills(const QString& selectedSubTab, const QVariant& shieldStatus,
-                                    const QVariant& quarantinedItems, const QString&) const
+QVariantList GuardPresenters::pills(const QString& selectedSubTab, const GuardShieldStatusItem& shieldStatus,
+                                    int quarantinedCount, const QString&) const
 {
     QVariantList made;
     for (const GuardPill& pill : GuardRootPresenter::pills(
-             subTabNamed(selectedSubTab), GuardScreenValues::shieldStatus(shieldStatus).activeThreatsCount,
-             GuardScreenValues::count(quarantinedItems)))
+             subTabNamed(selectedSubTab), shieldStatus.record().activeThreatsCount, quarantinedCount))
         made.append(pillValue(pill));
     return made;
 }
@@ -76,16 +59,13 @@ QVariantMap GuardPresenters::gear(const QString& selectedSubTab, const QString&)
     return made;
 }
 
-QVariantList GuardPresenters::bannerAlerts(const QVariant& activeAlerts) const
+QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts) const
 {
     QVariantList made;
-    for (const RealTimeSecurityAlert& alert :
-         GuardRootPresenter::bannerAlerts(GuardScreenValues::alerts(activeAlerts))) {
+    for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
         const GuardAlertRowStyle style = GuardRootPresenter::alertRow(alert);
-        const QVariantMap value = GuardQmlValues::of(alert);
         made.append(QVariantMap{
-            {QStringLiteral("id"), value.value(QStringLiteral("id"))},
-            {QStringLiteral("alert"), value},
+            {QStringLiteral("id"), GuardJson::uuidText(alert.id)},
             {QStringLiteral("title"), alert.title},
             {QStringLiteral("message"), alert.message},
             {QStringLiteral("symbol"), style.symbol},
@@ -99,10 +79,9 @@ QVariantList GuardPresenters::bannerAlerts(const QVariant& activeAlerts) const
     return made;
 }
 
-QVariantMap GuardPresenters::hero(const QVariant& shieldStatus, const QString&) const
+QVariantMap GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, const QString&) const
 {
-    const GuardHero hero =
-        GuardDashboardPresenter::hero(GuardScreenValues::shieldStatus(shieldStatus).activeThreatsCount);
+    const GuardHero hero = GuardDashboardPresenter::hero(shieldStatus.record().activeThreatsCount);
     return {
         {QStringLiteral("color"), Tints::color(hero.tint)},
         {QStringLiteral("symbol"), hero.symbol},
@@ -113,9 +92,9 @@ QVariantMap GuardPresenters::hero(const QVariant& shieldStatus, const QString&) 
     };
 }
 
-QVariantMap GuardPresenters::categoryRow(const QVariant& latestSession) const
+QVariantMap GuardPresenters::categoryRow(const GuardSessionItem& latestSession) const
 {
-    const std::optional<ScanSession> session = GuardScreenValues::session(latestSession);
+    const std::optional<ScanSession>& session = latestSession.record();
     QVariantList badges;
     for (const GuardCountBadge& badge : GuardDashboardPresenter::severityBadges(session))
         badges.append(QVariantMap{
@@ -129,9 +108,9 @@ QVariantMap GuardPresenters::categoryRow(const QVariant& latestSession) const
     };
 }
 
-QVariantMap GuardPresenters::integrity(const QVariant& report, const QString&) const
+QVariantMap GuardPresenters::integrity(const GuardIntegrityReportItem& report, const QString&) const
 {
-    const std::optional<SystemIntegrityReport> read = GuardScreenValues::integrityReport(report);
+    const std::optional<SystemIntegrityReport>& read = report.record();
     if (!read)
         return {{QStringLiteral("present"), false}, {QStringLiteral("rows"), QVariantList()}};
     QVariantList rows;
@@ -152,31 +131,10 @@ QVariantMap GuardPresenters::integrity(const QVariant& report, const QString&) c
     };
 }
 
-QVariantList GuardPresenters::shields(const QVariant& shieldStatus, const QString&) const
+QVariantMap GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatus, const QVariant&,
+                                    const QString&) const
 {
-    QVariantList made;
-    const bool partlyWatched =
-        shieldStatus.toMap().value(QStringLiteral("isRansomwareWatchPartial")).toBool();
-    for (const GuardShieldRow& row :
-         GuardDashboardPresenter::shieldRows(GuardScreenValues::shieldStatus(shieldStatus), partlyWatched))
-        made.append(QVariantMap{
-            {QStringLiteral("title"), row.title},
-            {QStringLiteral("subtitle"), row.subtitle},
-            {QStringLiteral("symbol"), row.symbol},
-            {QStringLiteral("flag"), row.flag},
-            {QStringLiteral("isActive"), row.isActive},
-            {QStringLiteral("action"), actionName(row.action)},
-            {QStringLiteral("shield"), QVariant::fromValue(row.shield)},
-        });
-    return made;
-}
-
-QVariantMap GuardPresenters::clamAV(const QVariant& dependencies, const QString&) const
-{
-    // The screen passes the shield status first among what the row follows.
-    const QVariantList list = dependencies.toList();
-    const bool answered =
-        !list.isEmpty() && GuardScreenValues::shieldStatus(list.first()).isClamAVSocketConnected;
+    const bool answered = shieldStatus.isClamAVSocketConnected();
     const GuardClamAVRow row =
         GuardDashboardPresenter::clamAVRow(m_clamAVProbe ? m_clamAVProbe() : std::nullopt, answered);
     return {
@@ -186,16 +144,13 @@ QVariantMap GuardPresenters::clamAV(const QVariant& dependencies, const QString&
     };
 }
 
-QVariantMap GuardPresenters::dashboardAlerts(const QVariant& activeAlerts) const
+QVariantMap GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts) const
 {
-    const GuardDashboardAlerts alerts =
-        GuardDashboardPresenter::alerts(GuardScreenValues::alerts(activeAlerts));
+    const GuardDashboardAlerts alerts = GuardDashboardPresenter::alerts(activeAlerts.records());
     QVariantList shown;
     for (const RealTimeSecurityAlert& alert : alerts.shown) {
-        const QVariantMap value = GuardQmlValues::of(alert);
         shown.append(QVariantMap{
-            {QStringLiteral("id"), value.value(QStringLiteral("id"))},
-            {QStringLiteral("alert"), value},
+            {QStringLiteral("id"), GuardJson::uuidText(alert.id)},
             {QStringLiteral("title"), alert.title},
             {QStringLiteral("message"), alert.message},
             {QStringLiteral("color"), Tints::color(GuardSeverityTints::severity(alert.severity))},

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "GuardAlertList.h"
+#include "GuardBaselineItem.h"
+#include "GuardDiffReportItem.h"
 #include "GuardFindingItem.h"
+#include "GuardIntegrityReportItem.h"
+#include "GuardScanProgressItem.h"
+#include "GuardSessionItem.h"
+#include "GuardShieldStatusItem.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -15,8 +22,8 @@
 namespace zelvix {
 
 /// The Guard screens' rules as QML calls them (the `GuardPresenters` singleton of the
-/// "Zelvix" module). Arguments are the controller's values as QML holds them
-/// (`GuardScreenValues`); answers are maps with colours drawn from the presenters' tints. The
+/// "Zelvix" module). Arguments are the controller's typed values, read as their records;
+/// answers are maps with colours drawn from the presenters' tints. The
 /// rules themselves are the presenter functions (`GuardRootPresenter`,
 /// `GuardDashboardPresenter`, `GuardScanPresenter`, `GuardFindingsPresenter`,
 /// `GuardFindingCardPresenter`, `GuardThreatGraphPresenter`), which tests reach directly.
@@ -37,42 +44,46 @@ public:
 
     // The root screen.
     /// Five maps { tab, symbol, title, isSelected, badgeText (empty: none), badgeColor }.
-    Q_INVOKABLE QVariantList pills(const QString& selectedSubTab, const QVariant& shieldStatus,
-                                   const QVariant& quarantinedItems, const QString& language = {}) const;
+    Q_INVOKABLE QVariantList pills(const QString& selectedSubTab,
+                                   const zelvix::GuardShieldStatusItem& shieldStatus, int quarantinedCount,
+                                   const QString& language = {}) const;
     /// { tab, symbol, title (the tooltip), isSelected }
     Q_INVOKABLE QVariantMap gear(const QString& selectedSubTab, const QString& language = {}) const;
     /// The newest two: { id, alert (the value), title, message, symbol, color, borderOpacity,
     /// severityLabel, path (empty: no file), showsQuarantine }
-    Q_INVOKABLE QVariantList bannerAlerts(const QVariant& activeAlerts) const;
+    Q_INVOKABLE QVariantList bannerAlerts(const zelvix::GuardAlertList& activeAlerts) const;
 
     // The overview.
     /// { color, symbol, title, subtitle, buttonText (empty: no button), hasThreatBorder }
-    Q_INVOKABLE QVariantMap hero(const QVariant& shieldStatus, const QString& language = {}) const;
+    Q_INVOKABLE QVariantMap hero(const zelvix::GuardShieldStatusItem& shieldStatus,
+                                 const QString& language = {}) const;
     /// { shows, badges: [{ countText, label, color }] }
-    Q_INVOKABLE QVariantMap categoryRow(const QVariant& latestSession) const;
+    Q_INVOKABLE QVariantMap categoryRow(const zelvix::GuardSessionItem& latestSession) const;
     /// { present, scoreText, scoreColor, rows: [{ title, detail, symbol, color, pillText }] }.
     /// `language` only makes the binding ask again when the texts change.
-    Q_INVOKABLE QVariantMap integrity(const QVariant& report, const QString& language = {}) const;
-    /// Seven maps { title, subtitle, symbol, flag, isActive, action } where `action` is
-    /// "persistenceSentinel", "privacySentinel", "networkMonitor" or "flag".
-    Q_INVOKABLE QVariantList shields(const QVariant& shieldStatus, const QString& language = {}) const;
-    /// Probes now: { title, subtitle, isFound }. `redraw` only makes a binding ask again.
-    Q_INVOKABLE QVariantMap clamAV(const QVariant& redraw, const QString& language = {}) const;
+    Q_INVOKABLE QVariantMap integrity(const zelvix::GuardIntegrityReportItem& report,
+                                      const QString& language = {}) const;
+    /// Probes now: { title, subtitle, isFound }. `redraw` (the other values the row follows)
+    /// only makes a binding ask again.
+    Q_INVOKABLE QVariantMap clamAV(const zelvix::GuardShieldStatusItem& shieldStatus, const QVariant& redraw,
+                                   const QString& language = {}) const;
     /// { header, shown: [{ id, alert, title, message, color, showsQuarantine }], moreText }
-    Q_INVOKABLE QVariantMap dashboardAlerts(const QVariant& activeAlerts) const;
+    Q_INVOKABLE QVariantMap dashboardAlerts(const zelvix::GuardAlertList& activeAlerts) const;
 
     // The scanner.
     /// { state ("ready", "scanning", "finished"), title, counterText, currentItem,
     /// summaryText, summaryFindingsText, summaryFindingsColor, progressValue, arcEnd,
     /// percentText, findingsShortcutText, cancelText }
-    Q_INVOKABLE QVariantMap scanCentre(bool isScanning, const QVariant& scanProgress,
-                                       const QVariant& latestSession, const QString& language = {}) const;
+    Q_INVOKABLE QVariantMap scanCentre(bool isScanning, const zelvix::GuardScanProgressItem& scanProgress,
+                                       const zelvix::GuardSessionItem& latestSession,
+                                       const QString& language = {}) const;
     /// { hasBaseline, headerTrailingText, buttonsEnabled, showsSpinner, showsComparison,
     /// comparisonSummary, comparisonSymbol, comparisonColor }
-    Q_INVOKABLE QVariantMap baselineCard(const QVariant& activeBaseline, const QVariant& baselineDiffReport,
+    Q_INVOKABLE QVariantMap baselineCard(const zelvix::GuardBaselineItem& activeBaseline,
+                                         const zelvix::GuardDiffReportItem& baselineDiffReport,
                                          bool isProcessingBaseline) const;
     /// [{ id, marker, markerColor, name, nameColor, trailingText }]
-    Q_INVOKABLE QVariantList diffRows(const QVariant& baselineDiffReport) const;
+    Q_INVOKABLE QVariantList diffRows(const zelvix::GuardDiffReportItem& baselineDiffReport) const;
 
     // The findings (the list itself is `GuardFindingsListModel`).
     /// { id, title, severityColor, severityLabel, categoryName, targetPath, signatureText,

@@ -3,9 +3,7 @@
 #include "GuardFindingCardPresenter.h"
 #include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
-#include "GuardQmlValues.h"
 #include "GuardScanPresenter.h"
-#include "GuardScreenValues.h"
 #include "GuardThreatGraphPresenter.h"
 
 namespace zelvix {
@@ -26,11 +24,11 @@ QString stateName(GuardScanCentre::State state)
 
 } // namespace
 
-QVariantMap GuardPresenters::scanCentre(bool isScanning, const QVariant& scanProgress,
-                                        const QVariant& latestSession, const QString&) const
+QVariantMap GuardPresenters::scanCentre(bool isScanning, const GuardScanProgressItem& scanProgress,
+                                        const GuardSessionItem& latestSession, const QString&) const
 {
-    const GuardScanCentre centre = GuardScanPresenter::scanCentre(
-        isScanning, GuardScreenValues::progress(scanProgress), GuardScreenValues::session(latestSession));
+    const GuardScanCentre centre =
+        GuardScanPresenter::scanCentre(isScanning, scanProgress.record(), latestSession.record());
     return {
         {QStringLiteral("state"), stateName(centre.state)},
         {QStringLiteral("title"), centre.title},
@@ -47,12 +45,13 @@ QVariantMap GuardPresenters::scanCentre(bool isScanning, const QVariant& scanPro
     };
 }
 
-QVariantMap GuardPresenters::baselineCard(const QVariant& activeBaseline, const QVariant& baselineDiffReport,
+QVariantMap GuardPresenters::baselineCard(const GuardBaselineItem& activeBaseline,
+                                          const GuardDiffReportItem& baselineDiffReport,
                                           bool isProcessingBaseline) const
 {
     const GuardBaselineCard card = GuardScanPresenter::baselineCard(
-        GuardScreenValues::baselineItemCount(activeBaseline),
-        GuardScreenValues::diffReport(baselineDiffReport), isProcessingBaseline);
+        activeBaseline.isSet() ? std::optional<qsizetype>(activeBaseline.itemCount()) : std::nullopt,
+        baselineDiffReport.record(), isProcessingBaseline);
     return {
         {QStringLiteral("hasBaseline"), card.hasBaseline},
         {QStringLiteral("headerTrailingText"), card.headerTrailingText},
@@ -65,10 +64,10 @@ QVariantMap GuardPresenters::baselineCard(const QVariant& activeBaseline, const 
     };
 }
 
-QVariantList GuardPresenters::diffRows(const QVariant& baselineDiffReport) const
+QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffReport) const
 {
     QVariantList made;
-    const std::optional<BaselineDiffReport> report = GuardScreenValues::diffReport(baselineDiffReport);
+    const std::optional<BaselineDiffReport>& report = baselineDiffReport.record();
     if (!report)
         return made;
     for (const GuardDiffRow& row : GuardScanPresenter::diffRows(*report))

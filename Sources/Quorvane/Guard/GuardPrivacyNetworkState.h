@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -16,6 +17,7 @@ namespace zelvix {
 class GuardPrivacyNetworkState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The shown section's case name.
     Q_PROPERTY(QString selectedSection READ selectedSectionName NOTIFY navigationChanged)
     /// The case name of the group holding it.

@@ -5,19 +5,24 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.h ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDiffReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanProgressItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSessionItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldStatusItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardControllerStandIn.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresentersFindings.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenValues.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenValues.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScreenRegistration.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.cpp
 )

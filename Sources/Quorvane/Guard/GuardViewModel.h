@@ -32,44 +32,6 @@ class GuardViewModel : public GuardController
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The audits, the privacy watch and the live alerts: records as maps of their field names,
-    // enumerations as case names (with a "…Label" beside those that have a Polish one), dates in
-    // ISO 8601, URLs as text, null while absent.
-    Q_PROPERTY(QVariantList tccPermissions READ tccPermissionsValue NOTIFY tccPermissionsChanged)
-    Q_PROPERTY(QVariant dormantPermissionsReport READ dormantPermissionsReportValue NOTIFY
-                   dormantPermissionsReportChanged)
-    Q_PROPERTY(
-        bool needsFullDiskAccessForTCC READ needsFullDiskAccessForTCC NOTIFY needsFullDiskAccessForTCCChanged)
-    Q_PROPERTY(
-        QVariantList activeNetworkSockets READ activeNetworkSocketsValue NOTIFY activeNetworkSocketsChanged)
-    Q_PROPERTY(bool isMicActive READ isMicActive NOTIFY isMicActiveChanged)
-    Q_PROPERTY(bool isCameraActive READ isCameraActive NOTIFY isCameraActiveChanged)
-    Q_PROPERTY(
-        QVariantList recentPrivacyEvents READ recentPrivacyEventsValue NOTIFY recentPrivacyEventsChanged)
-    Q_PROPERTY(
-        bool isLoadingPrivacyNetwork READ isLoadingPrivacyNetwork NOTIFY isLoadingPrivacyNetworkChanged)
-    Q_PROPERTY(QVariantList browserExtensions READ browserExtensionsValue NOTIFY browserExtensionsChanged)
-    Q_PROPERTY(bool isLoadingBrowserExtensions READ isLoadingBrowserExtensions NOTIFY
-                   isLoadingBrowserExtensionsChanged)
-    Q_PROPERTY(QVariantList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
-    Q_PROPERTY(bool isLoadingProcessTree READ isLoadingProcessTree NOTIFY isLoadingProcessTreeChanged)
-    Q_PROPERTY(QVariant dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
-    Q_PROPERTY(bool isLoadingDylibs READ isLoadingDylibs NOTIFY isLoadingDylibsChanged)
-    Q_PROPERTY(QVariant profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
-    Q_PROPERTY(bool isLoadingProfiles READ isLoadingProfiles NOTIFY isLoadingProfilesChanged)
-    Q_PROPERTY(
-        QVariant networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
-    Q_PROPERTY(bool isFlushingDNS READ isFlushingDNS NOTIFY isFlushingDNSChanged)
-    Q_PROPERTY(QVariant hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
-    Q_PROPERTY(
-        QVariantList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
-    Q_PROPERTY(
-        QVariant ransomwareAuditResult READ ransomwareAuditResultValue NOTIFY ransomwareAuditResultChanged)
-    Q_PROPERTY(
-        QVariantList usbVolumeScanResults READ usbVolumeScanResultsValue NOTIFY usbVolumeScanResultsChanged)
-    Q_PROPERTY(
-        QVariant systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
-    Q_PROPERTY(QVariant sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
     Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
 
 public:
@@ -134,7 +96,7 @@ public:
     void deleteAllVaultRecords() override;
 
     // The persistence baseline.
-    Q_INVOKABLE void refreshBaseline();
+    void refreshBaseline();
     void createBaselineSnapshot() override;
     void compareAgainstBaseline() override;
     void clearBaselineSnapshot() override;
@@ -143,12 +105,12 @@ public:
     void runAutomaticBaselineDiff();
 
     // Shields and live alerts.
-    Q_INVOKABLE void togglePersistenceSentinel();
-    Q_INVOKABLE void togglePrivacySentinel();
-    Q_INVOKABLE void toggleNetworkMonitor();
+    void togglePersistenceSentinel();
+    void togglePrivacySentinel();
+    void toggleNetworkMonitor();
     /// Flips the shield named by its flag in `shieldStatus` ("isUSBSentryActive"); the three
     /// with a toggle of their own go through it. Unknown names change nothing.
-    Q_INVOKABLE void toggleShield(const QString& flag);
+    void toggleShield(const QString& flag);
     void toggleShieldSwitch(Shield shield) override;
     void dismissAllAlerts() override;
     void quarantineAlert(const RealTimeSecurityAlert& alert);
@@ -158,15 +120,15 @@ public:
     void dismissAlert(const QString& alertId) override;
 
     // Audits and privacy actions.
-    Q_INVOKABLE void refreshPrivacyAndNetwork();
-    Q_INVOKABLE void refreshBrowserExtensions();
-    Q_INVOKABLE void refreshProcessTree();
+    void refreshPrivacyAndNetwork() override;
+    void refreshBrowserExtensions() override;
+    void refreshProcessTree() override;
     void refreshHardeningPosture() override;
-    Q_INVOKABLE void refreshDylibAudit();
-    Q_INVOKABLE void refreshProfilesAudit();
-    Q_INVOKABLE void refreshNetworkIntegrity();
-    Q_INVOKABLE void refreshHardwareSpy();
-    Q_INVOKABLE void flushDNSCache();
+    void refreshDylibAudit() override;
+    void refreshProfilesAudit();
+    void refreshNetworkIntegrity();
+    void refreshHardwareSpy();
+    void flushDNSCache() override;
     void resetTCCPermission(const TCCPermissionEntry& entry);
     void revokeDormantPermission(const DormantPermissionItem& item);
     void openTCCSettings(TCCPermissionCategory category);
@@ -174,16 +136,16 @@ public:
     /// The same for QML: a grant of `tccPermissions` by its `id`, a dormant grant of
     /// `dormantPermissionsReport` by its `id`, a service by its case name ("camera"), a node
     /// of `processTreeNodes` by its `pid`. Anything not listed changes nothing.
-    Q_INVOKABLE void resetTCCPermission(const QString& entryId);
-    Q_INVOKABLE void revokeDormantPermission(const QString& itemId);
-    Q_INVOKABLE void openTCCSettings(const QString& category);
-    Q_INVOKABLE void terminateProcess(int pid);
-    Q_INVOKABLE void refreshGuardUltraModules();
-    Q_INVOKABLE void refreshQuarantineAudit();
-    Q_INVOKABLE void runRansomwareCheck();
-    Q_INVOKABLE void scanUSBMounts();
-    Q_INVOKABLE void refreshSystemExtensions();
-    Q_INVOKABLE void refreshSudoersAudit();
+    void resetTCCPermission(const QString& entryId) override;
+    void revokeDormantPermission(const QString& itemId) override;
+    void openTCCSettings(const QString& category) override;
+    void terminateProcess(int pid) override;
+    void refreshGuardUltraModules() override;
+    void refreshQuarantineAudit() override;
+    void runRansomwareCheck() override;
+    void scanUSBMounts() override;
+    void refreshSystemExtensions() override;
+    void refreshSudoersAudit() override;
 
     // Exports and outside lookups.
     void exportFindingsCSV() override;
@@ -191,33 +153,33 @@ public:
     void openVirusTotal(const QString& sha256) override;
     void openVirusTotalForProcess(const ProcessTreeNode& node);
     /// The same for QML, by the `pid` of a node of `processTreeNodes`.
-    Q_INVOKABLE void openVirusTotalForProcess(int pid);
-    Q_INVOKABLE void openFullDiskAccessSettings();
+    void openVirusTotalForProcess(int pid) override;
+    void openFullDiskAccessSettings() override;
     /// Whether the settings buttons have a program to open; fixed for the session.
     bool canOpenSystemSettings() const { return m_environment.canOpenSettingsLinks; }
     /// Shows a file selected in the file manager; a path or a "file:" URL text.
     void revealPath(const QString& pathOrFileUrl) override;
     /// Sets the module's alert message, then raises it; both signals always, so a repeat
     /// still shows. Also for the screens that report through the alert themselves.
-    Q_INVOKABLE void showMessage(const QString& text);
+    void showMessage(const QString& text) override;
 
     // QML readers.
     QString selectedSubTabName() const override;
     void setSelectedSubTabName(const QString& name) override;
-    QVariantMap scanProgressValue() const override;
-    QVariant latestSessionValue() const override;
+    GuardScanProgressItem scanProgressValue() const override;
+    GuardSessionItem latestSessionValue() const override;
     std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
     QVariantList quarantinedItemsValue() const override;
-    QVariantMap shieldStatusValue() const override;
-    QVariant alertMessageValue() const override;
-    QVariant activeBaselineValue() const override;
-    QVariant baselineDiffReportValue() const override;
-    QVariantList tccPermissionsValue() const;
-    QVariant dormantPermissionsReportValue() const;
-    QVariantList activeNetworkSocketsValue() const;
-    QVariantList recentPrivacyEventsValue() const;
-    QVariantList browserExtensionsValue() const;
-    QVariantList processTreeNodesValue() const;
+    GuardShieldStatusItem shieldStatusValue() const override;
+    QString alertMessageValue() const override;
+    GuardBaselineItem activeBaselineValue() const override;
+    GuardDiffReportItem baselineDiffReportValue() const override;
+    QVariantList tccPermissionsValue() const override;
+    QVariant dormantPermissionsReportValue() const override;
+    QVariantList activeNetworkSocketsValue() const override;
+    QVariantList recentPrivacyEventsValue() const override;
+    QVariantList browserExtensionsValue() const override;
+    QVariantList processTreeNodesValue() const override;
     QVariant hardeningReportValue() const override;
     bool isScanningValue() const override { return isScanning(); }
     bool showAlertValue() const override { return showAlert(); }
@@ -225,54 +187,39 @@ public:
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
     bool isLoadingHardeningValue() const override { return isLoadingHardening(); }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
-    QVariant dylibAuditResultValue() const;
-    QVariant profilesReportValue() const;
-    QVariant networkIntegrityReportValue() const;
-    QVariant hardwareSpyReportValue() const;
-    QVariantList activeAlertsValue() const override;
-    QVariantList quarantineAuditItemsValue() const;
-    QVariant ransomwareAuditResultValue() const;
-    QVariantList usbVolumeScanResultsValue() const;
-    QVariant systemExtensionsReportValue() const;
-    QVariant sudoersReportValue() const;
-    QVariant systemIntegrityReportValue() const override;
+    QVariant dylibAuditResultValue() const override;
+    QVariant profilesReportValue() const override;
+    QVariant networkIntegrityReportValue() const override;
+    QVariant hardwareSpyReportValue() const override;
+    GuardAlertList activeAlertsValue() const override;
+    QVariantList quarantineAuditItemsValue() const override;
+    QVariant ransomwareAuditResultValue() const override;
+    QVariantList usbVolumeScanResultsValue() const override;
+    QVariant systemExtensionsReportValue() const override;
+    QVariant sudoersReportValue() const override;
+    GuardIntegrityReportItem systemIntegrityReportValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
+    bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC(); }
     bool isMicActive() const { return m_audits.isMicActive; }
+    bool isMicActiveValue() const override { return isMicActive(); }
     bool isCameraActive() const { return m_audits.isCameraActive; }
+    bool isCameraActiveValue() const override { return isCameraActive(); }
     bool isLoadingPrivacyNetwork() const { return m_audits.isLoadingPrivacyNetwork; }
+    bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork(); }
     bool isLoadingBrowserExtensions() const { return m_audits.isLoadingBrowserExtensions; }
+    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions(); }
     bool isLoadingProcessTree() const { return m_audits.isLoadingProcessTree; }
+    bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree(); }
     bool isLoadingHardening() const { return m_audits.isLoadingHardening; }
     bool isLoadingDylibs() const { return m_audits.isLoadingDylibs; }
+    bool isLoadingDylibsValue() const override { return isLoadingDylibs(); }
     bool isLoadingProfiles() const { return m_audits.isLoadingProfiles; }
+    bool isLoadingProfilesValue() const override { return isLoadingProfiles(); }
     bool isFlushingDNS() const { return m_audits.isFlushingDNS; }
+    bool isFlushingDNSValue() const override { return isFlushingDNS(); }
     bool isLoadingGuardUltra() const { return m_audits.isLoadingGuardUltra; }
 
 signals:
-    void tccPermissionsChanged();
-    void dormantPermissionsReportChanged();
-    void needsFullDiskAccessForTCCChanged();
-    void activeNetworkSocketsChanged();
-    void isMicActiveChanged();
-    void isCameraActiveChanged();
-    void recentPrivacyEventsChanged();
-    void isLoadingPrivacyNetworkChanged();
-    void browserExtensionsChanged();
-    void isLoadingBrowserExtensionsChanged();
-    void processTreeNodesChanged();
-    void isLoadingProcessTreeChanged();
-    void dylibAuditResultChanged();
-    void isLoadingDylibsChanged();
-    void profilesReportChanged();
-    void isLoadingProfilesChanged();
-    void networkIntegrityReportChanged();
-    void isFlushingDNSChanged();
-    void hardwareSpyReportChanged();
-    void quarantineAuditItemsChanged();
-    void ransomwareAuditResultChanged();
-    void usbVolumeScanResultsChanged();
-    void systemExtensionsReportChanged();
-    void sudoersReportChanged();
     void isLoadingGuardUltraChanged();
 
 private:

@@ -17,27 +17,14 @@ void GuardViewModel::setSelectedSubTabName(const QString& name)
         setSelectedSubTab(*tab);
 }
 
-QVariantMap GuardViewModel::scanProgressValue() const
+GuardScanProgressItem GuardViewModel::scanProgressValue() const
 {
-    return {
-        {QStringLiteral("phase"), ScanPhases::rawValue(m_scanProgress.phase())},
-        {QStringLiteral("currentItemName"), m_scanProgress.currentItemName()},
-        {QStringLiteral("scannedCount"), m_scanProgress.scannedCount()},
-        {QStringLiteral("totalEstimated"), m_scanProgress.totalEstimated()},
-        {QStringLiteral("progressFraction"), m_scanProgress.progressFraction()},
-    };
+    return GuardScanProgressItem(m_scanProgress);
 }
 
-QVariant GuardViewModel::latestSessionValue() const
+GuardSessionItem GuardViewModel::latestSessionValue() const
 {
-    if (!m_latestSession)
-        return {};
-    QVariantMap map = mapOf(m_latestSession->toJson(platform::JsonDateForm::iso8601));
-    QVariantList findings;
-    for (const GuardFinding& finding : m_latestSession->findings)
-        findings.append(GuardQmlValues::of(finding));
-    map.insert(QStringLiteral("findings"), findings);
-    return map;
+    return GuardSessionItem(m_latestSession);
 }
 
 QVariantList GuardViewModel::quarantinedItemsValue() const
@@ -48,32 +35,25 @@ QVariantList GuardViewModel::quarantinedItemsValue() const
     return items;
 }
 
-QVariantMap GuardViewModel::shieldStatusValue() const
+GuardShieldStatusItem GuardViewModel::shieldStatusValue() const
 {
-    QVariantMap status = mapOf(m_shieldStatus.toJson(platform::JsonDateForm::iso8601));
-    status.insert(QStringLiteral("isRansomwareWatchPartial"),
-                  m_environment.liveWatch && m_environment.liveWatch->isRansomwareWatchPartial());
-    return status;
+    return GuardShieldStatusItem(m_shieldStatus, m_environment.liveWatch &&
+                                                     m_environment.liveWatch->isRansomwareWatchPartial());
 }
 
-QVariant GuardViewModel::alertMessageValue() const
+QString GuardViewModel::alertMessageValue() const
 {
-    return m_alertMessage ? QVariant(*m_alertMessage) : QVariant();
+    return m_alertMessage.value_or(QString());
 }
 
-QVariant GuardViewModel::activeBaselineValue() const
+GuardBaselineItem GuardViewModel::activeBaselineValue() const
 {
-    return m_activeBaseline ? QVariant(mapOf(m_activeBaseline->toJson())) : QVariant();
+    return GuardBaselineItem(m_activeBaseline);
 }
 
-QVariant GuardViewModel::baselineDiffReportValue() const
+GuardDiffReportItem GuardViewModel::baselineDiffReportValue() const
 {
-    if (!m_baselineDiffReport)
-        return {};
-    QVariantMap map = mapOf(m_baselineDiffReport->toJson());
-    map.insert(QStringLiteral("hasChanges"), m_baselineDiffReport->hasChanges());
-    map.insert(QStringLiteral("summary"), m_baselineDiffReport->summary());
-    return map;
+    return GuardDiffReportItem(m_baselineDiffReport);
 }
 
 QVariantList GuardViewModel::tccPermissionsValue() const
@@ -131,9 +111,9 @@ QVariant GuardViewModel::hardwareSpyReportValue() const
     return optionalOf(m_audits.hardwareSpyReport);
 }
 
-QVariantList GuardViewModel::activeAlertsValue() const
+GuardAlertList GuardViewModel::activeAlertsValue() const
 {
-    return listOf(m_audits.activeAlerts);
+    return GuardAlertList(m_audits.activeAlerts);
 }
 
 QVariantList GuardViewModel::quarantineAuditItemsValue() const
@@ -161,9 +141,9 @@ QVariant GuardViewModel::sudoersReportValue() const
     return optionalOf(m_audits.sudoersReport);
 }
 
-QVariant GuardViewModel::systemIntegrityReportValue() const
+GuardIntegrityReportItem GuardViewModel::systemIntegrityReportValue() const
 {
-    return optionalOf(m_audits.systemIntegrityReport);
+    return GuardIntegrityReportItem(m_audits.systemIntegrityReport);
 }
 
 } // namespace zelvix

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -14,6 +15,8 @@ namespace zelvix {
 class PrivacyHubSystemPresenters : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit PrivacyHubSystemPresenters(QObject* parent = nullptr);

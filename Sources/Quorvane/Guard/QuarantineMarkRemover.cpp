@@ -40,6 +40,12 @@ bool QuarantineMarkRemover::confirm()
     return removeQuarantineAttribute(url);
 }
 
+void QuarantineMarkRemover::unblock(GuardController* controller)
+{
+    if (confirm() && controller)
+        controller->refreshQuarantineAudit();
+}
+
 void QuarantineMarkRemover::cancel()
 {
     m_pendingUrl.clear();

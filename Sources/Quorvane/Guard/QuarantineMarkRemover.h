@@ -1,19 +1,24 @@
 #pragma once
 
+#include "GuardController.h"
+
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// Lifts the download-quarantine mark from one file for the hub's download quarantine
 /// section (QML singleton `QuarantineMarkRemover`), through the process-wide quarantine
-/// auditor: the one change the section makes without the controller. Lifting is destructive
-/// (the file then counts as trusted), so it asks first: `ask` names the file and raises the
+/// auditor: the one change the section makes without the controller, which then audits again. Lifting is
+/// destructive (the file then counts as trusted), so it asks first: `ask` names the file and raises the
 /// question, `confirm` lifts the mark of the file asked about, `cancel` drops the question.
 /// Main thread; one synchronous attribute removal.
 class QuarantineMarkRemover : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool isAsking READ isAsking NOTIFY questionChanged)
     Q_PROPERTY(QString question READ question NOTIFY questionChanged)
     Q_PROPERTY(QString explanation READ explanation NOTIFY questionChanged)
@@ -32,7 +37,10 @@ public:
     Q_INVOKABLE void ask(const QString& fileUrl, const QString& fileName);
     /// Lifts the mark of the file asked about and ends the question; true exactly when the
     /// mark was removed. Without a question nothing happens.
-    Q_INVOKABLE bool confirm();
+    bool confirm();
+    /// The confirmed "Odblokuj": `confirm`, then, only when the mark was removed, the
+    /// quarantine audit asked again through `controller`, whose new list no longer holds the file.
+    Q_INVOKABLE void unblock(zelvix::GuardController* controller);
     Q_INVOKABLE void cancel();
 
     /// Removes the mark from the file a "file:" URL text names, at its standardised path;

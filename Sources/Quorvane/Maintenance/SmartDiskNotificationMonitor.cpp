@@ -6,6 +6,7 @@
 #include "FinderScriptHost.h"
 #include "TrashService.h"
 
+#include <QQmlEngine>
 #include <QStorageInfo>
 #include <QtConcurrent/QtConcurrent>
 
@@ -37,6 +38,13 @@ SmartDiskNotificationMonitor& SmartDiskNotificationMonitor::shared()
 {
     static auto* monitor = new SmartDiskNotificationMonitor(Services::host());
     return *monitor;
+}
+
+SmartDiskNotificationMonitor* SmartDiskNotificationMonitor::create(QQmlEngine*, QJSEngine*)
+{
+    SmartDiskNotificationMonitor* object = &shared();
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    return object;
 }
 
 SmartDiskNotificationMonitor::SmartDiskNotificationMonitor(Services services, QObject* parent)

@@ -6,11 +6,15 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+
+class QJSEngine;
+class QQmlEngine;
 
 namespace zelvix {
 
@@ -22,6 +26,8 @@ namespace zelvix {
 class SmartDiskNotificationMonitor : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     /// The raw value of the active alert ("lowDiskSpace", "heavyTrash"), empty when none.
     Q_PROPERTY(QString activeAlert READ activeAlertRawValue NOTIFY activeAlertChanged)
     /// The last alert's message; kept when the alert is cleared.
@@ -58,6 +64,8 @@ public:
     };
 
     static SmartDiskNotificationMonitor& shared();
+    /// The same process-wide object for every QML engine, which never owns it.
+    static SmartDiskNotificationMonitor* create(QQmlEngine*, QJSEngine*);
     /// Checks at once, then every `services.interval`.
     explicit SmartDiskNotificationMonitor(Services services, QObject* parent = nullptr);
     ~SmartDiskNotificationMonitor() override;

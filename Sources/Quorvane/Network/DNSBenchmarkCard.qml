@@ -63,10 +63,10 @@ NetworkCardFrame {
         model: 5
         delegate: DNSBenchmarkRow {
             required property int index
-            visible: index < root.rows.length
+            visible: index < root.rows.length  // qmllint disable unqualified
             objectName: visible ? "resolverRow_" + row.id : ""
             Layout.fillWidth: true
-            row: root.rows[index] || ({})
+            row: root.rows[index] || ({})  // qmllint disable unqualified
         }
     }
 }

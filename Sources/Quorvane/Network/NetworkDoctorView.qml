@@ -177,7 +177,7 @@ Rectangle {
                         model: 3
                         delegate: PingGaugeCard {
                             required property int index
-                            readonly property var gauge: root.model.gauges[index] || ({})
+                            readonly property var gauge: root.model.gauges[index] || ({})  // qmllint disable unqualified
                             objectName: "pingGauge" + index
                             title: gauge.title || ""
                             host: gauge.host || ""
@@ -227,7 +227,7 @@ Rectangle {
                                 title: modelData.title
                                 icon: modelData.icon
                                 helpText: modelData.helpText
-                                onClicked: root.model.runFix(modelData.fix)
+                                onClicked: root.model.runFix(modelData.fix)  // qmllint disable unqualified
                             }
                         }
                     }

@@ -1,6 +1,7 @@
 #include "MenuBarPopup.h"
 
 #include "MemoryReclaimer.h"
+#include "QmlRegistration.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -61,6 +62,9 @@ void MenuBarPopup::toggle()
 
 void MenuBarPopup::build()
 {
+    // The QML types are registered when a window first needs them, so an application that
+    // only ever waits in the tray never loads the type tables.
+    registerQmlTypes();
     if (!m_engine) {
         m_engine = new QQmlEngine;
         for (auto it = m_contextObjects.cbegin(); it != m_contextObjects.cend(); ++it)
@@ -87,13 +91,16 @@ void MenuBarPopup::release()
 {
     if (!m_view || m_view->isVisible())
         return;
-    // The window's QML has seen it hide (sampling stopped); now the window, its scene and
-    // their objects go, the script heap is collected and the freed memory goes back to the
-    // system.
+    // The window's QML has seen it hide (sampling stopped); now the window, its scene, their
+    // objects and the engine with its compiled screens, type caches and script heap go, and
+    // the freed memory goes back to the system. The screens come compiled with the
+    // application, so the next opening loads them again in about the time the first took.
     QQuickView* view = m_view;
     m_view = nullptr;
     delete view;
-    m_engine->collectGarbage();
+    QQmlEngine* engine = m_engine;
+    m_engine = nullptr;
+    delete engine;
     platform::MemoryReclaimer::system().relieveAllocatorPressure();
     emit openChanged();
 }

@@ -14,9 +14,11 @@ namespace zelvix {
 /// The window the tray icon opens: a frameless popup at the icon, or an ordinary window
 /// where there is no tray. Its window and scene are built when it opens and released when it
 /// closes, so the application waiting in the tray holds no window, no scene graph and no QML
-/// objects. The QML engine is made on the first opening and kept: it holds the compiled
-/// screens, so a later opening only instantiates them. The objects the window reads (context
-/// properties) are handed over by the owner and outlive every scene. Main thread.
+/// objects. The QML engine goes with them: what it keeps between openings (compiled screens,
+/// type caches, the script heap) is most of what a closed window would still cost, and the
+/// screens come compiled with the application, so loading them again is quick. The objects
+/// the window reads (context properties) are handed over by the owner and outlive every
+/// scene. Main thread.
 class MenuBarPopup : public QObject
 {
     Q_OBJECT

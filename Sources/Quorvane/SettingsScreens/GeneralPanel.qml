@@ -89,7 +89,7 @@ DashboardPanel {
                     required property var modelData
                     required property int index
                     width: ListView.view ? ListView.view.width : implicitWidth
-                    highlighted: picker.highlightedIndex === index
+                    highlighted: picker.highlightedIndex === index  // qmllint disable unqualified
                     contentItem: ScreenText {
                         text: entry.modelData.name
                         points: 12

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Zelvix.DesignSystem
-import Zelvix.SettingsScreens
+import Zelvix
 import "qrc:/zelvix/designsystem"
 import "Tint.js" as Tint
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -11,6 +12,7 @@ namespace zelvix {
 class GuardianAddPatternFieldModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The field's content, exactly as typed.
     Q_PROPERTY(QString inputText READ inputText WRITE setInputText NOTIFY inputTextChanged)
     /// True while the text trimmed of white space is not empty.

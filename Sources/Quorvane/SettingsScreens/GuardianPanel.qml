@@ -44,14 +44,20 @@ DashboardPanel {
                     spacing: 5
                     Repeater {
                         model: ["claude", "agy", "python", "node", "docker", "ssh"]
-                        PatternTag { pattern: modelData }
+                        PatternTag {
+                            required property string modelData
+                            pattern: modelData
+                        }
                     }
                 }
                 Row {
                     spacing: 5
                     Repeater {
                         model: ["zsh", "bash", "git", "cargo", "swift"]
-                        PatternTag { pattern: modelData }
+                        PatternTag {
+                            required property string modelData
+                            pattern: modelData
+                        }
                     }
                     ScreenText {
                         anchors.verticalCenter: parent.verticalCenter
@@ -131,7 +137,7 @@ DashboardPanel {
                             objectName: "removePattern_" + userRow.modelData
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            onClicked: root.viewModel.removeProtectedPattern(userRow.modelData)
+                            onClicked: root.viewModel.removeProtectedPattern(userRow.modelData)  // qmllint disable unqualified
                             SymbolIcon {
                                 name: "xmark.circle.fill"
                                 size: 13

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -17,6 +18,7 @@ class Settings;
 class OnboardingViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isInstalling READ isInstalling NOTIFY isInstallingChanged)
     /// The last failure, shown in red while `hasErrorMessage`.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
-import Zelvix.SettingsScreens
 import "qrc:/zelvix/designsystem"
 
 // The settings screen: a back button, the title and one scrolling column of six panels.

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -18,6 +19,7 @@ class Settings;
 class SettingsViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// True exactly while the daemon's property list exists.
     Q_PROPERTY(bool helperInstalled READ helperInstalled NOTIFY helperInstalledChanged)
     /// The language picker's entries: {"code", "name"}, in declaration order.

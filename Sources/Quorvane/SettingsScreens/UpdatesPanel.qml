@@ -1,8 +1,6 @@
 import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
-import Zelvix.SettingsScreens
-import Zelvix.Updater
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Updater"
 
@@ -11,7 +9,7 @@ import "qrc:/zelvix/qml/Updater"
 DashboardPanel {
     id: root
     /// The panel's state (`UpdatesPanelModel`), shared with the screen's confirmation.
-    property QtObject updates: UpdatesPanelModel {}
+    property UpdatesPanelModel updates: UpdatesPanelModel {}
 
     Column {
         width: parent.width

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ struct UpdateManifest;
 class UpdatesPanelModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed)
     /// The check button's text.
     Q_PROPERTY(QString updateStatusText READ updateStatusText NOTIFY changed)

@@ -1,7 +1,6 @@
 import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
-import Zelvix.SettingsScreens
 import "qrc:/zelvix/designsystem"
 import "Tint.js" as Tint
 

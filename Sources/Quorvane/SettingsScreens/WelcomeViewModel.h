@@ -3,6 +3,7 @@
 #include "PermissionRequests.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -15,6 +16,7 @@ namespace zelvix {
 class WelcomeViewModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// "choosing" or "customizing"; the host resets it to "choosing" when the screen finishes.
     Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
     Q_PROPERTY(bool customizing READ isCustomizing NOTIFY modeChanged)

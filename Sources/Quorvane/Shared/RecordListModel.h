@@ -20,7 +20,8 @@ namespace zelvix {
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by its screen model")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

@@ -11,7 +11,7 @@ struct DevFilterPill
 {
     Q_GADGET
     QML_VALUE_TYPE(devFilterPill)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString filterId MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 

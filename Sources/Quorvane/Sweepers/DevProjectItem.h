@@ -11,7 +11,7 @@ struct DevProjectItem
 {
     Q_GADGET
     QML_VALUE_TYPE(devProjectItem)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString projectId MEMBER id CONSTANT)
     Q_PROPERTY(QString projectName MEMBER projectName CONSTANT)
     Q_PROPERTY(QString projectPath MEMBER projectPath CONSTANT)
     Q_PROPERTY(QString kindName MEMBER kindName CONSTANT)

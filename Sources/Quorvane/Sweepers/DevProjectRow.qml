@@ -11,7 +11,16 @@ import "qrc:/zelvix/qml/Cleanup"
 // the button that shows it in the file manager.
 Rectangle {
     id: row
-    required property devProjectItem modelData
+    required property string projectId
+    required property string projectName
+    required property string projectPath
+    required property string kindName
+    required property string icon
+    /// The name of the kind's system colour.
+    required property string tagColor
+    required property string daysText
+    required property string sizeText
+    required property bool isSelected
     signal toggled()
     signal revealed()
 
@@ -47,16 +56,16 @@ Rectangle {
         spacing: 8
         SymbolButton {
             objectName: "selectionButton"
-            symbol: row.modelData.isSelected ? "checkmark.circle.fill" : "circle"
+            symbol: row.isSelected ? "checkmark.circle.fill" : "circle"
             symbolSize: 12
             padding: 0
-            tint: row.modelData.isSelected ? DashboardPalette.accent : Colors.withAlpha(SystemColors.secondaryLabel, 0.5)
+            tint: row.isSelected ? DashboardPalette.accent : Colors.withAlpha(SystemColors.secondaryLabel, 0.5)
             onClicked: row.toggled()
         }
         SymbolIcon {
-            name: row.modelData.icon
+            name: row.icon
             size: 11
-            color: SystemColors[row.modelData.tagColor]
+            color: SystemColors[row.tagColor]
         }
         ColumnLayout {
             id: labels
@@ -78,7 +87,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
                     Layout.minimumWidth: Math.min(implicitWidth, 120)
-                    text: row.modelData.projectName
+                    text: row.projectName
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(11.5)
                     font.weight: Font.DemiBold
@@ -87,8 +96,8 @@ Rectangle {
                 KindBadge {
                     id: kindBadge
                     parent: labels.badgeBeside ? nameLine : pathLine
-                    kindName: row.modelData.kindName
-                    tint: SystemColors[row.modelData.tagColor]
+                    kindName: row.kindName
+                    tint: SystemColors[row.tagColor]
                 }
             }
             RowLayout {
@@ -98,7 +107,7 @@ Rectangle {
                 Text {
                     Layout.fillWidth: true
                     readonly property bool elidable: true
-                    text: row.modelData.projectPath
+                    text: row.projectPath
                     elide: Text.ElideMiddle
                     font.pointSize: LiquidGlassTypography.size(9.5)
                     color: SystemColors.secondaryLabel
@@ -107,14 +116,14 @@ Rectangle {
         }
         Text {
             objectName: "daysText"
-            visible: row.modelData.daysText.length > 0
-            text: row.modelData.daysText
+            visible: row.daysText.length > 0
+            text: row.daysText
             font.pointSize: LiquidGlassTypography.size(9)
             color: SystemColors.secondaryLabel
         }
         Text {
             objectName: "sizeText"
-            text: row.modelData.sizeText
+            text: row.sizeText
             font.pointSize: LiquidGlassTypography.size(11)
             font.weight: Font.Bold
             color: SystemColors.primaryLabel

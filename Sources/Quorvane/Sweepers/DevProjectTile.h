@@ -11,7 +11,7 @@ struct DevProjectTile
 {
     Q_GADGET
     QML_VALUE_TYPE(devProjectTile)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString tileId MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)

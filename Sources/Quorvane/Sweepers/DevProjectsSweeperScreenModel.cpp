@@ -21,9 +21,9 @@ DevProjectsSweeperScreenModel::DevProjectsSweeperScreenModel(DevProjectsSweeper&
     : QObject(parent),
       m_sweeper(&sweeper),
       m_revealer(&revealer),
-      m_tiles(new RowList<DevProjectTile>(this)),
-      m_filters(new RowList<DevFilterPill>(this)),
-      m_rows(new RowList<DevProjectItem>(this))
+      m_tiles(new RecordList<DevProjectTile>(this)),
+      m_filters(new RecordList<DevFilterPill>(this)),
+      m_rows(new RecordList<DevProjectItem>(this))
 {
     connect(m_sweeper, &DevProjectsSweeper::changed, this, &Model::update);
     update();
@@ -52,12 +52,12 @@ void DevProjectsSweeperScreenModel::update()
                     Presenter::successText(sweeper.lastPrunedCount(), sweeper.lastFreedBytes()),
                     &Model::successTextChanged);
 
-    m_tiles->setRecords(Presenter::tiles(sweeper.artifacts(), sweeper.totalWastedBytes(), now));
-    m_filters->setRecords(Presenter::pills(m_filter));
+    m_tiles->setRows(Presenter::tiles(sweeper.artifacts(), sweeper.totalWastedBytes(), now));
+    m_filters->setRows(Presenter::pills(m_filter));
     std::vector<DevProjectItem> rows;
     for (const auto& artifact : Presenter::filteredArtifacts(sweeper.artifacts(), m_filter, m_searchQuery, now))
         rows.push_back(Presenter::row(artifact, selected.contains(artifact.id), now));
-    m_rows->setRecords(std::move(rows));
+    m_rows->setRows(rows);
 }
 
 void DevProjectsSweeperScreenModel::setSearchQuery(const QString& query)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DevProjectsSweeperPresenter.h"
-#include "RowListModel.h"
+#include "RecordListModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,13 +29,13 @@ class DevProjectsSweeperScreenModel : public QObject
     Q_PROPERTY(bool isPruning READ isPruning NOTIFY isPruningChanged)
     Q_PROPERTY(bool hasArtifacts READ hasArtifacts NOTIFY hasArtifactsChanged)
     /// The three tiles, `DevProjectTile`s.
-    Q_PROPERTY(zelvix::RowListModel* tiles READ tiles CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* tiles READ tiles CONSTANT)
     /// The pills, `DevFilterPill`s.
-    Q_PROPERTY(zelvix::RowListModel* filters READ filters CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* filters READ filters CONSTANT)
     Q_PROPERTY(QString selectedFilter READ selectedFilter NOTIFY selectedFilterChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     /// The filtered rows, `DevProjectItem`s.
-    Q_PROPERTY(zelvix::RowListModel* rows READ rows CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rows CONSTANT)
     Q_PROPERTY(bool canPrune READ canPrune NOTIFY canPruneChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
     Q_PROPERTY(QString pruneActionTitle READ pruneActionTitle NOTIFY pruneActionTitleChanged)
@@ -54,12 +54,12 @@ public:
     bool isScanning() const { return m_isScanning; }
     bool isPruning() const { return m_isPruning; }
     bool hasArtifacts() const { return m_hasArtifacts; }
-    RowListModel* tiles() const { return m_tiles; }
-    RowListModel* filters() const { return m_filters; }
+    RecordListModel* tiles() const { return m_tiles; }
+    RecordListModel* filters() const { return m_filters; }
     QString selectedFilter() const { return DevProjectsSweeperPresenter::rawValue(m_filter); }
     const QString& searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& query);
-    RowListModel* rows() const { return m_rows; }
+    RecordListModel* rows() const { return m_rows; }
     bool hasSelection() const { return m_hasSelection; }
     bool canPrune() const { return m_hasSelection && !m_isPruning; }
     const QString& pruneActionTitle() const { return m_pruneActionTitle; }
@@ -116,9 +116,9 @@ private:
     QString m_confirmationMessage;
     bool m_showSuccessBanner = false;
     QString m_successText;
-    RowList<DevProjectTile>* m_tiles;
-    RowList<DevFilterPill>* m_filters;
-    RowList<DevProjectItem>* m_rows;
+    RecordList<DevProjectTile>* m_tiles;
+    RecordList<DevFilterPill>* m_filters;
+    RecordList<DevProjectItem>* m_rows;
 };
 
 } // namespace zelvix

@@ -107,7 +107,10 @@ Item {
                     model: root.model.tiles
                     delegate: Rectangle {
                         id: tileCell
-                        required property devProjectTile modelData
+                        required property string title
+                        required property string value
+                        required property string icon
+                        required property string tint
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         Layout.preferredWidth: 1
@@ -124,13 +127,13 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 4
                                 SymbolIcon {
-                                    name: tileCell.modelData.icon
+                                    name: tileCell.icon
                                     size: 9
-                                    color: SystemColors[tileCell.modelData.tint]
+                                    color: SystemColors[tileCell.tint]
                                 }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: tileCell.modelData.title
+                                    text: tileCell.title
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 2
                                     elide: Text.ElideRight
@@ -141,7 +144,7 @@ Item {
                             }
                             Text {
                                 objectName: "tileValue"
-                                text: tileCell.modelData.value
+                                text: tileCell.value
                                 font.pointSize: LiquidGlassTypography.size(13)
                                 font.weight: Font.Bold
                                 color: SystemColors.primaryLabel
@@ -201,26 +204,28 @@ Item {
                     model: root.model.filters
                     delegate: PlainButton {
                         id: pill
-                        required property devFilterPill modelData
-                        objectName: "filterPill_" + modelData.id
-                        onClicked: root.model.selectFilter(pill.modelData.id)
+                        required property string filterId
+                        required property string title
+                        required property bool selected
+                        objectName: "filterPill_" + filterId
+                        onClicked: root.model.selectFilter(pill.filterId)
                         Rectangle {
                             // As wide as its title, however long a translation is; only a
                             // title wider than the whole row is cut.
                             implicitWidth: Math.max(58, Math.ceil(pillText.width) + 16)
                             implicitHeight: pillText.implicitHeight + 6
                             radius: height / 2
-                            color: Qt.rgba(1, 1, 1, pill.modelData.selected ? 0.18 : 0.04)
+                            color: Qt.rgba(1, 1, 1, pill.selected ? 0.18 : 0.04)
                             Text {
                                 id: pillText
                                 objectName: "filterPillText"
                                 anchors.centerIn: parent
                                 width: Math.min(implicitWidth, Math.max(0, filterRow.width - 16))
-                                text: pill.modelData.title
+                                text: pill.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(10)
-                                font.weight: pill.modelData.selected ? Font.DemiBold : Font.Normal
-                                color: pill.modelData.selected ? SystemColors.primaryLabel : SystemColors.secondaryLabel
+                                font.weight: pill.selected ? Font.DemiBold : Font.Normal
+                                color: pill.selected ? SystemColors.primaryLabel : SystemColors.secondaryLabel
                             }
                         }
                     }
@@ -240,8 +245,8 @@ Item {
                 delegate: DevProjectRow {
                     id: projectRow
                     width: list.width
-                    onToggled: root.model.toggleSelection(projectRow.modelData.id)
-                    onRevealed: root.model.reveal(projectRow.modelData.id)
+                    onToggled: root.model.toggleSelection(projectRow.projectId)
+                    onRevealed: root.model.reveal(projectRow.projectId)
                 }
             }
 

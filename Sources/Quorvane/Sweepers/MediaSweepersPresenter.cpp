@@ -34,18 +34,15 @@ bool isErrorLine(const QString& message)
     return message.startsWith(t(LocalizedKey::sweeperError, QString()));
 }
 
-QVariantMap messengerRow(const MessengerAppCache& app, int index)
+MessengerRow messengerRow(const MessengerAppCache& app)
 {
-    return {
-        {QStringLiteral("index"), index},
-        {QStringLiteral("id"), app.id},
-        {QStringLiteral("appName"), app.appName},
-        {QStringLiteral("description"), app.description},
-        {QStringLiteral("icon"), app.icon},
-        {QStringLiteral("sizeText"), bytesText(app.totalBytes)},
-        {QStringLiteral("sizeTone"), sizeTone(app.totalBytes)},
-        {QStringLiteral("isSelected"), app.isSelected},
-    };
+    return {app.id,
+            app.appName,
+            app.description,
+            app.icon,
+            bytesText(app.totalBytes),
+            sizeTone(app.totalBytes),
+            app.isSelected};
 }
 
 QString messengerCountText(int count)
@@ -71,18 +68,15 @@ QString cleanedMessage(int cleanedCount, std::int64_t freedBytes)
     return t(LocalizedKey::messengersCleaned, cleanedCount, bytesText(freedBytes));
 }
 
-QVariantMap libraryRow(const SoundLibraryItem& item, int index)
+SoundLibraryRow libraryRow(const SoundLibraryItem& item)
 {
-    return {
-        {QStringLiteral("index"), index},
-        {QStringLiteral("id"), item.id},
-        {QStringLiteral("name"), item.name},
-        {QStringLiteral("description"), item.description},
-        {QStringLiteral("path"), item.url},
-        {QStringLiteral("sizeText"), bytesText(item.sizeBytes)},
-        {QStringLiteral("sizeTone"), sizeTone(item.sizeBytes)},
-        {QStringLiteral("isSelected"), item.isSelected},
-    };
+    return {item.id,
+            item.name,
+            item.description,
+            item.url,
+            bytesText(item.sizeBytes),
+            sizeTone(item.sizeBytes),
+            item.isSelected};
 }
 
 QString libraryCountText(int count)
@@ -109,9 +103,12 @@ QString occupiedBadgeText(std::int64_t totalBytes)
 
 QString singleRemovalMessage(const SoundLibraryItem& item)
 {
-    return QStringList{t(LocalizedKey::soundLibraryRemoveOneQuestion), item.name,
-                       t(LocalizedKey::soundLibraryRemoveOneSize, bytesText(item.sizeBytes)), QString(),
-                       t(LocalizedKey::soundLibraryRemoveOneAuthNote), t(LocalizedKey::soundLibraryRemoveOneGain)}
+    return QStringList{t(LocalizedKey::soundLibraryRemoveOneQuestion),
+                       item.name,
+                       t(LocalizedKey::soundLibraryRemoveOneSize, bytesText(item.sizeBytes)),
+                       QString(),
+                       t(LocalizedKey::soundLibraryRemoveOneAuthNote),
+                       t(LocalizedKey::soundLibraryRemoveOneGain)}
         .join(QLatin1Char('\n'));
 }
 

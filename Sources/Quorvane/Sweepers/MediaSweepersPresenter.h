@@ -1,10 +1,10 @@
 #pragma once
 
+#include "MediaSweeperRows.h"
 #include "MessengerAppCache.h"
 #include "SoundLibraryItem.h"
 
 #include <QString>
-#include <QVariantMap>
 
 #include <cstdint>
 
@@ -26,16 +26,14 @@ QString selectAllSymbol(bool allSelected);
 bool isErrorLine(const QString& message);
 
 // Messenger caches.
-/// One row: index, id, appName, description, icon, sizeText, sizeTone, isSelected.
-QVariantMap messengerRow(const MessengerAppCache& app, int index);
+MessengerRow messengerRow(const MessengerAppCache& app);
 QString messengerCountText(int count);
 QString cleanButtonTitle(std::int64_t bytes);
 QString cleanConfirmationMessage(std::int64_t bytes);
 QString cleanedMessage(int cleanedCount, std::int64_t freedBytes);
 
 // Sound libraries.
-/// One row: index, id, name, description, path, sizeText, sizeTone, isSelected.
-QVariantMap libraryRow(const SoundLibraryItem& item, int index);
+SoundLibraryRow libraryRow(const SoundLibraryItem& item);
 QString libraryCountText(int count);
 /// What the header shows beside the refresh button: "remove" with a selection, else
 /// "occupied" while anything is listed, else "".

@@ -29,12 +29,29 @@ MessengersCacheScreenModel::MessengersCacheScreenModel(Services services, QObjec
 {
 }
 
-QVariantList MessengersCacheScreenModel::rows() const
+void MessengersCacheScreenModel::publishRows()
 {
-    QVariantList rows;
-    for (std::size_t i = 0; i < m_apps.size(); ++i)
-        rows.append(Presenter::messengerRow(m_apps[i], int(i)));
-    return rows;
+    std::vector<MessengerRow> rows;
+    for (const MessengerAppCache& entry : m_apps)
+        rows.push_back(Presenter::messengerRow(entry));
+    m_rows.setRows(rows);
+    emit selectionChanged();
+}
+
+void MessengersCacheScreenModel::setStatusMessage(QString message)
+{
+    if (m_statusMessage == message)
+        return;
+    m_statusMessage = std::move(message);
+    emit statusMessageChanged();
+}
+
+void MessengersCacheScreenModel::setShowConfirmAlert(bool show)
+{
+    if (m_showConfirmAlert == show)
+        return;
+    m_showConfirmAlert = show;
+    emit showConfirmAlertChanged();
 }
 
 QString MessengersCacheScreenModel::countText() const
@@ -80,12 +97,14 @@ QString MessengersCacheScreenModel::confirmationMessage() const
 void MessengersCacheScreenModel::scanMessengers()
 {
     m_scan.begin();
-    m_statusMessage.clear();
-    emit changed();
+    emit isLoadingChanged();
+    setStatusMessage({});
     auto work = BackgroundWork::run([sweeper = m_services.sweeper] { return sweeper->scanMessengers(); });
     m_scan.deliver(work, [this](std::vector<MessengerAppCache> apps) {
         m_apps = std::move(apps);
-        emit changed();
+        emit isLoadingChanged();
+        emit appsChanged();
+        publishRows();
         emit scanFinished();
     });
 }
@@ -93,42 +112,39 @@ void MessengersCacheScreenModel::scanMessengers()
 void MessengersCacheScreenModel::toggleSelected(int index)
 {
     if (SweeperSelection::toggleAt(m_apps, index))
-        emit changed();
+        publishRows();
 }
 
 void MessengersCacheScreenModel::toggleAll()
 {
     SweeperSelection::toggleAll(m_apps);
-    emit changed();
+    publishRows();
 }
 
 void MessengersCacheScreenModel::askToClean()
 {
     if (totalBytesToClean() <= 0)
         return;
-    m_showConfirmAlert = true;
-    emit changed();
+    setShowConfirmAlert(true);
 }
 
 void MessengersCacheScreenModel::dismissConfirmation()
 {
-    m_showConfirmAlert = false;
-    emit changed();
+    setShowConfirmAlert(false);
 }
 
 void MessengersCacheScreenModel::cleanSelected()
 {
-    m_showConfirmAlert = false;
+    setShowConfirmAlert(false);
     m_scan.holdForRescan();
-    emit changed();
+    emit isLoadingChanged();
     auto work = BackgroundWork::run(
         [sweeper = m_services.sweeper, apps = m_apps] { return sweeper->cleanSelectedCaches(apps); });
     whenResult(work, this, [this](MessengersCacheSweeper::CleanOutcome outcome) {
         if (m_services.playPoofSound)
             m_services.playPoofSound();
         scanMessengers();
-        m_statusMessage = Presenter::cleanedMessage(outcome.cleanedCount, outcome.freedBytes);
-        emit changed();
+        setStatusMessage(Presenter::cleanedMessage(outcome.cleanedCount, outcome.freedBytes));
     });
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "MediaSweeperRows.h"
 #include "MessengerAppCache.h"
 #include "MessengersCacheSweeper.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -20,22 +22,25 @@ namespace zelvix {
 class MessengersCacheScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasApps READ hasApps NOTIFY changed)
-    /// The rows (`MediaSweepersPresenter::messengerRow`).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
-    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
-    Q_PROPERTY(QString selectAllSymbol READ selectAllSymbol NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // The list: all change together when a scan's result arrives.
+    Q_PROPERTY(bool hasApps READ hasApps NOTIFY appsChanged)
+    /// The rows: `messengerRow` records with their selection.
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
+    Q_PROPERTY(QString countText READ countText NOTIFY appsChanged)
+    // The selection and what follows from it.
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectAllSymbol READ selectAllSymbol NOTIFY selectionChanged)
     /// The clean button shows while this is above 0.
-    Q_PROPERTY(double totalBytesToClean READ totalBytesToCleanValue NOTIFY changed)
-    Q_PROPERTY(QString cleanButtonTitle READ cleanButtonTitle NOTIFY changed)
+    Q_PROPERTY(double totalBytesToClean READ totalBytesToCleanValue NOTIFY selectionChanged)
+    Q_PROPERTY(QString cleanButtonTitle READ cleanButtonTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY selectionChanged)
     /// The last clean's result; empty while there is none.
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
-    Q_PROPERTY(bool showConfirmAlert READ showConfirmAlert NOTIFY changed)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY changed)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool showConfirmAlert READ showConfirmAlert NOTIFY showConfirmAlertChanged)
 
 public:
     struct Services
@@ -54,7 +59,7 @@ public:
     /// A scan or a clean runs.
     bool isLoading() const { return m_scan.isRunning(); }
     bool hasApps() const { return !m_apps.empty(); }
-    QVariantList rows() const;
+    RecordList<MessengerRow>* rowList() { return &m_rows; }
     QString countText() const;
     bool allSelected() const;
     QString selectAllTitle() const;
@@ -80,12 +85,22 @@ public:
     Q_INVOKABLE void cleanSelected();
 
 signals:
-    void changed();
+    void isLoadingChanged();
+    void appsChanged();
+    void selectionChanged();
+    void statusMessageChanged();
+    void showConfirmAlertChanged();
     /// A scan's result has been applied.
     void scanFinished();
 
 private:
+    /// The rows and the selection's properties after a change of the list or the selection.
+    void publishRows();
+    void setStatusMessage(QString message);
+    void setShowConfirmAlert(bool show);
+
     Services m_services;
+    RecordList<MessengerRow> m_rows{this};
     std::vector<MessengerAppCache> m_apps;
     /// Overlapping scans race: the last to arrive decides the list.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};

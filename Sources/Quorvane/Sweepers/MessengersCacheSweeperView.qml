@@ -124,8 +124,15 @@ Item {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
-                    objectName: "messengerRow_" + modelData.id
+                    required property int index
+                    required property string messengerId
+                    required property string appName
+                    required property string description
+                    required property string icon
+                    required property string sizeText
+                    required property string sizeTone
+                    required property bool isSelected
+                    objectName: "messengerRow_" + messengerId
                     x: 14
                     width: rows.width - 28
                     implicitHeight: rowContent.implicitHeight + 20
@@ -139,9 +146,9 @@ Item {
                         width: row.width - 20
                         spacing: 12
                         SweeperSelectionButton {
-                            selected: row.modelData.isSelected
+                            selected: row.isSelected
                             tint: SystemColors.indigo
-                            onClicked: root.model.toggleSelected(row.modelData.index)
+                            onClicked: root.model.toggleSelected(row.index)
                         }
                         Rectangle {
                             implicitWidth: 32
@@ -150,7 +157,7 @@ Item {
                             color: Colors.withAlpha(SystemColors.indigo, 0.15)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: row.modelData.icon
+                                name: row.icon
                                 size: 14
                                 color: SystemColors.indigo
                             }
@@ -160,7 +167,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.appName
+                                text: row.appName
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -170,7 +177,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.description
+                                text: row.description
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 3
                                 elide: Text.ElideRight
@@ -180,8 +187,8 @@ Item {
                         }
                         SweeperSizeBadge {
                             objectName: "sizeBadge"
-                            text: row.modelData.sizeText
-                            tone: row.modelData.sizeTone
+                            text: row.sizeText
+                            tone: row.sizeTone
                             normalColor: SystemColors.indigo
                         }
                     }

@@ -10,10 +10,10 @@ namespace Presenter = PrivacyCleanerPresenter;
 using Model = PrivacyCleanerScreenModel;
 
 PrivacyCleanerScreenModel::PrivacyCleanerScreenModel(QObject* parent)
-    : QObject(parent), m_sections(new RowList<PrivacyTraceSection>(this))
+    : QObject(parent), m_sections(new RecordList<PrivacyTraceSection>(this))
 {
     for (auto& rows : m_rows)
-        rows = new RowList<PrivacyTraceRow>(this);
+        rows = new RecordList<PrivacyTraceRow>(this);
     update();
 }
 
@@ -68,13 +68,13 @@ void PrivacyCleanerScreenModel::update()
         std::vector<PrivacyTraceRow> rows;
         for (const PrivacyItem& item : Presenter::itemsOf(items, category))
             rows.push_back(Presenter::row(item, selected.contains(item.id)));
-        m_rows[std::size_t(category)]->setRecords(std::move(rows));
+        m_rows[std::size_t(category)]->setRows(rows);
     }
     std::vector<PrivacyTraceSection> sections;
     for (const PrivacyCategory category : Presenter::shownSections(items))
         sections.push_back({PrivacyCategories::rawValue(category), Presenter::sectionTitle(category),
                             m_rows[std::size_t(category)]});
-    m_sections->setRecords(std::move(sections));
+    m_sections->setRows(sections);
 }
 
 QString PrivacyCleanerScreenModel::confirmationTitle() const

@@ -3,7 +3,7 @@
 #include "PrivacyScanner.h"
 #include "PrivacyTraceSection.h"
 #include "PrivacyTraceRow.h"
-#include "RowListModel.h"
+#include "RecordListModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,7 +30,7 @@ class PrivacyCleanerScreenModel : public QObject
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY hasItemsChanged)
     /// The non-empty categories in section order, `PrivacyTraceSection`s.
-    Q_PROPERTY(zelvix::RowListModel* sections READ sections CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* sections READ sections CONSTANT)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY hasSelectionChanged)
     Q_PROPERTY(QString allOrNoneTitle READ allOrNoneTitle NOTIFY allOrNoneTitleChanged)
     /// "Zalecane" and the all-or-none button: hidden with nothing to tick or while busy.
@@ -55,7 +55,7 @@ public:
     bool isScanning() const { return m_isScanning; }
     bool isCleaning() const { return m_isCleaning; }
     bool hasItems() const { return m_hasItems; }
-    RowListModel* sections() const { return m_sections; }
+    RecordListModel* sections() const { return m_sections; }
     bool hasSelection() const { return m_hasSelection; }
     const QString& allOrNoneTitle() const { return m_allOrNoneTitle; }
     bool showsSelectionButtons() const { return m_showsSelectionButtons; }
@@ -110,10 +110,10 @@ private:
     QString m_selectionTotal;
     QString m_actionMessage;
     QStringList m_confirmationLines;
-    RowList<PrivacyTraceSection>* m_sections;
+    RecordList<PrivacyTraceSection>* m_sections;
     /// Each category's rows, by its place in `PrivacyCategories::allCases`; an empty one is
     /// not shown as a section.
-    std::array<RowList<PrivacyTraceRow>*, PrivacyCategories::allCases.size()> m_rows{};
+    std::array<RecordList<PrivacyTraceRow>*, PrivacyCategories::allCases.size()> m_rows{};
 };
 
 } // namespace zelvix

@@ -171,15 +171,18 @@ GlassCard {
                         model: root.screen.sections
                         delegate: ColumnLayout {
                             id: section
-                            required property privacyTraceSection modelData
-                            objectName: "privacySection_" + modelData.id
+                            required property string categoryId
+                            required property string title
+                            /// The category's own rows, `privacyTraceRow`s.
+                            required property RecordListModel items
+                            objectName: "privacySection_" + categoryId
                             Layout.fillWidth: true
                             spacing: 6
                             Text {
                                 Layout.fillWidth: true
                                 Layout.leftMargin: 4
                                 Layout.rightMargin: 4
-                                text: section.modelData.title
+                                text: section.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.Bold
@@ -189,13 +192,11 @@ GlassCard {
                                 Layout.fillWidth: true
                                 spacing: 4
                                 Repeater {
-                                    model: section.modelData.items
+                                    model: section.items
                                     delegate: PrivacyItemRow {
                                         id: traceRow
-                                        required property privacyTraceRow modelData
-                                        objectName: "privacyRow_" + modelData.id
-                                        item: modelData
-                                        onToggled: selected => root.screen.setSelected(traceRow.modelData.id, selected)
+                                        objectName: "privacyRow_" + traceId
+                                        onToggled: selected => root.screen.setSelected(traceRow.traceId, selected)
                                     }
                                 }
                             }

@@ -9,7 +9,14 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // safe default), how many entries it covers, and its size.
 Rectangle {
     id: root
-    property privacyTraceRow item
+    required property string traceId
+    required property string appName
+    required property string icon
+    required property string sizeText
+    required property string countText
+    /// Not one is shown as sensitive.
+    required property bool isSafeDefault
+    required property bool selected
     signal toggled(bool selected)
 
     Layout.fillWidth: true
@@ -25,8 +32,8 @@ Rectangle {
         spacing: 10
 
         PrivacyCheckBox {
-            objectName: "privacyCheck_" + root.item.id
-            checked: root.item.selected
+            objectName: "privacyCheck_" + root.traceId
+            checked: root.selected
             onToggled: value => root.toggled(value)
         }
         Item {
@@ -34,7 +41,7 @@ Rectangle {
             implicitHeight: 14
             SymbolIcon {
                 anchors.centerIn: parent
-                name: root.item.icon
+                name: root.icon
                 size: 14
                 color: DashboardPalette.accent
             }
@@ -48,7 +55,7 @@ Rectangle {
                 Text {
                     Layout.fillWidth: !sensitiveBadge.visible
                     Layout.maximumWidth: row.width - 150
-                    text: root.item.appName
+                    text: root.appName
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(12)
@@ -57,8 +64,8 @@ Rectangle {
                 }
                 Rectangle {
                     id: sensitiveBadge
-                    objectName: "privacySensitive_" + root.item.id
-                    visible: !root.item.isSafeDefault
+                    objectName: "privacySensitive_" + root.traceId
+                    visible: !root.isSafeDefault
                     implicitWidth: badgeText.implicitWidth + 8
                     implicitHeight: badgeText.implicitHeight + 2
                     radius: 4
@@ -75,7 +82,7 @@ Rectangle {
                 Item { Layout.fillWidth: sensitiveBadge.visible }
             }
             Text {
-                text: root.item.countText
+                text: root.countText
                 font.pointSize: LiquidGlassTypography.size(10)
                 color: SystemColors.secondaryLabel
             }
@@ -89,7 +96,7 @@ Rectangle {
                 id: sizeLabel
                 objectName: "privacySize"
                 anchors.centerIn: parent
-                text: root.item.sizeText
+                text: root.sizeText
                 font.pointSize: LiquidGlassTypography.size(11)
                 font.weight: Font.Bold
                 color: DashboardPalette.accent

@@ -11,7 +11,7 @@ struct PrivacyTraceRow
 {
     Q_GADGET
     QML_VALUE_TYPE(privacyTraceRow)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString traceId MEMBER id CONSTANT)
     Q_PROPERTY(QString appName MEMBER appName CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowListModel.h"
+#include "RecordListModel.h"
 
 #include <QMetaType>
 #include <QString>
@@ -14,16 +14,16 @@ struct PrivacyTraceSection
     Q_GADGET
     QML_VALUE_TYPE(privacyTraceSection)
     /// The category's raw value.
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString categoryId MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     /// Its traces, `PrivacyTraceRow`s: the category's own list, kept by the screen model, so a
     /// tick changes one row of it.
-    Q_PROPERTY(zelvix::RowListModel* items MEMBER items CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* items MEMBER items CONSTANT)
 
 public:
     QString id;
     QString title;
-    RowListModel* items = nullptr;
+    RecordListModel* items = nullptr;
 
     friend bool operator==(const PrivacyTraceSection&, const PrivacyTraceSection&) = default;
 };

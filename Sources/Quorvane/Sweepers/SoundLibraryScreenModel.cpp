@@ -26,12 +26,37 @@ SoundLibraryScreenModel::SoundLibraryScreenModel(Services services, QObject* par
 {
 }
 
-QVariantList SoundLibraryScreenModel::rows() const
+void SoundLibraryScreenModel::publishRows()
 {
-    QVariantList rows;
-    for (std::size_t i = 0; i < m_libraries.size(); ++i)
-        rows.append(Presenter::libraryRow(m_libraries[i], int(i)));
-    return rows;
+    std::vector<SoundLibraryRow> rows;
+    for (const SoundLibraryItem& entry : m_libraries)
+        rows.push_back(Presenter::libraryRow(entry));
+    m_rows.setRows(rows);
+    emit selectionChanged();
+}
+
+void SoundLibraryScreenModel::setStatusMessage(QString message)
+{
+    if (m_statusMessage == message)
+        return;
+    m_statusMessage = std::move(message);
+    emit statusMessageChanged();
+}
+
+void SoundLibraryScreenModel::setLibraryToDelete(std::optional<SoundLibraryItem> item)
+{
+    if (m_libraryToDelete == item)
+        return;
+    m_libraryToDelete = std::move(item);
+    emit libraryToDeleteChanged();
+}
+
+void SoundLibraryScreenModel::setShowBulkDeleteAlert(bool show)
+{
+    if (m_showBulkDeleteAlert == show)
+        return;
+    m_showBulkDeleteAlert = show;
+    emit showBulkDeleteAlertChanged();
 }
 
 QString SoundLibraryScreenModel::countText() const
@@ -102,13 +127,15 @@ void SoundLibraryScreenModel::scanLibraries()
 void SoundLibraryScreenModel::startScan(bool clearStatus)
 {
     m_scan.begin();
+    emit isLoadingChanged();
     if (clearStatus)
-        m_statusMessage.clear();
-    emit changed();
+        setStatusMessage({});
     auto work = BackgroundWork::run([sweeper = m_services.sweeper] { return sweeper->scanSoundLibraries(); });
     m_scan.deliver(work, [this](std::vector<SoundLibraryItem> libraries) {
         m_libraries = std::move(libraries);
-        emit changed();
+        emit isLoadingChanged();
+        emit librariesChanged();
+        publishRows();
         emit scanFinished();
     });
 }
@@ -116,48 +143,45 @@ void SoundLibraryScreenModel::startScan(bool clearStatus)
 void SoundLibraryScreenModel::toggleSelected(int index)
 {
     if (SweeperSelection::toggleAt(m_libraries, index))
-        emit changed();
+        publishRows();
 }
 
 void SoundLibraryScreenModel::toggleAll()
 {
     SweeperSelection::toggleAll(m_libraries);
-    emit changed();
+    publishRows();
 }
 
 void SoundLibraryScreenModel::askToRemove(int index)
 {
     if (index < 0 || std::size_t(index) >= m_libraries.size())
         return;
-    m_libraryToDelete = m_libraries[std::size_t(index)];
-    emit changed();
+    setLibraryToDelete(m_libraries[std::size_t(index)]);
 }
 
 void SoundLibraryScreenModel::confirmRemove()
 {
     const auto item = m_libraryToDelete;
-    m_libraryToDelete.reset();
-    emit changed();
+    setLibraryToDelete(std::nullopt);
     if (item)
         remove(*item);
 }
 
 void SoundLibraryScreenModel::dismissSingle()
 {
-    m_libraryToDelete.reset();
-    emit changed();
+    setLibraryToDelete(std::nullopt);
 }
 
 void SoundLibraryScreenModel::remove(const SoundLibraryItem& item)
 {
     m_scan.holdForRescan();
-    emit changed();
+    emit isLoadingChanged();
     auto work =
         BackgroundWork::run([sweeper = m_services.sweeper, item] { return sweeper->removeLibrary(item); });
     BackgroundWork::whenDone(work, this, [this](QFuture<SoundLibrarySweeper::Removal> done) {
         const auto error = done.result().error;
-        m_statusMessage =
-            error ? Presenter::removalErrorMessage(error->description) : Presenter::removedMessage();
+        setStatusMessage(error ? Presenter::removalErrorMessage(error->description)
+                               : Presenter::removedMessage());
         startScan(false);
     });
 }
@@ -166,35 +190,31 @@ void SoundLibraryScreenModel::askToRemoveSelected()
 {
     if (selectedBytes() <= 0)
         return;
-    m_showBulkDeleteAlert = true;
-    emit changed();
+    setShowBulkDeleteAlert(true);
 }
 
 void SoundLibraryScreenModel::dismissBulk()
 {
-    m_showBulkDeleteAlert = false;
-    emit changed();
+    setShowBulkDeleteAlert(false);
 }
 
 void SoundLibraryScreenModel::removeSelected()
 {
-    m_showBulkDeleteAlert = false;
+    setShowBulkDeleteAlert(false);
     std::vector<SoundLibraryItem> selected;
     std::copy_if(m_libraries.begin(), m_libraries.end(), std::back_inserter(selected),
                  [](const SoundLibraryItem& item) { return item.isSelected; });
-    if (selected.empty()) {
-        emit changed();
+    if (selected.empty())
         return;
-    }
     m_scan.holdForRescan();
-    emit changed();
+    emit isLoadingChanged();
     auto work = BackgroundWork::run([sweeper = m_services.sweeper, selected] {
         return int(std::count_if(selected.begin(), selected.end(), [&sweeper](const SoundLibraryItem& item) {
             return !sweeper->removeLibrary(item).error;
         }));
     });
     whenResult(work, this, [this, count = int(selected.size())](int removed) {
-        m_statusMessage = Presenter::batchRemovedMessage(removed, count);
+        setStatusMessage(Presenter::batchRemovedMessage(removed, count));
         startScan(false);
     });
 }

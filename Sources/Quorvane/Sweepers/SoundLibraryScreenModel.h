@@ -1,12 +1,14 @@
 #pragma once
 
-#include "SoundLibraryItem.h"
+#include "MediaSweeperRows.h"
+#include "RecordListModel.h"
 #include "ScanJob.h"
+#include "SoundLibraryItem.h"
 #include "SoundLibrarySweeper.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -20,26 +22,29 @@ namespace zelvix {
 class SoundLibraryScreenModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
-    Q_PROPERTY(bool hasLibraries READ hasLibraries NOTIFY changed)
-    /// The rows (`MediaSweepersPresenter::libraryRow`).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    Q_PROPERTY(bool allSelected READ allSelected NOTIFY changed)
-    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY changed)
-    Q_PROPERTY(QString selectAllSymbol READ selectAllSymbol NOTIFY changed)
+    QML_ELEMENT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    // The list: all change together when a scan's result arrives.
+    Q_PROPERTY(bool hasLibraries READ hasLibraries NOTIFY librariesChanged)
+    /// The rows: `soundLibraryRow` records with their selection.
+    Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
+    Q_PROPERTY(QString countText READ countText NOTIFY librariesChanged)
+    // The selection and what follows from it (with the list's total).
+    Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectAllSymbol READ selectAllSymbol NOTIFY selectionChanged)
     /// "remove", "occupied" or "" (`MediaSweepersPresenter::libraryHeaderAction`).
-    Q_PROPERTY(QString headerAction READ headerAction NOTIFY changed)
-    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY changed)
-    Q_PROPERTY(QString occupiedBadgeText READ occupiedBadgeText NOTIFY changed)
+    Q_PROPERTY(QString headerAction READ headerAction NOTIFY selectionChanged)
+    Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString occupiedBadgeText READ occupiedBadgeText NOTIFY selectionChanged)
+    Q_PROPERTY(QString bulkConfirmationMessage READ bulkConfirmationMessage NOTIFY selectionChanged)
     /// The last removal's result; empty while there is none.
-    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
-    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY changed)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusMessageChanged)
     /// The single confirmation shows while a library is chosen for removal.
-    Q_PROPERTY(bool confirmsSingle READ confirmsSingle NOTIFY changed)
-    Q_PROPERTY(QString singleConfirmationMessage READ singleConfirmationMessage NOTIFY changed)
-    Q_PROPERTY(bool showBulkDeleteAlert READ showBulkDeleteAlert NOTIFY changed)
-    Q_PROPERTY(QString bulkConfirmationMessage READ bulkConfirmationMessage NOTIFY changed)
+    Q_PROPERTY(bool confirmsSingle READ confirmsSingle NOTIFY libraryToDeleteChanged)
+    Q_PROPERTY(QString singleConfirmationMessage READ singleConfirmationMessage NOTIFY libraryToDeleteChanged)
+    Q_PROPERTY(bool showBulkDeleteAlert READ showBulkDeleteAlert NOTIFY showBulkDeleteAlertChanged)
 
 public:
     struct Services
@@ -58,7 +63,7 @@ public:
     /// A scan or a removal runs.
     bool isLoading() const { return m_scan.isRunning(); }
     bool hasLibraries() const { return !m_libraries.empty(); }
-    QVariantList rows() const;
+    RecordList<SoundLibraryRow>* rowList() { return &m_rows; }
     QString countText() const;
     bool allSelected() const;
     QString selectAllTitle() const;
@@ -96,14 +101,25 @@ public:
     void remove(const SoundLibraryItem& item);
 
 signals:
-    void changed();
+    void isLoadingChanged();
+    void librariesChanged();
+    void selectionChanged();
+    void statusMessageChanged();
+    void libraryToDeleteChanged();
+    void showBulkDeleteAlertChanged();
     /// A scan's result has been applied.
     void scanFinished();
 
 private:
     void startScan(bool clearStatus);
+    /// The rows and the selection's properties after a change of the list or the selection.
+    void publishRows();
+    void setStatusMessage(QString message);
+    void setLibraryToDelete(std::optional<SoundLibraryItem> item);
+    void setShowBulkDeleteAlert(bool show);
 
     Services m_services;
+    RecordList<SoundLibraryRow> m_rows{this};
     std::vector<SoundLibraryItem> m_libraries;
     /// Overlapping scans race: the last to arrive decides the list.
     ScanJob m_scan{this, {}, ScanJob::Overlap::lastFinishDecides};

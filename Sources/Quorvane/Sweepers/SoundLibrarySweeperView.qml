@@ -141,8 +141,14 @@ Item {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
-                    objectName: "libraryRow_" + modelData.index
+                    required property int index
+                    required property string name
+                    required property string description
+                    required property string path
+                    required property string sizeText
+                    required property string sizeTone
+                    required property bool isSelected
+                    objectName: "libraryRow_" + index
                     x: 14
                     width: rows.width - 28
                     implicitHeight: rowContent.implicitHeight + 20
@@ -156,9 +162,9 @@ Item {
                         width: row.width - 20
                         spacing: 12
                         SweeperSelectionButton {
-                            selected: row.modelData.isSelected
+                            selected: row.isSelected
                             tint: SystemColors.orange
-                            onClicked: root.model.toggleSelected(row.modelData.index)
+                            onClicked: root.model.toggleSelected(row.index)
                         }
                         Rectangle {
                             implicitWidth: 34
@@ -177,7 +183,7 @@ Item {
                             spacing: 2
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.name
+                                text: row.name
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -187,7 +193,7 @@ Item {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.description
+                                text: row.description
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 3
                                 elide: Text.ElideRight
@@ -198,7 +204,7 @@ Item {
                                 Layout.fillWidth: true
                                 // Where the library lies on this disk.
                                 readonly property bool elidable: true
-                                text: row.modelData.path
+                                text: row.path
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(9)
@@ -208,15 +214,15 @@ Item {
                         }
                         SweeperSizeBadge {
                             objectName: "sizeBadge"
-                            text: row.modelData.sizeText
-                            tone: row.modelData.sizeTone
+                            text: row.sizeText
+                            tone: row.sizeTone
                         }
                         PlainButton {
                             objectName: "removeLibrary"
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Usuń tę bibliotekę"
-                            onClicked: root.model.askToRemove(row.modelData.index)
+                            onClicked: root.model.askToRemove(row.index)
                             Rectangle {
                                 implicitWidth: 24
                                 implicitHeight: 24

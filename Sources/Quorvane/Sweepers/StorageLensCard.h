@@ -14,11 +14,11 @@ struct StorageLensCard
 {
     Q_GADGET
     QML_VALUE_TYPE(storageLensCard)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString cardId MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    /// The name of its system colour.
-    Q_PROPERTY(QString color MEMBER color CONSTANT)
+    /// The name of its system colour (as `tint`: a delegate's `color` is its own).
+    Q_PROPERTY(QString tint MEMBER color CONSTANT)
     Q_PROPERTY(QString totalText MEMBER totalText CONSTANT)
     Q_PROPERTY(double totalBytes MEMBER totalBytes CONSTANT)
     /// The bar segment's help.

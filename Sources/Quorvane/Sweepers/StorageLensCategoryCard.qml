@@ -8,10 +8,20 @@ import "qrc:/zelvix/designsystem"
 // the card (one card at a time) to its largest items.
 Item {
     id: card
-    required property storageLensCard modelData
+    required property string cardId
+    required property string title
+    required property string icon
+    /// The name of its system colour.
+    required property string tint
+    required property string totalText
+    required property double totalBytes
+    /// The one card open to its items.
+    required property bool expanded
+    /// Its largest items, `storageLensItem`s.
+    required property var items
     property StorageLensScreenModel lens
 
-    objectName: "categoryCard_" + modelData.id
+    objectName: "categoryCard_" + cardId
     implicitHeight: content.implicitHeight + 20
 
     GlassCard {
@@ -38,18 +48,18 @@ Item {
                     implicitWidth: 8
                     implicitHeight: 8
                     radius: 4
-                    color: SystemColors[card.modelData.color]
+                    color: SystemColors[card.tint]
                 }
                 SymbolIcon {
                     Layout.preferredWidth: 14
-                    name: card.modelData.icon
+                    name: card.icon
                     size: 11
-                    color: SystemColors[card.modelData.color]
+                    color: SystemColors[card.tint]
                 }
                 Text {
                     objectName: "categoryTitle"
                     Layout.fillWidth: true
-                    text: card.modelData.title
+                    text: card.title
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(11.5)
                     font.weight: Font.DemiBold
@@ -57,13 +67,13 @@ Item {
                 }
                 Text {
                     objectName: "categoryTotal"
-                    text: card.modelData.totalText
+                    text: card.totalText
                     font.pointSize: LiquidGlassTypography.size(11.5)
                     font.weight: Font.Bold
                     color: SystemColors.primaryLabel
                 }
                 SymbolIcon {
-                    name: card.modelData.expanded ? "chevron.down" : "chevron.right"
+                    name: card.expanded ? "chevron.down" : "chevron.right"
                     size: 10
                     color: SystemColors.secondaryLabel
                 }
@@ -72,29 +82,34 @@ Item {
                 objectName: "categoryHeader"
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: card.lens.toggleCategory(card.modelData.id)
+                onClicked: card.lens.toggleCategory(card.cardId)
             }
         }
 
         Divider {
-            visible: card.modelData.expanded && card.modelData.items.length > 0
+            visible: card.expanded && card.items.length > 0
             Layout.fillWidth: true
             color: Qt.rgba(1, 1, 1, 0.08)
         }
         ColumnLayout {
             objectName: "topItems"
-            visible: card.modelData.expanded && card.modelData.items.length > 0
+            visible: card.expanded && card.items.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 2
             spacing: 5
             Repeater {
-                model: card.modelData.expanded ? card.modelData.items : []
+                model: card.expanded ? card.items : []
                 delegate: StorageLensItemRow {
                     required property storageLensItem modelData
                     Layout.fillWidth: true
-                    item: modelData
-                    parentTotal: card.modelData.totalBytes
-                    accentColor: SystemColors[card.modelData.color]
+                    itemId: modelData.itemId
+                    name: modelData.name
+                    sizeText: modelData.sizeText
+                    sizeBytes: modelData.sizeBytes
+                    isDirectory: modelData.isDirectory
+                    icon: modelData.icon
+                    parentTotal: card.totalBytes
+                    accentColor: SystemColors[card.tint]
                     lens: card.lens
                 }
             }

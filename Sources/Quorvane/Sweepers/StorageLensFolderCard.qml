@@ -78,9 +78,7 @@ Item {
             model: card.lens.folderItems
             ScrollBar.vertical: ScrollBar { policy: items.contentHeight + 4 > items.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             delegate: StorageLensItemRow {
-                required property storageLensItem modelData
                 width: items.width
-                item: modelData
                 parentTotal: card.lens.folderTotalBytes
                 lens: card.lens
             }

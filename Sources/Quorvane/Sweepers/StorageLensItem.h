@@ -11,7 +11,7 @@ struct StorageLensItem
 {
     Q_GADGET
     QML_VALUE_TYPE(storageLensItem)
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString itemId MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
     Q_PROPERTY(double sizeBytes MEMBER sizeBytes CONSTANT)

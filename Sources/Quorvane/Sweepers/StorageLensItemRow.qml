@@ -10,12 +10,18 @@ import "qrc:/zelvix/qml/Cleanup"
 // item and move it to the Trash, and a bar of its share of the parent's total.
 Rectangle {
     id: row
-    property storageLensItem item
+    required property string itemId
+    required property string name
+    required property string sizeText
+    required property double sizeBytes
+    /// Only folders can be drilled into.
+    required property bool isDirectory
+    required property string icon
     property double parentTotal: 0
     property color accentColor: DashboardPalette.accent
     property StorageLensScreenModel lens
 
-    objectName: "itemRow_" + item.name
+    objectName: "itemRow_" + name
     implicitHeight: content.implicitHeight + 7
     radius: 6
     color: Qt.rgba(1, 1, 1, 0.03)
@@ -30,34 +36,34 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 7
             SymbolIcon {
-                name: row.item.icon
+                name: row.icon
                 size: 11
                 color: Colors.withAlpha(row.accentColor, 0.85)
             }
             Text {
                 objectName: "itemName"
                 Layout.fillWidth: true
-                text: row.item.name
+                text: row.name
                 elide: Text.ElideMiddle
                 font.pointSize: LiquidGlassTypography.size(11)
                 font.weight: Font.Medium
                 color: SystemColors.primaryLabel
             }
             Text {
-                text: row.item.sizeText
+                text: row.sizeText
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 font.weight: Font.DemiBold
                 color: SystemColors.secondaryLabel
             }
             SymbolButton {
                 objectName: "drillDownButton"
-                visible: row.item.isDirectory
+                visible: row.isDirectory
                 symbol: "arrow.right.circle.fill"
                 symbolSize: 12
                 padding: 0
                 tint: DashboardPalette.accent
                 tooltip: Texts.text.storageLensDrillDownHelp
-                onClicked: row.lens.drillDown(row.item.id)
+                onClicked: row.lens.drillDown(row.itemId)
             }
             SymbolButton {
                 objectName: "revealButton"
@@ -65,7 +71,7 @@ Rectangle {
                 symbolSize: 12
                 padding: 0
                 tooltip: Texts.text.showInFinder
-                onClicked: row.lens.reveal(row.item.id)
+                onClicked: row.lens.reveal(row.itemId)
             }
             SymbolButton {
                 objectName: "trashButton"
@@ -74,7 +80,7 @@ Rectangle {
                 padding: 0
                 tint: Colors.withAlpha(SystemColors.red, 0.8)
                 tooltip: Texts.text.moveToTrash
-                onClicked: row.lens.askToTrash(row.item.id)
+                onClicked: row.lens.askToTrash(row.itemId)
             }
         }
         Item {
@@ -83,7 +89,7 @@ Rectangle {
             implicitHeight: 2.5
             Rectangle {
                 objectName: "shareBar"
-                width: row.lens.shareBarWidth(row.item.sizeBytes, row.parentTotal, track.width)
+                width: row.lens.shareBarWidth(row.sizeBytes, row.parentTotal, track.width)
                 height: 2.5
                 radius: 2
                 color: Colors.withAlpha(row.accentColor, 0.4)

@@ -22,8 +22,8 @@ StorageLensScreenModel::StorageLensScreenModel(StorageLensScanner& scanner, plat
     : QObject(parent),
       m_scanner(&scanner),
       m_revealer(&revealer),
-      m_categories(new RowList<StorageLensCard>(this)),
-      m_folderItems(new RowList<StorageLensItem>(this))
+      m_categories(new RecordList<StorageLensCard>(this)),
+      m_folderItems(new RecordList<StorageLensItem>(this))
 {
     m_trashConfirmationMessage = Presenter::trashConfirmationMessage(std::nullopt);
     connect(m_scanner, &StorageLensScanner::changed, this, &Model::update);
@@ -54,7 +54,7 @@ void StorageLensScreenModel::update()
         cards.push_back(Presenter::card(category, category.id == m_selectedCategoryID));
         totals.append(double(category.totalBytes));
     }
-    m_categories->setRecords(std::move(cards));
+    m_categories->setRows(cards);
     if (hasCategories() != hadCategories)
         emit hasCategoriesChanged();
     assignNotifying(this, m_categoryTotals, std::move(totals), &Model::categoryTotalsChanged);
@@ -63,7 +63,7 @@ void StorageLensScreenModel::update()
     std::vector<StorageLensItem> items;
     for (const auto& item : scanner.currentFolderItems())
         items.push_back(Presenter::itemRow(item));
-    m_folderItems->setRecords(std::move(items));
+    m_folderItems->setRows(items);
     assignNotifying(this, m_folderTotalText, ByteSizes::text(scanner.currentFolderTotalBytes()),
                     &Model::folderTotalTextChanged);
     assignNotifying(this, m_folderTotalBytes, double(scanner.currentFolderTotalBytes()),

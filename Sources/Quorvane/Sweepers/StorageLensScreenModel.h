@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RowListModel.h"
+#include "RecordListModel.h"
 #include "StorageLensCard.h"
 #include "StorageLensItem.h"
 #include "StorageLensItems.h"
@@ -41,13 +41,13 @@ class StorageLensScreenModel : public QObject
     Q_PROPERTY(QString parentHelp READ parentHelp NOTIFY parentHelpChanged)
     Q_PROPERTY(bool hasCategories READ hasCategories NOTIFY hasCategoriesChanged)
     /// The cards, `StorageLensCard`s.
-    Q_PROPERTY(zelvix::RowListModel* categories READ categories CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* categories READ categories CONSTANT)
     /// Each card's total, in order: what the bar's segments are measured from.
     Q_PROPERTY(QList<double> categoryTotals READ categoryTotals NOTIFY categoryTotalsChanged)
     Q_PROPERTY(QString selectedCategoryID READ selectedCategoryID NOTIFY selectedCategoryIDChanged)
     Q_PROPERTY(double totalUserBytes READ totalUserBytes NOTIFY totalUserBytesChanged)
     /// The drilled-into folder's items, `StorageLensItem`s.
-    Q_PROPERTY(zelvix::RowListModel* folderItems READ folderItems CONSTANT)
+    Q_PROPERTY(zelvix::RecordListModel* folderItems READ folderItems CONSTANT)
     Q_PROPERTY(QString folderTotalText READ folderTotalText NOTIFY folderTotalTextChanged)
     Q_PROPERTY(double folderTotalBytes READ folderTotalBytes NOTIFY folderTotalBytesChanged)
     Q_PROPERTY(bool showTrashConfirm READ showTrashConfirm NOTIFY showTrashConfirmChanged)
@@ -71,12 +71,12 @@ public:
     const QString& parentTitle() const { return m_parentTitle; }
     const QString& parentHelp() const { return m_parentHelp; }
     bool hasCategories() const { return m_categories->count() > 0; }
-    RowListModel* categories() const { return m_categories; }
-    const std::vector<StorageLensCard>& cards() const { return m_categories->records(); }
+    RecordListModel* categories() const { return m_categories; }
+    std::vector<StorageLensCard> cards() const { return m_categories->rows(); }
     const QList<double>& categoryTotals() const { return m_categoryTotals; }
     const QString& selectedCategoryID() const { return m_selectedCategoryID; }
     double totalUserBytes() const { return m_totalUserBytes; }
-    RowListModel* folderItems() const { return m_folderItems; }
+    RecordListModel* folderItems() const { return m_folderItems; }
     const QString& folderTotalText() const { return m_folderTotalText; }
     double folderTotalBytes() const { return m_folderTotalBytes; }
     bool showTrashConfirm() const { return m_itemToTrash.has_value(); }
@@ -142,8 +142,8 @@ private:
     QString m_folderTotalText;
     double m_folderTotalBytes = 0;
     QString m_trashConfirmationMessage;
-    RowList<StorageLensCard>* m_categories;
-    RowList<StorageLensItem>* m_folderItems;
+    RecordList<StorageLensCard>* m_categories;
+    RecordList<StorageLensItem>* m_folderItems;
 };
 
 } // namespace zelvix

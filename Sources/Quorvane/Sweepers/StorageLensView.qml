@@ -265,15 +265,18 @@ Item {
                     Repeater {
                         model: root.model.categories
                         delegate: Rectangle {
-                            required property storageLensCard modelData
+                            id: segment
+                            required property string cardId
+                            required property string help
                             required property int index
-                            objectName: "segment_" + modelData.id
+                            required property string tint
+                            objectName: "segment_" + cardId
                             width: bar.widths[index] || 4
                             height: 8
                             radius: 2
-                            color: SystemColors[modelData.color]
+                            color: SystemColors[segment.tint]
                             ToolTip.visible: segmentMouse.containsMouse
-                            ToolTip.text: modelData.help
+                            ToolTip.text: segment.help
                             MouseArea {
                                 id: segmentMouse
                                 anchors.fill: parent

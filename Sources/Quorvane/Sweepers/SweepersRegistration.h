@@ -18,9 +18,8 @@ public:
 };
 
 /// Registers the sweepers' QML types not yet declared by `QML_ELEMENT` in the module "Zelvix"
-/// 1.0: the cards' state types (`SystemCachesCleanerScreenModel`, `SpotlightIndexDoctorScreenModel`,
-/// `TimeMachineExclusionScreenModel`), the messenger and sound-library screens and the singleton
-/// `Sweepers`. Idempotent; main thread.
+/// 1.0: the cards' state types (`SystemCachesCleanerScreenModel`, `SpotlightIndexDoctorScreenModel`)
+/// and the singleton `Sweepers`. Idempotent; main thread.
 void registerSweepersTypes();
 
 } // namespace zelvix

@@ -17,17 +17,11 @@ QString toggleLabel(bool isExcluded)
     return t(isExcluded ? LocalizedKey::timeMachineExcluded : LocalizedKey::timeMachineExclude);
 }
 
-QVariantMap row(const TimeMachineCandidate& candidate)
+TimeMachineRow row(const TimeMachineCandidate& candidate)
 {
-    return {
-        {QStringLiteral("id"), candidate.id},
-        {QStringLiteral("name"), candidate.name},
-        {QStringLiteral("category"), candidate.category},
-        {QStringLiteral("sizeText"),
-         ByteSizes::text(candidate.estimatedSize, platform::ByteCountStyle::file)},
-        {QStringLiteral("isExcluded"), candidate.isExcluded},
-        {QStringLiteral("toggleLabel"), toggleLabel(candidate.isExcluded)},
-    };
+    return {candidate.id,         candidate.name,
+            candidate.category,   ByteSizes::text(candidate.estimatedSize, platform::ByteCountStyle::file),
+            candidate.isExcluded, toggleLabel(candidate.isExcluded)};
 }
 
 } // namespace zelvix::TimeMachineExclusionPresenter

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "TimeMachineCandidate.h"
+#include "TimeMachineRow.h"
 
 #include <QString>
-#include <QVariantMap>
 
 namespace zelvix {
 
@@ -15,9 +15,8 @@ QString toggleMessage(bool wasExcluded, bool succeeded);
 /// "Wykluczony" for a folder left out, else "Wyklucz".
 QString toggleLabel(bool isExcluded);
 
-/// One row as QML reads it: id, name, category, sizeText (file style), isExcluded,
-/// toggleLabel.
-QVariantMap row(const TimeMachineCandidate& candidate);
+/// One row as QML reads it.
+TimeMachineRow row(const TimeMachineCandidate& candidate);
 
 } // namespace TimeMachineExclusionPresenter
 

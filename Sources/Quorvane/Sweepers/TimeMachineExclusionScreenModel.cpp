@@ -27,9 +27,9 @@ TimeMachineExclusionScreenModel::TimeMachineExclusionScreenModel(Services servic
 {
 }
 
-QVariantList TimeMachineExclusionScreenModel::candidateRows() const
+QList<TimeMachineRow> TimeMachineExclusionScreenModel::candidateRows() const
 {
-    QVariantList rows;
+    QList<TimeMachineRow> rows;
     rows.reserve(qsizetype(m_candidates.size()));
     for (const TimeMachineCandidate& candidate : m_candidates)
         rows.append(TimeMachineExclusionPresenter::row(candidate));

@@ -2,10 +2,12 @@
 
 #include "TimeMachineCandidate.h"
 #include "TimeMachineExclusionManager.h"
+#include "TimeMachineRow.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -20,8 +22,10 @@ namespace zelvix {
 class TimeMachineExclusionScreenModel : public QObject
 {
     Q_OBJECT
-    /// The rows, as `TimeMachineExclusionPresenter::row` gives them, in the manager's order.
-    Q_PROPERTY(QVariantList candidates READ candidateRows NOTIFY candidatesChanged)
+    QML_ELEMENT
+    /// The rows (`TimeMachineExclusionPresenter::row`), in the manager's order. A toggle scans
+    /// again, so the list changes only with a scan.
+    Q_PROPERTY(QList<zelvix::TimeMachineRow> candidates READ candidateRows NOTIFY candidatesChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     /// The last toggle's outcome; empty before the first.
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
@@ -41,7 +45,7 @@ public:
     explicit TimeMachineExclusionScreenModel(Services services, QObject* parent = nullptr);
 
     const std::vector<TimeMachineCandidate>& candidates() const { return m_candidates; }
-    QVariantList candidateRows() const;
+    QList<TimeMachineRow> candidateRows() const;
     bool isLoading() const { return m_isLoading; }
     const QString& statusMessage() const { return m_statusMessage; }
 

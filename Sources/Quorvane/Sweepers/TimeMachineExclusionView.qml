@@ -46,7 +46,7 @@ SweeperCard {
                 model: root.model.candidates
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
+                    required property timeMachineRow modelData
                     objectName: "timeMachineRow_" + modelData.id
                     readonly property bool excluded: modelData.isExcluded
                     Layout.fillWidth: true

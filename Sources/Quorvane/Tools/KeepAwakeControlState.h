@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -19,6 +20,7 @@ class KeepAwakeManager;
 class KeepAwakeControlState : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool isActive READ isActive NOTIFY stateChanged)
     /// The expiry time in the system locale's short time style; empty without a time limit.
     Q_PROPERTY(QString expiryTimeText READ expiryTimeText NOTIFY stateChanged)

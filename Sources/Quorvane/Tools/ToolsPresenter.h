@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -11,6 +12,8 @@ namespace zelvix {
 class ToolsPresenter : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit ToolsPresenter(QObject* parent = nullptr);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -19,6 +20,7 @@ class UrlOpener;
 class UpdateBannerModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// Whether an update is offered (the card is shown).
     Q_PROPERTY(bool offered READ offered NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)

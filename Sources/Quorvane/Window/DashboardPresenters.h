@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -16,6 +17,8 @@ namespace zelvix {
 class DashboardPresenters : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit DashboardPresenters(QObject* parent = nullptr);

@@ -5,7 +5,6 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/Actions"
 import "qrc:/zelvix/qml/Updater"
-import Zelvix.Updater
 import "qrc:/zelvix/qml/Care"
 import "cards"
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -24,6 +25,7 @@ class WindowDashboardState;
 class MenuBarView : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled. The
     /// window calls it through `WindowDashboardState`; an object without that interface is
     /// only handed on to QML.

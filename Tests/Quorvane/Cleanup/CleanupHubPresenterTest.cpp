@@ -36,11 +36,11 @@ QStringList tabNames(std::span<const CleanTab> tabs)
     return names;
 }
 
-QVariantMap entryFor(const QVariantList& list, const char* key, const QString& value)
+template <typename Button> Button entryFor(const QList<Button>& list, const QString& name)
 {
-    for (const QVariant& entry : list) {
-        if (entry.toMap().value(QLatin1String(key)).toString() == value)
-            return entry.toMap();
+    for (const Button& entry : list) {
+        if (entry.name == name)
+            return entry;
     }
     return {};
 }
@@ -143,25 +143,25 @@ TEST_F(CleanupHubPresenterTest, GroupsTabsAndTheMenuMoveTogether)
 
     // The analytics group on smart clean picks its first tab; cleaning again picks smart clean,
     // not the tab used before.
-    state.chooseTab(QStringLiteral("messengers"));
-    state.chooseGroup(QStringLiteral("analytics"));
+    state.chooseTab(CleanTab::messengers);
+    state.chooseGroup(CleanupGroup::analytics);
     EXPECT_EQ(state.currentTab(), CleanTab::spaceHogs);
-    state.chooseGroup(QStringLiteral("cleaning"));
+    state.chooseGroup(CleanupGroup::cleaning);
     EXPECT_EQ(state.currentTab(), CleanTab::smartClean);
 
     // The menu's sound library while the pro tools are shown: the group follows, the check
     // mark is on it alone.
-    state.chooseGroup(QStringLiteral("proTools"));
+    state.chooseGroup(CleanupGroup::proTools);
     EXPECT_EQ(state.currentTab(), CleanTab::apfsSnapshots);
-    state.selectTab(QStringLiteral("soundLibrary"));
+    state.selectTab(CleanTab::soundLibrary);
     EXPECT_EQ(state.currentTab(), CleanTab::soundLibrary);
     EXPECT_EQ(state.selectedGroup(), CleanupGroup::cleaning);
     int checked = 0;
-    for (const QVariant& section : state.menuSections()) {
-        for (const QVariant& item : section.toMap().value(QStringLiteral("items")).toList()) {
-            if (item.toMap().value(QStringLiteral("checked")).toBool()) {
+    for (const CleanupMenuSection& section : state.menuSections()) {
+        for (const CleanupMenuItem& item : section.items) {
+            if (item.checked) {
                 ++checked;
-                EXPECT_EQ(item.toMap().value(QStringLiteral("tab")), QStringLiteral("soundLibrary"));
+                EXPECT_EQ(item.name, QStringLiteral("soundLibrary"));
             }
         }
     }
@@ -170,9 +170,11 @@ TEST_F(CleanupHubPresenterTest, GroupsTabsAndTheMenuMoveTogether)
     // The selected group again changes nothing.
     QSignalSpy tabChanges(&state, &DiskScanViewState::currentTabChanged);
     QSignalSpy groupChanges(&state, &DiskScanViewState::selectedGroupChanged);
-    state.chooseGroup(QStringLiteral("cleaning"));
-    state.chooseGroup(QStringLiteral("noSuchGroup"));
-    state.selectTab(QStringLiteral("noSuchTab"));
+    state.chooseGroup(CleanupGroup::cleaning);
+    // Numbers that name no group or tab, as QML could pass them.
+    state.chooseGroup(static_cast<CleanupGroup>(99));
+    state.selectTab(static_cast<CleanTab>(99));
+    state.chooseTab(static_cast<CleanTab>(-1));
     EXPECT_EQ(state.currentTab(), CleanTab::soundLibrary);
     EXPECT_EQ(tabChanges.size(), 0);
     EXPECT_EQ(groupChanges.size(), 0);
@@ -187,23 +189,20 @@ TEST_F(CleanupHubPresenterTest, GroupsTabsAndTheMenuMoveTogether)
 TEST_F(CleanupHubPresenterTest, ButtonListsCarryCountsAndSelection)
 {
     DiskScanViewState state;
-    const QVariantList groups = state.groupButtons();
+    const QList<CleanupGroupButton> groups = state.groupButtons();
     ASSERT_EQ(groups.size(), 3);
     QStringList counts;
-    for (const QVariant& group : groups)
-        counts.append(group.toMap().value(QStringLiteral("tabCount")).toString());
+    for (const CleanupGroupButton& group : groups)
+        counts.append(QString::number(group.tabCount));
     EXPECT_EQ(counts, (QStringList{"4", "5", "3"}));
-    EXPECT_TRUE(
-        entryFor(groups, "group", QStringLiteral("cleaning")).value(QStringLiteral("selected")).toBool());
-    EXPECT_EQ(entryFor(groups, "group", QStringLiteral("analytics")).value(QStringLiteral("label")),
-              QStringLiteral("Duże Dane"));
+    EXPECT_TRUE(entryFor(groups, QStringLiteral("cleaning")).selected);
+    EXPECT_EQ(entryFor(groups, QStringLiteral("analytics")).label, QStringLiteral("Duże Dane"));
+    EXPECT_EQ(entryFor(groups, QStringLiteral("analytics")).group, CleanupGroup::analytics);
 
-    const QVariantList tabs = state.tabButtons();
+    const QList<CleanupTabButton> tabs = state.tabButtons();
     ASSERT_EQ(tabs.size(), 4);
-    EXPECT_TRUE(
-        entryFor(tabs, "tab", QStringLiteral("smartClean")).value(QStringLiteral("selected")).toBool());
-    EXPECT_EQ(entryFor(tabs, "tab", QStringLiteral("soundLibrary")).value(QStringLiteral("shortTitle")),
-              QStringLiteral("Dźwięki"));
+    EXPECT_TRUE(entryFor(tabs, QStringLiteral("smartClean")).selected);
+    EXPECT_EQ(entryFor(tabs, QStringLiteral("soundLibrary")).shortTitle, QStringLiteral("Dźwięki"));
     EXPECT_EQ(state.menuSections().size(), 3);
 }
 
@@ -255,15 +254,16 @@ TEST_F(CleanupHubPresenterTest, ACategoryRowCopiesOnlyItsFirstRows)
         items.push_back(DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/c%1").arg(i), 2));
     // An empty display name falls back to the name read from the path.
     items[0] = DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/com.spotify.client"), 5, QString());
-    const QVariantMap row = SmartCleanPresenter::categoryRow(category("caches", true, std::move(items)));
-    EXPECT_EQ(row.value(QStringLiteral("itemCount")).toLongLong(), 50'000);
-    EXPECT_EQ(row.value(QStringLiteral("sizeBytes")).toLongLong(), 5 + 2 * 49'999);
-    const QVariantList shown = row.value(QStringLiteral("items")).toList();
+    const SmartCleanCategoryRow row =
+        SmartCleanPresenter::categoryRow(category("caches", true, std::move(items)));
+    EXPECT_EQ(row.itemCount, 50'000);
+    EXPECT_EQ(row.sizeBytes, 5 + 2 * 49'999);
+    const QList<CleanupItemRow>& shown = row.items;
     ASSERT_EQ(shown.size(), 12);
-    EXPECT_EQ(shown[0].toMap().value(QStringLiteral("label")), QStringLiteral("Spotify"));
-    EXPECT_EQ(shown[11].toMap().value(QStringLiteral("path")), QStringLiteral("/h/Library/Caches/c11"));
-    EXPECT_EQ(row.value(QStringLiteral("overflowText")), QStringLiteral("+ 49988 więcej..."));
-    EXPECT_EQ(row.value(QStringLiteral("titleKey")), QStringLiteral("categoryCaches"));
+    EXPECT_EQ(shown[0].label, QStringLiteral("Spotify"));
+    EXPECT_EQ(shown[11].path, QStringLiteral("/h/Library/Caches/c11"));
+    EXPECT_EQ(row.overflowText, QStringLiteral("+ 49988 więcej..."));
+    EXPECT_EQ(row.titleKey, QStringLiteral("categoryCaches"));
 }
 
 TEST_F(CleanupHubPresenterTest, DeleteAreaProgressAndMarks)
@@ -289,9 +289,9 @@ TEST_F(CleanupHubPresenterTest, DeleteAreaProgressAndMarks)
         {CategorySelectionState::none, "square", false},
     };
     for (const auto& [state, symbol, accent] : marks) {
-        const QVariantMap mark = selectionMark(state);
-        EXPECT_EQ(mark.value(QStringLiteral("symbol")), QLatin1String(symbol));
-        EXPECT_EQ(mark.value(QStringLiteral("accent")).toBool(), accent);
+        const SelectionMark mark = selectionMark(state);
+        EXPECT_EQ(mark.symbol, QLatin1String(symbol));
+        EXPECT_EQ(mark.accent, accent);
     }
     EXPECT_EQ(itemMark(true), QStringLiteral("checkmark.circle.fill"));
     EXPECT_EQ(itemMark(false), QStringLiteral("circle"));
@@ -309,7 +309,8 @@ TEST(CleanupHubPresenterFateTest, EachFateHasItsTextInEnglishAndPolish)
     const Case cases[] = {
         {AppLanguage::english, Fate::movedToTrash, "moved to the Trash"},
         {AppLanguage::english, Fate::removedForGood, "removed for good"},
-        {AppLanguage::english, Fate::movedToTrashOrRemoved, "moved to the Trash, or removed for good where the Trash refuses"},
+        {AppLanguage::english, Fate::movedToTrashOrRemoved,
+         "moved to the Trash, or removed for good where the Trash refuses"},
         {AppLanguage::polish, Fate::movedToTrash, "do Kosza"},
         {AppLanguage::polish, Fate::removedForGood, "usunięte trwale"},
         {AppLanguage::polish, Fate::movedToTrashOrRemoved, "do Kosza, a gdy Kosz odmówi – usunięte trwale"},
@@ -348,8 +349,10 @@ TEST_F(CleanupHubPresenterTest, TheConfirmationNamesWhatGoesAndWhatIsEmptiedForG
     EXPECT_TRUE(confirmation.trashLabels.isEmpty());
     EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels), QString());
     // Everything moves to the Trash: the message may say the Trash keeps it.
-    EXPECT_EQ(SmartCleanPresenter::confirmationMessage(confirmation, 100),
-              QStringLiteral("Items will be moved to the Trash (not permanently deleted). You'll free about 100 bytes."));
+    EXPECT_EQ(
+        SmartCleanPresenter::confirmationMessage(confirmation, 100),
+        QStringLiteral(
+            "Items will be moved to the Trash (not permanently deleted). You'll free about 100 bytes."));
 
     // One Trash item of two: its label alone, in the red line.
     model.toggleItemSelection(volumeTrash, trash);

@@ -294,7 +294,7 @@ TEST_F(CleanupHubScreenTest, SpaceHogCardsConfirmListEveryItemAndTurnRedOnFailur
     fx.makeFile(QStringLiteral("data/Trash/files/old.bin"), 15'000'000);
     load();
     waitForScans();
-    state()->selectTab(QStringLiteral("spaceHogs"));
+    state()->selectTab(CleanTab::spaceHogs);
     QmlLoadChecker::settle();
     ASSERT_TRUE(shown(find(QStringLiteral("spaceHogsContent"))));
     EXPECT_TRUE(shown(find(QStringLiteral("totalBanner"))));

@@ -1,6 +1,7 @@
 #include "DiskScanModel.h"
 
 #include "DeleteProgressThrottle.h"
+#include "DiskScanViewState.h"
 #include "EventWait.h"
 #include "LocalizedKey.h"
 #include "ScriptedDiskScan.h"
@@ -32,7 +33,9 @@ protected:
             category("caches", true, {junk("/h/Library/Caches/a", 100), junk("/h/Library/Caches/pip", 50)}),
             std::nullopt,
             category("installers", false, {junk("/h/Downloads/x.dmg", 7)}),
-            category("dev", true, {junk("/h/.cache", 1000), junk("/h/.cache/pip", 300), junk("/h/Library/Caches/pip", 50)}),
+            category(
+                "dev", true,
+                {junk("/h/.cache", 1000), junk("/h/.cache/pip", 300), junk("/h/Library/Caches/pip", 50)}),
         };
     }
 
@@ -123,11 +126,10 @@ TEST_F(DiskScanModelTest, SelectionToggles)
     EXPECT_EQ(model.selectionState(QStringLiteral("installers")), QStringLiteral("all"));
     EXPECT_TRUE(model.isItemSelectedIn(QStringLiteral("/h/Downloads/x.dmg"), QStringLiteral("installers")));
     EXPECT_EQ(model.selectionState(QStringLiteral("unknown")), QStringLiteral("none"));
-    ASSERT_EQ(model.categoryValues().size(), 3);
-    const QVariantMap first = model.categoryValues().first().toMap();
-    EXPECT_EQ(first.value(QStringLiteral("titleKey")).toString(), QStringLiteral("categoryCaches"));
-    EXPECT_EQ(first.value(QStringLiteral("items")).toList().first().toMap().value(QStringLiteral("label")).toString(),
-              QStringLiteral("a"));
+    ASSERT_EQ(model.categories().size(), 3u);
+    const DiskScanCategory& first = model.categories().front();
+    EXPECT_EQ(LocalizedKeys::rawValue(first.titleKey), QStringLiteral("categoryCaches"));
+    EXPECT_EQ(first.items.front().label(), QStringLiteral("a"));
 }
 
 TEST_F(DiskScanModelTest, DeletionDropsWhatWentAndReportsTheResult)
@@ -173,7 +175,8 @@ TEST_F(DiskScanModelTest, ProgressIsThrottledToATenthOfASecondPlusTheLastStep)
     DeleteProgressThrottle throttle([&] { return now; });
     std::vector<bool> published;
     const std::pair<std::chrono::milliseconds, bool> steps[] = {
-        {0ms, false}, {50ms, false}, {99ms, false}, {100ms, false}, {150ms, false}, {150ms, true}, {150ms, false},
+        {0ms, false},   {50ms, false}, {99ms, false},  {100ms, false},
+        {150ms, false}, {150ms, true}, {150ms, false},
     };
     const auto start = now;
     for (const auto& [at, last] : steps) {
@@ -215,7 +218,8 @@ TEST_F(DiskScanModelTest, AForcedRescanShowsNothingOfTheOlderScan)
         const int mine = ++*started;
         for (int index = 1; index <= 17 && !shouldStop(); ++index) {
             ++*producersRun;
-            onCategory(category(mine == 1 ? "old" : "new", true, {junk(mine == 1 ? "/old" : "/new", 10)}), index);
+            onCategory(category(mine == 1 ? "old" : "new", true, {junk(mine == 1 ? "/old" : "/new", 10)}),
+                       index);
             if (mine == 1 && index == 1)
                 gate->wait();
         }
@@ -238,4 +242,63 @@ TEST_F(DiskScanModelTest, AForcedRescanShowsNothingOfTheOlderScan)
         EXPECT_EQ(c.id, QStringLiteral("new"));
     EXPECT_DOUBLE_EQ(model.scanProgress(), 1.0);
     EXPECT_FALSE(model.isScanning());
+}
+
+TEST_F(DiskScanModelTest, AClickRedrawsOnlyTheHubRowsWhoseSelectionChanged)
+{
+    DiskScanModel model(fake.services());
+    DiskScanViewState state;
+    state.setModel(&model);
+    scan(model);
+    SmartCleanCategoryRows& rows = *state.categoryRows();
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_EQ(rows.at(2).row.id, QStringLiteral("dev"));
+    EXPECT_EQ(rows.at(1).mark.symbol, QStringLiteral("square"));
+
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removes(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+    const auto changedRows = [&] {
+        QList<int> result;
+        for (const QList<QVariant>& change : changes)
+            result.append(change[0].value<QModelIndex>().row());
+        changes.clear();
+        return result;
+    };
+
+    // One item of the unselected installers: that row alone, its check box and its item.
+    model.toggleItem(QStringLiteral("/h/Downloads/x.dmg"), QStringLiteral("installers"));
+    EXPECT_EQ(changedRows(), QList<int>{1});
+    EXPECT_EQ(rows.at(1).mark.symbol, QStringLiteral("checkmark.square.fill"));
+    EXPECT_EQ(rows.at(1).selectedItemIDs, QStringList{QStringLiteral("/h/Downloads/x.dmg")});
+
+    // A path listed in two categories is deselected in both: both rows, and only they, change.
+    model.toggleItem(QStringLiteral("/h/Library/Caches/pip"), QStringLiteral("caches"));
+    EXPECT_EQ(changedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(rows.at(0).mark.symbol, QStringLiteral("minus.square.fill"));
+    EXPECT_EQ(rows.at(2).mark.symbol, QStringLiteral("minus.square.fill"));
+    EXPECT_FALSE(rows.at(2).selectedItemIDs.contains(QStringLiteral("/h/Library/Caches/pip")));
+
+    // Opening a category changes its opening, nothing else.
+    state.toggleExpanded(QStringLiteral("dev"));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][2].value<QList<int>>(), QList<int>{rows.roleNames().key("isExpanded")});
+    EXPECT_TRUE(rows.at(2).isExpanded);
+    EXPECT_EQ(resets.size() + inserts.size() + removes.size(), 0);
+
+    // A rescan empties the list and then inserts each category as it arrives; the open one
+    // stays open.
+    scan(model);
+    const auto rowsIn = [](const QSignalSpy& spy) {
+        int count = 0;
+        for (const QList<QVariant>& change : spy)
+            count += change[2].toInt() - change[1].toInt() + 1;
+        return count;
+    };
+    EXPECT_EQ(rowsIn(removes), 3);
+    EXPECT_EQ(rowsIn(inserts), 3);
+    EXPECT_EQ(resets.size(), 0);
+    ASSERT_EQ(rows.count(), 3);
+    EXPECT_TRUE(rows.at(2).isExpanded);
 }

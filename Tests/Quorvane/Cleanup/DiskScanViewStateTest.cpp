@@ -100,8 +100,8 @@ TEST_F(DiskScanViewStateTest, RowsFollowTheScanAndOpenCategoriesSurviveARescan)
 {
     state.shown();
     ASSERT_TRUE(waitUntil([&] { return idle(); }));
-    ASSERT_EQ(state.categoryRows().size(), 1);
-    EXPECT_EQ(state.categoryRows()[0].toMap().value(QStringLiteral("id")), QStringLiteral("caches"));
+    ASSERT_EQ(state.categoryRows()->count(), 1);
+    EXPECT_EQ(state.categoryRows()->at(0).row.id, QStringLiteral("caches"));
 
     state.toggleExpanded(QStringLiteral("caches"));
     EXPECT_EQ(state.expandedCategoryIDs(), QStringList{QStringLiteral("caches")});
@@ -111,7 +111,7 @@ TEST_F(DiskScanViewStateTest, RowsFollowTheScanAndOpenCategoriesSurviveARescan)
 
     state.refresh();
     ASSERT_TRUE(waitUntil([&] { return idle(); }));
-    EXPECT_EQ(state.categoryRows().size(), 1);
+    EXPECT_EQ(state.categoryRows()->count(), 1);
     EXPECT_EQ(state.expandedCategoryIDs(), QStringList{QStringLiteral("caches")});
     state.toggleExpanded(QStringLiteral("caches"));
     EXPECT_TRUE(state.expandedCategoryIDs().isEmpty());
@@ -137,7 +137,7 @@ TEST_F(DiskScanViewStateTest, ItemRowsRevealAndPreviewTheirListedBytesByTheirID)
     state.previewItem(QString());
     EXPECT_EQ(revealer.revealedPaths,
               (QList<platform::NativePath>{platform::NativePath(QByteArrayLiteral("/h/Library/Caches/a b")),
-                                          sibling.nativePath}));
+                                           sibling.nativePath}));
     EXPECT_EQ(revealer.previewedPaths, QList<platform::NativePath>{odd.nativePath});
     EXPECT_TRUE(revealer.revealed.size() == 2 && revealer.previewed.size() == 1);
 }
@@ -156,40 +156,40 @@ TEST_F(DiskScanViewStateTest, ZoneActionsAskFirstAndOnlyTheRedPillActs)
     ASSERT_EQ(zones, (QStringList{"installers", "dev", "trash"}));
 
     // Each destructive pill only marks its zone; another zone takes the confirmation over.
-    state.zoneAction(QStringLiteral("installers"), QStringLiteral("clean"));
+    state.zoneAction(QStringLiteral("installers"), SpaceHogsPresenter::ZoneButton::clean);
     EXPECT_EQ(state.confirmingCleanZoneID(), QStringLiteral("installers"));
-    state.zoneAction(QStringLiteral("dev"), QStringLiteral("clean"));
+    state.zoneAction(QStringLiteral("dev"), SpaceHogsPresenter::ZoneButton::clean);
     EXPECT_EQ(state.confirmingCleanZoneID(), QStringLiteral("dev"));
     EXPECT_FALSE(hogs->isCleaning());
 
     // Cancel calls nothing.
-    state.zoneAction(QStringLiteral("dev"), QStringLiteral("cancel"));
+    state.zoneAction(QStringLiteral("dev"), SpaceHogsPresenter::ZoneButton::cancel);
     EXPECT_EQ(state.confirmingCleanZoneID(), std::nullopt);
     EXPECT_FALSE(hogs->isCleaning());
     EXPECT_FALSE(hogs->actionMessage().has_value());
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches/Homebrew/a"))));
 
     // The reveal button shows the zone's folder; unknown zones and buttons do nothing.
-    state.zoneAction(QStringLiteral("installers"), QStringLiteral("reveal"));
-    state.zoneAction(QStringLiteral("noSuchZone"), QStringLiteral("clean"));
-    state.zoneAction(QStringLiteral("dev"), QStringLiteral("explode"));
+    state.zoneAction(QStringLiteral("installers"), SpaceHogsPresenter::ZoneButton::reveal);
+    state.zoneAction(QStringLiteral("noSuchZone"), SpaceHogsPresenter::ZoneButton::clean);
+    state.zoneAction(QStringLiteral("dev"), static_cast<SpaceHogsPresenter::ZoneButton>(99));
     EXPECT_EQ(revealer.revealed, QStringList{fx.home(QStringLiteral("Downloads"))});
     EXPECT_EQ(state.confirmingCleanZoneID(), std::nullopt);
 
     // Emptying the Trash asks too, then empties it.
-    state.zoneAction(QStringLiteral("trash"), QStringLiteral("emptyTrash"));
+    state.zoneAction(QStringLiteral("trash"), SpaceHogsPresenter::ZoneButton::emptyTrash);
     EXPECT_EQ(state.confirmingCleanZoneID(), QStringLiteral("trash"));
     EXPECT_FALSE(hogs->isCleaning());
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/old.bin")));
-    state.zoneAction(QStringLiteral("trash"), QStringLiteral("confirmEmptyTrash"));
+    state.zoneAction(QStringLiteral("trash"), SpaceHogsPresenter::ZoneButton::confirmEmptyTrash);
     EXPECT_EQ(state.confirmingCleanZoneID(), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return idle() && hogs->actionMessage().has_value(); }));
     EXPECT_EQ(hogs->actionMessage(), QStringLiteral("Trash emptied, reclaimed 15 MB."));
     EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/files/old.bin")));
 
     // A confirmed clean-up moves the zone's items to the Trash.
-    state.zoneAction(QStringLiteral("dev"), QStringLiteral("clean"));
-    state.zoneAction(QStringLiteral("dev"), QStringLiteral("confirmClean"));
+    state.zoneAction(QStringLiteral("dev"), SpaceHogsPresenter::ZoneButton::clean);
+    state.zoneAction(QStringLiteral("dev"), SpaceHogsPresenter::ZoneButton::confirmClean);
     EXPECT_EQ(state.confirmingCleanZoneID(), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return idle() && fake.scans.load() == 2; }));
     EXPECT_EQ(hogs->actionMessage(), QStringLiteral("Freed 60 MB"));

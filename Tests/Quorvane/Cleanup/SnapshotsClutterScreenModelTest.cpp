@@ -51,11 +51,11 @@ protected:
     std::unique_ptr<QSignalSpy> spy;
 };
 
-QStringList titles(const QVariantList& pills)
+QStringList titles(const QList<SnapshotFilterPill>& pills)
 {
     QStringList out;
-    for (const QVariant& pill : pills)
-        out << pill.toMap()["title"].toString() + (pill.toMap()["selected"].toBool() ? "*" : "");
+    for (const SnapshotFilterPill& pill : pills)
+        out << pill.title + (pill.selected ? "*" : "");
     return out;
 }
 
@@ -67,19 +67,17 @@ TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
     EXPECT_EQ(model.rows().size(), 4);
     EXPECT_EQ(model.deleteAllTitle(), "Wyczyść TM (2)");
     EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)*", "Time Machine (2)", "Aktualizacje"}));
-    EXPECT_EQ(model.rows()[0].toMap(), (QVariantMap{{"id", "com.apple.TimeMachine.2025-03-07-142200.local"},
-                                                    {"name", "com.apple.TimeMachine.2025-03-07-142200.local"},
-                                                    {"typeLabel", "Time Machine"},
-                                                    {"tint", "purple"},
-                                                    {"symbol", "clock.arrow.circlepath"},
-                                                    {"date", "7 mar 2025, 14:22"}}));
-    EXPECT_EQ(model.rows()[3].toMap()["typeLabel"], "Inna migawka APFS");
-    EXPECT_EQ(model.rows()[3].toMap()["date"], "Nieznana data");
+    EXPECT_EQ(model.rows()[0],
+              (APFSSnapshotRow{"com.apple.TimeMachine.2025-03-07-142200.local",
+                               "com.apple.TimeMachine.2025-03-07-142200.local", "Time Machine", "purple",
+                               "clock.arrow.circlepath", "7 mar 2025, 14:22"}));
+    EXPECT_EQ(model.rows()[3].typeLabel, "Inna migawka APFS");
+    EXPECT_EQ(model.rows()[3].date, "Nieznana data");
 
-    model.selectFilter("systemUpdate");
+    model.selectFilter(APFSSnapshotType::systemUpdate);
     EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)", "Time Machine (2)", "Aktualizacje*"}));
     ASSERT_EQ(model.rows().size(), 1);
-    EXPECT_EQ(model.rows()[0].toMap()["typeLabel"], "Aktualizacja macOS");
+    EXPECT_EQ(model.rows()[0].typeLabel, "Aktualizacja macOS");
 
     // A filter that matches nothing still shows the list, not the empty state.
     listWith("com.apple.TimeMachine.2025-03-07-142200.local\n");
@@ -199,14 +197,22 @@ TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
     ASSERT_EQ(model.items().size(), 3u);
     EXPECT_EQ(model.selectionSummary(), "Zaznaczono: 3 (5.5 MB)");
     EXPECT_EQ(model.selectAllTitle(), "Odznacz wszystkie");
-    EXPECT_EQ(model.rows()[2].toMap()["ageText"], "8 dni temu");
+    EXPECT_EQ(model.rows()[2].ageText, "8 dni temu");
 
     // The installers filter hides the archive and the screenshot; they stay selected.
-    model.selectKind("installer");
+    model.selectKind(ClutterKind::installer);
     ASSERT_EQ(model.rows().size(), 1);
-    EXPECT_EQ(model.rows()[0].toMap()["name"], "setup.dmg");
-    EXPECT_EQ(model.pillRows()[0].toList()[0].toMap()["title"], "Wszystkie (3)");
+    EXPECT_EQ(model.rows()[0].name, "setup.dmg");
+    EXPECT_EQ(model.pillRows()[0].pills[0].title, "Wszystkie (3)");
+    // The tick redraws the one shown row's check box in place.
+    QSignalSpy rowChanges(model.rowList(), &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model.rowList(), &QAbstractItemModel::modelReset);
     model.toggleSelected(indexOf(model, "setup.dmg"));
+    ASSERT_EQ(rowChanges.size(), 1);
+    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(),
+              QList<int>{model.rowList()->roleNames().key("isSelected")});
+    EXPECT_FALSE(model.rowList()->at(0).isSelected);
+    EXPECT_EQ(resets.size(), 0);
     EXPECT_EQ(model.selectionSummary(), "Zaznaczono: 2 (2.5 MB)");
     EXPECT_EQ(model.selectAllTitle(), "Zaznacz wszystkie");
     EXPECT_EQ(model.trashButtonTitle(), "Przenieś do Kosza (2.5 MB)");
@@ -258,11 +264,17 @@ TEST_F(ClutterScreenModelTest, ArchivingBeepsAndASingleTrashRemovesItsEntryOnly)
     EXPECT_EQ(s.revealed, QStringList{s.fx.desktop() + "/old.zip"});
     QSignalSpy single(&model, &DesktopClutterScreenModel::singleTrashFinished);
     QSignalSpy scans(&model, &DesktopClutterScreenModel::scanFinished);
+    QSignalSpy removedRows(model.rowList(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(model.rowList(), &QAbstractItemModel::modelReset);
     model.deleteSingleItem(indexOf(model, "old.zip"));
     ASSERT_TRUE(waitUntil([&] { return single.count() > 0; }));
     EXPECT_TRUE(single[0][0].toBool());
     EXPECT_EQ(model.items().size(), 2u);
     EXPECT_EQ(indexOf(model, "old.zip"), -1);
+    // Its row alone goes; the others stay as they were drawn.
+    EXPECT_EQ(removedRows.size(), 1);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(model.rowList()->count(), 2);
     EXPECT_EQ(model.statusMessage(), "Usunięto: old.zip");
     EXPECT_EQ(s.sounds.calls, (QStringList{"beep", "id:1001"}));
     EXPECT_EQ(scans.count(), 0);

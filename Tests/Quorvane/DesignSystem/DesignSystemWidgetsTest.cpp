@@ -8,7 +8,9 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,27 @@ TEST_F(DesignSystemWidgetsTest, SmallWidgetsFollowTheirRules)
     EXPECT_EQ(gauge->property("lineWidth").toDouble(), 3.0);
     gauge->setProperty("size", 100);
     EXPECT_NEAR(gauge->property("lineWidth").toDouble(), 9.0, 1e-9);
+}
+
+// A sample that leaves the line where it was (an idle network's zeros, handed over as a new
+// list) must not repaint the canvas; one that moves it must. Each grab renders one frame.
+TEST_F(DesignSystemWidgetsTest, SparklineRepaintsOnlyWhenItsLineMoves)
+{
+    QQuickItem* line = load(QStringLiteral("Sparkline"),
+                            {{"width", 100}, {"height", 24}, {"values", QVariantList{0.0, 0.5, 1.0}}});
+    ASSERT_NE(line, nullptr);
+    QQuickWindow* window = m_checker.window();
+    ASSERT_NE(window, nullptr);
+    window->grabWindow();
+    QSignalSpy painted(line, SIGNAL(painted()));
+
+    line->setProperty("values", QVariantList{0.0, 0.5, 1.0});
+    window->grabWindow();
+    EXPECT_EQ(painted.count(), 0);
+
+    line->setProperty("values", QVariantList{0.0, 0.5, 0.25});
+    window->grabWindow();
+    EXPECT_EQ(painted.count(), 1);
 }
 
 TEST_F(DesignSystemWidgetsTest, StatHeroSplitsItsValueAndKeepsAProgressDot)

@@ -120,7 +120,12 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     EXPECT_FALSE(engine->integrityAudits[0].first) << "the cached integrity answer is welcome";
     EXPECT_EQ(controller->audits().ransomwareAuditResult->threats.size(), 3);
     EXPECT_EQ(controller->audits().usbVolumeScanResults.size(), 2);
-    EXPECT_EQ(controller->property("systemIntegrityReport").toMap().value("overallScore").toInt(), 60);
+    EXPECT_EQ(controller->property("systemIntegrityReport")
+                  .value<GuardIntegrityReportItem>()
+                  .record()
+                  .value_or(SystemIntegrityReport())
+                  .overallScore,
+              60);
     EXPECT_FALSE(controller->showAlert()) << "the round never alerts";
     EXPECT_FALSE(controller->isLoadingGuardUltra());
 

@@ -89,7 +89,8 @@ TEST_F(GuardControllerBaselineTest, EachComparisonOutcomeHasItsText)
         EXPECT_EQ(controller->baselineDiffReport(), compareCase.report);
         EXPECT_EQ(controller->alertMessage(), compareCase.text);
         EXPECT_FALSE(controller->isProcessingBaseline());
-        EXPECT_EQ(controller->property("baselineDiffReport").isValid(), compareCase.report.has_value());
+        EXPECT_EQ(controller->property("baselineDiffReport").value<GuardDiffReportItem>().isSet(),
+                  compareCase.report.has_value());
     }
 }
 

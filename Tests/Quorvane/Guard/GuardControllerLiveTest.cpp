@@ -2,6 +2,7 @@
 #include "GuardControllerFixture.h"
 #include "GuardLiveWatch.h"
 
+#include <QMetaProperty>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -25,7 +26,8 @@ PrivacyAccessEvent privacyEvent(PrivacyDeviceType device, bool active, const QSt
     event.id = QUuid::createUuid();
     event.timestamp = fixedNow();
     event.deviceType = device;
-    event.deviceName = device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera") : QStringLiteral("Mic");
+    event.deviceName =
+        device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera") : QStringLiteral("Mic");
     event.processName = process;
     event.isActive = active;
     return event;
@@ -170,7 +172,7 @@ TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
     ASSERT_EQ(alerts().size(), 3);
     EXPECT_FALSE(checks.seen().contains("validate " + detected)) << "a detection needs no signature check";
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 3);
-    EXPECT_EQ(controller->property("activeAlerts").toList().size(), 3);
+    EXPECT_EQ(controller->property("activeAlerts").value<GuardAlertList>().count(), 3);
 
     // A second event for a file already on the list: no second alert, no second count.
     report(detected);
@@ -224,9 +226,14 @@ TEST_F(GuardControllerLiveTest, TheEngineOwnsTheShieldsTheControllerShows)
     // engine reports its watcher running (or ClamAV answering).
     for (const char* flag : {"isUSBSentryActive", "isClamAVSocketConnected", "isRansomwareSentinelActive",
                              "isQuarantineAuditorActive"}) {
-        const bool before = controller->shieldStatusValue().value(flag).toBool();
+        const auto shown = [&] {
+            const GuardShieldStatusItem status = controller->shieldStatusValue();
+            const QMetaObject& type = GuardShieldStatusItem::staticMetaObject;
+            return type.property(type.indexOfProperty(flag)).readOnGadget(&status).toBool();
+        };
+        const bool before = shown();
         controller->toggleShield(QString::fromLatin1(flag));
-        EXPECT_EQ(controller->shieldStatusValue().value(flag).toBool(), false) << flag << " was " << before;
+        EXPECT_EQ(shown(), false) << flag << " was " << before;
     }
     settle();
     EXPECT_EQ(engine->shieldSwitches.size(), 5);
@@ -252,8 +259,7 @@ TEST_F(GuardControllerLiveTest, PrivacyEventsSetTheFlagsKeepFiftyAndAlertOnlyWhe
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, "Dostęp do Integrated Camera");
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::medium);
-    EXPECT_EQ(controller->alertMessage(),
-              "Aplikacja 'Photo Booth' uzyskała dostęp do: Integrated Camera!");
+    EXPECT_EQ(controller->alertMessage(), "Aplikacja 'Photo Booth' uzyskała dostęp do: Integrated Camera!");
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0);
 
     report(privacyEvent(PrivacyDeviceType::camera, false));
@@ -372,7 +378,8 @@ TEST_F(GuardControllerLiveTest, ARansomwareBurstRaisesOneAlertPerFolderWhileItsS
 
     // The watch's reach shows on the shield; switched off, the watch stops.
     watch.ransomwarePartial = true;
-    EXPECT_TRUE(controller->property("shieldStatus").toMap().value("isRansomwareWatchPartial").toBool());
+    EXPECT_TRUE(
+        controller->property("shieldStatus").value<GuardShieldStatusItem>().isRansomwareWatchPartial());
     controller->toggleShield("isRansomwareSentinelActive");
     settle();
     EXPECT_FALSE(watch.ransomwareRunning);

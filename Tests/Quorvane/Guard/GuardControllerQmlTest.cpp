@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "QmlRegistration.h"
 
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -67,7 +68,8 @@ TEST_F(GuardControllerQmlTest, EveryPublishedValueIsAPropertyThatNotifies)
         EXPECT_TRUE(meta.property(index).isConstant()) << name.toStdString();
     }
     // Its own and its screen face's (`GuardController`), nothing else.
-    EXPECT_EQ(meta.propertyCount() - QObject::staticMetaObject.propertyCount(), published.size() + constant.size());
+    EXPECT_EQ(meta.propertyCount() - QObject::staticMetaObject.propertyCount(),
+              published.size() + constant.size());
 }
 
 TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
@@ -82,16 +84,18 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
     engine->processTreeAudits[0].succeed(QList<ProcessTreeNode>{node});
     settle();
 
+    registerQmlTypes();
     QQmlEngine qml;
     qml.rootContext()->setContextProperty("guard", controller.get());
     QQmlComponent component(&qml);
     component.setData("import QtQml\n"
+                      "import Zelvix\n"
                       "QtObject {\n"
                       "  property var node: guard.processTreeNodes[0]\n"
                       "  property bool loading: guard.isLoadingProcessTree\n"
                       "  property var report: guard.hardeningReport\n"
                       "  Component.onCompleted: {\n"
-                      "    guard.toggleShield('isUSBSentryActive');\n"
+                      "    guard.toggleShieldSwitch(GuardController.Shield.usbSentry);\n"
                       "    guard.terminateProcess(node.pid);\n"
                       "    guard.openTCCSettings('calendar');\n"
                       "    guard.revealPath('/etc/hosts');\n"

@@ -126,7 +126,11 @@ TEST_F(GuardControllerScansTest, TheSessionDecidesTheSubTabAndTheEnginesShieldsA
         ASSERT_TRUE(scanning.latestSession().has_value());
         EXPECT_EQ(scanning.latestSession()->id, session.id);
         EXPECT_EQ(scanning.shieldStatus(), fake->engineShields);
-        EXPECT_EQ(scanning.property("latestSession").toMap().value("findings").toList().size(),
+        EXPECT_EQ(scanning.property("latestSession")
+                      .value<GuardSessionItem>()
+                      .record()
+                      .value_or(ScanSession())
+                      .findings.size(),
                   scanCase.findings.size());
     }
 }

@@ -1,6 +1,7 @@
 #include "GuardControllerFixture.h"
-#include "GuardRegistration.h"
 #include "GuardSubTab.h"
+#include "QmlRegistration.h"
+#include "ScanPhase.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -69,10 +70,12 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
 
     // QML sees the same through its properties.
     EXPECT_EQ(controller->property("selectedSubTab").toString(), "dashboard");
-    EXPECT_EQ(controller->property("scanProgress").toMap().value("phase").toString(), "idle");
-    EXPECT_FALSE(controller->property("latestSession").isValid());
-    EXPECT_FALSE(controller->property("alertMessage").isValid());
-    EXPECT_EQ(controller->property("shieldStatus").toMap().value("isUSBSentryActive").toBool(), true);
+    EXPECT_EQ(ScanPhases::rawValue(
+                  controller->property("scanProgress").value<GuardScanProgressItem>().record().phase()),
+              "idle");
+    EXPECT_FALSE(controller->property("latestSession").value<GuardSessionItem>().isSet());
+    EXPECT_TRUE(controller->property("alertMessage").toString().isEmpty()) << "no message";
+    EXPECT_EQ(controller->property("shieldStatus").value<GuardShieldStatusItem>().isUSBSentryActive(), true);
 
     settle();
     EXPECT_EQ(engine->calls, 0) << "a controller made without start() asks nothing";
@@ -118,7 +121,7 @@ TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
         environment.validateBatch = [](const QList<QUrl>&) {};
         return environment;
     });
-    registerGuardTypes();
+    registerQmlTypes();
     QQmlEngine qml;
     QQmlComponent component(&qml);
     component.setData("import QtQml\nimport Zelvix 1.0\n"

@@ -168,7 +168,7 @@ TEST_F(GuardFindingsScreenTest, TheGraphTakesTheListsPlaceAndBackKeepsItsState)
 
 TEST_F(GuardFindingsScreenTest, NothingLeftOffersANewScan)
 {
-    controller.latestSession = QVariant();
+    controller.latestSession = GuardSessionItem();
     controller.publish();
     settle();
     EXPECT_EQ(text("findingsTitle"), "Wykrycia (0)");

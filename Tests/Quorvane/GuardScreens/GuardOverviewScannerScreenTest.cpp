@@ -14,7 +14,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     SystemIntegrityReport report;
     report.overallScore = 80;
     report.securityGrade = QStringLiteral("Dobra");
-    controller.systemIntegrityReport = GuardQmlValues::of(report);
+    controller.systemIntegrityReport = GuardIntegrityReportItem(report);
     GuardShieldStatus shields = initialGuardShieldStatus();
     shields.activeThreatsCount = 2;
     controller.setShields(shields);
@@ -49,17 +49,40 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
+TEST_F(GuardOverviewScannerScreenTest, AShieldFlagThatChangesUpdatesItsOwnRowInPlace)
+{
+    GuardShieldStatus shields = initialGuardShieldStatus();
+    shields.isUSBSentryActive = true;
+    controller.setShields(shields);
+    settle();
+    QQuickItem* usb = item("shieldSwitch_isUSBSentryActive");
+    QQuickItem* downloads = item("shieldSwitch_isDownloadsWatcherActive");
+    ASSERT_TRUE(usb && downloads);
+    EXPECT_TRUE(usb->property("checked").toBool());
+    const bool downloadsBefore = downloads->property("checked").toBool();
+
+    shields.isUSBSentryActive = false;
+    controller.setShields(shields);
+    settle();
+    // The same switches, not rebuilt rows: only the changed one shows the new flag.
+    EXPECT_EQ(item("shieldSwitch_isUSBSentryActive"), usb);
+    EXPECT_EQ(item("shieldSwitch_isDownloadsWatcherActive"), downloads);
+    EXPECT_FALSE(usb->property("checked").toBool());
+    EXPECT_EQ(downloads->property("checked").toBool(), downloadsBefore);
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSystemLacksAsNotAvailable)
 {
     SystemIntegrityReport report;
-    for (SystemSecurityFeatureStatus* feature : {&report.sipStatus, &report.gatekeeperStatus,
-                                                 &report.fileVaultStatus, &report.stealthModeStatus})
+    for (SystemSecurityFeatureStatus* feature :
+         {&report.sipStatus, &report.gatekeeperStatus, &report.fileVaultStatus, &report.stealthModeStatus})
         feature->isAvailable = false;
     report.firewallStatus.isEnabled = true;
     report.firewallStatus.evidence = QStringLiteral("ufw");
     report.overallScore = 100;
     report.securityGrade = QStringLiteral("Dobra");
-    controller.systemIntegrityReport = GuardQmlValues::of(report);
+    controller.systemIntegrityReport = GuardIntegrityReportItem(report);
     controller.setShields(initialGuardShieldStatus());
     settle();
     EXPECT_EQ(text("integrityScoreText"), "100/100 • Dobra • not available on this system: 4");
@@ -146,14 +169,15 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     EXPECT_TRUE(shown(item("baselineMissing")));
     click(item("baselineCreate"));
     EXPECT_EQ(takeCalls(), QStringList({"createBaselineSnapshot"}));
-    controller.activeBaseline =
-        QVariantMap{{QStringLiteral("items"), QVariantList{QVariantMap{}, QVariantMap{}}}};
+    SystemBaselineSnapshot baseline;
+    baseline.items = {PersistenceScanItem(), PersistenceScanItem()};
+    controller.activeBaseline = GuardBaselineItem(baseline);
     BaselineDiffReport diff;
     PersistenceScanItem added;
     added.id = QStringLiteral("/Library/LaunchAgents/new.plist");
     added.name = QStringLiteral("new");
     diff.addedItems = {added};
-    controller.baselineDiffReport = GuardScreenValues::diffReportValue(diff);
+    controller.baselineDiffReport = GuardDiffReportItem(diff);
     controller.publish();
     settle();
     EXPECT_EQ(text("baselineBadgeText"), "2 obiektów");

@@ -1,7 +1,7 @@
 #include "AutoScanScheduler.h"
 #include "EventWait.h"
-#include "GuardControllerStandIn.h"
 #include "FakeGuardEngineCalls.h"
+#include "GuardControllerStandIn.h"
 #include "GuardPreferences.h"
 #include "GuardQmlValues.h"
 #include "GuardSettingsModel.h"
@@ -122,7 +122,10 @@ TEST_F(GuardSettingsScreenTest, ShieldSwitchesAskTheControllerAndFollowItsFlags)
     EXPECT_TRUE(item("downloadsShieldSwitch")->property("checked").toBool());
 
     // A status replaced as a whole shows without any action of the screen.
-    controller.shieldStatus = {{"isPersistenceSentinelActive", true}, {"isNetworkMonitorActive", true}};
+    GuardShieldStatus replaced;
+    replaced.isPersistenceSentinelActive = true;
+    replaced.isNetworkMonitorActive = true;
+    controller.shieldStatus = GuardShieldStatusItem(replaced);
     controller.publish();
     settle();
     EXPECT_TRUE(item("persistenceShieldSwitch")->property("checked").toBool());

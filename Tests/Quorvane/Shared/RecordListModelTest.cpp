@@ -24,11 +24,14 @@ public:
     friend bool operator==(const Row&, const Row&) = default;
 };
 
+/// One row per letter, named by it; a capital letter is the row of its small one, ticked.
 std::vector<Row> rows(const QString& ids)
 {
     std::vector<Row> out;
-    for (const QChar id : ids)
-        out.push_back({id, QStringLiteral("title ") + id, false});
+    for (const QChar letter : ids) {
+        const QChar id = letter.toLower();
+        out.push_back({id, QStringLiteral("title ") + id, letter.isUpper()});
+    }
     return out;
 }
 
@@ -36,7 +39,7 @@ QString idsOf(const RecordList<Row>& list)
 {
     QString out;
     for (const Row& row : list.rows())
-        out += row.id;
+        out += row.ticked ? row.id.toUpper() : row.id;
     return out;
 }
 
@@ -57,15 +60,33 @@ TEST(RecordListModelTest, MergesANewListRowByRow)
         // A new order: the rows that moved go out and come in again where they belong.
         {"abc", "cab", {"+0..0", "-3..3"}},
         {"ab", "xy", {"-0..1", "+0..1"}},
+        {"abc", "aBc", {"~1..1 ticked"}},
+        // A row that moves and changes comes in again with its new values.
+        {"abc", "Cab", {"+0..0", "-3..3"}},
+        // An id listed twice shows twice; the first keeps its row.
+        {"a", "aA", {"+1..1"}},
     };
     for (const auto& c : cases) {
         RecordList<Row> list;
         list.setRows(rows(QString::fromLatin1(c.before)));
         RowChangeLog changes(list);
+        int counted = 0;
+        QObject::connect(&list, &RecordListModel::countChanged, [&counted] { ++counted; });
         list.setRows(rows(QString::fromLatin1(c.after)));
         EXPECT_EQ(idsOf(list), QString::fromLatin1(c.after)) << c.before << " > " << c.after;
         EXPECT_EQ(changes.log, c.changes) << c.before << " > " << c.after;
         EXPECT_EQ(list.count(), int(std::strlen(c.after)));
+        EXPECT_EQ(counted, std::strlen(c.before) == std::strlen(c.after) ? 0 : 1) << c.before << " > " << c.after;
+        // What a delegate reads, role by role.
+        const std::vector<Row> wanted = rows(QString::fromLatin1(c.after));
+        ASSERT_EQ(list.rowCount(), int(wanted.size()));
+        const QHash<int, QByteArray> names = list.roleNames();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QModelIndex at = list.index(row);
+            EXPECT_EQ(list.data(at, names.key("rowId")).toString(), wanted[std::size_t(row)].id);
+            EXPECT_EQ(list.data(at, names.key("title")).toString(), wanted[std::size_t(row)].title);
+            EXPECT_EQ(list.data(at, names.key("ticked")).toBool(), wanted[std::size_t(row)].ticked);
+        }
     }
 }
 

@@ -65,6 +65,23 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     EXPECT_EQ(model.totalBytesToClean(), 1300000);
     EXPECT_EQ(model.countText(), "Wykryto 2 aplikacji komunikacyjnych");
 
+    // A click redraws its own row's check box and the selection's figures, nothing else.
+    RecordList<MessengerRow>& rows = *model.rowList();
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.at(0).appName, model.apps()[0].appName);
+    QSignalSpy rowChanges(&rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy selection(&model, &MessengersCacheScreenModel::selectionChanged);
+    QSignalSpy list(&model, &MessengersCacheScreenModel::appsChanged);
+    model.toggleSelected(1);
+    ASSERT_EQ(rowChanges.size(), 1);
+    EXPECT_EQ(rowChanges[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(rowChanges[0][2].value<QList<int>>(), QList<int>{rows.roleNames().key("isSelected")});
+    EXPECT_FALSE(rows.at(1).isSelected);
+    EXPECT_EQ(selection.size(), 1);
+    EXPECT_EQ(resets.size() + list.size(), 0);
+    model.toggleSelected(1);
+
     // A stale row index does nothing; the toggles go both ways.
     model.toggleSelected(2);
     model.toggleSelected(-1);

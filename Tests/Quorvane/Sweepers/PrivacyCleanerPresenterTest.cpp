@@ -107,16 +107,20 @@ TEST(PrivacyCleanerPresenterTest, ATickChangesOneRowOfItsSectionInPlace)
     screen.appear();
     ASSERT_TRUE(test::waitUntil([&] { return !scanner.isScanning(); }));
     ASSERT_EQ(screen.sections()->count(), 3);
-    const int role = screen.sections()->roleNames().key("modelData");
+    const auto role = [](const QAbstractItemModel* rows, const char* name) { return rows->roleNames().key(name); };
     const auto section = [&](int row) {
-        return screen.sections()->data(screen.sections()->index(row), role).value<PrivacyTraceSection>();
+        RecordListModel* sections = screen.sections();
+        PrivacyTraceSection read;
+        read.id = sections->data(sections->index(row), role(sections, "categoryId")).toString();
+        read.items = sections->data(sections->index(row), role(sections, "items")).value<RecordListModel*>();
+        return read;
     };
     EXPECT_EQ(section(0).id, "browserCache");
-    RowListModel* caches = section(0).items;
+    RecordListModel* caches = section(0).items;
     ASSERT_EQ(caches->count(), 2);
 
     QStringList told;
-    for (RowListModel* rows : {screen.sections(), section(1).items, section(2).items, caches}) {
+    for (RecordListModel* rows : {screen.sections(), section(1).items, section(2).items, caches}) {
         QObject::connect(rows, &QAbstractItemModel::dataChanged, [&, rows](const QModelIndex& top, const QModelIndex&) {
             told << QStringLiteral("%1 row %2").arg(rows == caches ? "caches" : "other").arg(top.row());
         });
@@ -129,6 +133,6 @@ TEST(PrivacyCleanerPresenterTest, ATickChangesOneRowOfItsSectionInPlace)
     // The safe caches come ticked; the second one is unticked.
     screen.setSelected("cache2", false);
     EXPECT_EQ(told, (QStringList{"summary", "caches row 1"}));
-    EXPECT_FALSE(caches->data(caches->index(1), role).value<PrivacyTraceRow>().selected);
+    EXPECT_FALSE(caches->data(caches->index(1), role(caches, "selected")).toBool());
     EXPECT_EQ(screen.selectionSummary(), "Zaznaczono: 1 pozycji");
 }

@@ -191,8 +191,7 @@ TEST_F(SweeperScreensPresenterTest, DevTickChangesOneRowInPlaceAndOnlyWhatItChan
     screen.toggleSelection(fx.home("Projects/web/node_modules"));
     EXPECT_EQ(told, (QStringList{"pruneTitle", "row 1-1"}));
     EXPECT_EQ(screen.pruneActionTitle(), "Clean Selected (50 MB)");
-    const int role = rows->roleNames().key("modelData");
-    EXPECT_TRUE(rows->data(rows->index(1), role).value<DevProjectItem>().isSelected);
+    EXPECT_TRUE(rows->data(rows->index(1), rows->roleNames().key("isSelected")).toBool());
 
     told.clear();
     screen.deselectAll();

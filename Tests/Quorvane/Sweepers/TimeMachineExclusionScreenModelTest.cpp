@@ -52,12 +52,8 @@ TEST_F(TimeMachineExclusionScreenModelTest, ASuccessfulToggleSaysSoBeepsAndScans
     TimeMachineExclusionScreenModel model(s.timeMachine());
     scanAndWait(model);
     ASSERT_EQ(model.candidateRows().size(), 1);
-    EXPECT_EQ(model.candidateRows()[0].toMap(), (QVariantMap{{"id", npm},
-                                                             {"name", "npm Cache"},
-                                                             {"category", "Pakiety Node"},
-                                                             {"sizeText", "2.5 MB"},
-                                                             {"isExcluded", false},
-                                                             {"toggleLabel", "Wyklucz"}}));
+    EXPECT_EQ(model.candidateRows()[0],
+              (TimeMachineRow{npm, "npm Cache", "Pakiety Node", "2.5 MB", false, "Wyklucz"}));
 
     s.fx.runner.enqueue(tmutil(), {"addexclusion", npm}, FakeToolRunner::exited(0));
     answerQuery(npm, true);
@@ -67,7 +63,7 @@ TEST_F(TimeMachineExclusionScreenModelTest, ASuccessfulToggleSaysSoBeepsAndScans
     ASSERT_TRUE(waitUntil([&] { return scans.count() > 0; }));
     EXPECT_EQ(model.statusMessage(), "Pomyślnie wykluczono z kopii zapasowej.");
     EXPECT_EQ(s.sounds->load(), 1);
-    EXPECT_EQ(model.candidateRows()[0].toMap()["toggleLabel"], "Wykluczony");
+    EXPECT_EQ(model.candidateRows()[0].toggleLabel, "Wykluczony");
     EXPECT_TRUE(model.candidates()[0].isExcluded);
 
     s.fx.runner.enqueue(tmutil(), {"removeexclusion", npm}, FakeToolRunner::exited(0));

@@ -96,7 +96,7 @@ protected:
         Settings::shared().setHasSeenWelcomeScreen(true);
         Settings::shared().setHasCompletedOnboarding(true);
         m_viewModel.fillLiveFigures();
-        m_guard.systemIntegrityReport = GuardQmlValues::of(SystemIntegrityReport());
+        m_guard.systemIntegrityReport = GuardIntegrityReportItem(SystemIntegrityReport());
     }
 
     bool loadWindow()

@@ -226,7 +226,7 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
     waitFor(run, window, [sample] { return !sample->busy() && !sample->model->categories().empty(); });
     run.step(0, [state, sample] {
         if (DiskScanViewState* s = state()) {
-            s->selectTab(QStringLiteral("smartClean"));
+            s->selectTab(CleanTab::smartClean);
             s->toggleExpanded(QStringLiteral("caches"));
         }
         sample->model->toggleCategory(QStringLiteral("trash"));
@@ -283,8 +283,8 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
 
     run.step(0, [state, sample] {
         if (DiskScanViewState* s = state()) {
-            s->selectTab(QStringLiteral("spaceHogs"));
-            s->zoneAction(QStringLiteral("dev"), QStringLiteral("clean"));
+            s->selectTab(CleanTab::spaceHogs);
+            s->zoneAction(QStringLiteral("dev"), SpaceHogsPresenter::ZoneButton::clean);
         }
     });
     run.captureWindow(window, QStringLiteral("cleanup-hub-space-hogs"));
@@ -293,7 +293,7 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
     // failure banner is the one a user meets.
     run.step(0, [state, sample] {
         if (DiskScanViewState* s = state())
-            s->zoneAction(QStringLiteral("dev"), QStringLiteral("cancel"));
+            s->zoneAction(QStringLiteral("dev"), SpaceHogsPresenter::ZoneButton::cancel);
         sample->hogs->thinSnapshots();
     });
     waitFor(run, window, [sample] { return !sample->hogs->isCleaning() && sample->hogs->actionWasError(); });
@@ -301,7 +301,7 @@ void CleanupScreenshots::add(ScreenshotRun& run, QQuickView* window)
 
     run.step(0, [state, sample] {
         if (DiskScanViewState* s = state())
-            s->selectTab(QStringLiteral("smartClean"));
+            s->selectTab(CleanTab::smartClean);
         *sample->findsNothing = true;
         sample->model->startScanIfNeeded(true);
     });

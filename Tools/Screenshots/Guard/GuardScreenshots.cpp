@@ -1,6 +1,8 @@
 #include "GuardScreenshots.h"
 
 #include "GuardControllerStandIn.h"
+#include "GuardFindingItem.h"
+#include "GuardJson.h"
 #include "MenuBarView.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
@@ -101,7 +103,8 @@ QList<RealTimeSecurityAlert> sampleAlerts()
             QUuid::createUuid(), now.addSecs(-40), homeFile("Downloads/FreeVPN_Setup.pkg"),
             ThreatSeverity::high, {QStringLiteral("Skrypt instalacyjny pobiera i uruchamia kod z sieci")}),
         RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), now.addSecs(-120),
-                                             PrivacyDeviceType::microphone, QString(), QStringLiteral("zoom")),
+                                             PrivacyDeviceType::microphone, QString(),
+                                             QStringLiteral("zoom")),
         RealTimeSecurityAlerts::threatDetected(QUuid::createUuid(), now.addSecs(-300),
                                                homeFile("Downloads/crack.sh")),
     };
@@ -198,9 +201,11 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
         controller->setShields(shields);
         controller->setSession(session);
         controller->setAlerts(sampleAlerts());
-        controller->systemIntegrityReport = GuardQmlValues::of(sampleIntegrity());
+        controller->systemIntegrityReport = GuardIntegrityReportItem(sampleIntegrity());
         controller->quarantinedItems = QVariantList{QVariantMap{}, QVariantMap{}, QVariantMap{}};
-        controller->activeBaseline = QVariantMap{{QStringLiteral("items"), QVariantList(14)}};
+        SystemBaselineSnapshot baseline;
+        baseline.items.resize(14);
+        controller->activeBaseline = GuardBaselineItem(baseline);
         controller->publish();
         view->setSelectedTab(MenuBarView::Tab::guardTab);
     });
@@ -222,7 +227,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
     run.step(0, [window, controller] {
         controller->isScanning = false;
         controller->setProgress(ScanProgress::idle());
-        controller->baselineDiffReport = GuardScreenValues::diffReportValue(sampleDiff());
+        controller->baselineDiffReport = GuardDiffReportItem(sampleDiff());
         controller->publish();
         setOn(window, "guardScanner", "isShowingBaselineDetails", true);
     });
@@ -236,12 +241,11 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
     run.captureWindow(window, QStringLiteral("guard-findings-grouped"));
     run.step(0, [window, session] {
         setOn(window, "guardFindings", "groupByCategory", false);
-        setOn(window, "guardFindings", "expandedFindingID",
-              GuardQmlValues::of(session.findings[0]).value("id"));
+        setOn(window, "guardFindings", "expandedFindingID", GuardJson::uuidText(session.findings[0].id));
     });
     run.captureWindow(window, QStringLiteral("guard-findings-expanded"));
     run.step(0, [window, graphed] {
-        setOn(window, "guardFindings", "inspectingFinding", GuardQmlValues::of(graphed));
+        setOn(window, "guardFindings", "inspectingFinding", QVariant::fromValue(GuardFindingItem(graphed)));
         setOn(window, "guardFindings", "showingThreatGraph", true);
     });
     run.captureWindow(window, QStringLiteral("guard-threat-graph"));

@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     /// A `SmartCareCardModel`.
-    property QtObject model
+    property SmartCareCardModel model
     /// Whether the question before a run is up.
     property bool confirming: false
 
@@ -182,7 +182,7 @@ Item {
                             symbol: modelData.symbol
                             title: modelData.title
                             value: modelData.value
-                            tint: root.tint(modelData.tint)
+                            tint: root.tint(modelData.tint)  // qmllint disable unqualified
                         }
                     }
                 }

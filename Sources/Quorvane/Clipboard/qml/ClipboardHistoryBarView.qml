@@ -163,7 +163,7 @@ Item {
                     required property string timeText
                     required property int characterCount
                     width: card.implicitWidth
-                    height: cards.height
+                    height: cards.height  // qmllint disable unqualified
 
                     ClipboardEntryCard {
                         id: card
@@ -179,7 +179,7 @@ Item {
                             if (!pinned)
                                 root.dismissRequested()
                         }
-                        onDeleteRequested: root.store.remove(parent.index)
+                        onDeleteRequested: root.store.remove(parent.index)  // qmllint disable unqualified
                     }
                 }
             }

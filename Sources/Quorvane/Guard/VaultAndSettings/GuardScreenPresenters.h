@@ -1,14 +1,15 @@
 #pragma once
 
+#include "GuardSettingsModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
-
-class GuardSettingsModel;
 
 /// The vault and settings screens' rules as QML calls them (the `GuardScreenPresenters`
 /// singleton of the "Zelvix" module). The screens pass the controller's values as they
@@ -18,6 +19,8 @@ class GuardSettingsModel;
 class GuardScreenPresenters : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 
 public:
     explicit GuardScreenPresenters(QObject* parent = nullptr);

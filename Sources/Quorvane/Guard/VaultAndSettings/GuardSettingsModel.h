@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ class SignatureEngine;
 class GuardSettingsModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by GuardScreenPresenters")
     /// The chosen frequency's stored label.
     Q_PROPERTY(QString autoScanFrequency READ autoScanFrequencyLabel NOTIFY scheduleChanged)
     /// Maps { label, selected }, in declaration order.

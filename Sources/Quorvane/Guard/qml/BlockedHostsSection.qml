@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -10,7 +11,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The section's `BlockedHostsState`.
-    property QtObject hosts
+    property BlockedHostsState hosts
 
     readonly property color red: SystemColors.red
     readonly property color accent: DashboardPalette.accent

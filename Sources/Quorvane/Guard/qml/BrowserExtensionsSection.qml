@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var section: controller
         ? PrivacyHubPresenters.browserExtensionsSection(controller.browserExtensions,
                                                         controller.isLoadingBrowserExtensions)

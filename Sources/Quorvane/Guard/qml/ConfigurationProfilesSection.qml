@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var section: PrivacyHubSystemPresenters.profilesSection(
                                        controller ? controller.profilesReport : null,
                                        controller ? controller.isLoadingProfiles : false)

@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var section: controller
         ? PrivacyHubPresenters.dnsIntegritySection(controller.networkIntegrityReport, controller.isFlushingDNS)
         : PrivacyHubPresenters.dnsIntegritySection(null, false)

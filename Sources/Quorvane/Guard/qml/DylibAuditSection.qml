@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var section: PrivacyHubSystemPresenters.dylibAuditSection(
                                        controller ? controller.dylibAuditResult : null,
                                        controller ? controller.isLoadingDylibs : false)

@@ -20,9 +20,6 @@ Item {
     function showFindings() {
         root.controller.selectedSubTab = "findings"
     }
-    function toggle(row) {
-        root.controller.toggleShieldSwitch(row.shield)
-    }
 
     Flickable {
         id: scroller
@@ -164,12 +161,16 @@ Item {
             GuardShieldsCard {
                 objectName: "shieldsCard"
                 Layout.fillWidth: true
-                rows: GuardPresenters.shields(root.controller.shieldStatus, Texts.language)
+                rows: GuardShieldsListModel {
+                    controller: root.controller
+                    language: Texts.language
+                }
                 // Probed again whenever the overview redraws for a new value.
-                clamAV: GuardPresenters.clamAV([root.controller.shieldStatus, root.controller.latestSession,
-                                                root.controller.activeAlerts, root.controller.systemIntegrityReport],
+                clamAV: GuardPresenters.clamAV(root.controller.shieldStatus,
+                                               [root.controller.latestSession, root.controller.activeAlerts,
+                                                root.controller.systemIntegrityReport],
                                                Texts.language)
-                onToggled: row => root.toggle(row)
+                onToggled: shield => root.controller.toggleShieldSwitch(shield)
             }
 
             GuardDashboardAlerts {

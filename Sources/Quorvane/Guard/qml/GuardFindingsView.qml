@@ -15,7 +15,7 @@ Item {
     /// The Guard controller (`GuardRootView` passes its own).
     property GuardController controller
     /// Where copied digests go.
-    property QtObject clipboard: GuardClipboard {}
+    property GuardClipboard clipboard: GuardClipboard {}
     /// The Guard setting that leaves `info` and `low` findings out of this screen, read when
     /// the screen is made.
     property bool ignoreLowSeverity: GuardPresenters.ignoreLowSeverity()

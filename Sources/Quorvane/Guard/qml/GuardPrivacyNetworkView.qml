@@ -15,12 +15,12 @@ import "qrc:/zelvix/qml/Tools"
 Item {
     id: root
     /// The security controller (`GuardViewModel` in the application).
-    property QtObject controller
+    property GuardController controller
     /// The navigation state, for the sections and for tests.
     readonly property alias hub: navigation
     /// Where the network section's blocker runs (a `HostBlockerConfiguration`, for tests and
     /// screenshots); none means this machine.
-    property QtObject hostBlockerConfiguration: null
+    property HostBlockerConfiguration hostBlockerConfiguration: null
 
     implicitWidth: 486
     // As tall as everything it holds; a host that gives it less height scrolls the content.

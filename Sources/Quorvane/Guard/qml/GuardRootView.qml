@@ -16,7 +16,7 @@ Item {
     /// of the tab. Tests give a stand-in with the same properties and operations.
     property GuardController controller: GuardViewModel
     /// The open panel the controller's choosers wait on.
-    property QtObject picker: DialogPathPicker
+    property DialogPathPicker picker: DialogPathPicker
 
     readonly property string selectedSubTab: controller ? controller.selectedSubTab : "dashboard"
 
@@ -35,7 +35,7 @@ Item {
             objectName: "guardSubTabs"
             Layout.fillWidth: true
             pills: GuardPresenters.pills(root.selectedSubTab, root.controller.shieldStatus,
-                                         root.controller.quarantinedItems, Texts.language)
+                                         root.controller.quarantinedItems.length, Texts.language)
             gear: GuardPresenters.gear(root.selectedSubTab, Texts.language)
             onChosen: tab => root.select(tab)
         }
@@ -139,8 +139,7 @@ Item {
     GuardMessageDialog {
         objectName: "guardMessage"
         visible: root.controller.showAlert
-        message: root.controller.alertMessage !== null && root.controller.alertMessage !== undefined
-                 ? root.controller.alertMessage : ""
+        message: root.controller.alertMessage
         onClosed: root.controller.showAlert = false
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/settings"
@@ -9,11 +10,10 @@ import "qrc:/zelvix/qml/settings"
 // the controller publishes.
 ColumnLayout {
     id: root
-    /// `GuardPresenters.shields`.
-    property var rows: []
+    property GuardShieldsListModel rows
     /// `GuardPresenters.clamAV`.
     property var clamAV: ({})
-    signal toggled(var row)
+    signal toggled(int shield)
 
     spacing: 8
 
@@ -33,19 +33,24 @@ ColumnLayout {
                 // Positioners rather than nested layouts: a subtitle that wraps to a second
                 // line grows its row at once, so the divider stays below the row's text.
                 delegate: Column {
-                    id: shield
-                    required property var modelData
+                    id: shieldRow
+                    required property string title
+                    required property string subtitle
+                    required property string symbol
+                    required property string flag
+                    required property bool isActive
+                    required property int shield
                     Layout.fillWidth: true
                     spacing: 6
                     Item {
-                        width: shield.width
+                        width: shieldRow.width
                         height: Math.max(shieldTexts.height, shieldSwitch.height) + 4
                         SymbolIcon {
                             id: shieldIcon
                             anchors.verticalCenter: parent.verticalCenter
-                            name: shield.modelData.symbol
+                            name: shieldRow.symbol
                             size: 13
-                            color: shield.modelData.isActive ? DashboardPalette.accent : SystemColors.secondaryLabel
+                            color: shieldRow.isActive ? DashboardPalette.accent : SystemColors.secondaryLabel
                         }
                         Column {
                             id: shieldTexts
@@ -55,7 +60,7 @@ ColumnLayout {
                             spacing: 2
                             Text {
                                 width: parent.width
-                                text: shield.modelData.title
+                                text: shieldRow.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(11)
@@ -65,7 +70,7 @@ ColumnLayout {
                             }
                             Text {
                                 width: parent.width
-                                text: shield.modelData.subtitle
+                                text: shieldRow.subtitle
                                 wrapMode: Text.Wrap
                                 font.pointSize: LiquidGlassTypography.size(9.5)
                                 color: SystemColors.secondaryLabel
@@ -73,15 +78,15 @@ ColumnLayout {
                         }
                         SettingsSwitch {
                             id: shieldSwitch
-                            objectName: "shieldSwitch_" + shield.modelData.flag
+                            objectName: "shieldSwitch_" + shieldRow.flag
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            checked: shield.modelData.isActive
-                            onToggled: root.toggled(shield.modelData)
+                            checked: shieldRow.isActive
+                            onToggled: root.toggled(shieldRow.shield)
                         }
                     }
                     Divider {
-                        width: shield.width
+                        width: shieldRow.width
                     }
                 }
             }

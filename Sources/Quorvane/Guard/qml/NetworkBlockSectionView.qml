@@ -12,9 +12,9 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     /// Where the blocker runs (a `HostBlockerConfiguration`); none means this machine.
-    property QtObject hostBlockerConfiguration: null
+    property HostBlockerConfiguration hostBlockerConfiguration: null
     /// The id of the expanded connection card; null while every card is collapsed.
     property var expandedSocketID: null
     readonly property var section: controller

@@ -13,7 +13,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// A `DialogPathPicker`.
-    property QtObject picker
+    property DialogPathPicker picker
 
     anchors.fill: parent
     z: 90

@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem"
 PrivacyHubRoundButton {
     id: root
     /// The hub's navigation state (`GuardPrivacyNetworkState`).
-    property QtObject hub
+    property GuardPrivacyNetworkState hub
     /// Whether the menu is open (the screenshot run opens it).
     property alias menuVisible: menu.visible
 

@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The hub's navigation state (`GuardPrivacyNetworkState`).
-    property QtObject hub
+    property GuardPrivacyNetworkState hub
 
     spacing: 10
 

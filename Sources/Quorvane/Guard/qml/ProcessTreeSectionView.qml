@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     property bool showOnlySuspicious: false
     /// The pid of the expanded card; null while every card is collapsed.
     property var expandedPID: null

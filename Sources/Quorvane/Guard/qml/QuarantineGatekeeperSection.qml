@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var cards: PrivacyHubSystemPresenters.quarantineFileCards(
                                      controller ? controller.quarantineAuditItems : [])
 
@@ -60,10 +60,7 @@ Item {
         message: QuarantineMarkRemover.explanation
         confirmText: "Odblokuj"
         cancelText: "Anuluj"
-        onConfirmed: {
-            if (QuarantineMarkRemover.confirm())
-                root.controller.refreshQuarantineAudit()
-        }
+        onConfirmed: QuarantineMarkRemover.unblock(root.controller)
         onCancelled: QuarantineMarkRemover.cancel()
     }
 }

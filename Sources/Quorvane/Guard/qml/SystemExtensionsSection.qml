@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var rows: PrivacyHubSystemPresenters.systemExtensionRows(
                                     controller ? controller.systemExtensionsReport : null)
 

@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var section: controller
         ? PrivacyHubPresenters.tccPermissionsSection(controller.needsFullDiskAccessForTCC,
                                                      controller.dormantPermissionsReport,

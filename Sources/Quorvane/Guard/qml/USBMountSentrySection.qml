@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The security controller.
-    property QtObject controller
+    property GuardController controller
     readonly property var cards: controller ? PrivacyHubPresenters.usbVolumeCards(controller.usbVolumeScanResults) : []
 
     spacing: 10

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
-import Zelvix.Updater
 import "qrc:/zelvix/designsystem"
 
 // The card that offers a newer version: its title and notes, then, by the run's state, the
@@ -11,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 GlassCard {
     id: root
     /// The banner's state; the host decides where the card is shown.
-    property QtObject model
+    property UpdateBannerModel model
     /// False: the Update button only emits `updatePressed` (the settings screen's own flow).
     property bool runsUpdate: true
     signal updatePressed()
@@ -81,6 +80,7 @@ GlassCard {
             Repeater {
                 model: root.model ? root.model.notes : []
                 RowLayout {
+                    id: note
                     required property string modelData
                     Layout.fillWidth: true
                     spacing: 6
@@ -93,7 +93,7 @@ GlassCard {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: modelData
+                        text: note.modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: LiquidGlassTypography.size(10.5)

@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
@@ -10,7 +11,7 @@ import "GuardTints.js" as GuardTints
 // starts the schedule again, also for the one already chosen.
 GuardSettingsCard {
     id: root
-    property QtObject settings
+    property GuardSettingsModel settings
     readonly property var line: settings.scheduleLine
 
     title: "Harmonogram Automatycznych Skanów"

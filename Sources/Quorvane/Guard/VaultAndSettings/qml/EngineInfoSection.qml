@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "GuardTints.js" as GuardTints
 
@@ -6,7 +7,7 @@ import "GuardTints.js" as GuardTints
 // row showing the daemon socket file found, if any.
 GuardSettingsCard {
     id: root
-    property QtObject settings
+    property GuardSettingsModel settings
 
     title: "Silniki Detekcji"
     icon: "cpu.fill"

@@ -14,7 +14,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// The Guard controller (a test passes one of its own).
-    property QtObject viewModel: GuardViewModel
+    property GuardController viewModel: GuardViewModel
     /// The `id` of the one record whose details are open; empty when all are closed.
     property string expandedRecordID: ""
     property bool showDeleteAllConfirm: false

@@ -12,11 +12,11 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// The Guard controller (a test passes one of its own).
-    property QtObject viewModel: GuardViewModel
+    property GuardController viewModel: GuardViewModel
     /// The screen's state over the preferences (`GuardSettingsModel`; a test passes its own).
-    property QtObject settings: GuardScreenPresenters.newSettingsModel(root)
+    property GuardSettingsModel settings: GuardScreenPresenters.newSettingsModel(root)
     /// The open panel the allowlist's chooser asks (the root passes the one it shows).
-    property QtObject picker: DialogPathPicker
+    property DialogPathPicker picker: DialogPathPicker
     readonly property alias contentHeight: flick.contentHeight
 
     Flickable {

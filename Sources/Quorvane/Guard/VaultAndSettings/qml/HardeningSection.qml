@@ -9,7 +9,7 @@ import "GuardTints.js" as GuardTints
 // arrow turns while an audit runs). Without a report only the header shows.
 Column {
     id: root
-    property QtObject viewModel
+    property GuardController viewModel
     readonly property var report: viewModel ? viewModel.hardeningReport : undefined
     readonly property var header: GuardScreenPresenters.hardeningHeader(report)
     readonly property var items: header.hasReport ? report.items : []

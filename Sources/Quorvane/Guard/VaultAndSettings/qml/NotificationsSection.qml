@@ -1,9 +1,10 @@
 import QtQuick
+import Zelvix
 
 // "Powiadomienia Systemowe": the two notification wishes, stored at once.
 GuardSettingsCard {
     id: root
-    property QtObject settings
+    property GuardSettingsModel settings
 
     title: "Powiadomienia Systemowe"
     icon: "bell.fill"

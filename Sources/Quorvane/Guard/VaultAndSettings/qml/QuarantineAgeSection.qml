@@ -8,8 +8,8 @@ import "qrc:/zelvix/designsystem"
 // 0 meaning never) and the vault's count with the way to it.
 GuardSettingsCard {
     id: root
-    property QtObject viewModel
-    property QtObject settings
+    property GuardController viewModel
+    property GuardSettingsModel settings
     readonly property int vaultCount: viewModel ? viewModel.quarantinedItems.length : 0
 
     title: "Kwarantanna"

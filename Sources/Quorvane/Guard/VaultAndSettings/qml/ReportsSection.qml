@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -7,7 +8,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // the controller, which tells the outcome through the module's alert.
 GuardSettingsCard {
     id: root
-    property QtObject viewModel
+    property GuardController viewModel
 
     title: "Raporty & Eksport Audytu"
     icon: "doc.text.fill"

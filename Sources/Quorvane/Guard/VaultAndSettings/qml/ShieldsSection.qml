@@ -8,7 +8,7 @@ import Zelvix
 GuardSettingsCard {
     id: root
     property GuardController viewModel
-    property QtObject settings
+    property GuardSettingsModel settings
     readonly property var shields: viewModel ? viewModel.shieldStatus : ({})
 
     title: "Ochrona w Tle"

@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/settings"
@@ -8,7 +9,7 @@ import "GuardTints.js" as GuardTints
 // outside that range is shown as stored) and the switch that hides low findings.
 GuardSettingsCard {
     id: root
-    property QtObject settings
+    property GuardSettingsModel settings
 
     title: "Progi Detekcji"
     icon: "slider.horizontal.3"

@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import QtQuick.Controls
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
@@ -11,9 +12,9 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // open panel for choosing one file or folder.
 GuardSettingsCard {
     id: root
-    property QtObject settings
+    property GuardSettingsModel settings
     /// The Guard module's open panel.
-    property QtObject picker
+    property DialogPathPicker picker
 
     title: "Biała Lista Wyjątków (Allowlist)"
     icon: "checkmark.circle.fill"

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace zelvix {
-
-/// Makes the disk benchmark screen's and the system report card's state known to QML.
-void registerBenchmarkReportTypes();
-
-} // namespace zelvix

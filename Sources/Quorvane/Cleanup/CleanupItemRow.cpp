@@ -1,0 +1,12 @@
+#include "CleanupItemRow.h"
+
+#include "DiskScanItem.h"
+
+namespace zelvix {
+
+CleanupItemRow CleanupItemRow::of(const DiskScanItem& item)
+{
+    return {item.id, item.path(), item.label(), qint64(item.sizeBytes), item.isTrashItem};
+}
+
+} // namespace zelvix

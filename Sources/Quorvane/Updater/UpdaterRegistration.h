@@ -1,8 +1,0 @@
-#pragma once
-
-namespace zelvix {
-
-/// Registers the updater's QML types under "Zelvix.Updater". Idempotent; main thread.
-void registerUpdaterTypes();
-
-} // namespace zelvix

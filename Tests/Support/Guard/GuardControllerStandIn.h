@@ -1,0 +1,300 @@
+#pragma once
+
+#include "GuardController.h"
+#include "GuardJson.h"
+#include "GuardViewModel.h"
+#include "ScanProgress.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+namespace zelvix {
+
+/// A recording implementation of the Guard screens' controller: values set from records by its
+/// owner (the screenshots stage states with it, tests check what the screens ask), every
+/// operation only recorded as "name" or "name:argument", under the name of the controller's
+/// own operation it stands for. Main thread.
+class GuardControllerStandIn : public GuardController
+{
+    Q_OBJECT
+
+public:
+    GuardControllerStandIn() { setShields(initialGuardShieldStatus()); }
+
+    QString selectedSubTab = QStringLiteral("dashboard");
+    bool isScanning = false;
+    GuardScanProgressItem scanProgress;
+    GuardSessionItem latestSession;
+    QVariantList quarantinedItems;
+    GuardShieldStatusItem shieldStatus;
+    QString alertMessage;
+    bool showAlert = false;
+    GuardBaselineItem activeBaseline;
+    GuardDiffReportItem baselineDiffReport;
+    bool isProcessingBaseline = false;
+    GuardAlertList activeAlerts;
+    GuardIntegrityReportItem systemIntegrityReport;
+    QVariant hardeningReport;
+    bool isLoadingHardening = false;
+    bool canOpenSystemSettings = true;
+    // The privacy hub, in the form the controller publishes it (`GuardQmlValues`).
+    QVariantList tccPermissions;
+    QVariant dormantPermissionsReport;
+    bool needsFullDiskAccessForTCC = false;
+    QVariantList activeNetworkSockets;
+    bool isMicActive = false;
+    bool isCameraActive = false;
+    QVariantList recentPrivacyEvents;
+    bool isLoadingPrivacyNetwork = false;
+    QVariantList browserExtensions;
+    bool isLoadingBrowserExtensions = false;
+    QVariantList processTreeNodes;
+    bool isLoadingProcessTree = false;
+    QVariant dylibAuditResult;
+    bool isLoadingDylibs = false;
+    QVariant profilesReport;
+    bool isLoadingProfiles = false;
+    QVariant networkIntegrityReport;
+    bool isFlushingDNS = false;
+    QVariant hardwareSpyReport;
+    QVariantList quarantineAuditItems;
+    QVariant ransomwareAuditResult;
+    QVariantList usbVolumeScanResults;
+    QVariant systemExtensionsReport;
+    QVariant sudoersReport;
+
+    /// Every operation called, in order.
+    QStringList calls;
+
+    /// Every value may have changed.
+    void publish()
+    {
+        emit selectedSubTabChanged();
+        emit isScanningChanged();
+        emit scanProgressChanged();
+        emit latestSessionChanged();
+        emit quarantinedItemsChanged();
+        emit shieldStatusChanged();
+        emit alertMessageChanged();
+        emit showAlertChanged();
+        emit activeBaselineChanged();
+        emit baselineDiffReportChanged();
+        emit isProcessingBaselineChanged();
+        emit activeAlertsChanged();
+        emit systemIntegrityReportChanged();
+        emit hardeningReportChanged();
+        emit isLoadingHardeningChanged();
+        emit tccPermissionsChanged();
+        emit dormantPermissionsReportChanged();
+        emit needsFullDiskAccessForTCCChanged();
+        emit activeNetworkSocketsChanged();
+        emit isMicActiveChanged();
+        emit isCameraActiveChanged();
+        emit recentPrivacyEventsChanged();
+        emit isLoadingPrivacyNetworkChanged();
+        emit browserExtensionsChanged();
+        emit isLoadingBrowserExtensionsChanged();
+        emit processTreeNodesChanged();
+        emit isLoadingProcessTreeChanged();
+        emit dylibAuditResultChanged();
+        emit isLoadingDylibsChanged();
+        emit profilesReportChanged();
+        emit isLoadingProfilesChanged();
+        emit networkIntegrityReportChanged();
+        emit isFlushingDNSChanged();
+        emit hardwareSpyReportChanged();
+        emit quarantineAuditItemsChanged();
+        emit ransomwareAuditResultChanged();
+        emit usbVolumeScanResultsChanged();
+        emit systemExtensionsReportChanged();
+        emit sudoersReportChanged();
+    }
+    void setSession(const ScanSession& session)
+    {
+        latestSession = GuardSessionItem(session);
+        publish();
+    }
+    void setShields(const GuardShieldStatus& status)
+    {
+        shieldStatus = GuardShieldStatusItem(status);
+        publish();
+    }
+    void setAlerts(const QList<RealTimeSecurityAlert>& alerts)
+    {
+        activeAlerts = GuardAlertList(alerts);
+        publish();
+    }
+    void setProgress(const ScanProgress& progress)
+    {
+        scanProgress = GuardScanProgressItem(progress);
+        publish();
+    }
+
+    void startQuickScan() override { calls << QStringLiteral("startQuickScan"); }
+    void startDeepScan() override { calls << QStringLiteral("startDeepScan"); }
+    void startFullDriveScan() override { calls << QStringLiteral("startFullDriveScan"); }
+    void promptCustomScanFolder() override { calls << QStringLiteral("promptCustomScanFolder"); }
+    void cancelScan() override { calls << QStringLiteral("cancelScan"); }
+    void quarantineFinding(const QString& id) override { calls << QStringLiteral("quarantineFinding:") + id; }
+    void quarantineAllFindings() override { calls << QStringLiteral("quarantineAllFindings"); }
+    void trustFinding(const QString& id) override { calls << QStringLiteral("trustFinding:") + id; }
+    void markFindingAsFalsePositive(const QString& id) override
+    {
+        calls << QStringLiteral("markFindingAsFalsePositive:") + id;
+    }
+    void createBaselineSnapshot() override { calls << QStringLiteral("createBaselineSnapshot"); }
+    void compareAgainstBaseline() override { calls << QStringLiteral("compareAgainstBaseline"); }
+    void clearBaselineSnapshot() override { calls << QStringLiteral("clearBaselineSnapshot"); }
+    void toggleShieldSwitch(Shield shield) override
+    {
+        switch (shield) {
+        case Shield::persistenceSentinel:
+            calls << QStringLiteral("togglePersistenceSentinel");
+            return;
+        case Shield::privacySentinel:
+            calls << QStringLiteral("togglePrivacySentinel");
+            return;
+        case Shield::networkMonitor:
+            calls << QStringLiteral("toggleNetworkMonitor");
+            return;
+        default:
+            calls << QStringLiteral("toggleShield:") + flagOf(shield);
+            return;
+        }
+    }
+    void quarantineAlert(const QString& id) override { calls << QStringLiteral("quarantineAlert:") + id; }
+    void dismissAlert(const QString& id) override { calls << QStringLiteral("dismissAlert:") + id; }
+    /// As the controller does it: each record of the list deleted in turn.
+    void deleteAllVaultRecords() override
+    {
+        for (const QVariant& record : std::as_const(quarantinedItems))
+            deleteVaultRecord(record.toMap().value(QStringLiteral("id")).toString());
+    }
+    /// As the controller does it: each pending alert dismissed in turn.
+    void dismissAllAlerts() override
+    {
+        for (const RealTimeSecurityAlert& alert : activeAlerts.records())
+            dismissAlert(GuardJson::uuidText(alert.id));
+    }
+    void exportFindingsCSV() override { calls << QStringLiteral("exportFindingsCSV"); }
+    void openVirusTotal(const QString& sha256) override
+    {
+        calls << QStringLiteral("openVirusTotal:") + sha256;
+    }
+    void revealPath(const QString& path) override { calls << QStringLiteral("revealPath:") + path; }
+    void refreshQuarantineList() override { calls << QStringLiteral("refreshQuarantineList"); }
+    void restoreRecord(const QString& id) override { calls << QStringLiteral("restoreRecord:") + id; }
+    void deleteVaultRecord(const QString& id) override { calls << QStringLiteral("deleteVaultRecord:") + id; }
+    void refreshHardeningPosture() override { calls << QStringLiteral("refreshHardeningPosture"); }
+    void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
+    // The privacy hub's operations, recorded as "name()" or "name(argument)".
+    void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
+    void refreshBrowserExtensions() override { recordHub("refreshBrowserExtensions"); }
+    void refreshProcessTree() override { recordHub("refreshProcessTree"); }
+    void refreshDylibAudit() override { recordHub("refreshDylibAudit"); }
+    void flushDNSCache() override { recordHub("flushDNSCache"); }
+    void refreshGuardUltraModules() override { recordHub("refreshGuardUltraModules"); }
+    void refreshQuarantineAudit() override { recordHub("refreshQuarantineAudit"); }
+    void runRansomwareCheck() override { recordHub("runRansomwareCheck"); }
+    void scanUSBMounts() override { recordHub("scanUSBMounts"); }
+    void refreshSystemExtensions() override { recordHub("refreshSystemExtensions"); }
+    void refreshSudoersAudit() override { recordHub("refreshSudoersAudit"); }
+    void openFullDiskAccessSettings() override { recordHub("openFullDiskAccessSettings"); }
+    void resetTCCPermission(const QString& argument) override { recordHub("resetTCCPermission", argument); }
+    void revokeDormantPermission(const QString& argument) override
+    {
+        recordHub("revokeDormantPermission", argument);
+    }
+    void openTCCSettings(const QString& argument) override { recordHub("openTCCSettings", argument); }
+    void showMessage(const QString& argument) override { recordHub("showMessage", argument); }
+    void terminateProcess(int pid) override { recordHub("terminateProcess", QString::number(pid)); }
+    void openVirusTotalForProcess(int pid) override
+    {
+        recordHub("openVirusTotalForProcess", QString::number(pid));
+    }
+    // The controller's readers.
+    QString selectedSubTabName() const override { return selectedSubTab; }
+    void setSelectedSubTabName(const QString& name) override
+    {
+        selectedSubTab = name;
+        emit selectedSubTabChanged();
+    }
+    bool isScanningValue() const override { return isScanning; }
+    GuardScanProgressItem scanProgressValue() const override { return scanProgress; }
+    GuardSessionItem latestSessionValue() const override { return latestSession; }
+    std::optional<ScanSession> latestSessionRecord() const override { return latestSession.record(); }
+    QVariantList quarantinedItemsValue() const override { return quarantinedItems; }
+    GuardShieldStatusItem shieldStatusValue() const override { return shieldStatus; }
+    QString alertMessageValue() const override { return alertMessage; }
+    bool showAlertValue() const override { return showAlert; }
+    void setShowAlertValue(bool show) override
+    {
+        showAlert = show;
+        emit showAlertChanged();
+    }
+    GuardBaselineItem activeBaselineValue() const override { return activeBaseline; }
+    GuardDiffReportItem baselineDiffReportValue() const override { return baselineDiffReport; }
+    bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
+    GuardAlertList activeAlertsValue() const override { return activeAlerts; }
+    GuardIntegrityReportItem systemIntegrityReportValue() const override { return systemIntegrityReport; }
+    QVariant hardeningReportValue() const override { return hardeningReport; }
+    bool isLoadingHardeningValue() const override { return isLoadingHardening; }
+    bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
+    QVariantList tccPermissionsValue() const override { return tccPermissions; }
+    QVariant dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
+    bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC; }
+    QVariantList activeNetworkSocketsValue() const override { return activeNetworkSockets; }
+    bool isMicActiveValue() const override { return isMicActive; }
+    bool isCameraActiveValue() const override { return isCameraActive; }
+    QVariantList recentPrivacyEventsValue() const override { return recentPrivacyEvents; }
+    bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
+    QVariantList browserExtensionsValue() const override { return browserExtensions; }
+    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
+    QVariantList processTreeNodesValue() const override { return processTreeNodes; }
+    bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
+    QVariant dylibAuditResultValue() const override { return dylibAuditResult; }
+    bool isLoadingDylibsValue() const override { return isLoadingDylibs; }
+    QVariant profilesReportValue() const override { return profilesReport; }
+    bool isLoadingProfilesValue() const override { return isLoadingProfiles; }
+    QVariant networkIntegrityReportValue() const override { return networkIntegrityReport; }
+    bool isFlushingDNSValue() const override { return isFlushingDNS; }
+    QVariant hardwareSpyReportValue() const override { return hardwareSpyReport; }
+    QVariantList quarantineAuditItemsValue() const override { return quarantineAuditItems; }
+    QVariant ransomwareAuditResultValue() const override { return ransomwareAuditResult; }
+    QVariantList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
+    QVariant systemExtensionsReportValue() const override { return systemExtensionsReport; }
+    QVariant sudoersReportValue() const override { return sudoersReport; }
+
+protected:
+    void recordHub(const char* name, const QString& argument = {})
+    {
+        calls << QLatin1String(name) + QLatin1Char('(') + argument + QLatin1Char(')');
+    }
+
+private:
+    static QString flagOf(Shield shield)
+    {
+        switch (shield) {
+        case Shield::persistenceSentinel:
+            return QStringLiteral("isPersistenceSentinelActive");
+        case Shield::downloadsWatcher:
+            return QStringLiteral("isDownloadsWatcherActive");
+        case Shield::clamAVSocket:
+            return QStringLiteral("isClamAVSocketConnected");
+        case Shield::privacySentinel:
+            return QStringLiteral("isPrivacySentinelActive");
+        case Shield::networkMonitor:
+            return QStringLiteral("isNetworkMonitorActive");
+        case Shield::ransomwareSentinel:
+            return QStringLiteral("isRansomwareSentinelActive");
+        case Shield::usbSentry:
+            return QStringLiteral("isUSBSentryActive");
+        case Shield::quarantineAuditor:
+            return QStringLiteral("isQuarantineAuditorActive");
+        }
+        return {};
+    }
+};
+
+} // namespace zelvix

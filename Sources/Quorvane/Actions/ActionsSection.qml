@@ -74,10 +74,10 @@ ColumnLayout {
                         required property var modelData
                         objectName: "actionRow_" + modelData.key
                         icon: modelData.icon
-                        tint: root.tintColor(modelData.tint)
+                        tint: root.tintColor(modelData.tint)  // qmllint disable unqualified
                         title: Texts.text[modelData.titleKey]
-                        isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.runningActions, modelData.key) : false
-                        onAction: root.requestEntry(modelData)
+                        isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.runningActions, modelData.key) : false  // qmllint disable unqualified
+                        onAction: root.requestEntry(modelData)  // qmllint disable unqualified
                     }
                 }
             }
@@ -106,7 +106,7 @@ ColumnLayout {
                 objectName: "restart_" + modelData
                 title: modelData
                 tint: SystemColors.teal
-                onAction: if (root.vm) root.vm.restart(modelData)
+                onAction: if (root.vm) root.vm.restart(modelData)  // qmllint disable unqualified
             }
         }
     }

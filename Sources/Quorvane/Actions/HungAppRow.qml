@@ -26,7 +26,8 @@ RowLayout {
             visible: root.icon !== ""
             source: root.icon
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(52, 52)
+            sourceSize.width: 52
+            sourceSize.height: 52
         }
         Rectangle {
             objectName: "execPlaceholder"

@@ -143,7 +143,7 @@ Item {
                         required property var modelData
                         Layout.fillWidth: true
                         entry: modelData
-                        onQuit: if (root.vm) root.vm.quitUnresponsiveProcess(modelData.id)
+                        onQuit: if (root.vm) root.vm.quitUnresponsiveProcess(modelData.id)  // qmllint disable unqualified
                     }
                 }
             }

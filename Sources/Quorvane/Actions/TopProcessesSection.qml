@@ -80,8 +80,8 @@ WideStatusCard {
             delegate: TopProcessRow {
                 required property int index
                 Layout.fillWidth: true
-                viewModel: root.vm
-                entry: root.vm && root.vm.topProcesses ? root.vm.topProcesses[index] : undefined
+                viewModel: root.vm  // qmllint disable unqualified
+                entry: root.vm && root.vm.topProcesses ? root.vm.topProcesses[index] : undefined  // qmllint disable unqualified
             }
         }
     }

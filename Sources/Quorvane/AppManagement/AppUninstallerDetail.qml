@@ -199,9 +199,9 @@ ColumnLayout {
                     required ticked
                     Layout.topMargin: 2
                     Layout.bottomMargin: 2
-                    onToggled: root.screen.toggleLeftover(leftover.itemId)
-                    onRevealRequested: root.screen.reveal(leftover.itemId)
-                    onPreviewRequested: root.screen.previewFile(leftover.itemId)
+                    onToggled: root.screen.toggleLeftover(leftover.itemId)  // qmllint disable unqualified
+                    onRevealRequested: root.screen.reveal(leftover.itemId)  // qmllint disable unqualified
+                    onPreviewRequested: root.screen.previewFile(leftover.itemId)  // qmllint disable unqualified
                 }
             }
         }

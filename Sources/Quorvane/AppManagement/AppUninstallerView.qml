@@ -65,7 +65,7 @@ Item {
                     title: modelData.title
                     symbol: modelData.symbol
                     current: modelData.current
-                    onClicked: root.screen.selectTab(modelData.tab)
+                    onClicked: root.screen.selectTab(modelData.tab)  // qmllint disable unqualified
                 }
             }
         }
@@ -173,7 +173,7 @@ Item {
                             required property string icon
                             objectName: "uninstallerApp_" + name
                             Layout.fillWidth: true
-                            onClicked: root.screen.selectApp(appButton.appId)
+                            onClicked: root.screen.selectApp(appButton.appId)  // qmllint disable unqualified
                             Rectangle {
                                 implicitHeight: appRow.implicitHeight + 10
                                 radius: 8

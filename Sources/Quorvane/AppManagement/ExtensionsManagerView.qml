@@ -73,14 +73,14 @@ GlassCard {
                         Layout.fillWidth: true
                         spacing: 5
                         Repeater {
-                            model: root.screen.pills.slice(row * 3, row * 3 + 3)
+                            model: root.screen.pills.slice(row * 3, row * 3 + 3)  // qmllint disable unqualified
                             delegate: ExtensionCategoryPill {
                                 required property categoryPill modelData
                                 objectName: "extensionsPill_" + modelData.category
                                 title: modelData.title
                                 symbol: modelData.symbol
                                 selected: modelData.selected
-                                onClicked: root.screen.selectedCategory = modelData.category
+                                onClicked: root.screen.selectedCategory = modelData.category  // qmllint disable unqualified
                             }
                         }
                     }
@@ -219,7 +219,7 @@ GlassCard {
                                     symbol: "magnifyingglass.circle"
                                     symbolSize: 14
                                     tooltip: "Pokaż w Finderze"
-                                    onClicked: root.screen.reveal(extensionRow.extensionId)
+                                    onClicked: root.screen.reveal(extensionRow.extensionId)  // qmllint disable unqualified
                                 }
                                 SymbolButton {
                                     objectName: "extensionsTrash"
@@ -227,7 +227,7 @@ GlassCard {
                                     symbolSize: 12
                                     tint: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.8)
                                     tooltip: "Przenieś do Kosza"
-                                    onClicked: root.screen.askToTrash(extensionRow.extensionId)
+                                    onClicked: root.screen.askToTrash(extensionRow.extensionId)  // qmllint disable unqualified
                                 }
                             }
                         }

@@ -46,7 +46,8 @@ Rectangle {
                 visible: root.icon !== ""
                 source: root.icon
                 fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(52, 52)
+                sourceSize.width: 52
+                sourceSize.height: 52
             }
             IconBadge {
                 visible: root.icon === ""

@@ -156,7 +156,7 @@ ColumnLayout {
                                     tint: group.ticked ? DashboardPalette.accent : SystemColors.secondaryLabel
                                     symbolSize: 11
                                     padding: 0
-                                    onClicked: root.screen.toggleOrphanedGroup(group.groupId)
+                                    onClicked: root.screen.toggleOrphanedGroup(group.groupId)  // qmllint disable unqualified
                                 }
                                 Text {
                                     Layout.fillWidth: true
@@ -185,14 +185,14 @@ ColumnLayout {
                                     spacing: 5
                                     shownPath: orphan.modelData.shownPath
                                     sizeText: orphan.modelData.sizeText
-                                    ticked: group.tickedItemIds.indexOf(orphan.modelData.itemId) >= 0
+                                    ticked: group.tickedItemIds.indexOf(orphan.modelData.itemId) >= 0  // qmllint disable unqualified
                                     tickedSymbol: "checkmark.square.fill"
                                     untickedSymbol: "square"
                                     textSize: 9.5
                                     sizeTextSize: 9
-                                    onToggled: root.screen.toggleOrphanedItem(orphan.modelData.itemId)
-                                    onRevealRequested: root.screen.reveal(orphan.modelData.itemId)
-                                    onPreviewRequested: root.screen.previewFile(orphan.modelData.itemId)
+                                    onToggled: root.screen.toggleOrphanedItem(orphan.modelData.itemId)  // qmllint disable unqualified
+                                    onRevealRequested: root.screen.reveal(orphan.modelData.itemId)  // qmllint disable unqualified
+                                    onPreviewRequested: root.screen.previewFile(orphan.modelData.itemId)  // qmllint disable unqualified
                                 }
                             }
                         }

@@ -121,8 +121,8 @@ GlassCard {
                         objectName: "startupTab_" + modelData.tab
                         title: modelData.title
                         symbol: modelData.symbol
-                        current: root.screen.currentTab === modelData.tab
-                        onClicked: root.screen.currentTab = modelData.tab
+                        current: root.screen.currentTab === modelData.tab  // qmllint disable unqualified
+                        onClicked: root.screen.currentTab = modelData.tab  // qmllint disable unqualified
                     }
                 }
             }
@@ -187,9 +187,9 @@ GlassCard {
                         delegate: PlainButton {
                             id: pill
                             required property var modelData
-                            readonly property bool selected: root.screen.agentFilter === modelData.filter
+                            readonly property bool selected: root.screen.agentFilter === modelData.filter  // qmllint disable unqualified
                             objectName: "agentFilter_" + modelData.filter
-                            onClicked: root.screen.agentFilter = modelData.filter
+                            onClicked: root.screen.agentFilter = modelData.filter  // qmllint disable unqualified
                             Rectangle {
                                 implicitWidth: pillText.implicitWidth + 16
                                 implicitHeight: pillText.implicitHeight + 7
@@ -272,7 +272,8 @@ GlassCard {
                 }
                 StartupStateRow {
                     objectName: "loginItemsState"
-                    visible: ["loading", "empty", "emptySearch"].indexOf(root.screen.loginState) >= 0
+                    visible: root.screen.loginState === "loading" || root.screen.loginState === "empty"
+                             || root.screen.loginState === "emptySearch"
                     kind: root.screen.loginState
                 }
                 Repeater {
@@ -286,9 +287,9 @@ GlassCard {
                         required pathHint
                         required icon
                         objectName: "loginItemRow_" + itemIndex
-                        onDisable: root.screen.removeItem(loginRow.itemIndex)
-                        onPreview: root.screen.previewFile(loginRow.revealPath)
-                        onReveal: root.screen.revealFile(loginRow.revealPath)
+                        onDisable: root.screen.removeItem(loginRow.itemIndex)  // qmllint disable unqualified
+                        onPreview: root.screen.previewFile(loginRow.revealPath)  // qmllint disable unqualified
+                        onReveal: root.screen.revealFile(loginRow.revealPath)  // qmllint disable unqualified
                     }
                 }
             }
@@ -324,10 +325,10 @@ GlassCard {
                         required folder
                         required canStop
                         objectName: "agentRow_" + title
-                        onStop: root.screen.stopLaunchAgent(agentRow.agentId)
-                        onPreview: root.screen.previewFile(agentRow.agentId)
-                        onReveal: root.screen.revealFile(agentRow.agentId)
-                        onRemove: root.screen.removeLaunchAgent(agentRow.agentId)
+                        onStop: root.screen.stopLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
+                        onPreview: root.screen.previewFile(agentRow.agentId)  // qmllint disable unqualified
+                        onReveal: root.screen.revealFile(agentRow.agentId)  // qmllint disable unqualified
+                        onRemove: root.screen.removeLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
                     }
                 }
             }

@@ -69,6 +69,7 @@ Item {
                 }
             }
             Rectangle {
+                id: smartBadge
                 objectName: "smartBadge"
                 readonly property color tint: root.badgeTint(root.model.badgeColor)
                 Layout.maximumWidth: 180
@@ -86,7 +87,7 @@ Item {
                         width: 7
                         height: 7
                         radius: 3.5
-                        color: parent.parent.tint
+                        color: smartBadge.tint
                     }
                     Text {
                         objectName: "smartBadgeText"
@@ -96,7 +97,7 @@ Item {
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(10.5)
                         font.weight: Font.Medium
-                        color: parent.parent.tint
+                        color: smartBadge.tint
                     }
                 }
             }
@@ -141,27 +142,28 @@ Item {
                             Repeater {
                                 model: root.model.sizeChips
                                 delegate: PlainButton {
+                                    id: sizeChip
                                     required property var modelData
                                     objectName: "sizeChip" + modelData.sizeMB
-                                    enabled: !root.model.isRunning
-                                    onClicked: root.model.selectedSizeMB = modelData.sizeMB
+                                    enabled: !root.model.isRunning  // qmllint disable unqualified
+                                    onClicked: root.model.selectedSizeMB = modelData.sizeMB  // qmllint disable unqualified
                                     Rectangle {
                                         implicitWidth: chipText.implicitWidth + 16
                                         implicitHeight: chipText.implicitHeight + 8
                                         radius: height / 2
-                                        color: modelData.selected ? Colors.withAlpha(SystemColors.cyan, 0.22)
+                                        color: sizeChip.modelData.selected ? Colors.withAlpha(SystemColors.cyan, 0.22)
                                                                   : Qt.rgba(1, 1, 1, 0.04)
                                         border.width: 0.5
-                                        border.color: modelData.selected ? Colors.withAlpha(SystemColors.cyan, 0.6)
+                                        border.color: sizeChip.modelData.selected ? Colors.withAlpha(SystemColors.cyan, 0.6)
                                                                          : Qt.rgba(1, 1, 1, 0.08)
-                                        opacity: root.model.isRunning ? 0.5 : 1
+                                        opacity: root.model.isRunning ? 0.5 : 1  // qmllint disable unqualified
                                         Text {
                                             id: chipText
                                             anchors.centerIn: parent
-                                            text: modelData.title
+                                            text: sizeChip.modelData.title
                                             font.pointSize: LiquidGlassTypography.size(10)
-                                            font.weight: modelData.selected ? Font.Bold : Font.Normal
-                                            color: modelData.selected ? SystemColors.cyan : SystemColors.primaryLabel
+                                            font.weight: sizeChip.modelData.selected ? Font.Bold : Font.Normal
+                                            color: sizeChip.modelData.selected ? SystemColors.cyan : SystemColors.primaryLabel
                                         }
                                     }
                                 }

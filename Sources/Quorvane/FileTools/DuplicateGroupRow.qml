@@ -57,7 +57,7 @@ Rectangle {
                 id: fileRow
                 required property duplicateFileItem modelData
                 required property int index
-                readonly property bool kept: fileRow.modelData.fileId === root.keptFileId
+                readonly property bool kept: fileRow.modelData.fileId === root.keptFileId  // qmllint disable unqualified
                 objectName: "fileRow_" + index
                 Layout.fillWidth: true
                 Layout.topMargin: 1
@@ -67,7 +67,7 @@ Rectangle {
                 PlainButton {
                     objectName: "keepButton"
                     Layout.fillWidth: true
-                    onClicked: root.keep(fileRow.modelData.fileId)
+                    onClicked: root.keep(fileRow.modelData.fileId)  // qmllint disable unqualified
                     RowLayout {
                         spacing: 6
                         SymbolIcon {
@@ -106,9 +106,9 @@ Rectangle {
                 }
                 Item { Layout.minimumWidth: 4 }
                 FileActionButtons {
-                    onReveal: root.reveal(fileRow.modelData.fileId)
-                    onOpen: root.open(fileRow.modelData.fileId)
-                    onPreview: root.preview(fileRow.modelData.fileId)
+                    onReveal: root.reveal(fileRow.modelData.fileId)  // qmllint disable unqualified
+                    onOpen: root.open(fileRow.modelData.fileId)  // qmllint disable unqualified
+                    onPreview: root.preview(fileRow.modelData.fileId)  // qmllint disable unqualified
                 }
             }
         }

@@ -73,7 +73,7 @@ ColumnLayout {
             required files
             required keptFileId
             objectName: "groupRow_" + index
-            width: list.width - 10
+            width: ListView.view.width - 10
             onKeep: fileId => root.screen.keepFile(groupRow.groupId, fileId)
             onReveal: id => root.screen.reveal(id)
             onOpen: id => root.screen.open(id)

@@ -62,7 +62,7 @@ PlainButton {
                     required property duplicateRuleEntry modelData
                     objectName: "ruleEntry_" + modelData.rule
                     onClicked: {
-                        menu.close()
+                        menu.close()  // qmllint disable unqualified
                         root.chosen(modelData.rule)
                     }
                     Rectangle {

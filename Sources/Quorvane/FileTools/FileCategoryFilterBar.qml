@@ -33,7 +33,7 @@ ColumnLayout {
                     title: modelData.title
                     symbol: modelData.symbol
                     selected: modelData.selected
-                    onClicked: root.chosen(modelData.category)
+                    onClicked: root.chosen(modelData.category)  // qmllint disable unqualified
                 }
             }
             Item { Layout.fillWidth: true }

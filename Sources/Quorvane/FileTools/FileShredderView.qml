@@ -133,7 +133,7 @@ GlassCard {
                                 required sizeText
                                 required iconSource
                                 objectName: "shredderRow_" + index
-                                onRemoveClicked: root.shredder.removeAt(queueRow.index)
+                                onRemoveClicked: root.shredder.removeAt(queueRow.index)  // qmllint disable unqualified
                             }
                         }
                     }

@@ -85,7 +85,7 @@ Item {
                             selected: modelData.selected
                             tint: DashboardPalette.accent
                             textPoints: 10
-                            onClicked: root.screen.chooseThreshold(index)
+                            onClicked: root.screen.chooseThreshold(index)  // qmllint disable unqualified
                         }
                     }
                 }

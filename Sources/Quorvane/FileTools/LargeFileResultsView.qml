@@ -52,7 +52,7 @@ ColumnLayout {
                 selected: modelData.selected
                 tint: DashboardPalette.accent
                 textPoints: 10
-                onClicked: root.screen.selectAge(modelData.value)
+                onClicked: root.screen.selectAge(modelData.value)  // qmllint disable unqualified
             }
         }
         Item { Layout.fillWidth: true }
@@ -71,7 +71,7 @@ ColumnLayout {
                 selected: modelData.selected
                 tint: DashboardPalette.accent
                 textPoints: 10
-                onClicked: root.screen.selectSortMode(modelData.value)
+                onClicked: root.screen.selectSortMode(modelData.value)  // qmllint disable unqualified
             }
         }
         Item { Layout.fillWidth: true }
@@ -122,11 +122,11 @@ ColumnLayout {
             required displayPath
             required selected
             objectName: "fileRow_" + index
-            width: list.width - 10
-            onToggle: root.screen.toggleSelection(fileRow.fileId)
-            onReveal: root.screen.reveal(fileRow.fileId)
-            onOpen: root.screen.open(fileRow.fileId)
-            onPreview: root.screen.preview(fileRow.fileId)
+            width: ListView.view.width - 10
+            onToggle: root.screen.toggleSelection(fileRow.fileId)  // qmllint disable unqualified
+            onReveal: root.screen.reveal(fileRow.fileId)  // qmllint disable unqualified
+            onOpen: root.screen.open(fileRow.fileId)  // qmllint disable unqualified
+            onPreview: root.screen.preview(fileRow.fileId)  // qmllint disable unqualified
         }
     }
 

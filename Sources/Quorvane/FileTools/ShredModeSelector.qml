@@ -67,12 +67,12 @@ ColumnLayout {
                     id: capsule
                     required property shredModeEntry modelData
                     required property int index
-                    readonly property bool isSelected: capsule.modelData.mode === root.selected
-                    readonly property real naturalWidth: Math.ceil(titleMetrics.advanceWidth) + 2 * chips.padding
+                    readonly property bool isSelected: capsule.modelData.mode === root.selected  // qmllint disable unqualified
+                    readonly property real naturalWidth: Math.ceil(titleMetrics.advanceWidth) + 2 * chips.padding  // qmllint disable unqualified
                     readonly property real titleHeight: modeTitle.implicitHeight
                     objectName: "shredderMode_" + modelData.mode
-                    width: chips.chipWidth(index)
-                    height: chips.rowTitleHeight + 12
+                    width: chips.chipWidth(index)  // qmllint disable unqualified
+                    height: chips.rowTitleHeight + 12  // qmllint disable unqualified
                     radius: Math.min(height / 2, 14)
                     color: isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.2) : Qt.rgba(1, 1, 1, 0.05)
                     border.width: 1
@@ -91,8 +91,8 @@ ColumnLayout {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        anchors.leftMargin: chips.padding
-                        anchors.rightMargin: chips.padding
+                        anchors.leftMargin: chips.padding  // qmllint disable unqualified
+                        anchors.rightMargin: chips.padding  // qmllint disable unqualified
                         text: capsule.modelData.title
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
@@ -106,7 +106,7 @@ ColumnLayout {
                     MouseArea {
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: root.chosen(capsule.modelData.mode)
+                        onClicked: root.chosen(capsule.modelData.mode)  // qmllint disable unqualified
                     }
                 }
             }

@@ -27,7 +27,8 @@ Rectangle {
         Image {
             visible: root.iconSource.length > 0
             source: root.iconSource
-            sourceSize: Qt.size(32, 32)
+            sourceSize.width: 32
+            sourceSize.height: 32
             Layout.preferredWidth: 16
             Layout.preferredHeight: 16
         }

@@ -190,7 +190,7 @@ Item {
                     required property var items
                     required property var selectedShotIds
                     objectName: "photoGroupCard_" + index
-                    width: groupList.width - 10
+                    width: ListView.view.width - 10
                     implicitHeight: cardColumn.implicitHeight + 16
                     radius: 10
                     color: Qt.rgba(1, 1, 1, 0.04)
@@ -216,7 +216,7 @@ Item {
                             }
                             PlainButton {
                                 objectName: "toggleGroupButton"
-                                onClicked: root.screen.toggleGroupSelection(card.index)
+                                onClicked: root.screen.toggleGroupSelection(card.index)  // qmllint disable unqualified
                                 Text {
                                     text: "Przełącz zaznaczenie"
                                     font.pointSize: LiquidGlassTypography.size(10)
@@ -246,10 +246,10 @@ Item {
                                     Layout.minimumWidth: 96
                                     Layout.maximumWidth: 120
                                     item: tile.modelData
-                                    selected: card.selectedShotIds.indexOf(tile.modelData.shotId) >= 0
-                                    onToggle: root.screen.toggleItemSelection(card.index, tile.index)
-                                    onOpen: root.screen.open(tile.modelData.shotId)
-                                    onReveal: root.screen.reveal(tile.modelData.shotId)
+                                    selected: card.selectedShotIds.indexOf(tile.modelData.shotId) >= 0  // qmllint disable unqualified
+                                    onToggle: root.screen.toggleItemSelection(card.index, tile.index)  // qmllint disable unqualified
+                                    onOpen: root.screen.open(tile.modelData.shotId)  // qmllint disable unqualified
+                                    onReveal: root.screen.reveal(tile.modelData.shotId)  // qmllint disable unqualified
                                 }
                             }
                         }

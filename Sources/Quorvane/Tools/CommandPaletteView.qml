@@ -185,10 +185,10 @@ Item {
                     delegate: CommandPaletteRow {
                         required property var modelData
                         required property int index
-                        width: results.width - 10
+                        width: ListView.view.width - 10
                         action: modelData
-                        isSelected: index === commands.selectedIndex
-                        onClicked: commands.run(index)
+                        isSelected: index === commands.selectedIndex  // qmllint disable unqualified
+                        onClicked: commands.run(index)  // qmllint disable unqualified
                     }
                 }
             }
@@ -208,6 +208,7 @@ Item {
                     Repeater {
                         model: [{ key: "↵", label: "Wybierz" }, { key: "↑↓", label: "Nawiguj" }, { key: "ESC", label: "Zamknij" }]
                         delegate: Row {
+                            id: footerHint
                             required property var modelData
                             spacing: 3
                             Rectangle {
@@ -219,7 +220,7 @@ Item {
                                 Text {
                                     id: keyText
                                     anchors.centerIn: parent
-                                    text: modelData.key
+                                    text: footerHint.modelData.key
                                     font.family: "monospace"
                                     font.pointSize: LiquidGlassTypography.size(9)
                                     font.weight: Font.Bold
@@ -228,7 +229,7 @@ Item {
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.label
+                                text: footerHint.modelData.label
                                 font.pointSize: LiquidGlassTypography.size(9)
                                 color: SystemColors.secondaryLabel
                             }

@@ -55,7 +55,7 @@ ColumnLayout {
                 id: preset
                 required property string modelData
                 required property int index
-                readonly property bool selected: control.highlightedPreset === index
+                readonly property bool selected: control.highlightedPreset === index  // qmllint disable unqualified
                 objectName: "keepAwakePreset" + index
                 implicitWidth: presetText.implicitWidth + 18
                 implicitHeight: presetText.implicitHeight + 10
@@ -78,7 +78,7 @@ ColumnLayout {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: control.choosePreset(preset.index)
+                    onClicked: control.choosePreset(preset.index)  // qmllint disable unqualified
                 }
             }
         }

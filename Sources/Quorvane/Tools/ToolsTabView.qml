@@ -104,13 +104,13 @@ Item {
                         objectName: "toolsCategory_" + modelData.category
                         title: modelData.category
                         symbol: modelData.symbol
-                        selected: root.selectedToolsCategory === modelData.category
+                        selected: root.selectedToolsCategory === modelData.category  // qmllint disable unqualified
                         symbolSize: 9
                         textSize: 9.5
                         spacing: 3.5
                         verticalPadding: 4
                         minimumScale: 0.8
-                        onClicked: root.selectedToolsCategory = modelData.category
+                        onClicked: root.selectedToolsCategory = modelData.category  // qmllint disable unqualified
                     }
                 }
             }
@@ -139,9 +139,9 @@ Item {
                         required property string modelData
                         objectName: "toolSection_" + modelData
                         Layout.fillWidth: true
-                        active: root.presentTools.indexOf(modelData) >= 0
+                        active: root.presentTools.indexOf(modelData) >= 0  // qmllint disable unqualified
                         visible: active
-                        sourceComponent: root.sectionFor(modelData)
+                        sourceComponent: root.sectionFor(modelData)  // qmllint disable unqualified
                         onLoaded: {
                             if (item.hasOwnProperty("identifier"))
                                 item.identifier = modelData
@@ -187,7 +187,7 @@ Item {
     }
     Component {
         id: actionsSection
-        ActionsSection { viewModel: root.viewModel }
+        ActionsSection { viewModel: root.viewModel }  // qmllint disable unqualified
     }
     Component {
         id: batterySection

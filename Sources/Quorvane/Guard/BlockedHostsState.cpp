@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "NumberFormat.h"
+#include "Text.h"
 
 namespace zelvix {
 namespace {
@@ -22,8 +23,7 @@ BlockedHostsState::BlockedHostsState(QObject* parent) : QObject(parent) {}
 
 QString BlockedHostsState::title() const
 {
-    return QStringLiteral("Czarna Lista IP / Domen (") +
-           platform::NumberFormat::integer(blockedHosts().size()) + QLatin1Char(')');
+    return t(LocalizedKey::guardBlockedHostsTitle, platform::NumberFormat::integer(blockedHosts().size()));
 }
 
 void BlockedHostsState::setShowAddHostField(bool show)

@@ -1,6 +1,7 @@
 #include "GuardFindingsCsv.h"
 
 #include "GuardJson.h"
+#include "Text.h"
 
 namespace zelvix::GuardFindingsCsv {
 namespace {
@@ -21,8 +22,7 @@ QString field(const QString& value)
 
 QString fileName(const QDateTime& now)
 {
-    return QStringLiteral("Zelvix_Guard_Wykrycia_") + QString::number(now.toSecsSinceEpoch()) +
-           QStringLiteral(".csv");
+    return t(LocalizedKey::guardFindingsCsvFileName, QString::number(now.toSecsSinceEpoch()));
 }
 
 QByteArray text(const QList<GuardFinding>& findings)

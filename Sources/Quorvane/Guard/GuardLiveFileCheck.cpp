@@ -3,6 +3,7 @@
 #include "CodeSignValidator.h"
 #include "InstallerPackageInspector.h"
 #include "SignatureEngine.h"
+#include "Text.h"
 
 #include <QFileInfo>
 
@@ -58,8 +59,7 @@ std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, co
         if (report.isSuspicious) {
             return LiveFileAlert{RealTimeSecurityAlerts::suspiciousInstaller(id, now, file, report.severity,
                                                                              report.suspiciousReasons),
-                                 QStringLiteral("Wykryto potencjalnie złośliwy instalator w Pobranych: ") +
-                                     fileNameOf(file)};
+                                 t(LocalizedKey::guardLiveSuspiciousInstaller, fileNameOf(file))};
         }
     }
     const bool threat =
@@ -67,8 +67,7 @@ std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, co
     if (!threat)
         return std::nullopt;
     return LiveFileAlert{RealTimeSecurityAlerts::threatDetected(id, now, file),
-                         QStringLiteral("Wykryto potencjalne zagrożenie w czasie rzeczywistym: ") +
-                             fileNameOf(file)};
+                         t(LocalizedKey::guardLiveThreatDetected, fileNameOf(file))};
 }
 
 LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id, const QDateTime& now)
@@ -76,8 +75,8 @@ LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id
     RealTimeSecurityAlert alert;
     alert.id = id;
     alert.timestamp = now;
-    alert.title = QStringLiteral("Alarm Ransomware: ") + burst.fileName + QStringLiteral(" (") +
-                  RansomwareIndicatorTypes::rawValue(burst.indicatorType) + QLatin1Char(')');
+    alert.title = t(LocalizedKey::guardLiveRansomwareAlarm, burst.fileName,
+                    RansomwareIndicatorTypes::rawValue(burst.indicatorType));
     alert.message = burst.details;
     alert.targetURL = burst.url;
     alert.category = FindingCategory::ransomwareActivity;

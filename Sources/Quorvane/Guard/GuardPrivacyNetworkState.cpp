@@ -1,5 +1,7 @@
 #include "GuardPrivacyNetworkState.h"
 
+#include "Text.h"
+
 namespace zelvix {
 namespace {
 
@@ -122,8 +124,7 @@ QVariantMap GuardPrivacyNetworkState::moduleHubToggle() const
         {QStringLiteral("icon"),
          on ? QStringLiteral("square.grid.2x2.fill") : QStringLiteral("square.grid.2x2")},
         {QStringLiteral("helpText"),
-         on ? QStringLiteral("Wróć do wybranego modułu")
-            : QStringLiteral("Pokaż wszystkie moduły w siatce (Centrum Modułów)")},
+         on ? t(LocalizedKey::guardModuleGridBack) : t(LocalizedKey::guardModuleGridShow)},
         {QStringLiteral("on"), on},
     };
 }

@@ -1,5 +1,7 @@
 #include "PrivacyGroup.h"
 
+#include "Text.h"
+
 #include <algorithm>
 
 namespace zelvix::PrivacyGroups {
@@ -24,11 +26,11 @@ QString rawValue(PrivacyGroup group)
 {
     switch (group) {
     case PrivacyGroup::privacy:
-        return QStringLiteral("Prywatność");
+        return t(LocalizedKey::guardGroupPrivacy);
     case PrivacyGroup::network:
-        return QStringLiteral("Sieć & Porty");
+        return t(LocalizedKey::guardGroupNetwork);
     case PrivacyGroup::system:
-        return QStringLiteral("System & Kernel");
+        return t(LocalizedKey::guardGroupSystem);
     }
     return {};
 }

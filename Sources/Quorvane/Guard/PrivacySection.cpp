@@ -1,39 +1,48 @@
 #include "PrivacySection.h"
 
+#include "Text.h"
+
 namespace zelvix::PrivacySections {
 namespace {
 
 struct SectionRow
 {
     const char* caseName;
-    const char* rawValue;
-    const char* shortTitle;
-    const char* subtitle;
+    LocalizedKey title;
+    LocalizedKey shortTitle;
+    LocalizedKey subtitle;
     const char* icon;
 };
 
-// In declaration order; texts are UTF-8.
+using K = LocalizedKey;
+
+// In declaration order.
 constexpr std::array<SectionRow, 13> kSections = {{
-    {"hardware", "Sprzęt AV", "Sprzęt AV", "Kamera FaceTime i mikrofon", "video.badge.waveform.fill"},
-    {"permissions", "Uprawnienia TCC", "Uprawnienia", "Rejestr uprawnień TCC aplikacji", "hand.raised.fill"},
-    {"network", "Sieć & Porty", "Sieć & Porty", "Połączenia wychodzące i blokada IP", "network"},
-    {"browserExtensions", "Wtyczki WWW", "Wtyczki", "Rozszerzenia Safari, Chrome i Firefox",
-     "puzzlepiece.extension.fill"},
-    {"processTree", "Procesy & RCE", "Procesy RCE", "Podejrzane procesy potomne i RCE", "cpu.fill"},
-    {"dylibAudit", "Wstrzyknięcia Dylib", "Dylib", "Audyt wstrzyknięć dylib w pamięci", "link.badge.plus"},
-    {"profiles", "Profile MDM", "Profile MDM", "Profile konfiguracyjne i nadzór MDM",
+    {"hardware", K::guardSectionHardware, K::guardSectionHardware, K::guardSectionHardwareSubtitle,
+     "video.badge.waveform.fill"},
+    {"permissions", K::guardSectionPermissions, K::guardSectionPermissionsShort,
+     K::guardSectionPermissionsSubtitle, "hand.raised.fill"},
+    {"network", K::guardSectionNetwork, K::guardSectionNetwork, K::guardSectionNetworkSubtitle, "network"},
+    {"browserExtensions", K::guardSectionBrowserExtensions, K::guardSectionBrowserExtensionsShort,
+     K::guardSectionBrowserExtensionsSubtitle, "puzzlepiece.extension.fill"},
+    {"processTree", K::guardSectionProcessTree, K::guardSectionProcessTreeShort,
+     K::guardSectionProcessTreeSubtitle, "cpu.fill"},
+    {"dylibAudit", K::guardSectionDylibAudit, K::guardSectionDylibAuditShort, K::guardSectionDylibAuditSubtitle,
+     "link.badge.plus"},
+    {"profiles", K::guardSectionProfiles, K::guardSectionProfiles, K::guardSectionProfilesSubtitle,
      "folder.badge.gearshape"},
-    {"dnsIntegrity", "DNS & Hosts", "DNS & Hosts", "Serwery DNS oraz plik /etc/hosts",
+    {"dnsIntegrity", K::guardSectionDNSIntegrity, K::guardSectionDNSIntegrity, K::guardSectionDNSIntegritySubtitle,
      "globe.badge.shield.checkmark"},
-    {"quarantineGatekeeper", "Kwarantanna", "Gatekeeper", "Atrybuty kwarantanny i blokady macOS",
-     "checkmark.seal.fill"},
-    {"ransomwareEarlyWarning", "Ransomware", "Ransomware", "Wczesne wykrywanie masowego szyfrowania",
-     "lock.trianglebadge.exclamationmark.fill"},
-    {"usbMountSentry", "USB & Nośniki", "USB", "Podłączone pamięci masowe i dyski USB",
+    {"quarantineGatekeeper", K::guardSectionQuarantineGatekeeper, K::guardSectionQuarantineGatekeeperShort,
+     K::guardSectionQuarantineGatekeeperSubtitle, "checkmark.seal.fill"},
+    {"ransomwareEarlyWarning", K::guardSectionRansomware, K::guardSectionRansomware,
+     K::guardSectionRansomwareSubtitle, "lock.trianglebadge.exclamationmark.fill"},
+    {"usbMountSentry", K::guardSectionUSB, K::guardSectionUSBShort, K::guardSectionUSBSubtitle,
      "externaldrive.badge.shield"},
-    {"systemExtensions", "Kext & SysExt", "Kext/SysExt", "Rozszerzenia jądra i wtyczki systemowe",
-     "puzzlepiece.fill"},
-    {"sudoersRoot", "Sudoers & Root", "Sudoers", "Uprawnienia administratora i plik sudoers", "key.fill"},
+    {"systemExtensions", K::guardSectionSystemExtensions, K::guardSectionSystemExtensionsShort,
+     K::guardSectionSystemExtensionsSubtitle, "puzzlepiece.fill"},
+    {"sudoersRoot", K::guardSectionSudoers, K::guardSectionSudoersShort, K::guardSectionSudoersSubtitle,
+     "key.fill"},
 }};
 
 const SectionRow& row(PrivacySection section)
@@ -45,7 +54,7 @@ const SectionRow& row(PrivacySection section)
 
 QString rawValue(PrivacySection section)
 {
-    return QString::fromUtf8(row(section).rawValue);
+    return t(row(section).title);
 }
 
 std::optional<PrivacySection> fromRawValue(const QString& raw)
@@ -73,12 +82,12 @@ std::optional<PrivacySection> fromCaseName(const QString& name)
 
 QString shortTitle(PrivacySection section)
 {
-    return QString::fromUtf8(row(section).shortTitle);
+    return t(row(section).shortTitle);
 }
 
 QString subtitle(PrivacySection section)
 {
-    return QString::fromUtf8(row(section).subtitle);
+    return t(row(section).subtitle);
 }
 
 QString icon(PrivacySection section)

@@ -1,6 +1,7 @@
 #include "QuarantineMarkRemover.h"
 
 #include "QuarantineAuditor.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QUrl>
@@ -13,15 +14,14 @@ QString QuarantineMarkRemover::question() const
 {
     if (!isAsking())
         return {};
-    return QString::fromUtf8("Odblokować plik „") + m_pendingName + QString::fromUtf8("”?");
+    return t(LocalizedKey::guardUnblockFileQuestion, m_pendingName);
 }
 
 QString QuarantineMarkRemover::explanation() const
 {
     if (!isAsking())
         return {};
-    return QString::fromUtf8("Atrybut com.apple.quarantine zostanie usunięty, a plik będzie traktowany jak "
-                             "zaufany. Tej zmiany nie można cofnąć.");
+    return t(LocalizedKey::guardUnblockFileExplanation);
 }
 
 void QuarantineMarkRemover::ask(const QString& fileUrl, const QString& fileName)

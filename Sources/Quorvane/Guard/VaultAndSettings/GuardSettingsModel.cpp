@@ -7,6 +7,7 @@
 #include "GuardPreferences.h"
 #include "GuardSettingsPresenter.h"
 #include "SignatureEngine.h"
+#include "Text.h"
 
 #include <cmath>
 
@@ -202,7 +203,7 @@ void GuardSettingsModel::chooseWhitelistPath(QObject* picker)
     if (!panel)
         return;
     const QFuture<QList<QUrl>> chosen =
-        panel->choose(QStringLiteral("Dodaj do białej listy"), QString(), false);
+        panel->choose(t(LocalizedKey::guardAllowlistPickerButton), QString(), false);
     BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
         if (done.resultCount() == 0 || done.result().isEmpty())
             return;

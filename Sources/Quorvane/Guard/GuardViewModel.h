@@ -27,7 +27,7 @@ namespace zelvix {
 /// operations they call. Lives on the main thread; every operation returns at once and
 /// publishes when the engine answers (through `BackgroundWork::whenDone`, dropped when the
 /// controller is gone). Made on the first read of `shared()`, never before.
-class GuardViewModel : public GuardController
+class GuardViewModel : public zelvix::GuardController
 {
     Q_OBJECT
     QML_ELEMENT

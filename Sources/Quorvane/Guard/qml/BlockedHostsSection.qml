@@ -118,6 +118,7 @@ ColumnLayout {
     Repeater {
         model: root.hosts.blockedHosts
         delegate: Rectangle {
+            id: blockedHost
             required property string modelData
             objectName: "blockedHostRow"
             Layout.fillWidth: true
@@ -140,7 +141,7 @@ ColumnLayout {
                 Text {
                     objectName: "blockedHostText"
                     Layout.fillWidth: true
-                    text: modelData
+                    text: blockedHost.modelData
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideMiddle

@@ -162,6 +162,7 @@ GuardCard {
             Repeater {
                 model: root.card.reasons
                 delegate: RowLayout {
+                    id: reasonRow
                     required property string modelData
                     Layout.fillWidth: true
                     spacing: 4
@@ -174,7 +175,7 @@ GuardCard {
                     Text {
                         objectName: "extensionReason"
                         Layout.fillWidth: true
-                        text: modelData
+                        text: reasonRow.modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: LiquidGlassTypography.size(8.5)

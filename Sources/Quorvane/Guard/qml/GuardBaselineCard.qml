@@ -192,30 +192,31 @@ GuardCard {
                     Repeater {
                         model: root.diffRows
                         delegate: RowLayout {
+                            id: diffRow
                             required property var modelData
                             Layout.fillWidth: true
                             spacing: 4
                             Text {
-                                text: modelData.marker
+                                text: diffRow.modelData.marker
                                 font.family: "monospace"
                                 font.pointSize: LiquidGlassTypography.size(11)
                                 font.weight: Font.Bold
-                                color: modelData.markerColor
+                                color: diffRow.modelData.markerColor
                             }
                             Text {
                                 Layout.maximumWidth: Math.ceil(implicitWidth)
                                 Layout.fillWidth: true
-                                text: modelData.name
+                                text: diffRow.modelData.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(10.5)
                                 font.weight: Font.DemiBold
-                                color: modelData.nameColor
+                                color: diffRow.modelData.nameColor
                             }
                             Text {
                                 Layout.fillWidth: true
                                 visible: text.length > 0
-                                text: modelData.trailingText
+                                text: diffRow.modelData.trailingText
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
                                 elide: Text.ElideRight

@@ -61,6 +61,7 @@ Item {
                     Repeater {
                         model: root.categoryRow.badges
                         delegate: Rectangle {
+                            id: countBadge
                             required property var modelData
                             objectName: "countBadge_" + modelData.label
                             implicitWidth: badgeRow.implicitWidth + 14
@@ -74,16 +75,16 @@ Item {
                                 anchors.centerIn: parent
                                 spacing: 3
                                 Text {
-                                    text: modelData.countText
+                                    text: countBadge.modelData.countText
                                     font.pointSize: LiquidGlassTypography.size(11)
                                     font.weight: Font.Black
-                                    color: modelData.color
+                                    color: countBadge.modelData.color
                                 }
                                 Text {
-                                    text: modelData.label
+                                    text: countBadge.modelData.label
                                     font.pointSize: LiquidGlassTypography.size(9)
                                     font.weight: Font.Medium
-                                    color: Colors.withAlpha(modelData.color, 0.8)
+                                    color: Colors.withAlpha(countBadge.modelData.color, 0.8)
                                 }
                             }
                         }

@@ -266,6 +266,7 @@ Rectangle {
                 Repeater {
                     model: root.isExpanded ? root.card.matchedStrings : []
                     delegate: RowLayout {
+                        id: matchRow
                         required property var modelData
                         Layout.fillWidth: true
                         spacing: 4
@@ -277,7 +278,7 @@ Rectangle {
                         Text {
                             objectName: "matchedString"
                             Layout.fillWidth: true
-                            text: modelData
+                            text: matchRow.modelData
                             textFormat: Text.PlainText
                             maximumLineCount: 1
                             elide: Text.ElideRight

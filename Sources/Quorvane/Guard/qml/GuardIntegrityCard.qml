@@ -87,12 +87,13 @@ ColumnLayout {
             Repeater {
                 model: root.integrity.rows
                 delegate: ColumnLayout {
+                    id: integrityRow
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 6
                     Divider {
-                        visible: index > 0
+                        visible: integrityRow.index > 0
                         Layout.fillWidth: true
                         color: Colors.withAlpha(DashboardPalette.cardStroke, DashboardPalette.cardStroke.a * 0.5)
                     }
@@ -100,16 +101,16 @@ ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 8
                         SymbolIcon {
-                            name: modelData.symbol
+                            name: integrityRow.modelData.symbol
                             size: 11
-                            color: modelData.color
+                            color: integrityRow.modelData.color
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 1
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.title
+                                text: integrityRow.modelData.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(11)
                                 font.weight: Font.Medium
@@ -117,9 +118,9 @@ ColumnLayout {
                                 FullTextToolTip {}
                             }
                             Text {
-                                objectName: "integrityRowDetail_" + index
+                                objectName: "integrityRowDetail_" + integrityRow.index
                                 Layout.fillWidth: true
-                                text: modelData.detail
+                                text: integrityRow.modelData.detail
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(9.5)
                                 color: SystemColors.secondaryLabel
@@ -127,19 +128,19 @@ ColumnLayout {
                             }
                         }
                         Rectangle {
-                            objectName: "integrityRowPill_" + index
-                            visible: modelData.pillText !== ""
+                            objectName: "integrityRowPill_" + integrityRow.index
+                            visible: integrityRow.modelData.pillText !== ""
                             implicitWidth: pillText.implicitWidth + 12
                             implicitHeight: pillText.implicitHeight + 4
                             radius: height / 2
-                            color: Colors.withAlpha(modelData.color, 0.12)
+                            color: Colors.withAlpha(integrityRow.modelData.color, 0.12)
                             Text {
                                 id: pillText
                                 anchors.centerIn: parent
-                                text: modelData.pillText
+                                text: integrityRow.modelData.pillText
                                 font.pointSize: LiquidGlassTypography.size(9)
                                 font.weight: Font.DemiBold
-                                color: modelData.color
+                                color: integrityRow.modelData.color
                             }
                         }
                     }

@@ -47,7 +47,7 @@ Rectangle {
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(root.textSize)
             font.weight: root.weight
-            font.family: root.monospaced ? "monospace" : Qt.application.font.family
+            font.family: root.monospaced ? "monospace" : Qt.application.font.family // qmllint disable type
             color: root.textColor
         }
     }

@@ -123,7 +123,7 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "pickerEntry_" + modelData.name
-                        width: entries.width - 10
+                        width: ListView.view.width - 10
                         height: entryRow.implicitHeight + 8
                         radius: 5
                         color: modelData.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.3)

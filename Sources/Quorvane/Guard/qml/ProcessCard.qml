@@ -232,6 +232,7 @@ Rectangle {
             Repeater {
                 model: root.card.reasons
                 delegate: RowLayout {
+                    id: reasonRow
                     required property string modelData
                     Layout.fillWidth: true
                     spacing: 4
@@ -245,7 +246,7 @@ Rectangle {
                     Text {
                         objectName: "processReason"
                         Layout.fillWidth: true
-                        text: modelData
+                        text: reasonRow.modelData
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: LiquidGlassTypography.size(8.5)

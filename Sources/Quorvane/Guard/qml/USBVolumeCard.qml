@@ -55,6 +55,7 @@ GuardCard {
         Repeater {
             model: root.card.threats
             delegate: RowLayout {
+                id: fileRow
                 required property var modelData
                 objectName: "threatLine"
                 Layout.fillWidth: true
@@ -71,7 +72,7 @@ GuardCard {
                     Text {
                         objectName: "threatFile"
                         Layout.fillWidth: true
-                        text: modelData.fileName
+                        text: fileRow.modelData.fileName
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
                         font.pointSize: LiquidGlassTypography.size(10)
@@ -80,7 +81,7 @@ GuardCard {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: modelData.description
+                        text: fileRow.modelData.description
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: LiquidGlassTypography.size(8.5)

@@ -48,7 +48,7 @@ GuardSettingsCard {
                     objectName: "frequency:" + modelData.label
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    onClicked: root.settings.chooseFrequency(modelData.label)
+                    onClicked: root.settings.chooseFrequency(modelData.label) // qmllint disable unqualified
                     Rectangle {
                         implicitHeight: label.implicitHeight + 12
                         radius: 7

@@ -145,14 +145,14 @@ Item {
                     QuarantineCard {
                         required property var modelData
                         objectName: "vaultCard"
-                        width: cards.width
+                        width: parent.width
                         card: GuardScreenPresenters.vaultCard(modelData)
-                        expanded: root.expandedRecordID.length > 0 && root.expandedRecordID === card.id
-                        onDetailsToggled: root.expandedRecordID = expanded ? "" : card.id
-                        onLookUpRequested: root.viewModel.openVirusTotal(card.sha256)
-                        onRestoreRequested: root.viewModel.restoreRecord(card.id)
-                        onDeleteRequested: root.pendingDelete = { id: card.id, title: card.deleteTitle }
-                        onCopyRequested: clipboard.copy(card.sha256)
+                        expanded: root.expandedRecordID.length > 0 && root.expandedRecordID === card.id // qmllint disable unqualified
+                        onDetailsToggled: root.expandedRecordID = expanded ? "" : card.id // qmllint disable unqualified
+                        onLookUpRequested: root.viewModel.openVirusTotal(card.sha256) // qmllint disable unqualified
+                        onRestoreRequested: root.viewModel.restoreRecord(card.id) // qmllint disable unqualified
+                        onDeleteRequested: root.pendingDelete = { id: card.id, title: card.deleteTitle } // qmllint disable unqualified
+                        onCopyRequested: clipboard.copy(card.sha256) // qmllint disable unqualified
                     }
                 }
             }

@@ -100,7 +100,7 @@ Column {
                     required property var modelData
                     required property int index
                     readonly property var mark: GuardScreenPresenters.hardeningMark(modelData)
-                    width: list.width
+                    width: parent.width
                     spacing: 6
                     Item {
                         objectName: "hardeningItem"

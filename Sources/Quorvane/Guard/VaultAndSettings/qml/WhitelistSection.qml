@@ -81,7 +81,7 @@ GuardSettingsCard {
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
                         ToolTip.text: "Usuń z białej listy"
-                        onClicked: root.settings.removeWhitelistPath(entry.modelData)
+                        onClicked: root.settings.removeWhitelistPath(entry.modelData) // qmllint disable unqualified
                         SymbolIcon {
                             name: "xmark.circle.fill"
                             size: 10

@@ -7,12 +7,12 @@ import "qrc:/zelvix/designsystem"
 // The cleanup hub: the title with the refresh button, the group and tab selector with the menu
 // of every tool, then the current tab's screen. Its view state (`DiskScanViewState`) lives as
 // long as this view. Each time the hub comes on screen it asks the junk scan to run once and the
-// space-hog inspector to scan again. Reads the context properties `diskScanModel` and
-// `diskHogInspector` unless its host sets `model` and `hogInspector`; either may be null.
+// space-hog inspector to scan again. Its host hands over the junk scan (`model`) and the
+// inspector (`hogInspector`); either may be null.
 Item {
     id: root
-    property DiskScanModel model: typeof diskScanModel !== "undefined" ? diskScanModel : null
-    property DiskHogInspector hogInspector: typeof diskHogInspector !== "undefined" ? diskHogInspector : null
+    property DiskScanModel model: null
+    property DiskHogInspector hogInspector: null
     /// The view state, for the tab screens and for tests.
     readonly property alias hub: viewState
 

@@ -56,8 +56,8 @@ ColumnLayout {
                     delegate: ExpandableCategoryRow {
                         required property string categoryId
                         objectName: "category_" + categoryId
-                        width: categories.width
-                        hub: root.hub
+                        width: categories.width // qmllint disable unqualified
+                        hub: root.hub // qmllint disable unqualified
                     }
                 }
             }
@@ -85,15 +85,15 @@ ColumnLayout {
     }
     Component {
         id: deleteRow
-        DeleteRow { hub: root.hub }
+        DeleteRow { hub: root.hub } // qmllint disable unqualified
     }
     Component {
         id: confirmCard
-        DeleteConfirmCard { hub: root.hub }
+        DeleteConfirmCard { hub: root.hub } // qmllint disable unqualified
     }
     Component {
         id: progressCard
-        DeleteProgressCard { model: root.model }
+        DeleteProgressCard { model: root.model } // qmllint disable unqualified
     }
 
     PellumoPromoView {

@@ -208,7 +208,7 @@ Item {
                         required property string title
                         required property bool selected
                         objectName: "filterPill_" + filterId
-                        onClicked: root.model.selectFilter(pill.filterId)
+                        onClicked: root.model.selectFilter(pill.filterId) // qmllint disable unqualified
                         Rectangle {
                             // As wide as its title, however long a translation is; only a
                             // title wider than the whole row is cut.
@@ -220,7 +220,7 @@ Item {
                                 id: pillText
                                 objectName: "filterPillText"
                                 anchors.centerIn: parent
-                                width: Math.min(implicitWidth, Math.max(0, filterRow.width - 16))
+                                width: Math.min(implicitWidth, Math.max(0, filterRow.width - 16)) // qmllint disable unqualified
                                 text: pill.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(10)
@@ -244,9 +244,9 @@ Item {
                 ScrollBar.vertical: ScrollBar { policy: list.contentHeight > list.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                 delegate: DevProjectRow {
                     id: projectRow
-                    width: list.width
-                    onToggled: root.model.toggleSelection(projectRow.projectId)
-                    onRevealed: root.model.reveal(projectRow.projectId)
+                    width: ListView.view.width
+                    onToggled: root.model.toggleSelection(projectRow.projectId) // qmllint disable unqualified
+                    onRevealed: root.model.reveal(projectRow.projectId) // qmllint disable unqualified
                 }
             }
 

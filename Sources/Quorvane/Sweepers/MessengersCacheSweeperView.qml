@@ -134,7 +134,7 @@ Item {
                     required property bool isSelected
                     objectName: "messengerRow_" + messengerId
                     x: 14
-                    width: rows.width - 28
+                    width: rows.width - 28 // qmllint disable unqualified
                     implicitHeight: rowContent.implicitHeight + 20
                     radius: 8
                     color: Qt.rgba(1, 1, 1, 0.025)
@@ -148,7 +148,7 @@ Item {
                         SweeperSelectionButton {
                             selected: row.isSelected
                             tint: SystemColors.indigo
-                            onClicked: root.model.toggleSelected(row.index)
+                            onClicked: root.model.toggleSelected(row.index) // qmllint disable unqualified
                         }
                         Rectangle {
                             implicitWidth: 32

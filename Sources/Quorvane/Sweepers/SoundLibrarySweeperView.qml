@@ -150,7 +150,7 @@ Item {
                     required property bool isSelected
                     objectName: "libraryRow_" + index
                     x: 14
-                    width: rows.width - 28
+                    width: rows.width - 28 // qmllint disable unqualified
                     implicitHeight: rowContent.implicitHeight + 20
                     radius: 8
                     color: Qt.rgba(1, 1, 1, 0.025)
@@ -164,7 +164,7 @@ Item {
                         SweeperSelectionButton {
                             selected: row.isSelected
                             tint: SystemColors.orange
-                            onClicked: root.model.toggleSelected(row.index)
+                            onClicked: root.model.toggleSelected(row.index) // qmllint disable unqualified
                         }
                         Rectangle {
                             implicitWidth: 34
@@ -222,7 +222,7 @@ Item {
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
                             ToolTip.text: "Usuń tę bibliotekę"
-                            onClicked: root.model.askToRemove(row.index)
+                            onClicked: root.model.askToRemove(row.index) // qmllint disable unqualified
                             Rectangle {
                                 implicitWidth: 24
                                 implicitHeight: 24

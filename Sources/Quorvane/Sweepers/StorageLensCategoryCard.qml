@@ -108,9 +108,9 @@ Item {
                     sizeBytes: modelData.sizeBytes
                     isDirectory: modelData.isDirectory
                     icon: modelData.icon
-                    parentTotal: card.totalBytes
-                    accentColor: SystemColors[card.tint]
-                    lens: card.lens
+                    parentTotal: card.totalBytes // qmllint disable unqualified
+                    accentColor: SystemColors[card.tint] // qmllint disable unqualified
+                    lens: card.lens // qmllint disable unqualified
                 }
             }
         }

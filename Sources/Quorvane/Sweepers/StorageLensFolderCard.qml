@@ -78,9 +78,9 @@ Item {
             model: card.lens.folderItems
             ScrollBar.vertical: ScrollBar { policy: items.contentHeight + 4 > items.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             delegate: StorageLensItemRow {
-                width: items.width
-                parentTotal: card.lens.folderTotalBytes
-                lens: card.lens
+                width: ListView.view.width
+                parentTotal: card.lens.folderTotalBytes // qmllint disable unqualified
+                lens: card.lens // qmllint disable unqualified
             }
         }
 

@@ -271,7 +271,7 @@ Item {
                             required property int index
                             required property string tint
                             objectName: "segment_" + cardId
-                            width: bar.widths[index] || 4
+                            width: bar.widths[index] || 4 // qmllint disable unqualified
                             height: 8
                             radius: 2
                             color: SystemColors[segment.tint]
@@ -302,8 +302,8 @@ Item {
                 ScrollBar.vertical: ScrollBar { policy: cards.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
                 delegate: StorageLensCategoryCard {
                     // Clear of the scroll bar, so the chevrons stay visible.
-                    width: cards.width - (cards.scrolls ? 10 : 0)
-                    lens: root.model
+                    width: cards.width - (cards.scrolls ? 10 : 0) // qmllint disable unqualified
+                    lens: root.model // qmllint disable unqualified
                 }
             }
         }

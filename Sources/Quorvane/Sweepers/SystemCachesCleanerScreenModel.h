@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ namespace zelvix {
 class SystemCachesCleanerScreenModel : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     /// A refresh runs (the button is disabled).
     Q_PROPERTY(bool isCleaning READ isCleaning NOTIFY isCleaningChanged)
     /// The progress or result line under the button; empty while there is none.

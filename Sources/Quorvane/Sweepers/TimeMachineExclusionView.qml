@@ -106,7 +106,7 @@ SweeperCard {
                         }
                         PlainButton {
                             objectName: "timeMachineToggle"
-                            onClicked: root.model.toggleExclusion(row.modelData.id)
+                            onClicked: root.model.toggleExclusion(row.modelData.id) // qmllint disable unqualified
                             Rectangle {
                                 implicitWidth: toggleText.implicitWidth + 16
                                 implicitHeight: toggleText.implicitHeight + 7

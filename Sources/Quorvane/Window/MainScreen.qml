@@ -20,6 +20,9 @@ ColumnLayout {
     property QtObject menuBar
     /// The dashboard state; may be null.
     property QtObject viewModel
+    /// The cleanup hub's junk scan and space-hog inspector; either may be null.
+    property DiskScanModel junkScan
+    property DiskHogInspector hogInspector
 
     // The apps and tools tabs' view state: it lives as long as the window's view, so it
     // survives switching tabs, and is never stored.
@@ -105,9 +108,10 @@ ColumnLayout {
     }
     Component {
         id: cleanupTab
-        // The hub takes the junk scan and the space-hog inspector from the window's context.
         DiskScanView {
             objectName: "cleanupHub"
+            model: root.junkScan
+            hogInspector: root.hogInspector
         }
     }
     Component {

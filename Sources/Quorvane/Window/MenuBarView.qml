@@ -19,7 +19,8 @@ Item {
     // missing (tests, or before the start-up sequence created it).
     readonly property QtObject dashboardState: typeof viewModel !== "undefined" ? viewModel : null
     readonly property QtObject permissionsService: typeof permissions !== "undefined" ? permissions : null
-    readonly property QtObject junkScan: typeof diskScanModel !== "undefined" ? diskScanModel : null
+    readonly property DiskScanModel junkScan: typeof diskScanModel !== "undefined" ? diskScanModel : null
+    readonly property DiskHogInspector hogInspector: typeof diskHogInspector !== "undefined" ? diskHogInspector : null
     readonly property var hostWindow: root.Window.window
 
     MenuBarView {
@@ -63,6 +64,8 @@ Item {
                 height: screenArea.height
 
                 MainScreen {
+                    junkScan: root.junkScan
+                    hogInspector: root.hogInspector
                     objectName: "mainScreen"
                     anchors.fill: parent
                     visible: menuBar.showsMainScreen

@@ -25,7 +25,7 @@ using namespace zelvix::test;
 
 namespace {
 
-const QString kHub = QStringLiteral("qrc:/zelvix/qml/Cleanup/DiskScanView.qml");
+const QString kHub = QStringLiteral("file://" ZELVIX_CLEANUP_HUB_QML "/CleanupHubHarness.qml");
 
 /// `count` items below one folder, each of `size` bytes.
 std::vector<DiskScanItem> manyItems(int count, std::int64_t size = 2'000)

@@ -1,5 +1,6 @@
 #include "GuardFindingsListModel.h"
 
+#include "GuardControllerFollow.h"
 #include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
 #include "Tint.h"
@@ -26,13 +27,8 @@ GuardFindingsListModel::GuardFindingsListModel(QObject* parent)
 
 void GuardFindingsListModel::setController(GuardController* controller)
 {
-    if (m_controller == controller)
+    if (!followController(m_controller, controller, this, &GuardController::latestSessionChanged, &GuardFindingsListModel::recompute))
         return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    if (controller)
-        connect(controller, &GuardController::latestSessionChanged, this, &GuardFindingsListModel::recompute);
     emit controllerChanged();
     recompute();
 }

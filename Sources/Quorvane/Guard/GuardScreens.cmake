@@ -22,6 +22,7 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresentersFindings.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardControllerFollow.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.cpp

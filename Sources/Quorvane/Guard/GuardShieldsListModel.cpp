@@ -1,5 +1,7 @@
 #include "GuardShieldsListModel.h"
 
+#include "GuardControllerFollow.h"
+
 namespace zelvix {
 
 GuardShieldsListModel::GuardShieldsListModel(QObject* parent) : QAbstractListModel(parent)
@@ -9,13 +11,8 @@ GuardShieldsListModel::GuardShieldsListModel(QObject* parent) : QAbstractListMod
 
 void GuardShieldsListModel::setController(GuardController* controller)
 {
-    if (m_controller == controller)
+    if (!followController(m_controller, controller, this, &GuardController::shieldStatusChanged, &GuardShieldsListModel::recompute))
         return;
-    if (m_controller)
-        disconnect(m_controller, nullptr, this, nullptr);
-    m_controller = controller;
-    if (controller)
-        connect(controller, &GuardController::shieldStatusChanged, this, &GuardShieldsListModel::recompute);
     emit controllerChanged();
     recompute();
 }

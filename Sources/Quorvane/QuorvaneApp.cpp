@@ -93,7 +93,6 @@ void ZelvixApp::show()
     }
     // A bare X server has no tray: the window is then an ordinary one, open from the start.
     m_popup = new MenuBarPopup(m_tray);
-    m_popup->setContextObject(QStringLiteral("application"), this);
     if (!m_tray)
         togglePopup();
     m_appDelegate->applicationDidFinishLaunching();
@@ -101,8 +100,8 @@ void ZelvixApp::show()
     // ever opened; the tab's QML singleton answers this same controller.
     GuardViewModel::shared();
     // The window observes these services, which the start-up sequence has now created.
-    m_popup->setContextObject(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
-    m_popup->setContextObject(QStringLiteral("permissions"), &PermissionsManager::shared());
+    m_popup->setWindowObject(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
+    m_popup->setWindowObject(QStringLiteral("permissions"), &PermissionsManager::shared());
 }
 
 void ZelvixApp::showGallery()
@@ -122,10 +121,10 @@ void ZelvixApp::togglePopup()
     if (!m_popup)
         return;
     if (!m_popup->isOpen()) {
-        m_popup->setContextObject(QStringLiteral("viewModel"), viewModel());
+        m_popup->setWindowObject(QStringLiteral("viewModel"), viewModel());
         // The cleanup state lives for the whole run too; the window's first showing starts the scan.
-        m_popup->setContextObject(QStringLiteral("diskScanModel"), &DiskScanModel::shared());
-        m_popup->setContextObject(QStringLiteral("diskHogInspector"), &DiskHogInspector::shared());
+        m_popup->setWindowObject(QStringLiteral("diskScanModel"), &DiskScanModel::shared());
+        m_popup->setWindowObject(QStringLiteral("diskHogInspector"), &DiskHogInspector::shared());
     }
     m_popup->toggle();
 }

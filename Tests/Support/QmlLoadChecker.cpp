@@ -52,6 +52,17 @@ QmlLoadChecker::~QmlLoadChecker()
 
 bool QmlLoadChecker::load(const QString& url, const QVariantMap& contextProperties)
 {
+    return load(url, contextProperties, {});
+}
+
+bool QmlLoadChecker::loadWithProperties(const QString& url, const QVariantMap& initialProperties)
+{
+    return load(url, {}, initialProperties);
+}
+
+bool QmlLoadChecker::load(const QString& url, const QVariantMap& contextProperties,
+                          const QVariantMap& initialProperties)
+{
     d->view = std::make_unique<QQuickView>();
     QObject::connect(d->view->engine(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
         QMutexLocker lock(&g_mutex);
@@ -60,6 +71,7 @@ bool QmlLoadChecker::load(const QString& url, const QVariantMap& contextProperti
     });
     for (auto it = contextProperties.begin(); it != contextProperties.end(); ++it)
         d->view->rootContext()->setContextProperty(it.key(), it.value());
+    d->view->setInitialProperties(initialProperties);
     d->view->setResizeMode(QQuickView::SizeViewToRootObject);
     d->view->setSource(QUrl(url));
     if (d->view->status() != QQuickView::Ready) {

@@ -22,6 +22,9 @@ public:
     /// Loads `url` ("qrc:/zelvix/qml/MenuBarView.qml") with the given context properties,
     /// shows it in an offscreen window and lets it render a few frames.
     bool load(const QString& url, const QVariantMap& contextProperties = {});
+    /// The same with the root item's initial properties (its typed `property` and `required
+    /// property` declarations), as the application creates its windows.
+    bool loadWithProperties(const QString& url, const QVariantMap& initialProperties);
 
     QQuickItem* root() const;
     QQuickWindow* window() const;
@@ -34,6 +37,8 @@ public:
     static void settle(int milliseconds = 50);
 
 private:
+    bool load(const QString& url, const QVariantMap& contextProperties, const QVariantMap& initialProperties);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -11,8 +11,8 @@ import "qrc:/zelvix/designsystem"
 ColumnLayout {
     id: root
     /// The dashboard state; may be null, then nothing runs and no row is busy.
-    property QtObject viewModel
-    readonly property QtObject vm: viewModel
+    property DashboardState viewModel
+    readonly property DashboardState vm: viewModel
 
     spacing: 10
     Layout.fillWidth: true

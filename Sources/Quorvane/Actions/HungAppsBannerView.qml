@@ -12,8 +12,8 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// The dashboard state; may be null, then the panel stays hidden.
-    property QtObject viewModel
-    readonly property QtObject vm: viewModel
+    property DashboardState viewModel
+    readonly property DashboardState vm: viewModel
     readonly property var displayProcesses: vm ? ActionsPresenter.displayProcesses(vm.unresponsiveProcesses,
                                                                                    vm.unresponsiveProcessIDs,
                                                                                    vm.topProcesses)

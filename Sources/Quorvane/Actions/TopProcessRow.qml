@@ -11,8 +11,8 @@ ColumnLayout {
     id: root
     property var entry
     /// The dashboard state the row's buttons call; may be null.
-    property QtObject viewModel
-    readonly property QtObject vm: viewModel
+    property DashboardState viewModel
+    readonly property DashboardState vm: viewModel
     readonly property var row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
                                                               vm ? vm.restartingProcessIDs : [])
     readonly property color red: SystemColors.red

@@ -10,15 +10,19 @@ import "qrc:/zelvix/designsystem"
 WideStatusCard {
     id: root
     /// The dashboard state; may be null, then the list is empty.
-    property QtObject viewModel
-    readonly property QtObject vm: viewModel
+    property DashboardState viewModel
+    readonly property DashboardState vm: viewModel
 
     function isSortMode(mode) {
         return vm ? String(vm.processSortMode) === mode : mode === "memory"
     }
-    function setValue(name, value) {
+    function sortBy(mode) {
         if (vm)
-            vm[name] = value
+            vm.processSortMode = mode
+    }
+    function showTop(limit) {
+        if (vm)
+            vm.topProcessesLimit = limit
     }
 
     ColumnLayout {
@@ -37,13 +41,13 @@ WideStatusCard {
                 objectName: "sortMemory"
                 label: Texts.text.sortByMemory
                 selected: root.isSortMode("memory")
-                onClicked: root.setValue("processSortMode", "memory")
+                onClicked: root.sortBy("memory")
             }
             CapsuleToggle {
                 objectName: "sortCPU"
                 label: Texts.text.sortByCPU
                 selected: root.isSortMode("cpu")
-                onClicked: root.setValue("processSortMode", "cpu")
+                onClicked: root.sortBy("cpu")
             }
             Item { Layout.fillWidth: true }
             CapsuleToggle {
@@ -52,7 +56,7 @@ WideStatusCard {
                 selected: root.vm ? root.vm.topProcessesLimit === 5 : false
                 selectedTextColor: "white"
                 selectedFill: 0.16
-                onClicked: root.setValue("topProcessesLimit", 5)
+                onClicked: root.showTop(5)
             }
             CapsuleToggle {
                 objectName: "limit10"
@@ -60,7 +64,7 @@ WideStatusCard {
                 selected: root.vm ? root.vm.topProcessesLimit === 10 : false
                 selectedTextColor: "white"
                 selectedFill: 0.16
-                onClicked: root.setValue("topProcessesLimit", 10)
+                onClicked: root.showTop(10)
             }
         }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QTimer>
 
 #include <chrono>
@@ -27,6 +28,8 @@ class Settings;
 class AutoPurgeMonitor : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The automatic purge monitor is made once by the start-up sequence.")
     /// End of the last purge that succeeded; invalid before the first.
     Q_PROPERTY(QDateTime lastPurgeDate READ lastPurgeDateValue NOTIFY lastPurgeDateChanged)
     Q_PROPERTY(bool isPurging READ isPurging NOTIFY isPurgingChanged)

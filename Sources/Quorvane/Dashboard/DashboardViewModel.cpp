@@ -24,7 +24,7 @@ struct DashboardViewModel::FastSample
 };
 
 DashboardViewModel::DashboardViewModel(DashboardEnvironment environment, QObject* parent)
-    : QObject(parent), m_env(std::move(environment))
+    : DashboardState(parent), m_env(std::move(environment))
 {
     // Result texts are looked up on workers; the settings they read belong to this thread.
     Settings::shared();
@@ -60,12 +60,6 @@ void DashboardViewModel::setTopProcessesLimit(int limit)
     m_topProcessesLimit = std::max(0, limit);
     emit topProcessesLimitChanged();
     refresh();
-}
-
-QMetaObject::Connection DashboardViewModel::onTopProcessesLimitChanged(QObject* context,
-                                                                      std::function<void()> onChange)
-{
-    return connect(this, &DashboardViewModel::topProcessesLimitChanged, context, std::move(onChange));
 }
 
 void DashboardViewModel::setLastActionMessage(std::optional<QString> message)

@@ -3,7 +3,7 @@
 #include "DashboardEnvironment.h"
 #include "MetricHistory.h"
 #include "RamPressureDiagnostics.h"
-#include "WindowDashboardState.h"
+#include "DashboardState.h"
 
 #include <QObject>
 #include <QPointer>
@@ -25,47 +25,17 @@ namespace zelvix {
 /// Main thread only. Every published value notifies on each assignment. QML reads the
 /// records as maps named like their fields, absent values as null, sets of ids as sorted
 /// lists (see `DashboardValues`); process actions take a row map as QML received it.
-class DashboardViewModel : public QObject, public WindowDashboardState
+class DashboardViewModel : public DashboardState
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The dashboard state is created once by the application and handed to the window.")
-    Q_INTERFACES(zelvix::WindowDashboardState)
-    Q_PROPERTY(QVariant memory READ memoryValue NOTIFY memoryChanged)
-    Q_PROPERTY(QVariant disk READ diskValue NOTIFY diskChanged)
-    Q_PROPERTY(QVariant battery READ batteryValue NOTIFY batteryChanged)
-    Q_PROPERTY(QVariant batteryHealth READ batteryHealthValue NOTIFY batteryHealthChanged)
-    Q_PROPERTY(QVariantList fans READ fansValue NOTIFY fansChanged)
-    Q_PROPERTY(QVariant cpu READ cpuValue NOTIFY cpuChanged)
-    /// "nominal", "fair", "serious", "critical" or "unknown".
-    Q_PROPERTY(QString thermalLevel READ thermalLevelValue NOTIFY thermalLevelChanged)
-    Q_PROPERTY(QVariant cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
-    Q_PROPERTY(QVariant network READ networkValue NOTIFY networkChanged)
-    Q_PROPERTY(QVariant uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
-    Q_PROPERTY(QVariantList topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
     Q_PROPERTY(QVariant ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
-    Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
-    Q_PROPERTY(QVariantList unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
     Q_PROPERTY(QVariantList ignoredUnresponsivePIDs READ ignoredUnresponsivePIDsValue NOTIFY ignoredUnresponsivePIDsChanged)
-    Q_PROPERTY(QVariantList restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
     Q_PROPERTY(QVariantList pausedProcessIDs READ pausedProcessIDsValue NOTIFY pausedProcessIDsChanged)
-    Q_PROPERTY(bool isRejuvenatingProcesses READ isRejuvenatingProcesses NOTIFY isRejuvenatingProcessesChanged)
-    /// "memory" or "cpu"; setting it re-samples at once.
-    Q_PROPERTY(QString processSortMode READ processSortModeValue WRITE setProcessSortModeValue NOTIFY processSortModeChanged)
-    /// Setting it re-samples at once.
-    Q_PROPERTY(int topProcessesLimit READ topProcessesLimit WRITE setTopProcessesLimit NOTIFY topProcessesLimitChanged)
-    Q_PROPERTY(QVariantList memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
-    Q_PROPERTY(QVariantList cpuHistory READ cpuHistoryValue NOTIFY cpuHistoryChanged)
     Q_PROPERTY(QVariantList cpuUserHistory READ cpuUserHistoryValue NOTIFY cpuUserHistoryChanged)
     Q_PROPERTY(QVariantList cpuSystemHistory READ cpuSystemHistoryValue NOTIFY cpuSystemHistoryChanged)
     Q_PROPERTY(QVariantList networkHistory READ networkHistoryValue NOTIFY networkHistoryChanged)
-    Q_PROPERTY(bool isPurgingManually READ isPurgingManually NOTIFY isPurgingManuallyChanged)
-    /// The case names of the actions under way ("cleanCaches", ...).
-    Q_PROPERTY(QStringList runningActions READ runningActionsValue NOTIFY runningActionsChanged)
-    /// A string, or null; screens may set it (to clear it or report their own result).
-    Q_PROPERTY(QVariant lastActionMessage READ lastActionMessageValue WRITE setLastActionMessageValue NOTIFY lastActionMessageChanged)
-    Q_PROPERTY(bool lastActionWasError READ lastActionWasError WRITE setLastActionWasError NOTIFY lastActionWasErrorChanged)
-    Q_PROPERTY(QVariant lastPurgeFreedText READ lastPurgeFreedTextValue NOTIFY lastPurgeFreedTextChanged)
     /// Seconds between fast and slow refreshes.
     Q_PROPERTY(double fastPollInterval READ fastPollInterval CONSTANT)
     Q_PROPERTY(double slowPollInterval READ slowPollInterval CONSTANT)
@@ -126,19 +96,18 @@ public:
     const QSet<qint32>& ignoredUnresponsivePIDs() const { return m_ignoredUnresponsivePIDs; }
     const QSet<qint32>& restartingProcessIDs() const { return m_restartingProcessIDs; }
     const QSet<qint32>& pausedProcessIDs() const { return m_pausedProcessIDs; }
-    bool isRejuvenatingProcesses() const { return m_isRejuvenatingProcesses; }
+    bool isRejuvenatingProcesses() const override { return m_isRejuvenatingProcesses; }
     ProcessSortMode processSortMode() const { return m_processSortMode; }
     int topProcessesLimit() const override { return m_topProcessesLimit; }
-    QMetaObject::Connection onTopProcessesLimitChanged(QObject* context, std::function<void()> onChange) override;
     const MetricHistory& memoryHistory() const { return m_memoryHistory; }
     const MetricHistory& cpuHistory() const { return m_cpuHistory; }
     const MetricHistory& cpuUserHistory() const { return m_cpuUserHistory; }
     const MetricHistory& cpuSystemHistory() const { return m_cpuSystemHistory; }
     const MetricHistory& networkHistory() const { return m_networkHistory; }
-    bool isPurgingManually() const { return m_isPurgingManually; }
+    bool isPurgingManually() const override { return m_isPurgingManually; }
     const QSet<ActionKey>& runningActions() const { return m_runningActions; }
     const std::optional<QString>& lastActionMessage() const { return m_lastActionMessage; }
-    bool lastActionWasError() const { return m_lastActionWasError; }
+    bool lastActionWasError() const override { return m_lastActionWasError; }
     const std::optional<QString>& lastPurgeFreedText() const { return m_lastPurgeFreedText; }
 
     // Plain state.
@@ -152,14 +121,14 @@ public:
     double slowPollInterval() const { return slowPollIntervalSeconds; }
 
     void setProcessSortMode(ProcessSortMode mode);
-    void setTopProcessesLimit(int limit);
+    void setTopProcessesLimit(int limit) override;
     void setLastActionMessage(std::optional<QString> message);
-    void setLastActionWasError(bool wasError);
+    void setLastActionWasError(bool wasError) override;
 
     // The sampling loop.
-    Q_INVOKABLE void startRefreshing() override;
-    Q_INVOKABLE void stopRefreshing() override;
-    Q_INVOKABLE void refreshNow() override;
+    void startRefreshing() override;
+    void stopRefreshing() override;
+    void refreshNow() override;
 
     // Process actions on rows as sampled (C++) or as QML received them.
     void quitApplication(const ProcessInfoEntry& row);
@@ -168,17 +137,17 @@ public:
     void toggleEfficiencyModeProcess(const ProcessInfoEntry& row);
     void rejuvenateProcess(const ProcessInfoEntry& row);
     void restartApplication(const ProcessInfoEntry& row);
-    Q_INVOKABLE void quitApplication(const QVariantMap& row);
-    Q_INVOKABLE void forceQuitApplication(const QVariantMap& row);
+    void quitApplication(const QVariantMap& row) override;
+    void forceQuitApplication(const QVariantMap& row) override;
     Q_INVOKABLE void togglePauseProcess(const QVariantMap& row);
     Q_INVOKABLE void toggleEfficiencyModeProcess(const QVariantMap& row);
     Q_INVOKABLE void rejuvenateProcess(const QVariantMap& row);
-    Q_INVOKABLE void restartApplication(const QVariantMap& row);
-    Q_INVOKABLE void quitUnresponsiveProcess(qint32 id);
+    void restartApplication(const QVariantMap& row) override;
+    void quitUnresponsiveProcess(qint32 id) override;
     Q_INVOKABLE void ignoreUnresponsiveProcess(qint32 id);
-    Q_INVOKABLE void ignoreUnresponsiveProcesses();
-    Q_INVOKABLE void quitAllUnresponsive();
-    Q_INVOKABLE void rejuvenateBackgroundProcesses();
+    void ignoreUnresponsiveProcesses() override;
+    void quitAllUnresponsive() override;
+    void rejuvenateBackgroundProcesses() override;
     Q_INVOKABLE void forceRefreshProcesses();
 
     // Maintenance actions.
@@ -210,8 +179,8 @@ public:
     Q_INVOKABLE void purgeLocalTimeMachineSnapshots();
     void restart(RestartableService service);
     /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
-    Q_INVOKABLE void restart(const QString& service);
-    Q_INVOKABLE void purgeMemoryNow();
+    void restart(const QString& service) override;
+    void purgeMemoryNow() override;
     Q_INVOKABLE bool isActionRunning(ActionKey key) const;
 
     // The three roads of the maintenance actions.
@@ -230,70 +199,46 @@ public:
     static QString actionKeyName(ActionKey key);
 
 signals:
-    void memoryChanged();
-    void diskChanged();
-    void batteryChanged();
-    void batteryHealthChanged();
-    void fansChanged();
-    void cpuChanged();
-    void thermalLevelChanged();
-    void cpuTemperatureCelsiusChanged();
-    void networkChanged();
-    void uptimeSecondsChanged();
-    void topProcessesChanged();
     void ramPressureDiagnosticsChanged();
-    void unresponsiveProcessIDsChanged();
-    void unresponsiveProcessesChanged();
     void ignoredUnresponsivePIDsChanged();
-    void restartingProcessIDsChanged();
     void pausedProcessIDsChanged();
-    void isRejuvenatingProcessesChanged();
-    void processSortModeChanged();
-    void topProcessesLimitChanged();
-    void memoryHistoryChanged();
-    void cpuHistoryChanged();
     void cpuUserHistoryChanged();
     void cpuSystemHistoryChanged();
     void networkHistoryChanged();
-    void isPurgingManuallyChanged();
-    void runningActionsChanged();
-    void lastActionMessageChanged();
-    void lastActionWasErrorChanged();
-    void lastPurgeFreedTextChanged();
 
 private:
     struct FastSample;
     struct BackgroundScan;
 
     // QML readers.
-    QVariant memoryValue() const;
-    QVariant diskValue() const;
-    QVariant batteryValue() const;
-    QVariant batteryHealthValue() const;
-    QVariantList fansValue() const;
-    QVariant cpuValue() const;
-    QString thermalLevelValue() const;
-    QVariant cpuTemperatureCelsiusValue() const;
-    QVariant networkValue() const;
-    QVariant uptimeSecondsValue() const;
-    QVariantList topProcessesValue() const;
+    QVariant memoryValue() const override;
+    QVariant diskValue() const override;
+    QVariant batteryValue() const override;
+    QVariant batteryHealthValue() const override;
+    QVariantList fansValue() const override;
+    QVariant cpuValue() const override;
+    QString thermalLevelValue() const override;
+    QVariant cpuTemperatureCelsiusValue() const override;
+    QVariant networkValue() const override;
+    QVariant uptimeSecondsValue() const override;
+    QVariantList topProcessesValue() const override;
     QVariant ramPressureDiagnosticsValue() const;
-    QVariantList unresponsiveProcessIDsValue() const;
-    QVariantList unresponsiveProcessesValue() const;
+    QVariantList unresponsiveProcessIDsValue() const override;
+    QVariantList unresponsiveProcessesValue() const override;
     QVariantList ignoredUnresponsivePIDsValue() const;
-    QVariantList restartingProcessIDsValue() const;
+    QVariantList restartingProcessIDsValue() const override;
     QVariantList pausedProcessIDsValue() const;
-    QString processSortModeValue() const;
-    void setProcessSortModeValue(const QString& mode);
-    QVariantList memoryHistoryValue() const;
-    QVariantList cpuHistoryValue() const;
+    QString processSortModeValue() const override;
+    void setProcessSortModeValue(const QString& mode) override;
+    QVariantList memoryHistoryValue() const override;
+    QVariantList cpuHistoryValue() const override;
     QVariantList cpuUserHistoryValue() const;
     QVariantList cpuSystemHistoryValue() const;
     QVariantList networkHistoryValue() const;
-    QStringList runningActionsValue() const;
-    QVariant lastActionMessageValue() const;
-    void setLastActionMessageValue(const QVariant& message);
-    QVariant lastPurgeFreedTextValue() const;
+    QStringList runningActionsValue() const override;
+    QVariant lastActionMessageValue() const override;
+    void setLastActionMessageValue(const QVariant& message) override;
+    QVariant lastPurgeFreedTextValue() const override;
 
     void refreshFast();
     void refreshSlow();

@@ -4,7 +4,6 @@
 #include "QmlRegistration.h"
 
 #include <QGuiApplication>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -21,11 +20,11 @@ MenuBarPopup::~MenuBarPopup()
     delete m_engine;
 }
 
-void MenuBarPopup::setContextObject(const QString& name, QObject* object)
+void MenuBarPopup::setWindowObject(const QString& name, QObject* object)
 {
-    m_contextObjects.insert(name, object);
-    if (m_engine)
-        m_engine->rootContext()->setContextProperty(name, object);
+    m_windowObjects.insert(name, object);
+    if (QQuickItem* root = m_view ? m_view->rootObject() : nullptr)
+        root->setProperty(name.toUtf8().constData(), QVariant::fromValue(object));
 }
 
 bool MenuBarPopup::isOpen() const
@@ -65,16 +64,17 @@ void MenuBarPopup::build()
     // The QML types are registered when a window first needs them, so an application that
     // only ever waits in the tray never loads the type tables.
     registerQmlTypes();
-    if (!m_engine) {
+    if (!m_engine)
         m_engine = new QQmlEngine;
-        for (auto it = m_contextObjects.cbegin(); it != m_contextObjects.cend(); ++it)
-            m_engine->rootContext()->setContextProperty(it.key(), it.value().data());
-    }
     m_view = new QQuickView(m_engine, nullptr);
     m_view->setTitle(QStringLiteral("Zelvix"));
     m_view->setColor(Qt::transparent);
     m_view->setResizeMode(QQuickView::SizeRootObjectToView);
     m_view->setFlags(m_tray ? Qt::Popup | Qt::FramelessWindowHint : Qt::Window);
+    QVariantMap objects;
+    for (auto it = m_windowObjects.cbegin(); it != m_windowObjects.cend(); ++it)
+        objects.insert(it.key(), QVariant::fromValue(it.value().data()));
+    m_view->setInitialProperties(objects);
     m_view->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
     // The window takes the content's size: 510 wide and as high as its screen asks.
     if (QQuickItem* root = m_view->rootObject())

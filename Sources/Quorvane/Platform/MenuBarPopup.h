@@ -17,8 +17,8 @@ namespace zelvix {
 /// objects. The QML engine goes with them: what it keeps between openings (compiled screens,
 /// type caches, the script heap) is most of what a closed window would still cost, and the
 /// screens come compiled with the application, so loading them again is quick. The objects
-/// the window reads (context properties) are handed over by the owner and outlive every
-/// scene. Main thread.
+/// the window reads (properties of its root item, typed in its QML) are handed over by the
+/// owner and outlive every scene. Main thread.
 class MenuBarPopup : public QObject
 {
     Q_OBJECT
@@ -28,9 +28,9 @@ public:
     explicit MenuBarPopup(QSystemTrayIcon* tray, QObject* parent = nullptr);
     ~MenuBarPopup() override;
 
-    /// A context property every scene gets; set before the next opening to take effect, or
-    /// at once on the scene that is open.
-    void setContextObject(const QString& name, QObject* object);
+    /// A property of the window's root item: every scene is created with it, and the scene
+    /// that is open gets it at once.
+    void setWindowObject(const QString& name, QObject* object);
 
     bool isOpen() const;
     void open();
@@ -51,7 +51,7 @@ private:
     void placeAtTray();
 
     QPointer<QSystemTrayIcon> m_tray;
-    QHash<QString, QPointer<QObject>> m_contextObjects;
+    QHash<QString, QPointer<QObject>> m_windowObjects;
     QQmlEngine* m_engine = nullptr;
     QQuickView* m_view = nullptr;
 };

@@ -16,7 +16,7 @@ import "qrc:/zelvix/qml/Sweepers"
 Item {
     id: root
     /// The dashboard state the actions section works with; may be null.
-    property QtObject viewModel
+    property DashboardState viewModel
     property string toolsSearchQuery: ""
     property string selectedToolsCategory: "Wszystkie"
 

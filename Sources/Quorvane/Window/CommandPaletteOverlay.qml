@@ -10,17 +10,12 @@ import "qrc:/zelvix/qml/Tools"
 // window's own.
 Item {
     id: root
-    /// The window's state (`MenuBarView`).
-    property QtObject menuBar
+    /// The window's state.
+    required property MenuBarView menuBar
     /// The dashboard state; may be null.
-    property QtObject viewModel
+    property DashboardState viewModel
     signal dismiss()
     signal openSystemReport()
-
-    /// The window's tab by its case name, in the tab strip's order.
-    function tab(name) {
-        return ["dashboard", "cleanup", "guardTab", "apps", "tools"].indexOf(name)
-    }
 
     opacity: visible ? 1 : 0
     Behavior on opacity {
@@ -48,11 +43,11 @@ Item {
         }
         sourceComponent: CommandPaletteView {
             objectName: "commandPalette"
-            onCloseRequested: root.dismiss()
-            onSelectTab: (name) => root.menuBar.selectedTab = root.tab(name)
-            onRunSmartCare: root.menuBar.selectedTab = root.tab("dashboard")
-            onPurgeRAM: if (root.viewModel) root.viewModel.purgeMemoryNow()
-            onOpenSystemReport: root.openSystemReport()
+            onCloseRequested: root.dismiss()  // qmllint disable unqualified
+            onSelectTab: (name) => root.menuBar.selectTabNamed(name)
+            onRunSmartCare: root.menuBar.selectedTab = MenuBarView.Tab.dashboard  // qmllint disable unqualified
+            onPurgeRAM: if (root.viewModel) root.viewModel.purgeMemoryNow()  // qmllint disable unqualified
+            onOpenSystemReport: root.openSystemReport()  // qmllint disable unqualified
         }
     }
 }

@@ -14,12 +14,14 @@ import "cards"
 // and sends every action to one of them.
 ColumnLayout {
     id: root
-    /// The window's state (`MenuBarView`).
-    property QtObject menuBar
+    /// The window's state.
+    required property MenuBarView menuBar
     /// The dashboard state; may be null, then every card shows its placeholder.
-    property QtObject viewModel
+    property DashboardState viewModel
+    /// The automatic memory purge; may be null.
+    property AutoPurgeMonitor autoPurgeMonitor
 
-    readonly property QtObject vm: viewModel
+    readonly property DashboardState vm: viewModel
     // The helper's property list is tested afresh whenever the dashboard redraws, and every
     // published sample redraws it.
     readonly property bool helperInstalled: {
@@ -31,8 +33,7 @@ ColumnLayout {
         return menuBar.isHelperInstalled()
     }
     // A purge by the automatic monitor makes the memory card busy too.
-    readonly property bool autoPurging: typeof autoPurgeMonitor !== "undefined" && autoPurgeMonitor !== null
-                                        && autoPurgeMonitor.isPurging === true
+    readonly property bool autoPurging: autoPurgeMonitor !== null && autoPurgeMonitor.isPurging
     readonly property var batteryHealth: DashboardPresenters.batteryHealth(vm ? vm.batteryHealth : null, Texts.language)
 
     spacing: 0

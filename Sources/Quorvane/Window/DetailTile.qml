@@ -10,8 +10,8 @@ Item {
     id: root
     /// The detail kind: "memory", "cpu", "network", "disk" or "battery".
     property string kind
-    /// The window's state (`MenuBarView`).
-    property QtObject menuBar
+    /// The window's state.
+    required property MenuBarView menuBar
     default property alias card: holder.data
     readonly property bool selected: menuBar !== null && menuBar.selectedDetail === kind
 

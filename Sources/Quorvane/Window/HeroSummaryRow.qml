@@ -28,8 +28,7 @@ RowLayout {
     }
 
     component Figure: StatHero {
-        property int index
-        readonly property var figure: root.figures[index]
+        property var figure
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignVCenter
@@ -43,7 +42,7 @@ RowLayout {
         glidesToChanges: false
     }
 
-    Figure { objectName: "memoryHero"; index: 0 }
-    Figure { objectName: "diskHero"; index: 1 }
-    Figure { objectName: "cpuHero"; index: 2 }
+    Figure { objectName: "memoryHero"; figure: root.figures[0] }
+    Figure { objectName: "diskHero"; figure: root.figures[1] }
+    Figure { objectName: "cpuHero"; figure: root.figures[2] }
 }

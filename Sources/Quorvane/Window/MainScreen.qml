@@ -16,24 +16,23 @@ import "qrc:/zelvix/qml/Tools"
 // cleanup hub, the Guard module, the apps or the tools tab).
 ColumnLayout {
     id: root
-    /// The window's state (`MenuBarView`).
-    property QtObject menuBar
+    /// The window's state.
+    required property MenuBarView menuBar
     /// The dashboard state; may be null.
-    property QtObject viewModel
+    property DashboardState viewModel
     /// The cleanup hub's junk scan and space-hog inspector; either may be null.
     property DiskScanModel junkScan
     property DiskHogInspector hogInspector
+    /// Its purges make the memory card busy; may be null.
+    property AutoPurgeMonitor autoPurgeMonitor
+    /// The Guard tab's controller; null for the application's shared one.
+    property GuardController guardController
 
     // The apps and tools tabs' view state: it lives as long as the window's view, so it
     // survives switching tabs, and is never stored.
     property string selectedAppsSubTab: "Deinstalator"
     property string selectedToolsCategory: "Wszystkie"
     property string toolsSearchQuery: ""
-
-    /// The window's tab by its case name, in the tab strip's order.
-    function tab(name) {
-        return ["dashboard", "cleanup", "guardTab", "apps", "tools"].indexOf(name)
-    }
 
     spacing: 0
 
@@ -84,7 +83,7 @@ ColumnLayout {
     SmartDiskAlertBanner {
         objectName: "smartDiskAlertBanner"
         Layout.fillWidth: true
-        onOpenCleanup: root.menuBar.selectedTab = root.tab("cleanup")
+        onOpenCleanup: root.menuBar.selectedTab = MenuBarView.Tab.cleanup
     }
 
     Loader {
@@ -93,25 +92,26 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
         sourceComponent: root.menuBar.showsDashboard ? dashboard
-                         : root.menuBar.selectedTab === root.tab("cleanup") ? cleanupTab
-                         : root.menuBar.selectedTab === root.tab("guardTab") ? guardTab
-                         : root.menuBar.selectedTab === root.tab("apps") ? appsTab
+                         : root.menuBar.selectedTab === MenuBarView.Tab.cleanup ? cleanupTab
+                         : root.menuBar.selectedTab === MenuBarView.Tab.guardTab ? guardTab
+                         : root.menuBar.selectedTab === MenuBarView.Tab.apps ? appsTab
                          : toolsTab
     }
 
     Component {
         id: dashboard
         DashboardTab {
-            menuBar: root.menuBar
-            viewModel: root.viewModel
+            menuBar: root.menuBar  // qmllint disable unqualified
+            viewModel: root.viewModel  // qmllint disable unqualified
+            autoPurgeMonitor: root.autoPurgeMonitor  // qmllint disable unqualified
         }
     }
     Component {
         id: cleanupTab
         DiskScanView {
             objectName: "cleanupHub"
-            model: root.junkScan
-            hogInspector: root.hogInspector
+            model: root.junkScan  // qmllint disable unqualified
+            hogInspector: root.hogInspector  // qmllint disable unqualified
         }
     }
     Component {
@@ -120,7 +120,7 @@ ColumnLayout {
             objectName: "guardTab"
             // A window given a stand-in for the Guard controller (tests) shows that; otherwise
             // the shared controller, which naming it makes on the tab's first showing.
-            controller: typeof guardController !== "undefined" ? guardController : GuardViewModel
+            controller: root.guardController ? root.guardController : GuardViewModel  // qmllint disable unqualified
         }
     }
     Component {
@@ -128,15 +128,15 @@ ColumnLayout {
         AppsTabView {
             id: appsView
             objectName: "appsTab"
-            selectedAppsSubTab: root.selectedAppsSubTab
-            onSelectedAppsSubTabChanged: root.selectedAppsSubTab = selectedAppsSubTab
+            selectedAppsSubTab: root.selectedAppsSubTab  // qmllint disable unqualified
+            onSelectedAppsSubTabChanged: root.selectedAppsSubTab = selectedAppsSubTab  // qmllint disable unqualified
             // "Projekty Dev" shows the developer-project sweeper (the hub's dev-projects tab
             // shows the same one); the other sub-tabs are the apps tab's own.
             subTabScreen: Component {
                 Loader {
                     id: subTabLoader
                     property string subTab
-                    sourceComponent: subTab === "Projekty Dev" ? devProjectsScreen : appsView.defaultSubTabScreen
+                    sourceComponent: subTab === "Projekty Dev" ? devProjectsScreen : appsView.defaultSubTabScreen  // qmllint disable unqualified
                     // Bound, not copied: the sub-tab arrives after this loader has already
                     // built the apps tab's own screens for an empty one.
                     onLoaded: {
@@ -157,11 +157,11 @@ ColumnLayout {
         id: toolsTab
         ToolsTabView {
             objectName: "toolsTab"
-            viewModel: root.viewModel
-            toolsSearchQuery: root.toolsSearchQuery
-            selectedToolsCategory: root.selectedToolsCategory
-            onToolsSearchQueryChanged: root.toolsSearchQuery = toolsSearchQuery
-            onSelectedToolsCategoryChanged: root.selectedToolsCategory = selectedToolsCategory
+            viewModel: root.viewModel  // qmllint disable unqualified
+            toolsSearchQuery: root.toolsSearchQuery  // qmllint disable unqualified
+            selectedToolsCategory: root.selectedToolsCategory  // qmllint disable unqualified
+            onToolsSearchQueryChanged: root.toolsSearchQuery = toolsSearchQuery  // qmllint disable unqualified
+            onSelectedToolsCategoryChanged: root.selectedToolsCategory = selectedToolsCategory  // qmllint disable unqualified
         }
     }
 }

@@ -6,7 +6,6 @@
 #include "PermissionsManager.h"
 #include "Settings.h"
 #include "TCCPermissionsDetector.h"
-#include "WindowDashboardState.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,20 +51,16 @@ void MenuBarView::setDetailFlyout(DetailFlyoutPanel& flyout)
     });
 }
 
-void MenuBarView::setViewModel(QObject* viewModel)
+void MenuBarView::setViewModel(DashboardState* viewModel)
 {
     if (m_viewModel == viewModel)
         return;
     disconnect(m_limitConnection);
     m_viewModel = viewModel;
-    if (WindowDashboardState* state = dashboard())
-        m_limitConnection = state->onTopProcessesLimitChanged(this, [this] { emit viewModelChanged(); });
+    if (viewModel)
+        m_limitConnection = connect(viewModel, &DashboardState::topProcessesLimitChanged, this,
+                                    &MenuBarView::viewModelChanged);
     emit viewModelChanged();
-}
-
-WindowDashboardState* MenuBarView::dashboard() const
-{
-    return qobject_cast<WindowDashboardState*>(m_viewModel.data());
 }
 
 void MenuBarView::setPermissions(PermissionsManager* permissions)
@@ -84,16 +79,6 @@ void MenuBarView::setPermissions(PermissionsManager* permissions)
 PermissionsManager* MenuBarView::permissions() const
 {
     return m_permissions;
-}
-
-QObject* MenuBarView::permissionsObject() const
-{
-    return m_permissions;
-}
-
-void MenuBarView::setPermissionsObject(QObject* permissions)
-{
-    setPermissions(qobject_cast<PermissionsManager*>(permissions));
 }
 
 bool MenuBarView::showsFullDiskAccessBanner() const
@@ -207,8 +192,7 @@ QUrl MenuBarView::screenSource() const
 
 int MenuBarView::topProcessesLimit() const
 {
-    const WindowDashboardState* state = dashboard();
-    return state ? state->topProcessesLimit() : 12;
+    return m_viewModel ? m_viewModel->topProcessesLimit() : 12;
 }
 
 int MenuBarView::dashboardHeight() const
@@ -259,8 +243,8 @@ void MenuBarView::windowShown()
     // The permissions manager probes again and publishes only a changed answer.
     if (m_permissions)
         m_permissions->applicationDidBecomeActive();
-    if (WindowDashboardState* state = dashboard())
-        state->startRefreshing();
+    if (m_viewModel)
+        m_viewModel->startRefreshing();
     // Only the first showing starts the junk scan.
     if (m_diskScanModel)
         m_diskScanModel->startScanIfNeeded(false);
@@ -276,8 +260,8 @@ void MenuBarView::windowShown()
 
 void MenuBarView::windowHidden()
 {
-    if (WindowDashboardState* state = dashboard())
-        state->stopRefreshing();
+    if (m_viewModel)
+        m_viewModel->stopRefreshing();
     if (m_flyout)
         m_flyout->hide(true);
     setSelectedDetail(QString());
@@ -333,10 +317,18 @@ void MenuBarView::openCleanup()
     setSelectedTab(Tab::cleanup);
 }
 
+void MenuBarView::selectTabNamed(const QString& name)
+{
+    bool known = false;
+    const int value = QMetaEnum::fromType<Tab>().keyToValue(name.toLatin1().constData(), &known);
+    if (known)
+        setSelectedTab(Tab(value));
+}
+
 void MenuBarView::refreshNow()
 {
-    if (WindowDashboardState* state = dashboard())
-        state->refreshNow();
+    if (m_viewModel)
+        m_viewModel->refreshNow();
 }
 
 void MenuBarView::quitApplication()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DashboardState.h"
 #include "DiskScanModel.h"
+#include "PermissionsManager.h"
 #include "HostPaths.h"
 
 #include <QMetaObject>
@@ -13,9 +15,7 @@
 namespace zelvix {
 
 class DetailFlyoutPanel;
-class PermissionsManager;
 class Settings;
-class WindowDashboardState;
 
 /// The menu-bar window's state and the work that belongs to its showing and hiding (QML
 /// `MenuBarView`, created by MenuBarView.qml). It decides which screen fills the window
@@ -26,14 +26,12 @@ class MenuBarView : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled. The
-    /// window calls it through `WindowDashboardState`; an object without that interface is
-    /// only handed on to QML.
-    Q_PROPERTY(QObject* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    /// The dashboard state (`DashboardViewModel`); may be null, then nothing is sampled.
+    Q_PROPERTY(zelvix::DashboardState* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
     /// The Full Disk Access flag's owner; may be null, then access counts as granted.
-    Q_PROPERTY(QObject* permissions READ permissionsObject WRITE setPermissionsObject NOTIFY permissionsChanged)
+    Q_PROPERTY(zelvix::PermissionsManager* permissions READ permissions WRITE setPermissions NOTIFY permissionsChanged)
     /// The junk scan whose estimate the dashboard shows; may be null, then nothing is scanned.
-    Q_PROPERTY(DiskScanModel* diskScanModel READ diskScanModel WRITE setDiskScanModel NOTIFY diskScanModelChanged)
+    Q_PROPERTY(zelvix::DiskScanModel* diskScanModel READ diskScanModel WRITE setDiskScanModel NOTIFY diskScanModelChanged)
     Q_PROPERTY(bool showWelcome READ showWelcome WRITE setShowWelcome NOTIFY showWelcomeChanged)
     /// The welcome screen's page, "choosing" or "customizing"; bound two-way into it.
     Q_PROPERTY(QString welcomeMode READ welcomeMode WRITE setWelcomeMode NOTIFY welcomeModeChanged)
@@ -80,15 +78,12 @@ public:
     /// `paths` locates the helper's property list (a fixture root in tests).
     MenuBarView(Settings& settings, platform::HostPaths paths, QObject* parent = nullptr);
 
-    QObject* viewModel() const { return m_viewModel; }
-    void setViewModel(QObject* viewModel);
+    DashboardState* viewModel() const { return m_viewModel; }
+    void setViewModel(DashboardState* viewModel);
     DiskScanModel* diskScanModel() const { return m_diskScanModel; }
     void setDiskScanModel(DiskScanModel* model);
     PermissionsManager* permissions() const;
     void setPermissions(PermissionsManager* permissions);
-    QObject* permissionsObject() const;
-    /// Anything but a `PermissionsManager` counts as none.
-    void setPermissionsObject(QObject* permissions);
     bool showWelcome() const { return m_showWelcome; }
     void setShowWelcome(bool value);
     QString welcomeMode() const { return m_welcomeMode; }
@@ -152,6 +147,9 @@ public:
     Q_INVOKABLE void dismissFullDiskAccessBanner();
     /// Switches to the cleanup tab (the disk card's "Clean" and the bottom bar's title).
     Q_INVOKABLE void openCleanup();
+    /// Switches to the tab of this case name ("dashboard", "cleanup", "guardTab", "apps",
+    /// "tools"; the command palette's rows); another name changes nothing.
+    Q_INVOKABLE void selectTabNamed(const QString& name);
     /// Samples every figure again at once (the status card's "Check now").
     Q_INVOKABLE void refreshNow();
     /// Ends the application (the bottom bar's quit button).
@@ -176,8 +174,6 @@ signals:
     void tabItemsChanged();
 
 private:
-    /// The dashboard state as the window calls it; null without one.
-    WindowDashboardState* dashboard() const;
     /// Whether the helper-installation step is due: onboarding not completed and the helper's
     /// property list absent.
     bool onboardingDue() const;
@@ -187,7 +183,7 @@ private:
     platform::HostPaths m_paths;
     QPointer<DetailFlyoutPanel> m_flyout;
     QMetaObject::Connection m_flyoutConnection;
-    QPointer<QObject> m_viewModel;
+    QPointer<DashboardState> m_viewModel;
     QPointer<DiskScanModel> m_diskScanModel;
     QPointer<PermissionsManager> m_permissions;
     QMetaObject::Connection m_permissionsConnection;

@@ -3,32 +3,39 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
+import "qrc:/zelvix/qml/settings"
 
 // The menu-bar window: the app frame holding exactly one screen (welcome, helper
 // installation, settings or the main screen with its tabs), 510 pt wide and as high as the
 // window's state says. Showing the window starts the dashboard's sampling and routes a first
-// run; hiding it stops the sampling. Reads the context property `viewModel` (the dashboard
-// state, may be null).
+// run; hiding it stops the sampling. The application hands over the shared services as
+// initial properties when it creates the window (`MenuBarPopup`).
 Item {
     id: root
     objectName: "menuBarWindow"
     implicitWidth: menuBar.windowWidth
     implicitHeight: menuBar.dashboardHeight
 
-    // The shared services the application hands over as context properties; each may be
-    // missing (tests, or before the start-up sequence created it).
-    readonly property QtObject dashboardState: typeof viewModel !== "undefined" ? viewModel : null
-    readonly property QtObject permissionsService: typeof permissions !== "undefined" ? permissions : null
-    readonly property DiskScanModel junkScan: typeof diskScanModel !== "undefined" ? diskScanModel : null
-    readonly property DiskHogInspector hogInspector: typeof diskHogInspector !== "undefined" ? diskHogInspector : null
+    // The shared services; each may be null (tests, or before the start-up sequence created it).
+    /// The dashboard state (`DashboardViewModel`).
+    property DashboardState viewModel: null
+    /// Probed again on every showing; drives the Full Disk Access banner.
+    property PermissionsManager permissions: null
+    /// The junk scan the first showing starts; the bottom bar shows its estimate.
+    property DiskScanModel diskScanModel: null
+    property DiskHogInspector diskHogInspector: null
+    /// Its purges make the memory card busy.
+    property AutoPurgeMonitor autoPurgeMonitor: null
+    /// The Guard tab's controller; null for the application's shared one.
+    property GuardController guardController: null
     readonly property var hostWindow: root.Window.window
 
     MenuBarView {
         id: menuBar
         objectName: "menuBarView"
-        viewModel: root.dashboardState
-        permissions: root.permissionsService
-        diskScanModel: root.junkScan
+        viewModel: root.viewModel
+        permissions: root.permissions
+        diskScanModel: root.diskScanModel
     }
 
     Connections {
@@ -64,13 +71,15 @@ Item {
                 height: screenArea.height
 
                 MainScreen {
-                    junkScan: root.junkScan
-                    hogInspector: root.hogInspector
+                    junkScan: root.diskScanModel
+                    hogInspector: root.diskHogInspector
+                    autoPurgeMonitor: root.autoPurgeMonitor
+                    guardController: root.guardController
                     objectName: "mainScreen"
                     anchors.fill: parent
                     visible: menuBar.showsMainScreen
                     menuBar: menuBar
-                    viewModel: root.dashboardState
+                    viewModel: root.viewModel
                 }
                 Loader {
                     id: screenLoader
@@ -79,13 +88,13 @@ Item {
                     active: !menuBar.showsMainScreen
                     source: active ? menuBar.screenSource : ""
                     onLoaded: {
-                        if (item.screenName !== undefined)
-                            item.screenName = menuBar.screenName
                         // The settings screen reports revocations through the dashboard state.
-                        if (menuBar.screenName === "settings" && item.viewModel !== undefined)
-                            item.viewModel = root.dashboardState
-                        if (item.mode !== undefined)
-                            item.mode = menuBar.welcomeMode
+                        const settings = item as SettingsView
+                        if (settings)
+                            settings.viewModel = root.viewModel
+                        const welcome = item as WelcomeView
+                        if (welcome)
+                            welcome.mode = menuBar.welcomeMode
                     }
                 }
                 // The screens' callbacks, by name; a screen declares the ones it has.
@@ -97,7 +106,7 @@ Item {
                     function onSkipRequested() { menuBar.skipOnboarding() }
                     function onCloseRequested() { menuBar.closeSettings() }
                     function onOnboardingRequested() { menuBar.requestOnboardingFromSettings() }
-                    function onModeChanged() { menuBar.welcomeMode = screenLoader.item.mode }
+                    function onModeChanged() { menuBar.welcomeMode = (screenLoader.item as WelcomeView).mode }
                 }
             }
 
@@ -133,7 +142,7 @@ Item {
         anchors.fill: parent
         visible: menuBar.showCommandPalette
         menuBar: menuBar
-        viewModel: root.dashboardState
+        viewModel: root.viewModel
         onDismiss: menuBar.showCommandPalette = false
         onOpenSystemReport: root.showSystemReport = true
     }

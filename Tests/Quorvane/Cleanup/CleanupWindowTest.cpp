@@ -61,7 +61,7 @@ protected:
 
 TEST_F(CleanupWindowTest, TheFirstShowingScansAndTheBottomBarShowsTheEstimate)
 {
-    ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                              {{QStringLiteral("diskScanModel"), QVariant::fromValue<QObject*>(model.get())}}))
         << checker.warnings().join(QLatin1Char('\n')).toStdString();
     ASSERT_NE(menuBar(), nullptr);

@@ -1,4 +1,4 @@
-#include "FakeDashboardViewModel.h"
+#include "DashboardStateStandIn.h"
 #include "FlyoutFakes.h"
 #include "MenuBarView.h"
 #include "Settings.h"
@@ -31,7 +31,7 @@ protected:
     }
 
     QTemporaryDir m_root;
-    test::FakeDashboardViewModel m_viewModel;
+    DashboardStateStandIn m_viewModel;
     FlyoutRig m_rig;
     std::unique_ptr<platform::UserDefaults> m_defaults;
     std::unique_ptr<Settings> m_settings;

@@ -1,4 +1,4 @@
-#include "FakeDashboardViewModel.h"
+#include "DashboardStateStandIn.h"
 #include "MenuBarLayout.h"
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
@@ -143,7 +143,7 @@ protected:
     }
 
     QTemporaryDir m_root;
-    test::FakeDashboardViewModel m_viewModel;
+    DashboardStateStandIn m_viewModel;
     std::unique_ptr<platform::UserDefaults> m_defaults;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<MenuBarView> m_view;
@@ -251,11 +251,11 @@ TEST_F(MenuBarViewTest, HeightFollowsTabsDetailsAndTheTopProcessLimit)
 {
     int heights = 0;
     QObject::connect(m_view.get(), &MenuBarView::dashboardHeightChanged, m_view.get(), [&] { ++heights; });
-    m_viewModel.setLimit(5);
+    m_viewModel.setTopProcessesLimit(5);
     EXPECT_EQ(m_view->dashboardHeight(), 740);
     m_view->setShowsDetails(true);
     EXPECT_EQ(m_view->dashboardHeight(), 900);
-    m_viewModel.setLimit(10);
+    m_viewModel.setTopProcessesLimit(10);
     EXPECT_EQ(m_view->dashboardHeight(), 1000);
     m_view->setSelectedTab(Tab::guardTab);
     EXPECT_EQ(m_view->dashboardHeight(), 620);
@@ -280,6 +280,20 @@ TEST_F(MenuBarViewTest, CheckNowSamplesEverythingAgain)
     EXPECT_EQ(m_viewModel.refreshes, 1);
 }
 
+// The command palette names tabs by their case names; an unknown name keeps the tab.
+TEST_F(MenuBarViewTest, TabsAreSelectedByTheirCaseNames)
+{
+    const std::pair<const char*, Tab> cases[] = {
+        {"cleanup", Tab::cleanup}, {"guardTab", Tab::guardTab}, {"apps", Tab::apps},
+        {"tools", Tab::tools},     {"Tools", Tab::tools},       {"", Tab::tools},
+        {"guard", Tab::tools},     {"dashboard", Tab::dashboard},
+    };
+    for (const auto& [name, tab] : cases) {
+        m_view->selectTabNamed(QString::fromLatin1(name));
+        EXPECT_EQ(m_view->selectedTab(), tab) << name;
+    }
+}
+
 TEST_F(MenuBarViewTest, HelperInstalledIsTestedAfresh)
 {
     EXPECT_FALSE(m_view->isHelperInstalled());
@@ -297,14 +311,15 @@ TEST_F(MenuBarViewTest, WithoutAViewModelNothingIsSampled)
     EXPECT_EQ(m_view->topProcessesLimit(), 12);
 }
 
-// QML may hand over any object; one that is not a dashboard state is passed on to the
-// screens but never called.
+// QML may try to hand over any object; one that is not a dashboard state is refused (the
+// property is typed) and never called.
 TEST_F(MenuBarViewTest, AnObjectWithoutTheDashboardInterfaceIsNeverCalled)
 {
     QObject plain;
     plain.setProperty("topProcessesLimit", 5);
-    m_view->setViewModel(&plain);
-    EXPECT_EQ(m_view->viewModel(), &plain);
+    m_view->setViewModel(nullptr);
+    EXPECT_FALSE(m_view->setProperty("viewModel", QVariant::fromValue<QObject*>(&plain)));
+    EXPECT_EQ(m_view->viewModel(), nullptr);
     m_view->windowShown();
     m_view->refreshNow();
     m_view->windowHidden();

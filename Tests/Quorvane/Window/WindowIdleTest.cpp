@@ -1,5 +1,5 @@
 #include "EventWait.h"
-#include "FakeDashboardViewModel.h"
+#include "DashboardStateStandIn.h"
 #include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
@@ -101,7 +101,7 @@ protected:
 
     bool loadWindow()
     {
-        if (!m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+        if (!m_checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
                              {QStringLiteral("guardController"), QVariant::fromValue<QObject*>(&m_guard)}}))
             return false;
@@ -130,7 +130,7 @@ protected:
             << where << ": still drawing after a minute";
     }
 
-    test::FakeDashboardViewModel m_viewModel;
+    DashboardStateStandIn m_viewModel;
     GuardControllerStandIn m_guard;
     test::QmlLoadChecker m_checker;
     MenuBarView* m_menuBar = nullptr;

@@ -1,4 +1,4 @@
-#include "FakeDashboardViewModel.h"
+#include "DashboardStateStandIn.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -53,10 +53,10 @@ protected:
         m_viewModel.memory = QVariantMap{{QStringLiteral("totalBytes"), 16.0 * (1 << 30)},
                                          {QStringLiteral("availableBytes"), 6.0 * (1 << 30)}};
         m_viewModel.cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
-        m_viewModel.thermalLevel = 0;
+        m_viewModel.thermalLevel = QStringLiteral("nominal");
         m_viewModel.publish();
         ASSERT_TRUE(
-            m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+            m_checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                            {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)}}))
             << warnings();
         Settings::shared().setLanguage(GetParam());
@@ -108,7 +108,7 @@ protected:
         EXPECT_LE(previousRight, sceneRect(strip).right()) << where;
     }
 
-    test::FakeDashboardViewModel m_viewModel;
+    DashboardStateStandIn m_viewModel;
     test::QmlLoadChecker m_checker;
 };
 
@@ -147,7 +147,8 @@ TEST_P(WindowLanguagesScreenTest, CardHeadersAreDrawnWholeInEveryState)
                     {QStringLiteral("minutesRemaining"), 17 * 60 + 58}},
     };
     for (int state = 0; state < 6; ++state) {
-        m_viewModel.thermalLevel = std::min(state, 4);
+        const char* const thermalLevels[] = {"nominal", "fair", "serious", "critical", "unknown"};
+        m_viewModel.thermalLevel = QString::fromLatin1(thermalLevels[std::min(state, 4)]);
         m_viewModel.battery = batteries[state];
         m_viewModel.publish();
         test::QmlLoadChecker::settle(300);

@@ -40,7 +40,7 @@ TEST(WindowSamplingTest, RefreshTimersRunOnlyWhileTheWindowIsShown)
     DashboardViewModel model(fakes.environment());
 
     test::QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                              {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&model)}}));
     EXPECT_TRUE(model.isRefreshing());
     EXPECT_EQ(fakes.clock->repeatingTimers(), 2);
@@ -90,7 +90,7 @@ TEST(WindowSamplingTest, FreeButtonPurgesAndShowsTheFreedAmount)
     DashboardViewModel model(fakes.environment());
 
     test::QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                              {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&model)}}));
     test::drain();
     QQuickItem* card = findItem(checker.root(), QStringLiteral("memoryCard"));

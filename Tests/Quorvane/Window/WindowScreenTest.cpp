@@ -1,5 +1,8 @@
-#include "FakeAutoPurgeMonitor.h"
-#include "FakeDashboardViewModel.h"
+#include "AutoPurgeMonitor.h"
+#include "DashboardStateStandIn.h"
+#include "EventWait.h"
+#include "FakeAlertsEnvironment.h"
+#include "FakeNotificationCenter.h"
 #include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
@@ -7,9 +10,12 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "Settings.h"
+#include "UserDefaults.h"
 
+#include <QPromise>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +47,7 @@ protected:
 
     bool loadWindow()
     {
-        return m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+        return m_checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                               {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
                                {QStringLiteral("guardController"), QVariant::fromValue<QObject*>(&m_guard)}});
     }
@@ -53,7 +59,7 @@ protected:
     QQuickItem* find(const QString& name) const { return findItem(m_checker.root(), name); }
     std::string warnings() const { return m_checker.warnings().join(QLatin1Char('\n')).toStdString(); }
 
-    test::FakeDashboardViewModel m_viewModel;
+    DashboardStateStandIn m_viewModel;
     GuardControllerStandIn m_guard;
     test::QmlLoadChecker m_checker;
 };
@@ -241,9 +247,30 @@ TEST_F(WindowScreenTest, TabTitlesFollowTheLanguage)
 TEST_F(WindowScreenTest, BannersAndTheAutomaticPurgeFromTheSharedServices)
 {
     PermissionsManager permissions([] { return false; });
-    test::FakeAutoPurgeMonitor autoPurge;
+    // The automatic purge over settings of its own with pressure relief on, memory under
+    // pressure and a purge that lasts until the test ends it.
+    QTemporaryDir folder;
+    platform::UserDefaults defaults(QStringLiteral("com.zelvix.app"), folder.filePath(QStringLiteral("defaults.plist")));
+    Settings settings(defaults);
+    settings.setAutoMemoryPressureRelief(true);
+    test::FakeNotificationCenter center;
+    test::ManualClock clock;
+    QPromise<MemoryOptimizationResult> purge;
+    const auto underPressure = [] {
+        MemoryStats stats;
+        stats.totalBytes = 16ull << 30;
+        stats.availableBytes = 1ull << 30;
+        stats.pressureLevel = MemoryPressureLevel::critical;
+        return std::optional<MemoryStats>(stats);
+    };
+    AutoPurgeMonitor autoPurge(settings, center, underPressure,
+                               [&purge] {
+                                   purge.start();
+                                   return purge.future();
+                               },
+                               clock);
     ASSERT_TRUE(
-        m_checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+        m_checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                        {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)},
                         {QStringLiteral("permissions"), QVariant::fromValue<QObject*>(&permissions)},
                         {QStringLiteral("autoPurgeMonitor"), QVariant::fromValue<QObject*>(&autoPurge)}}))
@@ -259,10 +286,13 @@ TEST_F(WindowScreenTest, BannersAndTheAutomaticPurgeFromTheSharedServices)
     QQuickItem* spinner = findItem(find(QStringLiteral("memoryCard")), QStringLiteral("actionSpinner"));
     ASSERT_NE(spinner, nullptr);
     EXPECT_FALSE(spinner->isVisible());
-    autoPurge.setPurging(true);
+    autoPurge.checkAndPurgeIfNeeded();
+    ASSERT_TRUE(autoPurge.isPurging());
     EXPECT_TRUE(spinner->isVisible());
-    autoPurge.setPurging(false);
-    m_viewModel.isPurgingManually = true;
+    purge.addResult(MemoryOptimizationResult{1, std::int64_t(3ull << 30), 0, 0});
+    purge.finish();
+    ASSERT_TRUE(test::waitUntil([&] { return !autoPurge.isPurging(); }));
+    m_viewModel.isPurging = true;
     m_viewModel.publish();
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();

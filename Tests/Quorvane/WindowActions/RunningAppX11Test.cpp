@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -53,7 +52,7 @@ TEST(RunningAppX11Test, MaintenanceActionSpinsWhileBusyThenShowsItsResult)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(waitUntil([&] { return popup->isExposed(); }));
     auto* viewModel = qobject_cast<DashboardViewModel*>(
-        popup->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>());
+        popup->rootObject()->property("viewModel").value<QObject*>());
     ASSERT_NE(viewModel, nullptr);
     auto* menuBar = popup->rootObject()->findChild<MenuBarView*>();
     ASSERT_NE(menuBar, nullptr);

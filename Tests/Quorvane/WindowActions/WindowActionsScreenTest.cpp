@@ -1,4 +1,4 @@
-#include "ActionsViewModelDouble.h"
+#include "DashboardStateStandIn.h"
 #include "BatteryHealthScreenModel.h"
 #include "EventWait.h"
 #include "QmlLoadChecker.h"
@@ -99,7 +99,7 @@ protected:
         EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
     }
 
-    ActionsViewModelDouble model;
+    DashboardStateStandIn model;
 };
 
 } // namespace
@@ -107,7 +107,7 @@ protected:
 TEST_F(WindowActionsScreenTest, ActionPartsLoadEmptyWithoutWarnings)
 {
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
         << checker.warnings().join('\n').toStdString();
     EXPECT_FALSE(shown(find(checker, "hungAppsPanel")));
@@ -123,7 +123,7 @@ TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)
                           row(103, "Hung", 150.0, 1.0), row(104, "daemon", 1.0, 35.0)};
     model.unresponsiveProcessIDs = {103};
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
 
     auto child = [&](int id, const char* name) {
@@ -152,7 +152,7 @@ TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)
     EXPECT_FALSE(find(checker, "limit10")->property("selected").toBool());
     click((find(checker, "limit5")));
     click((find(checker, "sortCPU")));
-    EXPECT_EQ(model.topProcessesLimit, 5);
+    EXPECT_EQ(model.topProcessesLimit(), 5);
     EXPECT_EQ(model.processSortMode, "cpu");
     model.publish();
     EXPECT_TRUE(find(checker, "limit5")->property("selected").toBool());
@@ -172,7 +172,7 @@ TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)
 TEST_F(WindowActionsScreenTest, ActionRowsSpinWhileRunningAndTheResultLineFollowsTheMessage)
 {
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
     auto spinner = [&](const char* key) {
         return findItem(find(checker, QStringLiteral("actionRow_%1").arg(QLatin1String(key))), "spinner");
@@ -200,14 +200,14 @@ TEST_F(WindowActionsScreenTest, ActionRowsSpinWhileRunningAndTheResultLineFollow
     EXPECT_EQ(model.calls.last(), "restart(Dock)");
 
     model.lastActionMessage = QStringLiteral("Couldn't close Foo.");
-    model.lastActionWasError = true;
+    model.lastActionFailed = true;
     model.publish();
     EXPECT_TRUE(shown(find(checker, "actionResult")));
     EXPECT_EQ(find(checker, "actionResultText")->property("text").toString(), "Couldn't close Foo.");
     EXPECT_EQ(find(checker, "actionResultSymbol")->property("name").toString(),
               "exclamationmark.triangle.fill");
     model.lastActionMessage = QStringLiteral("Trash emptied.");
-    model.lastActionWasError = false;
+    model.lastActionFailed = false;
     model.publish();
     EXPECT_EQ(find(checker, "actionResultSymbol")->property("name").toString(), "checkmark.circle.fill");
     expectNoWarnings(checker);
@@ -222,7 +222,7 @@ TEST_F(WindowActionsScreenTest, IrreversibleJobsAskFirstAndCancellingChangesNoth
     const QString trashFiles = trashFilesFolder();
 
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
     QObject* confirmation = dialog(checker, "actionConfirmation");
     ASSERT_NE(confirmation, nullptr);
@@ -287,7 +287,7 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
     model.topProcesses = {row(10, "a", 1, 1), row(20, "Frozen", 0, 0), row(30, "Busy", 5, 2, 1610612736)};
     model.unresponsiveProcessIDs = {30, 20, 77};
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
     // Clicked only once it has slid in, however slowly a busy machine runs the entrance: while
     // it grows, the section below still covers its foot.
@@ -336,7 +336,7 @@ TEST_F(WindowActionsScreenTest, LowDiskBannerFollowsTheMonitor)
         QmlLoadChecker::settle(25);
     ASSERT_TRUE(checked);
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
     monitor.setActiveAlert(SmartDiskAlertKind::lowDiskSpace);
     QmlLoadChecker::settle(50); // laid out before it is clicked
@@ -373,7 +373,7 @@ TEST_F(WindowActionsScreenTest, HeavyTrashBannerEmptiesOnlyOnceConfirmed)
     QObject::connect(&monitor, &SmartDiskNotificationMonitor::trashEmptied, &listening, [&] { ++emptied; });
 
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("ActionsHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
     monitor.setDismissedForSession(false);
     monitor.setActiveAlert(SmartDiskAlertKind::heavyTrash);
@@ -460,7 +460,7 @@ TEST_F(WindowActionsScreenTest, ToolsTabFiltersItsSections)
 {
     QmlLoadChecker checker;
     ASSERT_TRUE(
-        checker.load(harness("ToolsHarness.qml"), {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
+        checker.loadWithProperties(harness("ToolsHarness.qml"), {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
         << checker.warnings().join('\n').toStdString();
     const QStringList all = {"spotlight", "cache",   "actions",   "timemachine", "shredder",  "privacy",
                              "battery",   "network", "keepawake", "extensions",  "loginitems"};
@@ -519,7 +519,7 @@ TEST_F(WindowActionsScreenTest, BatteryScreenShowsTheRecordOrTheDesktopMessage)
     BatteryHealthScreenModel desktop(services);
 
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(harness("BatteryHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(harness("BatteryHarness.qml"),
                              {{"batteryModel", QVariant::fromValue<QObject*>(&battery)}}))
         << checker.warnings().join('\n').toStdString();
     EXPECT_TRUE(battery.isActive()); // shown: refreshing

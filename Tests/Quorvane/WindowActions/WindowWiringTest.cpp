@@ -38,7 +38,7 @@ protected:
         fakes.collectors->processes = {hog, frozen};
         model = std::make_unique<DashboardViewModel>(fakes.environment());
         ASSERT_TRUE(
-            checker.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+            checker.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                          {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(model.get())},
                           {QStringLiteral("guardController"), QVariant::fromValue<QObject*>(&guard)}}))
             << warnings();

@@ -4,22 +4,20 @@
 
 namespace zelvix {
 
-HungAppsSnapshot::HungAppsSnapshot(QVariantList rows, QObject* parent)
-    : HungAppsSnapshot(QVariantList(), std::move(rows), parent)
+DashboardStateStandIn* makeHungAppsSnapshot(const QVariantList& processes, const QVariantList& rows,
+                                            QObject* parent)
 {
-}
-
-HungAppsSnapshot::HungAppsSnapshot(const QVariantList& processes, QVariantList rows, QObject* parent)
-    : QObject(parent), m_rows(std::move(rows))
-{
-    for (const QVariant& row : std::as_const(m_rows))
-        m_ids.append(row.toMap().value(QStringLiteral("id")));
+    auto* snapshot = new DashboardStateStandIn(parent);
+    snapshot->unresponsiveProcesses = rows;
+    for (const QVariant& row : rows)
+        snapshot->unresponsiveProcessIDs.append(row.toMap().value(QStringLiteral("id")));
     // The dashboard may list a stopped process as paused: the hung row stands in for it.
     for (const QVariant& process : processes) {
-        if (!m_ids.contains(process.toMap().value(QStringLiteral("id"))))
-            m_processes.append(process);
+        if (!snapshot->unresponsiveProcessIDs.contains(process.toMap().value(QStringLiteral("id"))))
+            snapshot->topProcesses.append(process);
     }
-    m_processes += m_rows;
+    snapshot->topProcesses += rows;
+    return snapshot;
 }
 
 } // namespace zelvix

@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
@@ -47,7 +46,7 @@ struct WindowState
 {
     QQuickView* window = nullptr;
     std::unique_ptr<StoppedChild> child;
-    std::unique_ptr<HungAppsSnapshot> hung;
+    std::unique_ptr<DashboardStateStandIn> hung;
 
     QQuickItem* find(const QString& objectName) const { return findItem(window->rootObject(), objectName); }
 
@@ -183,14 +182,13 @@ void WindowActionsScreenshots::add(ScreenshotRun& run, QQuickView* window)
             qWarning("Could not stop a child for the hung-applications banner");
             return;
         }
-        state->hung = std::make_unique<HungAppsSnapshot>(QVariantList{row});
+        state->hung.reset(makeHungAppsSnapshot({}, {row}));
         banner->setProperty("viewModel", QVariant::fromValue<QObject*>(state->hung.get()));
     });
     run.captureWindow(window, QStringLiteral("hung-apps-banner"), ScreenshotCoverage::heavyState, 1500);
     run.step(0, [state] {
         if (QQuickItem* banner = state->find(QStringLiteral("hungAppsBanner")))
-            banner->setProperty("viewModel",
-                                state->window->rootContext()->contextProperty(QStringLiteral("viewModel")));
+            banner->setProperty("viewModel", state->window->rootObject()->property("viewModel"));
         state->child.reset();
     });
 }

@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
-#include <QQmlContext>
 #include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickView>
@@ -210,8 +209,8 @@ struct FlyoutState
                     then();
                     return;
                 }
-                const QPointer<HungAppsSnapshot> hung =
-                    new HungAppsSnapshot(model->processes(), {hungRow}, table);
+                const QPointer<DashboardStateStandIn> hung =
+                    makeHungAppsSnapshot(model->processes(), {hungRow}, table);
                 table->setProperty("viewModel", QVariant::fromValue<QObject*>(hung));
                 model->setSelectedFilter(QStringLiteral("issues"));
                 QTimer::singleShot(900, self->window, [self, target, table, model, hung, hungRow, then] {
@@ -285,7 +284,7 @@ void DetailPanelScreenshots::add(ScreenshotRun& run, QQuickView* window)
     auto state = std::make_shared<FlyoutState>();
     state->window = window;
     state->view = view;
-    state->viewModel = window->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>();
+    state->viewModel = window->rootObject()->property("viewModel").value<QObject*>();
     fillSampleBattery(state->sample);
 
     // A child to stop for the processor page's hung banner; stopped once it has loaded.

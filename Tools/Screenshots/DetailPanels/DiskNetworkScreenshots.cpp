@@ -12,7 +12,6 @@
 #include "ToolRunner.h"
 
 #include <QPromise>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
@@ -219,7 +218,7 @@ void DiskNetworkScreenshots::add(ScreenshotRun& run, QQuickView* window)
     auto state = std::make_shared<PagesState>();
     state->window = window;
     state->view = view;
-    state->viewModel = window->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>();
+    state->viewModel = window->rootObject()->property("viewModel").value<QObject*>();
     run.captureAsync(ScreenshotCoverage::everyLanguage,
                      [state](const ScreenshotTarget& target, ScreenshotRun::Next next) {
                          state->captureLanguage(state, target, std::move(next));

@@ -9,7 +9,6 @@
 #include "SystemIntegritySentinel.h"
 
 #include <QDir>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
@@ -187,14 +186,14 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
     auto* view = window && window->rootObject() ? window->rootObject()->findChild<MenuBarView*>() : nullptr;
     if (!view)
         return;
-    // The stand-in lives as long as the window's context names it, to the end of the run.
+    // The stand-in lives as long as the window shows it, to the end of the run.
     auto* controller = new GuardControllerStandIn;
     controller->setParent(window);
     const ScanSession session = sampleSession();
     const GuardFinding graphed = session.findings[1];
 
     run.step(0, [window, view, controller, session] {
-        window->rootContext()->setContextProperty(QStringLiteral("guardController"), controller);
+        window->rootObject()->setProperty("guardController", QVariant::fromValue<QObject*>(controller));
         GuardShieldStatus shields = initialGuardShieldStatus();
         shields.activeThreatsCount = GuardFindings::activeCount(session.findings);
         shields.isRansomwareSentinelActive = false;

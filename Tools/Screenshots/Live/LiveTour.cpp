@@ -17,7 +17,6 @@
 #include "StartupItemsScreenModel.h"
 
 #include <QPointer>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -45,7 +44,7 @@ void waitFor(ScreenshotRun& run, std::function<bool()> done)
 
 void addFlyouts(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
 {
-    QObject* viewModel = window->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>();
+    QObject* viewModel = window->rootObject()->property("viewModel").value<QObject*>();
     run.step(0, [window] {
         // Room on the left for the flyout, as beside a window under a tray icon on the right.
         if (QScreen* screen = window->screen()) {

@@ -1,10 +1,14 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import QtQuick.Layouts
 import "qrc:/zelvix/qml/Actions"
 
 // The action parts side by side, over the test's stand-in for the dashboard state.
 Rectangle {
+    id: harness
+    required property DashboardState fakeViewModel
+    property int cleanupRequests: 0
     color: DashboardPalette.backgroundTop
     width: 486
     height: 1400
@@ -15,23 +19,22 @@ Rectangle {
         SmartDiskAlertBanner {
             objectName: "diskBanner"
             Layout.fillWidth: true
-            onOpenCleanup: parent.parent.cleanupRequests += 1
+            onOpenCleanup: harness.cleanupRequests += 1
         }
         HungAppsBannerView {
             objectName: "hungBanner"
             Layout.fillWidth: true
-            viewModel: fakeViewModel
+            viewModel: harness.fakeViewModel
         }
         TopProcessesSection {
             objectName: "topProcesses"
             Layout.fillWidth: true
-            viewModel: fakeViewModel
+            viewModel: harness.fakeViewModel
         }
         ActionsSection {
             objectName: "actions"
             Layout.fillWidth: true
-            viewModel: fakeViewModel
+            viewModel: harness.fakeViewModel
         }
     }
-    property int cleanupRequests: 0
 }

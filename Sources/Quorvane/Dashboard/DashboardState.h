@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// The face the menu-bar window and its dashboard parts see of the live system state: the
+/// figures they show, the sampling they start and stop while the window is on screen, and the
+/// process actions they call, typed so QML and its linter check every use. `DashboardViewModel`
+/// is the one the application runs; the window tests drive the screens through a stand-in.
+/// Records arrive as maps named like their fields, absent values as null, sets of ids as sorted
+/// lists (see `DashboardValues`); a process action takes a row as QML received it. Every
+/// property notifies on each assignment. Main thread.
+class DashboardState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The dashboard state is created once by the application and handed to the window.")
+    Q_PROPERTY(QVariant memory READ memoryValue NOTIFY memoryChanged)
+    Q_PROPERTY(QVariant disk READ diskValue NOTIFY diskChanged)
+    Q_PROPERTY(QVariant battery READ batteryValue NOTIFY batteryChanged)
+    Q_PROPERTY(QVariant batteryHealth READ batteryHealthValue NOTIFY batteryHealthChanged)
+    Q_PROPERTY(QVariantList fans READ fansValue NOTIFY fansChanged)
+    Q_PROPERTY(QVariant cpu READ cpuValue NOTIFY cpuChanged)
+    /// "nominal", "fair", "serious", "critical" or "unknown".
+    Q_PROPERTY(QString thermalLevel READ thermalLevelValue NOTIFY thermalLevelChanged)
+    Q_PROPERTY(QVariant cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
+    Q_PROPERTY(QVariant network READ networkValue NOTIFY networkChanged)
+    Q_PROPERTY(QVariant uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
+    Q_PROPERTY(QVariantList topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
+    Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
+    Q_PROPERTY(QVariantList unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
+    Q_PROPERTY(QVariantList restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
+    Q_PROPERTY(bool isRejuvenatingProcesses READ isRejuvenatingProcesses NOTIFY isRejuvenatingProcessesChanged)
+    /// "memory" or "cpu"; setting it re-samples at once.
+    Q_PROPERTY(QString processSortMode READ processSortModeValue WRITE setProcessSortModeValue NOTIFY processSortModeChanged)
+    /// Setting it re-samples at once; the window's height follows it.
+    Q_PROPERTY(int topProcessesLimit READ topProcessesLimit WRITE setTopProcessesLimit NOTIFY topProcessesLimitChanged)
+    Q_PROPERTY(QVariantList memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
+    Q_PROPERTY(QVariantList cpuHistory READ cpuHistoryValue NOTIFY cpuHistoryChanged)
+    Q_PROPERTY(bool isPurgingManually READ isPurgingManually NOTIFY isPurgingManuallyChanged)
+    /// The case names of the maintenance actions under way ("cleanCaches", ...).
+    Q_PROPERTY(QStringList runningActions READ runningActionsValue NOTIFY runningActionsChanged)
+    /// A string, or null; screens may set it (to clear it or report their own result).
+    Q_PROPERTY(QVariant lastActionMessage READ lastActionMessageValue WRITE setLastActionMessageValue NOTIFY lastActionMessageChanged)
+    Q_PROPERTY(bool lastActionWasError READ lastActionWasError WRITE setLastActionWasError NOTIFY lastActionWasErrorChanged)
+    Q_PROPERTY(QVariant lastPurgeFreedText READ lastPurgeFreedTextValue NOTIFY lastPurgeFreedTextChanged)
+
+public:
+    using QObject::QObject;
+
+    virtual QVariant memoryValue() const = 0;
+    virtual QVariant diskValue() const = 0;
+    virtual QVariant batteryValue() const = 0;
+    virtual QVariant batteryHealthValue() const = 0;
+    virtual QVariantList fansValue() const = 0;
+    virtual QVariant cpuValue() const = 0;
+    virtual QString thermalLevelValue() const = 0;
+    virtual QVariant cpuTemperatureCelsiusValue() const = 0;
+    virtual QVariant networkValue() const = 0;
+    virtual QVariant uptimeSecondsValue() const = 0;
+    virtual QVariantList topProcessesValue() const = 0;
+    virtual QVariantList unresponsiveProcessIDsValue() const = 0;
+    virtual QVariantList unresponsiveProcessesValue() const = 0;
+    virtual QVariantList restartingProcessIDsValue() const = 0;
+    virtual bool isRejuvenatingProcesses() const = 0;
+    virtual QString processSortModeValue() const = 0;
+    virtual void setProcessSortModeValue(const QString& mode) = 0;
+    virtual int topProcessesLimit() const = 0;
+    virtual void setTopProcessesLimit(int limit) = 0;
+    virtual QVariantList memoryHistoryValue() const = 0;
+    virtual QVariantList cpuHistoryValue() const = 0;
+    virtual bool isPurgingManually() const = 0;
+    virtual QStringList runningActionsValue() const = 0;
+    virtual QVariant lastActionMessageValue() const = 0;
+    virtual void setLastActionMessageValue(const QVariant& message) = 0;
+    virtual bool lastActionWasError() const = 0;
+    virtual void setLastActionWasError(bool wasError) = 0;
+    virtual QVariant lastPurgeFreedTextValue() const = 0;
+
+    /// Sampling runs between these two (the window is on screen).
+    Q_INVOKABLE virtual void startRefreshing() = 0;
+    Q_INVOKABLE virtual void stopRefreshing() = 0;
+    /// Samples every figure again at once.
+    Q_INVOKABLE virtual void refreshNow() = 0;
+
+    Q_INVOKABLE virtual void purgeMemoryNow() = 0;
+    Q_INVOKABLE virtual void rejuvenateBackgroundProcesses() = 0;
+    /// The process actions on a row of `topProcesses`.
+    Q_INVOKABLE virtual void quitApplication(const QVariantMap& row) = 0;
+    Q_INVOKABLE virtual void forceQuitApplication(const QVariantMap& row) = 0;
+    Q_INVOKABLE virtual void restartApplication(const QVariantMap& row) = 0;
+    /// The hung-applications banner's actions.
+    Q_INVOKABLE virtual void quitUnresponsiveProcess(qint32 id) = 0;
+    Q_INVOKABLE virtual void ignoreUnresponsiveProcesses() = 0;
+    Q_INVOKABLE virtual void quitAllUnresponsive() = 0;
+    /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
+    Q_INVOKABLE virtual void restart(const QString& service) = 0;
+
+signals:
+    void memoryChanged();
+    void diskChanged();
+    void batteryChanged();
+    void batteryHealthChanged();
+    void fansChanged();
+    void cpuChanged();
+    void thermalLevelChanged();
+    void cpuTemperatureCelsiusChanged();
+    void networkChanged();
+    void uptimeSecondsChanged();
+    void topProcessesChanged();
+    void unresponsiveProcessIDsChanged();
+    void unresponsiveProcessesChanged();
+    void restartingProcessIDsChanged();
+    void isRejuvenatingProcessesChanged();
+    void processSortModeChanged();
+    void topProcessesLimitChanged();
+    void memoryHistoryChanged();
+    void cpuHistoryChanged();
+    void isPurgingManuallyChanged();
+    void runningActionsChanged();
+    void lastActionMessageChanged();
+    void lastActionWasErrorChanged();
+    void lastPurgeFreedTextChanged();
+};
+
+} // namespace zelvix

@@ -1,0 +1,74 @@
+#include "DashboardStateStandIn.h"
+
+#include <QVariantMap>
+
+namespace zelvix {
+
+void DashboardStateStandIn::publish()
+{
+    for (auto signal :
+         {&DashboardState::memoryChanged, &DashboardState::diskChanged, &DashboardState::batteryChanged,
+          &DashboardState::batteryHealthChanged, &DashboardState::fansChanged, &DashboardState::cpuChanged,
+          &DashboardState::thermalLevelChanged, &DashboardState::cpuTemperatureCelsiusChanged,
+          &DashboardState::networkChanged, &DashboardState::uptimeSecondsChanged,
+          &DashboardState::topProcessesChanged, &DashboardState::unresponsiveProcessIDsChanged,
+          &DashboardState::unresponsiveProcessesChanged, &DashboardState::restartingProcessIDsChanged,
+          &DashboardState::isRejuvenatingProcessesChanged, &DashboardState::processSortModeChanged,
+          &DashboardState::memoryHistoryChanged, &DashboardState::cpuHistoryChanged,
+          &DashboardState::isPurgingManuallyChanged, &DashboardState::runningActionsChanged,
+          &DashboardState::lastActionMessageChanged, &DashboardState::lastActionWasErrorChanged,
+          &DashboardState::lastPurgeFreedTextChanged})
+        emit(this->*signal)();
+}
+
+void DashboardStateStandIn::fillLiveFigures()
+{
+    constexpr qulonglong GiB = 1024ull * 1024 * 1024;
+    memory = QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB}, {QStringLiteral("availableBytes"), 6 * GiB}};
+    cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
+    disk = QVariantMap{{QStringLiteral("availableBytes"), qlonglong(120'000'000'000)},
+                       {QStringLiteral("totalBytes"), qlonglong(500'000'000'000)}};
+    network = QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 2048.0},
+                          {QStringLiteral("downloadBytesPerSecond"), 153600.0}};
+    uptimeSeconds = 93784.0;
+    thermalLevel = QStringLiteral("nominal");
+    memoryHistory = {0.5, 0.55, 0.6, 0.62};
+    cpuHistory = {0.2, 0.4, 0.3, 0.42};
+    publish();
+}
+
+void DashboardStateStandIn::setProcessSortModeValue(const QString& mode)
+{
+    processSortMode = mode;
+    emit processSortModeChanged();
+}
+
+void DashboardStateStandIn::setTopProcessesLimit(int limit)
+{
+    m_topProcessesLimit = limit;
+    emit topProcessesLimitChanged();
+}
+
+void DashboardStateStandIn::setLastActionMessageValue(const QVariant& message)
+{
+    lastActionMessage = message;
+    emit lastActionMessageChanged();
+}
+
+void DashboardStateStandIn::setLastActionWasError(bool wasError)
+{
+    lastActionFailed = wasError;
+    emit lastActionWasErrorChanged();
+}
+
+void DashboardStateStandIn::record(const char* name, const QString& argument)
+{
+    calls << QStringLiteral("%1(%2)").arg(QLatin1String(name), argument);
+}
+
+void DashboardStateStandIn::recordRow(const char* name, const QVariantMap& row)
+{
+    record(name, QString::number(row.value(QStringLiteral("id")).toInt()));
+}
+
+} // namespace zelvix

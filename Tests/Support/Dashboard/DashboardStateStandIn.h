@@ -1,0 +1,118 @@
+#pragma once
+
+#include "DashboardState.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace zelvix {
+
+/// A recording implementation of the window's dashboard state: the published values set by
+/// its owner in the forms the real one publishes (records as maps of their fields, absent
+/// values invalid, id sets as lists, action keys by name), announced by `publish()`; the
+/// sampling calls counted and every action only recorded as "name()" or "name(argument)"
+/// (a row by its "id"). Main thread.
+class DashboardStateStandIn : public DashboardState
+{
+    Q_OBJECT
+
+public:
+    using DashboardState::DashboardState;
+
+    QVariant memory;
+    QVariant disk;
+    QVariant battery;
+    QVariant batteryHealth;
+    QVariantList fans;
+    QVariant cpu;
+    QString thermalLevel = QStringLiteral("unknown");
+    QVariant cpuTemperatureCelsius;
+    QVariant network;
+    QVariant uptimeSeconds;
+    QVariantList topProcesses;
+    QVariantList unresponsiveProcessIDs;
+    QVariantList unresponsiveProcesses;
+    QVariantList restartingProcessIDs;
+    bool isRejuvenating = false;
+    QString processSortMode = QStringLiteral("memory");
+    QVariantList memoryHistory;
+    QVariantList cpuHistory;
+    bool isPurging = false;
+    QStringList runningActions;
+    QVariant lastActionMessage;
+    bool lastActionFailed = false;
+    QVariant lastPurgeFreedText;
+
+    int starts = 0;
+    int stops = 0;
+    int refreshes = 0;
+    QStringList calls;
+
+    /// Announces every published value (the owner changed some).
+    void publish();
+    /// A machine with 16 GB (6 free), 42 % load, 120 of 500 GB free, some traffic, a day of
+    /// uptime and short histories, published.
+    void fillLiveFigures();
+    /// How often an action was recorded, e.g. `count("purgeMemoryNow()")`.
+    int count(const QString& call) const { return int(calls.count(call)); }
+
+    QVariant memoryValue() const override { return memory; }
+    QVariant diskValue() const override { return disk; }
+    QVariant batteryValue() const override { return battery; }
+    QVariant batteryHealthValue() const override { return batteryHealth; }
+    QVariantList fansValue() const override { return fans; }
+    QVariant cpuValue() const override { return cpu; }
+    QString thermalLevelValue() const override { return thermalLevel; }
+    QVariant cpuTemperatureCelsiusValue() const override { return cpuTemperatureCelsius; }
+    QVariant networkValue() const override { return network; }
+    QVariant uptimeSecondsValue() const override { return uptimeSeconds; }
+    QVariantList topProcessesValue() const override { return topProcesses; }
+    QVariantList unresponsiveProcessIDsValue() const override { return unresponsiveProcessIDs; }
+    QVariantList unresponsiveProcessesValue() const override { return unresponsiveProcesses; }
+    QVariantList restartingProcessIDsValue() const override { return restartingProcessIDs; }
+    bool isRejuvenatingProcesses() const override { return isRejuvenating; }
+    QString processSortModeValue() const override { return processSortMode; }
+    void setProcessSortModeValue(const QString& mode) override;
+    int topProcessesLimit() const override { return m_topProcessesLimit; }
+    void setTopProcessesLimit(int limit) override;
+    QVariantList memoryHistoryValue() const override { return memoryHistory; }
+    QVariantList cpuHistoryValue() const override { return cpuHistory; }
+    bool isPurgingManually() const override { return isPurging; }
+    QStringList runningActionsValue() const override { return runningActions; }
+    QVariant lastActionMessageValue() const override { return lastActionMessage; }
+    void setLastActionMessageValue(const QVariant& message) override;
+    bool lastActionWasError() const override { return lastActionFailed; }
+    void setLastActionWasError(bool wasError) override;
+    QVariant lastPurgeFreedTextValue() const override { return lastPurgeFreedText; }
+
+    void startRefreshing() override { ++starts; }
+    void stopRefreshing() override { ++stops; }
+    void refreshNow() override { ++refreshes; }
+    void purgeMemoryNow() override { record("purgeMemoryNow"); }
+    void rejuvenateBackgroundProcesses() override { record("rejuvenateBackgroundProcesses"); }
+    void quitApplication(const QVariantMap& row) override { recordRow("quitApplication", row); }
+    void forceQuitApplication(const QVariantMap& row) override { recordRow("forceQuitApplication", row); }
+    void restartApplication(const QVariantMap& row) override { recordRow("restartApplication", row); }
+    void quitUnresponsiveProcess(qint32 id) override { record("quitUnresponsiveProcess", QString::number(id)); }
+    void ignoreUnresponsiveProcesses() override { record("ignoreUnresponsiveProcesses"); }
+    void quitAllUnresponsive() override { record("quitAllUnresponsive"); }
+    void restart(const QString& service) override { record("restart", service); }
+
+    // The maintenance actions the screens call by their operation's name.
+    Q_INVOKABLE void reindexSpotlight(const QString& volume) { record("reindexSpotlight", volume); }
+    Q_INVOKABLE void emptyTrash() { record("emptyTrash"); }
+    Q_INVOKABLE void cleanQuickLookCache() { record("cleanQuickLookCache"); }
+    Q_INVOKABLE void cleanCaches() { record("cleanCaches"); }
+    Q_INVOKABLE void pruneDocker() { record("pruneDocker"); }
+    Q_INVOKABLE void resetSimulators() { record("resetSimulators"); }
+    Q_INVOKABLE void purgeLocalTimeMachineSnapshots() { record("purgeLocalTimeMachineSnapshots"); }
+
+private:
+    void record(const char* name, const QString& argument = QString());
+    void recordRow(const char* name, const QVariantMap& row);
+
+    int m_topProcessesLimit = 12;
+};
+
+} // namespace zelvix

@@ -31,7 +31,7 @@ protected:
     {
         registerQmlTypes();
         Settings::shared().setLanguage(AppLanguage::english);
-        ASSERT_TRUE(checker.load(harness(), {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
+        ASSERT_TRUE(checker.loadWithProperties(harness(), {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
             << checker.warnings().join('\n').toStdString();
     }
 

@@ -34,7 +34,7 @@ protected:
     bool load(const char* harness, QObject* screen)
     {
         const bool loaded =
-            checker.load(QUrl::fromLocalFile(QString(ZELVIX_APP_MANAGEMENT_QML "/") + harness).toString(),
+            checker.loadWithProperties(QUrl::fromLocalFile(QString(ZELVIX_APP_MANAGEMENT_QML "/") + harness).toString(),
                          {{"testScreen", QVariant::fromValue(screen)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         return loaded;

@@ -25,7 +25,7 @@ protected:
     {
         registerQmlTypes();
         Settings::shared().setLanguage(AppLanguage::english);
-        ASSERT_TRUE(checker.load(QUrl::fromLocalFile(ZELVIX_APP_MANAGEMENT_QML "/StartupItemsHarness.qml").toString(),
+        ASSERT_TRUE(checker.loadWithProperties(QUrl::fromLocalFile(ZELVIX_APP_MANAGEMENT_QML "/StartupItemsHarness.qml").toString(),
                                  {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
             << checker.warnings().join('\n').toStdString();
     }

@@ -33,7 +33,7 @@ protected:
         neighbours.persistence[0].isOrphaned = true;
         scanner = std::make_unique<SmartCareScanner>(neighbours.services());
         model = std::make_unique<SmartCareCardModel>(*scanner);
-        ASSERT_TRUE(checker.load(
+        ASSERT_TRUE(checker.loadWithProperties(
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_CARE_QML "/SmartCareHarness.qml")).toString(),
             {{"cardModel", QVariant::fromValue<QObject*>(model.get())}}))
             << checker.warnings().join('\n').toStdString();

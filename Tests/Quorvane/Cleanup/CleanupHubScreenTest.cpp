@@ -61,7 +61,7 @@ protected:
         model = std::make_unique<DiskScanModel>(fake.services());
         hogs = std::make_unique<DiskHogInspector>(
             std::make_shared<const DiskHogScanner>(fx.cleanupEnvironment()), model.get());
-        ASSERT_TRUE(checker.load(
+        ASSERT_TRUE(checker.loadWithProperties(
             kHub, {{QStringLiteral("diskScanModel"), QVariant::fromValue<QObject*>(model.get())},
                    {QStringLiteral("diskHogInspector"), QVariant::fromValue<QObject*>(hogs.get())}}))
             << checker.warnings().join(QLatin1Char('\n')).toStdString();

@@ -37,7 +37,7 @@ TEST(CleanupHubX11Test, ScanTickDeleteAndTheFilesAreInTheTrash)
     DiskScanModel model(DiskScanServices::over(std::make_shared<const DiskScanner>(environment)));
     DiskHogInspector hogs(std::make_shared<const DiskHogScanner>(environment));
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(QStringLiteral("file://" ZELVIX_CLEANUP_HUB_QML "/CleanupHubHarness.qml"),
+    ASSERT_TRUE(checker.loadWithProperties(QStringLiteral("file://" ZELVIX_CLEANUP_HUB_QML "/CleanupHubHarness.qml"),
                              {{QStringLiteral("diskScanModel"), QVariant::fromValue<QObject*>(&model)},
                               {QStringLiteral("diskHogInspector"), QVariant::fromValue<QObject*>(&hogs)}}))
         << checker.warnings().join(QLatin1Char('\n')).toStdString();

@@ -40,7 +40,7 @@ protected:
         const QString harness = QUrl::fromLocalFile(QStringLiteral(ZELVIX_SNAPSHOTS_CLUTTER_QML) +
                                                     QStringLiteral("/SnapshotsClutterHarness.qml"))
                                     .toString();
-        ASSERT_TRUE(checker.load(harness, {{"snapshotsModel", QVariant::fromValue<QObject*>(snapshots.get())},
+        ASSERT_TRUE(checker.loadWithProperties(harness, {{"snapshotsModel", QVariant::fromValue<QObject*>(snapshots.get())},
                                            {"clutterModel", QVariant::fromValue<QObject*>(clutter.get())}}))
             << checker.warnings().join('\n').toStdString();
         ASSERT_TRUE(waitUntil([&] { return snapshotListings->count() > 0 && clutterScans->count() > 0; }));

@@ -25,7 +25,7 @@ protected:
 
     void load(QmlLoadChecker& checker, const char* harness, const char* name, QObject* model)
     {
-        ASSERT_TRUE(checker.load(
+        ASSERT_TRUE(checker.loadWithProperties(
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_BENCHMARK_REPORT_QML "/") + QLatin1String(harness))
                 .toString(),
             {{QLatin1String(name), QVariant::fromValue(model)}}))

@@ -69,7 +69,7 @@ TEST_P(DuplicateFinderScreenTest, LoadsAndWalksFromStartToTheFreedBanner)
 {
     const QString harness =
         QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
-    ASSERT_TRUE(checker.load(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
+    ASSERT_TRUE(checker.loadWithProperties(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
         << checker.warnings().join('\n').toStdString();
 
     EXPECT_TRUE(shows("startButton"));

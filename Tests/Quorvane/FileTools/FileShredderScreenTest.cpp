@@ -46,7 +46,7 @@ protected:
 
     bool load(QmlLoadChecker& checker, FileShredder& shredder)
     {
-        const bool loaded = checker.load(harness(), {{"testShredder", QVariant::fromValue<QObject*>(&shredder)}});
+        const bool loaded = checker.loadWithProperties(harness(), {{"testShredder", QVariant::fromValue<QObject*>(&shredder)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         return loaded;
     }

@@ -41,7 +41,7 @@ protected:
         const QString url =
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/") + QLatin1String(harness))
                 .toString();
-        return checker.load(url, {{"testScreen", QVariant::fromValue<QObject*>(screen)}});
+        return checker.loadWithProperties(url, {{"testScreen", QVariant::fromValue<QObject*>(screen)}});
     }
 
     RecordingTrash trash;

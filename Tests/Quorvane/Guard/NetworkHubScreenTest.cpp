@@ -49,7 +49,7 @@ protected:
         const QString harness =
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_TEST_QML "/PrivacyHubHarness.qml")).toString();
         const bool loaded =
-            checker.load(harness, {{"testController", QVariant::fromValue<QObject*>(&controller)},
+            checker.loadWithProperties(harness, {{"testController", QVariant::fromValue<QObject*>(&controller)},
                                    {"testHostBlocker", QVariant::fromValue<QObject*>(&configuration)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         QmlLoadChecker::settle();

@@ -89,7 +89,7 @@ TEST(PrivacyHubHostTest, AResetReportsTheMissingToolAndARevealReachesTheFileMana
     Settings::shared().setLanguage(AppLanguage::english);
     GuardViewModel controller(GuardEnvironment::host());
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(
+    ASSERT_TRUE(checker.loadWithProperties(
         QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_TEST_QML "/PrivacyHubHarness.qml")).toString(),
         {{"testController", QVariant::fromValue<QObject*>(&controller)}}))
         << checker.warnings().join('\n').toStdString();

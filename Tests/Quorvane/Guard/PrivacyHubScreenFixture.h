@@ -32,7 +32,7 @@ protected:
     bool load(QmlLoadChecker& checker)
     {
         const bool loaded =
-            checker.load(harness(), {{"testController", QVariant::fromValue<QObject*>(&controller)},
+            checker.loadWithProperties(harness(), {{"testController", QVariant::fromValue<QObject*>(&controller)},
                                      {"testHostBlocker", QVariant::fromValue<QObject*>(&hostBlocker)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         QmlLoadChecker::settle();

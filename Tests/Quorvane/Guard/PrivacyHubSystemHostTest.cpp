@@ -187,7 +187,7 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     Settings::shared().setLanguage(AppLanguage::english);
     GuardViewModel controller(environment);
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(
+    ASSERT_TRUE(checker.loadWithProperties(
         QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_TEST_QML "/PrivacyHubHarness.qml")).toString(),
         {{"testController", QVariant::fromValue<QObject*>(&controller)}}))
         << checker.warnings().join('\n').toStdString();

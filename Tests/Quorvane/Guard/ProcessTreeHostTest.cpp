@@ -53,7 +53,7 @@ TEST(ProcessTreeHostTest, KillEndsASpawnedProcessAndRefreshesWhilePidOneIsRefuse
     Settings::shared().setLanguage(AppLanguage::english);
     GuardViewModel controller(GuardEnvironment::host());
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(
+    ASSERT_TRUE(checker.loadWithProperties(
         QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_TEST_QML "/PrivacyHubHarness.qml")).toString(),
         {{"testController", QVariant::fromValue<QObject*>(&controller)}}))
         << checker.warnings().join('\n').toStdString();

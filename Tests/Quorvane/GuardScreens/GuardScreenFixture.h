@@ -25,7 +25,7 @@ protected:
     {
         registerQmlTypes();
         Settings::shared().setLanguage(AppLanguage::english);
-        ASSERT_TRUE(checker.load(
+        ASSERT_TRUE(checker.loadWithProperties(
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/GuardHarness.qml")).toString(),
             {{"fakeController", QVariant::fromValue<QObject*>(&controller)},
              {"fakePicker", QVariant::fromValue<QObject*>(&picker)}}))

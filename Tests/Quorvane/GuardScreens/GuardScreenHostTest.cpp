@@ -65,7 +65,7 @@ TEST(GuardScreenHostTest, AQuickScanFromTheOverviewEndsInFindingsThatIzolujAndTr
     Settings::shared().setLanguage(AppLanguage::polish);
     DialogPathPicker picker(home);
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(
+    ASSERT_TRUE(checker.loadWithProperties(
         QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/GuardHarness.qml")).toString(),
         {{"fakeController", QVariant::fromValue<QObject*>(&controller)},
          {"fakePicker", QVariant::fromValue<QObject*>(&picker)}}))

@@ -57,7 +57,7 @@ struct PrivateSettings
 ::testing::AssertionResult loadSettingsScreen(QmlLoadChecker& checker, QObject* controller, QObject* model)
 {
     registerQmlTypes();
-    if (checker.load(
+    if (checker.loadWithProperties(
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/SettingsHarness.qml")).toString(),
             {{"controller", QVariant::fromValue(controller)}, {"settingsModel", QVariant::fromValue(model)}}))
         return ::testing::AssertionSuccess();

@@ -63,7 +63,7 @@ protected:
         environment.engine = GuardEngineCalls::forEngine(engine);
         environment.validateBatch = [](const QList<QUrl>&) {};
         controller = std::make_unique<GuardViewModel>(environment);
-        ASSERT_TRUE(checker.load(
+        ASSERT_TRUE(checker.loadWithProperties(
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/VaultHarness.qml")).toString(),
             {{"controller", QVariant::fromValue<QObject*>(controller.get())}}))
             << checker.warnings().join('\n').toStdString();
@@ -309,7 +309,7 @@ TEST(GuardVaultLookupTest, BothLookupButtonsPassTheDigestOn)
         GuardQmlValues::mapOf(unknown.toJson(platform::JsonDateForm::iso8601)),
     };
     QmlLoadChecker checker;
-    ASSERT_TRUE(checker.load(
+    ASSERT_TRUE(checker.loadWithProperties(
         QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/VaultHarness.qml")).toString(),
         {{"controller", QVariant::fromValue<QObject*>(&controller)}}))
         << checker.warnings().join('\n').toStdString();

@@ -25,7 +25,7 @@ protected:
     /// Loads the screen over `model`; the screen asks for its first diagnosis as it appears.
     void load(QmlLoadChecker& checker, NetworkDoctorScreenModel& model)
     {
-        ASSERT_TRUE(checker.load(
+        ASSERT_TRUE(checker.loadWithProperties(
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_NETWORK_QML "/NetworkDoctorHarness.qml")).toString(),
             {{"doctorModel", QVariant::fromValue<QObject*>(&model)}}))
             << checker.warnings().join('\n').toStdString();

@@ -38,7 +38,7 @@ protected:
         lens = std::make_unique<StorageLensScreenModel>(*scanner, revealer);
         const QString harness =
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_SWEEPERS_QML "/DevLensHarness.qml")).toString();
-        ASSERT_TRUE(checker.load(harness, {{"hubModel", QVariant::fromValue<QObject*>(hub.get())},
+        ASSERT_TRUE(checker.loadWithProperties(harness, {{"hubModel", QVariant::fromValue<QObject*>(hub.get())},
                                            {"appsModel", QVariant::fromValue<QObject*>(apps.get())},
                                            {"lensModel", QVariant::fromValue<QObject*>(lens.get())}}))
             << checker.warnings().join('\n').toStdString();

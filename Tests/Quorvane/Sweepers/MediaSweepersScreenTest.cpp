@@ -26,7 +26,7 @@ protected:
         sounds = std::make_unique<SoundLibraryScreenModel>(fx.soundServices(true));
         const QString harness =
             QUrl::fromLocalFile(QStringLiteral(ZELVIX_SWEEPERS_QML "/MediaSweepersHarness.qml")).toString();
-        ASSERT_TRUE(checker.load(harness, {{"messengersModel", QVariant::fromValue<QObject*>(messengers.get())},
+        ASSERT_TRUE(checker.loadWithProperties(harness, {{"messengersModel", QVariant::fromValue<QObject*>(messengers.get())},
                                            {"soundModel", QVariant::fromValue<QObject*>(sounds.get())}}))
             << checker.warnings().join('\n').toStdString();
         ASSERT_TRUE(waitUntil([&] { return !messengers->isLoading() && !sounds->isLoading(); }));

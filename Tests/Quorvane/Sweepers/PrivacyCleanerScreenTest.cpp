@@ -93,7 +93,7 @@ protected:
 
     bool load(QmlLoadChecker& checker)
     {
-        const bool loaded = checker.load(harness(), {{"testScanner", QVariant::fromValue<QObject*>(&scanner)}});
+        const bool loaded = checker.loadWithProperties(harness(), {{"testScanner", QVariant::fromValue<QObject*>(&scanner)}});
         EXPECT_TRUE(loaded) << checker.warnings().join('\n').toStdString();
         return loaded;
     }

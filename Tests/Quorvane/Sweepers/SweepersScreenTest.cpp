@@ -40,7 +40,7 @@ protected:
         cache = std::make_unique<SystemCachesCleanerScreenModel>(s.cache());
         spotlight = std::make_unique<SpotlightIndexDoctorScreenModel>(s.spotlight());
         timeMachine = std::make_unique<TimeMachineExclusionScreenModel>(s.timeMachine());
-        ASSERT_TRUE(checker.load(harness("SweepersHarness.qml"),
+        ASSERT_TRUE(checker.loadWithProperties(harness("SweepersHarness.qml"),
                                  {{"cacheModel", QVariant::fromValue<QObject*>(cache.get())},
                                   {"spotlightModel", QVariant::fromValue<QObject*>(spotlight.get())},
                                   {"timeMachineModel", QVariant::fromValue<QObject*>(timeMachine.get())}}))

@@ -1,8 +1,12 @@
+import Zelvix
 import "qrc:/zelvix/qml/Cleanup"
 
 // The cleanup hub over the test's junk scan and space-hog inspector, handed over as the
-// context properties `diskScanModel` and `diskHogInspector`.
+// harness's typed properties `diskScanModel` and `diskHogInspector`.
 DiskScanView {
-    model: diskScanModel
-    hogInspector: diskHogInspector
+    id: harness
+    required property DiskScanModel diskScanModel
+    required property DiskHogInspector diskHogInspector
+    model: harness.diskScanModel
+    hogInspector: harness.diskHogInspector
 }

@@ -1,9 +1,12 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/Care"
 
 // The system report card over a state the test made.
 Rectangle {
+    id: harness
+    required property SystemReportModalModel reportModel
     color: DashboardPalette.backgroundTop
     width: 540
     height: 480
@@ -11,7 +14,7 @@ Rectangle {
     SystemReportModalView {
         objectName: "reportCard"
         anchors.centerIn: parent
-        model: reportModel
-        onClose: parent.closeCount += 1
+        model: harness.reportModel
+        onClose: harness.closeCount += 1
     }
 }

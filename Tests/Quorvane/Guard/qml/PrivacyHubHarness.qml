@@ -1,9 +1,14 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/Guard"
 
 // The privacy hub over a controller the test made, at the window's width.
 Rectangle {
+    id: harness
+    required property GuardController testController
+    /// The blocker's fixture system, for the tests that give one.
+    property HostBlockerConfiguration testHostBlocker: null
     color: DashboardPalette.backgroundTop
     width: 486
     height: 900
@@ -11,8 +16,7 @@ Rectangle {
         objectName: "privacyHub"
         anchors.fill: parent
         anchors.margins: 12
-        controller: testController
-        // The blocker's fixture system, for the tests that give one.
-        hostBlockerConfiguration: typeof testHostBlocker !== "undefined" ? testHostBlocker : null
+        controller: harness.testController
+        hostBlockerConfiguration: harness.testHostBlocker
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/Guard"
 
@@ -6,6 +7,8 @@ import "qrc:/zelvix/qml/Guard"
 // leaves and re-enters the tab.
 Rectangle {
     id: harness
+    required property GuardController fakeController
+    required property DialogPathPicker fakePicker
     property bool showsRoot: true
     color: DashboardPalette.backgroundTop
     width: 510
@@ -17,8 +20,8 @@ Rectangle {
         anchors.topMargin: 8
         active: harness.showsRoot
         sourceComponent: GuardRootView {
-            controller: fakeController
-            picker: fakePicker
+            controller: harness.fakeController  // qmllint disable unqualified
+            picker: harness.fakePicker  // qmllint disable unqualified
         }
     }
 }

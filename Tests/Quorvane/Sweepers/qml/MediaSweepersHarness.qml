@@ -1,10 +1,14 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/Sweepers"
 
 // The messenger caches and sound libraries tabs at the hub's width, each over the test's
 // own state.
 Rectangle {
+    id: harness
+    required property MessengersCacheScreenModel messengersModel
+    required property SoundLibraryScreenModel soundModel
     color: DashboardPalette.backgroundTop
     width: 486
     height: 940
@@ -15,13 +19,13 @@ Rectangle {
             objectName: "messengersTab"
             width: parent.width
             height: 460
-            model: messengersModel
+            model: harness.messengersModel
         }
         SoundLibrarySweeperView {
             objectName: "soundLibraryTab"
             width: parent.width
             height: 460
-            model: soundModel
+            model: harness.soundModel
         }
     }
 }

@@ -1,9 +1,14 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/qml/Sweepers"
 
 // The three sweeper cards at the tools list's width, each over the test's own state.
 Rectangle {
+    id: harness
+    required property SystemCachesCleanerScreenModel cacheModel
+    required property SpotlightIndexDoctorScreenModel spotlightModel
+    required property TimeMachineExclusionScreenModel timeMachineModel
     color: DashboardPalette.backgroundTop
     width: 486
     height: 900
@@ -15,17 +20,17 @@ Rectangle {
         SystemCachesDeepCleanerView {
             objectName: "cacheCard"
             width: parent.width
-            model: cacheModel
+            model: harness.cacheModel
         }
         SpotlightIndexDoctorView {
             objectName: "spotlightCard"
             width: parent.width
-            model: spotlightModel
+            model: harness.spotlightModel
         }
         TimeMachineExclusionView {
             objectName: "timeMachineCard"
             width: parent.width
-            model: timeMachineModel
+            model: harness.timeMachineModel
         }
     }
 }

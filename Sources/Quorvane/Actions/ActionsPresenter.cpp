@@ -2,6 +2,7 @@
 
 #include "ActionConfirmation.h"
 #include "ActionsSection.h"
+#include "DashboardState.h"
 #include "HungAppsBanner.h"
 #include "IconDataUrl.h"
 #include "RunningApplicationList.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMetaEnum>
 
 namespace zelvix {
 namespace {
@@ -175,6 +177,8 @@ QVariantList ActionsPresenter::actionRows() const
             {QStringLiteral("tint"), entry.tint},
             {QStringLiteral("titleKey"), LocalizedKeys::rawValue(entry.title)},
             {QStringLiteral("key"), entry.key},
+            {QStringLiteral("action"), QMetaEnum::fromType<DashboardState::ActionKey>().keyToValue(
+                                           entry.key.toLatin1().constData())},
             {QStringLiteral("operation"), entry.operation},
             {QStringLiteral("argument"), entry.argument.value_or(QString())},
             {QStringLiteral("confirmation"), subjectText(ActionConfirmation::subjectOfAction(entry.key))},

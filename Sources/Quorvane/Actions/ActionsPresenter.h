@@ -59,8 +59,9 @@ public:
     /// Without a focus the desktop names (no X11 focus), nothing is active.
     Q_INVOKABLE bool isActiveApplication(int pid) const;
 
-    /// The 26 action rows: { icon, tint, titleKey, key, operation, argument, confirmation }
-    /// (argument "" when none; confirmation the subject asked about first, "" for a row that
+    /// The 26 action rows: { icon, tint, titleKey, key, action, operation, argument, confirmation }
+    /// (action the key as a `DashboardState::ActionKey`, what the row hands to `runAction`;
+    /// argument "" when none; confirmation the subject asked about first, "" for a row that
     /// runs on one tap).
     Q_INVOKABLE QVariantList actionRows() const;
     /// The restart buttons' titles (the services' raw values).

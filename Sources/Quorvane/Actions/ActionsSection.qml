@@ -21,12 +21,8 @@ ColumnLayout {
         return name === "accent" ? DashboardPalette.accent : SystemColors[name]
     }
     function runEntry(entry) {
-        if (!vm)
-            return
-        if (entry.argument !== "")
-            vm[entry.operation](entry.argument)
-        else
-            vm[entry.operation]()
+        if (vm)
+            vm.runAction(entry.action, entry.argument)
     }
     // A job that deletes for good asks first; the others run on one tap.
     property var pendingEntry: null

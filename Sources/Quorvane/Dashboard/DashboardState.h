@@ -53,6 +53,17 @@ class DashboardState : public QObject
     Q_PROPERTY(QVariant lastPurgeFreedText READ lastPurgeFreedTextValue NOTIFY lastPurgeFreedTextChanged)
 
 public:
+    /// The maintenance actions; a case in `runningActions` marks its action as under way.
+    enum class ActionKey {
+        cleanCaches, emptyTrash, cleanQuickLook, cleanDeveloperCaches, cleanBrowserAICaches,
+        cleanIncompleteDownloads, cleanMetadataClutter, cleanDiagnosticReports, cleanEmptyDirectories,
+        cleanBrokenSymlinks, cleanAppLeftovers, cleanOldInstallers, flushDNS, reindexSpotlight,
+        thinSnapshots, rebuildLaunchServices, cleanFontCache, cleanIconCache, vacuumMail, resetSimulators,
+        cleanHomebrew, cleanPackageManagerCaches, repairUserPermissions, pruneDocker,
+        deleteUnavailableSimulators, purgeLocalTimeMachineSnapshots, restart,
+    };
+    Q_ENUM(ActionKey)
+
     using QObject::QObject;
 
     virtual QVariant memoryValue() const = 0;
@@ -102,6 +113,9 @@ public:
     Q_INVOKABLE virtual void quitAllUnresponsive() = 0;
     /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
     Q_INVOKABLE virtual void restart(const QString& service) = 0;
+    /// Starts the maintenance action `key` (a row of the maintenance block); `argument` is the
+    /// volume to re-index, the service to restart, and unused by the others.
+    Q_INVOKABLE virtual void runAction(zelvix::DashboardState::ActionKey key, const QString& argument) = 0;
 
 signals:
     void memoryChanged();

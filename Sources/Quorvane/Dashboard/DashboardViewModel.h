@@ -41,17 +41,6 @@ class DashboardViewModel : public DashboardState
     Q_PROPERTY(double slowPollInterval READ slowPollInterval CONSTANT)
 
 public:
-    /// The maintenance actions; a case in `runningActions` marks its action as under way.
-    enum class ActionKey {
-        cleanCaches, emptyTrash, cleanQuickLook, cleanDeveloperCaches, cleanBrowserAICaches,
-        cleanIncompleteDownloads, cleanMetadataClutter, cleanDiagnosticReports, cleanEmptyDirectories,
-        cleanBrokenSymlinks, cleanAppLeftovers, cleanOldInstallers, flushDNS, reindexSpotlight,
-        thinSnapshots, rebuildLaunchServices, cleanFontCache, cleanIconCache, vacuumMail, resetSimulators,
-        cleanHomebrew, cleanPackageManagerCaches, repairUserPermissions, pruneDocker,
-        deleteUnavailableSimulators, purgeLocalTimeMachineSnapshots, restart,
-    };
-    Q_ENUM(ActionKey)
-
     using TimePoint = DashboardClock::TimePoint;
 
     static constexpr double fastPollIntervalSeconds = 3.0;
@@ -181,6 +170,7 @@ public:
     /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
     void restart(const QString& service) override;
     void purgeMemoryNow() override;
+    void runAction(ActionKey key, const QString& argument) override;
     Q_INVOKABLE bool isActionRunning(ActionKey key) const;
 
     // The three roads of the maintenance actions.

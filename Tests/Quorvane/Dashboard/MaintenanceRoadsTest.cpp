@@ -121,6 +121,25 @@ TEST_F(MaintenanceRoadsTest, EveryActionRunsOnceWhileBusyAndShowsItsMessage)
     }
 }
 
+// The maintenance block hands its rows' keys to runAction: each key starts its own work, the
+// restart key that of the service named by the argument.
+TEST_F(MaintenanceRoadsTest, EveryKeyRunsItsOwnWorkThroughRunAction)
+{
+    for (const ActionCase& c : actionCases()) {
+        SCOPED_TRACE(c.label);
+        DashboardFakes local;
+        c.script(*local.maintenance);
+        DashboardViewModel model(local.environment());
+        model.runAction(c.key, c.key == Key::restart ? QStringLiteral("Dock") : QString());
+        EXPECT_TRUE(model.isActionRunning(c.key));
+        ASSERT_TRUE(waitUntil([&] { return model.runningActions().isEmpty(); }));
+        drain();
+        EXPECT_EQ(local.maintenance->calls(QString::fromLatin1(c.command)), 1);
+        EXPECT_EQ(local.maintenance->totalCalls(), 1);
+        EXPECT_EQ(model.lastActionMessage(), c.message);
+    }
+}
+
 TEST_F(MaintenanceRoadsTest, TheWorksGetTheirFixedArguments)
 {
     DashboardViewModel model(fakes.environment());

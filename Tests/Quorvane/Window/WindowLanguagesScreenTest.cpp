@@ -175,7 +175,7 @@ TEST_P(WindowLanguagesScreenTest, BatteryCardHeaderIsWholeInAWindowOpenedInTheLa
     // Opened straight in the language, the card grid lays its cards out through widths they do
     // not keep (0 among them); the battery card's state must still be drawn beside its title.
     test::QmlLoadChecker opened;
-    ASSERT_TRUE(opened.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+    ASSERT_TRUE(opened.loadWithProperties(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
                             {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)}}))
         << opened.warnings().join(QLatin1Char('\n')).toStdString();
     test::QmlLoadChecker::settle(300);

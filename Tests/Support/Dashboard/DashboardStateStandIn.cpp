@@ -1,5 +1,8 @@
 #include "DashboardStateStandIn.h"
 
+#include "ActionsSection.h"
+
+#include <QMetaEnum>
 #include <QVariantMap>
 
 namespace zelvix {
@@ -59,6 +62,18 @@ void DashboardStateStandIn::setLastActionWasError(bool wasError)
 {
     lastActionFailed = wasError;
     emit lastActionWasErrorChanged();
+}
+
+void DashboardStateStandIn::runAction(ActionKey key, const QString& argument)
+{
+    const QString name = QString::fromLatin1(QMetaEnum::fromType<ActionKey>().valueToKey(int(key)));
+    if (key == ActionKey::restart)
+        return restart(argument);
+    for (const ActionsSection::Entry& entry : ActionsSection::actions()) {
+        if (entry.key == name)
+            return record(entry.operation.toLatin1().constData(), argument);
+    }
+    record(name.toLatin1().constData(), argument);
 }
 
 void DashboardStateStandIn::record(const char* name, const QString& argument)

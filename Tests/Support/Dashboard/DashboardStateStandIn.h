@@ -12,7 +12,7 @@ namespace zelvix {
 /// its owner in the forms the real one publishes (records as maps of their fields, absent
 /// values invalid, id sets as lists, action keys by name), announced by `publish()`; the
 /// sampling calls counted and every action only recorded as "name()" or "name(argument)"
-/// (a row by its "id"). Main thread.
+/// (a row by its "id", a maintenance action by its operation's name). Main thread.
 class DashboardStateStandIn : public DashboardState
 {
     Q_OBJECT
@@ -98,15 +98,9 @@ public:
     void ignoreUnresponsiveProcesses() override { record("ignoreUnresponsiveProcesses"); }
     void quitAllUnresponsive() override { record("quitAllUnresponsive"); }
     void restart(const QString& service) override { record("restart", service); }
-
-    // The maintenance actions the screens call by their operation's name.
-    Q_INVOKABLE void reindexSpotlight(const QString& volume) { record("reindexSpotlight", volume); }
-    Q_INVOKABLE void emptyTrash() { record("emptyTrash"); }
-    Q_INVOKABLE void cleanQuickLookCache() { record("cleanQuickLookCache"); }
-    Q_INVOKABLE void cleanCaches() { record("cleanCaches"); }
-    Q_INVOKABLE void pruneDocker() { record("pruneDocker"); }
-    Q_INVOKABLE void resetSimulators() { record("resetSimulators"); }
-    Q_INVOKABLE void purgeLocalTimeMachineSnapshots() { record("purgeLocalTimeMachineSnapshots"); }
+    /// Recorded under the name of the dashboard state's own operation for the key
+    /// ("cleanQuickLookCache()", "reindexSpotlight(/)").
+    void runAction(ActionKey key, const QString& argument) override;
 
 private:
     void record(const char* name, const QString& argument = QString());

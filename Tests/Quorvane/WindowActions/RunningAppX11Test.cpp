@@ -1,6 +1,8 @@
+#include "AutoPurgeMonitor.h"
 #include "DashboardViewModel.h"
 #include "EventWait.h"
 #include "MenuBarView.h"
+#include "PermissionsManager.h"
 #include "QmlLoadChecker.h"
 #include "QuorvaneApp.h"
 #include "ScreenEvents.h"
@@ -56,6 +58,10 @@ TEST(RunningAppX11Test, MaintenanceActionSpinsWhileBusyThenShowsItsResult)
     ASSERT_NE(viewModel, nullptr);
     auto* menuBar = popup->rootObject()->findChild<MenuBarView*>();
     ASSERT_NE(menuBar, nullptr);
+    // Without a tray the window opens before the start-up sequence has made these services;
+    // they reach the open window's typed properties as they come.
+    EXPECT_EQ(popup->rootObject()->property("autoPurgeMonitor").value<QObject*>(), &AutoPurgeMonitor::shared());
+    EXPECT_EQ(menuBar->permissions(), &PermissionsManager::shared());
     menuBar->setShowsDetails(true);
     QmlLoadChecker::settle(300);
 

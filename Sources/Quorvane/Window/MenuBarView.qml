@@ -87,14 +87,13 @@ Item {
                     anchors.fill: parent
                     active: !menuBar.showsMainScreen
                     source: active ? menuBar.screenSource : ""
+                    // Each screen is named as its own type only: naming another would load it too.
                     onLoaded: {
                         // The settings screen reports revocations through the dashboard state.
-                        const settings = item as SettingsView
-                        if (settings)
-                            settings.viewModel = root.viewModel
-                        const welcome = item as WelcomeView
-                        if (welcome)
-                            welcome.mode = menuBar.welcomeMode
+                        if (menuBar.screenName === "settings")
+                            (item as SettingsView).viewModel = root.viewModel
+                        else if (menuBar.screenName === "welcome")
+                            (item as WelcomeView).mode = menuBar.welcomeMode
                     }
                 }
                 // The screens' callbacks, by name; a screen declares the ones it has.

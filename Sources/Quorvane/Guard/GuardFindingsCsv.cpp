@@ -20,6 +20,11 @@ QString field(const QString& value)
 
 } // namespace
 
+QString header()
+{
+    return t(LocalizedKey::guardFindingsCsvHeader);
+}
+
 QString fileName(const QDateTime& now)
 {
     return t(LocalizedKey::guardFindingsCsvFileName, QString::number(now.toSecsSinceEpoch()));
@@ -27,7 +32,7 @@ QString fileName(const QDateTime& now)
 
 QByteArray text(const QList<GuardFinding>& findings)
 {
-    QString csv = header + QLatin1Char('\n');
+    QString csv = header() + QLatin1Char('\n');
     for (const GuardFinding& finding : findings) {
         const QStringList fields{
             GuardJson::uuidText(finding.id),

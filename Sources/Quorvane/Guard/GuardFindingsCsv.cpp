@@ -1,6 +1,7 @@
 #include "GuardFindingsCsv.h"
 
 #include "GuardJson.h"
+#include "GuardKindNames.h"
 #include "Text.h"
 
 namespace zelvix::GuardFindingsCsv {
@@ -37,8 +38,8 @@ QByteArray text(const QList<GuardFinding>& findings)
         const QStringList fields{
             GuardJson::uuidText(finding.id),
             finding.title,
-            FindingCategories::displayName(finding.category),
-            ThreatSeverities::displayName(finding.severity),
+            GuardKindNames::of(finding.category),
+            GuardKindNames::of(finding.severity),
             finding.targetURL.path(),
             finding.evidence.sha256,
             finding.evidence.detectionEngine,

@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
+#include "GuardKindNames.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "PolishPlural.h"
@@ -252,8 +253,8 @@ void GuardViewModel::revokeDormantPermission(const DormantPermissionItem& item)
     thenOnMain(BackgroundWork::run([reset, item] { return reset(item.service, item.clientIdentifier); }),
                this, [this, item](std::optional<bool> reset) {
                    if (reset.value_or(false)) {
-                       showMessage(t(LocalizedKey::guardDormantRevoked,
-                                     TCCPermissionCategories::displayName(item.service), item.appName));
+                       showMessage(t(LocalizedKey::guardDormantRevoked, GuardKindNames::of(item.service),
+                                     item.appName));
                    } else {
                        showMessage(t(LocalizedKey::guardDormantRevokeFailed, item.appName));
                    }

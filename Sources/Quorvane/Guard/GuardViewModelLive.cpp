@@ -1,4 +1,5 @@
 #include "BackgroundWork.h"
+#include "GuardKindNames.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "Text.h"
@@ -213,7 +214,7 @@ void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
     insertAlert(RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), m_environment.now(),
                                                      event.deviceType, event.deviceName, event.processName));
     showMessage(t(LocalizedKey::guardDeviceAccessed, event.processName,
-                  PrivacyDeviceTypes::deviceLabel(event.deviceType, event.deviceName)));
+                  GuardKindNames::deviceLabel(event.deviceType, event.deviceName)));
 }
 
 void GuardViewModel::quarantineAlert(const RealTimeSecurityAlert& alert)

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -29,13 +30,6 @@ namespace {
 using platform::FileIdentity;
 
 using File = WalkedFileTable::File;
-
-/// Where a file lies on the disk: reading in (device, inode) order keeps a spinning disk's
-/// head moving one way.
-bool diskBefore(const FileIdentity& x, const FileIdentity& y)
-{
-    return x.device != y.device ? x.device < y.device : x.inode < y.inode;
-}
 
 /// The MD5 of a file's first bytes: with the size, the key of the partial-digest stage.
 using PrefixDigest = std::array<unsigned char, 16>;
@@ -149,12 +143,13 @@ DuplicateFile describe(const platform::NativePath& path)
     return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
 }
 
-DuplicateGroup makeGroup(const WalkedFileTable& table, const std::vector<const File*>& members)
+DuplicateGroup makeGroup(const std::vector<platform::NativePath>& members)
 {
     DuplicateGroup group;
-    group.id = table.path(*members.front()).identifier();
-    for (const File* member : members)
-        group.files.push_back(describe(table.path(*member)));
+    group.id = members.front().identifier();
+    group.files.reserve(members.size());
+    for (const platform::NativePath& member : members)
+        group.files.push_back(describe(member));
     // Undated files count as the earliest.
     std::stable_sort(group.files.begin(), group.files.end(),
                      [](const DuplicateFile& a, const DuplicateFile& b) {
@@ -222,7 +217,9 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
 
     // The walk, on several threads: every regular file that may have a twin of its size,
     // kept as its identity, size, folder and name until it has one.
-    WalkedFileTable table;
+    static_assert(kLargestSize <= WalkedFileTable::kLargestSize);
+    auto walkedTable = std::make_unique<WalkedFileTable>();
+    WalkedFileTable& table = *walkedTable;
     platform::WalkOptions options;
     options.skipHidden = true;
     const QStringList scanned = roots(customFolder);
@@ -246,20 +243,21 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     std::vector<const File*> walked = table.files();
 
     // Each file object once, however many names reach it: the name of the earliest root,
-    // the first in path order within it, so the threads' order never shows.
+    // the first in path order within it, so the threads' order never shows. (Device, inode)
+    // order, for reading, keeps a spinning disk's head moving one way.
     std::sort(walked.begin(), walked.end(), [&](const File* a, const File* b) {
-        if (a->identity != b->identity)
-            return diskBefore(a->identity, b->identity);
+        if (!table.sameObject(*a, *b))
+            return table.diskBefore(*a, *b);
         const int rootA = table.root(*a), rootB = table.root(*b);
         return rootA != rootB ? rootA < rootB : table.pathBefore(*a, *b);
     });
     walked.erase(std::unique(walked.begin(), walked.end(),
-                             [](const File* a, const File* b) { return a->identity == b->identity; }),
+                             [&](const File* a, const File* b) { return table.sameObject(*a, *b); }),
                  walked.end());
 
     // Sizes; from here on every stage keeps the files in disk order.
     std::vector<const File*> sameSize = sharingAKey(
-        walked, [&](std::size_t i) { return std::optional<std::int64_t>(walked[i]->sizeBytes); });
+        walked, [&](std::size_t i) { return std::optional<std::int64_t>(walked[i]->sizeBytes()); });
     walked = {};
 
     // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
@@ -268,14 +266,14 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
         const auto prefixes = readKeys<PrefixDigest>(
             sameSize,
             [&](const File& file) -> std::optional<PrefixDigest> {
-                const QByteArray head = m_reader.prefix(table.path(file), file.identity, kPrefixBytes);
+                const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
                 if (head.isEmpty())
                     return std::nullopt;
                 return prefixDigest(head);
             },
             [&](double fraction) { report(fraction * 0.5); });
         samePrefix = sharingAKey(sameSize, [&](std::size_t i) {
-            return prefixes[i] ? std::optional(std::pair(sameSize[i]->sizeBytes, *prefixes[i])) : std::nullopt;
+            return prefixes[i] ? std::optional(std::pair(sameSize[i]->sizeBytes(), *prefixes[i])) : std::nullopt;
         });
     }
     sameSize = {};
@@ -286,16 +284,31 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
         const auto contents = readKeys<QString>(
             samePrefix,
             [&](const File& file) -> std::optional<QString> {
-                return m_reader.contentDigest(table.path(file), file.identity);
+                return m_reader.contentDigest(table.path(file), table.identity(file));
             },
             [&](double fraction) { report(0.5 + fraction * 0.5); });
         sets = sharedSets(samePrefix, [&](std::size_t i) { return contents[i]; });
     }
     report(1.0);
 
+    // The members' paths; then the table, the scan's largest holding, goes before the rows
+    // of the groups are made.
+    std::vector<std::vector<platform::NativePath>> members(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        members[i].reserve(sets[i].size());
+        for (const File* member : sets[i])
+            members[i].push_back(table.path(*member));
+    }
+    sets = {};
+    samePrefix = {};
+    walkedTable.reset();
+
     // Sizes and dates afresh, a stat per file: side by side too.
-    std::vector<DuplicateGroup> groups(sets.size());
-    platform::ParallelEach::run(sets.size(), [&](std::size_t i) { groups[i] = makeGroup(table, sets[i]); });
+    std::vector<DuplicateGroup> groups(members.size());
+    platform::ParallelEach::run(members.size(), [&](std::size_t i) {
+        groups[i] = makeGroup(members[i]);
+        members[i] = {};
+    });
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
         return a.wastedBytes() > b.wastedBytes();
     });

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -43,20 +44,46 @@ PrefixDigest prefixDigest(const QByteArray& head)
     return digest;
 }
 
-/// The places below `count` whose key another place's key equals, run by run, each run in
-/// increasing place; `keyOf(i)` gives place i's key, absent for none (no twin). The keys are
-/// taken once, in order, and sorted beside their places: a sort that reached through the
-/// files for them would wait on memory at every comparison.
+/// The SHA-256 of a whole file as its 32 bytes, the key of the last stage: a fifth of its
+/// text's size.
+using ContentDigest = std::array<unsigned char, 32>;
+
+/// The bytes of a hexadecimal SHA-256; absent for a text that is not one.
+std::optional<ContentDigest> contentDigest(const QString& hex)
+{
+    ContentDigest digest{};
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    if (hex.size() != 2 * qsizetype(digest.size()) || bytes.size() != qsizetype(digest.size()))
+        return std::nullopt;
+    std::memcpy(digest.data(), bytes.constData(), digest.size());
+    return digest;
+}
+
+/// Keys beside the places of the files they were taken from, in increasing place; a file
+/// without a key has no pair.
+template <typename Key>
+using KeyedPlaces = std::vector<std::pair<Key, std::uint32_t>>;
+
+/// The key of each place below `count` from `keyOf(i)`, absent for none (no twin).
 template <typename KeyOf>
-std::vector<std::vector<std::uint32_t>> sharedKeyRuns(std::size_t count, KeyOf keyOf)
+auto keyedPlaces(std::size_t count, KeyOf keyOf)
 {
     using Key = typename std::invoke_result_t<KeyOf, std::size_t>::value_type;
-    std::vector<std::pair<Key, std::uint32_t>> keyed;
+    KeyedPlaces<Key> keyed;
     keyed.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (auto key = keyOf(i))
             keyed.emplace_back(std::move(*key), std::uint32_t(i));
     }
+    return keyed;
+}
+
+/// The places whose key another place's key equals, run by run, each run in increasing
+/// place. The keys are sorted beside their places: a sort that reached through the files for
+/// them would wait on memory at every comparison. The pairs are released on return.
+template <typename Key>
+std::vector<std::vector<std::uint32_t>> sharedKeyRuns(KeyedPlaces<Key> keyed)
+{
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::vector<std::uint32_t>> runs;
     for (std::size_t start = 0; start < keyed.size();) {
@@ -75,11 +102,11 @@ std::vector<std::vector<std::uint32_t>> sharedKeyRuns(std::size_t count, KeyOf k
 }
 
 /// The files whose key another file shares, in their order.
-template <typename KeyOf>
-std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyOf keyOf)
+template <typename Key>
+std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyedPlaces<Key> keyed)
 {
     std::vector<bool> shared(files.size());
-    for (const auto& run : sharedKeyRuns(files.size(), keyOf)) {
+    for (const auto& run : sharedKeyRuns(std::move(keyed))) {
         for (std::uint32_t i : run)
             shared[i] = true;
     }
@@ -94,10 +121,10 @@ std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyO
 
 /// The sets of files sharing a key, each in the files' order, the sets in the order of their
 /// first files.
-template <typename KeyOf>
-std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files, KeyOf keyOf)
+template <typename Key>
+std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files, KeyedPlaces<Key> keyed)
 {
-    auto runs = sharedKeyRuns(files.size(), keyOf);
+    auto runs = sharedKeyRuns(std::move(keyed));
     std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
     std::vector<std::vector<const File*>> sets;
     sets.reserve(runs.size());
@@ -110,18 +137,20 @@ std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>&
     return sets;
 }
 
-/// The key of each file, read side by side on several threads; a file that cannot be read
-/// has none. `done` hears the fraction finished, on this thread, unless there is nothing to read.
+/// The key of each file beside its place, read side by side on several threads straight into
+/// the pairs; a file that cannot be read, or gives no key, has no pair. `done` hears the
+/// fraction finished, on this thread, unless there is nothing to read.
 template <typename Key, typename Read>
-std::vector<std::optional<Key>> readKeys(const std::vector<const File*>& files, Read read,
-                                         const std::function<void(double)>& done)
+KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, Read read, const std::function<void(double)>& done)
 {
-    std::vector<std::optional<Key>> keys(files.size());
+    constexpr auto kNone = std::numeric_limits<std::uint32_t>::max();
+    KeyedPlaces<Key> keyed(files.size(), {Key{}, kNone});
     platform::ParallelEach::run(
         files.size(),
         [&](std::size_t i) {
             try {
-                keys[i] = read(*files[i]);
+                if (std::optional<Key> key = read(*files[i]))
+                    keyed[i] = {std::move(*key), std::uint32_t(i)};
             } catch (const platform::FileSystemError&) {
                 // Unreadable now, or read only in part: never compared.
             }
@@ -130,7 +159,9 @@ std::vector<std::optional<Key>> readKeys(const std::vector<const File*>& files, 
             if (!files.empty())
                 done(double(finished) / double(files.size()));
         });
-    return keys;
+    keyed.erase(std::remove_if(keyed.begin(), keyed.end(), [](const auto& pair) { return pair.second == kNone; }),
+                keyed.end());
+    return keyed;
 }
 
 DuplicateFile describe(const platform::NativePath& path)
@@ -257,38 +288,31 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
 
     // Sizes; from here on every stage keeps the files in disk order.
     std::vector<const File*> sameSize = sharingAKey(
-        walked, [&](std::size_t i) { return std::optional<std::int64_t>(walked[i]->sizeBytes()); });
+        walked, keyedPlaces(walked.size(), [&](std::size_t i) { return std::optional<std::int64_t>(walked[i]->sizeBytes()); }));
     walked = {};
 
     // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
-    std::vector<const File*> samePrefix;
-    {
-        const auto prefixes = readKeys<PrefixDigest>(
-            sameSize,
-            [&](const File& file) -> std::optional<PrefixDigest> {
-                const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
-                if (head.isEmpty())
-                    return std::nullopt;
-                return prefixDigest(head);
-            },
-            [&](double fraction) { report(fraction * 0.5); });
-        samePrefix = sharingAKey(sameSize, [&](std::size_t i) {
-            return prefixes[i] ? std::optional(std::pair(sameSize[i]->sizeBytes(), *prefixes[i])) : std::nullopt;
-        });
-    }
+    using SizedPrefix = std::pair<std::int64_t, PrefixDigest>;
+    std::vector<const File*> samePrefix = sharingAKey(
+        sameSize, readKeys<SizedPrefix>(
+                      sameSize,
+                      [&](const File& file) -> std::optional<SizedPrefix> {
+                          const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
+                          if (head.isEmpty())
+                              return std::nullopt;
+                          return SizedPrefix(file.sizeBytes(), prefixDigest(head));
+                      },
+                      [&](double fraction) { report(fraction * 0.5); }));
     sameSize = {};
 
     // Whole contents: SHA-256.
-    std::vector<std::vector<const File*>> sets;
-    {
-        const auto contents = readKeys<QString>(
-            samePrefix,
-            [&](const File& file) -> std::optional<QString> {
-                return m_reader.contentDigest(table.path(file), table.identity(file));
-            },
-            [&](double fraction) { report(0.5 + fraction * 0.5); });
-        sets = sharedSets(samePrefix, [&](std::size_t i) { return contents[i]; });
-    }
+    std::vector<std::vector<const File*>> sets = sharedSets(
+        samePrefix, readKeys<ContentDigest>(
+                        samePrefix,
+                        [&](const File& file) {
+                            return contentDigest(m_reader.contentDigest(table.path(file), table.identity(file)));
+                        },
+                        [&](double fraction) { report(0.5 + fraction * 0.5); }));
     report(1.0);
 
     // The members' paths; then the table, the scan's largest holding, goes before the rows

@@ -122,7 +122,8 @@ std::vector<const File*> sharingAKey(const std::vector<const File*>& files, Keye
 /// The sets of files sharing a key, each in the files' order, the sets in the order of their
 /// first files.
 template <typename Key>
-std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files, KeyedPlaces<Key> keyed)
+std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files,
+                                                 KeyedPlaces<Key> keyed)
 {
     auto runs = sharedKeyRuns(std::move(keyed));
     std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
@@ -141,7 +142,8 @@ std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>&
 /// the pairs; a file that cannot be read, or gives no key, has no pair. `done` hears the
 /// fraction finished, on this thread, unless there is nothing to read.
 template <typename Key, typename Read>
-KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, Read read, const std::function<void(double)>& done)
+KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, Read read,
+                          const std::function<void(double)>& done)
 {
     constexpr auto kNone = std::numeric_limits<std::uint32_t>::max();
     KeyedPlaces<Key> keyed(files.size(), {Key{}, kNone});
@@ -159,8 +161,9 @@ KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, Read read, cons
             if (!files.empty())
                 done(double(finished) / double(files.size()));
         });
-    keyed.erase(std::remove_if(keyed.begin(), keyed.end(), [](const auto& pair) { return pair.second == kNone; }),
-                keyed.end());
+    keyed.erase(
+        std::remove_if(keyed.begin(), keyed.end(), [](const auto& pair) { return pair.second == kNone; }),
+        keyed.end());
     return keyed;
 }
 
@@ -287,32 +290,31 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
                  walked.end());
 
     // Sizes; from here on every stage keeps the files in disk order.
-    std::vector<const File*> sameSize = sharingAKey(
-        walked, keyedPlaces(walked.size(), [&](std::size_t i) { return std::optional<std::int64_t>(walked[i]->sizeBytes()); }));
+    auto sizes =
+        keyedPlaces(walked.size(), [&](std::size_t i) { return std::optional(walked[i]->sizeBytes()); });
+    std::vector<const File*> sameSize = sharingAKey(walked, std::move(sizes));
     walked = {};
 
     // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
     using SizedPrefix = std::pair<std::int64_t, PrefixDigest>;
-    std::vector<const File*> samePrefix = sharingAKey(
-        sameSize, readKeys<SizedPrefix>(
-                      sameSize,
-                      [&](const File& file) -> std::optional<SizedPrefix> {
-                          const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
-                          if (head.isEmpty())
-                              return std::nullopt;
-                          return SizedPrefix(file.sizeBytes(), prefixDigest(head));
-                      },
-                      [&](double fraction) { report(fraction * 0.5); }));
+    const auto readPrefix = [&](const File& file) -> std::optional<SizedPrefix> {
+        const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
+        if (head.isEmpty())
+            return std::nullopt;
+        return SizedPrefix(file.sizeBytes(), prefixDigest(head));
+    };
+    auto prefixes =
+        readKeys<SizedPrefix>(sameSize, readPrefix, [&](double fraction) { report(fraction * 0.5); });
+    std::vector<const File*> samePrefix = sharingAKey(sameSize, std::move(prefixes));
     sameSize = {};
 
     // Whole contents: SHA-256.
-    std::vector<std::vector<const File*>> sets = sharedSets(
-        samePrefix, readKeys<ContentDigest>(
-                        samePrefix,
-                        [&](const File& file) {
-                            return contentDigest(m_reader.contentDigest(table.path(file), table.identity(file)));
-                        },
-                        [&](double fraction) { report(0.5 + fraction * 0.5); }));
+    const auto readContent = [&](const File& file) {
+        return contentDigest(m_reader.contentDigest(table.path(file), table.identity(file)));
+    };
+    auto contents = readKeys<ContentDigest>(samePrefix, readContent,
+                                            [&](double fraction) { report(0.5 + fraction * 0.5); });
+    std::vector<std::vector<const File*>> sets = sharedSets(samePrefix, std::move(contents));
     report(1.0);
 
     // The members' paths; then the table, the scan's largest holding, goes before the rows

@@ -120,8 +120,9 @@ void WalkedFileTable::add(const platform::FileEntry& entry)
     if (!nameFits)
         nameSize = 0;
     const qsizetype prefixSize = bytes.size() - nameSize;
-    const bool sameFolder = !cursor.prefix.isNull() && cursor.prefix.size() == prefixSize &&
-                            std::memcmp(cursor.prefix.constData(), bytes.constData(), std::size_t(prefixSize)) == 0;
+    const bool sameFolder =
+        !cursor.prefix.isNull() && cursor.prefix.size() == prefixSize &&
+        std::memcmp(cursor.prefix.constData(), bytes.constData(), std::size_t(prefixSize)) == 0;
     if (!sameFolder) {
         cursor.prefix = bytes.left(prefixSize);
         cursor.folder = newFolder(cursor.prefix, cursor.partIndex);

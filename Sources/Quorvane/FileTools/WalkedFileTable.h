@@ -61,7 +61,10 @@ public:
     /// Every file added, in no fixed order; they live as long as the table. Call after the walks.
     std::vector<const File*> files() const;
 
-    platform::FileIdentity identity(const File& file) const { return {m_devices[file.device()], ino_t(file.m_inode)}; }
+    platform::FileIdentity identity(const File& file) const
+    {
+        return {m_devices[file.device()], ino_t(file.m_inode)};
+    }
     /// Where the file lies on the disk, (device, inode) order, without building its identity.
     bool diskBefore(const File& a, const File& b) const;
     bool sameObject(const File& a, const File& b) const

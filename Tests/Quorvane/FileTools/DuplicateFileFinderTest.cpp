@@ -171,8 +171,10 @@ TEST_F(DuplicateFileFinderTest, KeepsEveryPathExactInWideFoldersAndDeepOnes)
     const QString wide = tree.path("Downloads/wide");
     ASSERT_TRUE(QDir().mkpath(wide));
     const auto nameOf = [](int i) {
-        return QStringLiteral("%1-").arg(i, 4, 10, QLatin1Char('0')) + QString(i % 2 ? 250 : 20, QLatin1Char('n'));
+        return QStringLiteral("%1-").arg(i, 4, 10, QLatin1Char('0')) +
+               QString(i % 2 ? 250 : 20, QLatin1Char('n'));
     };
+    const auto inWide = [&](int i) { return wide + QLatin1Char('/') + nameOf(i); };
     struct Pair
     {
         int first;
@@ -186,8 +188,9 @@ TEST_F(DuplicateFileFinderTest, KeepsEveryPathExactInWideFoldersAndDeepOnes)
     }
     for (int i = 0; i < 9000; ++i) {
         const auto pair = pairOf.find(i);
-        const QByteArray content = pair == pairOf.end() ? bytes(100 + i, 'w') : bytes(20000 + pair->second, char('a' + pair->second));
-        QFile file(wide + QLatin1Char('/') + nameOf(i));
+        const int k = pair == pairOf.end() ? -1 : pair->second;
+        const QByteArray content = k < 0 ? bytes(100 + i, 'w') : bytes(20000 + k, char('a' + k));
+        QFile file(inWide(i));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << i;
     }
     QString deep = QStringLiteral("Documents");
@@ -199,7 +202,7 @@ TEST_F(DuplicateFileFinderTest, KeepsEveryPathExactInWideFoldersAndDeepOnes)
 
     std::vector<QSet<QString>> expected{{deepCopy, topCopy}};
     for (int k = int(std::size(pairs)) - 1; k >= 0; --k)
-        expected.push_back({wide + QLatin1Char('/') + nameOf(pairs[k].first), wide + QLatin1Char('/') + nameOf(pairs[k].second)});
+        expected.push_back({inWide(pairs[k].first), inWide(pairs[k].second)});
     const auto groups = scan();
     std::vector<QSet<QString>> found;
     for (const DuplicateGroup& group : groups) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 namespace zelvix {
 
@@ -33,6 +34,8 @@ constexpr int kNameBlockShift = 18;
 constexpr std::size_t kNameBlockBytes = std::size_t(1) << kNameBlockShift;
 /// A name's place holds its block above the shift: 2^14 blocks of 256 KiB, 4 GiB of names a part.
 constexpr std::size_t kMostNameBlocks = std::size_t(1) << (32 - kNameBlockShift);
+/// The place of an empty name, kept in no block (no name ends at the last byte of the last one).
+constexpr std::uint32_t kEmptyName = std::numeric_limits<std::uint32_t>::max();
 
 } // namespace
 
@@ -101,6 +104,8 @@ std::uint32_t WalkedFileTable::Part::keepName(const char* bytes, std::size_t siz
 
 const char* WalkedFileTable::Part::name(std::uint32_t place) const
 {
+    if (place == kEmptyName)
+        return "";
     return nameBlocks[place >> kNameBlockShift].get() + (place & (kNameBlockBytes - 1));
 }
 
@@ -137,7 +142,8 @@ void WalkedFileTable::add(const platform::FileEntry& entry)
     file.m_sizeAndDevice = (std::uint64_t(entry.sizeBytes) & File::kSizeMask) |
                            (std::uint64_t(cursor.deviceIndex) << File::kDeviceShift);
     file.m_folder = cursor.folder;
-    file.m_name = part.keepName(bytes.constData() + prefixSize, std::size_t(nameSize));
+    file.m_name =
+        nameSize == 0 ? kEmptyName : part.keepName(bytes.constData() + prefixSize, std::size_t(nameSize));
 }
 
 std::vector<const WalkedFileTable::File*> WalkedFileTable::files() const

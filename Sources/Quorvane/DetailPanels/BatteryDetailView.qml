@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// The dashboard state; may be null, then the page says "No battery".
-    property QtObject viewModel
+    property DashboardViewModel viewModel
     property string kind
 
     readonly property var presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : null,

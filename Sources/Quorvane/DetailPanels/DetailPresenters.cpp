@@ -69,13 +69,10 @@ QVariantMap DetailPresenters::batteryDetail(const QVariant& battery, const QVari
     };
 }
 
-QVariantMap DetailPresenters::insightStyle(const QString& level) const
+InsightStyle DetailPresenters::insightStyle(const QString& level) const
 {
     const InsightCardLevel parsed = InsightCardLevels::fromName(level).value_or(InsightCardLevel::good);
-    return {
-        {QStringLiteral("valueColor"), Tints::color(InsightCardLevels::valueTint(parsed))},
-        {QStringLiteral("glow"), InsightCardLevels::hasGlow(parsed)},
-    };
+    return {Tints::color(InsightCardLevels::valueTint(parsed)), InsightCardLevels::hasGlow(parsed)};
 }
 
 QVariantMap DetailPresenters::pageHeader(const QString& kind, const QString&) const

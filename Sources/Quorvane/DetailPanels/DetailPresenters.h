@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InsightStyle.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -29,8 +31,8 @@ public:
     /// { icon, title, value, caption, level }.
     Q_INVOKABLE QVariantMap batteryDetail(const QVariant& battery, const QVariant& batteryHealth,
                                           const QString& language = {}) const;
-    /// An insight card's look by level name: { valueColor, glow }; an unknown name reads as "good".
-    Q_INVOKABLE QVariantMap insightStyle(const QString& level) const;
+    /// An insight card's look by level name; an unknown name reads as "good".
+    Q_INVOKABLE zelvix::InsightStyle insightStyle(const QString& level) const;
     /// A page's header by kind raw value: { title, icon }; empty for an unknown kind.
     Q_INVOKABLE QVariantMap pageHeader(const QString& kind, const QString& language = {}) const;
     Q_INVOKABLE QString percentInt(double fraction) const;

@@ -16,7 +16,7 @@ Column {
     readonly property DashboardViewModel vm: viewModel
     readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
 
-    readonly property var presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
+    readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
                                                             vm ? vm.uptimeSeconds : null, vm ? vm.cpuUserHistory : [],
                                                             vm ? vm.cpuHistory : [], Texts.language)
     readonly property bool hasSample: presented.hasSample === true
@@ -25,12 +25,12 @@ Column {
     spacing: 16
 
     component Card: InsightCard {
-        property var card
-        icon: card ? card.icon : ""
-        title: card ? card.title : ""
-        value: card ? card.value : ""
-        caption: card ? card.caption : ""
-        level: card ? card.level : "good"
+        property insightCardContent card
+        icon: card.icon
+        title: card.title
+        value: card.value
+        caption: card.caption
+        level: card.level || "good"
     }
 
     DetailPanelHeader {
@@ -110,7 +110,7 @@ Column {
                         Repeater {
                             model: root.hasSample ? root.presented.legend : []
                             delegate: LegendRow {
-                                required property var modelData
+                                required property legendEntry modelData
                                 Layout.fillWidth: true
                                 Layout.alignment: Qt.AlignTop
                                 style: "pill"
@@ -198,7 +198,7 @@ Column {
                         model: root.hasSample ? root.presented.cores : []
                         delegate: Rectangle {
                             id: core
-                            required property var modelData
+                            required property coreCell modelData
                             objectName: "coreCell_" + modelData.name
                             width: grid.cellWidth // qmllint disable unqualified
                             height: cell.implicitHeight + 10

@@ -18,7 +18,7 @@ Column {
     readonly property DashboardViewModel vm: viewModel
     readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
 
-    readonly property var presented: ProcessPages.memoryDetail(vm ? vm.memory : null, topProcesses,
+    readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : null, topProcesses,
                                                                Texts.language)
     readonly property bool hasSample: presented.hasSample === true
     readonly property bool isPurging: vm !== null && vm.isPurgingManually === true
@@ -29,12 +29,12 @@ Column {
     spacing: 16
 
     component Card: InsightCard {
-        property var card
-        icon: card ? card.icon : ""
-        title: card ? card.title : ""
-        value: card ? card.value : ""
-        caption: card ? card.caption : ""
-        level: card ? card.level : "good"
+        property insightCardContent card
+        icon: card.icon
+        title: card.title
+        value: card.value
+        caption: card.caption
+        level: card.level || "good"
     }
 
     DetailPanelHeader {
@@ -188,7 +188,7 @@ Column {
                         model: root.hasSample ? root.presented.rows : []
                         delegate: RowLayout {
                             id: structureRow
-                            required property var modelData
+                            required property memoryRowItem modelData
                             width: parent.width
                             spacing: 8
                             Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: structureRow.modelData.color }

@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     property var entry
-    readonly property var presented: ProcessPages.processInspector(entry ? entry : null, Texts.language)
+    readonly property processInspectorContent presented: ProcessPages.processInspector(entry ? entry : null, Texts.language)
     readonly property int pid: entry ? entry.id : 0
     readonly property color green: Qt.rgba(0.36, 0.85, 0.55, 1)
 

@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     property var diagnostics
-    readonly property var presented: ProcessPages.ramPressure(diagnostics)
+    readonly property ramPressureSectionContent presented: ProcessPages.ramPressure(diagnostics)
 
     spacing: 8
 
@@ -62,7 +62,7 @@ Column {
                     model: root.presented.rows || []
                     delegate: Column {
                         id: category
-                        required property var modelData
+                        required property ramPressureRow modelData
                         width: parent.width
                         spacing: 6
                         RowLayout {

@@ -2,9 +2,37 @@
 
 #include "BatteryCardPresenter.h"
 #include "NumberFormat.h"
+#include "QmlNullable.h"
 #include "Text.h"
 
 #include <cmath>
+
+namespace zelvix {
+
+QVariant BatteryDetailContent::detailTextValue() const
+{
+    return qmlNullable(detailText);
+}
+
+QVariant BatteryDetailContent::capacityValue() const
+{
+    return qmlNullable(capacity);
+}
+
+QVariant BatteryDetailContent::powerValue() const
+{
+    return qmlNullable(power);
+}
+
+QVariantList BatteryDetailContent::chargeStepValues() const
+{
+    QVariantList steps;
+    for (const FlowStep& step : chargeSteps)
+        steps.append(step.toVariant());
+    return steps;
+}
+
+} // namespace zelvix
 
 namespace zelvix::BatteryDetailPresenter {
 namespace {

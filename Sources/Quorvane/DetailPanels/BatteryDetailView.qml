@@ -15,7 +15,7 @@ Column {
     property DashboardViewModel viewModel
     property string kind
 
-    readonly property var presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : null,
+    readonly property batteryDetailContent presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : null,
                                                                     viewModel ? viewModel.batteryHealth : null,
                                                                     Texts.language)
     readonly property bool showsHealth: presented.hasBattery && presented.hasHealth

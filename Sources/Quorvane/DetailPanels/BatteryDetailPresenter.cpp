@@ -26,10 +26,7 @@ QVariant BatteryDetailContent::powerValue() const
 
 QVariantList BatteryDetailContent::chargeStepValues() const
 {
-    QVariantList steps;
-    for (const FlowStep& step : chargeSteps)
-        steps.append(step.toVariant());
-    return steps;
+    return FlowStep::toVariants(chargeSteps);
 }
 
 } // namespace zelvix

@@ -40,7 +40,7 @@ Column {
                 model: root.rows
                 delegate: RowLayout {
                     id: ioRow
-                    required property var modelData
+                    required property diskIORow modelData
                     width: parent.width - 20
                     spacing: 8
                     Item {

@@ -17,7 +17,7 @@ Column {
     property DiskDetailViewModel model: DiskDetailViewModel {}
 
     // Read again when the language changes, so the texts follow it.
-    readonly property var c: { Texts.language; return model.content }
+    readonly property diskPageContent c: { Texts.language; return model.content }
 
     spacing: 16
     Component.onCompleted: model.appear()
@@ -162,7 +162,7 @@ Column {
                     model: root.c.largest
                     delegate: Column {
                         id: share
-                        required property var modelData
+                        required property diskShareItem modelData
                         width: parent.width - 20
                         spacing: 5
                         RowLayout {

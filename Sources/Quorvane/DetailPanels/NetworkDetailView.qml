@@ -15,9 +15,9 @@ Column {
     property string kind
     property NetworkDetailViewModel model: NetworkDetailViewModel {}
 
-    readonly property var c: { Texts.language; return model.content }
-    readonly property var rates: { Texts.language; return model.throughput(viewModel ? viewModel.network : null) }
-    readonly property bool hasRates: rates.upload !== undefined
+    readonly property networkPageContent c: { Texts.language; return model.content }
+    readonly property networkRates rates: { Texts.language; return model.throughput(viewModel ? viewModel.network : null) }
+    readonly property bool hasRates: rates.hasRates
 
     spacing: 16
     Component.onCompleted: model.appear()
@@ -377,7 +377,7 @@ Column {
                     model: root.c.portRows
                     delegate: Rectangle {
                         id: portItem
-                        required property var modelData
+                        required property networkPortRow modelData
                         width: parent.width
                         height: portRow.implicitHeight + 8
                         radius: 6

@@ -10,8 +10,8 @@
 
 namespace zelvix {
 
-/// The face the menu-bar window and its dashboard parts see of the live system state: the
-/// figures they show, the sampling they start and stop while the window is on screen, and the
+/// The face the menu-bar window, its dashboard parts and the detail pages see of the live
+/// system state: the figures they show, the sampling they start and stop while the window is on screen, and the
 /// process actions they call, typed so QML and its linter check every use. `DashboardViewModel`
 /// is the one the application runs; the window tests drive the screens through a stand-in.
 /// Records arrive as maps named like their fields, absent values as null, sets of ids as sorted
@@ -34,6 +34,8 @@ class DashboardState : public QObject
     Q_PROPERTY(QVariant network READ networkValue NOTIFY networkChanged)
     Q_PROPERTY(QVariant uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
     Q_PROPERTY(QVariantList topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
+    /// Why memory is under pressure and what the top processes hold, or null.
+    Q_PROPERTY(QVariant ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
     Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
     Q_PROPERTY(QVariantList unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
     Q_PROPERTY(QVariantList restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
@@ -44,6 +46,8 @@ class DashboardState : public QObject
     Q_PROPERTY(int topProcessesLimit READ topProcessesLimit WRITE setTopProcessesLimit NOTIFY topProcessesLimitChanged)
     Q_PROPERTY(QVariantList memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
     Q_PROPERTY(QVariantList cpuHistory READ cpuHistoryValue NOTIFY cpuHistoryChanged)
+    Q_PROPERTY(QVariantList cpuUserHistory READ cpuUserHistoryValue NOTIFY cpuUserHistoryChanged)
+    Q_PROPERTY(QVariantList networkHistory READ networkHistoryValue NOTIFY networkHistoryChanged)
     Q_PROPERTY(bool isPurgingManually READ isPurgingManually NOTIFY isPurgingManuallyChanged)
     /// The case names of the maintenance actions under way ("cleanCaches", ...).
     Q_PROPERTY(QStringList runningActions READ runningActionsValue NOTIFY runningActionsChanged)
@@ -77,6 +81,7 @@ public:
     virtual QVariant networkValue() const = 0;
     virtual QVariant uptimeSecondsValue() const = 0;
     virtual QVariantList topProcessesValue() const = 0;
+    virtual QVariant ramPressureDiagnosticsValue() const = 0;
     virtual QVariantList unresponsiveProcessIDsValue() const = 0;
     virtual QVariantList unresponsiveProcessesValue() const = 0;
     virtual QVariantList restartingProcessIDsValue() const = 0;
@@ -87,6 +92,8 @@ public:
     virtual void setTopProcessesLimit(int limit) = 0;
     virtual QVariantList memoryHistoryValue() const = 0;
     virtual QVariantList cpuHistoryValue() const = 0;
+    virtual QVariantList cpuUserHistoryValue() const = 0;
+    virtual QVariantList networkHistoryValue() const = 0;
     virtual bool isPurgingManually() const = 0;
     virtual QStringList runningActionsValue() const = 0;
     virtual QVariant lastActionMessageValue() const = 0;
@@ -107,6 +114,11 @@ public:
     Q_INVOKABLE virtual void quitApplication(const QVariantMap& row) = 0;
     Q_INVOKABLE virtual void forceQuitApplication(const QVariantMap& row) = 0;
     Q_INVOKABLE virtual void restartApplication(const QVariantMap& row) = 0;
+    Q_INVOKABLE virtual void togglePauseProcess(const QVariantMap& row) = 0;
+    Q_INVOKABLE virtual void toggleEfficiencyModeProcess(const QVariantMap& row) = 0;
+    Q_INVOKABLE virtual void rejuvenateProcess(const QVariantMap& row) = 0;
+    /// Samples the processes again at once (the process pages' refresh button).
+    Q_INVOKABLE virtual void forceRefreshProcesses() = 0;
     /// The hung-applications banner's actions.
     Q_INVOKABLE virtual void quitUnresponsiveProcess(qint32 id) = 0;
     Q_INVOKABLE virtual void ignoreUnresponsiveProcesses() = 0;
@@ -129,6 +141,7 @@ signals:
     void networkChanged();
     void uptimeSecondsChanged();
     void topProcessesChanged();
+    void ramPressureDiagnosticsChanged();
     void unresponsiveProcessIDsChanged();
     void unresponsiveProcessesChanged();
     void restartingProcessIDsChanged();
@@ -137,6 +150,8 @@ signals:
     void topProcessesLimitChanged();
     void memoryHistoryChanged();
     void cpuHistoryChanged();
+    void cpuUserHistoryChanged();
+    void networkHistoryChanged();
     void isPurgingManuallyChanged();
     void runningActionsChanged();
     void lastActionMessageChanged();

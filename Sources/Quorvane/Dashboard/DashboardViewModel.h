@@ -30,12 +30,9 @@ class DashboardViewModel : public DashboardState
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The dashboard state is created once by the application and handed to the window.")
-    Q_PROPERTY(QVariant ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
     Q_PROPERTY(QVariantList ignoredUnresponsivePIDs READ ignoredUnresponsivePIDsValue NOTIFY ignoredUnresponsivePIDsChanged)
     Q_PROPERTY(QVariantList pausedProcessIDs READ pausedProcessIDsValue NOTIFY pausedProcessIDsChanged)
-    Q_PROPERTY(QVariantList cpuUserHistory READ cpuUserHistoryValue NOTIFY cpuUserHistoryChanged)
     Q_PROPERTY(QVariantList cpuSystemHistory READ cpuSystemHistoryValue NOTIFY cpuSystemHistoryChanged)
-    Q_PROPERTY(QVariantList networkHistory READ networkHistoryValue NOTIFY networkHistoryChanged)
     /// Seconds between fast and slow refreshes.
     Q_PROPERTY(double fastPollInterval READ fastPollInterval CONSTANT)
     Q_PROPERTY(double slowPollInterval READ slowPollInterval CONSTANT)
@@ -128,16 +125,16 @@ public:
     void restartApplication(const ProcessInfoEntry& row);
     void quitApplication(const QVariantMap& row) override;
     void forceQuitApplication(const QVariantMap& row) override;
-    Q_INVOKABLE void togglePauseProcess(const QVariantMap& row);
-    Q_INVOKABLE void toggleEfficiencyModeProcess(const QVariantMap& row);
-    Q_INVOKABLE void rejuvenateProcess(const QVariantMap& row);
+    void togglePauseProcess(const QVariantMap& row) override;
+    void toggleEfficiencyModeProcess(const QVariantMap& row) override;
+    void rejuvenateProcess(const QVariantMap& row) override;
     void restartApplication(const QVariantMap& row) override;
     void quitUnresponsiveProcess(qint32 id) override;
     Q_INVOKABLE void ignoreUnresponsiveProcess(qint32 id);
     void ignoreUnresponsiveProcesses() override;
     void quitAllUnresponsive() override;
     void rejuvenateBackgroundProcesses() override;
-    Q_INVOKABLE void forceRefreshProcesses();
+    void forceRefreshProcesses() override;
 
     // Maintenance actions.
     Q_INVOKABLE void cleanCaches();
@@ -189,12 +186,9 @@ public:
     static QString actionKeyName(ActionKey key);
 
 signals:
-    void ramPressureDiagnosticsChanged();
     void ignoredUnresponsivePIDsChanged();
     void pausedProcessIDsChanged();
-    void cpuUserHistoryChanged();
     void cpuSystemHistoryChanged();
-    void networkHistoryChanged();
 
 private:
     struct FastSample;
@@ -212,7 +206,7 @@ private:
     QVariant networkValue() const override;
     QVariant uptimeSecondsValue() const override;
     QVariantList topProcessesValue() const override;
-    QVariant ramPressureDiagnosticsValue() const;
+    QVariant ramPressureDiagnosticsValue() const override;
     QVariantList unresponsiveProcessIDsValue() const override;
     QVariantList unresponsiveProcessesValue() const override;
     QVariantList ignoredUnresponsivePIDsValue() const;
@@ -222,9 +216,9 @@ private:
     void setProcessSortModeValue(const QString& mode) override;
     QVariantList memoryHistoryValue() const override;
     QVariantList cpuHistoryValue() const override;
-    QVariantList cpuUserHistoryValue() const;
+    QVariantList cpuUserHistoryValue() const override;
     QVariantList cpuSystemHistoryValue() const;
-    QVariantList networkHistoryValue() const;
+    QVariantList networkHistoryValue() const override;
     QStringList runningActionsValue() const override;
     QVariant lastActionMessageValue() const override;
     void setLastActionMessageValue(const QVariant& message) override;

@@ -1,5 +1,6 @@
 #include "DetailFlyoutContent.h"
 
+#include "DashboardState.h"
 #include "DetailPanelPages.h"
 
 namespace zelvix {
@@ -12,6 +13,11 @@ DetailFlyoutContent::DetailFlyoutContent(DetailPanelKind kind, QObject* viewMode
 QString DetailFlyoutContent::kindName() const
 {
     return DetailPanelKinds::rawValue(m_kind);
+}
+
+DashboardState* DetailFlyoutContent::dashboardState() const
+{
+    return qobject_cast<DashboardState*>(m_viewModel.data());
 }
 
 QUrl DetailFlyoutContent::pageSource() const

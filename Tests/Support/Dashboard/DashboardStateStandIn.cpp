@@ -14,10 +14,12 @@ void DashboardStateStandIn::publish()
           &DashboardState::batteryHealthChanged, &DashboardState::fansChanged, &DashboardState::cpuChanged,
           &DashboardState::thermalLevelChanged, &DashboardState::cpuTemperatureCelsiusChanged,
           &DashboardState::networkChanged, &DashboardState::uptimeSecondsChanged,
-          &DashboardState::topProcessesChanged, &DashboardState::unresponsiveProcessIDsChanged,
+          &DashboardState::topProcessesChanged, &DashboardState::ramPressureDiagnosticsChanged,
+          &DashboardState::unresponsiveProcessIDsChanged,
           &DashboardState::unresponsiveProcessesChanged, &DashboardState::restartingProcessIDsChanged,
           &DashboardState::isRejuvenatingProcessesChanged, &DashboardState::processSortModeChanged,
           &DashboardState::memoryHistoryChanged, &DashboardState::cpuHistoryChanged,
+          &DashboardState::cpuUserHistoryChanged, &DashboardState::networkHistoryChanged,
           &DashboardState::isPurgingManuallyChanged, &DashboardState::runningActionsChanged,
           &DashboardState::lastActionMessageChanged, &DashboardState::lastActionWasErrorChanged,
           &DashboardState::lastPurgeFreedTextChanged})

@@ -31,6 +31,7 @@ public:
     QVariant network;
     QVariant uptimeSeconds;
     QVariantList topProcesses;
+    QVariant ramPressureDiagnostics;
     QVariantList unresponsiveProcessIDs;
     QVariantList unresponsiveProcesses;
     QVariantList restartingProcessIDs;
@@ -38,6 +39,8 @@ public:
     QString processSortMode = QStringLiteral("memory");
     QVariantList memoryHistory;
     QVariantList cpuHistory;
+    QVariantList cpuUserHistory;
+    QVariantList networkHistory;
     bool isPurging = false;
     QStringList runningActions;
     QVariant lastActionMessage;
@@ -68,6 +71,7 @@ public:
     QVariant networkValue() const override { return network; }
     QVariant uptimeSecondsValue() const override { return uptimeSeconds; }
     QVariantList topProcessesValue() const override { return topProcesses; }
+    QVariant ramPressureDiagnosticsValue() const override { return ramPressureDiagnostics; }
     QVariantList unresponsiveProcessIDsValue() const override { return unresponsiveProcessIDs; }
     QVariantList unresponsiveProcessesValue() const override { return unresponsiveProcesses; }
     QVariantList restartingProcessIDsValue() const override { return restartingProcessIDs; }
@@ -78,6 +82,8 @@ public:
     void setTopProcessesLimit(int limit) override;
     QVariantList memoryHistoryValue() const override { return memoryHistory; }
     QVariantList cpuHistoryValue() const override { return cpuHistory; }
+    QVariantList cpuUserHistoryValue() const override { return cpuUserHistory; }
+    QVariantList networkHistoryValue() const override { return networkHistory; }
     bool isPurgingManually() const override { return isPurging; }
     QStringList runningActionsValue() const override { return runningActions; }
     QVariant lastActionMessageValue() const override { return lastActionMessage; }
@@ -94,6 +100,10 @@ public:
     void quitApplication(const QVariantMap& row) override { recordRow("quitApplication", row); }
     void forceQuitApplication(const QVariantMap& row) override { recordRow("forceQuitApplication", row); }
     void restartApplication(const QVariantMap& row) override { recordRow("restartApplication", row); }
+    void togglePauseProcess(const QVariantMap& row) override { recordRow("togglePauseProcess", row); }
+    void toggleEfficiencyModeProcess(const QVariantMap& row) override { recordRow("toggleEfficiencyModeProcess", row); }
+    void rejuvenateProcess(const QVariantMap& row) override { recordRow("rejuvenateProcess", row); }
+    void forceRefreshProcesses() override { record("forceRefreshProcesses"); }
     void quitUnresponsiveProcess(qint32 id) override { record("quitUnresponsiveProcess", QString::number(id)); }
     void ignoreUnresponsiveProcesses() override { record("ignoreUnresponsiveProcesses"); }
     void quitAllUnresponsive() override { record("quitAllUnresponsive"); }

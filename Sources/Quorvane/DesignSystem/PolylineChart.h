@@ -15,7 +15,7 @@ namespace zelvix {
 /// in `color` at `lineWidth` with round caps and joins; nothing for fewer than two points.
 /// Points that leave the line where it was (an idle network's zeros handed over as a new
 /// list) paint nothing.
-class PolylineChart : public PoolPaintedItem
+class PolylineChart : public zelvix::PoolPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -15,6 +16,7 @@ namespace zelvix {
 class PoolPaintedItem : public QQuickPaintedItem
 {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit PoolPaintedItem(QQuickItem* parent = nullptr);

@@ -10,7 +10,7 @@ namespace zelvix {
 /// A gauge's ring: a faint full circle of `diameter` centred in the item, and over it the
 /// `fraction` (0…1) growing clockwise from the top in `accent`, fading to 65 % towards its
 /// end, with round caps; both stroked at `lineWidth`, centred on the circle.
-class RingChart : public PoolPaintedItem
+class RingChart : public zelvix::PoolPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT

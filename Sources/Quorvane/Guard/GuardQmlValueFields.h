@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSigningReport.h"
+#include "GuardKindNames.h"
 #include "GuardQmlValues.h"
 #include "ThreatSeverity.h"
 
@@ -32,14 +33,14 @@ inline void insertOptional(QVariantMap& map, const QString& key, const std::opti
 inline void insertSeverity(QVariantMap& map, ThreatSeverity severity)
 {
     map.insert(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
-    map.insert(QStringLiteral("severity") + labelSuffix, ThreatSeverities::displayName(severity));
+    map.insert(QStringLiteral("severity") + labelSuffix, GuardKindNames::of(severity));
 }
 
 /// A signature report with its Polish status name and whether the status is trusted.
 inline QVariantMap signingOf(const CodeSigningReport& report)
 {
     QVariantMap map = mapOf(report.toJson());
-    map.insert(QStringLiteral("status") + labelSuffix, CodeSignStatuses::displayName(report.status));
+    map.insert(QStringLiteral("status") + labelSuffix, GuardKindNames::of(report.status));
     map.insert(QStringLiteral("isTrusted"), CodeSignStatuses::isTrusted(report.status));
     return map;
 }

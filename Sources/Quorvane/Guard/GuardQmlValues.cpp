@@ -1,4 +1,5 @@
 #include "GuardQmlValues.h"
+#include "GuardKindNames.h"
 #include "GuardQmlValueFields.h"
 
 #include "GuardJson.h"
@@ -69,7 +70,7 @@ QVariantMap of(const TCCPermissionEntry& entry)
 {
     QVariantMap map = mapOf(entry.toJson());
     map.insert(QStringLiteral("service"), caseName(entry.service));
-    map.insert(QStringLiteral("service") + labelSuffix, TCCPermissionCategories::displayName(entry.service));
+    map.insert(QStringLiteral("service") + labelSuffix, GuardKindNames::of(entry.service));
     map.insert(QStringLiteral("codeSigning"), signingOf(entry.codeSigning));
     return map;
 }
@@ -83,7 +84,7 @@ QVariantMap of(const DormantPermissionsReport& report)
             {QStringLiteral("clientIdentifier"), item.clientIdentifier},
             {QStringLiteral("appName"), item.appName},
             {QStringLiteral("service"), caseName(item.service)},
-            {QStringLiteral("service") + labelSuffix, TCCPermissionCategories::displayName(item.service)},
+            {QStringLiteral("service") + labelSuffix, GuardKindNames::of(item.service)},
             {QStringLiteral("daysSinceLastUse"), item.daysSinceLastUse},
             {QStringLiteral("recommendation"), item.recommendation},
         };
@@ -108,8 +109,7 @@ QVariantMap of(const NetworkConnectionItem& item)
                NetworkSocketProtocols::rawValue(item.protocolType));
     map.insert(QStringLiteral("state"), caseName(item.state));
     map.insert(QStringLiteral("state") + labelSuffix, NetworkSocketStates::rawValue(item.state));
-    map.insert(QStringLiteral("codeSignStatus") + labelSuffix,
-               CodeSignStatuses::displayName(item.codeSignStatus));
+    map.insert(QStringLiteral("codeSignStatus") + labelSuffix, GuardKindNames::of(item.codeSignStatus));
     map.insert(QStringLiteral("verdict"), caseName(item.verdict));
     map.insert(QStringLiteral("verdict") + labelSuffix, NetworkFirewallVerdicts::rawValue(item.verdict));
     return map;
@@ -118,7 +118,7 @@ QVariantMap of(const NetworkConnectionItem& item)
 QVariantMap of(const PrivacyAccessEvent& event)
 {
     QVariantMap map = mapOf(event.toJson(platform::JsonDateForm::iso8601));
-    map.insert(QStringLiteral("deviceType") + labelSuffix, PrivacyDeviceTypes::displayName(event.deviceType));
+    map.insert(QStringLiteral("deviceType") + labelSuffix, GuardKindNames::of(event.deviceType));
     return map;
 }
 
@@ -139,7 +139,7 @@ QVariantMap of(const ProcessTreeNode& node)
         {QStringLiteral("executablePath"), node.executablePath},
         {QStringLiteral("arguments"), node.arguments},
         {QStringLiteral("codeSignStatus"), CodeSignStatuses::rawValue(node.codeSignStatus)},
-        {QStringLiteral("codeSignStatus") + labelSuffix, CodeSignStatuses::displayName(node.codeSignStatus)},
+        {QStringLiteral("codeSignStatus") + labelSuffix, GuardKindNames::of(node.codeSignStatus)},
         {QStringLiteral("isSuspicious"), node.isSuspicious},
         {QStringLiteral("suspiciousReasons"), node.suspiciousReasons},
         {QStringLiteral("cpuUsage"), node.cpuUsage},
@@ -155,8 +155,7 @@ QVariantMap of(const HardeningAuditReport& report)
     QVariantList items = map.value(QStringLiteral("items")).toList();
     for (qsizetype i = 0; i < items.size() && i < report.items.size(); ++i) {
         QVariantMap item = items[i].toMap();
-        item.insert(QStringLiteral("severity") + labelSuffix,
-                    ThreatSeverities::displayName(report.items[i].severity));
+        item.insert(QStringLiteral("severity") + labelSuffix, GuardKindNames::of(report.items[i].severity));
         items[i] = item;
     }
     map.insert(QStringLiteral("items"), items);
@@ -173,9 +172,8 @@ QVariantMap of(const DylibAuditResult& result)
         const DylibAuditItem& source = result.items[i];
         QVariantMap item = items[i].toMap();
         item.insert(QStringLiteral("category"), caseName(source.category));
-        item.insert(QStringLiteral("category") + labelSuffix,
-                    DylibThreatCategories::displayName(source.category));
-        item.insert(QStringLiteral("severity") + labelSuffix, ThreatSeverities::displayName(source.severity));
+        item.insert(QStringLiteral("category") + labelSuffix, GuardKindNames::of(source.category));
+        item.insert(QStringLiteral("severity") + labelSuffix, GuardKindNames::of(source.severity));
         item.insert(QStringLiteral("codeSigning"), signingOf(source.codeSigning));
         items[i] = item;
     }
@@ -223,7 +221,7 @@ QVariantMap of(const NetworkIntegrityReport& report)
             {QStringLiteral("title"), threat.title},
             {QStringLiteral("details"), threat.details},
             {QStringLiteral("category"), FindingCategories::rawValue(threat.category)},
-            {QStringLiteral("category") + labelSuffix, FindingCategories::displayName(threat.category)},
+            {QStringLiteral("category") + labelSuffix, GuardKindNames::of(threat.category)},
             {QStringLiteral("canAutoRemediate"), threat.canAutoRemediate},
         };
         insertOptional(map, QStringLiteral("targetDomainOrIP"), threat.targetDomainOrIP);
@@ -245,7 +243,7 @@ QVariantMap of(const HardwareSpyReport& report)
         QVariantMap map{
             {QStringLiteral("id"), alert.id},
             {QStringLiteral("deviceType"), HardwareDeviceTypes::rawValue(alert.deviceType)},
-            {QStringLiteral("deviceType") + labelSuffix, HardwareDeviceTypes::displayName(alert.deviceType)},
+            {QStringLiteral("deviceType") + labelSuffix, GuardKindNames::of(alert.deviceType)},
             {QStringLiteral("deviceName"), alert.deviceName},
             {QStringLiteral("isTrustedApp"), alert.isTrustedApp},
             {QStringLiteral("details"), alert.details},
@@ -268,8 +266,8 @@ QVariantMap of(const HardwareSpyReport& report)
 QVariantMap of(const RealTimeSecurityAlert& alert)
 {
     QVariantMap map = mapOf(alert.toJson(platform::JsonDateForm::iso8601));
-    map.insert(QStringLiteral("category") + labelSuffix, FindingCategories::displayName(alert.category));
-    map.insert(QStringLiteral("severity") + labelSuffix, ThreatSeverities::displayName(alert.severity));
+    map.insert(QStringLiteral("category") + labelSuffix, GuardKindNames::of(alert.category));
+    map.insert(QStringLiteral("severity") + labelSuffix, GuardKindNames::of(alert.severity));
     return map;
 }
 

@@ -1,5 +1,6 @@
 #include "GuardScreenPresenters.h"
 
+#include "GuardKindNames.h"
 #include "GuardModelDecodingError.h"
 #include "GuardSettingsModel.h"
 #include "GuardSettingsPresenter.h"
@@ -76,7 +77,7 @@ QVariantMap GuardScreenPresenters::vaultCard(const QVariant& value) const
         {QStringLiteral("id"), record->id.toString(QUuid::WithoutBraces)},
         {QStringLiteral("fileName"), name},
         {QStringLiteral("originalPath"), record->originalURL.path()},
-        {QStringLiteral("categoryName"), FindingCategories::displayName(record->category)},
+        {QStringLiteral("categoryName"), GuardKindNames::of(record->category)},
         {QStringLiteral("threatName"), record->threatName},
         {QStringLiteral("sizeText"), sizeText(record->fileSizeBytes)},
         {QStringLiteral("timeText"), quarantinedAtText(record->quarantinedAt, QLocale())},

@@ -117,16 +117,14 @@ QVariantList GuardPrivacyNetworkState::overviewGroups() const
     return groups;
 }
 
-QVariantMap GuardPrivacyNetworkState::moduleHubToggle() const
+PrivacyHubToggleItem GuardPrivacyNetworkState::moduleHubToggle() const
 {
     const bool on = m_navigation.showModuleHub;
-    return {
-        {QStringLiteral("icon"),
-         on ? QStringLiteral("square.grid.2x2.fill") : QStringLiteral("square.grid.2x2")},
-        {QStringLiteral("helpText"),
-         on ? t(LocalizedKey::guardModuleGridBack) : t(LocalizedKey::guardModuleGridShow)},
-        {QStringLiteral("on"), on},
-    };
+    PrivacyHubToggleItem toggle;
+    toggle.icon = on ? QStringLiteral("square.grid.2x2.fill") : QStringLiteral("square.grid.2x2");
+    toggle.helpText = on ? t(LocalizedKey::guardModuleGridBack) : t(LocalizedKey::guardModuleGridShow);
+    toggle.on = on;
+    return toggle;
 }
 
 void GuardPrivacyNetworkState::selectSection(const QString& section)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrivacyHubNavigation.h"
+#include "PrivacyHubToggleItem.h"
 
 #include <QObject>
 #include <QString>
@@ -35,8 +36,8 @@ class GuardPrivacyNetworkState : public QObject
     Q_PROPERTY(QVariantList menuParts READ menuParts NOTIFY navigationChanged)
     /// The overview: { group, title, icon, tiles: [{ section, title, subtitle, icon, selected }] }.
     Q_PROPERTY(QVariantList overviewGroups READ overviewGroups NOTIFY navigationChanged)
-    /// The overview toggle: { icon, helpText, on }.
-    Q_PROPERTY(QVariantMap moduleHubToggle READ moduleHubToggle NOTIFY navigationChanged)
+    /// The overview toggle.
+    Q_PROPERTY(zelvix::PrivacyHubToggleItem moduleHubToggle READ moduleHubToggle NOTIFY navigationChanged)
 
 public:
     explicit GuardPrivacyNetworkState(QObject* parent = nullptr);
@@ -51,7 +52,7 @@ public:
     QVariantList subSectionRows() const;
     QVariantList menuParts() const;
     QVariantList overviewGroups() const;
-    QVariantMap moduleHubToggle() const;
+    PrivacyHubToggleItem moduleHubToggle() const;
 
     /// A quick-menu entry or an overview tile.
     Q_INVOKABLE void selectSection(const QString& section);

@@ -210,11 +210,11 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
 
     // The overview: thirteen tiles, 4, 2 and 7, only the shown section's outlined; no tab,
     // button or entry lit; the toggle in its on state.
-    EXPECT_EQ(state.moduleHubToggle().value("helpText").toString(),
+    EXPECT_EQ(state.moduleHubToggle().helpText,
               QStringLiteral("Pokaż wszystkie moduły w siatce (Centrum Modułów)"));
     state.toggleModuleHub();
-    EXPECT_EQ(state.moduleHubToggle().value("icon").toString(), QStringLiteral("square.grid.2x2.fill"));
-    EXPECT_EQ(state.moduleHubToggle().value("helpText").toString(),
+    EXPECT_EQ(state.moduleHubToggle().icon, QStringLiteral("square.grid.2x2.fill"));
+    EXPECT_EQ(state.moduleHubToggle().helpText,
               QStringLiteral("Wróć do wybranego modułu"));
     QList<int> tiles;
     QStringList outlined;

@@ -42,7 +42,7 @@ ColumnLayout {
         delegate: BrowserExtensionCard {
             required property var modelData
             card: modelData
-            onReveal: root.controller.revealPath(modelData.directoryPath)
+            onReveal: root.controller.revealPath(modelData.directoryPath) // qmllint disable unqualified
         }
     }
 

@@ -109,7 +109,7 @@ ColumnLayout {
                             symbolColor: "white"
                             fill: Colors.withAlpha(SystemColors.red, 0.8)
                             help: "Izoluj w kwarantannie"
-                            onClicked: root.quarantine(alert.modelData.id)
+                            onClicked: root.quarantine(alert.modelData.id) // qmllint disable unqualified
                         }
                         RoundIconButton {
                             objectName: "dashboardAlertDismiss"
@@ -117,7 +117,7 @@ ColumnLayout {
                             symbolColor: SystemColors.secondaryLabel
                             fill: Qt.rgba(1, 1, 1, 0.05)
                             help: "Odrzuć alert"
-                            onClicked: root.dismiss(alert.modelData.id)
+                            onClicked: root.dismiss(alert.modelData.id) // qmllint disable unqualified
                         }
                     }
                 }

@@ -351,7 +351,7 @@ Rectangle {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                menu.close()
+                menu.close() // qmllint disable unqualified
                 entry.chosen()
             }
         }

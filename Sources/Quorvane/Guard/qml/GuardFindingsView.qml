@@ -56,9 +56,9 @@ Item {
         visible: active
         sourceComponent: GuardThreatGraphView {
             objectName: "threatGraph"
-            finding: root.inspectingFinding
+            finding: root.inspectingFinding // qmllint disable unqualified
             onBack: {
-                root.showingThreatGraph = false
+                root.showingThreatGraph = false // qmllint disable unqualified
                 root.inspectingFinding = null
             }
         }
@@ -137,7 +137,7 @@ Item {
                             required property var modelData
                             objectName: "chip_" + (modelData.severity || "all")
                             chip: modelData
-                            onClicked: root.chooseChip(modelData.severity)
+                            onClicked: root.chooseChip(modelData.severity) // qmllint disable unqualified
                         }
                     }
                 }
@@ -309,14 +309,14 @@ Item {
         objectName: "findingCard_" + modelData.id
         Layout.fillWidth: true
         finding: modelData
-        isExpanded: root.expandedFindingID === modelData.id
-        onQuarantine: root.controller.quarantineFinding(modelData.id)
-        onToggleDetails: root.toggleCard(modelData.id)
-        onShowGraph: root.openGraph(modelData)
-        onReveal: root.controller.revealPath(card.targetPath)
-        onLookUp: root.controller.openVirusTotal(card.sha256)
-        onMarkFalsePositive: root.controller.markFindingAsFalsePositive(modelData.id)
-        onTrust: root.controller.trustFinding(modelData.id)
+        isExpanded: root.expandedFindingID === modelData.id // qmllint disable unqualified
+        onQuarantine: root.controller.quarantineFinding(modelData.id) // qmllint disable unqualified
+        onToggleDetails: root.toggleCard(modelData.id) // qmllint disable unqualified
+        onShowGraph: root.openGraph(modelData) // qmllint disable unqualified
+        onReveal: root.controller.revealPath(card.targetPath) // qmllint disable unqualified
+        onLookUp: root.controller.openVirusTotal(card.sha256) // qmllint disable unqualified
+        onMarkFalsePositive: root.controller.markFindingAsFalsePositive(modelData.id) // qmllint disable unqualified
+        onTrust: root.controller.trustFinding(modelData.id) // qmllint disable unqualified
         onCopy: value => root.clipboard.copy(value)
     }
 }

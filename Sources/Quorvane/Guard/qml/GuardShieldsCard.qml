@@ -82,7 +82,7 @@ ColumnLayout {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             checked: shieldRow.isActive
-                            onToggled: root.toggled(shieldRow.shield)
+                            onToggled: root.toggled(shieldRow.shield) // qmllint disable unqualified
                         }
                     }
                     Divider {

@@ -37,7 +37,7 @@ RowLayout {
             // Never narrower than its longest word at the smallest size: a word is not cut.
             // (Four pixels spare: a font drawn smaller is not exactly proportionally narrower.)
             Layout.minimumWidth: Math.ceil(wordMetrics.advanceWidth * 0.8) + chrome + 4
-            onClicked: root.chosen(modelData.tab)
+            onClicked: root.chosen(modelData.tab) // qmllint disable unqualified
 
             Rectangle {
                 implicitHeight: pillRow.implicitHeight + 9

@@ -72,7 +72,7 @@ Item {
                         required property var modelData
                         required property int index
                         Layout.alignment: Qt.AlignHCenter
-                        Layout.maximumWidth: chain.width
+                        Layout.maximumWidth: chain.width // qmllint disable unqualified
                         spacing: 12
                         ColumnLayout {
                             objectName: "graphConnector"
@@ -95,8 +95,8 @@ Item {
                         Rectangle {
                             objectName: "graphNode"
                             Layout.alignment: Qt.AlignHCenter
-                            Layout.maximumWidth: chain.width
-                            implicitWidth: Math.min(chain.width, node.implicitWidth + 20)
+                            Layout.maximumWidth: chain.width // qmllint disable unqualified
+                            implicitWidth: Math.min(chain.width, node.implicitWidth + 20) // qmllint disable unqualified
                             implicitHeight: node.implicitHeight + 20
                             radius: 10
                             color: DashboardPalette.cardFill

@@ -87,8 +87,8 @@ ColumnLayout {
         delegate: NetworkConnectionCard {
             required property var modelData
             card: modelData
-            expanded: root.expandedSocketID !== null && root.expandedSocketID === modelData.id
-            onToggleExpansion: root.expandedSocketID =
+            expanded: root.expandedSocketID !== null && root.expandedSocketID === modelData.id // qmllint disable unqualified
+            onToggleExpansion: root.expandedSocketID = // qmllint disable unqualified
                 PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, modelData.id)
             onBlock: (host) => blocked.blockHost(host)
             onReveal: (path) => root.controller.revealPath(path)

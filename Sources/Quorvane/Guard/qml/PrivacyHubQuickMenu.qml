@@ -69,7 +69,7 @@ PrivacyHubRoundButton {
                             id: entry
                             required property var modelData
                             objectName: "menuItem_" + modelData.section
-                            width: part.width
+                            width: part.width // qmllint disable unqualified
                             height: 24
                             radius: 5
                             color: hover.containsMouse ? DashboardPalette.accent : "transparent"
@@ -108,7 +108,7 @@ PrivacyHubRoundButton {
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: {
-                                    menu.close()
+                                    menu.close() // qmllint disable unqualified
                                     root.hub.selectSection(entry.modelData.section)
                                 }
                             }

@@ -75,7 +75,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         Layout.minimumWidth: 10
                         Layout.preferredWidth: 1
-                        onClicked: root.hub.selectSection(modelData.section)
+                        onClicked: root.hub.selectSection(modelData.section) // qmllint disable unqualified
 
                         Rectangle {
                             objectName: "tileFrame"

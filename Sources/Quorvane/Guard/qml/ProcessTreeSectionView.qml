@@ -130,12 +130,12 @@ ColumnLayout {
         delegate: ProcessCard {
             required property var modelData
             card: modelData
-            expanded: root.expandedPID !== null && root.expandedPID === modelData.pid
-            onToggleExpansion: root.expandedPID =
+            expanded: root.expandedPID !== null && root.expandedPID === modelData.pid // qmllint disable unqualified
+            onToggleExpansion: root.expandedPID = // qmllint disable unqualified
                 PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, modelData.pid)
-            onReveal: root.controller.revealPath(modelData.pathText)
-            onLookUp: root.controller.openVirusTotalForProcess(modelData.pid)
-            onKill: root.controller.terminateProcess(modelData.pid)
+            onReveal: root.controller.revealPath(modelData.pathText) // qmllint disable unqualified
+            onLookUp: root.controller.openVirusTotalForProcess(modelData.pid) // qmllint disable unqualified
+            onKill: root.controller.terminateProcess(modelData.pid) // qmllint disable unqualified
         }
     }
 

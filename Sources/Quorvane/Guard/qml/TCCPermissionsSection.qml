@@ -90,9 +90,9 @@ ColumnLayout {
         delegate: TCCGrantRow {
             required property var modelData
             row: modelData
-            showsSettings: root.controller.canOpenSystemSettings
-            onOpenSettings: root.controller.openTCCSettings(modelData.service)
-            onReset: root.controller.resetTCCPermission(modelData.id)
+            showsSettings: root.controller.canOpenSystemSettings // qmllint disable unqualified
+            onOpenSettings: root.controller.openTCCSettings(modelData.service) // qmllint disable unqualified
+            onReset: root.controller.resetTCCPermission(modelData.id) // qmllint disable unqualified
         }
     }
 

@@ -12,6 +12,23 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanProgressItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSessionItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldStatusItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardBrowserExtensionList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDormantReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDylibAuditItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardHardeningReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardHardwareSpyItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardNetworkIntegrityItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardNetworkSocketList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPrivacyEventList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardProcessNodeList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardProfilesReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardQuarantineAuditList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardRansomwareAuditItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSudoersReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSystemExtensionsItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardTCCPermissionList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardUSBVolumeList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp

@@ -1,7 +1,6 @@
 #include "TCCPermissionsPresenter.h"
 
 #include "GuardJson.h"
-#include "GuardQmlValues.h"
 #include "TCCPermissionManager.h"
 #include "Text.h"
 
@@ -46,7 +45,7 @@ TCCGrantRow grantRow(const TCCPermissionEntry& entry)
     row.serviceLabel = TCCPermissionCategories::displayName(entry.service);
     row.reason = entry.suspiciousReason;
     row.signature = PrivacyHubBadges::signatureLabel(entry.codeSigning.status);
-    row.serviceCaseName = GuardQmlValues::caseName(entry.service);
+    row.serviceCaseName = TCCPermissionCategories::caseName(entry.service);
     row.canReset = isResettableClient(entry.clientIdentifier);
     return row;
 }

@@ -14,7 +14,9 @@ ColumnLayout {
     readonly property var section: controller
         ? PrivacyHubPresenters.browserExtensionsSection(controller.browserExtensions,
                                                         controller.isLoadingBrowserExtensions)
-        : PrivacyHubPresenters.browserExtensionsSection([], false)
+        : PrivacyHubPresenters.browserExtensionsSection(noExtensions, false)
+    /// What shows without a controller: no extensions.
+    property guardBrowserExtensionList noExtensions
 
     spacing: 10
 

@@ -35,7 +35,7 @@ Item {
             objectName: "guardSubTabs"
             Layout.fillWidth: true
             pills: GuardPresenters.pills(root.selectedSubTab, root.controller.shieldStatus,
-                                         root.controller.quarantinedItems.length, Texts.language)
+                                         root.controller.quarantinedItems.count, Texts.language)
             gear: GuardPresenters.gear(root.selectedSubTab, Texts.language)
             onChosen: tab => root.select(tab)
         }

@@ -19,7 +19,9 @@ ColumnLayout {
     property var expandedSocketID: null
     readonly property var section: controller
         ? PrivacyHubPresenters.networkSection(controller.activeNetworkSockets, controller.isLoadingPrivacyNetwork)
-        : PrivacyHubPresenters.networkSection([], false)
+        : PrivacyHubPresenters.networkSection(noSockets, false)
+    /// What shows without a controller: no sockets.
+    property guardNetworkSocketList noSockets
     readonly property alias blockedHosts: blocked
 
     objectName: "networkSection"

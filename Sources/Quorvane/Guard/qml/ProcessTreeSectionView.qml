@@ -19,7 +19,9 @@ ColumnLayout {
     readonly property var section: controller
         ? PrivacyHubPresenters.processTreeSection(controller.processTreeNodes, controller.isLoadingProcessTree,
                                                   showOnlySuspicious)
-        : PrivacyHubPresenters.processTreeSection([], false, showOnlySuspicious)
+        : PrivacyHubPresenters.processTreeSection(noNodes, false, showOnlySuspicious)
+    /// What shows without a controller: no processes.
+    property guardProcessNodeList noNodes
     readonly property color red: SystemColors.red
 
     objectName: "processTreeSection"

@@ -17,7 +17,10 @@ ColumnLayout {
         ? PrivacyHubPresenters.tccPermissionsSection(controller.needsFullDiskAccessForTCC,
                                                      controller.dormantPermissionsReport,
                                                      controller.tccPermissions)
-        : PrivacyHubPresenters.tccPermissionsSection(false, null, [])
+        : PrivacyHubPresenters.tccPermissionsSection(false, noDormantReport, noPermissions)
+    /// What shows without a controller: no audit yet.
+    property guardDormantReport noDormantReport
+    property guardTccPermissionList noPermissions
 
     spacing: 10
 

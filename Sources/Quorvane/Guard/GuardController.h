@@ -210,6 +210,13 @@ public:
     Q_INVOKABLE virtual void openTCCSettings(const QString& category) = 0;
     Q_INVOKABLE virtual void terminateProcess(int pid) = 0;
     Q_INVOKABLE virtual void refreshGuardUltraModules() = 0;
+    /// Both broad refreshes the privacy hub asks for when it comes into view or its refresh
+    /// button is pressed: privacy and network first, then the extended modules.
+    Q_INVOKABLE void refreshPrivacyHub()
+    {
+        refreshPrivacyAndNetwork();
+        refreshGuardUltraModules();
+    }
     Q_INVOKABLE virtual void refreshQuarantineAudit() = 0;
     Q_INVOKABLE virtual void runRansomwareCheck() = 0;
     Q_INVOKABLE virtual void scanUSBMounts() = 0;

@@ -16,17 +16,10 @@ GuardSubTab subTabNamed(const QString& name)
     return GuardSubTabs::fromRawValue(name).value_or(GuardSubTab::dashboard);
 }
 
-QVariantMap pillValue(const GuardPill& pill)
+GuardPillItem pillValue(const GuardPill& pill)
 {
-    return {
-        {QStringLiteral("tab"), GuardSubTabs::rawValue(pill.tab)},
-        {QStringLiteral("symbol"), pill.symbol},
-        {QStringLiteral("title"), pill.title},
-        {QStringLiteral("isSelected"), pill.isSelected},
-        {QStringLiteral("badgeText"),
-         pill.badge > 0 ? platform::NumberFormat::integer(pill.badge) : QString()},
-        {QStringLiteral("badgeColor"), Tints::color(pill.badgeTint)},
-    };
+    return {GuardSubTabs::rawValue(pill.tab), pill.symbol, pill.title, pill.isSelected,
+            pill.badge > 0 ? platform::NumberFormat::integer(pill.badge) : QString(), Tints::color(pill.badgeTint)};
 }
 
 } // namespace
@@ -47,15 +40,15 @@ QVariantList GuardPresenters::pills(const QString& selectedSubTab, const GuardSh
     QVariantList made;
     for (const GuardPill& pill : GuardRootPresenter::pills(
              subTabNamed(selectedSubTab), shieldStatus.record().activeThreatsCount, quarantinedCount))
-        made.append(pillValue(pill));
+        made.append(QVariant::fromValue(pillValue(pill)));
     return made;
 }
 
-QVariantMap GuardPresenters::gear(const QString& selectedSubTab, const QString&) const
+GuardPillItem GuardPresenters::gear(const QString& selectedSubTab, const QString&) const
 {
-    QVariantMap made = pillValue(GuardRootPresenter::gear(subTabNamed(selectedSubTab)));
-    made.remove(QStringLiteral("badgeText"));
-    made.remove(QStringLiteral("badgeColor"));
+    GuardPillItem made = pillValue(GuardRootPresenter::gear(subTabNamed(selectedSubTab)));
+    made.badgeText.clear();
+    made.badgeColor = QColor();
     return made;
 }
 
@@ -64,32 +57,18 @@ QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts) c
     QVariantList made;
     for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
         const GuardAlertRowStyle style = GuardRootPresenter::alertRow(alert);
-        made.append(QVariantMap{
-            {QStringLiteral("id"), GuardJson::uuidText(alert.id)},
-            {QStringLiteral("title"), alert.title},
-            {QStringLiteral("message"), alert.message},
-            {QStringLiteral("symbol"), style.symbol},
-            {QStringLiteral("color"), Tints::color(style.tint)},
-            {QStringLiteral("borderOpacity"), style.borderOpacity},
-            {QStringLiteral("severityLabel"), style.severityLabel},
-            {QStringLiteral("path"), style.path},
-            {QStringLiteral("showsQuarantine"), style.showsQuarantine},
-        });
+        made.append(QVariant::fromValue(GuardBannerAlertItem{
+            GuardJson::uuidText(alert.id), alert.title, alert.message, style.symbol, Tints::color(style.tint),
+            style.borderOpacity, style.severityLabel, style.path, style.showsQuarantine}));
     }
     return made;
 }
 
-QVariantMap GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, const QString&) const
+GuardHeroItem GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, const QString&) const
 {
     const GuardHero hero = GuardDashboardPresenter::hero(shieldStatus.record().activeThreatsCount);
-    return {
-        {QStringLiteral("color"), Tints::color(hero.tint)},
-        {QStringLiteral("symbol"), hero.symbol},
-        {QStringLiteral("title"), hero.title},
-        {QStringLiteral("subtitle"), hero.subtitle},
-        {QStringLiteral("buttonText"), hero.buttonText},
-        {QStringLiteral("hasThreatBorder"), hero.hasThreatBorder},
-    };
+    return {Tints::color(hero.tint), hero.symbol,     hero.title,
+            hero.subtitle,           hero.buttonText, hero.hasThreatBorder};
 }
 
 QVariantMap GuardPresenters::categoryRow(const GuardSessionItem& latestSession) const

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "GuardAlertList.h"
+#include "GuardBannerAlertItem.h"
 #include "GuardBaselineItem.h"
 #include "GuardDiffReportItem.h"
 #include "GuardFindingItem.h"
+#include "GuardHeroItem.h"
 #include "GuardIntegrityReportItem.h"
+#include "GuardPillItem.h"
 #include "GuardScanProgressItem.h"
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
@@ -43,19 +46,17 @@ public:
     GuardPresenters(ClamAVProbe clamAVProbe, QObject* parent = nullptr);
 
     // The root screen.
-    /// Five maps { tab, symbol, title, isSelected, badgeText (empty: none), badgeColor }.
+    /// Five `GuardPillItem` values.
     Q_INVOKABLE QVariantList pills(const QString& selectedSubTab,
                                    const zelvix::GuardShieldStatusItem& shieldStatus, int quarantinedCount,
                                    const QString& language = {}) const;
-    /// { tab, symbol, title (the tooltip), isSelected }
-    Q_INVOKABLE QVariantMap gear(const QString& selectedSubTab, const QString& language = {}) const;
-    /// The newest two: { id, alert (the value), title, message, symbol, color, borderOpacity,
-    /// severityLabel, path (empty: no file), showsQuarantine }
+    /// The settings gear (its title is the tooltip; no badge).
+    Q_INVOKABLE zelvix::GuardPillItem gear(const QString& selectedSubTab, const QString& language = {}) const;
+    /// The newest two, as `GuardBannerAlertItem` values.
     Q_INVOKABLE QVariantList bannerAlerts(const zelvix::GuardAlertList& activeAlerts) const;
 
     // The overview.
-    /// { color, symbol, title, subtitle, buttonText (empty: no button), hasThreatBorder }
-    Q_INVOKABLE QVariantMap hero(const zelvix::GuardShieldStatusItem& shieldStatus,
+    Q_INVOKABLE zelvix::GuardHeroItem hero(const zelvix::GuardShieldStatusItem& shieldStatus,
                                  const QString& language = {}) const;
     /// { shows, badges: [{ countText, label, color }] }
     Q_INVOKABLE QVariantMap categoryRow(const zelvix::GuardSessionItem& latestSession) const;
@@ -91,9 +92,9 @@ public:
     /// detailsToggleSymbol, sha256, detailRows: [{ icon, label, value, copyable, showsCopy }],
     /// matchedStrings }
     Q_INVOKABLE QVariantMap findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded) const;
-    /// Three or four maps { title, subtitle, details, icon, badge, color }; none unless
-    /// `finding` holds a `GuardFindingItem`.
-    Q_INVOKABLE QVariantList threatGraph(const QVariant& finding) const;
+    /// Three or four maps { title, subtitle, details, icon, badge, color }; none for an empty
+    /// item.
+    Q_INVOKABLE QVariantList threatGraph(const zelvix::GuardFindingItem& finding) const;
     /// The Guard preference that hides `info` and `low` findings from the findings screen.
     Q_INVOKABLE bool ignoreLowSeverity() const;
 

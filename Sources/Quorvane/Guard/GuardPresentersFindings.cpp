@@ -116,13 +116,12 @@ QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool i
     };
 }
 
-QVariantList GuardPresenters::threatGraph(const QVariant& finding) const
+QVariantList GuardPresenters::threatGraph(const GuardFindingItem& finding) const
 {
     QVariantList made;
-    if (finding.metaType() != QMetaType::fromType<GuardFindingItem>())
+    if (!finding.isSet())
         return made;
-    const GuardFindingItem item = finding.value<GuardFindingItem>();
-    const GuardFinding* read = &item.record();
+    const GuardFinding* read = &finding.record();
     for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(*read))
         made.append(QVariantMap{
             {QStringLiteral("title"), node.title},

@@ -6,6 +6,9 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardBannerAlertItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardHeroItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPillItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDiffReportItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityReportItem.h

@@ -24,7 +24,8 @@ Item {
     property string selectedSeverityFilter: ""
     property bool groupByCategory: false
     property string expandedFindingID: ""
-    property var inspectingFinding: null
+    /// The finding whose graph shows (a copy); an empty item when none.
+    property guardFindingItem inspectingFinding
     property bool showingThreatGraph: false
     property bool confirmingQuarantineAll: false
 
@@ -34,7 +35,7 @@ Item {
         groupByCategory: root.groupByCategory
         ignoreLowSeverity: root.ignoreLowSeverity
     }
-    readonly property bool showsGraph: inspectingFinding !== null && showingThreatGraph
+    readonly property bool showsGraph: inspectingFinding.isSet && showingThreatGraph
 
     function chooseChip(severity) {
         if (severity === "" || severity === root.selectedSeverityFilter)
@@ -59,7 +60,6 @@ Item {
             finding: root.inspectingFinding // qmllint disable unqualified
             onBack: {
                 root.showingThreatGraph = false // qmllint disable unqualified
-                root.inspectingFinding = null
             }
         }
     }
@@ -305,7 +305,7 @@ Item {
     }
 
     component FindingCard: GuardFindingCard {
-        required property var modelData
+        required property guardFindingItem modelData
         objectName: "findingCard_" + modelData.id
         Layout.fillWidth: true
         finding: modelData

@@ -34,8 +34,7 @@ Item {
     function refreshAll() {
         if (!root.controller)
             return
-        root.controller.refreshPrivacyAndNetwork()
-        root.controller.refreshGuardUltraModules()
+        root.controller.refreshPrivacyHub()
     }
 
     Component.onCompleted: {

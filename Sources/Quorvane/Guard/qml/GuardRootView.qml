@@ -50,7 +50,7 @@ Item {
             Repeater {
                 model: banner.rows
                 delegate: SentinelAlertRow {
-                    required property var modelData
+                    required property guardBannerAlert modelData
                     objectName: "sentinelAlert_" + modelData.id
                     Layout.fillWidth: true
                     row: modelData

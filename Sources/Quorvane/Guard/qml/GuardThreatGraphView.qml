@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// One finding value of the controller's session (a copy).
-    property var finding: null
+    property guardFindingItem finding
     signal back()
 
     readonly property var nodes: GuardPresenters.threatGraph(finding)

@@ -53,7 +53,7 @@ Item {
             Repeater {
                 model: navigation.groupTabs
                 delegate: CategoryChip {
-                    required property var modelData
+                    required property privacyHubGroup modelData
                     objectName: "groupTab_" + modelData.group
                     title: modelData.title
                     symbol: modelData.icon
@@ -97,7 +97,7 @@ Item {
                     Repeater {
                         model: barRow.modelData
                         delegate: CategoryChip {
-                            required property var modelData
+                            required property privacyHubSection modelData
                             objectName: "subSection_" + modelData.section
                             title: modelData.shortTitle
                             symbol: modelData.icon

@@ -1,5 +1,6 @@
 #include "GuardPresenters.h"
 
+#include "GuardDiffRowItem.h"
 #include "GuardFindingCardPresenter.h"
 #include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
@@ -24,44 +25,35 @@ QString stateName(GuardScanCentre::State state)
 
 } // namespace
 
-QVariantMap GuardPresenters::scanCentre(bool isScanning, const GuardScanProgressItem& scanProgress,
-                                        const GuardSessionItem& latestSession, const QString&) const
+GuardScanCentreItem GuardPresenters::scanCentre(bool isScanning, const GuardScanProgressItem& scanProgress,
+                                                const GuardSessionItem& latestSession, const QString&) const
 {
     const GuardScanCentre centre =
         GuardScanPresenter::scanCentre(isScanning, scanProgress.record(), latestSession.record());
-    return {
-        {QStringLiteral("state"), stateName(centre.state)},
-        {QStringLiteral("title"), centre.title},
-        {QStringLiteral("counterText"), centre.counterText},
-        {QStringLiteral("currentItem"), centre.currentItem},
-        {QStringLiteral("summaryText"), centre.summaryText},
-        {QStringLiteral("summaryFindingsText"), centre.summaryFindingsText},
-        {QStringLiteral("summaryFindingsColor"), Tints::color(centre.summaryFindingsTint)},
-        {QStringLiteral("progressValue"), centre.progressValue},
-        {QStringLiteral("arcEnd"), centre.arcEnd},
-        {QStringLiteral("percentText"), centre.percentText},
-        {QStringLiteral("findingsShortcutText"), centre.findingsShortcutText},
-        {QStringLiteral("cancelText"), centre.cancelText},
-    };
+    return {stateName(centre.state),
+            centre.title,
+            centre.counterText,
+            centre.currentItem,
+            centre.summaryText,
+            centre.summaryFindingsText,
+            Tints::color(centre.summaryFindingsTint),
+            centre.progressValue,
+            centre.arcEnd,
+            centre.percentText,
+            centre.findingsShortcutText,
+            centre.cancelText};
 }
 
-QVariantMap GuardPresenters::baselineCard(const GuardBaselineItem& activeBaseline,
-                                          const GuardDiffReportItem& baselineDiffReport,
-                                          bool isProcessingBaseline) const
+GuardBaselineCardItem GuardPresenters::baselineCard(const GuardBaselineItem& activeBaseline,
+                                                    const GuardDiffReportItem& baselineDiffReport,
+                                                    bool isProcessingBaseline) const
 {
     const GuardBaselineCard card = GuardScanPresenter::baselineCard(
         activeBaseline.isSet() ? std::optional<qsizetype>(activeBaseline.itemCount()) : std::nullopt,
         baselineDiffReport.record(), isProcessingBaseline);
-    return {
-        {QStringLiteral("hasBaseline"), card.hasBaseline},
-        {QStringLiteral("headerTrailingText"), card.headerTrailingText},
-        {QStringLiteral("buttonsEnabled"), card.buttonsEnabled},
-        {QStringLiteral("showsSpinner"), card.showsSpinner},
-        {QStringLiteral("showsComparison"), card.showsComparison},
-        {QStringLiteral("comparisonSummary"), card.comparisonSummary},
-        {QStringLiteral("comparisonSymbol"), card.comparisonSymbol},
-        {QStringLiteral("comparisonColor"), Tints::color(card.comparisonTint)},
-    };
+    return {card.hasBaseline,       card.headerTrailingText, card.buttonsEnabled,
+            card.showsSpinner,      card.showsComparison,    card.comparisonSummary,
+            card.comparisonSymbol,  Tints::color(card.comparisonTint)};
 }
 
 QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffReport) const
@@ -71,14 +63,8 @@ QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffRe
     if (!report)
         return made;
     for (const GuardDiffRow& row : GuardScanPresenter::diffRows(*report))
-        made.append(QVariantMap{
-            {QStringLiteral("id"), row.id},
-            {QStringLiteral("marker"), row.marker},
-            {QStringLiteral("markerColor"), Tints::color(row.markerTint)},
-            {QStringLiteral("name"), row.name},
-            {QStringLiteral("nameColor"), Tints::color(row.nameTint)},
-            {QStringLiteral("trailingText"), row.trailingText},
-        });
+        made.append(QVariant::fromValue(GuardDiffRowItem{row.id, row.marker, Tints::color(row.markerTint), row.name,
+                                                         Tints::color(row.nameTint), row.trailingText}));
     return made;
 }
 

@@ -7,6 +7,16 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBannerAlertItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineCardItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardCategoryRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardClamAVItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardCountBadgeItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardAlertItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardAlertsItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDiffRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardHeroItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPillItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineItem.h

@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 ColumnLayout {
     id: root
     /// `GuardPresenters.dashboardAlerts`.
-    property var alerts: ({ shown: [] })
+    property guardDashboardAlerts alerts
     signal dismissAll()
     signal quarantine(string id)
     signal dismiss(string id)
@@ -59,7 +59,7 @@ ColumnLayout {
                 model: root.alerts.shown
                 delegate: Rectangle {
                     id: alert
-                    required property var modelData
+                    required property guardDashboardAlert modelData
                     objectName: "dashboardAlert_" + modelData.id
                     Layout.fillWidth: true
                     implicitHeight: alertRow.implicitHeight + 12

@@ -12,7 +12,7 @@ ColumnLayout {
     id: root
     property GuardShieldsListModel rows
     /// `GuardPresenters.clamAV`.
-    property var clamAV: ({})
+    property guardClamAV clamAV
     signal toggled(int shield)
 
     spacing: 8

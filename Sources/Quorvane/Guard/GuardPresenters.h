@@ -8,6 +8,7 @@
 #include "GuardClamAVItem.h"
 #include "GuardDashboardAlertsItem.h"
 #include "GuardDiffReportItem.h"
+#include "GuardFindingCardItem.h"
 #include "GuardFindingItem.h"
 #include "GuardHeroItem.h"
 #include "GuardIntegrityItem.h"
@@ -33,7 +34,7 @@ namespace zelvix {
 /// The Guard screens' rules as QML calls them (the `GuardPresenters` singleton of the
 /// "Zelvix" module). Arguments are the controller's typed values, read as their records;
 /// answers are small value types (or lists of them) with colours drawn from the presenters'
-/// tints; the finding card and the threat graph still answer maps. The rules themselves are the presenter functions (`GuardRootPresenter`,
+/// tints. The rules themselves are the presenter functions (`GuardRootPresenter`,
 /// `GuardDashboardPresenter`, `GuardScanPresenter`, `GuardFindingsPresenter`,
 /// `GuardFindingCardPresenter`, `GuardThreatGraphPresenter`), which tests reach directly.
 /// A trailing `language` argument makes a binding re-evaluate when the interface language
@@ -84,13 +85,9 @@ public:
     Q_INVOKABLE QVariantList diffRows(const zelvix::GuardDiffReportItem& baselineDiffReport) const;
 
     // The findings (the list itself is `GuardFindingsListModel`).
-    /// { id, title, severityColor, severityLabel, categoryName, targetPath, signatureText,
-    /// signatureSymbol, signatureColor, showsQuarantine, detailsToggleText,
-    /// detailsToggleSymbol, sha256, detailRows: [{ icon, label, value, copyable, showsCopy }],
-    /// matchedStrings }
-    Q_INVOKABLE QVariantMap findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded) const;
-    /// Three or four maps { title, subtitle, details, icon, badge, color }; none for an empty
-    /// item.
+    /// An empty card for an empty item.
+    Q_INVOKABLE zelvix::GuardFindingCardItem findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded) const;
+    /// Three or four `GuardGraphNodeItem` values; none for an empty item.
     Q_INVOKABLE QVariantList threatGraph(const zelvix::GuardFindingItem& finding) const;
     /// The Guard preference that hides `info` and `low` findings from the findings screen.
     Q_INVOKABLE bool ignoreLowSeverity() const;

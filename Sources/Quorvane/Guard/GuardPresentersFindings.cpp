@@ -1,9 +1,11 @@
 #include "GuardPresenters.h"
 
+#include "GuardDetailRowItem.h"
 #include "GuardDiffRowItem.h"
 #include "GuardFindingCardPresenter.h"
 #include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
+#include "GuardGraphNodeItem.h"
 #include "GuardScanPresenter.h"
 #include "GuardThreatGraphPresenter.h"
 
@@ -68,7 +70,7 @@ QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffRe
     return made;
 }
 
-QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
+GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
 {
     if (!finding.isSet())
         return {};
@@ -76,30 +78,22 @@ QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool i
     const GuardFindingCard card = GuardFindingCardPresenter::card(*read, isExpanded, QLocale());
     QVariantList rows;
     for (const GuardDetailRow& row : card.detailRows)
-        rows.append(QVariantMap{
-            {QStringLiteral("icon"), row.icon},
-            {QStringLiteral("label"), row.label},
-            {QStringLiteral("value"), row.value},
-            {QStringLiteral("copyable"), row.copyable},
-            {QStringLiteral("showsCopy"), row.showsCopy},
-        });
-    return {
-        {QStringLiteral("id"), finding.id()},
-        {QStringLiteral("title"), read->title},
-        {QStringLiteral("severityColor"), Tints::color(card.severityTint)},
-        {QStringLiteral("severityLabel"), card.severityLabel},
-        {QStringLiteral("categoryName"), card.categoryName},
-        {QStringLiteral("targetPath"), card.targetPath},
-        {QStringLiteral("signatureText"), card.signature.text},
-        {QStringLiteral("signatureSymbol"), card.signature.symbol},
-        {QStringLiteral("signatureColor"), Tints::color(card.signature.tint)},
-        {QStringLiteral("showsQuarantine"), card.showsQuarantine},
-        {QStringLiteral("detailsToggleText"), card.detailsToggleText},
-        {QStringLiteral("detailsToggleSymbol"), card.detailsToggleSymbol},
-        {QStringLiteral("sha256"), read->evidence.sha256},
-        {QStringLiteral("detailRows"), rows},
-        {QStringLiteral("matchedStrings"), card.matchedStrings},
-    };
+        rows.append(QVariant::fromValue(GuardDetailRowItem{row.icon, row.label, row.value, row.copyable, row.showsCopy}));
+    return {finding.id(),
+            read->title,
+            Tints::color(card.severityTint),
+            card.severityLabel,
+            card.categoryName,
+            card.targetPath,
+            card.signature.text,
+            card.signature.symbol,
+            Tints::color(card.signature.tint),
+            card.showsQuarantine,
+            card.detailsToggleText,
+            card.detailsToggleSymbol,
+            read->evidence.sha256,
+            rows,
+            card.matchedStrings};
 }
 
 QVariantList GuardPresenters::threatGraph(const GuardFindingItem& finding) const
@@ -107,16 +101,9 @@ QVariantList GuardPresenters::threatGraph(const GuardFindingItem& finding) const
     QVariantList made;
     if (!finding.isSet())
         return made;
-    const GuardFinding* read = &finding.record();
-    for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(*read))
-        made.append(QVariantMap{
-            {QStringLiteral("title"), node.title},
-            {QStringLiteral("subtitle"), node.subtitle},
-            {QStringLiteral("details"), node.details},
-            {QStringLiteral("icon"), node.icon},
-            {QStringLiteral("badge"), node.badge},
-            {QStringLiteral("color"), Tints::color(node.accent)},
-        });
+    for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(finding.record()))
+        made.append(QVariant::fromValue(GuardGraphNodeItem{node.title, node.subtitle, node.details, node.icon,
+                                                           node.badge, Tints::color(node.accent)}));
     return made;
 }
 

@@ -7,6 +7,9 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBannerAlertItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDetailRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardGraphNodeItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineCardItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardCategoryRowItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClamAVItem.h

@@ -69,7 +69,7 @@ Item {
                     model: root.nodes
                     delegate: ColumnLayout {
                         id: step
-                        required property var modelData
+                        required property guardGraphNode modelData
                         required property int index
                         Layout.alignment: Qt.AlignHCenter
                         Layout.maximumWidth: chain.width // qmllint disable unqualified

@@ -16,20 +16,18 @@ namespace zelvix {
 
 GuardScreenPresenters::GuardScreenPresenters(QObject* parent) : QObject(parent) {}
 
-QVariantMap GuardScreenPresenters::vaultSummary(const GuardVaultList& records) const
+GuardVaultSummaryItem GuardScreenPresenters::vaultSummary(const GuardVaultList& records) const
 {
     using namespace GuardVaultPresenter;
     const VaultSummary summary = summarize(records.records());
-    return {
-        {QStringLiteral("count"), int(summary.count)},
-        {QStringLiteral("title"), title(summary.count)},
-        {QStringLiteral("hasItems"), summary.count > 0},
-        {QStringLiteral("countText"), platform::NumberFormat::integer(summary.count)},
-        {QStringLiteral("sizeText"), sizeText(summary.totalBytes)},
-        {QStringLiteral("topValue"), topCategoryValue(summary)},
-        {QStringLiteral("topLabel"), topCategoryLabel(summary)},
-        {QStringLiteral("deleteAllTitle"), deleteAllTitle(summary.count)},
-    };
+    return {int(summary.count),
+            title(summary.count),
+            summary.count > 0,
+            platform::NumberFormat::integer(summary.count),
+            sizeText(summary.totalBytes),
+            topCategoryValue(summary),
+            topCategoryLabel(summary),
+            deleteAllTitle(summary.count)};
 }
 
 QVariantList GuardScreenPresenters::vaultCards(const GuardVaultList& records) const
@@ -62,15 +60,13 @@ QString GuardScreenPresenters::quarantineCountText(int count) const
     return GuardSettingsPresenter::quarantineCountText(count);
 }
 
-QVariantMap GuardScreenPresenters::hardeningHeader(const GuardHardeningReportItem& item) const
+GuardHardeningHeaderItem GuardScreenPresenters::hardeningHeader(const GuardHardeningReportItem& item) const
 {
     const std::optional<HardeningAuditReport>& report = item.record();
     if (!report)
-        return {{QStringLiteral("hasReport"), false}};
-    return {{QStringLiteral("hasReport"), true},
-            {QStringLiteral("scoreText"),
-             GuardSettingsPresenter::hardeningScoreText(report->score, report->grade, report->unavailableCount())},
-            {QStringLiteral("tint"), GuardSettingsPresenter::hardeningTint(report->score)}};
+        return {};
+    return {true, GuardSettingsPresenter::hardeningScoreText(report->score, report->grade, report->unavailableCount()),
+            GuardSettingsPresenter::hardeningTint(report->score)};
 }
 
 QVariantList GuardScreenPresenters::hardeningRows(const GuardHardeningReportItem& item) const

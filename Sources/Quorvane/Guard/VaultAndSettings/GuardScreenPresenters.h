@@ -1,14 +1,15 @@
 #pragma once
 
+#include "GuardHardeningHeaderItem.h"
 #include "GuardHardeningReportItem.h"
 #include "GuardSettingsModel.h"
 #include "GuardVaultList.h"
+#include "GuardVaultSummaryItem.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -27,15 +28,14 @@ class GuardScreenPresenters : public QObject
 public:
     explicit GuardScreenPresenters(QObject* parent = nullptr);
 
-    /// { count, title, hasItems, countText, sizeText, topValue, topLabel, deleteAllTitle }
-    /// for the controller's `quarantinedItems`.
-    Q_INVOKABLE QVariantMap vaultSummary(const zelvix::GuardVaultList& records) const;
+    /// For the controller's `quarantinedItems`.
+    Q_INVOKABLE zelvix::GuardVaultSummaryItem vaultSummary(const zelvix::GuardVaultList& records) const;
     /// The records' cards in the list's order, as `GuardVaultCard` values.
     Q_INVOKABLE QVariantList vaultCards(const zelvix::GuardVaultList& records) const;
     /// "W kwarantannie: 3 plików".
     Q_INVOKABLE QString quarantineCountText(int count) const;
-    /// { hasReport, scoreText, tint } for the controller's `hardeningReport`.
-    Q_INVOKABLE QVariantMap hardeningHeader(const zelvix::GuardHardeningReportItem& report) const;
+    /// For the controller's `hardeningReport`.
+    Q_INVOKABLE zelvix::GuardHardeningHeaderItem hardeningHeader(const zelvix::GuardHardeningReportItem& report) const;
     /// Green or secondary for a status text.
     Q_INVOKABLE QString statusChipTint(const QString& status) const;
     /// The report's checks in order, as `GuardHardeningRow` values; none without a report.

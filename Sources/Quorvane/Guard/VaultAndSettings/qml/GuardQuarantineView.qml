@@ -24,7 +24,7 @@ Item {
     readonly property guardVaultList records: viewModel ? viewModel.quarantinedItems : noRecords
     /// What shows without a controller: an empty vault.
     property guardVaultList noRecords
-    readonly property var summary: GuardScreenPresenters.vaultSummary(records)
+    readonly property guardVaultSummary summary: GuardScreenPresenters.vaultSummary(records)
 
     GuardClipboard {
         id: clipboard

@@ -13,7 +13,7 @@ Column {
     readonly property guardHardeningReport report: viewModel ? viewModel.hardeningReport : noReport
     /// What shows without a controller: no audit yet.
     property guardHardeningReport noReport
-    readonly property var header: GuardScreenPresenters.hardeningHeader(report)
+    readonly property guardHardeningHeader header: GuardScreenPresenters.hardeningHeader(report)
     readonly property var items: GuardScreenPresenters.hardeningRows(report)
     readonly property bool loading: viewModel ? viewModel.isLoadingHardening : false
 

@@ -43,9 +43,20 @@ const Scene kScenes[] = {
      R"qml(Rectangle { width: 50; height: 20; clip: true; Text { text: "Rust Cargo (target)" } })qml",
      {LayoutFault::Kind::TextOverflows}},
     {"a label drawn past the end of its row, where nothing clips it",
-     R"qml(RowLayout { width: 80; Text { Layout.fillWidth: true; text: "Battery" }
-                    Text { text: "No battery here" } })qml",
+     R"qml(RowLayout { width: 80; Text { text: "Battery" } Text { text: "No battery here" } })qml",
      {LayoutFault::Kind::TextOverflows}},
+    {"an eliding label its row gives no width, left blank",
+     R"qml(RowLayout { width: 80; Text { Layout.fillWidth: true; text: "Battery" }
+                    Text { Layout.preferredWidth: 0; elide: Text.ElideRight; text: "No battery" } })qml",
+     {LayoutFault::Kind::TextCut}},
+    {"a label given no width, drawn from its place over what lies beyond",
+     R"qml(Text { width: 0; text: "Keine Batterie" })qml", {LayoutFault::Kind::TextOverflows}},
+    {"labels without width that show nothing",
+     R"qml(Text { width: 0; text: "" } Text { width: 0; elide: Text.ElideRight; readonly property bool elidable: true
+                                             text: "/home/someone" }
+          Item { y: 40; width: 200; height: 20; clip: true
+                 Text { y: 30; width: 0; elide: Text.ElideRight; text: "Below what the card shows" } })qml",
+     {}},
     {"a label that elides inside its row",
      R"qml(RowLayout { width: 80; Text { Layout.fillWidth: true; text: "Battery" }
                     Text { Layout.fillWidth: true; elide: Text.ElideRight; readonly property bool elidable: true

@@ -206,8 +206,20 @@ private:
 
     void collectText(QQuickItem* item)
     {
-        if (item->property("text").toString().trimmed().isEmpty() || item->width() <= 0 || item->height() <= 0)
+        if (item->property("text").toString().trimmed().isEmpty())
             return;
+        if (item->width() <= 0 || item->height() <= 0) {
+            // A layout that gives a text no room leaves it blank where it elides, and where it
+            // does not, Qt still draws it, from the item's place over whatever lies beyond.
+            if (declaredElidable(item) || !isOnScreen(item))
+                return;
+            const TextOnScreen text{item, unconstrainedGlyphs(item), sceneRect(item), describeItem(item)};
+            if (item->property("truncated").toBool())
+                m_faults << LayoutFault{LayoutFault::Kind::TextCut, text.name, {}, text.visible};
+            else if (drawsGlyphs(item))
+                m_overflowing << text;
+            return;
+        }
         TextOnScreen text{item, glyphBox(item), {}, describeItem(item)};
         QRectF inView = text.painted.intersected(m_window);
         QRectF uncut = text.painted;
@@ -247,6 +259,34 @@ private:
     }
 
     static bool declaredElidable(const QQuickItem* item) { return item->property("elidable").toBool(); }
+
+    static QRectF unconstrainedGlyphs(const QQuickItem* item)
+    {
+        return item->mapRectToScene(
+            QRectF(0, 0, item->property("contentWidth").toReal(), item->property("contentHeight").toReal()));
+    }
+
+    bool drawsGlyphs(const QQuickItem* item) const
+    {
+        QRectF seen = unconstrainedGlyphs(item).intersected(m_window);
+        for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+            if (up->clip())
+                seen = seen.intersected(sceneRect(up));
+        return seen.width() > kTolerance && seen.height() > kTolerance;
+    }
+
+    /// Whether the place of an item without width lies where a person looks: inside the window
+    /// and every clipping ancestor (a list's rows scrolled away are not).
+    bool isOnScreen(const QQuickItem* item) const
+    {
+        const QPointF at = item->mapToScene(QPointF(0, 0));
+        if (!m_window.contains(at))
+            return false;
+        for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
+            if (up->clip() && !sceneRect(up).contains(at))
+                return false;
+        return true;
+    }
 
     void checkCut(const TextOnScreen& text)
     {

@@ -3,6 +3,7 @@
 #include "AppLanguagePruner.h"
 #include "AppLanguagePrunerPresenter.h"
 #include "ByteSizes.h"
+#include "LanguageFollow.h"
 
 namespace zelvix {
 
@@ -18,6 +19,7 @@ AppLanguagePrunerScreenModel::AppLanguagePrunerScreenModel(AppLanguagePruner& pr
 {
     connect(&pruner, &AppLanguagePruner::changed, this, &AppLanguagePrunerScreenModel::prunerChanged);
     refreshRows();
+    followLanguage(this, [this] { refreshRows(); });
 }
 
 void AppLanguagePrunerScreenModel::prunerChanged()

@@ -6,6 +6,7 @@
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
 #include "FinishedResult.h"
+#include "LanguageFollow.h"
 #include "Text.h"
 #include "ValueList.h"
 
@@ -35,6 +36,7 @@ AppUninstallerScreenModel::AppUninstallerScreenModel(std::shared_ptr<AppUninstal
     : QObject(parent), m_service(std::move(service)), m_revealer(&revealer),
       m_homeDirectory(std::move(homeDirectory))
 {
+    followLanguage(this, [this] { refreshAppRows(); refreshLeftovers(); refreshOrphans(); });
 }
 
 AppUninstallerScreenModel::~AppUninstallerScreenModel() = default;

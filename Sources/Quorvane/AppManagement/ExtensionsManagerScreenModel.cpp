@@ -4,6 +4,7 @@
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
+#include "LanguageFollow.h"
 #include "ValueList.h"
 
 namespace zelvix {
@@ -21,6 +22,7 @@ ExtensionsManagerScreenModel::ExtensionsManagerScreenModel(ExtensionsManager& ma
 {
     connect(&manager, &ExtensionsManager::changed, this, &ExtensionsManagerScreenModel::managerChanged);
     refreshRows();
+    followLanguage(this, [this] { refreshRows(); });
 }
 
 void ExtensionsManagerScreenModel::managerChanged()

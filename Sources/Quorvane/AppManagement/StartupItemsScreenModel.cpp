@@ -3,6 +3,7 @@
 #include "AppUninstallerPresenter.h"
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
+#include "LanguageFollow.h"
 #include "NativePath.h"
 #include "PrivilegedActionError.h"
 #include "Text.h"
@@ -63,6 +64,7 @@ StartupItemsScreenModel::StartupItemsScreenModel(QObject* parent)
 StartupItemsScreenModel::StartupItemsScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this, [this] { refreshLoginRows(); refreshAgentRows(); });
 }
 
 QString StartupItemsScreenModel::currentTab() const

@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "BatteryHealthMonitor.h"
 #include "BatteryHealthPresenter.h"
+#include "LanguageFollow.h"
 
 #include <QPointer>
 #include <QtConcurrent>
@@ -30,6 +31,7 @@ BatteryHealthScreenModel::BatteryHealthScreenModel(Services services, QObject* p
     m_isLowPower = m_services.isLowPowerModeEnabled();
     m_timer.setInterval(int(m_services.interval.count()));
     connect(&m_timer, &QTimer::timeout, this, &BatteryHealthScreenModel::refresh);
+    followLanguage(this);
 }
 
 void BatteryHealthScreenModel::setActive(bool active)

@@ -31,7 +31,18 @@ Item {
     readonly property var headerFit: CardPresenters.cardHeader(root.title,
                                                                 root.hasTrailingValue ? root.trailingValue : null,
                                                                 root.hasActionTitle && root.hasAction ? root.actionTitle : null,
-                                                                root.isActionLoading, root.width - 2 * 11)
+                                                                root.isActionLoading, root.fittedWidth - 2 * 11)
+    // The width the header's fit is computed for: the card's, once the layouts have placed it.
+    // A grid passes its cards through passing widths (0 among them) while it lays itself out,
+    // and a row does not lay itself out again for a change made during that pass, so a fit
+    // computed then would leave the trailing value with no room for good.
+    property real fittedWidth: implicitWidth
+    onWidthChanged: fittedWidthSettles.restart()
+    Timer {
+        id: fittedWidthSettles
+        interval: 0
+        onTriggered: root.fittedWidth = root.width
+    }
 
     Layout.fillWidth: true
     implicitWidth: 200

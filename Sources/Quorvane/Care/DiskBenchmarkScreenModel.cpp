@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
+#include "LanguageFollow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,6 +25,7 @@ DiskBenchmarkScreenModel::DiskBenchmarkScreenModel(Runner runner, QObject* paren
     : QObject(parent), m_runner(std::move(runner)),
       m_statusText(QStringLiteral("Gotowy do wykonania testu dysku SSD"))
 {
+    followLanguage(this);
 }
 
 void DiskBenchmarkScreenModel::setSelectedSizeMB(int sizeMB)

@@ -2,6 +2,7 @@
 
 #include "APFSSnapshotsPresenter.h"
 #include "BackgroundWork.h"
+#include "LanguageFollow.h"
 #include "SoundEffects.h"
 #include "ToolRunner.h"
 
@@ -46,6 +47,7 @@ APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(Services services, QObject* p
     connect(this, &APFSSnapshotsScreenModel::isLoadingChanged, this,
             &APFSSnapshotsScreenModel::listAreaChanged);
     connect(this, &APFSSnapshotsScreenModel::listChanged, this, &APFSSnapshotsScreenModel::listAreaChanged);
+    followLanguage(this);
 }
 
 QString APFSSnapshotsScreenModel::listArea() const

@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "DesktopClutterPresenter.h"
 #include "FileRevealer.h"
+#include "LanguageFollow.h"
 #include "SoundEffects.h"
 #include "SystemSoundPlayer.h"
 
@@ -33,6 +34,7 @@ DesktopClutterScreenModel::DesktopClutterScreenModel(QObject* parent)
 DesktopClutterScreenModel::DesktopClutterScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this, [this] { publishRows(); });
 }
 
 std::vector<ClutterRow> DesktopClutterScreenModel::rows() const

@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "JunkItemSet.h"
 #include "JunkTables.h"
+#include "LanguageFollow.h"
 #include "Text.h"
 
 #include "ByteSizes.h"
@@ -27,6 +28,7 @@ DiskScanModel::DiskScanModel(DiskScanServices services, QObject* parent)
         m_selectedTotalBytes.reset();
         m_totalJunkBytes.reset();
     });
+    followLanguage(this);
 }
 
 DiskScanModel::~DiskScanModel()

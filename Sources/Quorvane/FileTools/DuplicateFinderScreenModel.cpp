@@ -3,6 +3,7 @@
 #include "FinishedResult.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
+#include "LanguageFollow.h"
 #include "Text.h"
 #include "TrashService.h"
 #include "ValueList.h"
@@ -15,6 +16,7 @@ namespace P = DuplicateFinderPresenter;
 DuplicateFinderScreenModel::DuplicateFinderScreenModel(QObject* parent)
     : QObject(parent), m_services(DuplicateFinderServices().completed())
 {
+    followLanguage(this, [this] { refreshRows(); });
 }
 
 void DuplicateFinderScreenModel::setServices(const DuplicateFinderServices& services)

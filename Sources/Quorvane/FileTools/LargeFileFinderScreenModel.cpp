@@ -4,6 +4,7 @@
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "HomeAbbreviation.h"
+#include "LanguageFollow.h"
 #include "Text.h"
 #include "TrashService.h"
 #include "ValueList.h"
@@ -19,6 +20,7 @@ LargeFileFinderScreenModel::LargeFileFinderScreenModel(QObject* parent)
     : QObject(parent), m_services(LargeFileFinderServices().completed()),
       m_collator(P::nameCollator(QLocale()))
 {
+    followLanguage(this, [this] { refreshRows(); });
 }
 
 void LargeFileFinderScreenModel::setServices(const LargeFileFinderServices& services)

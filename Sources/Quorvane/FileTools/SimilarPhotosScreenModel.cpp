@@ -4,6 +4,7 @@
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
 #include "FinishedResult.h"
+#include "LanguageFollow.h"
 #include "SimilarPhotosPresenter.h"
 #include "SoundEffects.h"
 #include "TrashService.h"
@@ -41,6 +42,7 @@ SimilarPhotosServices SimilarPhotosServices::completed() const
 SimilarPhotosScreenModel::SimilarPhotosScreenModel(QObject* parent)
     : QObject(parent), m_services(SimilarPhotosServices().completed())
 {
+    followLanguage(this, [this] { refreshRows(); });
 }
 
 void SimilarPhotosScreenModel::setServices(const SimilarPhotosServices& services)

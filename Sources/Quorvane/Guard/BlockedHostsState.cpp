@@ -21,6 +21,16 @@ template <typename T> std::optional<T> resultOf(QFuture<T> done)
 
 BlockedHostsState::BlockedHostsState(QObject* parent) : QObject(parent) {}
 
+QString BlockedHostsState::noPacketFilterMessage()
+{
+    return t(LocalizedKey::guardBlockNoPacketFilter);
+}
+
+QString BlockedHostsState::notAuthorisedMessage()
+{
+    return t(LocalizedKey::guardBlockNotAuthorised);
+}
+
 QString BlockedHostsState::title() const
 {
     return t(LocalizedKey::guardBlockedHostsTitle, platform::NumberFormat::integer(blockedHosts().size()));
@@ -126,9 +136,9 @@ void BlockedHostsState::change(const BlockableHost& host, bool blocking)
                                      const HostBlocker::Change change =
                                          resultOf(done).value_or(HostBlocker::Change{});
                                      if (change.outcome == HostBlocker::Change::Outcome::noPacketFilter)
-                                         emit moduleMessage(noPacketFilterMessage);
+                                         emit moduleMessage(noPacketFilterMessage());
                                      if (change.outcome == HostBlocker::Change::Outcome::notAuthorised)
-                                         emit moduleMessage(notAuthorisedMessage);
+                                         emit moduleMessage(notAuthorisedMessage());
                                      if (change.outcome == HostBlocker::Change::Outcome::done) {
                                          if (blocking && !host.isAddress())
                                              m_names.append(host.text);

@@ -58,11 +58,9 @@ class BlockedHostsState : public QObject
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
 
 public:
-    static inline const QString noPacketFilterMessage =
-        QStringLiteral("Nie można zablokować adresu IP: brak narzędzia nft (nftables).");
-    static inline const QString notAuthorisedMessage = QString::fromUtf8(
-        "Nie można zmienić blokady hosta: nie uzyskano uprawnień administratora (brak agenta polkit, "
-        "który zapytałby o hasło, lub brak zgody).");
+    /// The two messages, in the interface language of the moment they go out.
+    static QString noPacketFilterMessage();
+    static QString notAuthorisedMessage();
 
     explicit BlockedHostsState(QObject* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "DylibAuditPresenter.h"
+#include "GuardKindNames.h"
 #include "PolishPlural.h"
 
 #include "Text.h"
@@ -42,7 +43,7 @@ DylibAuditCard card(const DylibAuditItem& item)
         c.iconTint = Tint::accent;
     }
     c.name = item.name;
-    c.categoryLabel = DylibThreatCategories::displayName(item.category);
+    c.categoryLabel = GuardKindNames::of(item.category);
     c.categoryTint = item.isSuspicious ? Tint::red : Tint::accent;
     c.dylibPath = item.dylibPath;
     if (!item.details.isEmpty())

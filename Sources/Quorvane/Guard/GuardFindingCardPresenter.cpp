@@ -3,6 +3,7 @@
 #include "ByteSizes.h"
 #include "CodeSignStatus.h"
 #include "DateFormat.h"
+#include "GuardKindNames.h"
 #include "GuardSeverityTints.h"
 #include "Text.h"
 
@@ -27,7 +28,7 @@ GuardDetailRow row(const char* icon, const QString& label, const QString& value,
 GuardSignatureLabel signature(CodeSignStatus status)
 {
     const bool trusted = CodeSignStatuses::isTrusted(status);
-    return {CodeSignStatuses::displayName(status),
+    return {GuardKindNames::of(status),
             trusted ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("exclamationmark.triangle.fill"),
             trusted ? Tint::green : Tint::orange};
 }
@@ -60,8 +61,8 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
 {
     GuardFindingCard made;
     made.severityTint = GuardSeverityTints::severity(finding.severity);
-    made.severityLabel = ThreatSeverities::displayName(finding.severity);
-    made.categoryName = FindingCategories::displayName(finding.category);
+    made.severityLabel = GuardKindNames::of(finding.severity);
+    made.categoryName = GuardKindNames::of(finding.category);
     made.targetPath = pathOf(finding.targetURL);
     made.signature = signature(finding.evidence.codeSigning.status);
     made.showsQuarantine = finding.isQuarantinable;

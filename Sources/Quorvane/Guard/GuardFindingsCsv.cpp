@@ -1,6 +1,7 @@
 #include "GuardFindingsCsv.h"
 
 #include "GuardJson.h"
+#include "GuardKindNames.h"
 #include "Text.h"
 
 namespace zelvix::GuardFindingsCsv {
@@ -20,6 +21,11 @@ QString field(const QString& value)
 
 } // namespace
 
+QString header()
+{
+    return t(LocalizedKey::guardFindingsCsvHeader);
+}
+
 QString fileName(const QDateTime& now)
 {
     return t(LocalizedKey::guardFindingsCsvFileName, QString::number(now.toSecsSinceEpoch()));
@@ -27,13 +33,13 @@ QString fileName(const QDateTime& now)
 
 QByteArray text(const QList<GuardFinding>& findings)
 {
-    QString csv = header + QLatin1Char('\n');
+    QString csv = header() + QLatin1Char('\n');
     for (const GuardFinding& finding : findings) {
         const QStringList fields{
             GuardJson::uuidText(finding.id),
             finding.title,
-            FindingCategories::displayName(finding.category),
-            ThreatSeverities::displayName(finding.severity),
+            GuardKindNames::of(finding.category),
+            GuardKindNames::of(finding.severity),
             finding.targetURL.path(),
             finding.evidence.sha256,
             finding.evidence.detectionEngine,

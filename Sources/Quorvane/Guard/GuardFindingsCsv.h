@@ -9,9 +9,8 @@
 
 namespace zelvix::GuardFindingsCsv {
 
-/// The header line's fields, written unquoted.
-inline const QString header =
-    QStringLiteral("ID,Tytuł,Kategoria,Poziom,Ścieżka,SHA-256,Silnik detekcji,Data wykrycia");
+/// The header line's fields in the interface language, written unquoted.
+QString header();
 
 /// "Zelvix_Guard_Wykrycia_" with the whole seconds since 1970 of `now` and ".csv".
 QString fileName(const QDateTime& now);

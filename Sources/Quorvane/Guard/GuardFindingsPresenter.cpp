@@ -1,4 +1,5 @@
 #include "GuardFindingsPresenter.h"
+#include "GuardKindNames.h"
 #include "PolishPlural.h"
 
 #include "GuardSeverityTints.h"
@@ -57,7 +58,7 @@ QList<GuardFilterChip> chips(const QList<GuardFinding>& active, std::optional<Th
         });
         if (count == 0)
             continue;
-        made.append({severity, chipText(ThreatSeverities::displayName(severity), count),
+        made.append({severity, chipText(GuardKindNames::of(severity), count),
                      GuardSeverityTints::severity(severity), filter == severity});
     }
     return made;
@@ -71,7 +72,7 @@ QList<GuardFindingGroup> groups(const QList<GuardFinding>& shown)
         auto group = std::find_if(made.begin(), made.end(),
                                   [&](const GuardFindingGroup& g) { return g.category == finding.category; });
         if (group == made.end()) {
-            made.append({finding.category, FindingCategories::displayName(finding.category), {}, {}});
+            made.append({finding.category, GuardKindNames::of(finding.category), {}, {}});
             worst.append(finding.severity);
             group = made.end() - 1;
         }
@@ -96,7 +97,7 @@ QString emptyText(std::optional<ThreatSeverity> filter)
 {
     if (!filter)
         return t(LocalizedKey::guardFindingsAllClean);
-    return t(LocalizedKey::guardFindingsNoneAtLevel, ThreatSeverities::displayName(*filter));
+    return t(LocalizedKey::guardFindingsNoneAtLevel, GuardKindNames::of(*filter));
 }
 
 GuardFindingsList list(const std::optional<ScanSession>& session, std::optional<ThreatSeverity> filter,

@@ -1,6 +1,7 @@
 #include "GuardRootPresenter.h"
 
 #include "GuardFindingCardPresenter.h"
+#include "GuardKindNames.h"
 #include "GuardSeverityTints.h"
 #include "LocalizedKey.h"
 #include "Text.h"
@@ -82,7 +83,7 @@ GuardAlertRowStyle alertRow(const RealTimeSecurityAlert& alert)
                         : QStringLiteral("exclamationmark.triangle.fill");
     style.tint = GuardSeverityTints::rootAlert(alert.severity);
     style.borderOpacity = high ? 0.6 : 0.5;
-    style.severityLabel = ThreatSeverities::displayName(alert.severity);
+    style.severityLabel = GuardKindNames::of(alert.severity);
     if (alert.targetURL)
         style.path = GuardFindingCardPresenter::pathOf(*alert.targetURL);
     style.showsQuarantine = alert.canQuarantine;

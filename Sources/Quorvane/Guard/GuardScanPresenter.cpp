@@ -1,5 +1,6 @@
 #include "GuardScanPresenter.h"
 
+#include "GuardKindNames.h"
 #include "LocalizedKey.h"
 #include "NumberFormat.h"
 #include "ScanPhase.h"
@@ -26,7 +27,7 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
     centre.cancelText = t(LocalizedKey::guardScanStop);
     if (isScanning) {
         centre.state = GuardScanCentre::State::scanning;
-        centre.title = ScanPhases::displayName(progress.phase());
+        centre.title = GuardKindNames::of(progress.phase());
         centre.counterText = t(LocalizedKey::guardScanCounter, progress.scannedCount());
         centre.currentItem = progress.currentItemName();
         centre.progressValue = finiteFraction(progress.progressFraction());
@@ -93,7 +94,7 @@ QList<GuardDiffRow> diffRows(const BaselineDiffReport& report)
     QList<GuardDiffRow> rows;
     for (const PersistenceScanItem& item : report.addedItems)
         rows.append({item.id, QStringLiteral("+"), Tint::green, item.name, Tint::primary,
-                     QLatin1Char('(') + FindingCategories::displayName(item.category) + QLatin1Char(')')});
+                     QLatin1Char('(') + GuardKindNames::of(item.category) + QLatin1Char(')')});
     for (const BaselineModifiedItem& item : report.modifiedItems)
         rows.append({item.id(), QStringLiteral("~"), Tint::yellow, item.currentItem.name, Tint::primary,
                      QStringLiteral("→ ") + item.changeDescription});

@@ -3,6 +3,7 @@
 #include "ByteSizes.h"
 #include "CodeSignStatus.h"
 #include "GuardFindingCardPresenter.h"
+#include "GuardKindNames.h"
 #include "Text.h"
 
 #include <QFileInfo>
@@ -25,14 +26,14 @@ QList<GuardGraphNode> nodes(const GuardFinding& finding)
     QList<GuardGraphNode> chain;
     chain.append({t(LocalizedKey::guardGraphPersistence), lastComponent(finding.targetURL),
                   GuardFindingCardPresenter::pathOf(finding.targetURL), QStringLiteral("doc.text.fill"),
-                  FindingCategories::displayName(finding.category), Tint::accent});
+                  GuardKindNames::of(finding.category), Tint::accent});
     if (finding.executableURL)
         chain.append(
             {t(LocalizedKey::guardGraphExecutable), lastComponent(*finding.executableURL),
              GuardFindingCardPresenter::pathOf(*finding.executableURL), QStringLiteral("terminal.fill"),
              evidence.fileSize >= 1 ? ByteSizes::text(evidence.fileSize) : t(LocalizedKey::guardGraphNoData),
              Tint::orange});
-    chain.append({t(LocalizedKey::guardGraphSignature), CodeSignStatuses::displayName(signing.status),
+    chain.append({t(LocalizedKey::guardGraphSignature), GuardKindNames::of(signing.status),
                   signing.signerName ? *signing.signerName
                   : trusted          ? QStringLiteral("Apple Inc.")
                                      : t(LocalizedKey::guardGraphNoCertificate),

@@ -1,8 +1,10 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
+#include "GuardKindNames.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "PolishPlural.h"
+#include "Text.h"
 
 namespace zelvix {
 namespace {
@@ -221,7 +223,7 @@ void GuardViewModel::flushDNSCache()
         [this](bool flushed) {
             if (!flushed)
                 return;
-            showMessage(QStringLiteral("Pamięć podręczna DNS resolvera macOS została pomyślnie opróżniona."));
+            showMessage(t(LocalizedKey::guardDNSCacheFlushed));
             refreshNetworkIntegrity();
         });
 }
@@ -251,12 +253,10 @@ void GuardViewModel::revokeDormantPermission(const DormantPermissionItem& item)
     thenOnMain(BackgroundWork::run([reset, item] { return reset(item.service, item.clientIdentifier); }),
                this, [this, item](std::optional<bool> reset) {
                    if (reset.value_or(false)) {
-                       showMessage(QStringLiteral("Pomyślnie cofnięto uśpione uprawnienie ") +
-                                   TCCPermissionCategories::displayName(item.service) +
-                                   QStringLiteral(" dla ") + item.appName + QStringLiteral("."));
+                       showMessage(t(LocalizedKey::guardDormantRevoked, GuardKindNames::of(item.service),
+                                     item.appName));
                    } else {
-                       showMessage(QStringLiteral("Nie udało się zresetować uprawnienia dla ") +
-                                   item.appName + QStringLiteral("."));
+                       showMessage(t(LocalizedKey::guardDormantRevokeFailed, item.appName));
                    }
                    refreshPrivacyAndNetwork();
                });
@@ -283,15 +283,14 @@ void GuardViewModel::terminateProcess(const ProcessTreeNode& node)
                 showFailedKill();
                 return;
             }
-            showMessage(QStringLiteral("Proces '") + node.name + QStringLiteral("' (PID: ") +
-                        QString::number(node.pid) + QStringLiteral(") został natychmiast zatrzymany."));
+            showMessage(t(LocalizedKey::guardProcessTerminated, node.name, node.pid));
             refreshProcessTree();
         });
 }
 
 void GuardViewModel::showFailedKill()
 {
-    showMessage(QStringLiteral("Nie udało się zakończyć procesu (możliwy brak uprawnień)."));
+    showMessage(t(LocalizedKey::guardProcessTerminateFailed));
 }
 
 void GuardViewModel::refreshGuardUltraModules()
@@ -352,8 +351,7 @@ void GuardViewModel::runRansomwareCheck()
         GUARD_PUBLISH(ransomwareAuditResult),
         [this](const RansomwareAuditResult& result) {
             if (result.isRansomwareDetected())
-                showMessage(QStringLiteral("Uwaga: Wykryto ") + QString::number(result.threats.size()) +
-                            QStringLiteral(" potencjalnych wskaźników ransomware!"));
+                showMessage(t(LocalizedKey::guardRansomwareIndicators, result.threats.size()));
         });
 }
 
@@ -367,10 +365,10 @@ std::optional<QString> externalVolumeThreatsMessage(const QList<USBVolumeScanRes
         threats += volume.threats.size();
     if (threats == 0)
         return std::nullopt;
-    return QStringLiteral("Wykryto ") +
-           platform::PolishPlural::counted(threats, QString::fromUtf8("zagrożenie"),
-                                           QString::fromUtf8("zagrożenia"), QString::fromUtf8("zagrożeń")) +
-           QStringLiteral(" na zewnętrznych nośnikach USB/DMG!");
+    return t(LocalizedKey::guardVolumeThreatsFound,
+             platform::PolishPlural::counted(threats, t(LocalizedKey::guardNounThreatOne),
+                                             t(LocalizedKey::guardNounThreatFew),
+                                             t(LocalizedKey::guardNounThreatMany)));
 }
 
 } // namespace
@@ -401,7 +399,7 @@ void GuardViewModel::handleVolumeMounted(const QString&)
                 return;
             showMessage(*message);
             if (m_environment.preferences->notifyOnThreat())
-                m_environment.notify(QStringLiteral("Zelvix Guard"), *message);
+                m_environment.notify(t(LocalizedKey::guardTitle), *message);
         });
 }
 

@@ -2,8 +2,18 @@
 #include "GuardFutureOutcome.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
+#include "Text.h"
 
 namespace zelvix {
+namespace {
+
+/// The changes since the baseline, below the line that announces them.
+QString baselineChangesMessage(const BaselineDiffReport& report)
+{
+    return t(LocalizedKey::guardBaselineChanged) + QLatin1Char('\n') + report.summary();
+}
+
+} // namespace
 
 void GuardViewModel::refreshBaseline()
 {
@@ -27,14 +37,13 @@ void GuardViewModel::createBaselineSnapshot()
             m_environment.engine->createBaselineSnapshot(), this,
             [this](QFuture<SystemBaselineSnapshot> done) {
                 if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                    showMessage(QStringLiteral("Błąd zapisu punktu odniesienia: ") + *failure);
+                    showMessage(t(LocalizedKey::guardBaselineSaveFailed, *failure));
                 } else {
                     const SystemBaselineSnapshot snapshot = done.result();
                     const auto count = snapshot.items.size();
                     setActiveBaseline(snapshot);
                     setBaselineDiffReport(std::nullopt);
-                    showMessage(QStringLiteral("Pomyślnie zapisano punkt odniesienia autostartu z ") +
-                                QString::number(count) + QStringLiteral(" elementami."));
+                    showMessage(t(LocalizedKey::guardBaselineSaved, count));
                 }
                 setProcessingBaseline(false);
             });
@@ -56,14 +65,11 @@ void GuardViewModel::compareAgainstBaseline()
                 setBaselineDiffReport(report);
                 setProcessingBaseline(false);
                 if (!report) {
-                    showMessage(QStringLiteral("Brak zapisanego punktu odniesienia. Kliknij "
-                                               "'Utwórz Punkt Odniesienia' najpierw."));
+                    showMessage(t(LocalizedKey::guardBaselineMissing));
                 } else if (report->hasChanges()) {
-                    showMessage(QStringLiteral("Wykryto zmiany w autostarcie od punktu odniesienia:\n") +
-                                report->summary());
+                    showMessage(baselineChangesMessage(*report));
                 } else {
-                    showMessage(QStringLiteral("Stan autostartu jest w 100% zgodny z punktem "
-                                               "odniesienia (brak zmian)."));
+                    showMessage(t(LocalizedKey::guardBaselineUnchanged));
                 }
             });
     });
@@ -79,10 +85,8 @@ void GuardViewModel::runAutomaticBaselineDiff()
                                      return;
                                  const std::optional<BaselineDiffReport> report = done.result();
                                  if (report && report->hasChanges() && m_environment.notify)
-                                     m_environment.notify(
-                                         QStringLiteral("Zelvix Guard"),
-                                         QStringLiteral("Wykryto zmiany w autostarcie od punktu odniesienia:\n") +
-                                             report->summary());
+                                     m_environment.notify(t(LocalizedKey::guardTitle),
+                                                          baselineChangesMessage(*report));
                              });
 }
 
@@ -94,12 +98,12 @@ void GuardViewModel::clearBaselineSnapshot()
                 // A deletion that failed leaves the baseline saved, so it stays on display with the
                 // reason rather than being reported as gone.
                 if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                    showMessage(QStringLiteral("Błąd usuwania punktu odniesienia: ") + *failure);
+                    showMessage(t(LocalizedKey::guardBaselineClearFailed, *failure));
                     return;
                 }
                 setActiveBaseline(std::nullopt);
                 setBaselineDiffReport(std::nullopt);
-                showMessage(QStringLiteral("Zapisany punkt odniesienia został usunięty."));
+                showMessage(t(LocalizedKey::guardBaselineCleared));
             });
     });
 }

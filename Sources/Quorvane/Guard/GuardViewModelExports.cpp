@@ -5,6 +5,7 @@
 #include "GuardFindingsCsv.h"
 #include "GuardLookups.h"
 #include "PrivateFile.h"
+#include "Text.h"
 #include "GuardViewModel.h"
 #include "UrlOpener.h"
 #include "UserFacingError.h"
@@ -22,7 +23,7 @@ const QString fullDiskAccessPane =
 void GuardViewModel::exportFindingsCSV()
 {
     if (!m_latestSession || m_latestSession->findings.isEmpty()) {
-        showMessage(QStringLiteral("Brak wykryć do eksportu. Uruchom najpierw skanowanie."));
+        showMessage(t(LocalizedKey::guardExportNoFindings));
         return;
     }
     const QString name = GuardFindingsCsv::fileName(m_environment.now());
@@ -30,10 +31,10 @@ void GuardViewModel::exportFindingsCSV()
     try {
         platform::writePrivately(path, GuardFindingsCsv::text(m_latestSession->findings));
     } catch (const UserFacingError& error) {
-        showMessage(QStringLiteral("Błąd eksportu CSV: ") + error.description());
+        showMessage(t(LocalizedKey::guardExportCsvFailed, error.description()));
         return;
     }
-    showMessage(QStringLiteral("Eksport CSV zakończony pomyślnie:\n") + name);
+    showMessage(t(LocalizedKey::guardExportCsvDone) + QLatin1Char('\n') + name);
     m_environment.revealer->reveal(path);
 }
 
@@ -52,12 +53,10 @@ void GuardViewModel::exportSecurityAuditReport()
     try {
         path = reporter.saveReportToDesktop(markdown);
     } catch (...) {
-        showMessage(QStringLiteral("Błąd podczas generowania raportu: ") +
-                    platform::describeError(std::current_exception()));
+        showMessage(t(LocalizedKey::guardReportFailed, platform::describeError(std::current_exception())));
         return;
     }
-    showMessage(QStringLiteral("Raport audytu został pomyślnie wygenerowany i zapisany na Twoim Biurku:\n") +
-                QFileInfo(path).fileName());
+    showMessage(t(LocalizedKey::guardReportSaved) + QLatin1Char('\n') + QFileInfo(path).fileName());
     m_environment.revealer->reveal(path);
 }
 
@@ -66,8 +65,7 @@ void GuardViewModel::openVirusTotal(const QString& sha256)
     // Evidence often holds a marker ("none", "tcc_entry", a profile's id) rather than a
     // digest; only a real digest is sent to the outside service.
     if (!GuardLookups::isSha256Digest(sha256)) {
-        showMessage(
-            QStringLiteral("Brak hasha SHA-256 dla tego elementu — nie można sprawdzić w VirusTotal."));
+        showMessage(t(LocalizedKey::guardVirusTotalNoDigest));
         return;
     }
     const QString origin = GuardLookups::virusTotalOrigin(m_environment.virusTotalBaseSetting());
@@ -88,9 +86,7 @@ void GuardViewModel::openVirusTotalForProcess(const ProcessTreeNode& node)
                                  try {
                                      digest = done.result();
                                  } catch (...) {
-                                     showMessage(
-                                         QStringLiteral("Nie można odczytać pliku binarnego procesu '") +
-                                         name + QStringLiteral("'."));
+                                     showMessage(t(LocalizedKey::guardProcessBinaryUnreadable, name));
                                      return;
                                  }
                                  openVirusTotal(digest);

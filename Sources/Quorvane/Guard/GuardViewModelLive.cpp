@@ -1,6 +1,8 @@
 #include "BackgroundWork.h"
+#include "GuardKindNames.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
+#include "Text.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -176,7 +178,7 @@ void GuardViewModel::raiseFileAlert(const LiveFileAlert& raised)
     insertAlert(raised.alert);
     showMessage(raised.moduleMessage);
     if (m_environment.preferences->notifyOnThreat())
-        m_environment.notify(QStringLiteral("Zelvix Guard"), raised.moduleMessage);
+        m_environment.notify(t(LocalizedKey::guardTitle), raised.moduleMessage);
 }
 
 bool GuardViewModel::hasAlertFor(const QUrl& file) const
@@ -211,8 +213,8 @@ void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
         return;
     insertAlert(RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), m_environment.now(),
                                                      event.deviceType, event.deviceName, event.processName));
-    showMessage(QStringLiteral("Aplikacja '") + event.processName + QStringLiteral("' uzyskała dostęp do: ") +
-                PrivacyDeviceTypes::deviceLabel(event.deviceType, event.deviceName) + QStringLiteral("!"));
+    showMessage(t(LocalizedKey::guardDeviceAccessed, event.processName,
+                  GuardKindNames::deviceLabel(event.deviceType, event.deviceName)));
 }
 
 void GuardViewModel::quarantineAlert(const RealTimeSecurityAlert& alert)

@@ -1,6 +1,7 @@
 #include "BackgroundWork.h"
 #include "GuardViewModel.h"
 #include "MainThread.h"
+#include "Text.h"
 
 #include <QPointer>
 
@@ -31,8 +32,7 @@ void GuardViewModel::startCustomScan(const QList<QUrl>& urls)
 void GuardViewModel::promptCustomScanFolder()
 {
     QFuture<QList<QUrl>> chosen = m_environment.pathPicker->pickFilesAndFolders(
-        QStringLiteral("Skanuj"),
-        QStringLiteral("Wybierz folder, dysk zewnętrzny lub aplikację do zbadania przez Zelvix Guard"));
+        t(LocalizedKey::guardCustomScanButton), t(LocalizedKey::guardCustomScanPrompt));
     BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
         if (done.resultCount() > 0)
             startCustomScan(done.result());

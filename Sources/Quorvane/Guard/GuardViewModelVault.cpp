@@ -4,28 +4,24 @@
 #include "GuardVaultPurgeText.h"
 #include "GuardViewModel.h"
 #include "SafetyError.h"
+#include "Text.h"
 
 namespace zelvix {
-namespace {
-
-const QString quarantineFailure = QStringLiteral("Błąd kwarantanny: ");
-
-} // namespace
 
 void GuardViewModel::quarantine(const GuardFinding& finding)
 {
     // Only a finding whose target is the threat itself may move; the engine would refuse any
     // other, so it never gets the request.
     if (!finding.isQuarantinable) {
-        showMessage(quarantineFailure +
-                    SafetyError::systemProtectedPath(finding.targetURL.path()).description());
+        showMessage(t(LocalizedKey::guardQuarantineFailed,
+                      SafetyError::systemProtectedPath(finding.targetURL.path()).description()));
         return;
     }
     inTask([this, finding] {
         BackgroundWork::whenDone(m_environment.engine->quarantine(finding), this,
                                  [this](QFuture<QuarantineRecord> done) {
                                      if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                                         showMessage(quarantineFailure + *failure);
+                                         showMessage(t(LocalizedKey::guardQuarantineFailed, *failure));
                                          return;
                                      }
                                      refreshQuarantineList();
@@ -50,7 +46,7 @@ void GuardViewModel::quarantineAll(const QList<GuardFinding>& findings)
     try {
         m_environment.validateBatch(targets);
     } catch (const UserFacingError& refusal) {
-        showMessage(quarantineFailure + refusal.description());
+        showMessage(t(LocalizedKey::guardQuarantineFailed, refusal.description()));
         return;
     }
     for (const GuardFinding& finding : std::as_const(movable))
@@ -69,7 +65,7 @@ void GuardViewModel::restore(const QuarantineRecord& record)
                                  [this, path](QFuture<void> done) {
                                      if (const auto failure = GuardFutureOutcome::failureOf(done)) {
                                          m_restoredFiles.remove(path);
-                                         showMessage(QStringLiteral("Błąd przywracania: ") + *failure);
+                                         showMessage(t(LocalizedKey::guardRestoreFailed, *failure));
                                          return;
                                      }
                                      refreshQuarantineList();
@@ -86,7 +82,7 @@ void GuardViewModel::deleteRecord(const QuarantineRecord& record)
         BackgroundWork::whenDone(m_environment.engine->permanentlyDelete(record), this,
                                  [this](QFuture<void> done) {
                                      if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                                         showMessage(QStringLiteral("Błąd usuwania: ") + *failure);
+                                         showMessage(t(LocalizedKey::guardDeleteFailed, *failure));
                                          return;
                                      }
                                      refreshQuarantineList();
@@ -158,8 +154,7 @@ void GuardViewModel::dropTrusted(const GuardFinding& finding, bool confirm)
                     recountActiveThreats();
                 }
                 if (confirm) {
-                    showMessage(QStringLiteral("Element '") + finding.title +
-                                QStringLiteral("' oznaczony jako fałszywy alarm i dodany do białej listy."));
+                    showMessage(t(LocalizedKey::guardMarkedFalsePositive, finding.title));
                 }
             });
     });

@@ -1,17 +1,18 @@
 #include "PrivacyHubBadges.h"
+#include "GuardKindNames.h"
 
 namespace zelvix::PrivacyHubBadges {
 
 SignatureLabel signatureLabel(CodeSignStatus status)
 {
     const bool trusted = CodeSignStatuses::isTrusted(status);
-    return {CodeSignStatuses::displayName(status), trusted ? Tint::green : Tint::orange,
+    return {GuardKindNames::of(status), trusted ? Tint::green : Tint::orange,
             trusted ? QStringLiteral("checkmark.seal") : QStringLiteral("exclamationmark.seal")};
 }
 
 SeverityBadge severityBadge(ThreatSeverity severity)
 {
-    return {ThreatSeverities::displayName(severity), Tint::red};
+    return {GuardKindNames::of(severity), Tint::red};
 }
 
 } // namespace zelvix::PrivacyHubBadges

@@ -1,6 +1,7 @@
 #include "TCCPermissionsPresenter.h"
 
 #include "GuardJson.h"
+#include "GuardKindNames.h"
 #include "TCCPermissionManager.h"
 #include "Text.h"
 
@@ -30,7 +31,7 @@ DormantPermissionRow dormantRow(const DormantPermissionItem& item)
             TCCPermissionCategories::iconName(item.service),
             item.appName,
             t(LocalizedKey::guardDormantAge, item.daysSinceLastUse),
-            TCCPermissionCategories::displayName(item.service),
+            GuardKindNames::of(item.service),
             isResettableClient(item.clientIdentifier)};
 }
 
@@ -42,7 +43,7 @@ TCCGrantRow grantRow(const TCCPermissionEntry& entry)
     row.iconTint = entry.isSuspicious ? Tint::red : Tint::accent;
     row.clientIdentifier = entry.clientIdentifier;
     row.isSuspicious = entry.isSuspicious;
-    row.serviceLabel = TCCPermissionCategories::displayName(entry.service);
+    row.serviceLabel = GuardKindNames::of(entry.service);
     row.reason = entry.suspiciousReason;
     row.signature = PrivacyHubBadges::signatureLabel(entry.codeSigning.status);
     row.serviceCaseName = TCCPermissionCategories::caseName(entry.service);

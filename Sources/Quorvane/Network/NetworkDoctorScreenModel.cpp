@@ -1,6 +1,7 @@
 #include "NetworkDoctorScreenModel.h"
 
 #include "BackgroundWork.h"
+#include "LanguageFollow.h"
 #include "NetworkDoctorService.h"
 
 #include <QTimer>
@@ -28,6 +29,7 @@ NetworkDoctorScreenModel::NetworkDoctorScreenModel(NetworkDoctorService& doctor,
                                                    QObject* parent)
     : QObject(parent), m_doctor(doctor), m_scheduler(std::move(scheduler))
 {
+    followLanguage(this);
 }
 
 void NetworkDoctorScreenModel::refreshReport()

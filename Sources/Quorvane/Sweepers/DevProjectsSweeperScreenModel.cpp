@@ -1,6 +1,7 @@
 #include "DevProjectsSweeperScreenModel.h"
 
 #include "DevProjectsSweeper.h"
+#include "LanguageFollow.h"
 #include "NotifyingAssign.h"
 
 #include "FileRevealer.h"
@@ -27,6 +28,7 @@ DevProjectsSweeperScreenModel::DevProjectsSweeperScreenModel(DevProjectsSweeper&
 {
     connect(m_sweeper, &DevProjectsSweeper::changed, this, &Model::update);
     update();
+    followLanguage(this, [this] { update(); });
 }
 
 void DevProjectsSweeperScreenModel::update()

@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "FinishedResult.h"
+#include "LanguageFollow.h"
 #include "MediaSweepersPresenter.h"
 #include "SoundEffects.h"
 #include "SweeperSelection.h"
@@ -27,6 +28,7 @@ MessengersCacheScreenModel::MessengersCacheScreenModel(QObject* parent)
 MessengersCacheScreenModel::MessengersCacheScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this, [this] { publishRows(); });
 }
 
 void MessengersCacheScreenModel::publishRows()

@@ -1,5 +1,6 @@
 #include "PrivacyCleanerScreenModel.h"
 
+#include "LanguageFollow.h"
 #include "NotifyingAssign.h"
 #include "PrivacyCleanerPresenter.h"
 #include "PrivacyScanner.h"
@@ -15,6 +16,7 @@ PrivacyCleanerScreenModel::PrivacyCleanerScreenModel(QObject* parent)
     for (auto& rows : m_rows)
         rows = new RecordList<PrivacyTraceRow>(this);
     update();
+    followLanguage(this, [this] { update(); });
 }
 
 void PrivacyCleanerScreenModel::setScanner(PrivacyScanner* scanner)

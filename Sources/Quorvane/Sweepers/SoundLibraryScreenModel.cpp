@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "FinishedResult.h"
+#include "LanguageFollow.h"
 #include "MediaSweepersPresenter.h"
 #include "SweeperSelection.h"
 
@@ -24,6 +25,7 @@ SoundLibraryScreenModel::SoundLibraryScreenModel(QObject* parent)
 SoundLibraryScreenModel::SoundLibraryScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this, [this] { publishRows(); });
 }
 
 void SoundLibraryScreenModel::publishRows()

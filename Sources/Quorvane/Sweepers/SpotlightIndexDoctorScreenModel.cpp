@@ -1,6 +1,7 @@
 #include "SpotlightIndexDoctorScreenModel.h"
 
 #include "BackgroundWork.h"
+#include "LanguageFollow.h"
 #include "LifelongService.h"
 #include "SpotlightDoctorPresenter.h"
 #include "SystemSoundPlayer.h"
@@ -32,6 +33,7 @@ SpotlightIndexDoctorScreenModel::SpotlightIndexDoctorScreenModel(QObject* parent
 SpotlightIndexDoctorScreenModel::SpotlightIndexDoctorScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this);
 }
 
 QString SpotlightIndexDoctorScreenModel::heading() const

@@ -1,5 +1,6 @@
 #include "StorageLensScreenModel.h"
 
+#include "LanguageFollow.h"
 #include "NotifyingAssign.h"
 #include "StorageLensPresenter.h"
 #include "StorageLensScanner.h"
@@ -28,6 +29,7 @@ StorageLensScreenModel::StorageLensScreenModel(StorageLensScanner& scanner, plat
     m_trashConfirmationMessage = Presenter::trashConfirmationMessage(std::nullopt);
     connect(m_scanner, &StorageLensScanner::changed, this, &Model::update);
     update();
+    followLanguage(this, [this] { update(); });
 }
 
 void StorageLensScreenModel::update()

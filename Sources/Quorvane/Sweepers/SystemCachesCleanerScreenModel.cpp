@@ -1,6 +1,7 @@
 #include "SystemCachesCleanerScreenModel.h"
 
 #include "BackgroundWork.h"
+#include "LanguageFollow.h"
 #include "LifelongService.h"
 #include "SoundEffects.h"
 #include "SystemCachesCleanerPresenter.h"
@@ -23,6 +24,7 @@ SystemCachesCleanerScreenModel::SystemCachesCleanerScreenModel(QObject* parent)
 SystemCachesCleanerScreenModel::SystemCachesCleanerScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this);
 }
 
 void SystemCachesCleanerScreenModel::cleanAll()

@@ -1,6 +1,7 @@
 #include "TimeMachineExclusionScreenModel.h"
 
 #include "BackgroundWork.h"
+#include "LanguageFollow.h"
 #include "LifelongService.h"
 #include "SystemSoundPlayer.h"
 #include "TimeMachineExclusionPresenter.h"
@@ -25,6 +26,7 @@ TimeMachineExclusionScreenModel::TimeMachineExclusionScreenModel(QObject* parent
 TimeMachineExclusionScreenModel::TimeMachineExclusionScreenModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this);
 }
 
 QList<TimeMachineRow> TimeMachineExclusionScreenModel::candidateRows() const

@@ -37,7 +37,8 @@ inline constexpr std::array<CodeSignStatus, 8> allCases = {
 QString rawValue(CodeSignStatus status);
 /// The case whose raw value equals `raw` exactly (case-sensitive, no trimming), or nothing.
 std::optional<CodeSignStatus> fromRawValue(const QString& raw);
-/// The fixed Polish label ("Apple System (Zaufany)"); shown and exported, never read back.
+/// The fixed Polish label ("Apple System (Zaufany)") in the engine's own texts and report; never
+/// read back. The screens name a status from the text tables.
 QString displayName(CodeSignStatus status);
 /// True for `appleSystem`, `appStore` and `developerIDNotarized`; false for the other five.
 bool isTrusted(CodeSignStatus status);

@@ -107,7 +107,8 @@ inline constexpr std::array<FindingCategory, 43> allCases = {
 QString rawValue(FindingCategory category);
 /// The case whose raw value equals `raw` exactly (case-sensitive, no trimming), or nothing.
 std::optional<FindingCategory> fromRawValue(const QString& raw);
-/// The fixed Polish label; shown and exported, never read back.
+/// The fixed Polish label in the engine's own texts and report; never read back. The screens
+/// name a category from the text tables.
 QString displayName(FindingCategory category);
 } // namespace FindingCategories
 

@@ -1,23 +1,6 @@
 #include "ScanPhase.h"
 
-#include <array>
-
 namespace zelvix::ScanPhases {
-
-namespace {
-constexpr std::array<ScanPhase, 10> allCases = {
-    ScanPhase::idle,
-    ScanPhase::preparing,
-    ScanPhase::enumeratingPersistence,
-    ScanPhase::validatingSignatures,
-    ScanPhase::evaluatingSignatures,
-    ScanPhase::scanningFileSystem,
-    ScanPhase::finalizing,
-    ScanPhase::completed,
-    ScanPhase::cancelled,
-    ScanPhase::failed,
-};
-} // namespace
 
 QString rawValue(ScanPhase phase)
 {

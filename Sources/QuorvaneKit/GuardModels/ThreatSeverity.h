@@ -22,7 +22,8 @@ inline constexpr std::array<ThreatSeverity, 5> allCases = {
 QString rawValue(ThreatSeverity severity);
 /// The case whose raw value equals `raw` exactly (case-sensitive, no trimming), or nothing.
 std::optional<ThreatSeverity> fromRawValue(const QString& raw);
-/// The fixed Polish label ("Krytyczny"); shown and exported, never read back.
+/// The fixed Polish label ("Krytyczny") in the engine's own texts and report; never read back.
+/// The screens name a severity from the text tables.
 QString displayName(ThreatSeverity severity);
 } // namespace ThreatSeverities
 

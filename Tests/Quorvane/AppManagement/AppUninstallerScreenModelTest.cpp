@@ -5,6 +5,7 @@
 #include "EventWait.h"
 #include "HeldAppUninstaller.h"
 #include "RowChangeLog.h"
+#include "Settings.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QLocale>
@@ -438,3 +439,24 @@ TEST_F(ScreenModel, ATickChangesItsRowInPlace)
 }
 
 } // namespace
+
+TEST_F(ScreenModel, AnOpenScreenSpeaksTheLanguageTheUserSwitchesTo)
+{
+    // The screen stays open behind the settings while the language changes there.
+    Settings::shared().setLanguage(AppLanguage::english);
+    listed({app("Beta", 1'700'000), app("alpha", 120)});
+    ASSERT_EQ(screen.sortTitle(), QStringLiteral("Size"));
+    ASSERT_EQ(field(screen.appRows(), "sizeText"), QStringList({"1.7 MB", "120 bytes"}));
+    int sortAnnounced = 0;
+    QObject::connect(&screen, &AppUninstallerScreenModel::sortChanged, [&sortAnnounced] { ++sortAnnounced; });
+
+    Settings::shared().setLanguage(AppLanguage::french);
+    const QString sortInFrench = screen.sortTitle();
+    const QStringList sizesInFrench = field(screen.appRows(), "sizeText");
+    Settings::shared().setLanguage(AppLanguage::english);
+
+    EXPECT_EQ(sortAnnounced, 2);
+    EXPECT_EQ(sortInFrench, QStringLiteral("Taille"));
+    EXPECT_EQ(sizesInFrench, QStringList({"1.7 Mo", "120 octets"}));
+    EXPECT_EQ(field(screen.appRows(), "sizeText"), QStringList({"1.7 MB", "120 bytes"}));
+}

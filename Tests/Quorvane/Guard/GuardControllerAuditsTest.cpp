@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "Settings.h"
 
 namespace zelvix::test {
 namespace {
@@ -152,6 +153,8 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
         {volumesWith({2, 0, 3}), QString("Wykryto 5 zagrożeń na zewnętrznych nośnikach USB/DMG!")},
         {volumesWith({1, 1}), QString("Wykryto 2 zagrożenia na zewnętrznych nośnikach USB/DMG!")},
         {volumesWith({1}), QString("Wykryto 1 zagrożenie na zewnętrznych nośnikach USB/DMG!")},
+        {volumesWith({12}), QString("Wykryto 12 zagrożeń na zewnętrznych nośnikach USB/DMG!")},
+        {volumesWith({20, 2}), QString("Wykryto 22 zagrożenia na zewnętrznych nośnikach USB/DMG!")},
     };
     for (const Case& c : cases) {
         controller->setShowAlert(false);
@@ -175,6 +178,28 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     engine->quarantineAudits.last().succeed(QList<QuarantineAuditItem>());
     settle();
     EXPECT_FALSE(controller->isLoadingGuardUltra()) << "the flag is shared";
+}
+
+TEST_F(GuardControllerAuditsTest, ModuleMessagesAreWrittenInTheInterfaceLanguage)
+{
+    // Polish has its own texts; Czech leaves the security module to English, which carries
+    // the same Polish wording until it is translated.
+    for (AppLanguage language : {AppLanguage::polish, AppLanguage::czech}) {
+        Settings::shared().setLanguage(language);
+        controller->scanUSBMounts();
+        settle();
+        engine->usbAudits.last().succeed(volumesWith({3, 1}));
+        settle();
+        EXPECT_EQ(controller->alertMessage(), "Wykryto 4 zagrożenia na zewnętrznych nośnikach USB/DMG!")
+            << AppLanguages::rawValue(language).toStdString();
+        controller->runRansomwareCheck();
+        settle();
+        engine->ransomwareAudits.last().succeed(ransomwareWith(1));
+        settle();
+        EXPECT_EQ(controller->alertMessage(), "Uwaga: Wykryto 1 potencjalnych wskaźników ransomware!")
+            << "the noun does not follow the count here";
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST_F(GuardControllerAuditsTest, AResetAlwaysShowsTheEnginesTextAndRefreshesThePrivacyData)

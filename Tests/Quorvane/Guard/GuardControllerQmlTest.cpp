@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "GuardKindNames.h"
 #include "QmlRegistration.h"
 
 #include <QMetaProperty>
@@ -110,7 +111,7 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
         controller->property("processTreeNodes").value<GuardProcessNodeList>().records().value(0);
     EXPECT_EQ(shown.name, "miner");
     EXPECT_EQ(CodeSignStatuses::rawValue(shown.codeSignStatus), "invalidSignature");
-    EXPECT_FALSE(CodeSignStatuses::displayName(shown.codeSignStatus).isEmpty());
+    EXPECT_FALSE(GuardKindNames::of(shown.codeSignStatus).isEmpty());
     EXPECT_FALSE(screen->property("loading").toBool());
     EXPECT_FALSE(screen->property("hasReport").toBool());
 

@@ -393,7 +393,7 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
     settle();
     EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
     ASSERT_EQ(messages.count(), 2);
-    EXPECT_EQ(messages.at(0).at(0).toString(), BlockedHostsState::notAuthorisedMessage);
+    EXPECT_EQ(messages.at(0).at(0).toString(), BlockedHostsState::notAuthorisedMessage());
     messages.clear();
 
     // An address: the filter's listing becomes the list and the record.

@@ -53,7 +53,7 @@ struct KeyRun
 };
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
-    {LocalizedKey::guardTitle, LocalizedKey::guardOtherUsersNotExamined, 237},
+    {LocalizedKey::guardTitle, LocalizedKey::guardOtherUsersNotExamined, 349},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 38},
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 510);
+    EXPECT_EQ(total, 622);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 614);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1123);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1124);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1235);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1236);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

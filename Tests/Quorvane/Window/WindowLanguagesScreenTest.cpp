@@ -169,6 +169,26 @@ TEST_P(WindowLanguagesScreenTest, CardHeadersAreDrawnWholeInEveryState)
     }
 }
 
+TEST_P(WindowLanguagesScreenTest, BatteryCardHeaderIsWholeInAWindowOpenedInTheLanguage)
+{
+    // Opened straight in the language, the card grid lays its cards out through widths they do
+    // not keep (0 among them); the battery card's state must still be drawn beside its title.
+    test::QmlLoadChecker opened;
+    ASSERT_TRUE(opened.load(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"),
+                            {{QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(&m_viewModel)}}))
+        << opened.warnings().join(QLatin1Char('\n')).toStdString();
+    test::QmlLoadChecker::settle(300);
+    QQuickItem* card = findItem(opened.root(), QStringLiteral("batteryCard"));
+    ASSERT_NE(card, nullptr);
+    QQuickItem* state = findItem(card, QStringLiteral("trailingValue"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->isVisible());
+    const std::string text = state->property("text").toString().toStdString();
+    EXPECT_FALSE(state->property("truncated").toBool()) << text;
+    EXPECT_GE(state->width(), state->implicitWidth() - 0.5) << text << " drawn " << state->width() << " wide";
+    EXPECT_LE(sceneRect(state).right(), sceneRect(card).right() - 11 + 0.5) << text;
+}
+
 TEST_P(WindowLanguagesScreenTest, ToolsTabMaintenanceRowsAreDrawnWhole)
 {
     menuBar()->setSelectedTab(MenuBarView::Tab::tools);

@@ -1,6 +1,7 @@
 #include "GuardScreenPresenters.h"
 
 #include "GuardHardeningRow.h"
+#include "GuardKindNames.h"
 #include "GuardSettingsModel.h"
 #include "GuardSettingsPresenter.h"
 #include "GuardVaultCard.h"
@@ -39,7 +40,7 @@ QVariantList GuardScreenPresenters::vaultCards(const GuardVaultList& records) co
         card.id = record.id.toString(QUuid::WithoutBraces);
         card.fileName = fileName(record.originalURL);
         card.originalPath = record.originalURL.path();
-        card.categoryName = FindingCategories::displayName(record.category);
+        card.categoryName = GuardKindNames::of(record.category);
         card.threatName = record.threatName;
         card.sizeText = sizeText(record.fileSizeBytes);
         card.timeText = quarantinedAtText(record.quarantinedAt, QLocale());

@@ -2,6 +2,7 @@
 
 #include "ByteSizes.h"
 #include "DateFormat.h"
+#include "GuardKindNames.h"
 #include "NumberFormat.h"
 #include "Text.h"
 
@@ -54,7 +55,7 @@ QString topCategoryValue(const VaultSummary& summary)
 
 QString topCategoryLabel(const VaultSummary& summary)
 {
-    return summary.topCategory ? FindingCategories::displayName(*summary.topCategory) : QString();
+    return summary.topCategory ? GuardKindNames::of(*summary.topCategory) : QString();
 }
 
 QString fileName(const QUrl& originalURL)

@@ -54,7 +54,7 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    Row {
         Layout.fillWidth: true
         spacing: 6
         Repeater {
@@ -68,7 +68,6 @@ ColumnLayout {
                 tint: modelData.color
             }
         }
-        Item { Layout.fillWidth: true }
     }
 
     Text {

@@ -56,7 +56,7 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    Row {
         Layout.fillWidth: true
         spacing: 6
         Repeater {
@@ -70,7 +70,6 @@ ColumnLayout {
                 tint: modelData.color
             }
         }
-        Item { Layout.fillWidth: true }
     }
 
     Text {

@@ -271,7 +271,7 @@ TEST_F(NetworkHubScreenTest, ProcessTreeCapsFiltersExpandsAndActsThroughTheContr
     EXPECT_EQ(text(find(checker, "noSuspiciousText")),
               QString::fromUtf8("Żaden z 120 wykrytych procesów nie wykazuje anomalii."));
 
-    controller.processTreeNodes.clear();
+    controller.processTreeNodes = GuardProcessNodeList();
     controller.isLoadingProcessTree = true;
     republish();
     EXPECT_EQ(text(findItem(find(checker, "processEmptyCard"), "cleanCardText")),

@@ -56,8 +56,8 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::guardTitle, LocalizedKey::guardOtherUsersNotExamined, 349},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
-    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 38},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 253},
+    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 43},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 269},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 9},
 };
 
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 659);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 614);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1272);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1273);
+    EXPECT_EQ(total, 680);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 618);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1297);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1298);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

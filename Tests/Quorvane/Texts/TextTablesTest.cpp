@@ -57,7 +57,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 43},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 269},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 286},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 9},
 };
 
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 680);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 618);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1297);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1298);
+    EXPECT_EQ(total, 697);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 620);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1316);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1317);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -8,6 +8,7 @@
 #include "DiskScanModel.h"
 #include "GuardViewModel.h"
 #include "KeepAwakeManager.h"
+#include "MemoryReclaimer.h"
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
@@ -29,6 +30,13 @@
 #include <QTimer>
 
 namespace zelvix {
+namespace {
+
+// Start-up runs and reads much that waiting in the tray never needs again (the loader's
+// symbol tables, the first samples, the Guard's first audits); by this time it is done.
+constexpr std::chrono::seconds startupSettleTime{20};
+
+} // namespace
 
 ZelvixApp::ZelvixApp(QObject* parent)
     : QObject(parent), m_appDelegate(new AppDelegate(SharedAppServices::shared(), this))
@@ -103,6 +111,17 @@ void ZelvixApp::show()
     // The window observes these services, which the start-up sequence has now created.
     m_popup->setContextObject(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
     m_popup->setContextObject(QStringLiteral("permissions"), &PermissionsManager::shared());
+    QTimer::singleShot(startupSettleTime, this, &ZelvixApp::releaseStartupMemory);
+}
+
+void ZelvixApp::releaseStartupMemory()
+{
+    // An open window still uses what start-up loaded; closing it releases the same way.
+    if (m_popup && m_popup->isOpen())
+        return;
+    auto& reclaimer = platform::MemoryReclaimer::system();
+    reclaimer.relieveAllocatorPressure();
+    reclaimer.releaseLoadedCodePages();
 }
 
 void ZelvixApp::showGallery()

@@ -49,6 +49,8 @@ public:
 
 private:
     void updateStatusItem();
+    /// Gives the heap's free memory and the code pages start-up touched back to the system.
+    void releaseStartupMemory();
     /// The dashboard state the window shows, made on the first opening and kept for the run.
     QObject* viewModel();
 

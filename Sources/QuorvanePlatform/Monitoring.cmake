@@ -30,6 +30,7 @@ target_sources(QuorvanePlatform PRIVATE
   linux/LinuxHostInformation.h linux/LinuxHostInformation.cpp
   linux/LinuxMemoryCompressorReader.h linux/LinuxMemoryCompressorReader.cpp
   linux/LinuxMemoryReclaimer.h linux/LinuxMemoryReclaimer.cpp
+  linux/LoadedCodeRanges.h linux/LoadedCodeRanges.cpp
   linux/LinuxNetworkConfigurationReader.h linux/LinuxNetworkConfigurationReader.cpp
   linux/PidfdProcessSignaller.h linux/PidfdProcessSignaller.cpp
   linux/ProcNetListeningSocketReader.h linux/ProcNetListeningSocketReader.cpp

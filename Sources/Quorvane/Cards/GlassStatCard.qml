@@ -37,8 +37,12 @@ Item {
     // and a row does not lay itself out again for a change made during that pass, so a fit
     // computed then would leave the trailing value with no room for good.
     property real fittedWidth: implicitWidth
-    function settleFittedWidth() { fittedWidth = width }
-    onWidthChanged: Qt.callLater(settleFittedWidth)
+    onWidthChanged: fittedWidthSettles.restart()
+    Timer {
+        id: fittedWidthSettles
+        interval: 0
+        onTriggered: root.fittedWidth = root.width
+    }
 
     Layout.fillWidth: true
     implicitWidth: 200

@@ -201,8 +201,12 @@ Item {
                     y: 8
                     width: parent.width - 32
                     spacing: 6
-                    RowLayout {
-                        Layout.fillWidth: true
+                    // A Row, not a layout, holds the pills: each listing makes them anew,
+                    // and Qt 6.4's layouts keep a removed item in their arrangement until
+                    // they are polished themselves, so an enclosing layout arranging first
+                    // would read the pills the listing had just freed.
+                    Row {
+                        objectName: "snapshotPills"
                         spacing: 8
                         Repeater {
                             model: root.model.pills
@@ -215,7 +219,6 @@ Item {
                                 onClicked: root.model.selectPill(modelData)
                             }
                         }
-                        Item { Layout.fillWidth: true }
                     }
                     Text {
                         objectName: "snapshotStatus"

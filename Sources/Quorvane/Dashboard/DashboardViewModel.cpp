@@ -31,6 +31,10 @@ DashboardViewModel::DashboardViewModel(DashboardEnvironment environment, QObject
     s_current = this;
 }
 
+DashboardViewModel::DashboardViewModel(StandIn, QObject* parent) : QObject(parent)
+{
+}
+
 DashboardViewModel::~DashboardViewModel() = default;
 
 DashboardViewModel* DashboardViewModel::current()

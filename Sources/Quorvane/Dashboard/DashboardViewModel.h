@@ -24,7 +24,9 @@ namespace zelvix {
 ///
 /// Main thread only. Every published value notifies on each assignment. QML reads the
 /// records as maps named like their fields, absent values as null, sets of ids as sorted
-/// lists (see `DashboardValues`); process actions take a row map as QML received it.
+/// lists (see `DashboardValues`); process actions take a row map as QML received it. The
+/// values the pages and sections read, and the actions they call, are virtual, so that a
+/// stand-in (a screen test, the screenshot program) is a dashboard state publishing its own.
 class DashboardViewModel : public QObject, public WindowDashboardState
 {
     Q_OBJECT
@@ -126,7 +128,7 @@ public:
     const QSet<qint32>& ignoredUnresponsivePIDs() const { return m_ignoredUnresponsivePIDs; }
     const QSet<qint32>& restartingProcessIDs() const { return m_restartingProcessIDs; }
     const QSet<qint32>& pausedProcessIDs() const { return m_pausedProcessIDs; }
-    bool isRejuvenatingProcesses() const { return m_isRejuvenatingProcesses; }
+    virtual bool isRejuvenatingProcesses() const { return m_isRejuvenatingProcesses; }
     ProcessSortMode processSortMode() const { return m_processSortMode; }
     int topProcessesLimit() const override { return m_topProcessesLimit; }
     QMetaObject::Connection onTopProcessesLimitChanged(QObject* context, std::function<void()> onChange) override;
@@ -135,7 +137,7 @@ public:
     const MetricHistory& cpuUserHistory() const { return m_cpuUserHistory; }
     const MetricHistory& cpuSystemHistory() const { return m_cpuSystemHistory; }
     const MetricHistory& networkHistory() const { return m_networkHistory; }
-    bool isPurgingManually() const { return m_isPurgingManually; }
+    virtual bool isPurgingManually() const { return m_isPurgingManually; }
     const QSet<ActionKey>& runningActions() const { return m_runningActions; }
     const std::optional<QString>& lastActionMessage() const { return m_lastActionMessage; }
     bool lastActionWasError() const { return m_lastActionWasError; }
@@ -168,18 +170,18 @@ public:
     void toggleEfficiencyModeProcess(const ProcessInfoEntry& row);
     void rejuvenateProcess(const ProcessInfoEntry& row);
     void restartApplication(const ProcessInfoEntry& row);
-    Q_INVOKABLE void quitApplication(const QVariantMap& row);
+    Q_INVOKABLE virtual void quitApplication(const QVariantMap& row);
     Q_INVOKABLE void forceQuitApplication(const QVariantMap& row);
-    Q_INVOKABLE void togglePauseProcess(const QVariantMap& row);
-    Q_INVOKABLE void toggleEfficiencyModeProcess(const QVariantMap& row);
-    Q_INVOKABLE void rejuvenateProcess(const QVariantMap& row);
+    Q_INVOKABLE virtual void togglePauseProcess(const QVariantMap& row);
+    Q_INVOKABLE virtual void toggleEfficiencyModeProcess(const QVariantMap& row);
+    Q_INVOKABLE virtual void rejuvenateProcess(const QVariantMap& row);
     Q_INVOKABLE void restartApplication(const QVariantMap& row);
-    Q_INVOKABLE void quitUnresponsiveProcess(qint32 id);
+    Q_INVOKABLE virtual void quitUnresponsiveProcess(qint32 id);
     Q_INVOKABLE void ignoreUnresponsiveProcess(qint32 id);
-    Q_INVOKABLE void ignoreUnresponsiveProcesses();
-    Q_INVOKABLE void quitAllUnresponsive();
-    Q_INVOKABLE void rejuvenateBackgroundProcesses();
-    Q_INVOKABLE void forceRefreshProcesses();
+    Q_INVOKABLE virtual void ignoreUnresponsiveProcesses();
+    Q_INVOKABLE virtual void quitAllUnresponsive();
+    Q_INVOKABLE virtual void rejuvenateBackgroundProcesses();
+    Q_INVOKABLE virtual void forceRefreshProcesses();
 
     // Maintenance actions.
     Q_INVOKABLE void cleanCaches();
@@ -211,7 +213,7 @@ public:
     void restart(RestartableService service);
     /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
     Q_INVOKABLE void restart(const QString& service);
-    Q_INVOKABLE void purgeMemoryNow();
+    Q_INVOKABLE virtual void purgeMemoryNow();
     Q_INVOKABLE bool isActionRunning(ActionKey key) const;
 
     // The three roads of the maintenance actions.
@@ -261,39 +263,49 @@ signals:
     void lastActionWasErrorChanged();
     void lastPurgeFreedTextChanged();
 
-private:
-    struct FastSample;
-    struct BackgroundScan;
+protected:
+    /// Marks the base of a stand-in.
+    struct StandIn
+    {
+    };
+    /// A stand-in's base: no environment, so it samples and acts on nothing itself (the
+    /// stand-in publishes its own values and answers the actions it is asked), and never the
+    /// current model.
+    DashboardViewModel(StandIn, QObject* parent);
 
     // QML readers.
-    QVariant memoryValue() const;
+    virtual QVariant memoryValue() const;
     QVariant diskValue() const;
-    QVariant batteryValue() const;
-    QVariant batteryHealthValue() const;
+    virtual QVariant batteryValue() const;
+    virtual QVariant batteryHealthValue() const;
     QVariantList fansValue() const;
-    QVariant cpuValue() const;
+    virtual QVariant cpuValue() const;
     QString thermalLevelValue() const;
-    QVariant cpuTemperatureCelsiusValue() const;
-    QVariant networkValue() const;
-    QVariant uptimeSecondsValue() const;
-    QVariantList topProcessesValue() const;
-    QVariant ramPressureDiagnosticsValue() const;
-    QVariantList unresponsiveProcessIDsValue() const;
-    QVariantList unresponsiveProcessesValue() const;
+    virtual QVariant cpuTemperatureCelsiusValue() const;
+    virtual QVariant networkValue() const;
+    virtual QVariant uptimeSecondsValue() const;
+    virtual QVariantList topProcessesValue() const;
+    virtual QVariant ramPressureDiagnosticsValue() const;
+    virtual QVariantList unresponsiveProcessIDsValue() const;
+    virtual QVariantList unresponsiveProcessesValue() const;
     QVariantList ignoredUnresponsivePIDsValue() const;
     QVariantList restartingProcessIDsValue() const;
     QVariantList pausedProcessIDsValue() const;
     QString processSortModeValue() const;
     void setProcessSortModeValue(const QString& mode);
-    QVariantList memoryHistoryValue() const;
-    QVariantList cpuHistoryValue() const;
-    QVariantList cpuUserHistoryValue() const;
+    virtual QVariantList memoryHistoryValue() const;
+    virtual QVariantList cpuHistoryValue() const;
+    virtual QVariantList cpuUserHistoryValue() const;
     QVariantList cpuSystemHistoryValue() const;
-    QVariantList networkHistoryValue() const;
+    virtual QVariantList networkHistoryValue() const;
     QStringList runningActionsValue() const;
     QVariant lastActionMessageValue() const;
     void setLastActionMessageValue(const QVariant& message);
     QVariant lastPurgeFreedTextValue() const;
+
+private:
+    struct FastSample;
+    struct BackgroundScan;
 
     void refreshFast();
     void refreshSlow();

@@ -9,6 +9,14 @@ FlowStep::FlowStep(QString title, std::optional<QString> value, std::optional<QS
 {
 }
 
+QVariantList FlowStep::toVariants(const QList<FlowStep>& steps)
+{
+    QVariantList list;
+    for (const FlowStep& step : steps)
+        list.append(step.toVariant());
+    return list;
+}
+
 QVariantMap FlowStep::toVariant() const
 {
     QVariantMap map;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
@@ -28,6 +29,8 @@ struct FlowStep
 
     /// The step as QML sees it: id (text), title, value, systemImage (absent ones left out), state.
     QVariantMap toVariant() const;
+    /// Every step of `steps` as QML sees it.
+    static QVariantList toVariants(const QList<FlowStep>& steps);
 
     /// The stepper's rows: copies of `steps` whose state follows from their position against
     /// `activeIndex` alone.

@@ -2,9 +2,34 @@
 
 #include "BatteryCardPresenter.h"
 #include "NumberFormat.h"
+#include "QmlNullable.h"
 #include "Text.h"
 
 #include <cmath>
+
+namespace zelvix {
+
+QVariant BatteryDetailContent::detailTextValue() const
+{
+    return qmlNullable(detailText);
+}
+
+QVariant BatteryDetailContent::capacityValue() const
+{
+    return qmlNullable(capacity);
+}
+
+QVariant BatteryDetailContent::powerValue() const
+{
+    return qmlNullable(power);
+}
+
+QVariantList BatteryDetailContent::chargeStepValues() const
+{
+    return FlowStep::toVariants(chargeSteps);
+}
+
+} // namespace zelvix
 
 namespace zelvix::BatteryDetailPresenter {
 namespace {

@@ -6,8 +6,13 @@
 #include "InsightCardContent.h"
 #include "Tint.h"
 
+#include <QColor>
 #include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -16,6 +21,16 @@ namespace zelvix {
 /// A figure of the battery page drawn as text over a bar: "312 / 1000" over the cycle share.
 struct BatteryBarRow
 {
+    Q_GADGET
+    QML_VALUE_TYPE(batteryBarRow)
+    Q_PROPERTY(QString valueText MEMBER valueText CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(double ratio MEMBER ratio CONSTANT)
+    Q_PROPERTY(QColor color READ color CONSTANT)
+
+public:
+    QColor color() const { return Tints::color(tint); }
+
     QString valueText;
     QString title;
     /// The bar's fill, 0 to 1 once drawn (the bar clamps it).
@@ -28,6 +43,15 @@ struct BatteryBarRow
 /// The momentary power: "18.0 W" behind an arrow that says which way the charge flows.
 struct BatteryPowerRow
 {
+    Q_GADGET
+    QML_VALUE_TYPE(batteryPowerRow)
+    Q_PROPERTY(QString valueText MEMBER valueText CONSTANT)
+    Q_PROPERTY(QString arrow MEMBER arrow CONSTANT)
+    Q_PROPERTY(QColor arrowColor READ arrowColor CONSTANT)
+
+public:
+    QColor arrowColor() const { return Tints::color(arrowTint); }
+
     QString valueText;
     QString arrow;
     Tint arrowTint = Tint::green;
@@ -35,9 +59,40 @@ struct BatteryPowerRow
     friend bool operator==(const BatteryPowerRow&, const BatteryPowerRow&) = default;
 };
 
-/// Everything the battery page of the detail flyout draws.
+/// Everything the battery page of the detail flyout draws (QML reads it as this value; the
+/// absent figures as null).
 struct BatteryDetailContent
 {
+    Q_GADGET
+    QML_VALUE_TYPE(batteryDetailContent)
+    Q_PROPERTY(bool hasBattery MEMBER hasBattery CONSTANT)
+    Q_PROPERTY(QString noBatteryText MEMBER noBatteryText CONSTANT)
+    Q_PROPERTY(QColor accent READ accentColor CONSTANT)
+    Q_PROPERTY(int percentage MEMBER percentage CONSTANT)
+    Q_PROPERTY(double ringValue MEMBER ringValue CONSTANT)
+    Q_PROPERTY(QString ringLabel MEMBER ringLabel CONSTANT)
+    Q_PROPERTY(QString stateText MEMBER stateText CONSTANT)
+    Q_PROPERTY(QVariant detailText READ detailTextValue CONSTANT)
+    Q_PROPERTY(bool hasHealth MEMBER hasHealth CONSTANT)
+    Q_PROPERTY(zelvix::BatteryBarRow cycles MEMBER cycles CONSTANT)
+    /// A `BatteryBarRow`, or null.
+    Q_PROPERTY(QVariant capacity READ capacityValue CONSTANT)
+    /// A `BatteryPowerRow`, or null.
+    Q_PROPERTY(QVariant power READ powerValue CONSTANT)
+    Q_PROPERTY(QString powerTitle MEMBER powerTitle CONSTANT)
+    /// The steps as the stepper reads them (`FlowStep::toVariant`).
+    Q_PROPERTY(QVariantList chargeSteps READ chargeStepValues CONSTANT)
+    Q_PROPERTY(int chargeFlowIndex MEMBER chargeFlowIndex CONSTANT)
+    Q_PROPERTY(zelvix::InsightCardContent healthCard MEMBER healthCard CONSTANT)
+    Q_PROPERTY(zelvix::InsightCardContent temperatureCard MEMBER temperatureCard CONSTANT)
+
+public:
+    QColor accentColor() const { return Tints::color(accent); }
+    QVariant detailTextValue() const;
+    QVariant capacityValue() const;
+    QVariant powerValue() const;
+    QVariantList chargeStepValues() const;
+
     /// Without a battery the page says "No battery" and nothing more.
     bool hasBattery = false;
     QString noBatteryText;

@@ -12,10 +12,10 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// The dashboard state; may be null, then the page says "No battery".
-    property QtObject viewModel
+    property DashboardViewModel viewModel
     property string kind
 
-    readonly property var presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : null,
+    readonly property batteryDetailContent presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : null,
                                                                     viewModel ? viewModel.batteryHealth : null,
                                                                     Texts.language)
     readonly property bool showsHealth: presented.hasBattery && presented.hasHealth

@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QList>
 #include <QLocale>
+#include <QMetaType>
 #include <QString>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -16,6 +18,15 @@ namespace zelvix {
 /// One cell of the core matrix.
 struct CoreCell
 {
+    Q_GADGET
+    QML_VALUE_TYPE(coreCell)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString percentText MEMBER percentText CONSTANT)
+    Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(bool isPerformance MEMBER isPerformance CONSTANT)
+
+public:
     /// "E1", "P3" or "C5".
     QString name;
     /// "42%".

@@ -11,12 +11,12 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// The dashboard state; may be null, then the page says "Unavailable".
-    property QtObject viewModel
+    property DashboardViewModel viewModel
     property string kind
-    readonly property QtObject vm: viewModel
+    readonly property DashboardViewModel vm: viewModel
     readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
 
-    readonly property var presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
+    readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
                                                             vm ? vm.uptimeSeconds : null, vm ? vm.cpuUserHistory : [],
                                                             vm ? vm.cpuHistory : [], Texts.language)
     readonly property bool hasSample: presented.hasSample === true
@@ -25,12 +25,12 @@ Column {
     spacing: 16
 
     component Card: InsightCard {
-        property var card
-        icon: card ? card.icon : ""
-        title: card ? card.title : ""
-        value: card ? card.value : ""
-        caption: card ? card.caption : ""
-        level: card ? card.level : "good"
+        property insightCardContent card
+        icon: card.icon
+        title: card.title
+        value: card.value
+        caption: card.caption
+        level: card.level || "good"
     }
 
     DetailPanelHeader {
@@ -110,7 +110,7 @@ Column {
                         Repeater {
                             model: root.hasSample ? root.presented.legend : []
                             delegate: LegendRow {
-                                required property var modelData
+                                required property legendEntry modelData
                                 Layout.fillWidth: true
                                 Layout.alignment: Qt.AlignTop
                                 style: "pill"
@@ -197,9 +197,10 @@ Column {
                     Repeater {
                         model: root.hasSample ? root.presented.cores : []
                         delegate: Rectangle {
-                            required property var modelData
+                            id: core
+                            required property coreCell modelData
                             objectName: "coreCell_" + modelData.name
-                            width: grid.cellWidth
+                            width: grid.cellWidth // qmllint disable unqualified
                             height: cell.implicitHeight + 10
                             radius: 6
                             color: Qt.rgba(1, 1, 1, 0.04)
@@ -213,14 +214,14 @@ Column {
                                     width: cell.width
                                     spacing: 2
                                     Text {
-                                        text: modelData.name
+                                        text: core.modelData.name
                                         font.pointSize: LiquidGlassTypography.size(9.5)
                                         font.weight: Font.Bold
-                                        color: modelData.isPerformance ? DashboardPalette.accent : SystemColors.secondaryLabel
+                                        color: core.modelData.isPerformance ? DashboardPalette.accent : SystemColors.secondaryLabel
                                     }
                                     Item { Layout.fillWidth: true; Layout.minimumWidth: 2 }
                                     Text {
-                                        text: modelData.percentText
+                                        text: core.modelData.percentText
                                         font.pointSize: LiquidGlassTypography.size(9.5)
                                         font.weight: Font.Medium
                                         color: SystemColors.primaryLabel
@@ -232,10 +233,10 @@ Column {
                                     radius: height / 2
                                     color: Qt.rgba(1, 1, 1, 0.08)
                                     Rectangle {
-                                        width: Math.max(2, parent.width * Math.min(1, Math.max(0, modelData.fraction)))
+                                        width: Math.max(2, parent.width * Math.min(1, Math.max(0, core.modelData.fraction)))
                                         height: parent.height
                                         radius: height / 2
-                                        color: modelData.color
+                                        color: core.modelData.color
                                     }
                                 }
                             }
@@ -270,8 +271,7 @@ Column {
         visible: active
         width: root.width
         sourceComponent: ProcessDetailList {
-            width: root.width
-            viewModel: root.vm
+            viewModel: root.vm // qmllint disable unqualified
             isCPUView: true
             usageColumnLabel: Texts.text.detailUsagePercentColumn
         }

@@ -1,5 +1,6 @@
 #include "DetailFlyoutContent.h"
 
+#include "DashboardViewModel.h"
 #include "DetailPanelPages.h"
 
 namespace zelvix {
@@ -12,6 +13,11 @@ DetailFlyoutContent::DetailFlyoutContent(DetailPanelKind kind, QObject* viewMode
 QString DetailFlyoutContent::kindName() const
 {
     return DetailPanelKinds::rawValue(m_kind);
+}
+
+DashboardViewModel* DetailFlyoutContent::dashboardState() const
+{
+    return qobject_cast<DashboardViewModel*>(m_viewModel.data());
 }
 
 QUrl DetailFlyoutContent::pageSource() const

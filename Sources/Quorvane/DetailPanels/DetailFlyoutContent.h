@@ -10,6 +10,8 @@
 
 namespace zelvix {
 
+class DashboardViewModel;
+
 /// What one root view of the detail flyout shows and how it asks to close (the QML type
 /// `DetailFlyoutContent`, made by the flyout's window for each page it builds). Main thread.
 class DetailFlyoutContent : public QObject
@@ -17,10 +19,12 @@ class DetailFlyoutContent : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the detail flyout's window")
+    Q_MOC_INCLUDE("DashboardViewModel.h")
     /// The kind's raw value ("battery").
     Q_PROPERTY(QString kind READ kindName CONSTANT)
-    /// The dashboard state the page reads; null when none was given or it has gone.
-    Q_PROPERTY(QObject* viewModel READ viewModel CONSTANT)
+    /// The dashboard state the page reads; null when none was given, it has gone, or what
+    /// was given is no dashboard state.
+    Q_PROPERTY(zelvix::DashboardViewModel* viewModel READ dashboardState CONSTANT)
     /// The page's QML file.
     Q_PROPERTY(QUrl pageSource READ pageSource CONSTANT)
 
@@ -30,6 +34,7 @@ public:
     DetailPanelKind kind() const { return m_kind; }
     QString kindName() const;
     QObject* viewModel() const { return m_viewModel; }
+    DashboardViewModel* dashboardState() const;
     QUrl pageSource() const;
 
     /// The close button was pressed.

@@ -39,8 +39,9 @@ Column {
                 objectName: "ioRows"
                 model: root.rows
                 delegate: RowLayout {
-                    required property var modelData
-                    width: list.width - 20
+                    id: ioRow
+                    required property diskIORow modelData
+                    width: parent.width - 20
                     spacing: 8
                     Item {
                         implicitWidth: 16
@@ -49,7 +50,7 @@ Column {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: modelData.name
+                        text: ioRow.modelData.name
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         font.pointSize: LiquidGlassTypography.size(12)
@@ -59,12 +60,12 @@ Column {
                     Row {
                         spacing: 2
                         SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.down"; size: 9; color: SystemColors.cyan }
-                        Text { text: modelData.readText; font.pointSize: LiquidGlassTypography.size(11); color: SystemColors.secondaryLabel }
+                        Text { text: ioRow.modelData.readText; font.pointSize: LiquidGlassTypography.size(11); color: SystemColors.secondaryLabel }
                     }
                     Row {
                         spacing: 2
                         SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.up"; size: 9; color: SystemColors.orange }
-                        Text { text: modelData.writeText; font.pointSize: LiquidGlassTypography.size(11); color: SystemColors.secondaryLabel }
+                        Text { text: ioRow.modelData.writeText; font.pointSize: LiquidGlassTypography.size(11); color: SystemColors.secondaryLabel }
                     }
                 }
             }

@@ -12,12 +12,12 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// The dashboard state; the page reads nothing from it.
-    property QtObject viewModel
+    property DashboardViewModel viewModel
     property string kind
     property DiskDetailViewModel model: DiskDetailViewModel {}
 
     // Read again when the language changes, so the texts follow it.
-    readonly property var c: { Texts.language; return model.content }
+    readonly property diskPageContent c: { Texts.language; return model.content }
 
     spacing: 16
     Component.onCompleted: model.appear()
@@ -161,23 +161,24 @@ Column {
                     objectName: "largestRows"
                     model: root.c.largest
                     delegate: Column {
-                        required property var modelData
-                        width: largestColumn.width - 20
+                        id: share
+                        required property diskShareItem modelData
+                        width: parent.width - 20
                         spacing: 5
                         RowLayout {
                             width: parent.width
                             spacing: 6
-                            Rectangle { width: 8; height: 8; radius: 4; color: modelData.color }
+                            Rectangle { width: 8; height: 8; radius: 4; color: share.modelData.color }
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.label
+                                text: share.modelData.label
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(12)
                                 color: SystemColors.secondaryLabel
                             }
                             Text {
-                                text: modelData.sizeText
+                                text: share.modelData.sizeText
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.DemiBold
                                 color: SystemColors.primaryLabel
@@ -186,9 +187,9 @@ Column {
                         AnimatedBar {
                             width: parent.width
                             barHeight: 5
-                            value: modelData.value
-                            max: modelData.maximum
-                            accent: modelData.color
+                            value: share.modelData.value
+                            max: share.modelData.maximum
+                            accent: share.modelData.color
                             // Each sample shows at once.
                             glidesToChanges: false
                         }

@@ -12,19 +12,12 @@
 #include "SystemStats.h"
 #include "Text.h"
 #include "ToolRunner.h"
+#include "ValueList.h"
 
 #include <QVariantList>
 
 namespace zelvix {
 namespace {
-
-QVariantList stepList(const QList<FlowStep>& steps)
-{
-    QVariantList list;
-    for (const FlowStep& step : steps)
-        list.append(step.toVariant());
-    return list;
-}
 
 QString fileBytes(std::int64_t bytes)
 {
@@ -33,18 +26,13 @@ QString fileBytes(std::int64_t bytes)
 
 QVariantList ioRows(const std::vector<ProcessInfoEntry>& sample)
 {
-    QVariantList rows;
+    std::vector<DiskIORow> rows;
     for (const ProcessInfoEntry& entry : DiskDetailPresenter::topDiskIOProcesses(sample)) {
-        rows.append(QVariantMap{
-            {QStringLiteral("pid"), entry.id},
-            {QStringLiteral("name"), entry.name},
-            {QStringLiteral("readText"),
-             fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskReadBytes, INT64_MAX)))},
-            {QStringLiteral("writeText"),
-             fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskWriteBytes, INT64_MAX)))},
-        });
+        rows.push_back({entry.id, entry.name,
+                        fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskReadBytes, INT64_MAX))),
+                        fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskWriteBytes, INT64_MAX)))});
     }
-    return rows;
+    return valueList(rows);
 }
 
 } // namespace
@@ -156,7 +144,7 @@ void DiskDetailViewModel::confirmThinning()
                              });
 }
 
-QVariantMap DiskDetailViewModel::content() const
+DiskPageContent DiskDetailViewModel::content() const
 {
     namespace P = DiskDetailPresenter;
     const std::optional<DiskCategoryUsage> usage =
@@ -167,52 +155,44 @@ QVariantMap DiskDetailViewModel::content() const
     const DetailFormat::SplitBytes free = DetailFormat::splitBytes(
         m_diskStats ? m_diskStats->availableBytes : 0, platform::ByteCountStyle::file);
 
-    QVariantList segments;
-    QVariantList largest;
-    QVariantList flowSteps;
-    const bool hasOverview = usage && m_diskStats;
-    if (hasOverview) {
+    DiskPageContent c;
+    c.hasOverview = usage && m_diskStats;
+    if (c.hasOverview) {
         const QList<DiskCategoryItem> items = P::categoryItems(*usage, *m_diskStats);
+        std::vector<DiskShareItem> segments;
         for (const DiskCategoryItem& item : items)
-            segments.append(QVariantMap{{QStringLiteral("label"), item.label},
-                                        {QStringLiteral("value"), double(item.bytes)},
-                                        {QStringLiteral("color"), Tints::color(item.tint)}});
+            segments.push_back({item.label, QString(), double(item.bytes), 0, Tints::color(item.tint)});
         const QList<DiskCategoryItem> ranked = P::largestCategories(items);
         const double maximum = ranked.isEmpty() ? 1.0 : double(ranked.first().bytes);
+        std::vector<DiskShareItem> largest;
         for (const DiskCategoryItem& item : ranked.mid(0, 3))
-            largest.append(QVariantMap{{QStringLiteral("label"), item.label},
-                                       {QStringLiteral("sizeText"), P::categorySizeText(item.bytes)},
-                                       {QStringLiteral("value"), double(item.bytes)},
-                                       {QStringLiteral("maximum"), maximum},
-                                       {QStringLiteral("color"), Tints::color(item.tint)}});
-        flowSteps = stepList(P::categoryFlowSteps(items));
+            largest.push_back({item.label, P::categorySizeText(item.bytes), double(item.bytes), maximum,
+                               Tints::color(item.tint)});
+        c.segments = valueList(segments);
+        c.largest = valueList(largest);
+        c.flowSteps = FlowStep::toVariants(P::categoryFlowSteps(items));
     }
     const std::vector<ProcessInfoEntry> sample =
         m_sources.processSample ? m_sources.processSample() : std::vector<ProcessInfoEntry>();
 
-    return {
-        {QStringLiteral("title"), m_volumeName},
-        {QStringLiteral("subtitle"), fileBytes(total)},
-        {QStringLiteral("hasOverview"), hasOverview},
-        {QStringLiteral("ringValue"), used},
-        {QStringLiteral("ringLabel"), DetailFormat::percentInt(used)},
-        {QStringLiteral("ringColor"), Tints::color(P::ringTint(used))},
-        {QStringLiteral("freeValue"), free.value},
-        {QStringLiteral("freeUnit"), free.unit},
-        {QStringLiteral("availableCaption"), t(LocalizedKey::detailAvailableFromCaption, fileBytes(total))},
-        {QStringLiteral("segments"), segments},
-        {QStringLiteral("largest"), largest},
-        {QStringLiteral("flowSteps"), flowSteps},
-        {QStringLiteral("scanSteps"), stepList(P::scanSteps())},
-        {QStringLiteral("scanActiveIndex"), isScanning ? 0 : 4},
-        {QStringLiteral("isScanning"), isScanning},
-        {QStringLiteral("healthCard"), P::healthCard(m_smartStatus).toVariant()},
-        {QStringLiteral("temperatureCard"), P::temperatureCard().toVariant()},
-        {QStringLiteral("snapshotCount"), m_snapshotCount},
-        {QStringLiteral("isThinning"), m_isThinning},
-        {QStringLiteral("confirmingThin"), m_confirmingThin},
-        {QStringLiteral("ioRows"), ioRows(sample)},
-    };
+    c.title = m_volumeName;
+    c.subtitle = fileBytes(total);
+    c.ringValue = used;
+    c.ringLabel = DetailFormat::percentInt(used);
+    c.ringColor = Tints::color(P::ringTint(used));
+    c.freeValue = free.value;
+    c.freeUnit = free.unit;
+    c.availableCaption = t(LocalizedKey::detailAvailableFromCaption, fileBytes(total));
+    c.scanSteps = FlowStep::toVariants(P::scanSteps());
+    c.scanActiveIndex = isScanning ? 0 : 4;
+    c.isScanning = isScanning;
+    c.healthCard = P::healthCard(m_smartStatus);
+    c.temperatureCard = P::temperatureCard();
+    c.snapshotCount = m_snapshotCount;
+    c.isThinning = m_isThinning;
+    c.confirmingThin = m_confirmingThin;
+    c.ioRows = ioRows(sample);
+    return c;
 }
 
 } // namespace zelvix

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DiskPageContent.h"
 #include "DiskStats.h"
 #include "ProcessInfoEntry.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -46,11 +46,7 @@ class DiskDetailViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// title, subtitle, hasOverview, ringValue, ringLabel, ringColor, freeValue, freeUnit,
-    /// availableCaption, segments, largest, flowSteps, scanSteps, scanActiveIndex, isScanning,
-    /// healthCard, temperatureCard, snapshotCount, snapshotTitle, snapshotCaption, thinTitle,
-    /// isThinning, confirmingThin, ioRows ({ pid, name, readText, writeText }).
-    Q_PROPERTY(QVariantMap content READ content NOTIFY contentChanged)
+    Q_PROPERTY(zelvix::DiskPageContent content READ content NOTIFY contentChanged)
 
 public:
     static constexpr std::int64_t thinTargetBytes = 5'000'000'000;
@@ -58,7 +54,7 @@ public:
     explicit DiskDetailViewModel(QObject* parent = nullptr);
     DiskDetailViewModel(DiskDetailSources sources, QObject* parent = nullptr);
 
-    QVariantMap content() const;
+    DiskPageContent content() const;
 
     /// The page came on screen: a scan if one is due, fresh volume figures and, until a SMART
     /// status is known, the status and the snapshot count read in the background.

@@ -22,7 +22,7 @@ Item {
     /// "good", "warning" or "critical".
     property string level: "good"
 
-    readonly property var style: DetailPresenters.insightStyle(level)
+    readonly property insightStyle style: DetailPresenters.insightStyle(level)
     readonly property bool hasIcon: icon !== undefined && icon !== null && icon !== ""
     readonly property bool hasMoreRow: moreLabel !== undefined && moreLabel !== null
                                        && typeof moreAction === "function"
@@ -98,7 +98,7 @@ Item {
                     id: moreButton
                     objectName: "insightMoreButton"
                     anchors.right: parent.right
-                    onClicked: root.moreAction()
+                    onClicked: root.moreAction() // qmllint disable type
 
                     Row {
                         spacing: 3

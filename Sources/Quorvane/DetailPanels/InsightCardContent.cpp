@@ -2,15 +2,14 @@
 
 namespace zelvix {
 
-QVariantMap InsightCardContent::toVariant() const
+QString InsightCardContent::levelName() const
 {
-    return {
-        {QStringLiteral("icon"), icon},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("value"), value},
-        {QStringLiteral("caption"), caption},
-        {QStringLiteral("level"), InsightCardLevels::name(level)},
-    };
+    return InsightCardLevels::name(level);
+}
+
+QVariant InsightCardContent::toVariant() const
+{
+    return QVariant::fromValue(*this);
 }
 
 } // namespace zelvix

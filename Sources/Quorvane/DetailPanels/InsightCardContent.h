@@ -3,7 +3,8 @@
 #include "InsightCardLevel.h"
 
 #include <QString>
-#include <QVariantMap>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -11,14 +12,25 @@ namespace zelvix {
 /// the optional action (the pages that fill these have none).
 struct InsightCardContent
 {
+    Q_GADGET
+    QML_VALUE_TYPE(insightCardContent)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    /// "good", "warning" or "critical".
+    Q_PROPERTY(QString level READ levelName CONSTANT)
+
+public:
     QString icon;
     QString title;
     QString value;
     QString caption;
     InsightCardLevel level = InsightCardLevel::good;
 
-    /// { icon, title, value, caption, level } with the level's name, as QML reads a card.
-    QVariantMap toVariant() const;
+    QString levelName() const;
+    /// The card as QML reads it (this value).
+    QVariant toVariant() const;
 
     friend bool operator==(const InsightCardContent&, const InsightCardContent&) = default;
 };

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QList>
 #include <QLocale>
+#include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -28,6 +30,13 @@ struct MemoryStructureRow
 /// One arc of the consumer donut.
 struct MemoryConsumerSegment
 {
+    Q_GADGET
+    QML_VALUE_TYPE(memoryConsumerSegment)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(double value MEMBER value CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+
+public:
     QString label;
     double value = 0;
     QColor color;
@@ -38,6 +47,14 @@ struct MemoryConsumerSegment
 /// The graphics memory card's figures.
 struct GPUMemoryFigures
 {
+    Q_GADGET
+    QML_VALUE_TYPE(gpuMemoryFigures)
+    Q_PROPERTY(QString allocatedText MEMBER allocatedText CONSTANT)
+    Q_PROPERTY(QString inUseText MEMBER inUseText CONSTANT)
+    Q_PROPERTY(QString loadText MEMBER loadText CONSTANT)
+    Q_PROPERTY(QColor loadColor MEMBER loadColor CONSTANT)
+
+public:
     QString allocatedText;
     QString inUseText;
     QString loadText;

@@ -13,12 +13,12 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// The dashboard state; may be null, then the page says "Unavailable".
-    property QtObject viewModel
+    property DashboardViewModel viewModel
     property string kind
-    readonly property QtObject vm: viewModel
+    readonly property DashboardViewModel vm: viewModel
     readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
 
-    readonly property var presented: ProcessPages.memoryDetail(vm ? vm.memory : null, topProcesses,
+    readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : null, topProcesses,
                                                                Texts.language)
     readonly property bool hasSample: presented.hasSample === true
     readonly property bool isPurging: vm !== null && vm.isPurgingManually === true
@@ -29,12 +29,12 @@ Column {
     spacing: 16
 
     component Card: InsightCard {
-        property var card
-        icon: card ? card.icon : ""
-        title: card ? card.title : ""
-        value: card ? card.value : ""
-        caption: card ? card.caption : ""
-        level: card ? card.level : "good"
+        property insightCardContent card
+        icon: card.icon
+        title: card.title
+        value: card.value
+        caption: card.caption
+        level: card.level || "good"
     }
 
     DetailPanelHeader {
@@ -187,51 +187,52 @@ Column {
                     Repeater {
                         model: root.hasSample ? root.presented.rows : []
                         delegate: RowLayout {
-                            required property var modelData
-                            width: structure.width
+                            id: structureRow
+                            required property memoryRowItem modelData
+                            width: parent.width
                             spacing: 8
-                            Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: modelData.color }
+                            Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: structureRow.modelData.color }
                             // Its own width up to what the chip and the figure leave; the spacer
                             // below takes the rest.
                             Text {
-                                Layout.maximumWidth: structure.width - 150
-                                text: modelData.title
+                                Layout.maximumWidth: structureRow.width - 150
+                                text: structureRow.modelData.title
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 color: SystemColors.primaryLabel
                             }
                             PlainButton {
                                 objectName: "purgeChip"
-                                visible: modelData.showsPurge
-                                enabled: !root.isPurging
+                                visible: structureRow.modelData.showsPurge
+                                enabled: !root.isPurging // qmllint disable unqualified
                                 opacity: enabled ? 1 : 0.5
                                 ToolTip.visible: hovered
                                 ToolTip.delay: 600
                                 ToolTip.text: Texts.text.memoryPurgeActionHelp
-                                onClicked: if (root.vm && !root.isPurging) root.vm.purgeMemoryNow()
+                                onClicked: if (root.vm && !root.isPurging) root.vm.purgeMemoryNow() // qmllint disable unqualified
                                 Rectangle {
                                     implicitWidth: chipRow.implicitWidth + 12
                                     implicitHeight: chipRow.implicitHeight + 3
                                     radius: height / 2
-                                    color: Qt.rgba(root.mint.r, root.mint.g, root.mint.b, 0.18)
+                                    color: Qt.rgba(root.mint.r, root.mint.g, root.mint.b, 0.18) // qmllint disable unqualified
                                     Row {
                                         id: chipRow
                                         anchors.centerIn: parent
                                         spacing: 3
-                                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.triangle.2.circlepath"; size: 8; color: root.mint }
+                                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.triangle.2.circlepath"; size: 8; color: root.mint } // qmllint disable unqualified
                                         Text {
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: Texts.text.memoryPurgeActionLabel
                                             font.pointSize: LiquidGlassTypography.size(8.5)
                                             font.weight: Font.Bold
-                                            color: root.mint
+                                            color: root.mint // qmllint disable unqualified
                                         }
                                     }
                                 }
                             }
                             Item { Layout.fillWidth: true }
                             Text {
-                                text: modelData.bytesText
+                                text: structureRow.modelData.bytesText
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.DemiBold
                                 color: SystemColors.secondaryLabel
@@ -342,8 +343,7 @@ Column {
         visible: active
         width: root.width
         sourceComponent: ProcessDetailList {
-            width: root.width
-            viewModel: root.vm
+            viewModel: root.vm // qmllint disable unqualified
             isCPUView: false
             usageColumnLabel: Texts.text.detailUsageBytesColumn
         }

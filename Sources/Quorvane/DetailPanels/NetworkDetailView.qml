@@ -11,19 +11,19 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// The dashboard state: `network` and `networkHistory`; may be null.
-    property QtObject viewModel
+    property DashboardViewModel viewModel
     property string kind
     property NetworkDetailViewModel model: NetworkDetailViewModel {}
 
-    readonly property var c: { Texts.language; return model.content }
-    readonly property var rates: { Texts.language; return model.throughput(viewModel ? viewModel.network : null) }
-    readonly property bool hasRates: rates.upload !== undefined
+    readonly property networkPageContent c: { Texts.language; return model.content }
+    readonly property networkRates rates: { Texts.language; return model.throughput(viewModel ? viewModel.network : null) }
+    readonly property bool hasRates: rates.hasRates
 
     spacing: 16
     Component.onCompleted: model.appear()
 
     component Card: GlassInset {
-        width: root.width
+        width: parent ? parent.width : 0
         cornerRadius: 12
     }
     component RefreshButton: PlainButton {
@@ -209,8 +209,9 @@ Column {
                         { icon: "arrow.up.circle.fill", tint: SystemColors.green, label: Texts.text.networkSpeedUpload, value: root.c.uploadText || "" }
                     ]
                     delegate: Rectangle {
+                        id: speedTile
                         required property var modelData
-                        width: (speed.width - 8) / 2
+                        width: (parent.width - 8) / 2
                         height: tile.implicitHeight + 16
                         radius: 8
                         color: Qt.rgba(1, 1, 1, 0.04)
@@ -222,16 +223,16 @@ Column {
                             spacing: 4
                             Row {
                                 spacing: 4
-                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: modelData.icon; size: 11; color: modelData.tint }
+                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: speedTile.modelData.icon; size: 11; color: speedTile.modelData.tint }
                                 Text {
-                                    text: modelData.label
+                                    text: speedTile.modelData.label
                                     font.pointSize: LiquidGlassTypography.size(10.5)
                                     color: SystemColors.secondaryLabel
                                 }
                             }
                             Text {
                                 objectName: "speedValue"
-                                text: modelData.value
+                                text: speedTile.modelData.value
                                 font.pointSize: LiquidGlassTypography.size(16)
                                 font.weight: Font.Bold
                                 color: SystemColors.primaryLabel
@@ -375,8 +376,9 @@ Column {
                     objectName: "portRows"
                     model: root.c.portRows
                     delegate: Rectangle {
-                        required property var modelData
-                        width: ports.width
+                        id: portItem
+                        required property networkPortRow modelData
+                        width: parent.width
                         height: portRow.implicitHeight + 8
                         radius: 6
                         color: Qt.rgba(1, 1, 1, 0.03)
@@ -388,7 +390,7 @@ Column {
                             spacing: 6
                             Text {
                                 Layout.preferredWidth: 48
-                                text: modelData.port
+                                text: portItem.modelData.port
                                 font.family: "monospace"
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.Bold
@@ -396,15 +398,15 @@ Column {
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: modelData.processName
+                                text: portItem.modelData.processName
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 color: SystemColors.primaryLabel
                             }
                             Text {
-                                Layout.maximumWidth: ports.width * 0.35
-                                text: modelData.address
+                                Layout.maximumWidth: portItem.width * 0.35
+                                text: portItem.modelData.address
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
                                 font.family: "monospace"
@@ -419,7 +421,7 @@ Column {
                                 Text {
                                     id: protocolText
                                     anchors.centerIn: parent
-                                    text: modelData.protocolName
+                                    text: portItem.modelData.protocolName
                                     font.pointSize: LiquidGlassTypography.size(9)
                                     color: SystemColors.secondaryLabel
                                 }

@@ -7,6 +7,7 @@
 #include "NetworkQualityTester.h"
 #include "SystemStats.h"
 #include "Text.h"
+#include "ValueList.h"
 
 #include <QVariantList>
 
@@ -64,13 +65,13 @@ void NetworkDetailViewModel::setPortSearchQuery(const QString& query)
     emit contentChanged();
 }
 
-QVariantMap NetworkDetailViewModel::throughput(const QVariant& network) const
+NetworkRates NetworkDetailViewModel::throughput(const QVariant& network) const
 {
     const std::optional<NetworkThroughput> rates = DashboardRecords::network(network);
     if (!rates)
         return {};
-    return {{QStringLiteral("upload"), NetworkDetailPresenter::rateText(rates->uploadBytesPerSecond)},
-            {QStringLiteral("download"), NetworkDetailPresenter::rateText(rates->downloadBytesPerSecond)}};
+    return {true, NetworkDetailPresenter::rateText(rates->uploadBytesPerSecond),
+            NetworkDetailPresenter::rateText(rates->downloadBytesPerSecond)};
 }
 
 void NetworkDetailViewModel::appear()
@@ -135,54 +136,43 @@ void NetworkDetailViewModel::runSpeedTest()
         m_sources.tester->runTest();
 }
 
-QVariantMap NetworkDetailViewModel::content() const
+NetworkPageContent NetworkDetailViewModel::content() const
 {
     namespace P = NetworkDetailPresenter;
     const bool fetched = m_networkInfo.has_value();
     const NetworkInfo info = m_networkInfo.value_or(NetworkInfo());
     const std::vector<ListeningPortEntry> matches = P::filteredPorts(m_ports, m_portSearchQuery);
-    QVariantList rows;
+    std::vector<NetworkPortRow> rows;
     for (std::size_t i = 0; i < matches.size() && i < std::size_t(P::visiblePortRows); ++i) {
         const ListeningPortEntry& entry = matches[i];
-        rows.append(QVariantMap{{QStringLiteral("id"), entry.id},
-                                {QStringLiteral("port"), QString::number(entry.port)},
-                                {QStringLiteral("processName"), entry.processName},
-                                {QStringLiteral("address"), entry.address},
-                                {QStringLiteral("protocolName"), entry.protocolName}});
+        rows.push_back({entry.id, QString::number(entry.port), entry.processName, entry.address, entry.protocolName});
     }
-    QVariantMap map{
-        {QStringLiteral("localIP"), P::infoValue(info.localIP, fetched)},
-        {QStringLiteral("gateway"), P::infoValue(info.gateway, fetched)},
-        {QStringLiteral("dns"), P::dnsText(info.dnsServers, fetched)},
-        {QStringLiteral("pingText"), P::pingText(m_pingMs)},
-        {QStringLiteral("hasPing"), m_pingMs.has_value()},
-        {QStringLiteral("isPinging"), m_isPinging},
-        {QStringLiteral("isLoadingPorts"), m_isLoadingPorts},
-        {QStringLiteral("showsPortCount"), !m_ports.empty()},
-        {QStringLiteral("portCount"), int(matches.size())},
-        {QStringLiteral("portCountText"),
-         t(LocalizedKey::networkListeningPortsCount, qint64(matches.size()))},
-        {QStringLiteral("portRows"), rows},
-        {QStringLiteral("isTesting"), false},
-        {QStringLiteral("hasResult"), false},
-        {QStringLiteral("errorText"), QString()},
-        {QStringLiteral("isAvailable"), false},
-    };
+    NetworkPageContent c;
+    c.localIP = P::infoValue(info.localIP, fetched);
+    c.gateway = P::infoValue(info.gateway, fetched);
+    c.dns = P::dnsText(info.dnsServers, fetched);
+    c.pingText = P::pingText(m_pingMs);
+    c.hasPing = m_pingMs.has_value();
+    c.isPinging = m_isPinging;
+    c.isLoadingPorts = m_isLoadingPorts;
+    c.showsPortCount = !m_ports.empty();
+    c.portCount = int(matches.size());
+    c.portCountText = t(LocalizedKey::networkListeningPortsCount, qint64(matches.size()));
+    c.portRows = valueList(rows);
     if (const NetworkQualityTester* tester = m_sources.tester) {
-        map[QStringLiteral("isTesting")] = tester->isTesting();
+        c.isTesting = tester->isTesting();
         if (const auto& result = tester->lastResult()) {
-            map[QStringLiteral("hasResult")] = true;
-            map[QStringLiteral("downloadText")] = P::mbpsText(result->downloadMbps);
-            map[QStringLiteral("uploadText")] = P::mbpsText(result->uploadMbps);
-            map[QStringLiteral("responsivenessText")] = P::responsivenessText(result->responsivenessRPM);
+            c.hasResult = true;
+            c.downloadText = P::mbpsText(result->downloadMbps);
+            c.uploadText = P::mbpsText(result->uploadMbps);
+            c.responsivenessText = P::responsivenessText(result->responsivenessRPM);
         }
-        map[QStringLiteral("isAvailable")] = tester->isAvailable();
+        c.isAvailable = tester->isAvailable();
         // Without the tool the card says so from the start, with no button that can only fail.
-        map[QStringLiteral("errorText")] = tester->isAvailable()
-                                               ? tester->errorMessage().value_or(QString())
-                                               : t(LocalizedKey::notAvailableOnThisSystem);
+        c.errorText = tester->isAvailable() ? tester->errorMessage().value_or(QString())
+                                            : t(LocalizedKey::notAvailableOnThisSystem);
     }
-    return map;
+    return c;
 }
 
 } // namespace zelvix

@@ -2,11 +2,11 @@
 
 #include "ListeningPortEntry.h"
 #include "NetworkInfo.h"
+#include "NetworkPageContent.h"
 
 #include <QFuture>
 #include <QObject>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -43,23 +43,19 @@ class NetworkDetailViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// localIP, gateway, dns, pingText, hasPing, isPinging, isLoadingPorts, showsPortCount,
-    /// portCountText, portRows ({ id, port, processName, address, protocolName }), isTesting,
-    /// hasResult, downloadText, uploadText, responsivenessText, errorText (or empty).
-    Q_PROPERTY(QVariantMap content READ content NOTIFY contentChanged)
+    Q_PROPERTY(zelvix::NetworkPageContent content READ content NOTIFY contentChanged)
     Q_PROPERTY(QString portSearchQuery READ portSearchQuery WRITE setPortSearchQuery NOTIFY contentChanged)
 
 public:
     explicit NetworkDetailViewModel(QObject* parent = nullptr);
     NetworkDetailViewModel(NetworkDetailSources sources, QObject* parent = nullptr);
 
-    QVariantMap content() const;
+    NetworkPageContent content() const;
     QString portSearchQuery() const { return m_portSearchQuery; }
     void setPortSearchQuery(const QString& query);
 
-    /// The throughput cards of a dashboard network value: { upload, download } texts, or an
-    /// empty map while there is no sample.
-    Q_INVOKABLE QVariantMap throughput(const QVariant& network) const;
+    /// The throughput cards of a dashboard network value; without a sample `hasRates` is false.
+    Q_INVOKABLE zelvix::NetworkRates throughput(const QVariant& network) const;
 
     /// The page came on screen: configuration, ping and sockets, in that order.
     Q_INVOKABLE void appear();

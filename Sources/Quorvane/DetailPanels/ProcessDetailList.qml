@@ -13,7 +13,7 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// The dashboard state; its processes, hung set and actions.
-    property QtObject viewModel
+    property DashboardViewModel viewModel
     property bool isCPUView: true
     property string usageColumnLabel
     readonly property alias model: listModel
@@ -36,7 +36,7 @@ Column {
         property string actionTitle
         property string actionName
         signal action()
-        width: root.width
+        width: parent ? parent.width : 0
         implicitHeight: bannerRow.implicitHeight + 16
         radius: 8
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.12)
@@ -101,14 +101,16 @@ Column {
 
     component FilterPill: PlainButton {
         id: pill
+        /// The table whose category the pill shows and sets.
+        required property ProcessDetailListModel table
         property string title
         property string filter
         property int count: 0
         property bool showsCount: true
         property color badgeColor: DashboardPalette.accent
-        readonly property bool selected: listModel.selectedFilter === filter
+        readonly property bool selected: table.selectedFilter === filter
         objectName: "filterPill_" + filter
-        onClicked: listModel.selectedFilter = filter
+        onClicked: table.selectedFilter = filter
         Rectangle {
             implicitWidth: pillRow.implicitWidth + 16
             implicitHeight: pillRow.implicitHeight + 7
@@ -251,21 +253,24 @@ Column {
         Flow {
             width: root.width
             spacing: 6
-            FilterPill { title: Texts.text.processFilterAll; filter: "all"; showsCount: false }
+            FilterPill { table: listModel; title: Texts.text.processFilterAll; filter: "all"; showsCount: false }
             FilterPill {
+                table: listModel
                 title: Texts.text.processFilterIssues; filter: "issues"; count: listModel.issuesCount
                 badgeColor: SystemColors.red
             }
-            FilterPill { title: Texts.text.processFilterBackground; filter: "background"; count: listModel.backgroundCount }
+            FilterPill { table: listModel; title: Texts.text.processFilterBackground; filter: "background"; count: listModel.backgroundCount }
         }
         Flow {
             width: root.width
             spacing: 6
             FilterPill {
+                table: listModel
                 title: Texts.text.processFilterDiskIO; filter: "diskIO"; count: listModel.diskIOCount
                 badgeColor: SystemColors.teal
             }
             FilterPill {
+                table: listModel
                 title: Texts.text.processFilterPaused; filter: "paused"; count: listModel.pausedCount
                 badgeColor: SystemColors.orange
             }
@@ -325,35 +330,36 @@ Column {
                 Repeater {
                     model: listModel
                     delegate: ProcessDetailRow {
-                        objectName: "processRow_" + model.entry.id
-                        width: table.width
-                        name: model.name
-                        value: model.value
-                        level: model.level
-                        icon: model.icon
-                        subDetail: model.subDetail
-                        barFraction: model.barFraction
-                        statusBadge: model.statusBadge
-                        canQuit: model.canQuit
-                        isPaused: model.isPaused
-                        isEfficiencyMode: model.isEfficiencyMode
-                        isUnresponsive: model.isUnresponsive
-                        showsRejuvenate: model.showsRejuvenate
-                        showsEfficiency: model.showsEfficiency
-                        showsPause: model.showsPause
-                        showsInspect: model.showsInspect
-                        showsQuit: model.showsQuit
-                        showsDetailLine: model.showsDetailLine
-                        showsSubDetail: model.showsSubDetail
-                        showsEfficiencyBadge: model.showsEfficiencyBadge
-                        showsGuardianBadge: model.showsGuardianBadge
-                        quitText: listModel.quitText(model.isUnresponsive)
-                        quitLook: listModel.quitLook(model.isUnresponsive, isHovered)
-                        onQuit: if (root.viewModel) root.viewModel.quitApplication(model.entry)
-                        onTogglePause: if (root.viewModel) root.viewModel.togglePauseProcess(model.entry)
-                        onToggleEfficiency: if (root.viewModel) root.viewModel.toggleEfficiencyModeProcess(model.entry)
-                        onRejuvenate: if (root.viewModel) root.viewModel.rejuvenateProcess(model.entry)
-                        onInspect: listModel.inspect(model.entry)
+                        required property var entry
+                        required name
+                        required value
+                        required level
+                        required icon
+                        required subDetail
+                        required barFraction
+                        required statusBadge
+                        required canQuit
+                        required isPaused
+                        required isEfficiencyMode
+                        required isUnresponsive
+                        required showsRejuvenate
+                        required showsEfficiency
+                        required showsPause
+                        required showsInspect
+                        required showsQuit
+                        required showsDetailLine
+                        required showsSubDetail
+                        required showsEfficiencyBadge
+                        required showsGuardianBadge
+                        objectName: "processRow_" + entry.id
+                        width: parent ? parent.width : 0
+                        quitText: listModel.quitText(isUnresponsive) // qmllint disable unqualified
+                        quitLook: listModel.quitLook(isUnresponsive, isHovered) // qmllint disable unqualified
+                        onQuit: if (root.viewModel) root.viewModel.quitApplication(entry) // qmllint disable unqualified
+                        onTogglePause: if (root.viewModel) root.viewModel.togglePauseProcess(entry) // qmllint disable unqualified
+                        onToggleEfficiency: if (root.viewModel) root.viewModel.toggleEfficiencyModeProcess(entry) // qmllint disable unqualified
+                        onRejuvenate: if (root.viewModel) root.viewModel.rejuvenateProcess(entry) // qmllint disable unqualified
+                        onInspect: listModel.inspect(entry) // qmllint disable unqualified
                     }
                 }
                 Text {

@@ -14,21 +14,15 @@
 #include <cmath>
 
 namespace zelvix {
+namespace {
 
-struct ProcessDetailListModel::Row
+/// A pid the kernel hands out again is another process, so another row.
+QString rowIdOf(const ProcessInfoEntry& e)
 {
-    QVariantMap entry;
-    qint32 id = 0;
-    QString name;
-    QString value;
-    QString level;
-    QVariant barFraction;
-    QString subDetail;
-    ProcessRowFlags flags;
-    QString statusBadge;
-    ProcessRowButtons buttons;
-    ProcessDetailLine detailLine;
-};
+    return QString::number(e.id) + QLatin1Char(':') + QString::number(e.startTime);
+}
+
+} // namespace
 
 ProcessDetailListModel::ProcessDetailListModel(QObject* parent)
     : ProcessDetailListModel(RunningDesktopApplications::shared(), parent)
@@ -36,77 +30,11 @@ ProcessDetailListModel::ProcessDetailListModel(QObject* parent)
 }
 
 ProcessDetailListModel::ProcessDetailListModel(platform::RunningApplicationList& applications, QObject* parent)
-    : QAbstractListModel(parent), m_applications(std::make_unique<ActionsPresenter>(applications))
+    : RecordList<ProcessDetailRowItem>(parent), m_applications(std::make_unique<ActionsPresenter>(applications))
 {
 }
 
 ProcessDetailListModel::~ProcessDetailListModel() = default;
-
-int ProcessDetailListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant ProcessDetailListModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= m_rows.size())
-        return {};
-    const Row& row = m_rows.at(std::size_t(index.row()));
-    switch (role) {
-    case EntryRole: return row.entry;
-    case NameRole: return row.name;
-    case ValueRole: return row.value;
-    case LevelRole: return row.level;
-    case BarFractionRole: return row.barFraction;
-    case SubDetailRole: return row.subDetail;
-    // Only regular applications show their own icon; looked up as the row is drawn.
-    case IconRole: return m_applications->applicationIcon(row.id);
-    case CanQuitRole: return row.flags.canQuit;
-    case IsPausedRole: return row.flags.isPaused;
-    case IsEfficiencyModeRole: return row.flags.isEfficiencyMode;
-    case IsUnresponsiveRole: return row.flags.isUnresponsive;
-    case IsProtectedByGuardianRole: return row.flags.isProtectedByGuardian;
-    case StatusBadgeRole: return row.statusBadge;
-    case ShowsRejuvenateRole: return row.buttons.rejuvenate;
-    case ShowsEfficiencyRole: return row.buttons.efficiency;
-    case ShowsPauseRole: return row.buttons.pause;
-    case ShowsInspectRole: return row.buttons.inspect;
-    case ShowsQuitRole: return row.buttons.quit;
-    case ShowsDetailLineRole: return row.detailLine.line;
-    case ShowsSubDetailRole: return row.detailLine.subDetail;
-    case ShowsEfficiencyBadgeRole: return row.detailLine.efficiencyBadge;
-    case ShowsGuardianBadgeRole: return row.detailLine.guardianBadge;
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> ProcessDetailListModel::roleNames() const
-{
-    return {
-        {EntryRole, "entry"},
-        {NameRole, "name"},
-        {ValueRole, "value"},
-        {LevelRole, "level"},
-        {BarFractionRole, "barFraction"},
-        {SubDetailRole, "subDetail"},
-        {IconRole, "icon"},
-        {CanQuitRole, "canQuit"},
-        {IsPausedRole, "isPaused"},
-        {IsEfficiencyModeRole, "isEfficiencyMode"},
-        {IsUnresponsiveRole, "isUnresponsive"},
-        {IsProtectedByGuardianRole, "isProtectedByGuardian"},
-        {StatusBadgeRole, "statusBadge"},
-        {ShowsRejuvenateRole, "showsRejuvenate"},
-        {ShowsEfficiencyRole, "showsEfficiency"},
-        {ShowsPauseRole, "showsPause"},
-        {ShowsInspectRole, "showsInspect"},
-        {ShowsQuitRole, "showsQuit"},
-        {ShowsDetailLineRole, "showsDetailLine"},
-        {ShowsSubDetailRole, "showsSubDetail"},
-        {ShowsEfficiencyBadgeRole, "showsEfficiencyBadge"},
-        {ShowsGuardianBadgeRole, "showsGuardianBadge"},
-    };
-}
 
 void ProcessDetailListModel::setProcesses(const QVariantList& processes)
 {
@@ -211,8 +139,8 @@ QString ProcessDetailListModel::hungSubtitle(const QVariant&) const
 QList<qint32> ProcessDetailListModel::rowIds() const
 {
     QList<qint32> ids;
-    for (const Row& row : m_rows)
-        ids.append(row.id);
+    for (int row = 0; row < count(); ++row)
+        ids.append(at(row).entry.value(QStringLiteral("id")).toInt());
     return ids;
 }
 
@@ -274,13 +202,13 @@ void ProcessDetailListModel::rebuild()
     TerminalAncestry ancestry;
     const auto isTerminalChild = [&ancestry](qint32 parent) { return ancestry.isTerminalChild(parent); };
 
-    beginResetModel();
-    m_rows.clear();
+    std::vector<ProcessDetailRowItem> rows;
+    QHash<QString, QString> icons;
     for (const auto* item : shown) {
         const ProcessInfoEntry& e = item->first;
-        Row row;
+        ProcessDetailRowItem row;
+        row.id = rowIdOf(e);
         row.entry = item->second;
-        row.id = e.id;
         row.name = e.name;
         row.value = m_isCPUView ? ProcessListRules::cpuValue(e.cpuPercent, m_locale)
                                 : ProcessListRules::memoryValue(e.memoryBytes);
@@ -289,23 +217,51 @@ void ProcessDetailListModel::rebuild()
         const double bar = ProcessListRules::barValue(e, m_isCPUView);
         row.barFraction = std::isfinite(bar) ? QVariant(bar / barMax) : QVariant();
         row.subDetail = ProcessListRules::subDetail(e, m_isCPUView);
-        row.flags.canQuit = e.canTerminate();
-        row.flags.isPaused = e.isPaused;
-        row.flags.isLeakSuspect = e.isLeakSuspect;
-        row.flags.isZombie = e.isZombie;
+        // Only regular applications show their own icon; reading their launcher entry and
+        // drawing it is done once per process, not on every sample. A process that is no
+        // application yet (its window still to come) is asked again.
+        const auto known = m_icons.constFind(row.id);
+        row.icon = known != m_icons.cend() ? *known : m_applications->applicationIcon(e.id);
+        if (!row.icon.isEmpty())
+            icons.insert(row.id, row.icon);
+        ProcessRowFlags flags;
+        flags.canQuit = e.canTerminate();
+        flags.isPaused = e.isPaused;
+        flags.isLeakSuspect = e.isLeakSuspect;
+        flags.isZombie = e.isZombie;
         // The hung set alone decides; the entry's own flag is not read.
-        row.flags.isUnresponsive = m_unresponsive.contains(e.id);
-        row.flags.isEfficiencyMode = e.isEfficiencyMode;
-        row.flags.isThreadBloated = ProcessListRules::isThreadBloated(e);
-        row.flags.isProtectedByGuardian =
-            row.flags.canQuit && !e.isSafeToSoftReset(protectedNames, isTerminalChild);
-        row.statusBadge = ProcessDetailRowPresenter::statusBadgeName(ProcessDetailRowPresenter::statusBadge(row.flags));
-        row.buttons = ProcessDetailRowPresenter::buttons(row.flags);
-        row.detailLine = ProcessDetailRowPresenter::detailLine(row.subDetail, row.flags);
-        m_rows.push_back(std::move(row));
+        flags.isUnresponsive = m_unresponsive.contains(e.id);
+        flags.isEfficiencyMode = e.isEfficiencyMode;
+        flags.isThreadBloated = ProcessListRules::isThreadBloated(e);
+        flags.isProtectedByGuardian = flags.canQuit && !e.isSafeToSoftReset(protectedNames, isTerminalChild);
+        row.canQuit = flags.canQuit;
+        row.isPaused = flags.isPaused;
+        row.isEfficiencyMode = flags.isEfficiencyMode;
+        row.isUnresponsive = flags.isUnresponsive;
+        row.isProtectedByGuardian = flags.isProtectedByGuardian;
+        row.statusBadge = ProcessDetailRowPresenter::statusBadgeName(ProcessDetailRowPresenter::statusBadge(flags));
+        const ProcessRowButtons buttons = ProcessDetailRowPresenter::buttons(flags);
+        row.showsRejuvenate = buttons.rejuvenate;
+        row.showsEfficiency = buttons.efficiency;
+        row.showsPause = buttons.pause;
+        row.showsInspect = buttons.inspect;
+        row.showsQuit = buttons.quit;
+        const ProcessDetailLine line = ProcessDetailRowPresenter::detailLine(row.subDetail, flags);
+        row.showsDetailLine = line.line;
+        row.showsSubDetail = line.subDetail;
+        row.showsEfficiencyBadge = line.efficiencyBadge;
+        row.showsGuardianBadge = line.guardianBadge;
+        rows.push_back(std::move(row));
     }
+    // A process the search or category hides keeps its icon for when it shows again.
+    for (const auto& item : m_sorted) {
+        const QString id = rowIdOf(item.first);
+        if (!icons.contains(id) && m_icons.contains(id))
+            icons.insert(id, m_icons.value(id));
+    }
+    m_icons = std::move(icons);
     m_barMax = barMax;
-    endResetModel();
+    setRows(rows);
     emit rowsChanged();
 }
 

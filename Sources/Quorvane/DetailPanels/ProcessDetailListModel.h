@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ProcessDetailRowItem.h"
 #include "ProcessInfoEntry.h"
 #include "ProcessListRules.h"
+#include "RecordListModel.h"
 
-#include <QAbstractListModel>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QVariant>
@@ -26,8 +28,9 @@ class RunningApplicationList;
 /// processes that pass the selected category and the search, each with its figures, badges
 /// and buttons, and the table's own four states (search text, category, the refresh arrow's
 /// turn, the inspected process). Every row's `entry` is the dashboard's row map as it came,
-/// which the page hands back to the dashboard's actions unchanged. Main thread.
-class ProcessDetailListModel : public QAbstractListModel
+/// which the page hands back to the dashboard's actions unchanged. A new sample, search or
+/// category updates the rows in place (a row that stays keeps its delegate). Main thread.
+class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
 {
     Q_OBJECT
     QML_ELEMENT
@@ -54,40 +57,11 @@ class ProcessDetailListModel : public QAbstractListModel
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY rowsChanged)
 
 public:
-    enum Role {
-        EntryRole = Qt::UserRole + 1,
-        NameRole,
-        ValueRole,
-        LevelRole,
-        BarFractionRole,
-        SubDetailRole,
-        IconRole,
-        CanQuitRole,
-        IsPausedRole,
-        IsEfficiencyModeRole,
-        IsUnresponsiveRole,
-        IsProtectedByGuardianRole,
-        StatusBadgeRole,
-        ShowsRejuvenateRole,
-        ShowsEfficiencyRole,
-        ShowsPauseRole,
-        ShowsInspectRole,
-        ShowsQuitRole,
-        ShowsDetailLineRole,
-        ShowsSubDetailRole,
-        ShowsEfficiencyBadgeRole,
-        ShowsGuardianBadgeRole,
-    };
-
     /// Asks the desktop's running applications which process is the active application.
     explicit ProcessDetailListModel(QObject* parent = nullptr);
     /// Asks `applications` instead (tests).
     explicit ProcessDetailListModel(platform::RunningApplicationList& applications, QObject* parent = nullptr);
     ~ProcessDetailListModel() override;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     QVariantList processes() const { return m_processes; }
     void setProcesses(const QVariantList& processes);
@@ -107,7 +81,7 @@ public:
     int pausedCount() const { return m_pausedCount; }
     int hungCount() const { return m_hungCount; }
     double barMax() const { return m_barMax; }
-    bool isEmpty() const { return m_rows.empty(); }
+    bool isEmpty() const { return count() == 0; }
     /// Figures use this locale (the user's by default).
     void setLocale(const QLocale& locale);
 
@@ -136,7 +110,6 @@ signals:
     void rowsChanged();
 
 private:
-    struct Row;
     void rebuild();
     void recount();
     bool isActiveApplication(qint32 pid) const;
@@ -152,7 +125,8 @@ private:
     ProcessCategoryFilter m_filter = ProcessCategoryFilter::all;
     bool m_isSpinning = false;
     std::optional<QVariantMap> m_inspected;
-    std::vector<Row> m_rows;
+    /// The icons of the applications among the processes, by row id.
+    QHash<QString, QString> m_icons;
     int m_issuesCount = 0;
     int m_backgroundCount = 0;
     int m_diskIOCount = 0;

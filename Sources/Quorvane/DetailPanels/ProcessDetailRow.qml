@@ -102,7 +102,8 @@ Item {
                     anchors.fill: parent
                     visible: root.icon !== ""
                     source: root.icon
-                    sourceSize: Qt.size(48, 48)
+                    sourceSize.width: 48
+                    sourceSize.height: 48
                 }
                 Rectangle {
                     anchors.fill: parent

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QLocale>
+#include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -13,6 +15,15 @@ namespace zelvix {
 /// One of the inspector's ten figure cards.
 struct InspectorMetricCard
 {
+    Q_GADGET
+    QML_VALUE_TYPE(inspectorMetricCard)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString sub MEMBER sub CONSTANT)
+    Q_PROPERTY(bool isWarning MEMBER isWarning CONSTANT)
+
+public:
     QString title;
     QString icon;
     QString value;

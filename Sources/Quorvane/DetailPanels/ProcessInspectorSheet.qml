@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     property var entry
-    readonly property var presented: ProcessPages.processInspector(entry ? entry : null, Texts.language)
+    readonly property processInspectorContent presented: ProcessPages.processInspector(entry ? entry : null, Texts.language)
     readonly property int pid: entry ? entry.id : 0
     readonly property color green: Qt.rgba(0.36, 0.85, 0.55, 1)
 
@@ -146,7 +146,8 @@ Item {
                     anchors.fill: parent
                     visible: parent.iconUrl !== ""
                     source: parent.iconUrl
-                    sourceSize: Qt.size(64, 64)
+                    sourceSize.width: 64
+                    sourceSize.height: 64
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -224,22 +225,24 @@ Item {
                 Repeater {
                     model: 5
                     delegate: RowLayout {
+                        id: cardPair
                         required property int index
                         Layout.fillWidth: true
                         spacing: 10
                         MetricCard {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            figure: root.presented.cards ? root.presented.cards[index * 2] : null
+                            figure: root.presented.cards ? root.presented.cards[cardPair.index * 2] : null // qmllint disable unqualified
                         }
                         MetricCard {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            figure: root.presented.cards ? root.presented.cards[index * 2 + 1] : null
+                            figure: root.presented.cards ? root.presented.cards[cardPair.index * 2 + 1] : null // qmllint disable unqualified
                         }
                     }
                 }
                 Rectangle {
+                    id: pathCard
                     objectName: "pathCard"
                     visible: root.presented.showsPath === true
                     Layout.fillWidth: true
@@ -269,7 +272,7 @@ Item {
                             }
                             PlainButton {
                                 objectName: "copyPathButton"
-                                onClicked: copier.copy(pathColumn.parent.path)
+                                onClicked: copier.copy(pathCard.path)
                                 Rectangle {
                                     implicitWidth: copyRow.implicitWidth + 12
                                     implicitHeight: copyRow.implicitHeight + 4
@@ -302,14 +305,14 @@ Item {
                                 ToolTip.visible: hovered
                                 ToolTip.delay: 600
                                 ToolTip.text: Texts.text.fileActionRevealInFinder
-                                onClicked: copier.reveal(pathColumn.parent.path)
+                                onClicked: copier.reveal(pathCard.path)
                                 SymbolIcon { implicitWidth: 16; implicitHeight: 16; name: "folder"; size: 10; color: SystemColors.secondaryLabel }
                             }
                         }
                         Text {
                             objectName: "pathText"
                             Layout.fillWidth: true
-                            text: pathColumn.parent.path
+                            text: pathCard.path
                             wrapMode: Text.WrapAnywhere
                             maximumLineCount: 2
                             elide: Text.ElideMiddle

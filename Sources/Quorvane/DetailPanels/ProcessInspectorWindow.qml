@@ -7,8 +7,8 @@ import Zelvix
 // outside click or Escape closes it and clears the inspected process.
 Window {
     id: root
-    property QtObject listModel
-    property QtObject viewModel
+    property ProcessDetailListModel listModel
+    property DashboardViewModel viewModel
     /// An item of the flyout, whose window the inspector stands beside.
     property Item anchorItem
     readonly property var entry: listModel ? listModel.inspectedProcess : null

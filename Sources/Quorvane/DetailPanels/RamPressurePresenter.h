@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -13,6 +15,17 @@ namespace zelvix {
 /// One category row of the RAM pressure section.
 struct RamPressureRow
 {
+    Q_GADGET
+    QML_VALUE_TYPE(ramPressureRow)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+    Q_PROPERTY(bool showsProtectedBadge MEMBER showsProtectedBadge CONSTANT)
+    Q_PROPERTY(QString countText MEMBER countText CONSTANT)
+    Q_PROPERTY(QString bytesText MEMBER bytesText CONSTANT)
+    Q_PROPERTY(bool hasDivider MEMBER hasDivider CONSTANT)
+
+public:
     QString name;
     QString symbol;
     QColor color;

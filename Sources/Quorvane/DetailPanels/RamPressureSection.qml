@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     property var diagnostics
-    readonly property var presented: ProcessPages.ramPressure(diagnostics)
+    readonly property ramPressureSectionContent presented: ProcessPages.ramPressure(diagnostics)
 
     spacing: 8
 
@@ -61,17 +61,18 @@ Column {
                 Repeater {
                     model: root.presented.rows || []
                     delegate: Column {
-                        required property var modelData
-                        width: categories.width
+                        id: category
+                        required property ramPressureRow modelData
+                        width: parent.width
                         spacing: 6
                         RowLayout {
                             width: parent.width
                             spacing: 8
                             SymbolIcon {
                                 Layout.preferredWidth: 14
-                                name: modelData.symbol
+                                name: category.modelData.symbol
                                 size: 11
-                                color: modelData.color
+                                color: category.modelData.color
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
@@ -87,7 +88,7 @@ Column {
                                         // Rounded up: layouts give whole pixels, and a name a fraction
                                         // of a pixel short of its width elides.
                                         Layout.maximumWidth: Math.ceil(implicitWidth)
-                                        text: modelData.name
+                                        text: category.modelData.name
                                         elide: Text.ElideRight
                                         font.pointSize: LiquidGlassTypography.size(11.5)
                                         font.weight: Font.Medium
@@ -95,7 +96,7 @@ Column {
                                     }
                                     Rectangle {
                                         objectName: "protectedBadge"
-                                        visible: modelData.showsProtectedBadge
+                                        visible: category.modelData.showsProtectedBadge
                                         implicitWidth: badgeText.implicitWidth + 8
                                         implicitHeight: badgeText.implicitHeight + 2
                                         radius: height / 2
@@ -112,14 +113,14 @@ Column {
                                     Item { Layout.fillWidth: true }
                                 }
                                 Text {
-                                    text: modelData.countText
+                                    text: category.modelData.countText
                                     font.pointSize: LiquidGlassTypography.size(9.5)
                                     color: SystemColors.secondaryLabel
                                 }
                             }
                             Text {
                                 objectName: "ramCategoryBytes"
-                                text: modelData.bytesText
+                                text: category.modelData.bytesText
                                 font.pointSize: LiquidGlassTypography.size(11.5)
                                 font.weight: Font.DemiBold
                                 font.family: "monospace"
@@ -127,7 +128,7 @@ Column {
                             }
                         }
                         Divider {
-                            visible: modelData.hasDivider
+                            visible: category.modelData.hasDivider
                             width: parent.width
                             height: 1
                             color: Qt.rgba(1, 1, 1, 0.04)

@@ -20,6 +20,8 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -29,13 +31,6 @@ namespace {
 using platform::FileIdentity;
 
 using File = WalkedFileTable::File;
-
-/// Where a file lies on the disk: reading in (device, inode) order keeps a spinning disk's
-/// head moving one way.
-bool diskBefore(const FileIdentity& x, const FileIdentity& y)
-{
-    return x.device != y.device ? x.device < y.device : x.inode < y.inode;
-}
 
 /// The MD5 of a file's first bytes: with the size, the key of the partial-digest stage.
 using PrefixDigest = std::array<unsigned char, 16>;
@@ -49,20 +44,46 @@ PrefixDigest prefixDigest(const QByteArray& head)
     return digest;
 }
 
-/// The places below `count` whose key another place's key equals, run by run, each run in
-/// increasing place; `keyOf(i)` gives place i's key, absent for none (no twin). The keys are
-/// taken once, in order, and sorted beside their places: a sort that reached through the
-/// files for them would wait on memory at every comparison.
+/// The SHA-256 of a whole file as its 32 bytes, the key of the last stage: a fifth of its
+/// text's size.
+using ContentDigest = std::array<unsigned char, 32>;
+
+/// The bytes of a hexadecimal SHA-256; absent for a text that is not one.
+std::optional<ContentDigest> contentDigest(const QString& hex)
+{
+    ContentDigest digest{};
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    if (hex.size() != 2 * qsizetype(digest.size()) || bytes.size() != qsizetype(digest.size()))
+        return std::nullopt;
+    std::memcpy(digest.data(), bytes.constData(), digest.size());
+    return digest;
+}
+
+/// Keys beside the places of the files they were taken from, in increasing place; a file
+/// without a key has no pair.
+template <typename Key>
+using KeyedPlaces = std::vector<std::pair<Key, std::uint32_t>>;
+
+/// The key of each place below `count` from `keyOf(i)`, absent for none (no twin).
 template <typename KeyOf>
-std::vector<std::vector<std::uint32_t>> sharedKeyRuns(std::size_t count, KeyOf keyOf)
+auto keyedPlaces(std::size_t count, KeyOf keyOf)
 {
     using Key = typename std::invoke_result_t<KeyOf, std::size_t>::value_type;
-    std::vector<std::pair<Key, std::uint32_t>> keyed;
+    KeyedPlaces<Key> keyed;
     keyed.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (auto key = keyOf(i))
             keyed.emplace_back(std::move(*key), std::uint32_t(i));
     }
+    return keyed;
+}
+
+/// The places whose key another place's key equals, run by run, each run in increasing
+/// place. The keys are sorted beside their places: a sort that reached through the files for
+/// them would wait on memory at every comparison. The pairs are released on return.
+template <typename Key>
+std::vector<std::vector<std::uint32_t>> sharedKeyRuns(KeyedPlaces<Key> keyed)
+{
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::vector<std::uint32_t>> runs;
     for (std::size_t start = 0; start < keyed.size();) {
@@ -81,11 +102,11 @@ std::vector<std::vector<std::uint32_t>> sharedKeyRuns(std::size_t count, KeyOf k
 }
 
 /// The files whose key another file shares, in their order.
-template <typename KeyOf>
-std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyOf keyOf)
+template <typename Key>
+std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyedPlaces<Key> keyed)
 {
     std::vector<bool> shared(files.size());
-    for (const auto& run : sharedKeyRuns(files.size(), keyOf)) {
+    for (const auto& run : sharedKeyRuns(std::move(keyed))) {
         for (std::uint32_t i : run)
             shared[i] = true;
     }
@@ -100,10 +121,11 @@ std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyO
 
 /// The sets of files sharing a key, each in the files' order, the sets in the order of their
 /// first files.
-template <typename KeyOf>
-std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files, KeyOf keyOf)
+template <typename Key>
+std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files,
+                                                 KeyedPlaces<Key> keyed)
 {
-    auto runs = sharedKeyRuns(files.size(), keyOf);
+    auto runs = sharedKeyRuns(std::move(keyed));
     std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
     std::vector<std::vector<const File*>> sets;
     sets.reserve(runs.size());
@@ -116,18 +138,21 @@ std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>&
     return sets;
 }
 
-/// The key of each file, read side by side on several threads; a file that cannot be read
-/// has none. `done` hears the fraction finished, on this thread, unless there is nothing to read.
+/// The key of each file beside its place, read side by side on several threads straight into
+/// the pairs; a file that cannot be read, or gives no key, has no pair. `done` hears the
+/// fraction finished, on this thread, unless there is nothing to read.
 template <typename Key, typename Read>
-std::vector<std::optional<Key>> readKeys(const std::vector<const File*>& files, Read read,
-                                         const std::function<void(double)>& done)
+KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, Read read,
+                          const std::function<void(double)>& done)
 {
-    std::vector<std::optional<Key>> keys(files.size());
+    constexpr auto kNone = std::numeric_limits<std::uint32_t>::max();
+    KeyedPlaces<Key> keyed(files.size(), {Key{}, kNone});
     platform::ParallelEach::run(
         files.size(),
         [&](std::size_t i) {
             try {
-                keys[i] = read(*files[i]);
+                if (std::optional<Key> key = read(*files[i]))
+                    keyed[i] = {std::move(*key), std::uint32_t(i)};
             } catch (const platform::FileSystemError&) {
                 // Unreadable now, or read only in part: never compared.
             }
@@ -136,7 +161,10 @@ std::vector<std::optional<Key>> readKeys(const std::vector<const File*>& files, 
             if (!files.empty())
                 done(double(finished) / double(files.size()));
         });
-    return keys;
+    keyed.erase(
+        std::remove_if(keyed.begin(), keyed.end(), [](const auto& pair) { return pair.second == kNone; }),
+        keyed.end());
+    return keyed;
 }
 
 DuplicateFile describe(const platform::NativePath& path)
@@ -149,12 +177,13 @@ DuplicateFile describe(const platform::NativePath& path)
     return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
 }
 
-DuplicateGroup makeGroup(const WalkedFileTable& table, const std::vector<const File*>& members)
+DuplicateGroup makeGroup(const std::vector<platform::NativePath>& members)
 {
     DuplicateGroup group;
-    group.id = table.path(*members.front()).identifier();
-    for (const File* member : members)
-        group.files.push_back(describe(table.path(*member)));
+    group.id = members.front().identifier();
+    group.files.reserve(members.size());
+    for (const platform::NativePath& member : members)
+        group.files.push_back(describe(member));
     // Undated files count as the earliest.
     std::stable_sort(group.files.begin(), group.files.end(),
                      [](const DuplicateFile& a, const DuplicateFile& b) {
@@ -222,7 +251,9 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
 
     // The walk, on several threads: every regular file that may have a twin of its size,
     // kept as its identity, size, folder and name until it has one.
-    WalkedFileTable table;
+    static_assert(kLargestSize <= WalkedFileTable::kLargestSize);
+    auto walkedTable = std::make_unique<WalkedFileTable>();
+    WalkedFileTable& table = *walkedTable;
     platform::WalkOptions options;
     options.skipHidden = true;
     const QStringList scanned = roots(customFolder);
@@ -246,56 +277,64 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     std::vector<const File*> walked = table.files();
 
     // Each file object once, however many names reach it: the name of the earliest root,
-    // the first in path order within it, so the threads' order never shows.
+    // the first in path order within it, so the threads' order never shows. (Device, inode)
+    // order, for reading, keeps a spinning disk's head moving one way.
     std::sort(walked.begin(), walked.end(), [&](const File* a, const File* b) {
-        if (a->identity != b->identity)
-            return diskBefore(a->identity, b->identity);
+        if (!table.sameObject(*a, *b))
+            return table.diskBefore(*a, *b);
         const int rootA = table.root(*a), rootB = table.root(*b);
         return rootA != rootB ? rootA < rootB : table.pathBefore(*a, *b);
     });
     walked.erase(std::unique(walked.begin(), walked.end(),
-                             [](const File* a, const File* b) { return a->identity == b->identity; }),
+                             [&](const File* a, const File* b) { return table.sameObject(*a, *b); }),
                  walked.end());
 
     // Sizes; from here on every stage keeps the files in disk order.
-    std::vector<const File*> sameSize = sharingAKey(
-        walked, [&](std::size_t i) { return std::optional<std::int64_t>(walked[i]->sizeBytes); });
+    auto sizes =
+        keyedPlaces(walked.size(), [&](std::size_t i) { return std::optional(walked[i]->sizeBytes()); });
+    std::vector<const File*> sameSize = sharingAKey(walked, std::move(sizes));
     walked = {};
 
     // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
-    std::vector<const File*> samePrefix;
-    {
-        const auto prefixes = readKeys<PrefixDigest>(
-            sameSize,
-            [&](const File& file) -> std::optional<PrefixDigest> {
-                const QByteArray head = m_reader.prefix(table.path(file), file.identity, kPrefixBytes);
-                if (head.isEmpty())
-                    return std::nullopt;
-                return prefixDigest(head);
-            },
-            [&](double fraction) { report(fraction * 0.5); });
-        samePrefix = sharingAKey(sameSize, [&](std::size_t i) {
-            return prefixes[i] ? std::optional(std::pair(sameSize[i]->sizeBytes, *prefixes[i])) : std::nullopt;
-        });
-    }
+    using SizedPrefix = std::pair<std::int64_t, PrefixDigest>;
+    const auto readPrefix = [&](const File& file) -> std::optional<SizedPrefix> {
+        const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
+        if (head.isEmpty())
+            return std::nullopt;
+        return SizedPrefix(file.sizeBytes(), prefixDigest(head));
+    };
+    auto prefixes =
+        readKeys<SizedPrefix>(sameSize, readPrefix, [&](double fraction) { report(fraction * 0.5); });
+    std::vector<const File*> samePrefix = sharingAKey(sameSize, std::move(prefixes));
     sameSize = {};
 
     // Whole contents: SHA-256.
-    std::vector<std::vector<const File*>> sets;
-    {
-        const auto contents = readKeys<QString>(
-            samePrefix,
-            [&](const File& file) -> std::optional<QString> {
-                return m_reader.contentDigest(table.path(file), file.identity);
-            },
-            [&](double fraction) { report(0.5 + fraction * 0.5); });
-        sets = sharedSets(samePrefix, [&](std::size_t i) { return contents[i]; });
-    }
+    const auto readContent = [&](const File& file) {
+        return contentDigest(m_reader.contentDigest(table.path(file), table.identity(file)));
+    };
+    auto contents = readKeys<ContentDigest>(samePrefix, readContent,
+                                            [&](double fraction) { report(0.5 + fraction * 0.5); });
+    std::vector<std::vector<const File*>> sets = sharedSets(samePrefix, std::move(contents));
     report(1.0);
 
+    // The members' paths; then the table, the scan's largest holding, goes before the rows
+    // of the groups are made.
+    std::vector<std::vector<platform::NativePath>> members(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        members[i].reserve(sets[i].size());
+        for (const File* member : sets[i])
+            members[i].push_back(table.path(*member));
+    }
+    sets = {};
+    samePrefix = {};
+    walkedTable.reset();
+
     // Sizes and dates afresh, a stat per file: side by side too.
-    std::vector<DuplicateGroup> groups(sets.size());
-    platform::ParallelEach::run(sets.size(), [&](std::size_t i) { groups[i] = makeGroup(table, sets[i]); });
+    std::vector<DuplicateGroup> groups(members.size());
+    platform::ParallelEach::run(members.size(), [&](std::size_t i) {
+        groups[i] = makeGroup(members[i]);
+        members[i] = {};
+    });
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
         return a.wastedBytes() > b.wastedBytes();
     });

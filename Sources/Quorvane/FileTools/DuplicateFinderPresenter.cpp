@@ -1,6 +1,7 @@
 #include "DuplicateFinderPresenter.h"
 
 #include "ByteSizes.h"
+#include "FileCategory.h"
 #include "HomeAbbreviation.h"
 #include "Text.h"
 #include "ValueList.h"

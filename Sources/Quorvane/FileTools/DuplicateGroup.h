@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileCategory.h"
+#include "FileCategoryFromName.h"
 #include "NativePath.h"
 
 #include <QString>

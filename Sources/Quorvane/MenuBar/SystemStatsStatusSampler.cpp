@@ -1,12 +1,13 @@
 #include "SystemStatsStatusSampler.h"
 
-#include "SystemStats.h"
+#include "MemoryCollector.h"
+#include "ProcessorCollector.h"
 
 namespace zelvix {
 
 std::optional<StatusSampler::MemorySample> SystemStatsStatusSampler::sampleMemory()
 {
-    const auto memory = SystemStats::memory();
+    const auto memory = MemoryCollector::shared().availability();
     if (!memory)
         return std::nullopt;
     return MemorySample{memory->totalBytes, memory->availableBytes};
@@ -14,10 +15,7 @@ std::optional<StatusSampler::MemorySample> SystemStatsStatusSampler::sampleMemor
 
 std::optional<double> SystemStatsStatusSampler::sampleCpuLoad()
 {
-    const auto cpu = SystemStats::cpuLoad();
-    if (!cpu)
-        return std::nullopt;
-    return cpu->load;
+    return ProcessorCollector::shared().load();
 }
 
 } // namespace zelvix

@@ -48,4 +48,12 @@ std::optional<VirtualMemorySnapshot> HostVirtualMemorySource::snapshot()
     return s;
 }
 
+std::optional<VirtualMemorySnapshot> HostVirtualMemorySource::totals()
+{
+    const auto counters = m_counters.read();
+    if (!counters)
+        return std::nullopt;
+    return fromCounters(*counters);
+}
+
 } // namespace zelvix

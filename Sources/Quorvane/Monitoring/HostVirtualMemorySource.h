@@ -24,6 +24,8 @@ public:
     HostVirtualMemorySource(platform::MemoryCounterReader counters, platform::PagingActivityReader& paging,
                             platform::MemoryCompressorReader& compressor);
     std::optional<VirtualMemorySnapshot> snapshot() override;
+    /// The counters alone: one read of `/proc/meminfo`, without the compressor and paging.
+    std::optional<VirtualMemorySnapshot> totals() override;
 
     /// The snapshot for counters already read.
     static VirtualMemorySnapshot fromCounters(const platform::MemoryCounters& counters);

@@ -83,7 +83,7 @@ std::optional<MemoryStats> MemoryCollector::memory()
     stats.inactiveBytes = vm->inactiveBytes;
     stats.activeBytes = vm->activeBytes;
     stats.wiredBytes = vm->wiredBytes;
-    stats.availableBytes = vm->availableBytes.value_or(vm->freeBytes + vm->inactiveBytes);
+    stats.availableBytes = vm->availableOrEstimate();
     stats.appMemoryBytes = vm->activeBytes + vm->wiredBytes;
     stats.compressedBytes = vm->compressedBytes;
     stats.fileCacheBytes = vm->fileBackedBytes;
@@ -110,6 +110,14 @@ std::optional<MemoryStats> MemoryCollector::memory()
     stats.compressionStats = hardwareCompressionStats();
     stats.pressureLevel = memoryPressureLevel();
     return stats;
+}
+
+std::optional<MemoryCollector::Availability> MemoryCollector::availability()
+{
+    const auto vm = m_memory.totals();
+    if (!vm)
+        return std::nullopt;
+    return Availability{vm->totalBytes, vm->availableOrEstimate()};
 }
 
 std::optional<GPUStats> MemoryCollector::gpuStats()

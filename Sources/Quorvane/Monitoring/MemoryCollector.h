@@ -21,6 +21,13 @@ class MemoryPressureReader;
 class MemoryCollector
 {
 public:
+    /// Physical memory and the part of it still available, in bytes.
+    struct Availability
+    {
+        std::uint64_t totalBytes = 0;
+        std::uint64_t availableBytes = 0;
+    };
+
     /// Page size assumed when the compressor does not give its own.
     static constexpr std::uint64_t fallbackPageSize = 16384;
 
@@ -32,6 +39,10 @@ public:
     static MemoryCollector& shared();
 
     std::optional<MemoryStats> memory();
+    /// `memory()`'s total and available figures alone, from the counters without the
+    /// pressure, compressor, graphics and paging readers (the status text samples it every
+    /// few seconds).
+    std::optional<Availability> availability();
     MemoryPressureLevel memoryPressureLevel();
     std::optional<GPUStats> gpuStats();
     std::optional<HardwareCompressionStats> hardwareCompressionStats();

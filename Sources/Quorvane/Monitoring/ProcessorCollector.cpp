@@ -84,7 +84,7 @@ std::optional<CPUStats> ProcessorCollector::finish(const CPUSample& oldSample, c
     return stats;
 }
 
-std::optional<CPUStats> ProcessorCollector::cpuLoad()
+std::optional<ProcessorCollector::SamplePair> ProcessorCollector::advance()
 {
     auto sample = m_ticks.ticks();
     if (!sample)
@@ -104,17 +104,34 @@ std::optional<CPUStats> ProcessorCollector::cpuLoad()
         second->date = m_clock.now();
         const CPUSample first = *m_lastCPUTicksSample;
         m_lastCPUTicksSample = *second;
-        lock.unlock();
-        return finish(first, *second);
+        return SamplePair{first, *second};
     }
     if (now - m_lastCPUTicksSample->date >= minimumSampleAge) {
         sample->date = now;
         const CPUSample previous = *m_lastCPUTicksSample;
         m_lastCPUTicksSample = *sample;
-        lock.unlock();
-        return finish(previous, *sample);
+        return SamplePair{previous, *sample};
     }
     return std::nullopt;
+}
+
+std::optional<CPUStats> ProcessorCollector::cpuLoad()
+{
+    const auto pair = advance();
+    if (!pair)
+        return std::nullopt;
+    return finish(pair->older, pair->newer);
+}
+
+std::optional<double> ProcessorCollector::load()
+{
+    const auto pair = advance();
+    if (!pair)
+        return std::nullopt;
+    const auto stats = computeCPUStats(pair->older, pair->newer);
+    if (!stats)
+        return std::nullopt;
+    return stats->load;
 }
 
 LoadAverages ProcessorCollector::loadAverage()

@@ -50,6 +50,9 @@ public:
 
     /// The load since the previous call (on the very first call, over 0.05 s).
     std::optional<CPUStats> cpuLoad();
+    /// `cpuLoad()`'s `load` alone, without the host figures (core counts, brand, load
+    /// averages, process and thread counts) it also reads; the same kept sample serves both.
+    std::optional<double> load();
     LoadAverages loadAverage();
     ProcessAndThreadCounts systemProcessAndThreadCounts();
     /// Seconds since start-up; absent when the boot time cannot be read.
@@ -63,6 +66,14 @@ public:
     static std::optional<CPUStats> computeCPUStats(const CPUSample& oldSample, const CPUSample& newSample);
 
 private:
+    struct SamplePair
+    {
+        CPUSample older;
+        CPUSample newer;
+    };
+    /// Reads the ticks and keeps them for the next call; the kept sample and the new one,
+    /// or nothing while the kept one is too young.
+    std::optional<SamplePair> advance();
     std::optional<CPUStats> finish(const CPUSample& oldSample, const CPUSample& newSample);
 
     ProcessorTickSource& m_ticks;

@@ -30,6 +30,9 @@ struct VirtualMemorySnapshot
     /// The non-overlapping rows, where the kernel's counters allow them (Linux); when present
     /// the collector's breakdown comes from it rather than from the page lists above.
     std::optional<MemoryPartition> partition;
+
+    /// The kernel's estimate, else free + inactive.
+    std::uint64_t availableOrEstimate() const { return availableBytes.value_or(freeBytes + inactiveBytes); }
 };
 
 /// Reads the memory counters. Any thread.
@@ -39,6 +42,9 @@ public:
     virtual ~VirtualMemorySource() = default;
     /// Absent when the counters cannot be read.
     virtual std::optional<VirtualMemorySnapshot> snapshot() = 0;
+    /// At least the total and available figures; a source that can read those alone more
+    /// cheaply than a whole snapshot does so.
+    virtual std::optional<VirtualMemorySnapshot> totals() { return snapshot(); }
 };
 
 } // namespace zelvix

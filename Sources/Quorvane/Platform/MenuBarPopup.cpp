@@ -93,8 +93,9 @@ void MenuBarPopup::release()
         return;
     // The window's QML has seen it hide (sampling stopped); now the window, its scene, their
     // objects and the engine with its compiled screens, type caches and script heap go, and
-    // the freed memory goes back to the system. The screens come compiled with the
-    // application, so the next opening loads them again in about the time the first took.
+    // the freed memory and the drawing code's pages go back to the system. The screens come
+    // compiled with the application, so the next opening loads them again in about the time
+    // the first took.
     QQuickView* view = m_view;
     m_view = nullptr;
     delete view;
@@ -102,6 +103,7 @@ void MenuBarPopup::release()
     m_engine = nullptr;
     delete engine;
     platform::MemoryReclaimer::system().relieveAllocatorPressure();
+    platform::MemoryReclaimer::system().releaseLoadedCodePages();
     emit openChanged();
 }
 

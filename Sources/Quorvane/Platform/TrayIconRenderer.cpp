@@ -3,8 +3,10 @@
 #include "SymbolIcons.h"
 #include "TrayIconEngine.h"
 
+#include <QCache>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace zelvix {
 
@@ -42,11 +45,24 @@ QFont figureFont()
     return font;
 }
 
-void drawFigures(QPainter& painter, const QStringList& lines, int side, const TrayInk& ink)
+// Where the lines of a square of `side` with `count` lines go: the font and the height of a
+// digit in it. Fixed for the run, so measured once per square and line count.
+struct FigureLayout
 {
+    QFont font;
+    qreal digitHeight = 0;
+};
+
+FigureLayout figureLayout(int side, int count)
+{
+    static std::mutex lock;
+    static QHash<QPair<int, int>, FigureLayout> layouts;
+    const std::lock_guard guard(lock);
+    const auto known = layouts.constFind({side, count});
+    if (known != layouts.constEnd())
+        return *known;
     const qreal edge = edgeWidth(side);
     const qreal inner = side - 2 * edge;
-    const int count = int(lines.size());
     // Digits and "%" have no descenders: the lines are fitted by the height of a digit,
     // with a gap of one edge between them.
     QFont font = figureFont();
@@ -55,26 +71,69 @@ void drawFigures(QPainter& painter, const QStringList& lines, int side, const Tr
         QFontMetricsF(font).tightBoundingRect(QStringLiteral("0")).height() / 100.0;
     const qreal lineHeight = (inner - edge * (count - 1)) / count;
     font.setPixelSize(std::max(4, int(std::floor(lineHeight / digitHeightPerPixel))));
-    const QFontMetricsF metrics(font);
-    const qreal digitHeight = metrics.tightBoundingRect(QStringLiteral("0")).height();
-    const qreal blockHeight = digitHeight * count + edge * (count - 1);
-    qreal baseline = (side - blockHeight) / 2 + digitHeight;
+    const FigureLayout layout{font, QFontMetricsF(font).tightBoundingRect(QStringLiteral("0")).height()};
+    layouts.insert({side, count}, layout);
+    return layout;
+}
 
-    for (const QString& line : lines) {
-        QPainterPath path;
-        path.addText(0, 0, font, line);
-        const QRectF bounds = path.boundingRect();
-        // A figure too wide for the square ("100%") is narrowed, never lowered.
-        const qreal squeeze = std::min(1.0, inner / bounds.width());
-        QTransform place;
-        place.translate(side / 2.0, baseline);
-        place.scale(squeeze, 1.0);
-        place.translate(-bounds.center().x(), 0);
-        const QPainterPath placed = place.map(path);
-        painter.strokePath(placed, QPen(ink.edge, 2 * edge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(placed, ink.fill);
-        baseline += digitHeight + edge;
+// One line of figures, drawn where it sits in the square, on a transparent square of its own.
+QImage drawFigureLine(const QString& line, int index, int count, int side, const TrayInk& ink)
+{
+    const qreal edge = edgeWidth(side);
+    const qreal inner = side - 2 * edge;
+    const FigureLayout layout = figureLayout(side, count);
+    const qreal blockHeight = layout.digitHeight * count + edge * (count - 1);
+    const qreal baseline = (side - blockHeight) / 2 + layout.digitHeight + index * (layout.digitHeight + edge);
+
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPainterPath path;
+    path.addText(0, 0, layout.font, line);
+    const QRectF bounds = path.boundingRect();
+    // A figure too wide for the square ("100%") is narrowed, never lowered.
+    const qreal squeeze = std::min(1.0, inner / bounds.width());
+    QTransform place;
+    place.translate(side / 2.0, baseline);
+    place.scale(squeeze, 1.0);
+    place.translate(-bounds.center().x(), 0);
+    const QPainterPath placed = place.map(path);
+    painter.strokePath(placed, QPen(ink.edge, 2 * edge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(placed, ink.fill);
+    return image;
+}
+
+// The status changes every few seconds, mostly one figure at a time and among values seen
+// before: each line's drawing is kept, so a change draws at most the line that changed.
+QImage figureLine(const QString& line, int index, int count, int side, const TrayInk& ink)
+{
+    static std::mutex lock;
+    static QCache<QString, QImage> drawn(128);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                            .arg(line)
+                            .arg(index)
+                            .arg(count)
+                            .arg(side)
+                            .arg(ink.fill.rgba())
+                            .arg(ink.edge.rgba());
+    {
+        const std::lock_guard guard(lock);
+        if (const QImage* image = drawn.object(key))
+            return *image;
     }
+    const QImage image = drawFigureLine(line, index, count, side, ink);
+    const std::lock_guard guard(lock);
+    drawn.insert(key, new QImage(image));
+    return image;
+}
+
+void drawFigures(QPainter& painter, const QStringList& lines, int side, const TrayInk& ink)
+{
+    const int count = int(lines.size());
+    for (int index = 0; index < count; ++index)
+        painter.drawImage(QPoint(0, 0), figureLine(lines[index], index, count, side, ink));
 }
 
 QImage tintedSymbol(const QString& symbolName, int side, qreal inset, const QColor& color)

@@ -9,12 +9,16 @@ namespace zelvix::platform {
 /// pressure, but on Linux it drives the machine towards the out-of-memory killer, which
 /// ends the largest process — often the user's editor or browser. Here it only trims
 /// this process's own heap again; dropping the page cache is the helper daemon's job.
+/// Loaded code pages are released with madvise(MADV_DONTNEED) on the read-only file part of
+/// each object `dl_iterate_phdr` lists, which holds the loader's lock so no library comes
+/// or goes meanwhile.
 class LinuxMemoryReclaimer final : public MemoryReclaimer
 {
 public:
     void flushFileBuffers() override;
     void relieveAllocatorPressure() override;
     int reclaimInProcess(std::uint64_t chunkBytes) override;
+    std::uint64_t releaseLoadedCodePages() override;
 };
 
 } // namespace zelvix::platform

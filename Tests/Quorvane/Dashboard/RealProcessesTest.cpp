@@ -105,17 +105,16 @@ TEST_F(RealProcessesTest, ARowPausedFromTheTableStopsAndTheNextSampleOffersResum
     ProcessDetailListModel table(noApplications);
     table.setProcesses(DashboardValues::processes(sampledRows(sleeper.pid())));
     ASSERT_EQ(table.rowCount(), 1);
-    const QModelIndex row = table.index(0);
-    ASSERT_FALSE(table.data(row, ProcessDetailListModel::IsPausedRole).toBool());
+    ASSERT_FALSE(table.at(0).isPaused);
 
-    model->togglePauseProcess(table.data(row, ProcessDetailListModel::EntryRole).toMap());
+    model->togglePauseProcess(table.at(0).entry);
     ASSERT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'T'; }));
 
     table.setProcesses(DashboardValues::processes(sampledRows(sleeper.pid())));
     ASSERT_EQ(table.rowCount(), 1);
-    EXPECT_TRUE(table.data(table.index(0), ProcessDetailListModel::IsPausedRole).toBool());
+    EXPECT_TRUE(table.at(0).isPaused);
 
-    model->togglePauseProcess(table.data(table.index(0), ProcessDetailListModel::EntryRole).toMap());
+    model->togglePauseProcess(table.at(0).entry);
     EXPECT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'S'; }));
 }
 

@@ -1,6 +1,7 @@
 #include "CPUDetailPresenter.h"
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
+#include "FakeDetailPageState.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -8,7 +9,6 @@
 
 #include <QColor>
 #include <QQmlContext>
-#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QUrl>
@@ -81,9 +81,9 @@ protected:
 TEST_F(DetailPanelScreenTest, EveryPageLoadsInTheRootViewWithoutWarnings)
 {
     QmlLoadChecker checker;
-    QQmlPropertyMap state;
-    state.insert("battery", laptopBattery(false));
-    state.insert("batteryHealth", laptopHealth());
+    FakeDetailPageState state;
+    state.battery = laptopBattery(false);
+    state.batteryHealth = laptopHealth();
     const struct
     {
         DetailPanelKind kind;
@@ -152,9 +152,9 @@ TEST_F(DetailPanelScreenTest, ACrossfadeKeepsTheOldPageOnTopUntilItEnds)
 TEST_F(DetailPanelScreenTest, BatteryPageShowsWhatThePresenterDecides)
 {
     QmlLoadChecker checker;
-    QQmlPropertyMap state;
-    state.insert("battery", laptopBattery(false));
-    state.insert("batteryHealth", laptopHealth());
+    FakeDetailPageState state;
+    state.battery = laptopBattery(false);
+    state.batteryHealth = laptopHealth();
     auto window = flyoutOn(DetailPanelKind::battery, &state);
     QQuickItem* page = window->rootView();
     EXPECT_EQ(textOf(findItem(page, "chargeState")), QStringLiteral("Discharging"));
@@ -169,14 +169,14 @@ TEST_F(DetailPanelScreenTest, BatteryPageShowsWhatThePresenterDecides)
     EXPECT_FALSE(shown(findItem(page, "noBattery")));
 
     // The page follows the published values: health gone, then the battery gone.
-    state.insert("batteryHealth", QVariant());
-    emit state.valueChanged("batteryHealth", QVariant());
+    state.batteryHealth = QVariant();
+    state.publish();
     QmlLoadChecker::settle(50);
     EXPECT_FALSE(shown(findItem(page, "batteryCards")));
     EXPECT_FALSE(shown(findItem(page, "cyclesRow")));
     EXPECT_FALSE(shown(findItem(page, "chargeFlow")));
-    state.insert("battery", QVariant());
-    emit state.valueChanged("battery", QVariant());
+    state.battery = QVariant();
+    state.publish();
     QmlLoadChecker::settle(50);
     EXPECT_TRUE(shown(findItem(page, "noBattery")));
     EXPECT_EQ(textOf(findItem(page, "noBattery")), QStringLiteral("No battery"));

@@ -347,21 +347,21 @@ TEST(DiskDetailViewModelTest, ShowsTheScanThenTheOverviewAndReadsHealthUntilKnow
     Settings::shared().setLanguage(AppLanguage::english);
     PageFixture f;
     f.model->appear();
-    QVariantMap c = f.model->content();
-    EXPECT_EQ(c["title"].toString(), QStringLiteral("Data"));
-    EXPECT_FALSE(c["hasOverview"].toBool());
-    EXPECT_TRUE(c["isScanning"].toBool());
-    EXPECT_EQ(c["scanActiveIndex"].toInt(), 0);
-    EXPECT_EQ(c["ioRows"].toList().size(), 1);
+    DiskPageContent c = f.model->content();
+    EXPECT_EQ(c.title, QStringLiteral("Data"));
+    EXPECT_FALSE(c.hasOverview);
+    EXPECT_TRUE(c.isScanning);
+    EXPECT_EQ(c.scanActiveIndex, 0);
+    EXPECT_EQ(c.ioRows.size(), 1);
 
     f.scanner.finish({100, 0, 0, 0, 0});
     ASSERT_TRUE(waitUntil([&] { return f.model->snapshotCount() == 3; }));
     c = f.model->content();
-    EXPECT_TRUE(c["hasOverview"].toBool());
-    EXPECT_EQ(c["ringLabel"].toString(), QStringLiteral("60%"));
-    EXPECT_EQ(c["segments"].toList().size(), 7);
-    EXPECT_EQ(c["largest"].toList().size(), 3);
-    EXPECT_EQ(c["healthCard"].toMap()["value"].toString(), QStringLiteral("Good"));
+    EXPECT_TRUE(c.hasOverview);
+    EXPECT_EQ(c.ringLabel, QStringLiteral("60%"));
+    EXPECT_EQ(c.segments.size(), 7);
+    EXPECT_EQ(c.largest.size(), 3);
+    EXPECT_EQ(c.healthCard.value, QStringLiteral("Good"));
 
     // Known once: no second read on the next appearance.
     f.model->appear();

@@ -233,26 +233,26 @@ TEST(NetworkDetailViewModelTest, FetchesOnAppearanceAndShowsFifteenOfTheMatches)
 {
     Settings::shared().setLanguage(AppLanguage::english);
     NetworkPageFixture f;
-    QVariantMap c = f.model->content();
-    EXPECT_EQ(c["localIP"].toString(), QStringLiteral("Calculating…"));
+    NetworkPageContent c = f.model->content();
+    EXPECT_EQ(c.localIP, QStringLiteral("Calculating…"));
     f.model->appear();
     f.model->refreshPing();
     ASSERT_TRUE(waitUntil(
         [&] { return !f.model->isPinging() && !f.model->isLoadingPorts() && f.model->networkInfo(); }));
     EXPECT_EQ(f.pings, 1) << "a second press while pinging does nothing";
     c = f.model->content();
-    EXPECT_EQ(c["localIP"].toString(), QStringLiteral("127.0.0.9"));
-    EXPECT_EQ(c["gateway"].toString(), QStringLiteral("Unavailable"));
-    EXPECT_EQ(c["pingText"].toString(), QStringLiteral("13 ms"));
-    EXPECT_EQ(c["portRows"].toList().size(), 15);
-    EXPECT_EQ(c["portCountText"].toString(), QStringLiteral("40 ports open"));
-    EXPECT_EQ(c["portRows"].toList().first().toMap()["port"].toString(), QStringLiteral("1000"));
+    EXPECT_EQ(c.localIP, QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(c.gateway, QStringLiteral("Unavailable"));
+    EXPECT_EQ(c.pingText, QStringLiteral("13 ms"));
+    EXPECT_EQ(c.portRows.size(), 15);
+    EXPECT_EQ(c.portCountText, QStringLiteral("40 ports open"));
+    EXPECT_EQ(c.portRows.first().value<NetworkPortRow>().port, QStringLiteral("1000"));
 
     f.model->setPortSearchQuery(QStringLiteral("nothing-matches"));
     c = f.model->content();
-    EXPECT_TRUE(c["portRows"].toList().isEmpty());
-    EXPECT_TRUE(c["showsPortCount"].toBool());
-    EXPECT_EQ(c["portCountText"].toString(), QStringLiteral("0 ports open"));
+    EXPECT_TRUE(c.portRows.isEmpty());
+    EXPECT_TRUE(c.showsPortCount);
+    EXPECT_EQ(c.portCountText, QStringLiteral("0 ports open"));
 }
 
 TEST(NetworkDetailViewModelTest, PingsOnlyAnIPv4Literal)
@@ -300,7 +300,7 @@ TEST(NetworkDetailViewModelTest, OnThisMachineListsAnOpenSocketAndPingsLoopback)
         });
     EXPECT_TRUE(listed) << listener.port;
     model.setPortSearchQuery(QString::number(listener.port));
-    EXPECT_GE(model.content()["portRows"].toList().size(), 1);
+    EXPECT_GE(model.content().portRows.size(), 1);
     ASSERT_TRUE(model.pingMs()) << "ping of 127.0.0.1";
     EXPECT_GE(*model.pingMs(), 0);
 }

@@ -4,6 +4,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -99,11 +100,12 @@ protected:
         model->setUnresponsiveProcessIDs({306});
     }
 
-    QVariant role(qint32 id, int role) const
+    /// The role `name` of the row of process `id`, as a delegate reads it.
+    QVariant role(qint32 id, const char* name) const
     {
         const QList<qint32> ids = model->rowIds();
         const qsizetype row = ids.indexOf(id);
-        return row < 0 ? QVariant() : model->data(model->index(int(row)), role);
+        return row < 0 ? QVariant() : model->data(model->index(int(row)), model->roleNames().key(name));
     }
 
     platform::FakeRunningApplicationList applications;
@@ -163,31 +165,29 @@ TEST_F(ProcessDetailListModelTest, SearchTrimsSpacesAndTabsAndLeavesTheCountsAlo
 
 TEST_F(ProcessDetailListModelTest, RowsTakeTheHungSetNotTheEntryFlag)
 {
-    using R = ProcessDetailListModel;
-    EXPECT_TRUE(role(306, R::IsUnresponsiveRole).toBool());
-    EXPECT_EQ(role(306, R::StatusBadgeRole).toString(), QStringLiteral("unresponsive"));
-    EXPECT_FALSE(role(305, R::IsUnresponsiveRole).toBool());
-    EXPECT_EQ(role(305, R::StatusBadgeRole).toString(), QString());
+    EXPECT_TRUE(role(306, "isUnresponsive").toBool());
+    EXPECT_EQ(role(306, "statusBadge").toString(), QStringLiteral("unresponsive"));
+    EXPECT_FALSE(role(305, "isUnresponsive").toBool());
+    EXPECT_EQ(role(305, "statusBadge").toString(), QString());
     EXPECT_EQ(model->quitText(true), QStringLiteral("Force Quit"));
     EXPECT_EQ(model->quitText(false), QStringLiteral("Quit"));
-    EXPECT_EQ(role(303, R::StatusBadgeRole).toString(), QStringLiteral("threadBloat"));
-    EXPECT_EQ(role(1, R::StatusBadgeRole).toString(), QString());
+    EXPECT_EQ(role(303, "statusBadge").toString(), QStringLiteral("threadBloat"));
+    EXPECT_EQ(role(1, "statusBadge").toString(), QString());
     // Only what may be acted on carries a quit button.
-    EXPECT_FALSE(role(1, R::ShowsQuitRole).toBool());
-    EXPECT_TRUE(role(1, R::ShowsInspectRole).toBool());
-    EXPECT_FALSE(role(102, R::ShowsQuitRole).toBool());
-    EXPECT_TRUE(role(201, R::ShowsQuitRole).toBool());
+    EXPECT_FALSE(role(1, "showsQuit").toBool());
+    EXPECT_TRUE(role(1, "showsInspect").toBool());
+    EXPECT_FALSE(role(102, "showsQuit").toBool());
+    EXPECT_TRUE(role(201, "showsQuit").toBool());
     EXPECT_EQ(model->hungSubtitle(), QStringLiteral("1 app(s) are unresponsive (beachball)"));
 }
 
 TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHungMark)
 {
-    using R = ProcessDetailListModel;
     EXPECT_FALSE(model->inspectedProcess().isValid());
-    model->inspect(role(306, R::EntryRole).toMap());
+    model->inspect(role(306, "entry").toMap());
     EXPECT_EQ(model->inspectedProcess().toMap().value("id").toInt(), 306);
     EXPECT_TRUE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
-    model->inspect(role(305, R::EntryRole).toMap());
+    model->inspect(role(305, "entry").toMap());
     EXPECT_FALSE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
     // A new sample leaves the snapshot as it was.
     model->setProcesses({});
@@ -198,31 +198,70 @@ TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHung
 
 TEST_F(ProcessDetailListModelTest, DetailLinesShowGrowthAndDiskOnlyBeyondTheirThresholds)
 {
-    using R = ProcessDetailListModel;
-    EXPECT_EQ(role(301, R::SubDetailRole).toString(), QStringLiteral("⏱ 0:00.00 • 1 th • 💾 ↓5M ↑5M"));
-    EXPECT_EQ(role(302, R::SubDetailRole).toString(), QStringLiteral("⏱ 0:00.00 • 80 th"));
+    EXPECT_EQ(role(301, "subDetail").toString(), QStringLiteral("⏱ 0:00.00 • 1 th • 💾 ↓5M ↑5M"));
+    EXPECT_EQ(role(302, "subDetail").toString(), QStringLiteral("⏱ 0:00.00 • 80 th"));
     model->setIsCPUView(false);
-    EXPECT_EQ(role(301, R::SubDetailRole).toString(), QStringLiteral("PID 301 • 1 th • +12 MB • 💾 ↓5M ↑5M"));
-    EXPECT_EQ(role(302, R::SubDetailRole).toString(), QStringLiteral("PID 302 • 80 th"));
+    EXPECT_EQ(role(301, "subDetail").toString(), QStringLiteral("PID 301 • 1 th • +12 MB • 💾 ↓5M ↑5M"));
+    EXPECT_EQ(role(302, "subDetail").toString(), QStringLiteral("PID 302 • 80 th"));
 }
 
 TEST_F(ProcessDetailListModelTest, BarsAreRelativeToTheLargestShownRow)
 {
-    using R = ProcessDetailListModel;
     // Every share 0: the maximum floors and the bars stay empty.
     EXPECT_DOUBLE_EQ(model->barMax(), 0.0001);
-    EXPECT_DOUBLE_EQ(role(201, R::BarFractionRole).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(role(201, "barFraction").toDouble(), 0.0);
 
     std::vector<ProcessInfoEntry> rows = fixture();
     rows[7].cpuPercent = 50;  // gedit
     rows[8].cpuPercent = 100; // tracker-miner
     model->setProcesses(DashboardValues::processes(rows));
     EXPECT_EQ(model->rowIds().mid(0, 2), (QList<qint32>{202, 201}));
-    EXPECT_DOUBLE_EQ(role(201, R::BarFractionRole).toDouble(), 0.5);
-    EXPECT_EQ(role(202, R::ValueRole).toString(), QStringLiteral("100.0"));
-    EXPECT_EQ(role(202, R::LevelRole).toString(), QStringLiteral("critical"));
+    EXPECT_DOUBLE_EQ(role(201, "barFraction").toDouble(), 0.5);
+    EXPECT_EQ(role(202, "value").toString(), QStringLiteral("100.0"));
+    EXPECT_EQ(role(202, "level").toString(), QStringLiteral("critical"));
     model->setFilterQuery(QStringLiteral("gedit"));
-    EXPECT_DOUBLE_EQ(role(201, R::BarFractionRole).toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(role(201, "barFraction").toDouble(), 1.0);
+}
+
+// A sample that moves one figure changes that row's roles in place; a search hides rows
+// without touching the ones that stay; a pid with a new start time is another process.
+TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
+{
+    int resets = 0, inserted = 0, removed = 0;
+    QList<QList<int>> changes;
+    QObject::connect(model.get(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(model.get(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+    QObject::connect(model.get(), &QAbstractItemModel::rowsRemoved,
+                     [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+    QObject::connect(model.get(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex&, const QModelIndex&, const QList<int>& roles) { changes << roles; });
+    const int shown = model->rowCount();
+    const QHash<int, QByteArray> names = model->roleNames();
+
+    std::vector<ProcessInfoEntry> rows = fixture();
+    rows[7].threadCount = 9; // gedit, sorted where it was (no processor share moves)
+    model->setProcesses(DashboardValues::processes(rows));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted + removed, 0);
+    ASSERT_EQ(changes.size(), 1);
+    QSet<QByteArray> changed;
+    for (int role : changes.front())
+        changed.insert(names.value(role));
+    EXPECT_EQ(changed, (QSet<QByteArray>{"entry", "subDetail"})) << "the thread count is in the row's map and its detail line";
+
+    model->setFilterQuery(QStringLiteral("ged"));
+    EXPECT_EQ(model->rowIds(), QList<qint32>{201});
+    EXPECT_EQ(removed, shown - 1);
+    model->setFilterQuery(QString());
+    EXPECT_EQ(model->rowCount(), shown);
+
+    rows[7].startTime += 1;
+    inserted = removed = 0;
+    model->setProcesses(DashboardValues::processes(rows));
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(resets, 0);
 }
 
 TEST_F(ProcessDetailListModelTest, OddNamesAndAnEmptyListAreHarmless)

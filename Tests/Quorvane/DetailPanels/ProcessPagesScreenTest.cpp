@@ -2,7 +2,7 @@
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
 #include "FakeFileManager.h"
-#include "FakeProcessPageState.h"
+#include "FakeDetailPageState.h"
 #include "FileRevealer.h"
 #include "PrivateBus.h"
 #include "QmlLoadChecker.h"
@@ -45,7 +45,7 @@ QVariantMap process(qint32 id, const char* name, double cpu, std::uint64_t bytes
     return DashboardValues::process(e);
 }
 
-void fill(FakeProcessPageState& state)
+void fill(FakeDetailPageState& state)
 {
     CPUStats cpu;
     cpu.load = 0.42;
@@ -79,7 +79,7 @@ void fill(FakeProcessPageState& state)
     state.ramPressureDiagnostics = DashboardValues::ramPressureDiagnostics(diagnostics);
 }
 
-std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeProcessPageState& state)
+std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeDetailPageState& state)
 {
     auto window = std::make_unique<DetailFlyoutWindow>([] {});
     window->setFrame(QRect(600, 40, 420, 1400));
@@ -122,7 +122,7 @@ protected:
         EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
     }
 
-    FakeProcessPageState state;
+    FakeDetailPageState state;
 };
 
 TEST_F(ProcessPagesScreenTest, BothPagesLoadWithAndWithoutASample)
@@ -356,7 +356,7 @@ TEST(ProcessRevealTest, TheInspectorRevealsTheExecutableInTheFileManager)
 
     registerQmlTypes();
     Settings::shared().setLanguage(AppLanguage::english);
-    FakeProcessPageState state;
+    FakeDetailPageState state;
     fill(state);
     state.topProcesses.append(process(4102, "helper", 3, 8 << 20, QStringLiteral("/opt/Zelvix Tools")));
     QmlLoadChecker checker;

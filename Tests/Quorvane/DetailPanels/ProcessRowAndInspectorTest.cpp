@@ -230,9 +230,9 @@ TEST_F(ProcessRowAndInspectorTest, AnEmptyPathStillShowsThePathCard)
         row.remove(QStringLiteral("executablePath"));
         if (c.path)
             row.insert(QStringLiteral("executablePath"), *c.path);
-        const QVariantMap shown = presenters.processInspector(row);
-        EXPECT_EQ(shown.value(QStringLiteral("showsPath")).toBool(), c.shows);
-        EXPECT_EQ(shown.value(QStringLiteral("path")).toString(), QString::fromUtf8(c.text));
+        const ProcessInspectorContent shown = presenters.processInspector(row);
+        EXPECT_EQ(shown.showsPath, c.shows);
+        EXPECT_EQ(shown.path, QString::fromUtf8(c.text));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "OddNamesFixture.h"
 #include "linux/FreedesktopTrash.h"
 
+#include <iterator>
+#include <map>
 #include <set>
 
 #include <QDirIterator>
@@ -158,6 +160,57 @@ TEST_F(DuplicateFileFinderTest, ResultsAndNamesKeptDoNotDependOnTheThreads)
     EXPECT_EQ(members(groups[1]), (QSet<QString>{first, copy}));
     for (int run = 0; run < 4; ++run)
         ASSERT_EQ(scan(), groups) << run;
+}
+
+TEST_F(DuplicateFileFinderTest, KeepsEveryPathExactInWideFoldersAndDeepOnes)
+{
+    // One folder of 9,000 files, half of them with names of 255 bytes, is listed by one
+    // thread and fills several of the walk's blocks of records and of names; another lies
+    // nested to near the longest path the system opens. Every file has a size of its own but
+    // the planted copies, so nothing else is read.
+    const QString wide = tree.path("Downloads/wide");
+    ASSERT_TRUE(QDir().mkpath(wide));
+    const auto nameOf = [](int i) {
+        return QStringLiteral("%1-").arg(i, 4, 10, QLatin1Char('0')) +
+               QString(i % 2 ? 250 : 20, QLatin1Char('n'));
+    };
+    const auto inWide = [&](int i) { return wide + QLatin1Char('/') + nameOf(i); };
+    struct Pair
+    {
+        int first;
+        int second;
+    };
+    const Pair pairs[] = {{0, 8999}, {8191, 8192}, {1858, 1862}, {4500, 7000}, {1, 2}};
+    std::map<int, int> pairOf;
+    for (int k = 0; k < int(std::size(pairs)); ++k) {
+        pairOf[pairs[k].first] = k;
+        pairOf[pairs[k].second] = k;
+    }
+    for (int i = 0; i < 9000; ++i) {
+        const auto pair = pairOf.find(i);
+        const int k = pair == pairOf.end() ? -1 : pair->second;
+        const QByteArray content = k < 0 ? bytes(100 + i, 'w') : bytes(20000 + k, char('a' + k));
+        QFile file(inWide(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size()) << i;
+    }
+    QString deep = QStringLiteral("Documents");
+    for (int level = 0; level < 15; ++level)
+        deep += QLatin1Char('/') + QString(250, QLatin1Char('d'));
+    const QString deepCopy = tree.file(deep + QStringLiteral("/copy.bin"), bytes(30000, 'z'));
+    ASSERT_GT(QFile::encodeName(deepCopy).size(), 3800);
+    const QString topCopy = tree.file("Music/copy.bin", bytes(30000, 'z'));
+
+    std::vector<QSet<QString>> expected{{deepCopy, topCopy}};
+    for (int k = int(std::size(pairs)) - 1; k >= 0; --k)
+        expected.push_back({inWide(pairs[k].first), inWide(pairs[k].second)});
+    const auto groups = scan();
+    std::vector<QSet<QString>> found;
+    for (const DuplicateGroup& group : groups) {
+        found.push_back(members(group));
+        for (const DuplicateFile& file : group.files)
+            EXPECT_EQ(file.location().bytes(), QFile::encodeName(file.id));
+    }
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(DuplicateFileFinderTest, ACustomFolderIsTheOnlyRoot)

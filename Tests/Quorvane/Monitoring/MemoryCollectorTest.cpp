@@ -3,6 +3,14 @@
 #include "MonitoringFakes.h"
 #include "linux/PsiMemoryPressureReader.h"
 
+#include "MemoryCompressorReader.h"
+#include "MemoryCounterReader.h"
+#include "PagingActivityReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace zelvix {
@@ -68,6 +76,71 @@ TEST_F(MemoryCollectorTest, WithoutSwapFiguresOnlyTheSwapFieldsAreAbsent)
 
     memorySource.next.reset();
     EXPECT_FALSE(collector.memory());
+}
+
+TEST_F(MemoryCollectorTest, AvailabilityGivesTheFullReadingsTotalAndAvailableFigures)
+{
+    const std::optional<std::uint64_t> estimates[] = {std::nullopt, 9 * GiB};
+    for (const auto& estimate : estimates) {
+        memorySource.next->availableBytes = estimate;
+        const auto full = collector.memory();
+        const auto availability = collector.availability();
+        ASSERT_TRUE(full && availability);
+        EXPECT_EQ(availability->totalBytes, full->totalBytes);
+        EXPECT_EQ(availability->availableBytes, full->availableBytes);
+    }
+    memorySource.next.reset();
+    EXPECT_FALSE(collector.availability());
+}
+
+// The readers a whole snapshot adds to the counters, counting their reads.
+class CountingPaging final : public platform::PagingActivityReader
+{
+public:
+    int reads = 0;
+    std::optional<platform::PagingActivity> paging() override
+    {
+        ++reads;
+        return platform::PagingActivity{};
+    }
+};
+
+class CountingCompressor final : public platform::MemoryCompressorReader
+{
+public:
+    int reads = 0;
+    std::optional<platform::MemoryCompressorFigures> compressor() override
+    {
+        ++reads;
+        return std::nullopt;
+    }
+};
+
+TEST(HostVirtualMemorySourceTest, TotalsReadTheCountersAloneAndAgreeWithTheSnapshot)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("proc")));
+    QFile file(root.path() + QStringLiteral("/proc/meminfo"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("MemTotal:       16777216 kB\nMemFree:         2097152 kB\nMemAvailable:    9437184 kB\n"
+               "Active:          6291456 kB\nInactive:        3145728 kB\n");
+    file.close();
+    CountingPaging paging;
+    CountingCompressor compressor;
+    HostVirtualMemorySource source(platform::MemoryCounterReader(platform::HostPaths(root.path(), QDir::homePath())),
+                                   paging, compressor);
+
+    const auto totals = source.totals();
+    ASSERT_TRUE(totals);
+    EXPECT_EQ(totals->totalBytes, 16 * GiB);
+    EXPECT_EQ(totals->availableOrEstimate(), 9 * GiB);
+    EXPECT_EQ(paging.reads + compressor.reads, 0);
+
+    const auto snapshot = source.snapshot();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->totalBytes, totals->totalBytes);
+    EXPECT_EQ(snapshot->availableOrEstimate(), totals->availableOrEstimate());
+    EXPECT_EQ(paging.reads, 1);
 }
 
 TEST(MemoryPressureLevelTest, KernelValuesMapAsTheScaleSays)

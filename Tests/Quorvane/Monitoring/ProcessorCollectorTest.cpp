@@ -70,6 +70,26 @@ TEST_F(ProcessorCollectorTest, FirstCallWaitsOnceThenRefusesWithinAFifthOfASecon
     EXPECT_DOUBLE_EQ(later->load, (300.0 + 100.0 + 50.0) / 950.0);
 }
 
+TEST_F(ProcessorCollectorTest, LoadAloneMeasuresAgainstTheSampleTheFullReadingKeptAndTheOtherWayRound)
+{
+    ticks.queue = {QueuedTickSource::sample({100, 50, 800, 50}), QueuedTickSource::sample({110, 55, 830, 55}),
+                   QueuedTickSource::sample({410, 155, 1330, 105}), QueuedTickSource::sample({420, 160, 1340, 110})};
+    ASSERT_TRUE(collector.cpuLoad());
+
+    clock.advance(3s);
+    const auto load = collector.load();
+    ASSERT_TRUE(load);
+    EXPECT_DOUBLE_EQ(*load, (300.0 + 100.0 + 50.0) / 950.0);
+
+    clock.advance(3s);
+    const auto full = collector.cpuLoad();
+    ASSERT_TRUE(full);
+    // 10 user + 5 nice + 5 system over 30 ticks since the sample the load alone kept.
+    EXPECT_DOUBLE_EQ(full->load, 20.0 / 30.0);
+    EXPECT_EQ(full->totalProcesses, 412);
+    EXPECT_EQ(clock.sleeps().size(), 1u);
+}
+
 TEST_F(ProcessorCollectorTest, ACallAtExactlyAFifthOfASecondMeasures)
 {
     ticks.queue = {QueuedTickSource::sample({0, 0, 10, 0}), QueuedTickSource::sample({5, 0, 15, 0}),

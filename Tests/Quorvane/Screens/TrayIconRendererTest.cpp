@@ -172,3 +172,23 @@ TEST(TrayIconRendererTest, AZeroHasAnOpenMiddle)
         }
     }
 }
+
+// The lines' drawings are kept between changes of the status: a drawing asked for again,
+// after others of other figures, orders, sizes and inks, is the same as the first time, and
+// none of those others borrows its lines.
+TEST(TrayIconRendererTest, KeptLineDrawingsServeOnlyTheirOwnFigurePlaceSizeAndInk)
+{
+    const TrayInk light = TrayInk::lightWithDarkEdge();
+    const TrayInk dark{QColor(20, 20, 20), QColor(255, 255, 255, 215)};
+    const QImage first = TrayIconRenderer::render(withText("63% 12%"), 22, light);
+    const QImage others[] = {
+        TrayIconRenderer::render(withText("12% 63%"), 22, light),
+        TrayIconRenderer::render(withText("63% 13%"), 22, light),
+        TrayIconRenderer::render(withText("63%"), 22, light),
+        TrayIconRenderer::render(withText("63% 12%"), 22, dark),
+    };
+    for (const QImage& other : others)
+        EXPECT_NE(other, first);
+    EXPECT_EQ(TrayIconRenderer::render(withText("63% 12%"), 24, light).size(), QSize(24, 24));
+    EXPECT_EQ(TrayIconRenderer::render(withText("63% 12%"), 22, light), first);
+}

@@ -1,6 +1,7 @@
 #include "EventWait.h"
 #include "FakeStatusNotifierWatcher.h"
 #include "QuorvaneApp.h"
+#include "ResidentPages.h"
 #include "Settings.h"
 #include "StatusItemPresenter.h"
 #include "TrayIconRenderer.h"
@@ -11,6 +12,7 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QQuickView>
 #include <QScreen>
 #include <QThread>
 #include <QtEndian>
@@ -178,4 +180,32 @@ TEST_F(StatusNotifierTrayX11Test, ItemOffersEveryDrawnSizeAndTheStatusTextAsTool
     }
     std::sort(offeredSides.begin(), offeredSides.end());
     EXPECT_EQ(offeredSides, drawn);
+}
+
+// A window opened from the tray and closed again leaves the application as small as before
+// it opened: its scene and engine go, and so do the mapped pages of the drawing and script
+// code it ran, which the next opening maps again.
+TEST_F(StatusNotifierTrayX11Test, ClosedWindowHandsBackTheCodePagesItsScreensUsed)
+{
+    Settings::shared().setHasSeenWelcomeScreen(true);
+    Settings::shared().setHasCompletedOnboarding(true);
+    ZelvixApp app;
+    app.show();
+    ASSERT_TRUE(waitUntil([&] { return !m_watcher->items().isEmpty(); }));
+
+    app.togglePopup();
+    ASSERT_NE(app.popup(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return app.popup() && app.popup()->isExposed(); }));
+    const long open = zelvix::test::residentFileKilobytes();
+    ASSERT_GT(open, 0);
+
+    app.togglePopup();
+    ASSERT_TRUE(waitUntil([&] { return app.popup() == nullptr; }));
+    const long closed = zelvix::test::residentFileKilobytes();
+    EXPECT_LT(closed, open / 2) << "open " << open << " kB, closed " << closed << " kB";
+
+    // The next opening finds every page it needs.
+    app.togglePopup();
+    ASSERT_TRUE(waitUntil([&] { return app.popup() && app.popup()->isExposed(); }));
+    EXPECT_FALSE(app.popup()->grabWindow().isNull());
 }

@@ -10,7 +10,7 @@ HungAppsSnapshot::HungAppsSnapshot(QVariantList rows, QObject* parent)
 }
 
 HungAppsSnapshot::HungAppsSnapshot(const QVariantList& processes, QVariantList rows, QObject* parent)
-    : QObject(parent), m_rows(std::move(rows))
+    : DashboardViewModel(StandIn{}, parent), m_rows(std::move(rows))
 {
     for (const QVariant& row : std::as_const(m_rows))
         m_ids.append(row.toMap().value(QStringLiteral("id")));

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QObject>
+#include "DashboardViewModel.h"
+
 #include <QVariantList>
 
 namespace zelvix {
 
 /// What the hung-applications banners read, frozen at one moment: for a screenshot of a
 /// banner over a process the test stopped (the dashboard state counts a stopped process as
-/// paused, so it never lists one). Its actions do nothing.
-class HungAppsSnapshot : public QObject
+/// paused, so it never lists one). A dashboard state of its own whose actions do nothing.
+class HungAppsSnapshot : public DashboardViewModel
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList unresponsiveProcesses MEMBER m_rows CONSTANT)
-    Q_PROPERTY(QVariantList unresponsiveProcessIDs MEMBER m_ids CONSTANT)
-    Q_PROPERTY(QVariantList topProcesses MEMBER m_processes CONSTANT)
 
 public:
     /// `rows` are the processes as the dashboard state hands them to QML (maps of their fields).
@@ -21,9 +19,14 @@ public:
     /// The hung `rows` among the other processes of `processes` (the process table's view).
     HungAppsSnapshot(const QVariantList& processes, QVariantList rows, QObject* parent = nullptr);
 
-    Q_INVOKABLE void quitUnresponsiveProcess(int) {}
-    Q_INVOKABLE void ignoreUnresponsiveProcesses() {}
-    Q_INVOKABLE void quitAllUnresponsive() {}
+    void quitUnresponsiveProcess(qint32) override {}
+    void ignoreUnresponsiveProcesses() override {}
+    void quitAllUnresponsive() override {}
+
+protected:
+    QVariantList unresponsiveProcessesValue() const override { return m_rows; }
+    QVariantList unresponsiveProcessIDsValue() const override { return m_ids; }
+    QVariantList topProcessesValue() const override { return m_processes; }
 
 private:
     QVariantList m_rows;

@@ -8,6 +8,7 @@
 #include "MenuBarView.h"
 #include "ProcessDetailListModel.h"
 #include "QuickItemSearch.h"
+#include "SampleBatteryState.h"
 #include "ScreenshotRun.h"
 #include "StoppedChild.h"
 
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QQmlContext>
-#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -29,25 +29,25 @@ namespace zelvix {
 namespace {
 
 /// A laptop on its charger with a healthy battery: the battery page's full layout.
-void fillSampleBattery(QQmlPropertyMap& state)
+SampleBatteryState* makeSampleBattery()
 {
-    state.insert(QStringLiteral("battery"), QVariantMap{
-                                                {QStringLiteral("percentage"), 76},
-                                                {QStringLiteral("isCharging"), true},
-                                                {QStringLiteral("minutesRemaining"), 48},
-                                            });
-    state.insert(QStringLiteral("batteryHealth"), QVariantMap{
-                                                      {QStringLiteral("health"), QStringLiteral("Good")},
-                                                      {QStringLiteral("condition"), QString()},
-                                                      {QStringLiteral("cycleCount"), 312},
-                                                      {QStringLiteral("designCycleCount"), 1000},
-                                                      {QStringLiteral("temperatureCelsius"), 31.4},
-                                                      {QStringLiteral("designCapacityMAh"), 5103},
-                                                      {QStringLiteral("maxCapacityMAh"), 4382},
-                                                      {QStringLiteral("amperageMA"), 2150},
-                                                      {QStringLiteral("voltageMV"), 12610},
-                                                      {QStringLiteral("isOnAC"), true},
-                                                  });
+    return new SampleBatteryState(QVariantMap{
+                                      {QStringLiteral("percentage"), 76},
+                                      {QStringLiteral("isCharging"), true},
+                                      {QStringLiteral("minutesRemaining"), 48},
+                                  },
+                                  QVariantMap{
+                                      {QStringLiteral("health"), QStringLiteral("Good")},
+                                      {QStringLiteral("condition"), QString()},
+                                      {QStringLiteral("cycleCount"), 312},
+                                      {QStringLiteral("designCycleCount"), 1000},
+                                      {QStringLiteral("temperatureCelsius"), 31.4},
+                                      {QStringLiteral("designCapacityMAh"), 5103},
+                                      {QStringLiteral("maxCapacityMAh"), 4382},
+                                      {QStringLiteral("amperageMA"), 2150},
+                                      {QStringLiteral("voltageMV"), 12610},
+                                      {QStringLiteral("isOnAC"), true},
+                                  });
 }
 
 QVariantList sampleFans()
@@ -64,7 +64,7 @@ struct FlyoutState
     MenuBarView* view = nullptr;
     QObject* viewModel = nullptr;
     QPoint position;
-    QQmlPropertyMap sample;
+    std::unique_ptr<SampleBatteryState> sample{makeSampleBattery()};
     std::unique_ptr<StoppedChild> child;
 
     QQuickItem* find(const QString& objectName) const
@@ -250,7 +250,7 @@ struct FlyoutState
                 target.save(self->window->grabWindow(), QStringLiteral("dashboard-fans"));
                 if (QQuickItem* scroller = self->find(QStringLiteral("dashboardScroller")))
                     scroller->setProperty("contentY", 0);
-                DetailFlyoutPanel::shared().show(DetailPanelKind::battery, &self->sample);
+                DetailFlyoutPanel::shared().show(DetailPanelKind::battery, self->sample.get());
                 self->view->setSelectedDetail(QStringLiteral("battery"));
                 QTimer::singleShot(1500, self->window, [self, target, next] {
                     target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-battery"));
@@ -286,7 +286,6 @@ void DetailPanelScreenshots::add(ScreenshotRun& run, QQuickView* window)
     state->window = window;
     state->view = view;
     state->viewModel = window->rootContext()->contextProperty(QStringLiteral("viewModel")).value<QObject*>();
-    fillSampleBattery(state->sample);
 
     // A child to stop for the processor page's hung banner; stopped once it has loaded.
     run.step(0, [state] { state->child = std::make_unique<StoppedChild>(); });

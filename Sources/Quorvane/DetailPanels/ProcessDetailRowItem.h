@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One row of the process table as the page draws it: the dashboard's row map it came from
+/// (handed back to the dashboard's actions unchanged), its figures, its one status badge, and
+/// which buttons and detail-line parts it shows, all decided by `ProcessDetailRowPresenter`.
+struct ProcessDetailRowItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(processDetailRowItem)
+    /// The pid with the process's start time: a pid the kernel hands out again is a new row.
+    Q_PROPERTY(QString rowId MEMBER id CONSTANT)
+    Q_PROPERTY(QVariantMap entry MEMBER entry CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    /// The metric in the page's unit ("35.0", "2.0 GB").
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    /// The metric's severity: "good", "warning" or "critical".
+    Q_PROPERTY(QString level MEMBER level CONSTANT)
+    /// The bar's share of the largest bar, or null when the metric has none.
+    Q_PROPERTY(QVariant barFraction MEMBER barFraction CONSTANT)
+    Q_PROPERTY(QString subDetail MEMBER subDetail CONSTANT)
+    /// A regular application's own icon as a data URL, else "".
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(bool canQuit MEMBER canQuit CONSTANT)
+    Q_PROPERTY(bool isPaused MEMBER isPaused CONSTANT)
+    Q_PROPERTY(bool isEfficiencyMode MEMBER isEfficiencyMode CONSTANT)
+    Q_PROPERTY(bool isUnresponsive MEMBER isUnresponsive CONSTANT)
+    Q_PROPERTY(bool isProtectedByGuardian MEMBER isProtectedByGuardian CONSTANT)
+    /// The one badge beside the name ("unresponsive", "zombie", …), or "".
+    Q_PROPERTY(QString statusBadge MEMBER statusBadge CONSTANT)
+    Q_PROPERTY(bool showsRejuvenate MEMBER showsRejuvenate CONSTANT)
+    Q_PROPERTY(bool showsEfficiency MEMBER showsEfficiency CONSTANT)
+    Q_PROPERTY(bool showsPause MEMBER showsPause CONSTANT)
+    Q_PROPERTY(bool showsInspect MEMBER showsInspect CONSTANT)
+    Q_PROPERTY(bool showsQuit MEMBER showsQuit CONSTANT)
+    Q_PROPERTY(bool showsDetailLine MEMBER showsDetailLine CONSTANT)
+    Q_PROPERTY(bool showsSubDetail MEMBER showsSubDetail CONSTANT)
+    Q_PROPERTY(bool showsEfficiencyBadge MEMBER showsEfficiencyBadge CONSTANT)
+    Q_PROPERTY(bool showsGuardianBadge MEMBER showsGuardianBadge CONSTANT)
+
+public:
+    QString id;
+    QVariantMap entry;
+    QString name;
+    QString value;
+    QString level;
+    QVariant barFraction;
+    QString subDetail;
+    QString icon;
+    bool canQuit = false;
+    bool isPaused = false;
+    bool isEfficiencyMode = false;
+    bool isUnresponsive = false;
+    bool isProtectedByGuardian = false;
+    QString statusBadge;
+    bool showsRejuvenate = false;
+    bool showsEfficiency = false;
+    bool showsPause = false;
+    bool showsInspect = false;
+    bool showsQuit = false;
+    bool showsDetailLine = false;
+    bool showsSubDetail = false;
+    bool showsEfficiencyBadge = false;
+    bool showsGuardianBadge = false;
+
+    friend bool operator==(const ProcessDetailRowItem&, const ProcessDetailRowItem&) = default;
+};
+
+} // namespace zelvix

@@ -12,6 +12,10 @@ WideStatusCard {
     /// The dashboard state; may be null, then the list is empty.
     property QtObject viewModel
     readonly property QtObject vm: viewModel
+    readonly property var rows: {
+        const list = vm ? vm.topProcesses : null
+        return list ? list : []
+    }
 
     function isSortMode(mode) {
         return vm ? String(vm.processSortMode) === mode : mode === "memory"
@@ -74,14 +78,14 @@ WideStatusCard {
 
         // Counted rather than handed the list: each sample brings a new list, and a list
         // model would rebuild every row on each one; a count keeps the rows and only
-        // rebinds their entries.
+        // rebinds their entries. The list reaches QML once per sample, not once per row.
         Repeater {
-            model: root.vm && root.vm.topProcesses ? root.vm.topProcesses.length : 0
+            model: root.rows.length
             delegate: TopProcessRow {
                 required property int index
                 Layout.fillWidth: true
                 viewModel: root.vm  // qmllint disable unqualified
-                entry: root.vm && root.vm.topProcesses ? root.vm.topProcesses[index] : undefined  // qmllint disable unqualified
+                entry: root.rows[index]  // qmllint disable unqualified
             }
         }
     }

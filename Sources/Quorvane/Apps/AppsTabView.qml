@@ -25,17 +25,23 @@ Item {
         anchors.fill: parent
         spacing: 8
 
-        RowLayout {
+        // A Row, not a layout, holds the chips (each an equal share of its width): Qt 6.4's
+        // layouts keep a removed item in their arrangement until they are polished themselves.
+        Row {
+            id: subTabRow
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             Layout.topMargin: 4
             spacing: 5
             Repeater {
+                id: subTabChips
                 model: ToolsPresenter.appsSubTabs()
                 delegate: CategoryChip {
                     required property var modelData
                     objectName: "appsSubTab_" + modelData.subTab
+                    width: (subTabRow.width - subTabRow.spacing * (subTabChips.count - 1)) / subTabChips.count  // qmllint disable unqualified
                     title: modelData.subTab
                     symbol: modelData.symbol
                     selected: root.selectedAppsSubTab === modelData.subTab  // qmllint disable unqualified

@@ -20,14 +20,19 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
 
-        RowLayout {
+        // Rows, not layouts, hold the chips (see the tab row below).
+        Row {
+            id: groupRow
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             spacing: 4
             Repeater {
+                id: groupChips
                 model: root.hub ? root.hub.groupButtons : []
                 delegate: CategoryChip {
                     required property cleanupGroupButton modelData
                     objectName: "groupButton_" + modelData.name
+                    width: (groupRow.width - groupRow.spacing * (groupChips.count - 1)) / groupChips.count
                     title: modelData.label
                     symbol: modelData.icon
                     count: String(modelData.tabCount)
@@ -42,14 +47,22 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // A Row, not a layout, holds the chips, each an equal share of its width: the hub makes the
+    // buttons anew on every choice, and Qt 6.4's layouts keep a removed item in their arrangement
+    // until they are polished themselves, so the enclosing layout arranging first would read the
+    // chips just freed.
+    Row {
+        id: tabRow
         Layout.fillWidth: true
+        Layout.preferredWidth: 1
         spacing: 4
         Repeater {
+            id: tabChips
             model: root.hub ? root.hub.tabButtons : []
             delegate: CategoryChip {
                 required property cleanupTabButton modelData
                 objectName: "tabButton_" + modelData.name
+                width: (tabRow.width - tabRow.spacing * (tabChips.count - 1)) / tabChips.count
                 title: modelData.shortTitle
                 symbol: modelData.icon
                 selected: modelData.selected

@@ -123,14 +123,17 @@ GlassCard {
                 Layout.fillWidth: true
                 spacing: 8
                 Item { Layout.fillWidth: true }
-                Repeater {
-                    model: CleanupPresenter.zoneButtons(root.zone, root.confirming)
-                    delegate: ZonePill {
-                        required property zoneButtonSpec modelData
-                        objectName: "zoneButton_" + modelData.name
-                        title: Texts.text[modelData.titleKey] || ""
-                        pillStyle: modelData.style
-                        onClicked: root.hub.zoneAction(root.zone.id, modelData.button)
+                Row {
+                    spacing: 8
+                    Repeater {
+                        model: CleanupPresenter.zoneButtons(root.zone, root.confirming)
+                        delegate: ZonePill {
+                            required property zoneButtonSpec modelData
+                            objectName: "zoneButton_" + modelData.name
+                            title: Texts.text[modelData.titleKey] || ""
+                            pillStyle: modelData.style
+                            onClicked: root.hub.zoneAction(root.zone.id, modelData.button)
+                        }
                     }
                 }
             }

@@ -16,6 +16,21 @@ namespace zelvix {
 
 QPointer<DashboardViewModel> DashboardViewModel::s_current;
 
+namespace {
+
+/// Stores `value` in `field` and tells QML, only when it differs: a sample that brings the
+/// value already shown makes QML evaluate nothing and the window draw nothing.
+template <typename T, typename Signal> bool publish(DashboardViewModel* model, T& field, T value, Signal changed)
+{
+    if (field == value)
+        return false;
+    field = std::move(value);
+    emit(model->*changed)();
+    return true;
+}
+
+} // namespace
+
 struct DashboardViewModel::FastSample
 {
     std::optional<MemoryStats> memory;
@@ -92,28 +107,25 @@ void DashboardViewModel::setMessage(QString message, bool wasError)
 
 void DashboardViewModel::setUnresponsive(QSet<qint32> ids, std::vector<ProcessInfoEntry> rows)
 {
-    m_unresponsiveProcessIDs = std::move(ids);
-    emit unresponsiveProcessIDsChanged();
-    m_unresponsiveProcesses = std::move(rows);
-    emit unresponsiveProcessesChanged();
+    // Every check ends here, mostly with the lists it found before: each row of the window
+    // rereads these.
+    publish(this, m_unresponsiveProcessIDs, std::move(ids), &DashboardViewModel::unresponsiveProcessIDsChanged);
+    publish(this, m_unresponsiveProcesses, std::move(rows), &DashboardViewModel::unresponsiveProcessesChanged);
 }
 
 void DashboardViewModel::setPausedProcessIDs(QSet<qint32> ids)
 {
-    m_pausedProcessIDs = std::move(ids);
-    emit pausedProcessIDsChanged();
+    publish(this, m_pausedProcessIDs, std::move(ids), &DashboardViewModel::pausedProcessIDsChanged);
 }
 
 void DashboardViewModel::setRestartingProcessIDs(QSet<qint32> ids)
 {
-    m_restartingProcessIDs = std::move(ids);
-    emit restartingProcessIDsChanged();
+    publish(this, m_restartingProcessIDs, std::move(ids), &DashboardViewModel::restartingProcessIDsChanged);
 }
 
 void DashboardViewModel::setIgnoredUnresponsivePIDs(QSet<qint32> ids)
 {
-    m_ignoredUnresponsivePIDs = std::move(ids);
-    emit ignoredUnresponsivePIDsChanged();
+    publish(this, m_ignoredUnresponsivePIDs, std::move(ids), &DashboardViewModel::ignoredUnresponsivePIDsChanged);
 }
 
 void DashboardViewModel::setRejuvenating(bool value)
@@ -182,14 +194,12 @@ void DashboardViewModel::refreshFast()
 void DashboardViewModel::applyFastSample(const FastSample& sample)
 {
     if (sample.memory) {
-        m_memory = sample.memory;
-        emit memoryChanged();
+        publish(this, m_memory, sample.memory, &DashboardViewModel::memoryChanged);
         m_memoryHistory.record(DashboardRules::usedMemoryFraction(*sample.memory));
         emit memoryHistoryChanged();
     }
     if (sample.cpu) {
-        m_cpu = sample.cpu;
-        emit cpuChanged();
+        publish(this, m_cpu, sample.cpu, &DashboardViewModel::cpuChanged);
         m_cpuHistory.record(sample.cpu->load);
         emit cpuHistoryChanged();
         m_cpuUserHistory.record(sample.cpu->userFraction);
@@ -198,8 +208,7 @@ void DashboardViewModel::applyFastSample(const FastSample& sample)
         emit cpuSystemHistoryChanged();
     }
     if (sample.network) {
-        m_network = sample.network;
-        emit networkChanged();
+        publish(this, m_network, sample.network, &DashboardViewModel::networkChanged);
         const double total = sample.network->uploadBytesPerSecond + sample.network->downloadBytesPerSecond;
         if (m_networkRollingMaxBytesPerSecond <= total)
             m_networkRollingMaxBytesPerSecond = total;
@@ -211,28 +220,17 @@ void DashboardViewModel::applyFastSample(const FastSample& sample)
 void DashboardViewModel::refreshSlow()
 {
     DashboardCollectors& collectors = *m_env.collectors;
-    if (auto disk = collectors.disk(QStringLiteral("/"))) {
-        m_disk = std::move(disk);
-        emit diskChanged();
-    }
-    if (auto battery = collectors.battery()) {
-        m_battery = std::move(battery);
-        emit batteryChanged();
-    }
-    if (auto health = collectors.batteryHealth()) {
-        m_batteryHealth = std::move(health);
-        emit batteryHealthChanged();
-    }
-    m_thermalLevel = collectors.thermalLevel();
-    emit thermalLevelChanged();
-    if (auto temperature = collectors.cpuTemperatureCelsius()) {
-        m_cpuTemperatureCelsius = temperature;
-        emit cpuTemperatureCelsiusChanged();
-    }
-    if (auto uptime = collectors.uptime()) {
-        m_uptimeSeconds = uptime;
-        emit uptimeSecondsChanged();
-    }
+    if (auto disk = collectors.disk(QStringLiteral("/")))
+        publish(this, m_disk, std::move(disk), &DashboardViewModel::diskChanged);
+    if (auto battery = collectors.battery())
+        publish(this, m_battery, std::move(battery), &DashboardViewModel::batteryChanged);
+    if (auto health = collectors.batteryHealth())
+        publish(this, m_batteryHealth, std::move(health), &DashboardViewModel::batteryHealthChanged);
+    publish(this, m_thermalLevel, collectors.thermalLevel(), &DashboardViewModel::thermalLevelChanged);
+    if (auto temperature = collectors.cpuTemperatureCelsius())
+        publish(this, m_cpuTemperatureCelsius, temperature, &DashboardViewModel::cpuTemperatureCelsiusChanged);
+    if (auto uptime = collectors.uptime())
+        publish(this, m_uptimeSeconds, uptime, &DashboardViewModel::uptimeSecondsChanged);
 
     struct Lists
     {
@@ -256,21 +254,25 @@ void DashboardViewModel::refreshSlow()
 void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes, std::vector<FanReading> fans)
 {
     if (!processes.empty()) {
-        m_topProcesses = processes;
-        m_topProcessesValues = DashboardValues::processes(m_topProcesses);
-        emit topProcessesChanged();
+        // The rows are compared whole: a row whose process changed (another start time under
+        // the same pid) or whose figure moved is published with it.
+        if (processes != m_topProcesses) {
+            m_topProcesses = processes;
+            m_topProcessesValues = DashboardValues::processes(m_topProcesses);
+            emit topProcessesChanged();
+        }
         QMetaObject::invokeMethod(
             this, [this, rows = std::move(processes)]() mutable { checkResponsiveness(std::move(rows)); },
             Qt::QueuedConnection);
         if (m_memory) {
-            m_ramPressureDiagnostics = RamPressureOptimizer::shared().analyze(
-                DashboardRules::memorySnapshots(m_topProcesses), m_memory->totalBytes,
-                m_memory->swapUsedBytes.value_or(0), m_memory->swapTotalBytes.value_or(0));
-            emit ramPressureDiagnosticsChanged();
+            publish(this, m_ramPressureDiagnostics,
+                    std::optional<RamPressureDiagnostics>(RamPressureOptimizer::shared().analyze(
+                        DashboardRules::memorySnapshots(m_topProcesses), m_memory->totalBytes,
+                        m_memory->swapUsedBytes.value_or(0), m_memory->swapTotalBytes.value_or(0))),
+                    &DashboardViewModel::ramPressureDiagnosticsChanged);
         }
     }
-    m_fans = std::move(fans);
-    emit fansChanged();
+    publish(this, m_fans, std::move(fans), &DashboardViewModel::fansChanged);
 }
 
 void DashboardViewModel::resample()

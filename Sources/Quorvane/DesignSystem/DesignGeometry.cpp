@@ -66,11 +66,6 @@ QVariantList DesignGeometry::sparklinePoints(const QVariantList& values, qreal w
     return variants(ChartGeometry::sparklinePoints(numbers(values), QSizeF(width, height)));
 }
 
-bool DesignGeometry::samePoints(const QVariantList& a, const QVariantList& b) const
-{
-    return pointsFrom(a) == pointsFrom(b);
-}
-
 QVariantList DesignGeometry::trimmed(const QVariantList& points, qreal progress) const
 {
     return variants(ChartGeometry::trimmed(pointsFrom(points), progress));

@@ -26,8 +26,6 @@ public:
                                                      qreal height) const;
     Q_INVOKABLE QVariantList miniTrendPoints(const QVariantList& values, qreal width, qreal height) const;
     Q_INVOKABLE QVariantList sparklinePoints(const QVariantList& values, qreal width, qreal height) const;
-    /// Whether two lists of points (as the point functions give them) are the same line.
-    Q_INVOKABLE bool samePoints(const QVariantList& a, const QVariantList& b) const;
     Q_INVOKABLE QVariantList trimmed(const QVariantList& points, qreal progress) const;
     Q_INVOKABLE QVariantList areaUnder(const QVariantList& points, qreal height) const;
 

@@ -4,8 +4,9 @@ import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
 // A thin sparkline of values (oldest first) for small card corners, scaled so the largest
-// value touches the top and the smallest the bottom. No fill, no animation.
-Canvas {
+// value touches the top and the smallest the bottom. No fill, no animation; values that
+// leave the line where it was paint nothing.
+PolylineChart {
     id: root
     property var values: []
     property color accent: DashboardPalette.accent
@@ -13,25 +14,7 @@ Canvas {
     implicitWidth: 60
     implicitHeight: 20
 
-    onValuesChanged: requestPaint()
-    onAccentChanged: requestPaint()
-    onWidthChanged: requestPaint()
-    onHeightChanged: requestPaint()
-
-    onPaint: {
-        const ctx = getContext("2d")
-        ctx.reset()
-        const points = DesignGeometry.miniTrendPoints(values, width, height)
-        if (points.length < 2)
-            return
-        ctx.strokeStyle = Colors.withAlpha(accent, 0.85)
-        ctx.lineWidth = 1.25
-        ctx.lineCap = "round"
-        ctx.lineJoin = "round"
-        ctx.beginPath()
-        ctx.moveTo(points[0].x, points[0].y)
-        for (let i = 1; i < points.length; ++i)
-            ctx.lineTo(points[i].x, points[i].y)
-        ctx.stroke()
-    }
+    points: DesignGeometry.miniTrendPoints(values, width, height)
+    color: Colors.withAlpha(accent, 0.85)
+    lineWidth: 1.25
 }

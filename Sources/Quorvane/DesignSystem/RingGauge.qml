@@ -1,6 +1,5 @@
 import QtQuick
 import Zelvix.DesignSystem
-import "Colors.js" as Colors
 
 // A circular gauge of a fraction (clamped to 0…1) growing clockwise from the top, with an
 // optional centred label; changes of the fraction glide unless `glidesToChanges` is off. The ring's stroke is centred on the circle that fills the square,
@@ -29,45 +28,16 @@ Item {
         NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
     }
 
-    Canvas {
+    RingChart {
         id: ring
         objectName: "ring"
         anchors.centerIn: parent
         width: root.size + root.lineWidth
         height: root.size + root.lineWidth
-
-        Connections {
-            target: root
-            function onShownFractionChanged() { ring.requestPaint() }
-            function onAccentChanged() { ring.requestPaint() }
-            function onSizeChanged() { ring.requestPaint() }
-        }
-
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            const c = width / 2
-            const r = root.size / 2
-            ctx.lineWidth = root.lineWidth
-            ctx.strokeStyle = Qt.rgba(1, 1, 1, 0.08)
-            ctx.beginPath()
-            ctx.arc(c, c, r, 0, 2 * Math.PI, false)
-            ctx.stroke()
-
-            const f = Math.min(root.shownFraction, 1)
-            if (f <= 0)
-                return
-            // Qt's conical gradient runs counter-clockwise from its angle; starting it at the top
-            // with its stops reversed makes the colour grow clockwise from the top.
-            const gradient = ctx.createConicalGradient(c, c, Math.PI / 2)
-            gradient.addColorStop(0, root.accent)
-            gradient.addColorStop(1, Colors.withAlpha(root.accent, 0.65))
-            ctx.strokeStyle = gradient
-            ctx.lineCap = "round"
-            ctx.beginPath()
-            ctx.arc(c, c, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * f, false)
-            ctx.stroke()
-        }
+        fraction: root.shownFraction
+        accent: root.accent
+        diameter: root.size
+        lineWidth: root.lineWidth
     }
 
     Text {

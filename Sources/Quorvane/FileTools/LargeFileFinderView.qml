@@ -72,7 +72,7 @@ Item {
                     onClear: root.screen.clearCustomFolder()
                 }
                 Item { Layout.fillWidth: true }
-                RowLayout {
+                Row {
                     id: thresholdRow
                     spacing: 4
                     Repeater {

@@ -43,16 +43,19 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 5
         SymbolIcon { name: "clock"; size: 10; color: SystemColors.secondaryLabel }
-        Repeater {
-            model: root.screen.ageFilters
-            delegate: FilterPill {
-                required property finderFilterPill modelData
-                objectName: "agePill_" + modelData.value
-                title: modelData.title
-                selected: modelData.selected
-                tint: DashboardPalette.accent
-                textPoints: 10
-                onClicked: root.screen.selectAge(modelData.value)  // qmllint disable unqualified
+        Row {
+            spacing: 5
+            Repeater {
+                model: root.screen.ageFilters
+                delegate: FilterPill {
+                    required property finderFilterPill modelData
+                    objectName: "agePill_" + modelData.value
+                    title: modelData.title
+                    selected: modelData.selected
+                    tint: DashboardPalette.accent
+                    textPoints: 10
+                    onClicked: root.screen.selectAge(modelData.value)  // qmllint disable unqualified
+                }
             }
         }
         Item { Layout.fillWidth: true }
@@ -62,16 +65,19 @@ ColumnLayout {
         objectName: "sortBar"
         Layout.fillWidth: true
         spacing: 5
-        Repeater {
-            model: root.screen.sortModes
-            delegate: FilterPill {
-                required property finderFilterPill modelData
-                objectName: "sortPill_" + modelData.value
-                title: modelData.title
-                selected: modelData.selected
-                tint: DashboardPalette.accent
-                textPoints: 10
-                onClicked: root.screen.selectSortMode(modelData.value)  // qmllint disable unqualified
+        Row {
+            spacing: 5
+            Repeater {
+                model: root.screen.sortModes
+                delegate: FilterPill {
+                    required property finderFilterPill modelData
+                    objectName: "sortPill_" + modelData.value
+                    title: modelData.title
+                    selected: modelData.selected
+                    tint: DashboardPalette.accent
+                    textPoints: 10
+                    onClicked: root.screen.selectSortMode(modelData.value)  // qmllint disable unqualified
+                }
             }
         }
         Item { Layout.fillWidth: true }

@@ -1,6 +1,23 @@
 #pragma once
 
 #include "GuardAlertList.h"
+#include "GuardBrowserExtensionList.h"
+#include "GuardDormantReportItem.h"
+#include "GuardDylibAuditItem.h"
+#include "GuardHardeningReportItem.h"
+#include "GuardHardwareSpyItem.h"
+#include "GuardNetworkIntegrityItem.h"
+#include "GuardNetworkSocketList.h"
+#include "GuardPrivacyEventList.h"
+#include "GuardProcessNodeList.h"
+#include "GuardProfilesReportItem.h"
+#include "GuardQuarantineAuditList.h"
+#include "GuardRansomwareAuditItem.h"
+#include "GuardSudoersReportItem.h"
+#include "GuardSystemExtensionsItem.h"
+#include "GuardTCCPermissionList.h"
+#include "GuardUSBVolumeList.h"
+#include "GuardVaultList.h"
 #include "GuardBaselineItem.h"
 #include "GuardDiffReportItem.h"
 #include "GuardIntegrityReportItem.h"
@@ -32,7 +49,7 @@ class GuardController : public QObject
     Q_PROPERTY(bool isScanning READ isScanningValue NOTIFY isScanningChanged)
     Q_PROPERTY(zelvix::GuardScanProgressItem scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
     Q_PROPERTY(zelvix::GuardSessionItem latestSession READ latestSessionValue NOTIFY latestSessionChanged)
-    Q_PROPERTY(QVariantList quarantinedItems READ quarantinedItemsValue NOTIFY quarantinedItemsChanged)
+    Q_PROPERTY(zelvix::GuardVaultList quarantinedItems READ quarantinedItemsValue NOTIFY quarantinedItemsChanged)
     Q_PROPERTY(zelvix::GuardShieldStatusItem shieldStatus READ shieldStatusValue NOTIFY shieldStatusChanged)
     Q_PROPERTY(QString alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
     Q_PROPERTY(bool showAlert READ showAlertValue WRITE setShowAlertValue NOTIFY showAlertChanged)
@@ -43,45 +60,45 @@ class GuardController : public QObject
     Q_PROPERTY(zelvix::GuardAlertList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
     Q_PROPERTY(zelvix::GuardIntegrityReportItem systemIntegrityReport READ systemIntegrityReportValue NOTIFY
                    systemIntegrityReportChanged)
-    Q_PROPERTY(QVariant hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
+    Q_PROPERTY(zelvix::GuardHardeningReportItem hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
     Q_PROPERTY(bool isLoadingHardening READ isLoadingHardeningValue NOTIFY isLoadingHardeningChanged)
     Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettingsValue CONSTANT)
-    // The privacy hub: records as maps of their field names (`GuardQmlValues`), null while absent.
-    Q_PROPERTY(QVariantList tccPermissions READ tccPermissionsValue NOTIFY tccPermissionsChanged)
-    Q_PROPERTY(QVariant dormantPermissionsReport READ dormantPermissionsReportValue NOTIFY
+    // The privacy hub: the records as values QML hands on to the presenters.
+    Q_PROPERTY(zelvix::GuardTCCPermissionList tccPermissions READ tccPermissionsValue NOTIFY tccPermissionsChanged)
+    Q_PROPERTY(zelvix::GuardDormantReportItem dormantPermissionsReport READ dormantPermissionsReportValue NOTIFY
                    dormantPermissionsReportChanged)
     Q_PROPERTY(bool needsFullDiskAccessForTCC READ needsFullDiskAccessForTCCValue NOTIFY
                    needsFullDiskAccessForTCCChanged)
     Q_PROPERTY(
-        QVariantList activeNetworkSockets READ activeNetworkSocketsValue NOTIFY activeNetworkSocketsChanged)
+        zelvix::GuardNetworkSocketList activeNetworkSockets READ activeNetworkSocketsValue NOTIFY activeNetworkSocketsChanged)
     Q_PROPERTY(bool isMicActive READ isMicActiveValue NOTIFY isMicActiveChanged)
     Q_PROPERTY(bool isCameraActive READ isCameraActiveValue NOTIFY isCameraActiveChanged)
     Q_PROPERTY(
-        QVariantList recentPrivacyEvents READ recentPrivacyEventsValue NOTIFY recentPrivacyEventsChanged)
+        zelvix::GuardPrivacyEventList recentPrivacyEvents READ recentPrivacyEventsValue NOTIFY recentPrivacyEventsChanged)
     Q_PROPERTY(
         bool isLoadingPrivacyNetwork READ isLoadingPrivacyNetworkValue NOTIFY isLoadingPrivacyNetworkChanged)
-    Q_PROPERTY(QVariantList browserExtensions READ browserExtensionsValue NOTIFY browserExtensionsChanged)
+    Q_PROPERTY(zelvix::GuardBrowserExtensionList browserExtensions READ browserExtensionsValue NOTIFY browserExtensionsChanged)
     Q_PROPERTY(bool isLoadingBrowserExtensions READ isLoadingBrowserExtensionsValue NOTIFY
                    isLoadingBrowserExtensionsChanged)
-    Q_PROPERTY(QVariantList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
+    Q_PROPERTY(zelvix::GuardProcessNodeList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
     Q_PROPERTY(bool isLoadingProcessTree READ isLoadingProcessTreeValue NOTIFY isLoadingProcessTreeChanged)
-    Q_PROPERTY(QVariant dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
+    Q_PROPERTY(zelvix::GuardDylibAuditItem dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
     Q_PROPERTY(bool isLoadingDylibs READ isLoadingDylibsValue NOTIFY isLoadingDylibsChanged)
-    Q_PROPERTY(QVariant profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
+    Q_PROPERTY(zelvix::GuardProfilesReportItem profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
     Q_PROPERTY(bool isLoadingProfiles READ isLoadingProfilesValue NOTIFY isLoadingProfilesChanged)
     Q_PROPERTY(
-        QVariant networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
+        zelvix::GuardNetworkIntegrityItem networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
     Q_PROPERTY(bool isFlushingDNS READ isFlushingDNSValue NOTIFY isFlushingDNSChanged)
-    Q_PROPERTY(QVariant hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
+    Q_PROPERTY(zelvix::GuardHardwareSpyItem hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
     Q_PROPERTY(
-        QVariantList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
+        zelvix::GuardQuarantineAuditList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
     Q_PROPERTY(
-        QVariant ransomwareAuditResult READ ransomwareAuditResultValue NOTIFY ransomwareAuditResultChanged)
+        zelvix::GuardRansomwareAuditItem ransomwareAuditResult READ ransomwareAuditResultValue NOTIFY ransomwareAuditResultChanged)
     Q_PROPERTY(
-        QVariantList usbVolumeScanResults READ usbVolumeScanResultsValue NOTIFY usbVolumeScanResultsChanged)
+        zelvix::GuardUSBVolumeList usbVolumeScanResults READ usbVolumeScanResultsValue NOTIFY usbVolumeScanResultsChanged)
     Q_PROPERTY(
-        QVariant systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
-    Q_PROPERTY(QVariant sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
+        zelvix::GuardSystemExtensionsItem systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
+    Q_PROPERTY(zelvix::GuardSudoersReportItem sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
 
 public:
     /// The switchable shields, in the engine's order (`GuardEngine::Shield`).
@@ -106,7 +123,7 @@ public:
     virtual GuardSessionItem latestSessionValue() const = 0;
     /// The latest session as the record itself, for the C++ models of the screens.
     virtual std::optional<ScanSession> latestSessionRecord() const = 0;
-    virtual QVariantList quarantinedItemsValue() const = 0;
+    virtual GuardVaultList quarantinedItemsValue() const = 0;
     virtual GuardShieldStatusItem shieldStatusValue() const = 0;
     /// Empty while there is none.
     virtual QString alertMessageValue() const = 0;
@@ -117,34 +134,34 @@ public:
     virtual bool isProcessingBaselineValue() const = 0;
     virtual GuardAlertList activeAlertsValue() const = 0;
     virtual GuardIntegrityReportItem systemIntegrityReportValue() const = 0;
-    virtual QVariant hardeningReportValue() const = 0;
+    virtual GuardHardeningReportItem hardeningReportValue() const = 0;
     virtual bool isLoadingHardeningValue() const = 0;
     virtual bool canOpenSystemSettingsValue() const = 0;
     // The privacy hub.
-    virtual QVariantList tccPermissionsValue() const = 0;
-    virtual QVariant dormantPermissionsReportValue() const = 0;
+    virtual GuardTCCPermissionList tccPermissionsValue() const = 0;
+    virtual GuardDormantReportItem dormantPermissionsReportValue() const = 0;
     virtual bool needsFullDiskAccessForTCCValue() const = 0;
-    virtual QVariantList activeNetworkSocketsValue() const = 0;
+    virtual GuardNetworkSocketList activeNetworkSocketsValue() const = 0;
     virtual bool isMicActiveValue() const = 0;
     virtual bool isCameraActiveValue() const = 0;
-    virtual QVariantList recentPrivacyEventsValue() const = 0;
+    virtual GuardPrivacyEventList recentPrivacyEventsValue() const = 0;
     virtual bool isLoadingPrivacyNetworkValue() const = 0;
-    virtual QVariantList browserExtensionsValue() const = 0;
+    virtual GuardBrowserExtensionList browserExtensionsValue() const = 0;
     virtual bool isLoadingBrowserExtensionsValue() const = 0;
-    virtual QVariantList processTreeNodesValue() const = 0;
+    virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
-    virtual QVariant dylibAuditResultValue() const = 0;
+    virtual GuardDylibAuditItem dylibAuditResultValue() const = 0;
     virtual bool isLoadingDylibsValue() const = 0;
-    virtual QVariant profilesReportValue() const = 0;
+    virtual GuardProfilesReportItem profilesReportValue() const = 0;
     virtual bool isLoadingProfilesValue() const = 0;
-    virtual QVariant networkIntegrityReportValue() const = 0;
+    virtual GuardNetworkIntegrityItem networkIntegrityReportValue() const = 0;
     virtual bool isFlushingDNSValue() const = 0;
-    virtual QVariant hardwareSpyReportValue() const = 0;
-    virtual QVariantList quarantineAuditItemsValue() const = 0;
-    virtual QVariant ransomwareAuditResultValue() const = 0;
-    virtual QVariantList usbVolumeScanResultsValue() const = 0;
-    virtual QVariant systemExtensionsReportValue() const = 0;
-    virtual QVariant sudoersReportValue() const = 0;
+    virtual GuardHardwareSpyItem hardwareSpyReportValue() const = 0;
+    virtual GuardQuarantineAuditList quarantineAuditItemsValue() const = 0;
+    virtual GuardRansomwareAuditItem ransomwareAuditResultValue() const = 0;
+    virtual GuardUSBVolumeList usbVolumeScanResultsValue() const = 0;
+    virtual GuardSystemExtensionsItem systemExtensionsReportValue() const = 0;
+    virtual GuardSudoersReportItem sudoersReportValue() const = 0;
 
     // Scans.
     Q_INVOKABLE virtual void startQuickScan() = 0;
@@ -193,6 +210,13 @@ public:
     Q_INVOKABLE virtual void openTCCSettings(const QString& category) = 0;
     Q_INVOKABLE virtual void terminateProcess(int pid) = 0;
     Q_INVOKABLE virtual void refreshGuardUltraModules() = 0;
+    /// Both broad refreshes the privacy hub asks for when it comes into view or its refresh
+    /// button is pressed: privacy and network first, then the extended modules.
+    Q_INVOKABLE void refreshPrivacyHub()
+    {
+        refreshPrivacyAndNetwork();
+        refreshGuardUltraModules();
+    }
     Q_INVOKABLE virtual void refreshQuarantineAudit() = 0;
     Q_INVOKABLE virtual void runRansomwareCheck() = 0;
     Q_INVOKABLE virtual void scanUSBMounts() = 0;

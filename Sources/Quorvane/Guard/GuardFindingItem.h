@@ -17,6 +17,7 @@ class GuardFindingItem
     QML_VALUE_TYPE(guardFindingItem)
     Q_PROPERTY(QString id READ id)
     Q_PROPERTY(QString title READ title)
+    Q_PROPERTY(bool isSet READ isSet)
 
 public:
     GuardFindingItem() = default;

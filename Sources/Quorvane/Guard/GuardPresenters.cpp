@@ -1,6 +1,9 @@
 #include "GuardPresenters.h"
 
+#include "GuardCountBadgeItem.h"
+#include "GuardDashboardAlertItem.h"
 #include "GuardDashboardPresenter.h"
+#include "GuardIntegrityRowItem.h"
 #include "GuardJson.h"
 #include "GuardPreferences.h"
 #include "GuardRootPresenter.h"
@@ -16,17 +19,10 @@ GuardSubTab subTabNamed(const QString& name)
     return GuardSubTabs::fromRawValue(name).value_or(GuardSubTab::dashboard);
 }
 
-QVariantMap pillValue(const GuardPill& pill)
+GuardPillItem pillValue(const GuardPill& pill)
 {
-    return {
-        {QStringLiteral("tab"), GuardSubTabs::rawValue(pill.tab)},
-        {QStringLiteral("symbol"), pill.symbol},
-        {QStringLiteral("title"), pill.title},
-        {QStringLiteral("isSelected"), pill.isSelected},
-        {QStringLiteral("badgeText"),
-         pill.badge > 0 ? platform::NumberFormat::integer(pill.badge) : QString()},
-        {QStringLiteral("badgeColor"), Tints::color(pill.badgeTint)},
-    };
+    return {GuardSubTabs::rawValue(pill.tab), pill.symbol, pill.title, pill.isSelected,
+            pill.badge > 0 ? platform::NumberFormat::integer(pill.badge) : QString(), Tints::color(pill.badgeTint)};
 }
 
 } // namespace
@@ -47,15 +43,15 @@ QVariantList GuardPresenters::pills(const QString& selectedSubTab, const GuardSh
     QVariantList made;
     for (const GuardPill& pill : GuardRootPresenter::pills(
              subTabNamed(selectedSubTab), shieldStatus.record().activeThreatsCount, quarantinedCount))
-        made.append(pillValue(pill));
+        made.append(QVariant::fromValue(pillValue(pill)));
     return made;
 }
 
-QVariantMap GuardPresenters::gear(const QString& selectedSubTab, const QString&) const
+GuardPillItem GuardPresenters::gear(const QString& selectedSubTab, const QString&) const
 {
-    QVariantMap made = pillValue(GuardRootPresenter::gear(subTabNamed(selectedSubTab)));
-    made.remove(QStringLiteral("badgeText"));
-    made.remove(QStringLiteral("badgeColor"));
+    GuardPillItem made = pillValue(GuardRootPresenter::gear(subTabNamed(selectedSubTab)));
+    made.badgeText.clear();
+    made.badgeColor = QColor();
     return made;
 }
 
@@ -64,104 +60,61 @@ QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts) c
     QVariantList made;
     for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
         const GuardAlertRowStyle style = GuardRootPresenter::alertRow(alert);
-        made.append(QVariantMap{
-            {QStringLiteral("id"), GuardJson::uuidText(alert.id)},
-            {QStringLiteral("title"), alert.title},
-            {QStringLiteral("message"), alert.message},
-            {QStringLiteral("symbol"), style.symbol},
-            {QStringLiteral("color"), Tints::color(style.tint)},
-            {QStringLiteral("borderOpacity"), style.borderOpacity},
-            {QStringLiteral("severityLabel"), style.severityLabel},
-            {QStringLiteral("path"), style.path},
-            {QStringLiteral("showsQuarantine"), style.showsQuarantine},
-        });
+        made.append(QVariant::fromValue(GuardBannerAlertItem{
+            GuardJson::uuidText(alert.id), alert.title, alert.message, style.symbol, Tints::color(style.tint),
+            style.borderOpacity, style.severityLabel, style.path, style.showsQuarantine}));
     }
     return made;
 }
 
-QVariantMap GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, const QString&) const
+GuardHeroItem GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, const QString&) const
 {
     const GuardHero hero = GuardDashboardPresenter::hero(shieldStatus.record().activeThreatsCount);
-    return {
-        {QStringLiteral("color"), Tints::color(hero.tint)},
-        {QStringLiteral("symbol"), hero.symbol},
-        {QStringLiteral("title"), hero.title},
-        {QStringLiteral("subtitle"), hero.subtitle},
-        {QStringLiteral("buttonText"), hero.buttonText},
-        {QStringLiteral("hasThreatBorder"), hero.hasThreatBorder},
-    };
+    return {Tints::color(hero.tint), hero.symbol,     hero.title,
+            hero.subtitle,           hero.buttonText, hero.hasThreatBorder};
 }
 
-QVariantMap GuardPresenters::categoryRow(const GuardSessionItem& latestSession) const
+GuardCategoryRowItem GuardPresenters::categoryRow(const GuardSessionItem& latestSession) const
 {
     const std::optional<ScanSession>& session = latestSession.record();
     QVariantList badges;
     for (const GuardCountBadge& badge : GuardDashboardPresenter::severityBadges(session))
-        badges.append(QVariantMap{
-            {QStringLiteral("countText"), platform::NumberFormat::integer(badge.count)},
-            {QStringLiteral("label"), badge.label},
-            {QStringLiteral("color"), Tints::color(badge.tint)},
-        });
-    return {
-        {QStringLiteral("shows"), GuardDashboardPresenter::showsCategoryRow(session)},
-        {QStringLiteral("badges"), badges},
-    };
+        badges.append(QVariant::fromValue(GuardCountBadgeItem{platform::NumberFormat::integer(badge.count),
+                                                              badge.label, Tints::color(badge.tint)}));
+    return {GuardDashboardPresenter::showsCategoryRow(session), badges};
 }
 
-QVariantMap GuardPresenters::integrity(const GuardIntegrityReportItem& report, const QString&) const
+GuardIntegrityItem GuardPresenters::integrity(const GuardIntegrityReportItem& report, const QString&) const
 {
     const std::optional<SystemIntegrityReport>& read = report.record();
     if (!read)
-        return {{QStringLiteral("present"), false}, {QStringLiteral("rows"), QVariantList()}};
+        return {};
     QVariantList rows;
     for (const GuardIntegrityRow& row : GuardDashboardPresenter::integrityRows(*read))
-        rows.append(QVariantMap{
-            {QStringLiteral("title"), row.title},
-            {QStringLiteral("detail"), row.detail},
-            {QStringLiteral("symbol"), row.symbol},
-            {QStringLiteral("color"), Tints::color(row.tint)},
-            {QStringLiteral("pillText"), row.pillText},
-        });
-    return {
-        {QStringLiteral("present"), true},
-        {QStringLiteral("scoreText"), GuardDashboardPresenter::integrityScoreText(*read)},
-        {QStringLiteral("scoreColor"),
-         Tints::color(GuardDashboardPresenter::integrityScoreTint(read->overallScore))},
-        {QStringLiteral("rows"), rows},
-    };
+        rows.append(QVariant::fromValue(
+            GuardIntegrityRowItem{row.title, row.detail, row.symbol, Tints::color(row.tint), row.pillText}));
+    return {true, GuardDashboardPresenter::integrityScoreText(*read),
+            Tints::color(GuardDashboardPresenter::integrityScoreTint(read->overallScore)), rows};
 }
 
-QVariantMap GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatus, const QVariant&,
-                                    const QString&) const
+GuardClamAVItem GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatus, const QVariant&,
+                                        const QString&) const
 {
     const bool answered = shieldStatus.isClamAVSocketConnected();
     const GuardClamAVRow row =
         GuardDashboardPresenter::clamAVRow(m_clamAVProbe ? m_clamAVProbe() : std::nullopt, answered);
-    return {
-        {QStringLiteral("title"), row.title},
-        {QStringLiteral("subtitle"), row.subtitle},
-        {QStringLiteral("isFound"), row.isFound},
-    };
+    return {row.title, row.subtitle, row.isFound};
 }
 
-QVariantMap GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts) const
+GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts) const
 {
     const GuardDashboardAlerts alerts = GuardDashboardPresenter::alerts(activeAlerts.records());
     QVariantList shown;
-    for (const RealTimeSecurityAlert& alert : alerts.shown) {
-        shown.append(QVariantMap{
-            {QStringLiteral("id"), GuardJson::uuidText(alert.id)},
-            {QStringLiteral("title"), alert.title},
-            {QStringLiteral("message"), alert.message},
-            {QStringLiteral("color"), Tints::color(GuardSeverityTints::severity(alert.severity))},
-            {QStringLiteral("showsQuarantine"), alert.canQuarantine},
-        });
-    }
-    return {
-        {QStringLiteral("header"), alerts.header},
-        {QStringLiteral("shown"), shown},
-        {QStringLiteral("moreText"), alerts.moreText},
-    };
+    for (const RealTimeSecurityAlert& alert : alerts.shown)
+        shown.append(QVariant::fromValue(GuardDashboardAlertItem{
+            GuardJson::uuidText(alert.id), alert.title, alert.message,
+            Tints::color(GuardSeverityTints::severity(alert.severity)), alert.canQuarantine}));
+    return {alerts.header, shown, alerts.moreText};
 }
 
 bool GuardPresenters::ignoreLowSeverity() const

@@ -1,8 +1,11 @@
 #include "GuardPresenters.h"
 
+#include "GuardDetailRowItem.h"
+#include "GuardDiffRowItem.h"
 #include "GuardFindingCardPresenter.h"
 #include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
+#include "GuardGraphNodeItem.h"
 #include "GuardScanPresenter.h"
 #include "GuardThreatGraphPresenter.h"
 
@@ -24,44 +27,35 @@ QString stateName(GuardScanCentre::State state)
 
 } // namespace
 
-QVariantMap GuardPresenters::scanCentre(bool isScanning, const GuardScanProgressItem& scanProgress,
-                                        const GuardSessionItem& latestSession, const QString&) const
+GuardScanCentreItem GuardPresenters::scanCentre(bool isScanning, const GuardScanProgressItem& scanProgress,
+                                                const GuardSessionItem& latestSession, const QString&) const
 {
     const GuardScanCentre centre =
         GuardScanPresenter::scanCentre(isScanning, scanProgress.record(), latestSession.record());
-    return {
-        {QStringLiteral("state"), stateName(centre.state)},
-        {QStringLiteral("title"), centre.title},
-        {QStringLiteral("counterText"), centre.counterText},
-        {QStringLiteral("currentItem"), centre.currentItem},
-        {QStringLiteral("summaryText"), centre.summaryText},
-        {QStringLiteral("summaryFindingsText"), centre.summaryFindingsText},
-        {QStringLiteral("summaryFindingsColor"), Tints::color(centre.summaryFindingsTint)},
-        {QStringLiteral("progressValue"), centre.progressValue},
-        {QStringLiteral("arcEnd"), centre.arcEnd},
-        {QStringLiteral("percentText"), centre.percentText},
-        {QStringLiteral("findingsShortcutText"), centre.findingsShortcutText},
-        {QStringLiteral("cancelText"), centre.cancelText},
-    };
+    return {stateName(centre.state),
+            centre.title,
+            centre.counterText,
+            centre.currentItem,
+            centre.summaryText,
+            centre.summaryFindingsText,
+            Tints::color(centre.summaryFindingsTint),
+            centre.progressValue,
+            centre.arcEnd,
+            centre.percentText,
+            centre.findingsShortcutText,
+            centre.cancelText};
 }
 
-QVariantMap GuardPresenters::baselineCard(const GuardBaselineItem& activeBaseline,
-                                          const GuardDiffReportItem& baselineDiffReport,
-                                          bool isProcessingBaseline) const
+GuardBaselineCardItem GuardPresenters::baselineCard(const GuardBaselineItem& activeBaseline,
+                                                    const GuardDiffReportItem& baselineDiffReport,
+                                                    bool isProcessingBaseline) const
 {
     const GuardBaselineCard card = GuardScanPresenter::baselineCard(
         activeBaseline.isSet() ? std::optional<qsizetype>(activeBaseline.itemCount()) : std::nullopt,
         baselineDiffReport.record(), isProcessingBaseline);
-    return {
-        {QStringLiteral("hasBaseline"), card.hasBaseline},
-        {QStringLiteral("headerTrailingText"), card.headerTrailingText},
-        {QStringLiteral("buttonsEnabled"), card.buttonsEnabled},
-        {QStringLiteral("showsSpinner"), card.showsSpinner},
-        {QStringLiteral("showsComparison"), card.showsComparison},
-        {QStringLiteral("comparisonSummary"), card.comparisonSummary},
-        {QStringLiteral("comparisonSymbol"), card.comparisonSymbol},
-        {QStringLiteral("comparisonColor"), Tints::color(card.comparisonTint)},
-    };
+    return {card.hasBaseline,       card.headerTrailingText, card.buttonsEnabled,
+            card.showsSpinner,      card.showsComparison,    card.comparisonSummary,
+            card.comparisonSymbol,  Tints::color(card.comparisonTint)};
 }
 
 QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffReport) const
@@ -71,18 +65,12 @@ QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffRe
     if (!report)
         return made;
     for (const GuardDiffRow& row : GuardScanPresenter::diffRows(*report))
-        made.append(QVariantMap{
-            {QStringLiteral("id"), row.id},
-            {QStringLiteral("marker"), row.marker},
-            {QStringLiteral("markerColor"), Tints::color(row.markerTint)},
-            {QStringLiteral("name"), row.name},
-            {QStringLiteral("nameColor"), Tints::color(row.nameTint)},
-            {QStringLiteral("trailingText"), row.trailingText},
-        });
+        made.append(QVariant::fromValue(GuardDiffRowItem{row.id, row.marker, Tints::color(row.markerTint), row.name,
+                                                         Tints::color(row.nameTint), row.trailingText}));
     return made;
 }
 
-QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
+GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
 {
     if (!finding.isSet())
         return {};
@@ -90,48 +78,32 @@ QVariantMap GuardPresenters::findingCard(const GuardFindingItem& finding, bool i
     const GuardFindingCard card = GuardFindingCardPresenter::card(*read, isExpanded, QLocale());
     QVariantList rows;
     for (const GuardDetailRow& row : card.detailRows)
-        rows.append(QVariantMap{
-            {QStringLiteral("icon"), row.icon},
-            {QStringLiteral("label"), row.label},
-            {QStringLiteral("value"), row.value},
-            {QStringLiteral("copyable"), row.copyable},
-            {QStringLiteral("showsCopy"), row.showsCopy},
-        });
-    return {
-        {QStringLiteral("id"), finding.id()},
-        {QStringLiteral("title"), read->title},
-        {QStringLiteral("severityColor"), Tints::color(card.severityTint)},
-        {QStringLiteral("severityLabel"), card.severityLabel},
-        {QStringLiteral("categoryName"), card.categoryName},
-        {QStringLiteral("targetPath"), card.targetPath},
-        {QStringLiteral("signatureText"), card.signature.text},
-        {QStringLiteral("signatureSymbol"), card.signature.symbol},
-        {QStringLiteral("signatureColor"), Tints::color(card.signature.tint)},
-        {QStringLiteral("showsQuarantine"), card.showsQuarantine},
-        {QStringLiteral("detailsToggleText"), card.detailsToggleText},
-        {QStringLiteral("detailsToggleSymbol"), card.detailsToggleSymbol},
-        {QStringLiteral("sha256"), read->evidence.sha256},
-        {QStringLiteral("detailRows"), rows},
-        {QStringLiteral("matchedStrings"), card.matchedStrings},
-    };
+        rows.append(QVariant::fromValue(GuardDetailRowItem{row.icon, row.label, row.value, row.copyable, row.showsCopy}));
+    return {finding.id(),
+            read->title,
+            Tints::color(card.severityTint),
+            card.severityLabel,
+            card.categoryName,
+            card.targetPath,
+            card.signature.text,
+            card.signature.symbol,
+            Tints::color(card.signature.tint),
+            card.showsQuarantine,
+            card.detailsToggleText,
+            card.detailsToggleSymbol,
+            read->evidence.sha256,
+            rows,
+            card.matchedStrings};
 }
 
-QVariantList GuardPresenters::threatGraph(const QVariant& finding) const
+QVariantList GuardPresenters::threatGraph(const GuardFindingItem& finding) const
 {
     QVariantList made;
-    if (finding.metaType() != QMetaType::fromType<GuardFindingItem>())
+    if (!finding.isSet())
         return made;
-    const GuardFindingItem item = finding.value<GuardFindingItem>();
-    const GuardFinding* read = &item.record();
-    for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(*read))
-        made.append(QVariantMap{
-            {QStringLiteral("title"), node.title},
-            {QStringLiteral("subtitle"), node.subtitle},
-            {QStringLiteral("details"), node.details},
-            {QStringLiteral("icon"), node.icon},
-            {QStringLiteral("badge"), node.badge},
-            {QStringLiteral("color"), Tints::color(node.accent)},
-        });
+    for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(finding.record()))
+        made.append(QVariant::fromValue(GuardGraphNodeItem{node.title, node.subtitle, node.details, node.icon,
+                                                           node.badge, Tints::color(node.accent)}));
     return made;
 }
 

@@ -35,18 +35,26 @@ QString GuardPrivacyNetworkState::selectedSectionTitle() const
     return PrivacySections::rawValue(m_navigation.selectedSection);
 }
 
+PrivacyHubGroupItem GuardPrivacyNetworkState::groupItem(PrivacyGroup group) const
+{
+    return {PrivacyGroups::caseName(group), PrivacyGroups::rawValue(group), PrivacyGroups::icon(group),
+            int(PrivacyGroups::sections(group).size()), m_navigation.isGroupHighlighted(group), {}};
+}
+
+QVariant GuardPrivacyNetworkState::sectionItem(PrivacySection section, bool lit) const
+{
+    return QVariant::fromValue(PrivacyHubSectionItem{PrivacySections::caseName(section),
+                                                     PrivacySections::rawValue(section),
+                                                     PrivacySections::shortTitle(section),
+                                                     PrivacySections::subtitle(section),
+                                                     PrivacySections::icon(section), lit});
+}
+
 QVariantList GuardPrivacyNetworkState::groupTabs() const
 {
     QVariantList tabs;
-    for (PrivacyGroup group : PrivacyGroups::allCases) {
-        tabs.append(QVariantMap{
-            {QStringLiteral("group"), PrivacyGroups::caseName(group)},
-            {QStringLiteral("title"), PrivacyGroups::rawValue(group)},
-            {QStringLiteral("icon"), PrivacyGroups::icon(group)},
-            {QStringLiteral("count"), int(PrivacyGroups::sections(group).size())},
-            {QStringLiteral("selected"), m_navigation.isGroupHighlighted(group)},
-        });
-    }
+    for (PrivacyGroup group : PrivacyGroups::allCases)
+        tabs.append(QVariant::fromValue(groupItem(group)));
     return tabs;
 }
 
@@ -55,12 +63,7 @@ QVariantList GuardPrivacyNetworkState::subSectionRows() const
     QVariantList rows;
     QVariantList row;
     for (PrivacySection section : PrivacyGroups::sections(m_navigation.selectedGroup)) {
-        row.append(QVariantMap{
-            {QStringLiteral("section"), PrivacySections::caseName(section)},
-            {QStringLiteral("shortTitle"), PrivacySections::shortTitle(section)},
-            {QStringLiteral("icon"), PrivacySections::icon(section)},
-            {QStringLiteral("selected"), m_navigation.isSectionHighlighted(section)},
-        });
+        row.append(sectionItem(section, m_navigation.isSectionHighlighted(section)));
         if (std::size_t(row.size()) == kButtonsPerRow) {
             rows.append(QVariant(row));
             row.clear();
@@ -75,20 +78,10 @@ QVariantList GuardPrivacyNetworkState::menuParts() const
 {
     QVariantList parts;
     for (PrivacyGroup group : PrivacyGroups::allCases) {
-        QVariantList items;
-        for (PrivacySection section : PrivacyGroups::sections(group)) {
-            items.append(QVariantMap{
-                {QStringLiteral("section"), PrivacySections::caseName(section)},
-                {QStringLiteral("title"), PrivacySections::rawValue(section)},
-                {QStringLiteral("icon"), PrivacySections::icon(section)},
-                {QStringLiteral("checked"), m_navigation.isSectionHighlighted(section)},
-            });
-        }
-        parts.append(QVariantMap{
-            {QStringLiteral("group"), PrivacyGroups::caseName(group)},
-            {QStringLiteral("title"), PrivacyGroups::rawValue(group)},
-            {QStringLiteral("items"), items},
-        });
+        PrivacyHubGroupItem part = groupItem(group);
+        for (PrivacySection section : PrivacyGroups::sections(group))
+            part.sections.append(sectionItem(section, m_navigation.isSectionHighlighted(section)));
+        parts.append(QVariant::fromValue(part));
     }
     return parts;
 }
@@ -97,36 +90,22 @@ QVariantList GuardPrivacyNetworkState::overviewGroups() const
 {
     QVariantList groups;
     for (PrivacyGroup group : PrivacyGroups::allCases) {
-        QVariantList tiles;
-        for (PrivacySection section : PrivacyGroups::sections(group)) {
-            tiles.append(QVariantMap{
-                {QStringLiteral("section"), PrivacySections::caseName(section)},
-                {QStringLiteral("title"), PrivacySections::rawValue(section)},
-                {QStringLiteral("subtitle"), PrivacySections::subtitle(section)},
-                {QStringLiteral("icon"), PrivacySections::icon(section)},
-                {QStringLiteral("selected"), section == m_navigation.selectedSection},
-            });
-        }
-        groups.append(QVariantMap{
-            {QStringLiteral("group"), PrivacyGroups::caseName(group)},
-            {QStringLiteral("title"), PrivacyGroups::rawValue(group)},
-            {QStringLiteral("icon"), PrivacyGroups::icon(group)},
-            {QStringLiteral("tiles"), tiles},
-        });
+        PrivacyHubGroupItem block = groupItem(group);
+        for (PrivacySection section : PrivacyGroups::sections(group))
+            block.sections.append(sectionItem(section, section == m_navigation.selectedSection));
+        groups.append(QVariant::fromValue(block));
     }
     return groups;
 }
 
-QVariantMap GuardPrivacyNetworkState::moduleHubToggle() const
+PrivacyHubToggleItem GuardPrivacyNetworkState::moduleHubToggle() const
 {
     const bool on = m_navigation.showModuleHub;
-    return {
-        {QStringLiteral("icon"),
-         on ? QStringLiteral("square.grid.2x2.fill") : QStringLiteral("square.grid.2x2")},
-        {QStringLiteral("helpText"),
-         on ? t(LocalizedKey::guardModuleGridBack) : t(LocalizedKey::guardModuleGridShow)},
-        {QStringLiteral("on"), on},
-    };
+    PrivacyHubToggleItem toggle;
+    toggle.icon = on ? QStringLiteral("square.grid.2x2.fill") : QStringLiteral("square.grid.2x2");
+    toggle.helpText = on ? t(LocalizedKey::guardModuleGridBack) : t(LocalizedKey::guardModuleGridShow);
+    toggle.on = on;
+    return toggle;
 }
 
 void GuardPrivacyNetworkState::selectSection(const QString& section)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PrivacyHubGroupItem.h"
 #include "PrivacyHubNavigation.h"
+#include "PrivacyHubSectionItem.h"
+#include "PrivacyHubToggleItem.h"
 
 #include <QObject>
 #include <QString>
@@ -26,17 +29,17 @@ class GuardPrivacyNetworkState : public QObject
     Q_PROPERTY(bool showModuleHub READ showModuleHub NOTIFY navigationChanged)
     /// The shown section's raw value ("Sieć & Porty"), for the sections still to come.
     Q_PROPERTY(QString selectedSectionTitle READ selectedSectionTitle NOTIFY navigationChanged)
-    /// { group, title, icon, count, selected }, in group order.
+    /// The group tabs (`PrivacyHubGroupItem` values without sections), in group order.
     Q_PROPERTY(QVariantList groupTabs READ groupTabs NOTIFY navigationChanged)
     /// The selected group's sections in rows of at most four: each row a list of
-    /// { section, shortTitle, icon, selected }.
+    /// `PrivacyHubSectionItem` values, the shown section lit.
     Q_PROPERTY(QVariantList subSectionRows READ subSectionRows NOTIFY navigationChanged)
-    /// The quick menu: { group, title, items: [{ section, title, icon, checked }] }.
+    /// The quick menu: a `PrivacyHubGroupItem` per group with its sections, the shown one lit.
     Q_PROPERTY(QVariantList menuParts READ menuParts NOTIFY navigationChanged)
-    /// The overview: { group, title, icon, tiles: [{ section, title, subtitle, icon, selected }] }.
+    /// The overview: a `PrivacyHubGroupItem` per group with its sections, the shown one outlined.
     Q_PROPERTY(QVariantList overviewGroups READ overviewGroups NOTIFY navigationChanged)
-    /// The overview toggle: { icon, helpText, on }.
-    Q_PROPERTY(QVariantMap moduleHubToggle READ moduleHubToggle NOTIFY navigationChanged)
+    /// The overview toggle.
+    Q_PROPERTY(zelvix::PrivacyHubToggleItem moduleHubToggle READ moduleHubToggle NOTIFY navigationChanged)
 
 public:
     explicit GuardPrivacyNetworkState(QObject* parent = nullptr);
@@ -51,7 +54,7 @@ public:
     QVariantList subSectionRows() const;
     QVariantList menuParts() const;
     QVariantList overviewGroups() const;
-    QVariantMap moduleHubToggle() const;
+    PrivacyHubToggleItem moduleHubToggle() const;
 
     /// A quick-menu entry or an overview tile.
     Q_INVOKABLE void selectSection(const QString& section);
@@ -68,6 +71,8 @@ signals:
 
 private:
     template <typename Action> void change(Action action);
+    PrivacyHubGroupItem groupItem(PrivacyGroup group) const;
+    QVariant sectionItem(PrivacySection section, bool lit) const;
 
     PrivacyHubNavigation m_navigation;
 };

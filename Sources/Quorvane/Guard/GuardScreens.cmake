@@ -6,12 +6,45 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardBannerAlertItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDetailRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardGraphNodeItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineCardItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardCategoryRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardClamAVItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardCountBadgeItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardAlertItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardAlertsItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDiffRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityRowItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardHeroItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPillItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDiffReportItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityReportItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanProgressItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSessionItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldStatusItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardBrowserExtensionList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDormantReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDylibAuditItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardHardeningReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardHardwareSpyItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardNetworkIntegrityItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardNetworkSocketList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPrivacyEventList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardProcessNodeList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardProfilesReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardQuarantineAuditList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardRansomwareAuditItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSudoersReportItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSystemExtensionsItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardTCCPermissionList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardUSBVolumeList.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp

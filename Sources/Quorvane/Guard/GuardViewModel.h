@@ -169,34 +169,34 @@ public:
     GuardScanProgressItem scanProgressValue() const override;
     GuardSessionItem latestSessionValue() const override;
     std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
-    QVariantList quarantinedItemsValue() const override;
+    GuardVaultList quarantinedItemsValue() const override;
     GuardShieldStatusItem shieldStatusValue() const override;
     QString alertMessageValue() const override;
     GuardBaselineItem activeBaselineValue() const override;
     GuardDiffReportItem baselineDiffReportValue() const override;
-    QVariantList tccPermissionsValue() const override;
-    QVariant dormantPermissionsReportValue() const override;
-    QVariantList activeNetworkSocketsValue() const override;
-    QVariantList recentPrivacyEventsValue() const override;
-    QVariantList browserExtensionsValue() const override;
-    QVariantList processTreeNodesValue() const override;
-    QVariant hardeningReportValue() const override;
+    GuardTCCPermissionList tccPermissionsValue() const override;
+    GuardDormantReportItem dormantPermissionsReportValue() const override;
+    GuardNetworkSocketList activeNetworkSocketsValue() const override;
+    GuardPrivacyEventList recentPrivacyEventsValue() const override;
+    GuardBrowserExtensionList browserExtensionsValue() const override;
+    GuardProcessNodeList processTreeNodesValue() const override;
+    GuardHardeningReportItem hardeningReportValue() const override;
     bool isScanningValue() const override { return isScanning(); }
     bool showAlertValue() const override { return showAlert(); }
     void setShowAlertValue(bool show) override { setShowAlert(show); }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
     bool isLoadingHardeningValue() const override { return isLoadingHardening(); }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
-    QVariant dylibAuditResultValue() const override;
-    QVariant profilesReportValue() const override;
-    QVariant networkIntegrityReportValue() const override;
-    QVariant hardwareSpyReportValue() const override;
+    GuardDylibAuditItem dylibAuditResultValue() const override;
+    GuardProfilesReportItem profilesReportValue() const override;
+    GuardNetworkIntegrityItem networkIntegrityReportValue() const override;
+    GuardHardwareSpyItem hardwareSpyReportValue() const override;
     GuardAlertList activeAlertsValue() const override;
-    QVariantList quarantineAuditItemsValue() const override;
-    QVariant ransomwareAuditResultValue() const override;
-    QVariantList usbVolumeScanResultsValue() const override;
-    QVariant systemExtensionsReportValue() const override;
-    QVariant sudoersReportValue() const override;
+    GuardQuarantineAuditList quarantineAuditItemsValue() const override;
+    GuardRansomwareAuditItem ransomwareAuditResultValue() const override;
+    GuardUSBVolumeList usbVolumeScanResultsValue() const override;
+    GuardSystemExtensionsItem systemExtensionsReportValue() const override;
+    GuardSudoersReportItem sudoersReportValue() const override;
     GuardIntegrityReportItem systemIntegrityReportValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC(); }

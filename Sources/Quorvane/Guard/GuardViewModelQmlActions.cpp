@@ -1,4 +1,3 @@
-#include "GuardQmlValues.h"
 #include "GuardViewModel.h"
 
 // The actions as QML calls them: on an item of a published list, named by its id.
@@ -64,7 +63,7 @@ void GuardViewModel::revokeDormantPermission(const QString& itemId)
 
 void GuardViewModel::openTCCSettings(const QString& category)
 {
-    if (const auto service = GuardQmlValues::tccCategoryFromCaseName(category))
+    if (const auto service = TCCPermissionCategories::fromCaseName(category))
         openTCCSettings(*service);
 }
 

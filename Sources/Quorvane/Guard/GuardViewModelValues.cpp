@@ -1,10 +1,6 @@
-#include "GuardQmlValues.h"
 #include "GuardViewModel.h"
 
 namespace zelvix {
-using GuardQmlValues::listOf;
-using GuardQmlValues::mapOf;
-using GuardQmlValues::optionalOf;
 
 QString GuardViewModel::selectedSubTabName() const
 {
@@ -27,12 +23,9 @@ GuardSessionItem GuardViewModel::latestSessionValue() const
     return GuardSessionItem(m_latestSession);
 }
 
-QVariantList GuardViewModel::quarantinedItemsValue() const
+GuardVaultList GuardViewModel::quarantinedItemsValue() const
 {
-    QVariantList items;
-    for (const QuarantineRecord& record : m_quarantinedItems)
-        items.append(mapOf(record.toJson(platform::JsonDateForm::iso8601)));
-    return items;
+    return GuardVaultList(m_quarantinedItems);
 }
 
 GuardShieldStatusItem GuardViewModel::shieldStatusValue() const
@@ -56,59 +49,59 @@ GuardDiffReportItem GuardViewModel::baselineDiffReportValue() const
     return GuardDiffReportItem(m_baselineDiffReport);
 }
 
-QVariantList GuardViewModel::tccPermissionsValue() const
+GuardTCCPermissionList GuardViewModel::tccPermissionsValue() const
 {
-    return listOf(m_audits.tccPermissions);
+    return GuardTCCPermissionList(m_audits.tccPermissions);
 }
 
-QVariant GuardViewModel::dormantPermissionsReportValue() const
+GuardDormantReportItem GuardViewModel::dormantPermissionsReportValue() const
 {
-    return optionalOf(m_audits.dormantPermissionsReport);
+    return GuardDormantReportItem(m_audits.dormantPermissionsReport);
 }
 
-QVariantList GuardViewModel::activeNetworkSocketsValue() const
+GuardNetworkSocketList GuardViewModel::activeNetworkSocketsValue() const
 {
-    return listOf(m_audits.activeNetworkSockets);
+    return GuardNetworkSocketList(m_audits.activeNetworkSockets);
 }
 
-QVariantList GuardViewModel::recentPrivacyEventsValue() const
+GuardPrivacyEventList GuardViewModel::recentPrivacyEventsValue() const
 {
-    return listOf(m_audits.recentPrivacyEvents);
+    return GuardPrivacyEventList(m_audits.recentPrivacyEvents);
 }
 
-QVariantList GuardViewModel::browserExtensionsValue() const
+GuardBrowserExtensionList GuardViewModel::browserExtensionsValue() const
 {
-    return listOf(m_audits.browserExtensions);
+    return GuardBrowserExtensionList(m_audits.browserExtensions);
 }
 
-QVariantList GuardViewModel::processTreeNodesValue() const
+GuardProcessNodeList GuardViewModel::processTreeNodesValue() const
 {
-    return listOf(m_audits.processTreeNodes);
+    return GuardProcessNodeList(m_audits.processTreeNodes);
 }
 
-QVariant GuardViewModel::hardeningReportValue() const
+GuardHardeningReportItem GuardViewModel::hardeningReportValue() const
 {
-    return optionalOf(m_audits.hardeningReport);
+    return GuardHardeningReportItem(m_audits.hardeningReport);
 }
 
-QVariant GuardViewModel::dylibAuditResultValue() const
+GuardDylibAuditItem GuardViewModel::dylibAuditResultValue() const
 {
-    return optionalOf(m_audits.dylibAuditResult);
+    return GuardDylibAuditItem(m_audits.dylibAuditResult);
 }
 
-QVariant GuardViewModel::profilesReportValue() const
+GuardProfilesReportItem GuardViewModel::profilesReportValue() const
 {
-    return optionalOf(m_audits.profilesReport);
+    return GuardProfilesReportItem(m_audits.profilesReport);
 }
 
-QVariant GuardViewModel::networkIntegrityReportValue() const
+GuardNetworkIntegrityItem GuardViewModel::networkIntegrityReportValue() const
 {
-    return optionalOf(m_audits.networkIntegrityReport);
+    return GuardNetworkIntegrityItem(m_audits.networkIntegrityReport);
 }
 
-QVariant GuardViewModel::hardwareSpyReportValue() const
+GuardHardwareSpyItem GuardViewModel::hardwareSpyReportValue() const
 {
-    return optionalOf(m_audits.hardwareSpyReport);
+    return GuardHardwareSpyItem(m_audits.hardwareSpyReport);
 }
 
 GuardAlertList GuardViewModel::activeAlertsValue() const
@@ -116,29 +109,29 @@ GuardAlertList GuardViewModel::activeAlertsValue() const
     return GuardAlertList(m_audits.activeAlerts);
 }
 
-QVariantList GuardViewModel::quarantineAuditItemsValue() const
+GuardQuarantineAuditList GuardViewModel::quarantineAuditItemsValue() const
 {
-    return listOf(m_audits.quarantineAuditItems);
+    return GuardQuarantineAuditList(m_audits.quarantineAuditItems);
 }
 
-QVariant GuardViewModel::ransomwareAuditResultValue() const
+GuardRansomwareAuditItem GuardViewModel::ransomwareAuditResultValue() const
 {
-    return optionalOf(m_audits.ransomwareAuditResult);
+    return GuardRansomwareAuditItem(m_audits.ransomwareAuditResult);
 }
 
-QVariantList GuardViewModel::usbVolumeScanResultsValue() const
+GuardUSBVolumeList GuardViewModel::usbVolumeScanResultsValue() const
 {
-    return listOf(m_audits.usbVolumeScanResults);
+    return GuardUSBVolumeList(m_audits.usbVolumeScanResults);
 }
 
-QVariant GuardViewModel::systemExtensionsReportValue() const
+GuardSystemExtensionsItem GuardViewModel::systemExtensionsReportValue() const
 {
-    return optionalOf(m_audits.systemExtensionsReport);
+    return GuardSystemExtensionsItem(m_audits.systemExtensionsReport);
 }
 
-QVariant GuardViewModel::sudoersReportValue() const
+GuardSudoersReportItem GuardViewModel::sudoersReportValue() const
 {
-    return optionalOf(m_audits.sudoersReport);
+    return GuardSudoersReportItem(m_audits.sudoersReport);
 }
 
 GuardIntegrityReportItem GuardViewModel::systemIntegrityReportValue() const

@@ -10,7 +10,9 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubBadges.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubBadges.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.cpp
-  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubRecords.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubRecords.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGroupItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubToggleItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.cpp

@@ -6,7 +6,6 @@
 #include "NetworkConnectionsPresenter.h"
 #include "PrivacyHubBadges.h"
 #include "PrivacyHubMaps.h"
-#include "PrivacyHubRecords.h"
 #include "ProcessTreePresenter.h"
 #include "ProcessVisibility.h"
 #include "TCCPermissionsPresenter.h"
@@ -112,17 +111,18 @@ QVariantMap PrivacyHubPresenters::severityBadge(const QString& severity) const
 }
 
 QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive,
-                                                 const QVariant& hardwareSpyReport) const
+                                                 const GuardHardwareSpyItem& hardwareSpyReport) const
 {
-    const QVariantMap report = hardwareSpyReport.toMap();
-    const auto names = [&](const char* key) -> std::optional<QStringList> {
-        if (!report.contains(QLatin1String(key)))
+    const std::optional<HardwareSpyReport>& report = hardwareSpyReport.record();
+    const auto names = [&](QStringList HardwareSpyReport::*devices) -> std::optional<QStringList> {
+        if (!report)
             return std::nullopt;
-        return report.value(QLatin1String(key)).toStringList();
+        return (*report).*devices;
     };
     QVariantList list;
     for (const CaptureDeviceTile& tile : HardwareSentinelPresenter::tiles(
-             isMicActive, isCameraActive, names("connectedMicrophones"), names("connectedCameras"))) {
+             isMicActive, isCameraActive, names(&HardwareSpyReport::connectedMicrophones),
+             names(&HardwareSpyReport::connectedCameras))) {
         list.append(QVariantMap{
             {QStringLiteral("icon"), tile.icon},
             {QStringLiteral("title"), tile.title},
@@ -136,11 +136,11 @@ QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCamera
     return list;
 }
 
-QVariantList PrivacyHubPresenters::privacyEventRows(const QVariant& events) const
+QVariantList PrivacyHubPresenters::privacyEventRows(const GuardPrivacyEventList& events) const
 {
     QVariantList list;
     for (const PrivacyEventRow& row :
-         HardwareSentinelPresenter::rows(PrivacyHubRecords::privacyEvents(events), QLocale())) {
+         HardwareSentinelPresenter::rows(events.records(), QLocale())) {
         list.append(QVariantMap{
             {QStringLiteral("icon"), row.icon},
             {QStringLiteral("iconColor"), Tints::color(row.iconTint)},
@@ -154,12 +154,12 @@ QVariantList PrivacyHubPresenters::privacyEventRows(const QVariant& events) cons
 }
 
 QVariantMap PrivacyHubPresenters::tccPermissionsSection(bool needsFullDiskAccess,
-                                                        const QVariant& dormantReport,
-                                                        const QVariant& permissions) const
+                                                        const GuardDormantReportItem& dormantReport,
+                                                        const GuardTCCPermissionList& permissions) const
 {
     const TCCPermissionsSectionContent content = TCCPermissionsPresenter::content(
-        needsFullDiskAccess, PrivacyHubRecords::dormantPermissionsReport(dormantReport),
-        PrivacyHubRecords::tccPermissions(permissions));
+        needsFullDiskAccess, dormantReport.record(),
+        permissions.records());
     QVariantList dormantRows;
     for (const DormantPermissionRow& row : content.dormantRows) {
         dormantRows.append(QVariantMap{
@@ -196,10 +196,10 @@ QVariantMap PrivacyHubPresenters::tccPermissionsSection(bool needsFullDiskAccess
     };
 }
 
-QVariantMap PrivacyHubPresenters::browserExtensionsSection(const QVariant& extensions, bool isScanning) const
+QVariantMap PrivacyHubPresenters::browserExtensionsSection(const GuardBrowserExtensionList& extensions, bool isScanning) const
 {
     const BrowserExtensionsSectionContent content =
-        BrowserExtensionsPresenter::content(PrivacyHubRecords::browserExtensions(extensions), isScanning);
+        BrowserExtensionsPresenter::content(extensions.records(), isScanning);
     QVariantList cards;
     for (const BrowserExtensionCard& card : content.cards) {
         cards.append(QVariantMap{
@@ -226,11 +226,11 @@ QVariantMap PrivacyHubPresenters::browserExtensionsSection(const QVariant& exten
     };
 }
 
-QVariantList PrivacyHubPresenters::usbVolumeCards(const QVariant& results) const
+QVariantList PrivacyHubPresenters::usbVolumeCards(const GuardUSBVolumeList& results) const
 {
     QVariantList list;
     for (const USBVolumeCard& card :
-         USBVolumesPresenter::cards(PrivacyHubRecords::usbVolumeScanResults(results))) {
+         USBVolumesPresenter::cards(results.records())) {
         QVariantList threats;
         for (const USBThreatLine& threat : card.threats) {
             threats.append(QVariantMap{{QStringLiteral("fileName"), threat.fileName},
@@ -249,10 +249,10 @@ QVariantList PrivacyHubPresenters::usbVolumeCards(const QVariant& results) const
     return list;
 }
 
-QVariantMap PrivacyHubPresenters::dnsIntegritySection(const QVariant& report, bool isFlushing) const
+QVariantMap PrivacyHubPresenters::dnsIntegritySection(const GuardNetworkIntegrityItem& report, bool isFlushing) const
 {
     const DNSIntegrityContent content =
-        DNSIntegrityPresenter::content(PrivacyHubRecords::networkIntegrityReport(report), isFlushing);
+        DNSIntegrityPresenter::content(report.record(), isFlushing);
     QVariantList threats;
     for (const DNSThreatCard& threat : content.threats) {
         threats.append(QVariantMap{
@@ -272,10 +272,10 @@ QVariantMap PrivacyHubPresenters::dnsIntegritySection(const QVariant& report, bo
     };
 }
 
-QVariantMap PrivacyHubPresenters::networkSection(const QVariant& sockets, bool isLoading) const
+QVariantMap PrivacyHubPresenters::networkSection(const GuardNetworkSocketList& sockets, bool isLoading) const
 {
     const NetworkConnectionsContent content =
-        NetworkConnectionsPresenter::content(PrivacyHubRecords::networkConnections(sockets), isLoading,
+        NetworkConnectionsPresenter::content(sockets.records(), isLoading,
                                              platform::ProcessVisibility::seesEveryUser());
     QVariantList cards;
     for (const NetworkConnectionCard& card : content.cards)
@@ -290,11 +290,11 @@ QVariantMap PrivacyHubPresenters::networkSection(const QVariant& sockets, bool i
     };
 }
 
-QVariantMap PrivacyHubPresenters::processTreeSection(const QVariant& nodes, bool isLoading,
+QVariantMap PrivacyHubPresenters::processTreeSection(const GuardProcessNodeList& nodes, bool isLoading,
                                                      bool showOnlySuspicious) const
 {
     const ProcessTreeContent content =
-        ProcessTreePresenter::content(PrivacyHubRecords::processTreeNodes(nodes), isLoading,
+        ProcessTreePresenter::content(nodes.records(), isLoading,
                                       showOnlySuspicious, platform::ProcessVisibility::seesEveryUser());
     QVariantList cards;
     for (const ProcessCard& card : content.cards)

@@ -7,11 +7,8 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubMaps.h
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRecordFields.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.h
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemRecords.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.cpp

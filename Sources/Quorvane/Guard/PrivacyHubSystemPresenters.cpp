@@ -4,7 +4,6 @@
 #include "DylibAuditPresenter.h"
 #include "GuardVisibilityPresenter.h"
 #include "PrivacyHubMaps.h"
-#include "PrivacyHubSystemRecords.h"
 #include "ProcessVisibility.h"
 #include "QuarantineGatekeeperPresenter.h"
 #include "RansomwarePresenter.h"
@@ -58,10 +57,10 @@ QVariantMap profileCardMap(const ConfigurationProfileCard& card)
 
 PrivacyHubSystemPresenters::PrivacyHubSystemPresenters(QObject* parent) : QObject(parent) {}
 
-QVariantMap PrivacyHubSystemPresenters::dylibAuditSection(const QVariant& result, bool isLoading) const
+QVariantMap PrivacyHubSystemPresenters::dylibAuditSection(const GuardDylibAuditItem& result, bool isLoading) const
 {
     const DylibAuditSectionContent content =
-        DylibAuditPresenter::content(PrivacyHubSystemRecords::dylibAuditResult(result), isLoading);
+        DylibAuditPresenter::content(result.record(), isLoading);
     QVariantList cards;
     for (const DylibAuditCard& card : content.cards)
         cards.append(dylibCardMap(card));
@@ -84,10 +83,10 @@ QVariantMap PrivacyHubSystemPresenters::dylibAuditSection(const QVariant& result
     };
 }
 
-QVariantMap PrivacyHubSystemPresenters::profilesSection(const QVariant& report, bool isLoading) const
+QVariantMap PrivacyHubSystemPresenters::profilesSection(const GuardProfilesReportItem& report, bool isLoading) const
 {
     const ConfigurationProfilesSectionContent content =
-        ConfigurationProfilesPresenter::content(PrivacyHubSystemRecords::profilesReport(report), isLoading);
+        ConfigurationProfilesPresenter::content(report.record(), isLoading);
     QVariant summary = QVariant::fromValue(nullptr);
     if (content.summary) {
         summary = QVariantMap{
@@ -111,11 +110,11 @@ QVariantMap PrivacyHubSystemPresenters::profilesSection(const QVariant& report, 
     };
 }
 
-QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const QVariant& items) const
+QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const GuardQuarantineAuditList& items) const
 {
     QVariantList list;
     for (const QuarantineFileCard& card :
-         QuarantineGatekeeperPresenter::cards(PrivacyHubSystemRecords::quarantineAuditItems(items))) {
+         QuarantineGatekeeperPresenter::cards(items.records())) {
         list.append(QVariantMap{
             {QStringLiteral("fileUrl"), card.fileUrl},
             {QStringLiteral("isSuspicious"), card.isSuspicious},
@@ -131,10 +130,10 @@ QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const QVariant& ite
     return list;
 }
 
-QVariantMap PrivacyHubSystemPresenters::ransomwareSection(const QVariant& result) const
+QVariantMap PrivacyHubSystemPresenters::ransomwareSection(const GuardRansomwareAuditItem& result) const
 {
     const RansomwareSectionContent content =
-        RansomwarePresenter::content(PrivacyHubSystemRecords::ransomwareAuditResult(result));
+        RansomwarePresenter::content(result.record());
     QVariantList rows;
     for (const RansomwareThreatRow& row : content.rows) {
         rows.append(QVariantMap{
@@ -150,11 +149,11 @@ QVariantMap PrivacyHubSystemPresenters::ransomwareSection(const QVariant& result
     };
 }
 
-QVariantList PrivacyHubSystemPresenters::systemExtensionRows(const QVariant& report) const
+QVariantList PrivacyHubSystemPresenters::systemExtensionRows(const GuardSystemExtensionsItem& report) const
 {
     QVariantList list;
     for (const SystemExtensionRow& row :
-         SystemExtensionsPresenter::rows(PrivacyHubSystemRecords::systemExtensionsReport(report))) {
+         SystemExtensionsPresenter::rows(report.record())) {
         list.append(QVariantMap{
             {QStringLiteral("isSuspicious"), row.isSuspicious},
             {QStringLiteral("icon"), row.icon},
@@ -169,10 +168,10 @@ QVariantList PrivacyHubSystemPresenters::systemExtensionRows(const QVariant& rep
     return list;
 }
 
-QVariantMap PrivacyHubSystemPresenters::sudoersSection(const QVariant& report) const
+QVariantMap PrivacyHubSystemPresenters::sudoersSection(const GuardSudoersReportItem& report) const
 {
     const SudoersSectionContent content =
-        SudoersPresenter::content(PrivacyHubSystemRecords::sudoersReport(report));
+        SudoersPresenter::content(report.record());
     QVariantList rows;
     for (const SudoersThreatRow& row : content.rows)
         rows.append(

@@ -2,7 +2,6 @@
 
 #include "GuardJson.h"
 #include "GuardKindNames.h"
-#include "GuardQmlValues.h"
 #include "TCCPermissionManager.h"
 #include "Text.h"
 
@@ -47,7 +46,7 @@ TCCGrantRow grantRow(const TCCPermissionEntry& entry)
     row.serviceLabel = GuardKindNames::of(entry.service);
     row.reason = entry.suspiciousReason;
     row.signature = PrivacyHubBadges::signatureLabel(entry.codeSigning.status);
-    row.serviceCaseName = GuardQmlValues::caseName(entry.service);
+    row.serviceCaseName = TCCPermissionCategories::caseName(entry.service);
     row.canReset = isResettableClient(entry.clientIdentifier);
     return row;
 }

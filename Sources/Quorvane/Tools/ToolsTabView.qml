@@ -93,15 +93,20 @@ Item {
                 }
             }
 
-            // Category chips.
-            RowLayout {
+            // Category chips, each an equal share of the row's width. A Row, not a layout:
+            // Qt 6.4's layouts keep a removed item in their arrangement until they are polished.
+            Row {
+                id: categoryRow
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 spacing: 4
                 Repeater {
+                    id: categoryChips
                     model: ToolsPresenter.toolsCategories()
                     delegate: CategoryChip {
                         required property var modelData
                         objectName: "toolsCategory_" + modelData.category
+                        width: (categoryRow.width - categoryRow.spacing * (categoryChips.count - 1)) / categoryChips.count  // qmllint disable unqualified
                         title: modelData.category
                         symbol: modelData.symbol
                         selected: root.selectedToolsCategory === modelData.category  // qmllint disable unqualified

@@ -1,5 +1,7 @@
 #include "TCCPermissionCategory.h"
 
+#include <QStringList>
+
 namespace zelvix::TCCPermissionCategories {
 
 QString rawValue(TCCPermissionCategory category)
@@ -29,6 +31,21 @@ std::optional<TCCPermissionCategory> fromRawValue(const QString& raw)
 {
     for (TCCPermissionCategory category : allCases)
         if (rawValue(category) == raw)
+            return category;
+    return std::nullopt;
+}
+
+QString caseName(TCCPermissionCategory category)
+{
+    static const QStringList names{"camera",         "microphone",      "screenCapture", "accessibility",
+                                   "fullDiskAccess", "inputMonitoring", "addressBook",   "calendar"};
+    return names.value(int(category));
+}
+
+std::optional<TCCPermissionCategory> fromCaseName(const QString& name)
+{
+    for (TCCPermissionCategory category : allCases)
+        if (caseName(category) == name)
             return category;
     return std::nullopt;
 }

@@ -33,6 +33,10 @@ inline constexpr std::array<TCCPermissionCategory, 8> allCases = {
 QString rawValue(TCCPermissionCategory category);
 /// The case whose raw value equals `raw` exactly (case-sensitive, no trimming), or nothing.
 std::optional<TCCPermissionCategory> fromRawValue(const QString& raw);
+/// The case's own name ("camera", "screenCapture"), as the screens name a service.
+QString caseName(TCCPermissionCategory category);
+/// The case named `name` exactly, or nothing.
+std::optional<TCCPermissionCategory> fromCaseName(const QString& name);
 /// The fixed Polish label ("Dostęp do kamery").
 QString displayName(TCCPermissionCategory category);
 /// The service name "/usr/bin/tccutil reset" takes: the raw value without "kTCCService".

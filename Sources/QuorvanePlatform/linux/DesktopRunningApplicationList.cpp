@@ -265,13 +265,26 @@ std::vector<RunningApplication> DesktopRunningApplicationList::runningApplicatio
     return list;
 }
 
+std::optional<TopLevelWindows> DesktopRunningApplicationList::lookupWindows()
+{
+    if (!m_facilities.windows)
+        return std::nullopt;
+    const auto now = m_facilities.now();
+    const std::lock_guard lock(m_lookupWindowsLock);
+    if (!m_lookupWindows || now - m_lookupWindowsAt >= lookupWindowsLifetime) {
+        m_lookupWindows = m_facilities.windows->windows();
+        m_lookupWindowsAt = now;
+    }
+    return *m_lookupWindows;
+}
+
 std::optional<RunningApplication> DesktopRunningApplicationList::application(qint32 pid)
 {
     const auto record = m_facilities.table->process(pid);
     if (!record || !isCandidate(*record))
         return std::nullopt;
     const auto index = m_index.snapshot();
-    const auto windows = m_facilities.windows ? m_facilities.windows->windows() : std::nullopt;
+    const auto windows = lookupWindows();
     std::optional<QString> windowClass; // absent: owns no window
     std::optional<std::uint32_t> pingWindow;
     if (windows) {

@@ -10,7 +10,10 @@
 
 #include <QByteArray>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 namespace zelvix::platform {
@@ -41,7 +44,14 @@ public:
         HostPaths paths;
         /// Whose applications are listed; this process's user when absent.
         std::optional<std::uint32_t> uid;
+        /// The time a window listing is dated by.
+        std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
     };
+
+    /// How long one window listing serves `application` lookups: the menu-bar window looks up
+    /// each process row it shows, one after another, and the rows of one sample share a listing
+    /// instead of asking the display server once per row.
+    static constexpr std::chrono::seconds lookupWindowsLifetime{1};
 
     DesktopRunningApplicationList();
     explicit DesktopRunningApplicationList(Facilities facilities);
@@ -68,10 +78,16 @@ private:
     RunningApplication makeApplication(const ProcessStatRecord& record, const DesktopEntry* entry,
                                        const QString* windowClass) const;
     QByteArray readProcFile(qint32 pid, const char* name) const;
+    /// The windows for a lookup: the last listing while it is younger than
+    /// `lookupWindowsLifetime`, else a new one.
+    std::optional<TopLevelWindows> lookupWindows();
 
     Facilities m_facilities;
     std::uint32_t m_uid;
     DesktopEntryIndex m_index;
+    std::mutex m_lookupWindowsLock;
+    std::optional<std::optional<TopLevelWindows>> m_lookupWindows;
+    std::chrono::steady_clock::time_point m_lookupWindowsAt;
 };
 
 } // namespace zelvix::platform

@@ -16,7 +16,10 @@
 
 #include "fake/FakeFileRevealer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -376,4 +379,24 @@ TEST_F(CleanupHubScreenTest, GroupButtonsAndTheMenuDriveTheTabs)
     EXPECT_EQ(state()->currentTab(), CleanTab::soundLibrary);
     EXPECT_EQ(state()->selectedGroup(), CleanupGroup::cleaning);
     EXPECT_TRUE(find(QStringLiteral("groupButton_cleaning"))->property("selected").toBool());
+}
+
+// A group chosen after the first frame makes the tab chips anew; the old ones are freed before
+// the next polish, as on a busy machine. The new chips share the row evenly, side by side.
+TEST_F(CleanupHubScreenTest, TabChipsMadeAnewShareTheRowEvenly)
+{
+    load();
+    waitForScans();
+    checker.window()->grabWindow();
+    state()->chooseGroup(CleanupGroup::analytics);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    checker.window()->grabWindow();
+    const QQuickItem* first = find(QStringLiteral("tabButton_") + CleanTabs::rawValue(CleanTab::spaceHogs));
+    const QQuickItem* second = find(QStringLiteral("tabButton_") + CleanTabs::rawValue(CleanTab::largeFiles));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->property("selected").toBool());
+    EXPECT_GT(first->width(), 0);
+    EXPECT_DOUBLE_EQ(second->width(), first->width());
+    EXPECT_GT(second->mapToScene({0, 0}).x(), first->mapToScene({first->width(), 0}).x());
 }

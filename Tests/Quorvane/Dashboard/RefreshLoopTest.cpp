@@ -186,6 +186,73 @@ TEST_F(RefreshLoopTest, TheSlowRefreshPublishesItsSingleReads)
     EXPECT_TRUE(model.property("battery").isNull());
 }
 
+// The window redraws what the model notifies. A sample that brings the values already shown
+// notifies nothing; one where a row changed, however little, publishes the rows anew with the
+// change, even when only the process behind a pid is another one.
+TEST_F(RefreshLoopTest, ASampleNotifiesOnlyWhatChanged)
+{
+    ProcessInfoEntry editor = row(100, QStringLiteral("editor"));
+    editor.cpuPercent = 12.5;
+    const ProcessInfoEntry player = row(101, QStringLiteral("player"));
+    fakes.collectors->diskSample = DiskStats{100, 200};
+    fakes.collectors->uptimeSample = 3600.0;
+    fakes.collectors->fanReadings = {{QStringLiteral("Fan 1"), 1200}};
+
+    struct Case
+    {
+        const char* name;
+        std::vector<ProcessInfoEntry> rows;
+        bool rowsNotified;
+    };
+    ProcessInfoEntry reused = editor;
+    reused.startTime = 2000; // the pid now names a process started later
+    ProcessInfoEntry busier = player;
+    busier.cpuPercent = 40;
+    const Case cases[] = {
+        {"the same rows", {editor, player}, false},
+        {"another process under a shown pid", {reused, player}, true},
+        {"a row's new figure", {reused, busier}, true},
+        {"the rows in another order", {busier, reused}, true},
+        {"the same rows again", {busier, reused}, false},
+    };
+
+    fakes.collectors->setProcesses({editor, player});
+    DashboardViewModel model(fakes.environment());
+    model.refreshNow();
+    drain();
+    ASSERT_EQ(model.topProcesses().size(), 2u);
+
+    int rows = 0;
+    int others = 0;
+    QObject::connect(&model, &DashboardViewModel::topProcessesChanged, [&rows] { ++rows; });
+    for (auto signal : {&DashboardViewModel::diskChanged, &DashboardViewModel::thermalLevelChanged,
+                        &DashboardViewModel::uptimeSecondsChanged, &DashboardViewModel::fansChanged,
+                        &DashboardViewModel::ramPressureDiagnosticsChanged,
+                        &DashboardViewModel::unresponsiveProcessIDsChanged,
+                        &DashboardViewModel::unresponsiveProcessesChanged})
+        QObject::connect(&model, signal, [&others] { ++others; });
+    for (const Case& c : cases) {
+        rows = 0;
+        others = 0;
+        fakes.collectors->setProcesses(c.rows);
+        const int samples = fakes.collectors->processSamples();
+        model.refreshNow();
+        drain();
+        ASSERT_GT(fakes.collectors->processSamples(), samples) << c.name;
+        EXPECT_EQ(rows, c.rowsNotified ? 1 : 0) << c.name;
+        EXPECT_EQ(others, 0) << c.name;
+        EXPECT_EQ(model.topProcesses(), c.rows) << c.name;
+        const QVariantList published = model.property("topProcesses").toList();
+        ASSERT_EQ(published.size(), qsizetype(c.rows.size())) << c.name;
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const QVariantMap shown = published.at(qsizetype(i)).toMap();
+            EXPECT_EQ(shown.value(QStringLiteral("id")).toInt(), c.rows[i].id) << c.name;
+            EXPECT_EQ(shown.value(QStringLiteral("startTime")).toULongLong(), c.rows[i].startTime) << c.name;
+            EXPECT_EQ(shown.value(QStringLiteral("cpuPercent")).toDouble(), c.rows[i].cpuPercent) << c.name;
+        }
+    }
+}
+
 TEST_F(RefreshLoopTest, ChangingTheLimitOrOrderResamplesAtOnce)
 {
     DashboardViewModel model(fakes.environment());

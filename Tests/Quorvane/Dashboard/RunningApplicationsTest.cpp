@@ -24,7 +24,12 @@ class FixedWindows final : public TopLevelWindowSource
 {
 public:
     std::optional<TopLevelWindows> answer;
-    std::optional<TopLevelWindows> windows() override { return answer; }
+    int listings = 0;
+    std::optional<TopLevelWindows> windows() override
+    {
+        ++listings;
+        return answer;
+    }
 };
 
 // Real processes matched against launcher entries in a temporary applications folder.
@@ -48,6 +53,7 @@ protected:
         facilities.windows = &windows;
         facilities.applicationFolders = {applications};
         facilities.localeName = QStringLiteral("pl_PL");
+        facilities.now = [this] { return now; };
         list = std::make_unique<DesktopRunningApplicationList>(facilities);
     }
 
@@ -76,6 +82,8 @@ protected:
     ProcfsProcessTable table;
     PidfdProcessSignaller signaller{table};
     FixedWindows windows;
+    /// The time lookups see; tests move it by hand.
+    std::chrono::steady_clock::time_point now{};
     std::unique_ptr<DesktopRunningApplicationList> list;
 };
 
@@ -151,7 +159,40 @@ TEST_F(RunningApplicationsTest, AProcessWithAWindowIsAnApplicationToo)
     EXPECT_EQ(active->pid, windowed.pid());
 
     windows.answer.reset();
+    now += DesktopRunningApplicationList::lookupWindowsLifetime;
     EXPECT_FALSE(list->application(windowed.pid()));
+}
+
+// The lookups of one sample's rows share one listing of the windows; a window that appears
+// or goes is seen by the first lookup after that listing's lifetime, for every row.
+TEST_F(RunningApplicationsTest, TheLookupsOfOneSampleShareOneWindowListing)
+{
+    ChildProcess first({QStringLiteral("/bin/sleep"), QStringLiteral("60")});
+    ChildProcess second({QStringLiteral("/bin/sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(waitUntil([&] { return processState(first.pid()) == 'S' && processState(second.pid()) == 'S'; }));
+    struct Step
+    {
+        const char* name;
+        std::optional<TopLevelWindows> answer;
+        bool firstListed;
+        bool secondListed;
+    };
+    const Step steps[] = {
+        {"no windows", TopLevelWindows{}, false, false},
+        {"a window of the first", TopLevelWindows{{{first.pid(), QStringLiteral("One")}}, std::nullopt}, true, false},
+        {"the window moved to the second", TopLevelWindows{{{second.pid(), QStringLiteral("Two")}}, std::nullopt},
+         false, true},
+        {"no display", std::nullopt, false, false},
+    };
+    for (const Step& step : steps) {
+        windows.answer = step.answer;
+        now += DesktopRunningApplicationList::lookupWindowsLifetime;
+        const int before = windows.listings;
+        EXPECT_EQ(list->application(first.pid()).has_value(), step.firstListed) << step.name;
+        EXPECT_EQ(list->application(second.pid()).has_value(), step.secondListed) << step.name;
+        EXPECT_EQ(list->application(first.pid()).has_value(), step.firstListed) << step.name;
+        EXPECT_EQ(windows.listings - before, 1) << step.name;
+    }
 }
 
 // The window that takes the window manager's ping is the one the application is asked through.

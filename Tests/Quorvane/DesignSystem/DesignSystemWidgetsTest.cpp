@@ -187,25 +187,66 @@ TEST_F(DesignSystemWidgetsTest, SmallWidgetsFollowTheirRules)
     EXPECT_NEAR(gauge->property("lineWidth").toDouble(), 9.0, 1e-9);
 }
 
-// A sample that leaves the line where it was (an idle network's zeros, handed over as a new
-// list) must not repaint the canvas; one that moves it must. Each grab renders one frame.
-TEST_F(DesignSystemWidgetsTest, SparklineRepaintsOnlyWhenItsLineMoves)
+// A sample that leaves a drawing where it was (an idle network's zeros, handed over as a new
+// list; a ring that moves less than a pixel) must not repaint it; one that moves it must.
+// Each grab renders one frame.
+TEST_F(DesignSystemWidgetsTest, DrawingsRepaintOnlyWhenTheyMove)
 {
-    QQuickItem* line = load(QStringLiteral("Sparkline"),
-                            {{"width", 100}, {"height", 24}, {"values", QVariantList{0.0, 0.5, 1.0}}});
+    struct Case
+    {
+        const char* widget;
+        QVariantMap properties;
+        const char* paintedBy; // the object whose picture is painted; empty: the widget
+        const char* property;
+        QVariant same;
+        QVariant moved;
+    };
+    const QVariantList line{0.0, 0.5, 1.0};
+    const Case cases[] = {
+        {"Sparkline", {{"width", 100}, {"height", 24}, {"values", line}}, "", "values", line,
+         QVariantList{0.0, 0.5, 0.25}},
+        {"MiniTrend", {{"width", 60}, {"height", 20}, {"values", line}}, "", "values", line,
+         QVariantList{0.0, 0.5, 0.25}},
+        {"RingGauge", {{"size", 40}, {"value", 0.25}, {"glidesToChanges", false}}, "ring", "value", 0.2501, 0.5},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* widget = load(QString::fromLatin1(c.widget), c.properties);
+        ASSERT_NE(widget, nullptr) << c.widget;
+        QQuickItem* painter = *c.paintedBy ? find(QString::fromLatin1(c.paintedBy)) : widget;
+        ASSERT_NE(painter, nullptr) << c.widget;
+        QQuickWindow* window = m_checker.window();
+        ASSERT_NE(window, nullptr);
+        window->grabWindow();
+        QSignalSpy painted(painter, SIGNAL(painted()));
+
+        widget->setProperty(c.property, c.same);
+        window->grabWindow();
+        EXPECT_EQ(painted.count(), 0) << c.widget;
+
+        widget->setProperty(c.property, c.moved);
+        window->grabWindow();
+        EXPECT_EQ(painted.count(), 1) << c.widget;
+    }
+}
+
+// The line is drawn where its points lie, in its colour, and nothing beside it.
+TEST_F(DesignSystemWidgetsTest, ALineIsDrawnThroughItsPoints)
+{
+    QQuickItem* line = load(QStringLiteral("Sparkline"), {{"width", 100},
+                                                           {"height", 24},
+                                                           {"tint", QColor(Qt::red)},
+                                                           {"values", QVariantList{0.5, 0.5, 0.5}}});
     ASSERT_NE(line, nullptr);
-    QQuickWindow* window = m_checker.window();
-    ASSERT_NE(window, nullptr);
-    window->grabWindow();
-    QSignalSpy painted(line, SIGNAL(painted()));
-
-    line->setProperty("values", QVariantList{0.0, 0.5, 1.0});
-    window->grabWindow();
-    EXPECT_EQ(painted.count(), 0);
-
-    line->setProperty("values", QVariantList{0.0, 0.5, 0.25});
-    window->grabWindow();
-    EXPECT_EQ(painted.count(), 1);
+    const QImage frame = m_checker.window()->grabWindow();
+    const QPoint origin = line->mapToScene(QPointF(0, 0)).toPoint();
+    const qreal ratio = frame.devicePixelRatio();
+    const auto at = [&](int x, int y) { return frame.pixelColor(QPoint(int((origin.x() + x) * ratio), int((origin.y() + y) * ratio))); };
+    // Half a line's width from its middle the picture is the background on both sides.
+    const QColor onLine = at(50, 12);
+    EXPECT_GT(onLine.red() - onLine.green(), 100);
+    EXPECT_GT(onLine.red() - onLine.blue(), 100);
+    EXPECT_EQ(at(50, 3), at(50, 21));
+    EXPECT_NE(at(50, 3), onLine);
 }
 
 TEST_F(DesignSystemWidgetsTest, StatHeroSplitsItsValueAndKeepsAProgressDot)

@@ -79,7 +79,11 @@ TEST_F(GuardControllerAuditsTest, TheFirstOfTwoOverlappingRefreshesClearsTheShar
     EXPECT_FALSE(controller->isCameraActive());
     EXPECT_TRUE(controller->needsFullDiskAccessForTCC());
     EXPECT_EQ(controller->audits().activeNetworkSockets.size(), 1);
-    EXPECT_EQ(controller->property("dormantPermissionsReport").toMap().value("totalAuditedEntries").toInt(),
+    EXPECT_EQ(controller->property("dormantPermissionsReport")
+                  .value<GuardDormantReportItem>()
+                  .record()
+                  .value_or(DormantPermissionsReport())
+                  .totalAuditedEntries,
               4);
 }
 
@@ -279,7 +283,11 @@ TEST_F(GuardControllerAuditsTest, AFlushThatWorkedSaysSoAndRefreshesTheIntegrity
     integrity.activeDNSServers = {"10.0.0.1"};
     engine->networkIntegrityAudits[0].succeed(integrity);
     settle();
-    EXPECT_EQ(controller->property("networkIntegrityReport").toMap().value("activeDNSServers").toStringList(),
+    EXPECT_EQ(controller->property("networkIntegrityReport")
+                  .value<GuardNetworkIntegrityItem>()
+                  .record()
+                  .value_or(NetworkIntegrityReport())
+                  .activeDNSServers,
               QStringList{"10.0.0.1"});
 }
 

@@ -1,14 +1,16 @@
 // What the network group's sections and the process tree show, by tables over the records the
-// controller publishes, read back from their published form as the screens get them.
+// controller publishes, taken from the values QML holds as the screens hand them on.
 
 #include "DNSIntegrityPresenter.h"
-#include "GuardQmlValues.h"
+#include "GuardNetworkIntegrityItem.h"
+#include "GuardNetworkSocketList.h"
+#include "GuardProcessNodeList.h"
 #include "GuardVisibilityPresenter.h"
 #include "NetworkConnectionsPresenter.h"
 #include "NetworkHubRecordBuilders.h"
-#include "PrivacyHubRecords.h"
 #include "ProcessTreePresenter.h"
 #include "Settings.h"
+#include "ThroughQml.h"
 
 #include <QLocale>
 
@@ -31,7 +33,7 @@ TEST(DNSIntegrityPresenterTest, StatusLineResolversThreatsAndTheFlush)
     modified.threats = {integrityThreat("apple.com", ThreatSeverity::critical),
                         integrityThreat("clamav.net", ThreatSeverity::info)};
     // Read back from what the controller publishes, as the screen gets it.
-    const auto published = PrivacyHubRecords::networkIntegrityReport(GuardQmlValues::of(modified));
+    const auto published = throughQml(GuardNetworkIntegrityItem(modified)).record();
     ASSERT_TRUE(published.has_value());
     const DNSIntegrityContent shown = DNSIntegrityPresenter::content(published, true);
     EXPECT_EQ(shown.statusLine, QString::fromUtf8("Stan /etc/hosts: Wykryto modyfikacje • Resolvery DNS: 2"));
@@ -61,7 +63,7 @@ TEST(NetworkConnectionsPresenterTest, ThirtyCardsOfFortyFiveAndCountersOverAll)
             item.state = NetworkSocketState::listen;
         sockets.append(item);
     }
-    const auto published = PrivacyHubRecords::networkConnections(GuardQmlValues::listOf(sockets));
+    const auto published = throughQml(GuardNetworkSocketList(sockets)).records();
     ASSERT_EQ(published, sockets);
     const NetworkConnectionsContent c = NetworkConnectionsPresenter::content(published, false);
     EXPECT_EQ(c.title, QString::fromUtf8("Połączenia Sieciowe & Blokada IP (45)"));
@@ -303,7 +305,7 @@ TEST(ProcessTreePresenterTest, PathParentSignatureAndSuspicion)
 
     // Read back from the controller's published form.
     EXPECT_EQ(
-        PrivacyHubRecords::processTreeNodes(GuardQmlValues::listOf(QList<ProcessTreeNode>{bare, trusted}))
+        throughQml(GuardProcessNodeList(QList<ProcessTreeNode>{bare, trusted})).records()
             .value(1)
             .arguments,
         trusted.arguments);

@@ -5,7 +5,6 @@
 #include "AddressBlockTable.h"
 #include "BlockedHostsState.h"
 #include "EventWait.h"
-#include "GuardQmlValues.h"
 #include "HostBlockerFakes.h"
 #include "HubScreenSteps.h"
 #include "NetworkHubRecordBuilders.h"
@@ -99,7 +98,7 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
     report.hostsFileClean = false;
     report.activeDNSServers = {"127.0.0.2", "127.0.0.3"};
     report.threats = {integrityThreat("<b>x</b>", ThreatSeverity::high)};
-    controller.networkIntegrityReport = GuardQmlValues::of(report);
+    controller.networkIntegrityReport = GuardNetworkIntegrityItem(report);
     republish();
     EXPECT_EQ(text(find(checker, "dnsStatusLine")),
               QString::fromUtf8("Stan /etc/hosts: Wykryto modyfikacje • Resolvery DNS: 2"));
@@ -126,7 +125,7 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
     EXPECT_EQ(all(checker, "dnsThreatCard").size(), 1);
 
     report.activeDNSServers.clear();
-    controller.networkIntegrityReport = GuardQmlValues::of(report);
+    controller.networkIntegrityReport = GuardNetworkIntegrityItem(report);
     republish();
     EXPECT_FALSE(shown(find(checker, "resolverList")));
     expectNoWarnings(checker);
@@ -140,7 +139,7 @@ TEST_F(NetworkHubScreenTest, ConnectionCardsExpandOneAtATimeAndBlockThroughThePr
     sockets[0].processName = QStringLiteral("<b>x</b>");
     sockets[1].executablePath.clear();
     sockets[1].remoteAddress = QStringLiteral("*");
-    controller.activeNetworkSockets = GuardQmlValues::listOf(sockets);
+    controller.activeNetworkSockets = GuardNetworkSocketList(sockets);
     scripts.answer = ScriptOutcome::completedWith(QStringLiteral(
         R"({"nftables": [{"set": {"family": "inet", "table": "zelvix", "name": "blocked4", "elem": ["93.184.216.34"]}}]})"));
 
@@ -223,7 +222,7 @@ TEST_F(NetworkHubScreenTest, ProcessTreeCapsFiltersExpandsAndActsThroughTheContr
     nodes[1].executablePath.clear();
     nodes[0].name = QStringLiteral("<b>x</b>");
     nodes[0].parentName = QStringLiteral("bash");
-    controller.processTreeNodes = GuardQmlValues::listOf(nodes);
+    controller.processTreeNodes = GuardProcessNodeList(nodes);
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker, "processTree"));
@@ -266,7 +265,7 @@ TEST_F(NetworkHubScreenTest, ProcessTreeCapsFiltersExpandsAndActsThroughTheContr
         node.isSuspicious = false;
         node.suspiciousReasons.clear();
     }
-    controller.processTreeNodes = GuardQmlValues::listOf(nodes);
+    controller.processTreeNodes = GuardProcessNodeList(nodes);
     republish();
     EXPECT_TRUE(shown(find(checker, "noSuspiciousCard")));
     EXPECT_EQ(text(find(checker, "noSuspiciousText")),

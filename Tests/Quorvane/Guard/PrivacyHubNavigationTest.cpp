@@ -177,62 +177,62 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
 {
     GuardPrivacyNetworkState state;
     QSignalSpy changed(&state, &GuardPrivacyNetworkState::navigationChanged);
+    const auto groupOf = [](const QVariant& value) { return value.value<PrivacyHubGroupItem>(); };
+    const auto sectionOf = [](const QVariant& value) { return value.value<PrivacyHubSectionItem>(); };
 
     QStringList counts;
     for (const QVariant& tab : state.groupTabs())
-        counts.append(tab.toMap().value("title").toString() + "=" + tab.toMap().value("count").toString());
+        counts.append(groupOf(tab).title + "=" + QString::number(groupOf(tab).count));
     EXPECT_EQ(counts, (QStringList{QString::fromUtf8("Prywatność=4"), QString::fromUtf8("Sieć & Porty=2"),
                                    QString::fromUtf8("System & Kernel=7")}));
     ASSERT_EQ(state.subSectionRows().size(), 1);
     QStringList bar;
     for (const QVariant& button : state.subSectionRows().first().toList())
-        bar.append(button.toMap().value("shortTitle").toString() +
-                   (button.toMap().value("selected").toBool() ? "*" : ""));
+        bar.append(sectionOf(button).shortTitle + (sectionOf(button).selected ? "*" : ""));
     EXPECT_EQ(bar, (QStringList{QString::fromUtf8("Sprzęt AV*"), "Uprawnienia", "USB", "Wtyczki"}));
 
     // The quick menu puts "Procesy & RCE" in the system part; choosing it lights "Procesy RCE"
     // in the second row of the system bar.
     const QVariantList parts = state.menuParts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(parts[2].toMap().value("items").toList()[5].toMap().value("title").toString(),
-              QStringLiteral("Procesy & RCE"));
+    EXPECT_EQ(sectionOf(groupOf(parts[2]).sections[5]).title, QStringLiteral("Procesy & RCE"));
     state.selectSection(QStringLiteral("processTree"));
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(state.selectedGroupName(), QStringLiteral("system"));
     const QVariantList rows = state.subSectionRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toList().size(), 4);
-    const QVariantMap lit = rows[1].toList()[1].toMap();
-    EXPECT_EQ(lit.value("shortTitle").toString(), QStringLiteral("Procesy RCE"));
-    EXPECT_TRUE(lit.value("selected").toBool());
-    EXPECT_TRUE(parts[0].toMap().value("items").toList()[0].toMap().value("checked").toBool());
-    EXPECT_TRUE(state.menuParts()[2].toMap().value("items").toList()[5].toMap().value("checked").toBool());
+    const PrivacyHubSectionItem lit = sectionOf(rows[1].toList()[1]);
+    EXPECT_EQ(lit.shortTitle, QStringLiteral("Procesy RCE"));
+    EXPECT_TRUE(lit.selected);
+    EXPECT_TRUE(sectionOf(groupOf(parts[0]).sections[0]).selected);
+    EXPECT_TRUE(sectionOf(groupOf(state.menuParts()[2]).sections[5]).selected);
 
     // The overview: thirteen tiles, 4, 2 and 7, only the shown section's outlined; no tab,
     // button or entry lit; the toggle in its on state.
-    EXPECT_EQ(state.moduleHubToggle().value("helpText").toString(),
+    EXPECT_EQ(state.moduleHubToggle().helpText,
               QStringLiteral("Pokaż wszystkie moduły w siatce (Centrum Modułów)"));
     state.toggleModuleHub();
-    EXPECT_EQ(state.moduleHubToggle().value("icon").toString(), QStringLiteral("square.grid.2x2.fill"));
-    EXPECT_EQ(state.moduleHubToggle().value("helpText").toString(),
+    EXPECT_EQ(state.moduleHubToggle().icon, QStringLiteral("square.grid.2x2.fill"));
+    EXPECT_EQ(state.moduleHubToggle().helpText,
               QStringLiteral("Wróć do wybranego modułu"));
     QList<int> tiles;
     QStringList outlined;
     for (const QVariant& group : state.overviewGroups()) {
-        const QVariantList groupTiles = group.toMap().value("tiles").toList();
+        const QVariantList groupTiles = groupOf(group).sections;
         tiles.append(int(groupTiles.size()));
         for (const QVariant& tile : groupTiles) {
-            if (tile.toMap().value("selected").toBool())
-                outlined.append(tile.toMap().value("title").toString());
+            if (sectionOf(tile).selected)
+                outlined.append(sectionOf(tile).title);
         }
     }
     EXPECT_EQ(tiles, (QList<int>{4, 2, 7}));
     EXPECT_EQ(outlined, QStringList{QStringLiteral("Procesy & RCE")});
     for (const QVariant& tab : state.groupTabs())
-        EXPECT_FALSE(tab.toMap().value("selected").toBool());
+        EXPECT_FALSE(groupOf(tab).selected);
     for (const QVariant& part : state.menuParts()) {
-        for (const QVariant& item : part.toMap().value("items").toList())
-            EXPECT_FALSE(item.toMap().value("checked").toBool());
+        for (const QVariant& item : groupOf(part).sections)
+            EXPECT_FALSE(sectionOf(item).selected);
     }
 
     // Names that are no case change nothing.

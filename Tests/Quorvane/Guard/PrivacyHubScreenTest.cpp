@@ -3,7 +3,6 @@
 
 #include "BlockedHostsState.h"
 #include "GuardJson.h"
-#include "GuardQmlValues.h"
 #include "PrivacyHubRecordBuilders.h"
 #include "PrivacyHubScreenFixture.h"
 
@@ -107,7 +106,7 @@ TEST_F(PrivacyHubScreenTest, HardwareTilesAndTheAccessLog)
     ended.id = QUuid::createUuid();
     ended.deviceType = PrivacyDeviceType::microphone;
     ended.isActive = false;
-    controller.recentPrivacyEvents = GuardQmlValues::listOf(QList<PrivacyAccessEvent>{live, ended});
+    controller.recentPrivacyEvents = GuardPrivacyEventList(QList<PrivacyAccessEvent>{live, ended});
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
@@ -135,12 +134,12 @@ TEST_F(PrivacyHubScreenTest, PermissionsNoticeDormantGrantsAndGrantButtonsCallTh
     const DormantPermissionItem blank =
         dormant("Teams", 45, TCCPermissionCategory::camera, QStringLiteral(" "));
     report.dormantItems = {teams, blank};
-    controller.dormantPermissionsReport = GuardQmlValues::of(report);
+    controller.dormantPermissionsReport = GuardDormantReportItem(report);
     const TCCPermissionEntry mic = grant(TCCPermissionCategory::microphone, QStringLiteral("us.zoom.xos"));
     const TCCPermissionEntry keys = grant(TCCPermissionCategory::inputMonitoring, QStringLiteral("/tmp/k"),
                                           true, std::nullopt, CodeSignStatus::adHoc);
     const TCCPermissionEntry nobody = grant(TCCPermissionCategory::camera, QStringLiteral("  "));
-    controller.tccPermissions = GuardQmlValues::listOf(QList<TCCPermissionEntry>{keys, mic, nobody});
+    controller.tccPermissions = GuardTCCPermissionList(QList<TCCPermissionEntry>{keys, mic, nobody});
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
@@ -177,7 +176,7 @@ TEST_F(PrivacyHubScreenTest, PermissionsNoticeDormantGrantsAndGrantButtonsCallTh
     // The panes the controller opens for those two.
     QStringList panes;
     for (const char* category : {"inputMonitoring", "microphone"})
-        panes.append(TCCPermissionCategories::settingsURL(*GuardQmlValues::tccCategoryFromCaseName(category))
+        panes.append(TCCPermissionCategories::settingsURL(*TCCPermissionCategories::fromCaseName(category))
                          ->toString()
                          .section(QLatin1Char('?'), 1));
     EXPECT_EQ(panes, (QStringList{"Privacy_ListenEvent", "Privacy_Microphone"}));
@@ -190,7 +189,7 @@ TEST_F(PrivacyHubScreenTest, SettingsButtonsAreHiddenWithoutADesktopSettingsProg
     controller.needsFullDiskAccessForTCC = true;
     const TCCPermissionEntry mic = grant(TCCPermissionCategory::microphone, QStringLiteral("us.zoom.xos"));
     const TCCPermissionEntry cam = grant(TCCPermissionCategory::camera, QStringLiteral("org.obs"));
-    controller.tccPermissions = GuardQmlValues::listOf(QList<TCCPermissionEntry>{mic, cam});
+    controller.tccPermissions = GuardTCCPermissionList(QList<TCCPermissionEntry>{mic, cam});
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
@@ -216,7 +215,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
     BrowserExtensionItem wide = extension(QStringLiteral("Wide"), {});
     wide.hasFullWebAccess = true;
     const BrowserExtensionItem plain = extension(QStringLiteral("Plain"), {});
-    controller.browserExtensions = GuardQmlValues::listOf(QList<BrowserExtensionItem>{tagged, wide, plain});
+    controller.browserExtensions = GuardBrowserExtensionList(QList<BrowserExtensionItem>{tagged, wide, plain});
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
@@ -249,7 +248,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "extensionCard").size(), 3);
     EXPECT_FALSE(shown(find(checker, "extensionsEmptyCard")));
 
-    controller.browserExtensions.clear();
+    controller.browserExtensions = GuardBrowserExtensionList();
     controller.publish();
     QmlLoadChecker::settle();
     EXPECT_EQ(text(findItem(find(checker, "extensionsEmptyCard"), "cleanCardText")),
@@ -259,7 +258,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
 
 TEST_F(PrivacyHubScreenTest, VolumeCardsAndTheirScan)
 {
-    controller.usbVolumeScanResults = GuardQmlValues::listOf(QList<USBVolumeScanResult>{
+    controller.usbVolumeScanResults = GuardUSBVolumeList(QList<USBVolumeScanResult>{
         volume("KINGSTON", false, 3), volume("SANDISK", false, 1), volume("Obraz", true, 0)});
 
     QmlLoadChecker checker;

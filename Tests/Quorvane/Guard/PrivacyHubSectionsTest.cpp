@@ -1,12 +1,16 @@
 // What the privacy group's sections show, by tables over the records the controller publishes.
 
 #include "BrowserExtensionsPresenter.h"
-#include "GuardQmlValues.h"
+#include "GuardBrowserExtensionList.h"
+#include "GuardDormantReportItem.h"
+#include "GuardPrivacyEventList.h"
+#include "GuardTCCPermissionList.h"
+#include "GuardUSBVolumeList.h"
 #include "HardwareSentinelPresenter.h"
 #include "PrivacyHubBadges.h"
 #include "PrivacyHubRecordBuilders.h"
-#include "PrivacyHubRecords.h"
 #include "TCCPermissionsPresenter.h"
+#include "ThroughQml.h"
 #include "USBVolumesPresenter.h"
 
 #include <gtest/gtest.h>
@@ -281,7 +285,7 @@ TEST(PrivacyHubRecordsTest, TheControllersPublishedFormReadsBackIntoTheRecords)
     const TCCPermissionEntry entry = grant(TCCPermissionCategory::calendar, "com.example.cal", true,
                                            QStringLiteral("powód"), CodeSignStatus::adHoc);
     const QList<TCCPermissionEntry> entries =
-        PrivacyHubRecords::tccPermissions(GuardQmlValues::listOf(QList<TCCPermissionEntry>{entry}));
+        throughQml(GuardTCCPermissionList(QList<TCCPermissionEntry>{entry})).records();
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].id, entry.id);
     EXPECT_EQ(entries[0].service, TCCPermissionCategory::calendar);
@@ -293,20 +297,19 @@ TEST(PrivacyHubRecordsTest, TheControllersPublishedFormReadsBackIntoTheRecords)
     DormantPermissionsReport report;
     report.dormantItems.append(
         dormant("Teams", 90, TCCPermissionCategory::microphone, "com.microsoft.teams"));
-    const auto readReport = PrivacyHubRecords::dormantPermissionsReport(
-        GuardQmlValues::optionalOf(std::optional<DormantPermissionsReport>(report)));
+    const auto readReport = throughQml(GuardDormantReportItem(report)).record();
     ASSERT_TRUE(readReport.has_value());
     ASSERT_EQ(readReport->dormantItems.size(), 1);
     EXPECT_EQ(readReport->dormantItems[0].id, report.dormantItems[0].id);
     EXPECT_EQ(readReport->dormantItems[0].appName, QStringLiteral("Teams"));
     EXPECT_EQ(readReport->dormantItems[0].daysSinceLastUse, 90);
     EXPECT_EQ(readReport->dormantItems[0].service, TCCPermissionCategory::microphone);
-    EXPECT_FALSE(PrivacyHubRecords::dormantPermissionsReport(QVariant()).has_value());
+    EXPECT_FALSE(QVariant().value<GuardDormantReportItem>().record().has_value());
 
     const PrivacyAccessEvent e =
         event(PrivacyDeviceType::camera, true, QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC));
     const QList<PrivacyAccessEvent> events =
-        PrivacyHubRecords::privacyEvents(GuardQmlValues::listOf(QList<PrivacyAccessEvent>{e}));
+        throughQml(GuardPrivacyEventList(QList<PrivacyAccessEvent>{e})).records();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].timestamp, e.timestamp);
     EXPECT_EQ(events[0].deviceType, PrivacyDeviceType::camera);
@@ -317,7 +320,7 @@ TEST(PrivacyHubRecordsTest, TheControllersPublishedFormReadsBackIntoTheRecords)
     item.descriptionText = QStringLiteral("<b>x</b>");
     item.suspiciousReasons = {QStringLiteral("a"), QStringLiteral("b")};
     const QList<BrowserExtensionItem> items =
-        PrivacyHubRecords::browserExtensions(GuardQmlValues::listOf(QList<BrowserExtensionItem>{item}));
+        throughQml(GuardBrowserExtensionList(QList<BrowserExtensionItem>{item})).records();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].browser, BrowserType::chrome);
     EXPECT_EQ(items[0].descriptionText, item.descriptionText);
@@ -328,14 +331,13 @@ TEST(PrivacyHubRecordsTest, TheControllersPublishedFormReadsBackIntoTheRecords)
 
     const USBVolumeScanResult stick = volume(QStringLiteral("KINGSTON"), false, 2);
     const QList<USBVolumeScanResult> volumes =
-        PrivacyHubRecords::usbVolumeScanResults(GuardQmlValues::listOf(QList<USBVolumeScanResult>{stick}));
+        throughQml(GuardUSBVolumeList(QList<USBVolumeScanResult>{stick})).records();
     ASSERT_EQ(volumes.size(), 1);
     EXPECT_EQ(volumes[0].volumeName, QStringLiteral("KINGSTON"));
     ASSERT_EQ(volumes[0].threats.size(), 2);
     EXPECT_EQ(volumes[0].threats[1].fileName, stick.threats[1].fileName);
 
-    // What is no record, or names no case, is left out.
-    QVariantMap unknown = GuardQmlValues::of(entry);
-    unknown.insert(QStringLiteral("service"), QStringLiteral("kTCCServiceCamera"));
-    EXPECT_TRUE(PrivacyHubRecords::tccPermissions(QVariantList{unknown, 42, QString("x")}).isEmpty());
+    // What is no list of grants reads as none.
+    for (const QVariant& other : {QVariant(), QVariant(42), QVariant(QVariantList{QString("x")})})
+        EXPECT_EQ(other.value<GuardTCCPermissionList>().count(), 0);
 }

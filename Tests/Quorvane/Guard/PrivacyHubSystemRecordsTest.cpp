@@ -1,9 +1,14 @@
-// The system audits the controller publishes read back into the records the hub's system
-// sections take.
+// The system audits the controller publishes reach the hub's system sections as the records
+// themselves, through the values QML holds.
 
-#include "PrivacyHubSystemRecords.h"
-#include "GuardQmlValues.h"
+#include "GuardDylibAuditItem.h"
+#include "GuardProfilesReportItem.h"
+#include "GuardQuarantineAuditList.h"
+#include "GuardRansomwareAuditItem.h"
+#include "GuardSudoersReportItem.h"
+#include "GuardSystemExtensionsItem.h"
 #include "PrivacyHubSystemRecordBuilders.h"
+#include "ThroughQml.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +20,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     DylibAuditResult dylibs =
         dylibResult({dylib("<b>x</b>", true, ThreatSeverity::critical, CodeSignStatus::adHoc, "d")}, 77);
     dylibs.items[0].category = DylibThreatCategory::reexportProxy;
-    const auto readDylibs = PrivacyHubSystemRecords::dylibAuditResult(GuardQmlValues::of(dylibs));
+    const auto readDylibs = throughQml(GuardDylibAuditItem(dylibs)).record();
     ASSERT_TRUE(readDylibs.has_value());
     ASSERT_EQ(readDylibs->items.size(), 1);
     EXPECT_EQ(readDylibs->items[0].id, dylibs.items[0].id);
@@ -35,7 +40,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     profiles.hasManagedDNS = true;
     profiles.suspiciousProfiles = {profile("Dns", std::nullopt, ThreatSeverity::info, {"r"}),
                                    profile("Proxy", QStringLiteral("Org"))};
-    const auto readProfiles = PrivacyHubSystemRecords::profilesReport(GuardQmlValues::of(profiles));
+    const auto readProfiles = throughQml(GuardProfilesReportItem(profiles)).record();
     ASSERT_TRUE(readProfiles.has_value());
     EXPECT_EQ(readProfiles->totalProfilesCount, 3);
     EXPECT_TRUE(readProfiles->isMDMEnrolled);
@@ -50,8 +55,8 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
 
     const QuarantineAuditItem file = download("/home/u/Pobrane/a b.sh", CodeSignStatus::selfSigned, {"r"},
                                               QStringLiteral(""), QStringLiteral("https://example.com/x"));
-    const QList<QuarantineAuditItem> files = PrivacyHubSystemRecords::quarantineAuditItems(
-        GuardQmlValues::listOf(QList<QuarantineAuditItem>{file}));
+    const QList<QuarantineAuditItem> files =
+        throughQml(GuardQuarantineAuditList(QList<QuarantineAuditItem>{file})).records();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(files[0].url, file.url);
     EXPECT_EQ(files[0].fileName, QStringLiteral("a b.sh"));
@@ -65,7 +70,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     ransomware.threats = {indicator("n.txt", RansomwareIndicatorType::ransomNote),
                           indicator("x.doc", RansomwareIndicatorType::highEntropyAnomaly)};
     const auto readRansomware =
-        PrivacyHubSystemRecords::ransomwareAuditResult(GuardQmlValues::of(ransomware));
+        throughQml(GuardRansomwareAuditItem(ransomware)).record();
     ASSERT_TRUE(readRansomware.has_value());
     EXPECT_EQ(readRansomware->scannedFilesCount, 12);
     ASSERT_EQ(readRansomware->threats.size(), 2);
@@ -76,7 +81,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     extensions.items = {
         extensionItem("v", SystemExtensionKind::networkExtension, CodeSignStatus::adHoc, true, {"a"})};
     const auto readExtensions =
-        PrivacyHubSystemRecords::systemExtensionsReport(GuardQmlValues::of(extensions));
+        throughQml(GuardSystemExtensionsItem(extensions)).record();
     ASSERT_TRUE(readExtensions.has_value());
     ASSERT_EQ(readExtensions->items.size(), 1);
     EXPECT_EQ(readExtensions->items[0].kind, SystemExtensionKind::networkExtension);
@@ -85,7 +90,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     EXPECT_EQ(readExtensions->items[0].suspiciousReasons, QStringList{"a"});
 
     const SudoersIntegrityReport sudoers{{rule("i", "d")}, {helper("h", true, {"x", "y"})}};
-    const auto readSudoers = PrivacyHubSystemRecords::sudoersReport(GuardQmlValues::of(sudoers));
+    const auto readSudoers = throughQml(GuardSudoersReportItem(sudoers)).record();
     ASSERT_TRUE(readSudoers.has_value());
     ASSERT_EQ(readSudoers->sudoersThreats.size(), 1);
     EXPECT_EQ(readSudoers->sudoersThreats[0].issueType, QStringLiteral("i"));
@@ -95,16 +100,12 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     EXPECT_EQ(readSudoers->privilegedHelpers[0].reasons, (QStringList{"x", "y"}));
     EXPECT_FALSE(readSudoers->isCompliant());
 
-    // Absent reports read as none; an entry that names no case is left out.
-    for (const QVariant& absent : {QVariant(), QVariant::fromValue(nullptr)}) {
-        EXPECT_FALSE(PrivacyHubSystemRecords::dylibAuditResult(absent).has_value());
-        EXPECT_FALSE(PrivacyHubSystemRecords::sudoersReport(absent).has_value());
+    // Absent reports read as none, and so does a value that holds no report.
+    EXPECT_FALSE(throughQml(GuardDylibAuditItem()).record().has_value());
+    EXPECT_FALSE(throughQml(GuardSudoersReportItem()).record().has_value());
+    for (const QVariant& absent : {QVariant(), QVariant::fromValue(nullptr), QVariant(QVariantMap{{"items", 1}})}) {
+        EXPECT_FALSE(absent.value<GuardDylibAuditItem>().record().has_value());
+        EXPECT_FALSE(absent.value<GuardSudoersReportItem>().record().has_value());
+        EXPECT_FALSE(absent.value<GuardSystemExtensionsItem>().record().has_value());
     }
-    QVariantMap unknown = GuardQmlValues::of(extensions);
-    QVariantList items = unknown.value(QStringLiteral("items")).toList();
-    QVariantMap item = items[0].toMap();
-    item.insert(QStringLiteral("kind"), QStringLiteral("Rozszerzenie sieciowe (Network Extension / VPN)"));
-    items[0] = item;
-    unknown.insert(QStringLiteral("items"), items);
-    EXPECT_TRUE(PrivacyHubSystemRecords::systemExtensionsReport(unknown)->items.isEmpty());
 }

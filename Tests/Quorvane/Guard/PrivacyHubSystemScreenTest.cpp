@@ -3,7 +3,6 @@
 // real files of the build volume.
 
 #include "ExtendedAttributes.h"
-#include "GuardQmlValues.h"
 #include "PrivacyHubScreenFixture.h"
 #include "PrivacyHubSystemRecordBuilders.h"
 #include "QuarantineAuditor.h"
@@ -100,7 +99,7 @@ TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
               QString::fromUtf8("Analiza pamięci procesów i zmiennych DYLD..."));
 
     controller.isLoadingDylibs = false;
-    controller.dylibAuditResult = GuardQmlValues::of(
+    controller.dylibAuditResult = GuardDylibAuditItem(
         dylibResult({dylib("<b>x</b>", true, ThreatSeverity::critical, CodeSignStatus::adHoc, "<i>d</i>"),
                      dylib("ok", false)},
                     350));
@@ -139,7 +138,7 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
     report.suspiciousProfiles = {
         profile("<b>Proxy</b>", std::nullopt, ThreatSeverity::info, {"jeden", "dwa"})};
     controller.isLoadingProfiles = false;
-    controller.profilesReport = GuardQmlValues::of(report);
+    controller.profilesReport = GuardProfilesReportItem(report);
     publish();
     EXPECT_EQ(text(find(checker, "profilesDetail")),
               QString::fromUtf8("Zainstalowane profile: 2 • Zarządzanie MDM: Aktywne"));
@@ -170,14 +169,14 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     EXPECT_FALSE(shown(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")));
     RansomwareAuditResult clean;
     clean.scannedFilesCount = 42;
-    controller.ransomwareAuditResult = GuardQmlValues::of(clean);
+    controller.ransomwareAuditResult = GuardRansomwareAuditItem(clean);
     publish();
     EXPECT_EQ(text(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")),
               QString::fromUtf8("Przeanalizowano 42 plików w katalogach użytkownika. Wszystkie bezpieczne."));
     RansomwareAuditResult hit;
     hit.threats = {indicator("a.locky", RansomwareIndicatorType::knownExtension),
                    indicator("<b>README</b>.txt", RansomwareIndicatorType::ransomNote)};
-    controller.ransomwareAuditResult = GuardQmlValues::of(hit);
+    controller.ransomwareAuditResult = GuardRansomwareAuditItem(hit);
     publish();
     QList<QQuickItem*> rows = QuickItemSearch::findItems(checker.root(), "ransomwareRow");
     ASSERT_EQ(rows.size(), 2);
@@ -190,7 +189,7 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     openSection(checker, "sudoersRoot");
     EXPECT_TRUE(shown(find(checker, "sudoersCompliantCard")));
     controller.sudoersReport =
-        GuardQmlValues::of(SudoersIntegrityReport{{}, {helper("com.example.vpn", true, {"a", "b"})}});
+        GuardSudoersReportItem(SudoersIntegrityReport{{}, {helper("com.example.vpn", true, {"a", "b"})}});
     publish();
     rows = QuickItemSearch::findItems(checker.root(), "sudoersRow");
     ASSERT_EQ(rows.size(), 1);
@@ -206,7 +205,7 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
         extensionItem("Audio.kext", SystemExtensionKind::kernelExtension, CodeSignStatus::appleSystem, false),
         extensionItem("drv", SystemExtensionKind::driverExtension, CodeSignStatus::developerIDUnnotarized,
                       false)};
-    controller.systemExtensionsReport = GuardQmlValues::of(report);
+    controller.systemExtensionsReport = GuardSystemExtensionsItem(report);
     publish();
     rows = QuickItemSearch::findItems(checker.root(), "kextRow");
     ASSERT_EQ(rows.size(), 2);
@@ -220,7 +219,7 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
 
 TEST_F(PrivacyHubSystemScreenTest, QuarantineCardsShowTheirLinesOnlyWhenKnown)
 {
-    controller.quarantineAuditItems = GuardQmlValues::listOf(QList<QuarantineAuditItem>{
+    controller.quarantineAuditItems = GuardQuarantineAuditList(QList<QuarantineAuditItem>{
         download("/home/u/Downloads/<b>Tool.pkg", CodeSignStatus::developerIDNotarized, {},
                  QStringLiteral("Firefox"),
                  QStringLiteral("https://example.com/") + QString(300, QLatin1Char('x'))),
@@ -271,7 +270,7 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsk
         GTEST_SKIP() << "the build volume keeps no user extended attributes";
     // The mark a Mac gives without a namespace lives in "user." here.
     EXPECT_EQ(platform::ExtendedAttributes::systemName(attribute), QByteArray("user.com.apple.quarantine"));
-    controller.quarantineAuditItems = GuardQmlValues::listOf(
+    controller.quarantineAuditItems = GuardQuarantineAuditList(
         QList<QuarantineAuditItem>{download(unmarked, CodeSignStatus::unsigned_, {"r"}),
                                    download(marked, CodeSignStatus::unsigned_, {"r"})});
 
@@ -309,7 +308,7 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsk
     EXPECT_EQ(controller.calls, QStringList{"refreshQuarantineAudit()"});
 
     // The audit's new list holds nothing: the clean card takes the cards' place.
-    controller.quarantineAuditItems.clear();
+    controller.quarantineAuditItems = GuardQuarantineAuditList();
     publish();
     EXPECT_TRUE(QuickItemSearch::findItems(checker.root(), "quarantineCard").isEmpty());
     EXPECT_EQ(text(findItem(find(checker, "quarantineCleanCard"), "cleanCardText")),

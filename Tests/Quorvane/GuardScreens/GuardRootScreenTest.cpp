@@ -39,7 +39,7 @@ TEST_F(GuardRootScreenTest, BadgesCountThreatsAndTheVault)
     GuardShieldStatus shields;
     shields.activeThreatsCount = 250;
     controller.setShields(shields);
-    controller.quarantinedItems = QVariantList{QVariantMap{}};
+    controller.quarantinedItems = GuardVaultList(QList<QuarantineRecord>(1));
     controller.publish();
     settle();
     const auto badge = [&](const char* tab) {

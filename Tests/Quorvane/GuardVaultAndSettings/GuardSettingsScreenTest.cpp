@@ -3,7 +3,6 @@
 #include "FakeGuardEngineCalls.h"
 #include "GuardControllerStandIn.h"
 #include "GuardPreferences.h"
-#include "GuardQmlValues.h"
 #include "GuardSettingsModel.h"
 #include "GuardViewModel.h"
 #include "QmlLoadChecker.h"
@@ -194,9 +193,9 @@ TEST_F(GuardSettingsScreenTest, AllowlistThroughTheField)
 
 TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
 {
-    controller.hardeningReport = GuardQmlValues::of(reportScoring(74, "C", 3));
+    controller.hardeningReport = GuardHardeningReportItem(reportScoring(74, "C", 3));
     controller.isLoadingHardening = true;
-    controller.quarantinedItems = QVariantList{QVariantMap{}, QVariantMap{}};
+    controller.quarantinedItems = GuardVaultList(QList<QuarantineRecord>(2));
     controller.publish();
     settle();
     EXPECT_TRUE(shown(item("hardeningScore")));
@@ -204,7 +203,7 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 3);
     EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 2 pliki");
     // A report with no items still shows its (empty) box.
-    controller.hardeningReport = GuardQmlValues::of(reportScoring(100, "A", 0));
+    controller.hardeningReport = GuardHardeningReportItem(reportScoring(100, "A", 0));
     controller.isLoadingHardening = false;
     controller.publish();
     settle();
@@ -226,7 +225,7 @@ TEST_F(GuardSettingsScreenTest, AHardeningCheckThatCouldNotRunShowsNoVerdict)
     HardeningAuditReport report = reportScoring(66, "C", 3);
     report.items[1].isAvailable = false;
     report.items[1].statusDescription = QString::fromUtf8("niedostępne w tym systemie");
-    controller.hardeningReport = GuardQmlValues::of(report);
+    controller.hardeningReport = GuardHardeningReportItem(report);
     controller.publish();
     settle();
     EXPECT_EQ(text("hardeningScoreText"), "66/100 • C • not available on this system: 1");

@@ -3,7 +3,6 @@
 #include "GuardEngine.h"
 #include "GuardFolderVault.h"
 #include "GuardHostServices.h"
-#include "GuardQmlValues.h"
 #include "GuardViewModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -304,10 +303,7 @@ TEST(GuardVaultLookupTest, BothLookupButtonsPassTheDigestOn)
     QuarantineRecord unknown = withoutDigest;
     unknown.id = QUuid::createUuid();
     unknown.sha256 = QStringLiteral("unknown");
-    controller.quarantinedItems = {
-        GuardQmlValues::mapOf(withoutDigest.toJson(platform::JsonDateForm::iso8601)),
-        GuardQmlValues::mapOf(unknown.toJson(platform::JsonDateForm::iso8601)),
-    };
+    controller.quarantinedItems = GuardVaultList({withoutDigest, unknown});
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.load(
         QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_SCREENS_QML "/VaultHarness.qml")).toString(),

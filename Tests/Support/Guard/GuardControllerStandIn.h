@@ -26,7 +26,7 @@ public:
     bool isScanning = false;
     GuardScanProgressItem scanProgress;
     GuardSessionItem latestSession;
-    QVariantList quarantinedItems;
+    GuardVaultList quarantinedItems;
     GuardShieldStatusItem shieldStatus;
     QString alertMessage;
     bool showAlert = false;
@@ -35,34 +35,34 @@ public:
     bool isProcessingBaseline = false;
     GuardAlertList activeAlerts;
     GuardIntegrityReportItem systemIntegrityReport;
-    QVariant hardeningReport;
+    GuardHardeningReportItem hardeningReport;
     bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
-    // The privacy hub, in the form the controller publishes it (`GuardQmlValues`).
-    QVariantList tccPermissions;
-    QVariant dormantPermissionsReport;
+    // The privacy hub.
+    GuardTCCPermissionList tccPermissions;
+    GuardDormantReportItem dormantPermissionsReport;
     bool needsFullDiskAccessForTCC = false;
-    QVariantList activeNetworkSockets;
+    GuardNetworkSocketList activeNetworkSockets;
     bool isMicActive = false;
     bool isCameraActive = false;
-    QVariantList recentPrivacyEvents;
+    GuardPrivacyEventList recentPrivacyEvents;
     bool isLoadingPrivacyNetwork = false;
-    QVariantList browserExtensions;
+    GuardBrowserExtensionList browserExtensions;
     bool isLoadingBrowserExtensions = false;
-    QVariantList processTreeNodes;
+    GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
-    QVariant dylibAuditResult;
+    GuardDylibAuditItem dylibAuditResult;
     bool isLoadingDylibs = false;
-    QVariant profilesReport;
+    GuardProfilesReportItem profilesReport;
     bool isLoadingProfiles = false;
-    QVariant networkIntegrityReport;
+    GuardNetworkIntegrityItem networkIntegrityReport;
     bool isFlushingDNS = false;
-    QVariant hardwareSpyReport;
-    QVariantList quarantineAuditItems;
-    QVariant ransomwareAuditResult;
-    QVariantList usbVolumeScanResults;
-    QVariant systemExtensionsReport;
-    QVariant sudoersReport;
+    GuardHardwareSpyItem hardwareSpyReport;
+    GuardQuarantineAuditList quarantineAuditItems;
+    GuardRansomwareAuditItem ransomwareAuditResult;
+    GuardUSBVolumeList usbVolumeScanResults;
+    GuardSystemExtensionsItem systemExtensionsReport;
+    GuardSudoersReportItem sudoersReport;
 
     /// Every operation called, in order.
     QStringList calls;
@@ -168,8 +168,8 @@ public:
     /// As the controller does it: each record of the list deleted in turn.
     void deleteAllVaultRecords() override
     {
-        for (const QVariant& record : std::as_const(quarantinedItems))
-            deleteVaultRecord(record.toMap().value(QStringLiteral("id")).toString());
+        for (const QuarantineRecord& record : quarantinedItems.records())
+            deleteVaultRecord(GuardJson::uuidText(record.id));
     }
     /// As the controller does it: each pending alert dismissed in turn.
     void dismissAllAlerts() override
@@ -224,7 +224,7 @@ public:
     GuardScanProgressItem scanProgressValue() const override { return scanProgress; }
     GuardSessionItem latestSessionValue() const override { return latestSession; }
     std::optional<ScanSession> latestSessionRecord() const override { return latestSession.record(); }
-    QVariantList quarantinedItemsValue() const override { return quarantinedItems; }
+    GuardVaultList quarantinedItemsValue() const override { return quarantinedItems; }
     GuardShieldStatusItem shieldStatusValue() const override { return shieldStatus; }
     QString alertMessageValue() const override { return alertMessage; }
     bool showAlertValue() const override { return showAlert; }
@@ -238,33 +238,33 @@ public:
     bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
     GuardAlertList activeAlertsValue() const override { return activeAlerts; }
     GuardIntegrityReportItem systemIntegrityReportValue() const override { return systemIntegrityReport; }
-    QVariant hardeningReportValue() const override { return hardeningReport; }
+    GuardHardeningReportItem hardeningReportValue() const override { return hardeningReport; }
     bool isLoadingHardeningValue() const override { return isLoadingHardening; }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
-    QVariantList tccPermissionsValue() const override { return tccPermissions; }
-    QVariant dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
+    GuardTCCPermissionList tccPermissionsValue() const override { return tccPermissions; }
+    GuardDormantReportItem dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC; }
-    QVariantList activeNetworkSocketsValue() const override { return activeNetworkSockets; }
+    GuardNetworkSocketList activeNetworkSocketsValue() const override { return activeNetworkSockets; }
     bool isMicActiveValue() const override { return isMicActive; }
     bool isCameraActiveValue() const override { return isCameraActive; }
-    QVariantList recentPrivacyEventsValue() const override { return recentPrivacyEvents; }
+    GuardPrivacyEventList recentPrivacyEventsValue() const override { return recentPrivacyEvents; }
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
-    QVariantList browserExtensionsValue() const override { return browserExtensions; }
+    GuardBrowserExtensionList browserExtensionsValue() const override { return browserExtensions; }
     bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
-    QVariantList processTreeNodesValue() const override { return processTreeNodes; }
+    GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
-    QVariant dylibAuditResultValue() const override { return dylibAuditResult; }
+    GuardDylibAuditItem dylibAuditResultValue() const override { return dylibAuditResult; }
     bool isLoadingDylibsValue() const override { return isLoadingDylibs; }
-    QVariant profilesReportValue() const override { return profilesReport; }
+    GuardProfilesReportItem profilesReportValue() const override { return profilesReport; }
     bool isLoadingProfilesValue() const override { return isLoadingProfiles; }
-    QVariant networkIntegrityReportValue() const override { return networkIntegrityReport; }
+    GuardNetworkIntegrityItem networkIntegrityReportValue() const override { return networkIntegrityReport; }
     bool isFlushingDNSValue() const override { return isFlushingDNS; }
-    QVariant hardwareSpyReportValue() const override { return hardwareSpyReport; }
-    QVariantList quarantineAuditItemsValue() const override { return quarantineAuditItems; }
-    QVariant ransomwareAuditResultValue() const override { return ransomwareAuditResult; }
-    QVariantList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
-    QVariant systemExtensionsReportValue() const override { return systemExtensionsReport; }
-    QVariant sudoersReportValue() const override { return sudoersReport; }
+    GuardHardwareSpyItem hardwareSpyReportValue() const override { return hardwareSpyReport; }
+    GuardQuarantineAuditList quarantineAuditItemsValue() const override { return quarantineAuditItems; }
+    GuardRansomwareAuditItem ransomwareAuditResultValue() const override { return ransomwareAuditResult; }
+    GuardUSBVolumeList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
+    GuardSystemExtensionsItem systemExtensionsReportValue() const override { return systemExtensionsReport; }
+    GuardSudoersReportItem sudoersReportValue() const override { return sudoersReport; }
 
 protected:
     void recordHub(const char* name, const QString& argument = {})

@@ -202,7 +202,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
         controller->setSession(session);
         controller->setAlerts(sampleAlerts());
         controller->systemIntegrityReport = GuardIntegrityReportItem(sampleIntegrity());
-        controller->quarantinedItems = QVariantList{QVariantMap{}, QVariantMap{}, QVariantMap{}};
+        controller->quarantinedItems = GuardVaultList(QList<QuarantineRecord>(3));
         SystemBaselineSnapshot baseline;
         baseline.items.resize(14);
         controller->activeBaseline = GuardBaselineItem(baseline);

@@ -1,7 +1,6 @@
 #include "NetworkHubScreenshotSamples.h"
 
 #include "BlockedAddressRecord.h"
-#include "GuardQmlValues.h"
 #include "PrivacyHubSampleController.h"
 #include "ScriptHost.h"
 
@@ -83,7 +82,7 @@ void fill(PrivacyHubSampleController& c)
     miner.isSuspicious = true;
     miner.suspiciousReason = QStringLiteral("Niepodpisany program z katalogu tymczasowego łączy się z portem "
                                             "znanym z koparek kryptowalut.");
-    c.activeNetworkSockets = GuardQmlValues::listOf(QList<NetworkConnectionItem>{
+    c.activeNetworkSockets = GuardNetworkSocketList(QList<NetworkConnectionItem>{
         miner,
         socket(1830, "firefox-esr", "/usr/lib/firefox-esr/firefox-esr", P::tcp, "192.168.1.24", 43218,
                "[2a00:1450:401b:80e::200e]", 443, S::established, V::trustedDeveloper,
@@ -104,9 +103,9 @@ void fill(PrivacyHubSampleController& c)
                                     "serwer.");
     hijack.severity = ThreatSeverity::critical;
     report.threats = {hijack};
-    c.networkIntegrityReport = GuardQmlValues::of(report);
+    c.networkIntegrityReport = GuardNetworkIntegrityItem(report);
 
-    c.processTreeNodes = GuardQmlValues::listOf(QList<ProcessTreeNode>{
+    c.processTreeNodes = GuardProcessNodeList(QList<ProcessTreeNode>{
         node(4242, 4100, "xmrig-helper", "/tmp/.cache/xmrig-helper", 87.4, 1310, "bash", C::unsigned_,
              {QStringLiteral("Program uruchomiony z katalogu tymczasowego."),
               QStringLiteral("Stałe, wysokie użycie procesora typowe dla koparek kryptowalut.")},

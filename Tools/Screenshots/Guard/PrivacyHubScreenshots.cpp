@@ -1,7 +1,6 @@
 #include "PrivacyHubScreenshots.h"
 
 #include "GuardPrivacyNetworkState.h"
-#include "GuardQmlValues.h"
 #include "NetworkHubScreenshotSamples.h"
 #include "PrivacyHubSampleController.h"
 #include "PrivacyHubSystemScreenshots.h"
@@ -95,7 +94,7 @@ void fill(PrivacyHubSampleController& c)
 {
     using D = PrivacyDeviceType;
     c.isMicActive = true;
-    c.recentPrivacyEvents = GuardQmlValues::listOf(QList<PrivacyAccessEvent>{
+    c.recentPrivacyEvents = GuardPrivacyEventList(QList<PrivacyAccessEvent>{
         sampleEvent(D::microphone, "Wbudowany mikrofon", "zoom", true, 2),
         sampleEvent(D::camera, "Integrated Camera: Integrated C", "zoom", false, 14),
         sampleEvent(D::microphone, "Wbudowany mikrofon", "firefox-esr", false, 95),
@@ -106,9 +105,9 @@ void fill(PrivacyHubSampleController& c)
     dormant.dormantItems = {sampleDormant("Skype", "com.skype.skype", T::screenCapture, 45),
                             sampleDormant("Teams", "com.microsoft.teams2", T::microphone, 90),
                             sampleDormant("AnyDesk", "com.philandro.anydesk", T::accessibility, 31)};
-    c.dormantPermissionsReport = GuardQmlValues::of(dormant);
+    c.dormantPermissionsReport = GuardDormantReportItem(dormant);
     using C = CodeSignStatus;
-    c.tccPermissions = GuardQmlValues::listOf(QList<TCCPermissionEntry>{
+    c.tccPermissions = GuardTCCPermissionList(QList<TCCPermissionEntry>{
         sampleGrant(T::inputMonitoring, "/private/var/folders/7x/T/com.update.helper.agent", C::unsigned_,
                     true, "Program uruchomiony z katalogu tymczasowego posiada dostęp do klawiatury."),
         sampleGrant(T::camera, "com.example.screenpal", C::adHoc, true),
@@ -117,7 +116,7 @@ void fill(PrivacyHubSampleController& c)
     });
 
     using B = BrowserType;
-    c.browserExtensions = GuardQmlValues::listOf(QList<BrowserExtensionItem>{
+    c.browserExtensions = GuardBrowserExtensionList(QList<BrowserExtensionItem>{
         sampleExtension(B::chrome, "Coupon Finder Pro", "4.2.1", "Najlepsze kupony w każdym sklepie.",
                         {"tabs", "webRequest", "cookies", "history", "downloads", "proxy"}, true,
                         {QStringLiteral("Prosi o dostęp do wszystkich stron i do historii przeglądania."),
@@ -126,7 +125,7 @@ void fill(PrivacyHubSampleController& c)
         sampleExtension(B::brave, "Dark Reader", "4.9.80", nullptr, {"storage", "fontSettings"}, false),
     });
 
-    c.usbVolumeScanResults = GuardQmlValues::listOf(QList<USBVolumeScanResult>{
+    c.usbVolumeScanResults = GuardUSBVolumeList(QList<USBVolumeScanResult>{
         sampleVolume("KINGSTON", false,
                      {{"autorun.inf", "Plik autostartu uruchamiany po podłączeniu nośnika."},
                       {".hidden_payload.sh", "Ukryty skrypt wykonywalny."},

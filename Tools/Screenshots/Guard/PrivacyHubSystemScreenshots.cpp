@@ -1,7 +1,6 @@
 #include "PrivacyHubSystemScreenshots.h"
 
 #include "GuardPrivacyNetworkState.h"
-#include "GuardQmlValues.h"
 #include "PrivacyHubSampleController.h"
 #include "ScreenshotSteps.h"
 
@@ -154,7 +153,7 @@ void fillFindings(PrivacyHubSampleController& c)
     };
     dylib.totalLoadedDylibsScanned = 1284;
     dylib.suspiciousCount = 3;
-    c.dylibAuditResult = GuardQmlValues::of(dylib);
+    c.dylibAuditResult = GuardDylibAuditItem(dylib);
 
     ConfigurationProfilesReport profiles;
     profiles.totalProfilesCount = 4;
@@ -171,9 +170,9 @@ void fillFindings(PrivacyHubSampleController& c)
                             "przechwytywany.")}),
         sampleProfile("Filtr Treści", "com.example.filter", nullptr, S::info, {}),
     };
-    c.profilesReport = GuardQmlValues::of(profiles);
+    c.profilesReport = GuardProfilesReportItem(profiles);
 
-    c.quarantineAuditItems = GuardQmlValues::listOf(QList<QuarantineAuditItem>{
+    c.quarantineAuditItems = GuardQuarantineAuditList(QList<QuarantineAuditItem>{
         sampleDownload("KeePassXC-2.7.9-x86_64.AppImage", C::developerIDNotarized, "firefox-esr",
                        "https://github.com/keepassxreboot/keepassxc/releases/download/2.7.9/"
                        "KeePassXC-2.7.9-x86_64.AppImage",
@@ -199,7 +198,7 @@ void fillFindings(PrivacyHubSampleController& c)
             "README_LOCKBIT.txt", R::ransomNote,
             "Wykryto plik notatki z instrukcją zapłaty okupu charakterystyczny dla ataku ransomware."),
     };
-    c.ransomwareAuditResult = GuardQmlValues::of(ransomware);
+    c.ransomwareAuditResult = GuardRansomwareAuditItem(ransomware);
 
     using E = SystemExtensionKind;
     SystemExtensionsAuditReport extensions;
@@ -216,7 +215,7 @@ void fillFindings(PrivacyHubSampleController& c)
     };
     extensions.totalKextsCount = 1;
     extensions.totalSystemExtensionsCount = 2;
-    c.systemExtensionsReport = GuardQmlValues::of(extensions);
+    c.systemExtensionsReport = GuardSystemExtensionsItem(extensions);
 
     SudoersIntegrityReport sudoers;
     sudoers.sudoersThreats = {
@@ -227,7 +226,7 @@ void fillFindings(PrivacyHubSampleController& c)
             "/etc/sudoers.d/90-deploy", "Naruszenie restrykcji uprawnień zapisu",
             "Plik 90-deploy posiada uprawnienia zapisu dla grupy lub innych (0664). Powinno być 0440!"),
     };
-    c.sudoersReport = GuardQmlValues::of(sudoers);
+    c.sudoersReport = GuardSudoersReportItem(sudoers);
 }
 
 /// The same machine after audits that found nothing.
@@ -235,17 +234,17 @@ void fillClean(PrivacyHubSampleController& c)
 {
     DylibAuditResult dylib;
     dylib.totalLoadedDylibsScanned = 350;
-    c.dylibAuditResult = GuardQmlValues::of(dylib);
+    c.dylibAuditResult = GuardDylibAuditItem(dylib);
     ConfigurationProfilesReport profiles;
     profiles.totalProfilesCount = 5;
-    c.profilesReport = GuardQmlValues::of(profiles);
+    c.profilesReport = GuardProfilesReportItem(profiles);
     RansomwareAuditResult ransomware;
     ransomware.scannedFilesCount = 42;
-    c.ransomwareAuditResult = GuardQmlValues::of(ransomware);
-    c.systemExtensionsReport = GuardQmlValues::of(SystemExtensionsAuditReport());
+    c.ransomwareAuditResult = GuardRansomwareAuditItem(ransomware);
+    c.systemExtensionsReport = GuardSystemExtensionsItem(SystemExtensionsAuditReport());
     SudoersIntegrityReport sudoers;
     sudoers.privilegedHelpers = {sampleHelper("com.example.backup.helper", false, {})};
-    c.sudoersReport = GuardQmlValues::of(sudoers);
+    c.sudoersReport = GuardSudoersReportItem(sudoers);
 }
 
 enum class Audits { withFindings, clean, running };
@@ -318,7 +317,7 @@ void PrivacyHubSystemScreenshots::add(ScreenshotRun& run)
              auto* hub = qobject_cast<GuardPrivacyNetworkState*>(root->property("hub").value<QObject*>());
              if (!controller || !hub)
                  return;
-             controller->sudoersReport = GuardQmlValues::of(helpersOnlyReport());
+             controller->sudoersReport = GuardSudoersReportItem(helpersOnlyReport());
              controller->publish();
              hub->selectSection(QStringLiteral("sudoersRoot"));
          },

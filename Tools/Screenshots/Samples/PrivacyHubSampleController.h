@@ -6,7 +6,7 @@ namespace zelvix {
 
 /// Stands in for the Guard controller on the privacy hub's screens, for the screenshot run and
 /// the screen tests: the recording stand-in of the Guard screens, whose hub values are set
-/// directly in the form the controller publishes them (`GuardQmlValues`) and whose hub actions
+/// directly as the records the controller publishes and whose hub actions
 /// are recorded as "name(argument)" and otherwise not done. Main thread.
 class PrivacyHubSampleController : public GuardControllerStandIn
 {

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "GuardHardeningHeaderItem.h"
+#include "GuardHardeningReportItem.h"
 #include "GuardSettingsModel.h"
+#include "GuardVaultList.h"
+#include "GuardVaultSummaryItem.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// The vault and settings screens' rules as QML calls them (the `GuardScreenPresenters`
 /// singleton of the "Zelvix" module). The screens pass the controller's values as they
-/// received them (a vault record is the map of its coded fields) and get back what to draw;
+/// received them (the records in their QML value types) and get back what to draw;
 /// the rules are `GuardVaultPresenter` and `GuardSettingsPresenter`, which tests reach
 /// directly. Main thread.
 class GuardScreenPresenters : public QObject
@@ -25,21 +28,18 @@ class GuardScreenPresenters : public QObject
 public:
     explicit GuardScreenPresenters(QObject* parent = nullptr);
 
-    /// { count, title, hasItems, countText, sizeText, topValue, topLabel, deleteAllTitle }
-    /// for the controller's `quarantinedItems`.
-    Q_INVOKABLE QVariantMap vaultSummary(const QVariantList& records) const;
-    /// { id, fileName, originalPath, categoryName, threatName, sizeText, timeText, sha256,
-    /// digestText, canCopyDigest, ownerText, permissionsText, vaultPath, deleteTitle }; an
-    /// empty map for a record it cannot read.
-    Q_INVOKABLE QVariantMap vaultCard(const QVariant& record) const;
+    /// For the controller's `quarantinedItems`.
+    Q_INVOKABLE zelvix::GuardVaultSummaryItem vaultSummary(const zelvix::GuardVaultList& records) const;
+    /// The records' cards in the list's order, as `GuardVaultCard` values.
+    Q_INVOKABLE QVariantList vaultCards(const zelvix::GuardVaultList& records) const;
     /// "W kwarantannie: 3 plików".
     Q_INVOKABLE QString quarantineCountText(int count) const;
-    /// { hasReport, scoreText, tint } for the controller's `hardeningReport`.
-    Q_INVOKABLE QVariantMap hardeningHeader(const QVariant& report) const;
+    /// For the controller's `hardeningReport`.
+    Q_INVOKABLE zelvix::GuardHardeningHeaderItem hardeningHeader(const zelvix::GuardHardeningReportItem& report) const;
     /// Green or secondary for a status text.
     Q_INVOKABLE QString statusChipTint(const QString& status) const;
-    /// One hardening item's symbol, tint name and state text.
-    Q_INVOKABLE QVariantMap hardeningMark(const QVariant& item) const;
+    /// The report's checks in order, as `GuardHardeningRow` values; none without a report.
+    Q_INVOKABLE QVariantList hardeningRows(const zelvix::GuardHardeningReportItem& report) const;
 
     /// A settings screen's state over the shared preferences, owned by `owner`: each showing
     /// of the screen takes a fresh copy of what is stored.

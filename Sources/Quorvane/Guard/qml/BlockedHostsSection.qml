@@ -124,9 +124,9 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: hostRow.implicitHeight + 8
             radius: 6
-            color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.04)
+            color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.04)
             border.width: 1
-            border.color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.15)
+            border.color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.15)
             RowLayout {
                 id: hostRow
                 anchors.fill: parent
@@ -136,7 +136,7 @@ ColumnLayout {
                 SymbolIcon {
                     name: "hand.raised.fill"
                     size: 9
-                    color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.7)
+                    color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.7)
                 }
                 Text {
                     objectName: "blockedHostText"
@@ -152,12 +152,12 @@ ColumnLayout {
                 HubIconButton {
                     objectName: "unblockButton"
                     symbol: "xmark.circle.fill"
-                    symbolColor: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.5)
+                    symbolColor: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.5)
                     symbolSize: 11
                     padding: 1
                     fill: "transparent"
                     helpText: "Odblokuj host"
-                    onClicked: root.hosts.unblockHost(modelData)
+                    onClicked: root.hosts.unblockHost(modelData) // qmllint disable unqualified
                 }
             }
         }

@@ -170,7 +170,7 @@ GuardCard {
                         Layout.alignment: Qt.AlignTop
                         name: "exclamationmark.circle.fill"
                         size: 7.5
-                        color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.9)
+                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
                     }
                     Text {
                         objectName: "extensionReason"
@@ -179,7 +179,7 @@ GuardCard {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: LiquidGlassTypography.size(8.5)
-                        color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.9)
+                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
                     }
                 }
             }

@@ -14,7 +14,9 @@ ColumnLayout {
     readonly property var section: controller
         ? PrivacyHubPresenters.browserExtensionsSection(controller.browserExtensions,
                                                         controller.isLoadingBrowserExtensions)
-        : PrivacyHubPresenters.browserExtensionsSection([], false)
+        : PrivacyHubPresenters.browserExtensionsSection(noExtensions, false)
+    /// What shows without a controller: no extensions.
+    property guardBrowserExtensionList noExtensions
 
     spacing: 10
 
@@ -42,7 +44,7 @@ ColumnLayout {
         delegate: BrowserExtensionCard {
             required property var modelData
             card: modelData
-            onReveal: root.controller.revealPath(modelData.directoryPath)
+            onReveal: root.controller.revealPath(modelData.directoryPath) // qmllint disable unqualified
         }
     }
 

@@ -75,7 +75,7 @@ GuardCard {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(8.5)
-                    color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.9)
+                    color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
                 }
             }
         }

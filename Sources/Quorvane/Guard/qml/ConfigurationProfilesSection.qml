@@ -11,9 +11,11 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: PrivacyHubSystemPresenters.profilesSection(
-                                       controller ? controller.profilesReport : null,
-                                       controller ? controller.isLoadingProfiles : false)
+    readonly property var section: controller
+        ? PrivacyHubSystemPresenters.profilesSection(controller.profilesReport, controller.isLoadingProfiles)
+        : PrivacyHubSystemPresenters.profilesSection(noReport, false)
+    /// What shows without a controller: no audit yet.
+    property guardProfilesReport noReport
     readonly property var summary: section.summary
 
     spacing: 10

@@ -13,7 +13,9 @@ ColumnLayout {
     property GuardController controller
     readonly property var section: controller
         ? PrivacyHubPresenters.dnsIntegritySection(controller.networkIntegrityReport, controller.isFlushingDNS)
-        : PrivacyHubPresenters.dnsIntegritySection(null, false)
+        : PrivacyHubPresenters.dnsIntegritySection(noReport, false)
+    /// What shows without a controller: no check yet.
+    property guardNetworkIntegrity noReport
 
     spacing: 10
 

@@ -64,7 +64,7 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: dormantRow.implicitHeight + 12
                 radius: 8
-                color: Qt.rgba(root.orange.r, root.orange.g, root.orange.b, 0.06)
+                color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.06)
                 RowLayout {
                     id: dormantRow
                     anchors.fill: parent
@@ -77,7 +77,7 @@ Rectangle {
                             anchors.centerIn: parent
                             name: dormant.modelData.icon
                             size: 10
-                            color: root.orange
+                            color: SystemColors.orange
                         }
                     }
                     ColumnLayout {
@@ -101,7 +101,7 @@ Rectangle {
                                 objectName: "dormantDays"
                                 text: dormant.modelData.daysText
                                 font.pointSize: LiquidGlassTypography.size(8.5)
-                                color: Qt.rgba(root.orange.r, root.orange.g, root.orange.b, 0.8)
+                                color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.8)
                             }
                             Item { Layout.fillWidth: true }
                         }
@@ -119,10 +119,10 @@ Rectangle {
                         text: "Cofnij"
                         textSize: 8
                         textColor: "white"
-                        fill: root.orange
+                        fill: SystemColors.orange
                         horizontalPadding: 6
                         verticalPadding: 2
-                        onClicked: root.revoke(dormant.modelData.id)
+                        onClicked: root.revoke(dormant.modelData.id) // qmllint disable unqualified
                     }
                 }
             }

@@ -12,9 +12,11 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: PrivacyHubSystemPresenters.dylibAuditSection(
-                                       controller ? controller.dylibAuditResult : null,
-                                       controller ? controller.isLoadingDylibs : false)
+    readonly property var section: controller
+        ? PrivacyHubSystemPresenters.dylibAuditSection(controller.dylibAuditResult, controller.isLoadingDylibs)
+        : PrivacyHubSystemPresenters.dylibAuditSection(noResult, false)
+    /// What shows without a controller: no audit yet.
+    property guardDylibAudit noResult
     readonly property var summary: section.summary
 
     spacing: 10

@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 GuardCard {
     id: root
     /// `GuardPresenters.baselineCard` and `GuardPresenters.diffRows`.
-    property var card: ({})
+    property guardBaselineCard card
     property var diffRows: []
     /// The comparison's entries are listed.
     property bool isShowingBaselineDetails: false
@@ -193,7 +193,7 @@ GuardCard {
                         model: root.diffRows
                         delegate: RowLayout {
                             id: diffRow
-                            required property var modelData
+                            required property guardDiffRow modelData
                             Layout.fillWidth: true
                             spacing: 4
                             Text {

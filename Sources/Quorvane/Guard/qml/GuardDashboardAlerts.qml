@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 ColumnLayout {
     id: root
     /// `GuardPresenters.dashboardAlerts`.
-    property var alerts: ({ shown: [] })
+    property guardDashboardAlerts alerts
     signal dismissAll()
     signal quarantine(string id)
     signal dismiss(string id)
@@ -59,7 +59,7 @@ ColumnLayout {
                 model: root.alerts.shown
                 delegate: Rectangle {
                     id: alert
-                    required property var modelData
+                    required property guardDashboardAlert modelData
                     objectName: "dashboardAlert_" + modelData.id
                     Layout.fillWidth: true
                     implicitHeight: alertRow.implicitHeight + 12
@@ -109,7 +109,7 @@ ColumnLayout {
                             symbolColor: "white"
                             fill: Colors.withAlpha(SystemColors.red, 0.8)
                             help: "Izoluj w kwarantannie"
-                            onClicked: root.quarantine(alert.modelData.id)
+                            onClicked: root.quarantine(alert.modelData.id) // qmllint disable unqualified
                         }
                         RoundIconButton {
                             objectName: "dashboardAlertDismiss"
@@ -117,7 +117,7 @@ ColumnLayout {
                             symbolColor: SystemColors.secondaryLabel
                             fill: Qt.rgba(1, 1, 1, 0.05)
                             help: "Odrzuć alert"
-                            onClicked: root.dismiss(alert.modelData.id)
+                            onClicked: root.dismiss(alert.modelData.id) // qmllint disable unqualified
                         }
                     }
                 }

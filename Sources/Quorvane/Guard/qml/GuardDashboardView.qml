@@ -14,8 +14,8 @@ Item {
     /// The Guard controller (`GuardRootView` passes its own).
     property GuardController controller
 
-    readonly property var categoryRow: GuardPresenters.categoryRow(controller.latestSession)
-    readonly property var alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts)
+    readonly property guardCategoryRow categoryRow: GuardPresenters.categoryRow(controller.latestSession)
+    readonly property guardDashboardAlerts alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts)
 
     function showFindings() {
         root.controller.selectedSubTab = "findings"
@@ -62,7 +62,7 @@ Item {
                         model: root.categoryRow.badges
                         delegate: Rectangle {
                             id: countBadge
-                            required property var modelData
+                            required property guardCountBadge modelData
                             objectName: "countBadge_" + modelData.label
                             implicitWidth: badgeRow.implicitWidth + 14
                             implicitHeight: badgeRow.implicitHeight + 7

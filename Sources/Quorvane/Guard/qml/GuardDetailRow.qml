@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem"
 RowLayout {
     id: root
     /// One detail row of `GuardPresenters.findingCard`.
-    property var row: ({})
+    property guardDetailRow row
     signal copy(string value)
 
     spacing: 6

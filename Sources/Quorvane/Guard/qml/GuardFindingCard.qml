@@ -15,7 +15,7 @@ Rectangle {
     /// One finding of the controller's session.
     property guardFindingItem finding
     property bool isExpanded: false
-    readonly property var card: GuardPresenters.findingCard(finding, isExpanded)
+    readonly property guardFindingCard card: GuardPresenters.findingCard(finding, isExpanded)
     signal quarantine()
     signal toggleDetails()
     signal showGraph()
@@ -243,7 +243,7 @@ Rectangle {
                 Repeater {
                     model: root.isExpanded ? root.card.detailRows : []
                     delegate: GuardDetailRow {
-                        required property var modelData
+                        required property guardDetailRow modelData
                         objectName: "detailRow_" + modelData.label
                         Layout.fillWidth: true
                         row: modelData
@@ -267,7 +267,7 @@ Rectangle {
                     model: root.isExpanded ? root.card.matchedStrings : []
                     delegate: RowLayout {
                         id: matchRow
-                        required property var modelData
+                        required property string modelData
                         Layout.fillWidth: true
                         spacing: 4
                         SymbolIcon {
@@ -351,7 +351,7 @@ Rectangle {
             hoverEnabled: true
             cursorShape: Qt.PointingHandCursor
             onClicked: {
-                menu.close()
+                menu.close() // qmllint disable unqualified
                 entry.chosen()
             }
         }

@@ -24,7 +24,8 @@ Item {
     property string selectedSeverityFilter: ""
     property bool groupByCategory: false
     property string expandedFindingID: ""
-    property var inspectingFinding: null
+    /// The finding whose graph shows (a copy); an empty item when none.
+    property guardFindingItem inspectingFinding
     property bool showingThreatGraph: false
     property bool confirmingQuarantineAll: false
 
@@ -34,7 +35,7 @@ Item {
         groupByCategory: root.groupByCategory
         ignoreLowSeverity: root.ignoreLowSeverity
     }
-    readonly property bool showsGraph: inspectingFinding !== null && showingThreatGraph
+    readonly property bool showsGraph: inspectingFinding.isSet && showingThreatGraph
 
     function chooseChip(severity) {
         if (severity === "" || severity === root.selectedSeverityFilter)
@@ -56,10 +57,9 @@ Item {
         visible: active
         sourceComponent: GuardThreatGraphView {
             objectName: "threatGraph"
-            finding: root.inspectingFinding
+            finding: root.inspectingFinding // qmllint disable unqualified
             onBack: {
-                root.showingThreatGraph = false
-                root.inspectingFinding = null
+                root.showingThreatGraph = false // qmllint disable unqualified
             }
         }
     }
@@ -137,7 +137,7 @@ Item {
                             required property var modelData
                             objectName: "chip_" + (modelData.severity || "all")
                             chip: modelData
-                            onClicked: root.chooseChip(modelData.severity)
+                            onClicked: root.chooseChip(modelData.severity) // qmllint disable unqualified
                         }
                     }
                 }
@@ -305,18 +305,18 @@ Item {
     }
 
     component FindingCard: GuardFindingCard {
-        required property var modelData
+        required property guardFindingItem modelData
         objectName: "findingCard_" + modelData.id
         Layout.fillWidth: true
         finding: modelData
-        isExpanded: root.expandedFindingID === modelData.id
-        onQuarantine: root.controller.quarantineFinding(modelData.id)
-        onToggleDetails: root.toggleCard(modelData.id)
-        onShowGraph: root.openGraph(modelData)
-        onReveal: root.controller.revealPath(card.targetPath)
-        onLookUp: root.controller.openVirusTotal(card.sha256)
-        onMarkFalsePositive: root.controller.markFindingAsFalsePositive(modelData.id)
-        onTrust: root.controller.trustFinding(modelData.id)
+        isExpanded: root.expandedFindingID === modelData.id // qmllint disable unqualified
+        onQuarantine: root.controller.quarantineFinding(modelData.id) // qmllint disable unqualified
+        onToggleDetails: root.toggleCard(modelData.id) // qmllint disable unqualified
+        onShowGraph: root.openGraph(modelData) // qmllint disable unqualified
+        onReveal: root.controller.revealPath(card.targetPath) // qmllint disable unqualified
+        onLookUp: root.controller.openVirusTotal(card.sha256) // qmllint disable unqualified
+        onMarkFalsePositive: root.controller.markFindingAsFalsePositive(modelData.id) // qmllint disable unqualified
+        onTrust: root.controller.trustFinding(modelData.id) // qmllint disable unqualified
         onCopy: value => root.clipboard.copy(value)
     }
 }

@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 GuardCard {
     id: root
     /// `GuardPresenters.hero`.
-    property var hero: ({})
+    property guardHero hero
     signal showFindings()
 
     padding: 12

@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 ColumnLayout {
     id: root
     /// `GuardPresenters.integrity`.
-    property var integrity: ({ present: false, rows: [] })
+    property guardIntegrity integrity
 
     spacing: 8
 
@@ -88,7 +88,7 @@ ColumnLayout {
                 model: root.integrity.rows
                 delegate: ColumnLayout {
                     id: integrityRow
-                    required property var modelData
+                    required property guardIntegrityRow modelData
                     required property int index
                     Layout.fillWidth: true
                     spacing: 6

@@ -34,8 +34,7 @@ Item {
     function refreshAll() {
         if (!root.controller)
             return
-        root.controller.refreshPrivacyAndNetwork()
-        root.controller.refreshGuardUltraModules()
+        root.controller.refreshPrivacyHub()
     }
 
     Component.onCompleted: {
@@ -54,7 +53,7 @@ Item {
             Repeater {
                 model: navigation.groupTabs
                 delegate: CategoryChip {
-                    required property var modelData
+                    required property privacyHubGroup modelData
                     objectName: "groupTab_" + modelData.group
                     title: modelData.title
                     symbol: modelData.icon
@@ -62,7 +61,7 @@ Item {
                     selected: modelData.selected
                     selectedBorderOpacity: 0.6
                     idleBorderOpacity: 0.07
-                    onClicked: navigation.chooseGroup(modelData.group)
+                    onClicked: navigation.chooseGroup(modelData.group) // qmllint disable unqualified
                 }
             }
             PrivacyHubQuickMenu {
@@ -98,7 +97,7 @@ Item {
                     Repeater {
                         model: barRow.modelData
                         delegate: CategoryChip {
-                            required property var modelData
+                            required property privacyHubSection modelData
                             objectName: "subSection_" + modelData.section
                             title: modelData.shortTitle
                             symbol: modelData.icon
@@ -108,7 +107,7 @@ Item {
                             verticalPadding: 4
                             selectedBorderOpacity: 0.6
                             idleBorderOpacity: 0.07
-                            onClicked: navigation.chooseSubSection(modelData.section)
+                            onClicked: navigation.chooseSubSection(modelData.section) // qmllint disable unqualified
                         }
                     }
                 }
@@ -187,87 +186,87 @@ Item {
         id: overview
         PrivacyModulesOverview {
             objectName: "modulesOverview"
-            hub: navigation
+            hub: navigation // qmllint disable unqualified
         }
     }
     Component {
         id: hardwareSection
         HardwareSentinelSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: permissionsSection
         TCCPermissionsSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: browserExtensionsSection
         BrowserExtensionsSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: usbSection
         USBMountSentrySection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     // The two cards are views of their own, made anew each time their section shows.
     Component {
         id: networkSection
         NetworkBlockSectionView {
-            controller: root.controller
-            hostBlockerConfiguration: root.hostBlockerConfiguration
+            controller: root.controller // qmllint disable unqualified
+            hostBlockerConfiguration: root.hostBlockerConfiguration // qmllint disable unqualified
         }
     }
     Component {
         id: dnsSection
         DNSIntegritySection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: processTreeSection
         ProcessTreeSectionView {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: ransomwareSection
         RansomwareEarlyWarningSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: quarantineSection
         QuarantineGatekeeperSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: systemExtensionsSection
         SystemExtensionsSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: sudoersSection
         SudoersRootSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: profilesSection
         ConfigurationProfilesSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: dylibSection
         DylibAuditSection {
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
 }

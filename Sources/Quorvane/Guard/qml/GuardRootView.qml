@@ -35,7 +35,7 @@ Item {
             objectName: "guardSubTabs"
             Layout.fillWidth: true
             pills: GuardPresenters.pills(root.selectedSubTab, root.controller.shieldStatus,
-                                         root.controller.quarantinedItems.length, Texts.language)
+                                         root.controller.quarantinedItems.count, Texts.language)
             gear: GuardPresenters.gear(root.selectedSubTab, Texts.language)
             onChosen: tab => root.select(tab)
         }
@@ -50,13 +50,13 @@ Item {
             Repeater {
                 model: banner.rows
                 delegate: SentinelAlertRow {
-                    required property var modelData
+                    required property guardBannerAlert modelData
                     objectName: "sentinelAlert_" + modelData.id
                     Layout.fillWidth: true
                     row: modelData
-                    onQuarantine: root.controller.quarantineAlert(modelData.id)
+                    onQuarantine: root.controller.quarantineAlert(modelData.id) // qmllint disable unqualified
                     onReveal: path => root.controller.revealPath(path)
-                    onDismiss: root.controller.dismissAlert(modelData.id)
+                    onDismiss: root.controller.dismissAlert(modelData.id) // qmllint disable unqualified
                 }
             }
         }
@@ -91,43 +91,43 @@ Item {
         id: dashboardScreen
         GuardDashboardView {
             objectName: "guardDashboard"
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: scannerScreen
         GuardScanView {
             objectName: "guardScanner"
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: findingsScreen
         GuardFindingsView {
             objectName: "guardFindings"
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: privacyNetworkScreen
         GuardPrivacyNetworkView {
             objectName: "guardPrivacyNetwork"
-            controller: root.controller
+            controller: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: quarantineScreen
         GuardQuarantineView {
             objectName: "guardQuarantine"
-            viewModel: root.controller
+            viewModel: root.controller // qmllint disable unqualified
         }
     }
     Component {
         id: settingsScreen
         GuardSettingsView {
             objectName: "guardSettings"
-            viewModel: root.controller
-            picker: root.picker
+            viewModel: root.controller // qmllint disable unqualified
+            picker: root.picker // qmllint disable unqualified
         }
     }
 

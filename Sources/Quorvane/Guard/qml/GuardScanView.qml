@@ -15,7 +15,7 @@ Item {
     property GuardController controller
     property bool isShowingBaselineDetails: false
 
-    readonly property var centre: GuardPresenters.scanCentre(controller.isScanning, controller.scanProgress,
+    readonly property guardScanCentre centre: GuardPresenters.scanCentre(controller.isScanning, controller.scanProgress,
                                                              controller.latestSession, Texts.language)
     readonly property bool scanning: centre.state === "scanning"
 

@@ -12,7 +12,7 @@ ColumnLayout {
     id: root
     property GuardShieldsListModel rows
     /// `GuardPresenters.clamAV`.
-    property var clamAV: ({})
+    property guardClamAV clamAV
     signal toggled(int shield)
 
     spacing: 8
@@ -82,7 +82,7 @@ ColumnLayout {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             checked: shieldRow.isActive
-                            onToggled: root.toggled(shieldRow.shield)
+                            onToggled: root.toggled(shieldRow.shield) // qmllint disable unqualified
                         }
                     }
                     Divider {

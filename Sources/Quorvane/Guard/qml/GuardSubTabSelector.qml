@@ -12,10 +12,10 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // selects its sub-tab.
 RowLayout {
     id: root
-    /// [{ tab, symbol, title, isSelected, badgeText, badgeColor }] (`GuardPresenters.pills`).
+    /// `GuardPillItem` values (`GuardPresenters.pills`).
     property var pills: []
-    /// { tab, symbol, title, isSelected } (`GuardPresenters.gear`).
-    property var gear: ({})
+    /// `GuardPresenters.gear`.
+    property guardPill gear
     signal chosen(string tab)
 
     spacing: 5
@@ -24,7 +24,7 @@ RowLayout {
         model: root.pills
         delegate: PlainButton {
             id: pill
-            required property var modelData
+            required property guardPill modelData
             objectName: "guardPill_" + modelData.tab
             // A long title gets more of the row than a short one; all share one height.
             readonly property real chrome: 8 + pillIcon.implicitWidth + pillRow.spacing
@@ -37,7 +37,7 @@ RowLayout {
             // Never narrower than its longest word at the smallest size: a word is not cut.
             // (Four pixels spare: a font drawn smaller is not exactly proportionally narrower.)
             Layout.minimumWidth: Math.ceil(wordMetrics.advanceWidth * 0.8) + chrome + 4
-            onClicked: root.chosen(modelData.tab)
+            onClicked: root.chosen(modelData.tab) // qmllint disable unqualified
 
             Rectangle {
                 implicitHeight: pillRow.implicitHeight + 9

@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// One finding value of the controller's session (a copy).
-    property var finding: null
+    property guardFindingItem finding
     signal back()
 
     readonly property var nodes: GuardPresenters.threatGraph(finding)
@@ -69,10 +69,10 @@ Item {
                     model: root.nodes
                     delegate: ColumnLayout {
                         id: step
-                        required property var modelData
+                        required property guardGraphNode modelData
                         required property int index
                         Layout.alignment: Qt.AlignHCenter
-                        Layout.maximumWidth: chain.width
+                        Layout.maximumWidth: chain.width // qmllint disable unqualified
                         spacing: 12
                         ColumnLayout {
                             objectName: "graphConnector"
@@ -95,8 +95,8 @@ Item {
                         Rectangle {
                             objectName: "graphNode"
                             Layout.alignment: Qt.AlignHCenter
-                            Layout.maximumWidth: chain.width
-                            implicitWidth: Math.min(chain.width, node.implicitWidth + 20)
+                            Layout.maximumWidth: chain.width // qmllint disable unqualified
+                            implicitWidth: Math.min(chain.width, node.implicitWidth + 20) // qmllint disable unqualified
                             implicitHeight: node.implicitHeight + 20
                             radius: 10
                             color: DashboardPalette.cardFill

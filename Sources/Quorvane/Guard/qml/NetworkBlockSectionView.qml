@@ -19,7 +19,9 @@ ColumnLayout {
     property var expandedSocketID: null
     readonly property var section: controller
         ? PrivacyHubPresenters.networkSection(controller.activeNetworkSockets, controller.isLoadingPrivacyNetwork)
-        : PrivacyHubPresenters.networkSection([], false)
+        : PrivacyHubPresenters.networkSection(noSockets, false)
+    /// What shows without a controller: no sockets.
+    property guardNetworkSocketList noSockets
     readonly property alias blockedHosts: blocked
 
     objectName: "networkSection"
@@ -54,7 +56,7 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    Row {
         Layout.fillWidth: true
         spacing: 6
         Repeater {
@@ -68,7 +70,6 @@ ColumnLayout {
                 tint: modelData.color
             }
         }
-        Item { Layout.fillWidth: true }
     }
 
     Text {
@@ -87,8 +88,8 @@ ColumnLayout {
         delegate: NetworkConnectionCard {
             required property var modelData
             card: modelData
-            expanded: root.expandedSocketID !== null && root.expandedSocketID === modelData.id
-            onToggleExpansion: root.expandedSocketID =
+            expanded: root.expandedSocketID !== null && root.expandedSocketID === modelData.id // qmllint disable unqualified
+            onToggleExpansion: root.expandedSocketID = // qmllint disable unqualified
                 PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, modelData.id)
             onBlock: (host) => blocked.blockHost(host)
             onReveal: (path) => root.controller.revealPath(path)

@@ -132,7 +132,7 @@ Item {
                             id: mouse
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: root.picker.toggle(entry.modelData.path)
+                            onClicked: root.picker.toggle(entry.modelData.path) // qmllint disable unqualified
                             onDoubleClicked: {
                                 if (entry.modelData.isFolder)
                                     root.picker.openFolder(entry.modelData.path)
@@ -162,7 +162,7 @@ Item {
                             PlainButton {
                                 objectName: "pickerOpen"
                                 visible: entry.modelData.isFolder
-                                onClicked: root.picker.openFolder(entry.modelData.path)
+                                onClicked: root.picker.openFolder(entry.modelData.path) // qmllint disable unqualified
                                 Item {
                                     implicitWidth: 18
                                     implicitHeight: 16

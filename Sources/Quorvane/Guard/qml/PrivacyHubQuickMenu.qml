@@ -43,7 +43,7 @@ PrivacyHubRoundButton {
                 model: root.hub ? root.hub.menuParts : []
                 delegate: Column {
                     id: part
-                    required property var modelData
+                    required property privacyHubGroup modelData
                     required property int index
                     width: parent.width
                     Divider {
@@ -64,12 +64,12 @@ PrivacyHubRoundButton {
                         color: SystemColors.secondaryLabel
                     }
                     Repeater {
-                        model: part.modelData.items
+                        model: part.modelData.sections
                         delegate: Rectangle {
                             id: entry
-                            required property var modelData
+                            required property privacyHubSection modelData
                             objectName: "menuItem_" + modelData.section
-                            width: part.width
+                            width: part.width // qmllint disable unqualified
                             height: 24
                             radius: 5
                             color: hover.containsMouse ? DashboardPalette.accent : "transparent"
@@ -96,7 +96,7 @@ PrivacyHubRoundButton {
                                 }
                                 SymbolIcon {
                                     objectName: "menuCheckmark"
-                                    visible: entry.modelData.checked
+                                    visible: entry.modelData.selected
                                     name: "checkmark"
                                     size: 10
                                     color: entry.ink
@@ -108,7 +108,7 @@ PrivacyHubRoundButton {
                                 hoverEnabled: true
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: {
-                                    menu.close()
+                                    menu.close() // qmllint disable unqualified
                                     root.hub.selectSection(entry.modelData.section)
                                 }
                             }

@@ -38,7 +38,7 @@ ColumnLayout {
         model: root.hub ? root.hub.overviewGroups : []
         delegate: ColumnLayout {
             id: block
-            required property var modelData
+            required property privacyHubGroup modelData
             Layout.fillWidth: true
             spacing: 6
 
@@ -67,15 +67,15 @@ ColumnLayout {
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
-                    model: block.modelData.tiles
+                    model: block.modelData.sections
                     delegate: PlainButton {
                         id: tile
-                        required property var modelData
+                        required property privacyHubSection modelData
                         objectName: "overviewTile_" + modelData.section
                         Layout.fillWidth: true
                         Layout.minimumWidth: 10
                         Layout.preferredWidth: 1
-                        onClicked: root.hub.selectSection(modelData.section)
+                        onClicked: root.hub.selectSection(modelData.section) // qmllint disable unqualified
 
                         Rectangle {
                             objectName: "tileFrame"

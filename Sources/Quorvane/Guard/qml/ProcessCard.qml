@@ -241,7 +241,7 @@ Rectangle {
                         Layout.topMargin: 1
                         name: "exclamationmark.circle.fill"
                         size: 8
-                        color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.8)
+                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.8)
                     }
                     Text {
                         objectName: "processReason"
@@ -250,7 +250,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: LiquidGlassTypography.size(8.5)
-                        color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.9)
+                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
                     }
                 }
             }

@@ -19,7 +19,9 @@ ColumnLayout {
     readonly property var section: controller
         ? PrivacyHubPresenters.processTreeSection(controller.processTreeNodes, controller.isLoadingProcessTree,
                                                   showOnlySuspicious)
-        : PrivacyHubPresenters.processTreeSection([], false, showOnlySuspicious)
+        : PrivacyHubPresenters.processTreeSection(noNodes, false, showOnlySuspicious)
+    /// What shows without a controller: no processes.
+    property guardProcessNodeList noNodes
     readonly property color red: SystemColors.red
 
     objectName: "processTreeSection"
@@ -130,12 +132,12 @@ ColumnLayout {
         delegate: ProcessCard {
             required property var modelData
             card: modelData
-            expanded: root.expandedPID !== null && root.expandedPID === modelData.pid
-            onToggleExpansion: root.expandedPID =
+            expanded: root.expandedPID !== null && root.expandedPID === modelData.pid // qmllint disable unqualified
+            onToggleExpansion: root.expandedPID = // qmllint disable unqualified
                 PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, modelData.pid)
-            onReveal: root.controller.revealPath(modelData.pathText)
-            onLookUp: root.controller.openVirusTotalForProcess(modelData.pid)
-            onKill: root.controller.terminateProcess(modelData.pid)
+            onReveal: root.controller.revealPath(modelData.pathText) // qmllint disable unqualified
+            onLookUp: root.controller.openVirusTotalForProcess(modelData.pid) // qmllint disable unqualified
+            onKill: root.controller.terminateProcess(modelData.pid) // qmllint disable unqualified
         }
     }
 

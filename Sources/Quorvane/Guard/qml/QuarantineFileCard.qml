@@ -128,7 +128,7 @@ GuardCard {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(8.5)
-                    color: root.orange
+                    color: SystemColors.orange
                 }
             }
         }

@@ -13,8 +13,8 @@ Item {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var cards: PrivacyHubSystemPresenters.quarantineFileCards(
-                                     controller ? controller.quarantineAuditItems : [])
+    readonly property var cards: controller
+        ? PrivacyHubSystemPresenters.quarantineFileCards(controller.quarantineAuditItems) : []
 
     implicitWidth: column.implicitWidth
     implicitHeight: Math.max(column.implicitHeight, QuarantineMarkRemover.isAsking ? unblockQuestion.panelHeight : 0)

@@ -12,7 +12,9 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property var section: PrivacyHubSystemPresenters.ransomwareSection(
-                                       controller ? controller.ransomwareAuditResult : null)
+                                       controller ? controller.ransomwareAuditResult : noResult)
+    /// What shows without a controller: no check yet.
+    property guardRansomwareAudit noResult
 
     spacing: 10
 

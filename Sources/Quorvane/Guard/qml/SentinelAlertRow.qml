@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Item {
     id: root
     /// One row of `GuardPresenters.bannerAlerts`.
-    property var row: ({})
+    property guardBannerAlert row
     signal quarantine()
     signal reveal(string path)
     signal dismiss()

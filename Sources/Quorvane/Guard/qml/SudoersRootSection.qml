@@ -13,7 +13,9 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property var section: PrivacyHubSystemPresenters.sudoersSection(controller ? controller.sudoersReport
-                                                                                        : null)
+                                                                                        : noReport)
+    /// What shows without a controller: no audit yet.
+    property guardSudoersReport noReport
 
     spacing: 10
 

@@ -95,7 +95,7 @@ GuardCard {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(8)
-                    color: root.orange
+                    color: SystemColors.orange
                 }
             }
         }

@@ -10,8 +10,8 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var rows: PrivacyHubSystemPresenters.systemExtensionRows(
-                                    controller ? controller.systemExtensionsReport : null)
+    readonly property var rows: controller
+        ? PrivacyHubSystemPresenters.systemExtensionRows(controller.systemExtensionsReport) : []
 
     spacing: 10
 

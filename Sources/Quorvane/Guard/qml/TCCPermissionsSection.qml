@@ -17,7 +17,10 @@ ColumnLayout {
         ? PrivacyHubPresenters.tccPermissionsSection(controller.needsFullDiskAccessForTCC,
                                                      controller.dormantPermissionsReport,
                                                      controller.tccPermissions)
-        : PrivacyHubPresenters.tccPermissionsSection(false, null, [])
+        : PrivacyHubPresenters.tccPermissionsSection(false, noDormantReport, noPermissions)
+    /// What shows without a controller: no audit yet.
+    property guardDormantReport noDormantReport
+    property guardTccPermissionList noPermissions
 
     spacing: 10
 
@@ -90,9 +93,9 @@ ColumnLayout {
         delegate: TCCGrantRow {
             required property var modelData
             row: modelData
-            showsSettings: root.controller.canOpenSystemSettings
-            onOpenSettings: root.controller.openTCCSettings(modelData.service)
-            onReset: root.controller.resetTCCPermission(modelData.id)
+            showsSettings: root.controller.canOpenSystemSettings // qmllint disable unqualified
+            onOpenSettings: root.controller.openTCCSettings(modelData.service) // qmllint disable unqualified
+            onReset: root.controller.resetTCCPermission(modelData.id) // qmllint disable unqualified
         }
     }
 

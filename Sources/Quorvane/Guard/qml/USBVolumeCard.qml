@@ -64,7 +64,7 @@ GuardCard {
                 SymbolIcon {
                     name: "exclamationmark.triangle.fill"
                     size: 9
-                    color: root.red
+                    color: SystemColors.red
                 }
                 ColumnLayout {
                     Layout.fillWidth: true

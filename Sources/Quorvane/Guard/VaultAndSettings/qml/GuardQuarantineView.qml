@@ -21,8 +21,10 @@ Item {
     /// The card waiting for its deletion to be confirmed: { id, title }, or null.
     property var pendingDelete: null
 
-    readonly property var records: viewModel ? viewModel.quarantinedItems : []
-    readonly property var summary: GuardScreenPresenters.vaultSummary(records)
+    readonly property guardVaultList records: viewModel ? viewModel.quarantinedItems : noRecords
+    /// What shows without a controller: an empty vault.
+    property guardVaultList noRecords
+    readonly property guardVaultSummary summary: GuardScreenPresenters.vaultSummary(records)
 
     GuardClipboard {
         id: clipboard
@@ -141,12 +143,12 @@ Item {
                 width: parent.width
                 spacing: 8
                 Repeater {
-                    model: root.records
+                    model: GuardScreenPresenters.vaultCards(root.records)
                     QuarantineCard {
-                        required property var modelData
+                        required property guardVaultCard modelData
                         objectName: "vaultCard"
                         width: parent.width
-                        card: GuardScreenPresenters.vaultCard(modelData)
+                        card: modelData
                         expanded: root.expandedRecordID.length > 0 && root.expandedRecordID === card.id // qmllint disable unqualified
                         onDetailsToggled: root.expandedRecordID = expanded ? "" : card.id // qmllint disable unqualified
                         onLookUpRequested: root.viewModel.openVirusTotal(card.sha256) // qmllint disable unqualified

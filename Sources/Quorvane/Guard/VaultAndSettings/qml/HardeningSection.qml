@@ -10,9 +10,11 @@ import "GuardTints.js" as GuardTints
 Column {
     id: root
     property GuardController viewModel
-    readonly property var report: viewModel ? viewModel.hardeningReport : undefined
-    readonly property var header: GuardScreenPresenters.hardeningHeader(report)
-    readonly property var items: header.hasReport ? report.items : []
+    readonly property guardHardeningReport report: viewModel ? viewModel.hardeningReport : noReport
+    /// What shows without a controller: no audit yet.
+    property guardHardeningReport noReport
+    readonly property guardHardeningHeader header: GuardScreenPresenters.hardeningHeader(report)
+    readonly property var items: GuardScreenPresenters.hardeningRows(report)
     readonly property bool loading: viewModel ? viewModel.isLoadingHardening : false
 
     spacing: 8
@@ -97,9 +99,7 @@ Column {
                 model: root.items
                 Column {
                     id: entry
-                    required property var modelData
-                    required property int index
-                    readonly property var mark: GuardScreenPresenters.hardeningMark(modelData)
+                    required property guardHardeningRow modelData
                     width: parent.width
                     spacing: 6
                     Item {
@@ -110,9 +110,9 @@ Column {
                             id: mark
                             objectName: "hardeningMark"
                             anchors.verticalCenter: parent.verticalCenter
-                            name: entry.mark.symbol
+                            name: entry.modelData.symbol
                             size: 11
-                            color: GuardTints.named(entry.mark.tint, DashboardPalette.accent, SystemColors)
+                            color: GuardTints.named(entry.modelData.tint, DashboardPalette.accent, SystemColors)
                         }
                         GuardTextPair {
                             id: check
@@ -123,7 +123,7 @@ Column {
                             spacing: 1
                             title: entry.modelData.title
                             titlePoints: 10.5
-                            subtitle: entry.mark.status
+                            subtitle: entry.modelData.status
                             subtitleFormat: Text.PlainText
                         }
                         Text {
@@ -136,9 +136,9 @@ Column {
                             color: SystemColors.secondaryLabel
                         }
                     }
-                    // Every entry but the one that carries the last item's id.
+                    // Every entry but the last.
                     GuardSettingsDivider {
-                        visible: entry.modelData.id !== root.items[root.items.length - 1].id
+                        visible: entry.modelData.showsDivider
                     }
                 }
             }

@@ -12,7 +12,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Rectangle {
     id: root
     /// The record's texts (`GuardScreenPresenters.vaultCard`).
-    property var card: ({})
+    property guardVaultCard card
     property bool expanded: false
 
     signal detailsToggled()

@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // lookup. The symbols share a column and so do the labels, so the values line up.
 Item {
     id: root
-    property var card: ({})
+    property guardVaultCard card
     property bool expanded: false
 
     signal copyRequested()

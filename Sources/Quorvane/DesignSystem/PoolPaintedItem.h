@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace zelvix {
+
+/// A painted item whose picture is drawn on a thread of the shared pool and then copied in.
+/// Qt 6.4's raster engine cuts every fill of 96 spans or more (an antialiased stroke makes
+/// hundreds) into pieces for the shared pool and waits for them, unless it already runs on
+/// a thread of that pool: drawn there, a picture costs one hand-over instead of several per
+/// stroke, which is most of what a sample's redrawn line or ring costs. With every thread of
+/// the pool busy it is drawn on the calling thread. It is painted again only on `update()`.
+class PoolPaintedItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    explicit PoolPaintedItem(QQuickItem* parent = nullptr);
+
+    void paint(QPainter* painter) final;
+
+signals:
+    /// A picture was painted (as a canvas's `painted`).
+    void painted();
+
+protected:
+    /// Draws on a painter of the item's size in points, antialiased; called on any thread.
+    using Drawing = std::function<void(QPainter&)>;
+    /// The drawing of the item as it is now, holding copies of what it draws.
+    virtual Drawing drawing() const = 0;
+
+    /// A property setter's common part: stores `value`, tells `changed` and paints again,
+    /// only when it differs from what `field` holds.
+    template <typename T, typename Item>
+    void assign(T& field, const T& value, void (Item::*changed)())
+    {
+        if (field == value)
+            return;
+        field = value;
+        emit(static_cast<Item*>(this)->*changed)();
+        update();
+    }
+};
+
+} // namespace zelvix

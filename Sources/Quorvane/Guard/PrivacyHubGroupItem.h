@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One group of the privacy hub as a group tab, a quick-menu part or an overview block draws
+/// it: its case name ("system"), title, symbol and number of sections, whether its tab is lit,
+/// and its sections in order (`PrivacyHubSectionItem` values; none for a tab).
+struct PrivacyHubGroupItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(privacyHubGroup)
+    Q_PROPERTY(QString group MEMBER group CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(int count MEMBER count CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+    Q_PROPERTY(QVariantList sections MEMBER sections CONSTANT)
+
+public:
+    QString group;
+    QString title;
+    QString icon;
+    int count = 0;
+    bool selected = false;
+    QVariantList sections;
+
+    friend bool operator==(const PrivacyHubGroupItem&, const PrivacyHubGroupItem&) = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One section of the privacy hub as a bar button, a quick-menu entry or an overview tile
+/// draws it: its case name ("usbMountSentry"), titles and symbol, and whether it is lit there
+/// (the bar and the menu light the shown section; the overview outlines it).
+struct PrivacyHubSectionItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(privacyHubSection)
+    Q_PROPERTY(QString section MEMBER section CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString shortTitle MEMBER shortTitle CONSTANT)
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(bool selected MEMBER selected CONSTANT)
+
+public:
+    QString section;
+    QString title;
+    QString shortTitle;
+    QString subtitle;
+    QString icon;
+    bool selected = false;
+
+    friend bool operator==(const PrivacyHubSectionItem&, const PrivacyHubSectionItem&) = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One hardening check as the settings screen draws it: the check's names and its mark
+/// (`GuardSettingsPresenter::hardeningMark`), and whether a divider follows it.
+struct GuardHardeningRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(guardHardeningRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString category MEMBER category CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+    Q_PROPERTY(bool showsDivider MEMBER showsDivider CONSTANT)
+
+public:
+    QString id;
+    QString title;
+    /// English category label ("System Core").
+    QString category;
+    QString symbol;
+    /// A tint name of `GuardTints.js`.
+    QString tint;
+    QString status;
+    /// Every row but the last.
+    bool showsDivider = false;
+
+    friend bool operator==(const GuardHardeningRow&, const GuardHardeningRow&) = default;
+};
+
+} // namespace zelvix

@@ -1,5 +1,7 @@
 #include "SmartDiskAlertBanner.h"
 
+#include "Text.h"
+
 namespace zelvix {
 
 SmartDiskAlertBanner::Style SmartDiskAlertBanner::style(SmartDiskAlertKind kind)
@@ -7,12 +9,12 @@ SmartDiskAlertBanner::Style SmartDiskAlertBanner::style(SmartDiskAlertKind kind)
     switch (kind) {
     case SmartDiskAlertKind::lowDiskSpace:
         return {QStringLiteral("red"), QStringLiteral("exclamationmark.triangle.fill"),
-                QStringLiteral("Oczyść"), Action::openCleanup};
+                t(LocalizedKey::alertBannerClean), Action::openCleanup};
     case SmartDiskAlertKind::heavyTrash:
-        return {QStringLiteral("orange"), QStringLiteral("trash.fill"), QStringLiteral("Opróżnij"),
+        return {QStringLiteral("orange"), QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerEmpty),
                 Action::emptyTrash};
     case SmartDiskAlertKind::criticalMemory:
-        return {QStringLiteral("orange"), QStringLiteral("trash.fill"), QStringLiteral("Oczyść"),
+        return {QStringLiteral("orange"), QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerClean),
                 Action::openCleanup};
     }
     return {};

@@ -23,7 +23,7 @@ public:
         /// Accent colour by system colour name.
         QString accent;
         QString symbol;
-        /// The button's fixed Polish label.
+        /// The button's label in the interface language.
         QString actionTitle;
         Action action;
 

@@ -1,5 +1,6 @@
 #include "BatteryHealthMonitor.h"
 
+#include "Text.h"
 #include "BatteryRegistryReader.h"
 #include "PowerProfileService.h"
 #include "PowerSourceReader.h"
@@ -160,7 +161,7 @@ BatteryHealthInfo BatteryHealthMonitor::fetchFallbackIOPS(const PowerSourceList&
     none.healthPercentage = 100;
     none.isPluggedIn = true;
     none.isFullyCharged = true;
-    none.adapterDescription = QStringLiteral("Zasilanie sieciowe AC");
+    none.adapterDescription = t(LocalizedKey::batteryHealthNoBatteryAdapter);
     none.isLowPowerModeEnabled = isLowPower;
     return none;
 }

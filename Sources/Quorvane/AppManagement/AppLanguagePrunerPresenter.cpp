@@ -77,18 +77,18 @@ QString selectVisibleSymbol(bool allSelected)
 
 QString languageText(const PrunableApp& app)
 {
-    return QString::number(app.prunableLanguages.size()) + QStringLiteral(" zbędnych języków (zachowano: ") +
-           app.keptLanguages.mid(0, 3).join(QStringLiteral(", ")) + QLatin1Char(')');
+    return t(LocalizedKey::languagePrunerLanguages, app.prunableLanguages.size(),
+             app.keptLanguages.mid(0, 3).join(QStringLiteral(", ")));
 }
 
 QString selectedText(int count)
 {
-    return QStringLiteral("Zaznaczono: %1 programów").arg(count);
+    return t(LocalizedKey::languagePrunerSelected, count);
 }
 
 QString recoverableText(std::int64_t bytes)
 {
-    return QStringLiteral("Odzyskasz: ") + ByteSizes::text(bytes);
+    return t(LocalizedKey::languagePrunerRecoverable, ByteSizes::text(bytes));
 }
 
 QString confirmationMessage(const Selection& selection)

@@ -1,5 +1,6 @@
 #include "ExtensionsManager.h"
 
+#include "Text.h"
 #include "BackgroundWork.h"
 #include "FilePackages.h"
 #include "SoundEffects.h"
@@ -160,10 +161,9 @@ void ExtensionsManager::trashItem(const ExtensionItem& item)
                                      if (m_environment.playTrashSound)
                                          m_environment.playTrashSound();
                                      scan();
-                                     m_actionMessage = QStringLiteral("Przeniesiono do Kosza: ") + name;
+                                     m_actionMessage = t(LocalizedKey::extensionsTrashed, name);
                                  } else {
-                                     m_actionMessage =
-                                         QStringLiteral("Błąd: Brak uprawnień do usunięcia ") + name;
+                                     m_actionMessage = t(LocalizedKey::extensionsTrashRefused, name);
                                      m_actionFailed = true;
                                  }
                                  emit changed();

@@ -65,10 +65,9 @@ QString rating(const DiskBenchmarkResult& result)
 QString detailLine(const DiskBenchmarkResult& result)
 {
     const QString disk = result.diskName.value_or(QString());
-    return QString::fromUtf8("Nośnik: ") +
-           (disk.isEmpty() ? QString::fromUtf8(DiskBenchmarkService::unknownName) : disk) +
-           QStringLiteral(" | Czas: ") + fixed(result.durationSeconds, 2) +
-           QString::fromUtf8("s | Próbka: ") + QString::number(result.testFileSizeMB) + QStringLiteral(" MB");
+    return t(LocalizedKey::diskBenchmarkDetailLine,
+             disk.isEmpty() ? QString::fromUtf8(DiskBenchmarkService::unknownName) : disk,
+             fixed(result.durationSeconds, 2), result.testFileSizeMB);
 }
 
 QVariantList sizeChips(int selectedSizeMB)

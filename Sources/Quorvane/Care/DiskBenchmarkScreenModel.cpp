@@ -4,6 +4,7 @@
 #include "DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
 #include "LanguageFollow.h"
+#include "Text.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -23,9 +24,13 @@ DiskBenchmarkScreenModel::DiskBenchmarkScreenModel(QObject* parent)
 
 DiskBenchmarkScreenModel::DiskBenchmarkScreenModel(Runner runner, QObject* parent)
     : QObject(parent), m_runner(std::move(runner)),
-      m_statusText(QStringLiteral("Gotowy do wykonania testu dysku SSD"))
+      m_statusText(t(LocalizedKey::diskBenchmarkReady))
 {
-    followLanguage(this);
+    // Only the waiting text is the model's own; a run's texts came from the run and stay.
+    followLanguage(this, [this] {
+        if (!m_isRunning && !m_result && !m_errorMessage)
+            m_statusText = t(LocalizedKey::diskBenchmarkReady);
+    });
 }
 
 void DiskBenchmarkScreenModel::setSelectedSizeMB(int sizeMB)
@@ -103,7 +108,7 @@ void DiskBenchmarkScreenModel::startBenchmark()
         return;
     setRunning(true);
     setError(std::nullopt);
-    setProgress(0, QString::fromUtf8("Inicjalizacja środowiska testowego..."));
+    setProgress(0, t(LocalizedKey::diskBenchmarkPreparing));
 
     // Progress is posted to the application's thread in the order reported; the guard is made
     // and read there only, so a screen closed meanwhile is simply skipped.
@@ -122,7 +127,7 @@ void DiskBenchmarkScreenModel::startBenchmark()
     BackgroundWork::whenDone(run, this, [this](QFuture<DiskBenchmarkResult> finished) {
         try {
             m_result = finished.result();
-            setProgress(m_progress, QStringLiteral("Test ukończony pomyślnie"));
+            setProgress(m_progress, t(LocalizedKey::diskBenchmarkSucceeded));
             emit resultChanged();
             emit randomCardsChanged();
         } catch (const UserFacingError& error) {

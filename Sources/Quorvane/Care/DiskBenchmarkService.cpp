@@ -4,6 +4,7 @@
 #include "DiskBenchmarkError.h"
 #include "DiskInfoSource.h"
 #include "NumberFormat.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -87,11 +88,6 @@ const std::chrono::system_clock::time_point kProcessStart = std::chrono::system_
 double seconds(std::int64_t start, std::int64_t end)
 {
     return double(end - start) / 1'000'000'000.0;
-}
-
-QString counter(std::int64_t value, std::int64_t total)
-{
-    return QString::number(value) + QLatin1Char('/') + QString::number(total);
 }
 
 struct RandomPhase
@@ -181,7 +177,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     for (std::size_t k = 0; k < kBlockSize; ++k)
         block.get()[k] = static_cast<unsigned char>((k % 256) ^ 0x5A);
 
-    report(0.05, QStringLiteral("Inicjalizacja testu zapisu sekwencyjnego..."));
+    report(0.05, t(LocalizedKey::diskBenchmarkWriteStarting));
     int fd = io.create(scratch.path());
     if (fd < 0)
         throw DiskBenchmarkError(DiskBenchmarkError::Code::cannotCreateFile);
@@ -196,8 +192,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             io.close(fd);
             throw DiskBenchmarkError(DiskBenchmarkError::Code::shortWrite);
         }
-        report(0.05 + 0.25 * double(i) / double(blocks), QString::fromUtf8("Zapis sekwencyjny na nośnik (") +
-                                                             counter(i, blocks) + QStringLiteral(")..."));
+        report(0.05 + 0.25 * double(i) / double(blocks), t(LocalizedKey::diskBenchmarkWriting, i, blocks));
     }
     io.flush(fd);
     io.close(fd);
@@ -205,8 +200,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     DiskBenchmarkResult result;
     result.writeSpeedMBs = writeSeconds > 0 ? double(fileSizeMB) / writeSeconds : 0;
 
-    report(0.32, QStringLiteral("Zapis: ") + platform::NumberFormat::fixed(result.writeSpeedMBs, 0) +
-                     QStringLiteral(" MB/s. Rozpoczynanie odczytu sekwencyjnego..."));
+    report(0.32, t(LocalizedKey::diskBenchmarkReadStarting, platform::NumberFormat::fixed(result.writeSpeedMBs, 0)));
     fd = io.openForReading(scratch.path());
     if (fd < 0)
         throw DiskBenchmarkError(DiskBenchmarkError::Code::cannotOpenForReading);
@@ -221,8 +215,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             io.close(fd);
             throw DiskBenchmarkError(DiskBenchmarkError::Code::shortRead);
         }
-        report(0.32 + 0.25 * double(i) / double(blocks), QString::fromUtf8("Odczyt sekwencyjny z nośnika (") +
-                                                             counter(i, blocks) + QStringLiteral(")..."));
+        report(0.32 + 0.25 * double(i) / double(blocks), t(LocalizedKey::diskBenchmarkReading, i, blocks));
     }
     io.close(fd);
     const double readSeconds = seconds(start, environment.nanoseconds());
@@ -240,7 +233,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
 
         // One random phase over an open descriptor: `operations` single-page transfers at
         // random pages, timed from the prepared buffer to the close (after the flush of writes).
-        const auto randomPhase = [&](int phaseFd, bool writes, double base, const QString& label) {
+        const auto randomPhase = [&](int phaseFd, bool writes, double base, LocalizedKey label) {
             Buffer page = alignedBuffer(kPageSize, writes ? 0x7E : 0);
             const std::int64_t phaseStart = environment.nanoseconds();
             for (std::int64_t j = 0; j < operations; ++j) {
@@ -254,8 +247,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
                 else
                     io.read(phaseFd, page.get(), kPageSize);
                 if (j % kRandomReportEvery == 0)
-                    report(base + 0.15 * double(j) / double(operations),
-                           label + counter(j, operations) + QStringLiteral("..."));
+                    report(base + 0.15 * double(j) / double(operations), t(label, j, operations));
             }
             if (writes)
                 io.flush(phaseFd);
@@ -263,22 +255,22 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             return measured(operations, seconds(phaseStart, environment.nanoseconds()));
         };
 
-        report(0.6, QStringLiteral("Wykonywanie testu losowego zapisu 4K (IOPS)..."));
+        report(0.6, t(LocalizedKey::diskBenchmarkRandomWriteStarting));
         fd = io.openForWriting(scratch.path());
         if (fd >= 0)
-            randomWrite = randomPhase(fd, true, 0.6, QStringLiteral("Losowy zapis 4K: operacja "));
+            randomWrite = randomPhase(fd, true, 0.6, LocalizedKey::diskBenchmarkRandomWriting);
 
-        report(0.77, QStringLiteral("Wykonywanie testu losowego odczytu 4K (IOPS)..."));
+        report(0.77, t(LocalizedKey::diskBenchmarkRandomReadStarting));
         fd = io.openForReading(scratch.path());
         if (fd >= 0)
-            randomRead = randomPhase(fd, false, 0.77, QStringLiteral("Losowy odczyt 4K: operacja "));
+            randomRead = randomPhase(fd, false, 0.77, LocalizedKey::diskBenchmarkRandomReading);
     }
 
     stopIfCancelled();
-    report(0.94, QString::fromUtf8("Weryfikacja telemetrii S.M.A.R.T. oraz sprzętu..."));
+    report(0.94, t(LocalizedKey::diskBenchmarkCheckingHardware));
     result.smartStatus = checkSMARTStatus(*environment.diskInfo);
     const DiskHardwareInfo hardware = checkDiskHardwareInfo(*environment.diskInfo);
-    report(1.0, QString::fromUtf8("Ukończono benchmark dysku"));
+    report(1.0, t(LocalizedKey::diskBenchmarkFinished));
 
     result.randomWriteIOPS = randomWrite.iops;
     result.randomWriteMBs = randomWrite.megabytesPerSecond;

@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
 #include "SystemReportExporter.h"
+#include "Text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ void SystemReportModalModel::copyReport()
     if (m_isLoading)
         return;
     m_services.copy(m_reportText);
-    showTemporaryMessage(QStringLiteral("Skopiowano raport do schowka!"));
+    showTemporaryMessage(t(LocalizedKey::systemReportCopied));
 }
 
 void SystemReportModalModel::saveReport()
@@ -64,7 +65,7 @@ void SystemReportModalModel::saveReport()
     const QUrl saved = m_services.save(m_reportText);
     if (saved.isEmpty())
         return;
-    showTemporaryMessage(QStringLiteral("Zapisano raport na Biurku!"));
+    showTemporaryMessage(t(LocalizedKey::systemReportSaved));
     if (m_services.revealer)
         m_services.revealer->reveal(saved.toLocalFile());
 }

@@ -1,5 +1,6 @@
 #include "APFSSnapshotItem.h"
 
+#include "Text.h"
 #include "DateFormat.h"
 
 #include <QLocale>
@@ -44,7 +45,7 @@ APFSSnapshotType classify(const QString& snapshotName)
 QString APFSSnapshotItem::dateFormatted() const
 {
     if (!creationDate)
-        return QStringLiteral("Nieznana data");
+        return t(LocalizedKey::snapshotsUnknownDate);
     return platform::DateFormat::mediumDateShortTime(*creationDate, QLocale(QStringLiteral("pl_PL")));
 }
 

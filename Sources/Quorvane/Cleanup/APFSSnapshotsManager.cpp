@@ -1,5 +1,6 @@
 #include "APFSSnapshotsManager.h"
 
+#include "Text.h"
 #include "PlainText.h"
 #include "PropertyList.h"
 #include "ToolRunner.h"
@@ -23,8 +24,6 @@ ToolResult runTool(ToolRunner& runner, const QString& executable, const QStringL
     request.mergeOutput = true;
     return runner.run(request);
 }
-
-const QString kDeletionFailed = QStringLiteral("Nie udało się usunąć migawki APFS");
 
 } // namespace
 
@@ -146,7 +145,7 @@ APFSSnapshotsManager::Deletion APFSSnapshotsManager::deleteSnapshot(const APFSSn
         if (apfs.succeeded())
             return {true, {}};
     }
-    return {false, kDeletionFailed};
+    return {false, t(LocalizedKey::snapshotsDeleteFailed)};
 }
 
 APFSSnapshotsManager::Deletion APFSSnapshotsManager::deleteSnapshot(const APFSSnapshotItem& item)

@@ -3,6 +3,7 @@
 #include "FilePackages.h"
 #include "JunkTables.h"
 #include "ScanFiles.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -158,14 +159,14 @@ std::vector<DiskScanItem> DiskScanner::trashItems() const
         std::vector<platform::TrashEntry> listed = platform::TrashService::entriesOf(*home);
         const std::int64_t size = platform::TrashService::measuredTotal(listed);
         if (size >= 1) {
-            DiskScanItem item = DiskScanItem::atPath(home->path, size, QStringLiteral("Kosz systemowy"), true);
+            DiskScanItem item = DiskScanItem::atPath(home->path, size, t(LocalizedKey::scanItemTrash), true);
             item.trashEntries = std::move(listed);
             items.push_back(std::move(item));
         } else {
             const auto [count, finderSize] = inspectTrashViaFinder();
             if (finderSize >= 1) {
                 DiskScanItem item = DiskScanItem::atPath(
-                    home->path, finderSize, QStringLiteral("Kosz (%1 elementów)").arg(count), true);
+                    home->path, finderSize, t(LocalizedKey::scanItemFinderTrash, count), true);
                 item.id = QStringLiteral("FinderTrash");
                 item.trashEntries = std::move(listed);
                 items.push_back(std::move(item));
@@ -182,7 +183,7 @@ std::vector<DiskScanItem> DiskScanner::trashItems() const
         std::vector<platform::TrashEntry> listed = platform::TrashService::entriesOf(folder);
         const std::int64_t size = platform::TrashService::measuredTotal(listed);
         if (size >= 1) {
-            DiskScanItem item = DiskScanItem::atPath(folder.path, size, QStringLiteral("Kosz dysku ") + name, true);
+            DiskScanItem item = DiskScanItem::atPath(folder.path, size, t(LocalizedKey::scanItemVolumeTrash, name), true);
             item.trashEntries = std::move(listed);
             items.push_back(std::move(item));
         }
@@ -226,7 +227,7 @@ std::vector<DiskScanItem> DiskScanner::mailItems(bool fullDiskAccess) const
         return {};
     const auto item =
         ScanFiles::listedItem(m_env, m_env.home(QStringLiteral("Library/Containers/com.apple.mail/Data/Library/Mail Downloads")),
-                              QStringLiteral("Pobrane załączniki poczty Mail"));
+                              t(LocalizedKey::scanItemMailDownloads));
     if (!item || item->sizeBytes <= kKnownFolderMinimum)
         return {};
     return {*item};

@@ -4,6 +4,7 @@
 #include "FinderScriptHost.h"
 #include "JunkTables.h"
 #include "ScanFiles.h"
+#include "Text.h"
 #include "ToolRuns.h"
 
 #include <QLocale>
@@ -162,7 +163,7 @@ std::vector<DiskScanItem> DiskScanner::findBrokenDownloads(const QString& folder
         const std::int64_t size = entry.isRegularFile() ? entry.sizeBytes : 0;
         if (!(entry.modified < cutoff) && size != 0)
             continue;
-        items.push_back(DiskScanItem::ofEntry(entry, size, entry.name + QStringLiteral(" (Przerwane pobieranie)")));
+        items.push_back(DiskScanItem::ofEntry(entry, size, t(LocalizedKey::scanItemInterruptedDownload, entry.name)));
     }
     ScanFiles::sortLargestFirst(items);
     return items;
@@ -178,8 +179,7 @@ std::vector<DiskScanItem> DiskScanner::findIOSBackups(const QString& home) const
             continue;
         const QDateTime modified = QDateTime::fromSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::seconds>(entry.modified.time_since_epoch()).count());
-        const QString label = QStringLiteral("Kopia zapasowa iOS (") +
-                              platform::DateFormat::mediumDate(modified.date(), QLocale()) + QLatin1Char(')');
+        const QString label = t(LocalizedKey::scanItemIOSBackup, platform::DateFormat::mediumDate(modified.date(), QLocale()));
         items.push_back(DiskScanItem::ofEntry(entry, size, label));
     }
     const QString firmware = home + QStringLiteral("/Library/iTunes/iPhone Software Updates");

@@ -33,22 +33,22 @@ QString removedCount(LocalizedKey success, LocalizedKey nothingFound, ItemCount 
 QString vacuumMail(const CleanupResult& result)
 {
     return result.count >= 1 ? t(LocalizedKey::actionVacuumMailSuccess, fileAmount(result.freedBytes))
-                             : QStringLiteral("Baza Apple Mail jest już zoptymalizowana.");
+                             : t(LocalizedKey::actionVacuumMailAlreadyOptimized);
 }
 
 QString simulatorsReset(std::int64_t bytes)
 {
-    return QStringLiteral("Symulatory zresetowane. Odzyskano: ") + fileAmount(bytes);
+    return t(LocalizedKey::resultSimulatorsReset, fileAmount(bytes));
 }
 
 QString homebrewCleaned(std::int64_t bytes)
 {
-    return QStringLiteral("Homebrew wyczyszczone. Odzyskano: ") + fileAmount(bytes);
+    return t(LocalizedKey::resultHomebrewCleaned, fileAmount(bytes));
 }
 
 QString packageManagerCachesCleaned(std::int64_t bytes)
 {
-    return QStringLiteral("Pamięci menedżerów pakietów wyczyszczone. Odzyskano: ") + fileAmount(bytes);
+    return t(LocalizedKey::resultPackageManagersCleaned, fileAmount(bytes));
 }
 
 QString purgeResult(const MemoryOptimizationResult& result)

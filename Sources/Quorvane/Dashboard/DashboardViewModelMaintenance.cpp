@@ -279,7 +279,7 @@ void DashboardViewModel::cleanPackageManagerCaches()
 void DashboardViewModel::repairUserPermissions()
 {
     run(Key::repairUserPermissions, [](M& m) { m.repairUserPermissions(); },
-        QStringLiteral("Uprawnienia katalogu domowego naprawione pomyślnie."));
+        t(LocalizedKey::resultUserPermissionsRepaired));
 }
 
 void DashboardViewModel::pruneDocker()
@@ -290,13 +290,13 @@ void DashboardViewModel::pruneDocker()
 void DashboardViewModel::deleteUnavailableSimulators()
 {
     run(Key::deleteUnavailableSimulators, [](M& m) { m.deleteUnavailableSimulators(); },
-        QStringLiteral("Niedostępne symulatory zostały usunięte."));
+        t(LocalizedKey::resultUnavailableSimulatorsDeleted));
 }
 
 void DashboardViewModel::purgeLocalTimeMachineSnapshots()
 {
     run(Key::purgeLocalTimeMachineSnapshots, [](M& m) { m.purgeLocalTimeMachineSnapshots(); },
-        QStringLiteral("Lokalne migawki APFS Time Machine zostały wyczyszczone."));
+        t(LocalizedKey::resultAPFSSnapshotsPurged));
 }
 
 void DashboardViewModel::restart(RestartableService service)

@@ -1,5 +1,7 @@
 #include "DuplicateAutoSelectRule.h"
 
+#include "Text.h"
+
 #include <algorithm>
 
 namespace zelvix::DuplicateAutoSelectRules {
@@ -78,11 +80,11 @@ QString title(DuplicateAutoSelectRule rule)
 {
     switch (rule) {
     case DuplicateAutoSelectRule::keepOldest:
-        return QStringLiteral("Zachowaj najstarszy (Oryginał)");
+        return t(LocalizedKey::duplicatesKeepOldestOriginal);
     case DuplicateAutoSelectRule::keepNewest:
-        return QStringLiteral("Zachowaj najnowszy");
+        return t(LocalizedKey::duplicatesKeepNewest);
     case DuplicateAutoSelectRule::keepInDocuments:
-        return QStringLiteral("Priorytet: Dokumenty");
+        return t(LocalizedKey::duplicatesPreferDocuments);
     }
     return {};
 }

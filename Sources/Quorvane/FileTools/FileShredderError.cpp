@@ -1,5 +1,6 @@
 #include "FileShredderError.h"
 
+#include "Text.h"
 namespace zelvix {
 namespace {
 
@@ -7,11 +8,11 @@ QString textOf(FileShredderError::Code code)
 {
     switch (code) {
     case FileShredderError::cannotOpenForZeroing:
-        return QString::fromUtf8("Nie można otworzyć pliku do zapisu");
+        return t(LocalizedKey::shredderCannotOpenForZeroing);
     case FileShredderError::cannotOpenForDoD:
-        return QString::fromUtf8("Nie można otworzyć pliku do procedury DoD");
+        return t(LocalizedKey::shredderCannotOpenForDoD);
     case FileShredderError::sharedByOtherNames:
-        return QString::fromUtf8("Plik ma inne dowiązania – zawartość nie została nadpisana");
+        return t(LocalizedKey::shredderSharedByOtherNames);
     }
     return {};
 }

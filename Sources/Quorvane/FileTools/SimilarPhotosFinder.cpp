@@ -3,6 +3,7 @@
 #include "FilePackages.h"
 #include "ParallelTreeWalker.h"
 #include "ScanRoots.h"
+#include "Text.h"
 #include "TrashService.h"
 #include "UserFolders.h"
 
@@ -137,12 +138,11 @@ SimilarPhotoGroup SimilarPhotosFinder::createGroup(const std::vector<Candidate>&
         group.items.push_back({walked.identifier(), shot.size, shot.date, i == best, i != best, walked});
     }
     const QString first = fileName(series.front().path);
-    const QString count = QString::number(series.size());
+    const std::int64_t count = std::int64_t(series.size());
     if (first.contains(QLatin1String("Zrzut")) || first.contains(QLatin1String("Screenshot")))
-        group.title = QStringLiteral("Seria zrzutów ekranu (") + count + QStringLiteral(" ujęć)");
+        group.title = t(LocalizedKey::similarPhotosScreenshotSeries, count);
     else
-        group.title = QStringLiteral("Seria zdjęć: ") + FilePackages::deletingPathExtension(first) +
-                      QStringLiteral(" (") + count + QStringLiteral(" ujęć)");
+        group.title = t(LocalizedKey::similarPhotosPhotoSeries, FilePackages::deletingPathExtension(first), count);
     return group;
 }
 

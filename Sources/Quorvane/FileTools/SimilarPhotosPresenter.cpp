@@ -49,7 +49,7 @@ void toggleGroupSelection(SimilarPhotoGroup& group)
 
 QString trashButtonText(std::int64_t wastedBytes)
 {
-    return QStringLiteral("Usuń kopie (") + bytes(wastedBytes) + QLatin1Char(')');
+    return t(LocalizedKey::similarPhotosTrashButton, bytes(wastedBytes));
 }
 
 QString summaryText(std::size_t groupCount, std::int64_t wastedBytes)

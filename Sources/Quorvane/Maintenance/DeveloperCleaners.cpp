@@ -1,5 +1,6 @@
 #include "DeveloperCleaners.h"
 
+#include "Text.h"
 #include "MaintenanceActionError.h"
 #include "ProcessStartError.h"
 #include "ToolRuns.h"
@@ -153,8 +154,7 @@ QString DeveloperCleaners::pruneDockerSystem() const
 {
     const QString docker = firstExisting(dockerLocations());
     if (docker.isEmpty())
-        throw MaintenanceActionError::commandFailed(
-            QStringLiteral("Nie znaleziono binarnego pliku Docker na dysku."));
+        throw MaintenanceActionError::commandFailed(t(LocalizedKey::pruneDockerNotFound));
     platform::ToolRequest request;
     request.executable = m_env.systemPath(docker);
     request.arguments = {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")};
@@ -164,7 +164,7 @@ QString DeveloperCleaners::pruneDockerSystem() const
     if (!result.launched)
         throw ProcessStartError(docker, result.launchError);
     return ToolRuns::decodeUtf8(result.standardOutput + result.standardError)
-        .value_or(QStringLiteral("Docker prune wykonane."));
+        .value_or(t(LocalizedKey::pruneDockerDone));
 }
 
 } // namespace zelvix

@@ -4,6 +4,7 @@
 #include "ByteSizes.h"
 #include "FileTreeWalker.h"
 #include "FinderScriptHost.h"
+#include "Text.h"
 #include "TrashService.h"
 
 #include <QQmlEngine>
@@ -101,15 +102,12 @@ void SmartDiskNotificationMonitor::dismissForSession()
 QString SmartDiskNotificationMonitor::lowDiskMessage(std::int64_t availableBytes)
 {
     const double gigabytes = double(availableBytes) / 1000000000.0;
-    return QStringLiteral("Niski stan dysku: pozostało tylko %1 GB wolnego miejsca!")
-        .arg(QString::number(gigabytes, 'f', 1));
+    return t(LocalizedKey::alertLowDiskBanner, QString::number(gigabytes, 'f', 1));
 }
 
 QString SmartDiskNotificationMonitor::heavyTrashMessage(std::int64_t trashBytes)
 {
-    return QStringLiteral("Kosz systemowy zajmuje ") +
-           ByteSizes::text(trashBytes, platform::ByteCountStyle::file) +
-           QStringLiteral(". Zalecane opróżnienie.");
+    return t(LocalizedKey::alertHeavyTrashBanner, ByteSizes::text(trashBytes, platform::ByteCountStyle::file));
 }
 
 std::int64_t SmartDiskNotificationMonitor::calculateTrashSize(const QString& folder)

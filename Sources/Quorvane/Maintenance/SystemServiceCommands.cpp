@@ -1,5 +1,6 @@
 #include "SystemServiceCommands.h"
 
+#include "Text.h"
 #include "DirectoryHandle.h"
 #include "MaintenanceActionError.h"
 #include "ProcessStartError.h"
@@ -138,8 +139,7 @@ void SystemServiceCommands::repairUserPermissions() const
     const int status = !result.launched ? kToolNotRunStatus
                        : result.crashed ? result.terminationSignal
                                         : result.exitCode;
-    throw MaintenanceActionError::commandFailed(
-        QStringLiteral("Naprawa uprawnień diskutil zakończona kodem ") + QString::number(status));
+    throw MaintenanceActionError::commandFailed(t(LocalizedKey::resultUserPermissionsFailed, status));
 }
 
 void SystemServiceCommands::purgeLocalTimeMachineSnapshots() const

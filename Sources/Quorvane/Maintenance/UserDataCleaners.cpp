@@ -1,5 +1,6 @@
 #include "UserDataCleaners.h"
 
+#include "Text.h"
 #include "FilePackages.h"
 #include "MaintenanceActionError.h"
 #include "MaintenanceClock_p.h"
@@ -31,8 +32,7 @@ bool hasExtension(const platform::FileEntry& entry, const QSet<QString>& extensi
 CleanupResult UserDataCleaners::vacuumMailDatabases() const
 {
     if (m_env.runningApplications->isRunning(kMailBundleIdentifier))
-        throw MaintenanceActionError::commandFailed(
-            QStringLiteral("Zamknij aplikację Apple Mail przed uruchomieniem optymalizacji bazy."));
+        throw MaintenanceActionError::commandFailed(t(LocalizedKey::actionVacuumMailCloseMail));
 
     CleanupResult result;
     const QString mailPath = m_env.home(QStringLiteral("Library/Mail"));

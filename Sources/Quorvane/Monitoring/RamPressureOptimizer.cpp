@@ -1,6 +1,7 @@
 #include "RamPressureOptimizer.h"
 
 #include "SmartProcessGuardian.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,22 +85,18 @@ RamPressureDiagnostics RamPressureOptimizer::analyze(const std::vector<ProcessMe
     d.pressureScore = int(std::clamp(std::trunc(raw), 0.0, 100.0));
 
     if (d.pressureScore < 45)
-        d.statusGrade = QStringLiteral("Optymalny (Niskie ciśnienie)");
+        d.statusGrade = t(LocalizedKey::ramPressureGradeOptimal);
     else if (d.pressureScore < 75)
-        d.statusGrade = QStringLiteral("Umiarkowane ciśnienie");
+        d.statusGrade = t(LocalizedKey::ramPressureGradeModerate);
     else
-        d.statusGrade = QStringLiteral("Wysokie obciążenie (Krytyczne)");
+        d.statusGrade = t(LocalizedKey::ramPressureGradeHigh);
 
     if (swapUsedBytes > swapRecommendationFloor)
-        d.recommendations.append(QStringLiteral("Aktywny plik wymiany (Swap > 1 GB) obciąża nośnik SSD. "
-                                                "Zalecane zwolnienie nieaktywnej pamięci RAM."));
+        d.recommendations.append(t(LocalizedKey::ramPressureAdviceSwap));
     if (developerTotal > developerRecommendationFloor)
-        d.recommendations.append(
-            QStringLiteral("Agenty AI i środowiska deweloperskie zużywają ponad 4 GB RAM. "
-                           "Smart Process Guardian chroni je przed zamknięciem."));
+        d.recommendations.append(t(LocalizedKey::ramPressureAdviceDeveloper));
     if (d.recommendations.isEmpty())
-        d.recommendations.append(QStringLiteral(
-            "Rozkład pamięci jest zrównoważony, brak konieczności natychmiastowej interwencji."));
+        d.recommendations.append(t(LocalizedKey::ramPressureAdviceBalanced));
     d.swapUsedBytes = swapUsedBytes;
     d.swapTotalBytes = swapTotalBytes;
     return d;

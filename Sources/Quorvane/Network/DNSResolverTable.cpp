@@ -1,5 +1,7 @@
 #include "DNSResolverTable.h"
 
+#include "Text.h"
+
 namespace zelvix {
 
 DNSResolverTable DNSResolverTable::publicAddresses()
@@ -26,11 +28,11 @@ std::vector<DNSServerBenchmarkItem> DNSResolverTable::entries() const
                                       isRecommended};
     };
     return {
-        entry("cloudflare", "Cloudflare", cloudflare, QString::fromUtf8("Prywatność i ") + cloudflare, true),
-        entry("google", "Google", google, QStringLiteral("Globalny Anycast"), false),
-        entry("quad9", "Quad9", quad9, QStringLiteral("Ochrona przed malware"), true),
-        entry("opendns", "Cisco OpenDNS", openDNS, QStringLiteral("Filtrowanie Cisco"), false),
-        entry("adguard", "AdGuard", adGuard, QString::fromUtf8("Blokada reklam i trackerów"), false),
+        entry("cloudflare", "Cloudflare", cloudflare, t(LocalizedKey::networkDoctorFeaturePrivacy, cloudflare), true),
+        entry("google", "Google", google, t(LocalizedKey::networkDoctorFeatureAnycast), false),
+        entry("quad9", "Quad9", quad9, t(LocalizedKey::networkDoctorFeatureMalware), true),
+        entry("opendns", "Cisco OpenDNS", openDNS, t(LocalizedKey::networkDoctorFeatureCiscoFiltering), false),
+        entry("adguard", "AdGuard", adGuard, t(LocalizedKey::networkDoctorFeatureAdBlocking), false),
     };
 }
 

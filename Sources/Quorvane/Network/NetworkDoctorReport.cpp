@@ -1,17 +1,19 @@
 #include "NetworkDoctorReport.h"
 
+#include "Text.h"
+
 namespace zelvix {
 
 QString NetworkDoctorReport::wifiQualityDescription() const
 {
     if (!wifiRSSI)
-        return QString::fromUtf8("Brak danych Wi-Fi");
+        return t(LocalizedKey::networkDoctorNoWiFiData);
     const int s = *wifiRSSI;
-    const char* label = s >= -50   ? "Doskonały sygnał ("
-                        : s >= -65 ? "Bardzo dobry sygnał ("
-                        : s >= -75 ? "Średni sygnał ("
-                                   : "Słaby sygnał (";
-    return QString::fromUtf8(label) + QString::number(s) + QStringLiteral(" dBm)");
+    const LocalizedKey label = s >= -50   ? LocalizedKey::networkDoctorSignalExcellent
+                               : s >= -65 ? LocalizedKey::networkDoctorSignalVeryGood
+                               : s >= -75 ? LocalizedKey::networkDoctorSignalFair
+                                          : LocalizedKey::networkDoctorSignalWeak;
+    return t(label, s);
 }
 
 std::optional<QString> NetworkDoctorReport::wifiSNRDescription() const
@@ -19,11 +21,11 @@ std::optional<QString> NetworkDoctorReport::wifiSNRDescription() const
     if (!wifiRSSI || !wifiNoise)
         return std::nullopt;
     const long long margin = static_cast<long long>(*wifiRSSI) - *wifiNoise;
-    const char* label = margin >= 40   ? "Znakomity ("
-                        : margin >= 25 ? "Bardzo dobry ("
-                        : margin >= 15 ? "Umiarkowany ("
-                                       : "Wysokie zakłócenia (";
-    return QString::fromUtf8(label) + QString::number(margin) + QStringLiteral(" dB)");
+    const LocalizedKey label = margin >= 40   ? LocalizedKey::networkDoctorNoiseExcellent
+                               : margin >= 25 ? LocalizedKey::networkDoctorNoiseVeryGood
+                               : margin >= 15 ? LocalizedKey::networkDoctorNoiseModerate
+                                              : LocalizedKey::networkDoctorNoiseHigh;
+    return t(label, std::int64_t(margin));
 }
 
 std::optional<DNSServerBenchmarkItem> NetworkDoctorReport::fastestDNSServer() const

@@ -1,5 +1,7 @@
 #include "WiFiLabels.h"
 
+#include "Text.h"
+
 namespace zelvix::WiFiLabels {
 
 std::optional<QString> channelDescription(const std::optional<platform::WiFiChannel>& channel)
@@ -27,7 +29,7 @@ QString phyModeDescription(int phyMode)
 {
     switch (phyMode) {
     case platform::WiFiPHYMode::none:
-        return QStringLiteral("Brak");
+        return t(LocalizedKey::networkDoctorNone);
     case platform::WiFiPHYMode::mode11a:
         return QStringLiteral("802.11a");
     case platform::WiFiPHYMode::mode11b:
@@ -51,9 +53,9 @@ QString securityDescription(std::int64_t security)
     namespace S = platform::WiFiSecurityType;
     switch (security) {
     case S::none:
-        return QStringLiteral("Otwarte (Brak szyfrowania)");
+        return t(LocalizedKey::networkDoctorSecurityOpen);
     case S::wep:
-        return QStringLiteral("WEP (Niezalecane)");
+        return t(LocalizedKey::networkDoctorSecurityWEP);
     case S::wpaPersonal:
     case S::personal:
         return QStringLiteral("WPA Personal");
@@ -78,13 +80,13 @@ QString securityDescription(std::int64_t security)
     case S::wpa3Transition:
         return QStringLiteral("WPA2/WPA3 Transition");
     case S::owe:
-        return QStringLiteral("OWE (Ulepszone otwarte)");
+        return t(LocalizedKey::networkDoctorSecurityOWE);
     case S::oweTransition:
         return QStringLiteral("OWE Transition");
     case S::unknown:
-        return QStringLiteral("Nieznane");
+        return t(LocalizedKey::networkDoctorSecurityUnknown);
     }
-    return QStringLiteral("Zabezpieczone");
+    return t(LocalizedKey::networkDoctorSecuritySecured);
 }
 
 } // namespace zelvix::WiFiLabels

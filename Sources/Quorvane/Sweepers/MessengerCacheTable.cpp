@@ -1,5 +1,7 @@
 #include "MessengerCacheTable.h"
 
+#include "LocalizedKey.h"
+
 namespace zelvix {
 namespace {
 
@@ -34,54 +36,54 @@ const std::vector<MessengerCacheRow>& messengerCacheTable()
          "Telegram",
          "paperplane.fill",
          {},
-         QStringLiteral("Pobrane filmy, zdjęcia, miniatury i naklejki z czatów i kanałów")},
+         LocalizedKey::messengersAboutTelegram},
         {"discord", "Discord", "bubble.left.and.exclamationmark.bubble.right.fill",
          electronCaches(QStringLiteral("discord")) << QStringLiteral("Library/Caches/com.hnc.Discord"),
-         QStringLiteral("Pamięć podręczna mediów, awatarów, animacji GIF i skryptów Electron")},
+         LocalizedKey::messengersAboutDiscord},
         {"slack", "Slack", "number",
          QStringList{appSupport + QStringLiteral("Slack/Service Worker/CacheStorage"),
                      appSupport + QStringLiteral("Slack/Cache"),
                      appSupport + QStringLiteral("Slack/GPUCache"),
                      QStringLiteral("Library/Caches/com.tinyspeck.slackmacgap")},
-         QStringLiteral("Pobrane załączniki robocze, ikony przestrzeni roboczych i cache WebKit")},
+         LocalizedKey::messengersAboutSlack},
         {"whatsapp", "WhatsApp", "phone.bubble.fill",
          QStringList{QStringLiteral("Library/Containers/net.whatsapp.WhatsApp/Data/Library/Caches")}
              << electronCaches(QStringLiteral("WhatsApp"), false),
-         QStringLiteral("Pamięć podręczna pobranych multimediów i statusów")},
+         LocalizedKey::messengersAboutWhatsApp},
         {"teams", "Microsoft Teams", "person.2.fill",
          QStringList{QStringLiteral("Library/Containers/com.microsoft.teams2/Data/Library/Caches"),
                      appSupport + QStringLiteral("Microsoft/Teams/Cache"),
                      QStringLiteral("Library/Caches/com.microsoft.teams2")},
-         QStringLiteral("Pamięć podręczna spotkań, profili i udostępnionych prezentacji")},
+         LocalizedKey::messengersAboutTeams},
         {"zoom", "Zoom", "video.fill",
          QStringList{QStringLiteral("Library/Caches/") + zoomCaches, zoomDataFolder()},
-         QStringLiteral("Tymczasowe pliki sesji wideo i miniatury spotkań")},
+         LocalizedKey::messengersAboutZoom},
         {"signal", "Signal", "lock.shield.fill",
          electronCaches(QStringLiteral("Signal"))
              << QStringLiteral("Library/Caches/org.whispersystems.signal-desktop"),
-         QStringLiteral("Pamięć podręczna załączników i grafik aplikacji Signal")},
+         LocalizedKey::messengersAboutSignal},
         {"skype", "Skype", "bubble.left.and.bubble.right.fill",
          electronCaches(QStringLiteral("Microsoft/Skype for Desktop"))
              << QStringLiteral("Library/Caches/com.skype.skype"),
-         QStringLiteral("Pamięć podręczna połączeń, awatarów i plików multimedialnych Skype")},
+         LocalizedKey::messengersAboutSkype},
         {"viber", "Viber", "phone.circle.fill",
          QStringList{appSupport + QStringLiteral("ViberPC/Data"),
                      appSupport + QStringLiteral("ViberPC/Cache"),
                      QStringLiteral("Library/Caches/com.viber.osx")},
-         QStringLiteral("Pamięć podręczna naklejek, miniatur i załączników Viber")},
+         LocalizedKey::messengersAboutViber},
         {"wechat", "WeChat", "message.badge.fill",
          QStringList{QStringLiteral("Library/Containers/com.tencent.xinWeChat/Data/Library/Caches"),
                      appSupport + QStringLiteral("com.tencent.xinWeChat")},
-         QStringLiteral("Pamięć podręczna multimediów, miniatur i załączników WeChat")},
+         LocalizedKey::messengersAboutWeChat},
         {"mattermost", "Mattermost", "bubble.left.and.text.bubble.right.fill",
          electronCaches(QStringLiteral("Mattermost")) << QStringLiteral("Library/Caches/Mattermost"),
-         QStringLiteral("Pamięć podręczna przestrzeni roboczych i mediów Mattermost")},
+         LocalizedKey::messengersAboutMattermost},
         {"meta_messenger", "Messenger", "message.fill",
          QStringList{QStringLiteral("Library/Containers/com.facebook.archon/Data/Library/Caches")}
              << electronCaches(QStringLiteral("Messenger"), false),
-         QStringLiteral("Pamięć podręczna pobranych multimediów i załączników Messenger")},
+         LocalizedKey::messengersAboutMessenger},
         {"element", "Element", "shield.lefthalf.filled", electronCaches(QStringLiteral("Element"), false),
-         QStringLiteral("Zaszyfrowana pamięć podręczna multimediów protokołu Matrix")},
+         LocalizedKey::messengersAboutElement},
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocalizedKeyFwd.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +18,8 @@ struct MessengerCacheRow
     /// Cache folders relative to the home folder, in order. Empty for Telegram, whose
     /// folders are searched for.
     QStringList cacheFolders;
-    QString description;
+    /// What its caches hold, in the interface language of the scan that finds them.
+    LocalizedKey description;
 };
 
 /// The thirteen applications, in scan order (also the tie-break of equal sizes).

@@ -2,6 +2,7 @@
 
 #include "MessengerCacheTable.h"
 #include "SweeperFiles.h"
+#include "Text.h"
 
 #include "FileRemover.h"
 #include "FileTreeWalker.h"
@@ -131,7 +132,7 @@ std::vector<MessengerAppCache> MessengersCacheSweeper::scanMessengers() const
         const std::int64_t total = platform::RemovalCandidate::measuredTotal(items);
         if (total <= minimumBytes)
             continue;
-        found.push_back({row.id, row.appName, row.icon, total, folders, std::move(items), row.description, true});
+        found.push_back({row.id, row.appName, row.icon, total, folders, std::move(items), t(row.description), true});
     }
     std::stable_sort(found.begin(), found.end(), [](const MessengerAppCache& a, const MessengerAppCache& b) {
         return a.totalBytes > b.totalBytes;

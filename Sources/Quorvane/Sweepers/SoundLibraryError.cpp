@@ -1,5 +1,6 @@
 #include "SoundLibraryError.h"
 
+#include "Text.h"
 #include <QFileInfo>
 
 namespace zelvix {
@@ -7,17 +8,17 @@ namespace zelvix {
 SoundLibraryError SoundLibraryError::trashRefused(const QString& path)
 {
     return {trashRefusedCode,
-            QStringLiteral("Nie można przenieść „%1” do Kosza.").arg(QFileInfo(path).fileName())};
+            t(LocalizedKey::soundLibraryTrashRefused, QFileInfo(path).fileName())};
 }
 
 SoundLibraryError SoundLibraryError::notAuthorized(const QString& message)
 {
-    return {notAuthorizedCode, message.isEmpty() ? QStringLiteral("Brak uprawnień administratora") : message};
+    return {notAuthorizedCode, message.isEmpty() ? t(LocalizedKey::soundLibraryNotAuthorized) : message};
 }
 
 SoundLibraryError SoundLibraryError::outsideAllowedPlaces()
 {
-    return {outsideAllowedPlacesCode, QStringLiteral("Ścieżka poza dozwolonym zakresem bibliotek audio")};
+    return {outsideAllowedPlacesCode, t(LocalizedKey::soundLibraryOutsideAllowedPlaces)};
 }
 
 } // namespace zelvix

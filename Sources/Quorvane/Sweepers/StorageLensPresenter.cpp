@@ -20,9 +20,8 @@ QString overviewLine(std::int64_t volumeTotalBytes, std::int64_t volumeFreeBytes
 {
     if (volumeTotalBytes < 1)
         return t(LocalizedKey::storageLensAnalyzingDisk);
-    return bytesText(volumeTotalBytes - volumeFreeBytes) + QStringLiteral(" zajęte z ") +
-           bytesText(volumeTotalBytes) + QStringLiteral(" (") + bytesText(volumeFreeBytes) +
-           QStringLiteral(" wolne)");
+    return t(LocalizedKey::storageLensUsage, bytesText(volumeTotalBytes - volumeFreeBytes),
+             bytesText(volumeTotalBytes), bytesText(volumeFreeBytes));
 }
 
 double segmentWidth(std::int64_t categoryBytes, std::int64_t totalUserBytes, double barWidth)
@@ -65,7 +64,7 @@ std::optional<QString> parentTitle(const std::vector<StorageLensBreadcrumb>& bre
 
 QString parentHelp(const QString& parentTitle)
 {
-    return QStringLiteral("Wróć do katalogu nadrzędnego: ") + parentTitle;
+    return t(LocalizedKey::storageLensParentHelp, parentTitle);
 }
 
 QString trashConfirmationMessage(const std::optional<StorageLensSubitem>& item)

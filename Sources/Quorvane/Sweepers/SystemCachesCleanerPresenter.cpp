@@ -1,6 +1,7 @@
 #include "SystemCachesCleanerPresenter.h"
 
 #include "ByteSizes.h"
+#include "Text.h"
 
 #include <QStringList>
 
@@ -8,30 +9,27 @@ namespace zelvix::SystemCachesCleanerPresenter {
 
 QString runningMessage()
 {
-    return QStringLiteral("Czyszczenie pamięci podręcznych i restart podsystemów...");
+    return t(LocalizedKey::systemCachesRunning);
 }
 
 QString resultLine(const SystemCachesDeepCleaner::DeepCleanResult& result)
 {
     QStringList done;
     if (result.fonts)
-        done.append(QStringLiteral("czcionki"));
+        done.append(t(LocalizedKey::systemCachesFonts));
     if (result.quickLook)
         done.append(QStringLiteral("QuickLook"));
     if (result.dns)
         done.append(QStringLiteral("DNS"));
     if (result.removedCrashReports > 0)
-        done.append(QStringLiteral("usunięto ") + QString::number(result.removedCrashReports) +
-                    QStringLiteral(" raportów awarii (") +
-                    ByteSizes::text(result.freedCrashBytes, platform::ByteCountStyle::file) +
-                    QStringLiteral(")"));
+        done.append(t(LocalizedKey::systemCachesCrashReports, result.removedCrashReports,
+                      ByteSizes::text(result.freedCrashBytes, platform::ByteCountStyle::file)));
     if (!done.isEmpty())
-        return QStringLiteral("Pomyślnie odświeżono: ") + done.join(QStringLiteral(", ")) +
-               QStringLiteral(".");
+        return t(LocalizedKey::systemCachesRefreshed, done.join(QStringLiteral(", ")));
     // Nothing is reported as reset that was not.
     if (!result.icons)
-        return QStringLiteral("Nie udało się odświeżyć buforów systemowych.");
-    return QStringLiteral("Bufory systemowe zostały pomyślnie zresetowane.");
+        return t(LocalizedKey::systemCachesFailed);
+    return t(LocalizedKey::systemCachesReset);
 }
 
 } // namespace zelvix::SystemCachesCleanerPresenter

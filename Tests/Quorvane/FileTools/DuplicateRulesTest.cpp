@@ -2,6 +2,7 @@
 #include "FileCategory.h"
 #include "HomeAbbreviation.h"
 #include "LocalizedKey.h"
+#include "Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -102,10 +103,19 @@ TEST(DuplicateAutoSelectRuleTest, NamesAndTitles)
     using R = DuplicateAutoSelectRule;
     EXPECT_EQ(DuplicateAutoSelectRules::fromRawValue("keepInDocuments"), R::keepInDocuments);
     EXPECT_EQ(DuplicateAutoSelectRules::fromRawValue("KeepOldest"), std::nullopt);
+    Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(DuplicateAutoSelectRules::title(R::keepOldest),
               QStringLiteral("Zachowaj najstarszy (Oryginał)"));
     EXPECT_EQ(DuplicateAutoSelectRules::title(R::keepNewest), QStringLiteral("Zachowaj najnowszy"));
     EXPECT_EQ(DuplicateAutoSelectRules::title(R::keepInDocuments), QStringLiteral("Priorytet: Dokumenty"));
+    // The titles follow the interface language; the raw values stay as they are stored.
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(DuplicateAutoSelectRules::title(R::keepOldest), QStringLiteral("Keep oldest (original)"));
+    EXPECT_EQ(DuplicateAutoSelectRules::title(R::keepNewest), QStringLiteral("Keep newest"));
+    Settings::shared().setLanguage(AppLanguage::french);
+    EXPECT_EQ(DuplicateAutoSelectRules::title(R::keepInDocuments), QString::fromUtf8("Priorité\u00a0: Documents"));
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(DuplicateAutoSelectRules::fromRawValue("keepInDocuments"), R::keepInDocuments);
 }
 
 TEST(HomeAbbreviationTest, ReplacesOnlyALeadingHomeFolder)

@@ -4,6 +4,7 @@
 #include "SmartDiskNotificationMonitor.h"
 
 #include "ByteCountFormatter.h"
+#include "Settings.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -23,7 +24,15 @@ using zelvix::test::waitUntil;
 
 using Evaluation = SmartDiskNotificationMonitor::Evaluation;
 
-TEST(SmartDiskNotificationMonitorTest, LowDiskThresholdIsFifteenDecimalGigabytes)
+// The alert's texts are read in Polish, the product's own wording.
+class SmartDiskNotificationMonitorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Settings::shared().setLanguage(AppLanguage::polish); }
+    void TearDown() override { Settings::shared().setLanguage(AppLanguage::english); }
+};
+
+TEST_F(SmartDiskNotificationMonitorTest, LowDiskThresholdIsFifteenDecimalGigabytes)
 {
     const auto noTrash = [] { return std::int64_t(0); };
     EXPECT_EQ(SmartDiskNotificationMonitor::evaluate(15000000000LL, noTrash), (Evaluation{}));
@@ -34,7 +43,7 @@ TEST(SmartDiskNotificationMonitorTest, LowDiskThresholdIsFifteenDecimalGigabytes
               QStringLiteral("Niski stan dysku: pozostało tylko 3.4 GB wolnego miejsca!"));
 }
 
-TEST(SmartDiskNotificationMonitorTest, MessagesUseAPointUnderAnyLocale)
+TEST_F(SmartDiskNotificationMonitorTest, MessagesUseAPointUnderAnyLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
@@ -46,7 +55,7 @@ TEST(SmartDiskNotificationMonitorTest, MessagesUseAPointUnderAnyLocale)
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-TEST(SmartDiskNotificationMonitorTest, HeavyTrashIsMoreThanFiveGigabytesAndLowDiskWins)
+TEST_F(SmartDiskNotificationMonitorTest, HeavyTrashIsMoreThanFiveGigabytesAndLowDiskWins)
 {
     const auto available = std::optional<std::int64_t>(500000000000LL);
     EXPECT_EQ(SmartDiskNotificationMonitor::evaluate(available, [] { return std::int64_t(5000000000LL); }),
@@ -73,7 +82,7 @@ TEST(SmartDiskNotificationMonitorTest, HeavyTrashIsMoreThanFiveGigabytesAndLowDi
     EXPECT_FALSE(measured);
 }
 
-TEST(SmartDiskNotificationMonitorTest, TrashSizeLeavesHiddenEntriesOut)
+TEST_F(SmartDiskNotificationMonitorTest, TrashSizeLeavesHiddenEntriesOut)
 {
     TreeFixture tree;
     tree.makeFile(QStringLiteral("files/photo.jpg"), 100);
@@ -84,7 +93,7 @@ TEST(SmartDiskNotificationMonitorTest, TrashSizeLeavesHiddenEntriesOut)
     EXPECT_EQ(SmartDiskNotificationMonitor::calculateTrashSize(tree.path(QStringLiteral("missing"))), 0);
 }
 
-TEST(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismissed)
+TEST_F(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismissed)
 {
     std::atomic<std::int64_t> available = 1000000000LL;
     std::atomic<std::int64_t> trash = 0;
@@ -136,7 +145,7 @@ TEST(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismisse
     EXPECT_FALSE(monitor.activeAlert().has_value());
 }
 
-TEST(SmartDiskNotificationMonitorTest, AnUnemptiedTrashRaisesTheAlertAgainAtOnce)
+TEST_F(SmartDiskNotificationMonitorTest, AnUnemptiedTrashRaisesTheAlertAgainAtOnce)
 {
     SmartDiskNotificationMonitor::Services services;
     services.availableBytes = [](const QString&) -> std::optional<std::int64_t> { return std::nullopt; };

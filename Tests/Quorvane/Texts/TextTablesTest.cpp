@@ -56,9 +56,9 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::guardTitle, LocalizedKey::guardOtherUsersNotExamined, 349},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
-    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 38},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 216},
-    {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 9},
+    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 45},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 303},
+    {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
 QSet<QString> expectedKeys(AppLanguage language)
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 622);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 614);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1235);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1236);
+    EXPECT_EQ(total, 718);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 620);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1337);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1338);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -2,6 +2,7 @@
 #include "ActionsSection.h"
 #include "HungAppsBanner.h"
 #include "SmartDiskAlertBanner.h"
+#include "Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,7 @@ TEST(TopProcessesSectionTest, ActionsListOrder)
 TEST(TopProcessesSectionTest, LowDiskBannerStyles)
 {
     using S = SmartDiskAlertBanner;
+    Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(S::style(SmartDiskAlertKind::lowDiskSpace),
               (S::Style{"red", "exclamationmark.triangle.fill", QString::fromUtf8("Oczyść"),
                         S::Action::openCleanup}));
@@ -185,4 +187,22 @@ TEST(TopProcessesSectionTest, LowDiskBannerStyles)
               (S::Style{"orange", "trash.fill", QString::fromUtf8("Opróżnij"), S::Action::emptyTrash}));
     EXPECT_EQ(S::style(SmartDiskAlertKind::criticalMemory),
               (S::Style{"orange", "trash.fill", QString::fromUtf8("Oczyść"), S::Action::openCleanup}));
+
+    // The buttons speak the interface language.
+    const struct
+    {
+        AppLanguage language;
+        SmartDiskAlertKind kind;
+        QString title;
+    } cases[] = {
+        {AppLanguage::english, SmartDiskAlertKind::lowDiskSpace, "Clean Up"},
+        {AppLanguage::english, SmartDiskAlertKind::heavyTrash, "Empty"},
+        {AppLanguage::german, SmartDiskAlertKind::heavyTrash, "Leeren"},
+        {AppLanguage::czech, SmartDiskAlertKind::criticalMemory, QString::fromUtf8("Vyčistit")},
+    };
+    for (const auto& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        EXPECT_EQ(S::style(c.kind).actionTitle, c.title) << AppLanguages::rawValue(c.language).toStdString();
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
 }

@@ -8,6 +8,8 @@
 #include "ProcessTable.h"
 #include "ToolRunner.h"
 
+#include <chrono>
+#include <thread>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -19,6 +21,12 @@
 namespace zelvix {
 
 namespace {
+
+/// A zombie ('Z') or a dying process ('X'): it runs nothing any more.
+bool hasEnded(const platform::ProcessStatRecord& record)
+{
+    return record.state == 'Z' || record.state == 'X';
+}
 
 QString lastComponent(const QString& path)
 {
@@ -188,8 +196,9 @@ QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::entriesFromProces
         return entries;
     const OwnProcesses own(table);
     for (const platform::ProcessStatRecord& record : *records) {
-        // Kernel threads run no program: nothing to reveal, look up or judge.
-        if (record.isKernelThread)
+        // Kernel threads run no program: nothing to reveal, look up or judge. Nor does a process
+        // that has ended and waits for its parent to collect it: a killed one would stay listed.
+        if (record.isKernelThread || hasEnded(record))
             continue;
         RawProcessEntry entry;
         entry.fromKernelTable = true;
@@ -305,8 +314,19 @@ bool ProcessTreeAuditor::terminateProcess(qint32 pid, std::uint64_t startTime) c
             return false;
     if (OwnProcesses(*m_environment.processes).contains(pid, program ? program->path : QString()))
         return false;
-    return m_environment.signaller->send(pid, startTime, record->name, SIGKILL) ==
-           platform::ProcessSignaller::Outcome::sent;
+    if (m_environment.signaller->send(pid, startTime, record->name, SIGKILL) !=
+        platform::ProcessSignaller::Outcome::sent)
+        return false;
+    // The kernel ends a killed process a moment after the signal; the tree read again right
+    // after the answer must not find it still running.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto now = m_environment.processes->process(pid);
+        if (!now || now->startTime != record->startTime || hasEnded(*now))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 } // namespace zelvix

@@ -8,14 +8,14 @@
 #include "ProcessTable.h"
 #include "ToolRunner.h"
 
-#include <chrono>
-#include <thread>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <unistd.h>
 
 namespace zelvix {

@@ -286,6 +286,9 @@ TEST(ProcessTreeAuditor, ListsAndKillsARealChild)
     EXPECT_FALSE(auditor.terminateProcess(pid, node->startTime + 1));
     EXPECT_EQ(child.state(), QProcess::Running);
     EXPECT_TRUE(auditor.terminateProcess(pid, node->startTime));
+    // Read again at once, before this parent has collected it: the killed child is not listed.
+    const QList<ProcessTreeNode> after = auditor.auditProcessTree();
+    EXPECT_TRUE(std::none_of(after.cbegin(), after.cend(), [&](const ProcessTreeNode& n) { return n.pid == pid; }));
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
     EXPECT_FALSE(auditor.terminateProcess(pid, node->startTime));

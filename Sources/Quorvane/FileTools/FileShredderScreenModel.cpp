@@ -4,7 +4,7 @@
 #include "FileShredder.h"
 #include "FileShredderPresenter.h"
 #include "IconDataUrl.h"
-#include "Settings.h"
+#include "LanguageFollow.h"
 #include "Text.h"
 #include "ValueList.h"
 
@@ -16,13 +16,7 @@ namespace zelvix {
 FileShredderScreenModel::FileShredderScreenModel(QObject* parent)
     : QObject(parent), m_picker([](const QString& prompt) { return FileAndFolderPicker::choose(prompt); })
 {
-    connect(&Settings::shared(), &Settings::languageChanged, this, [this] {
-        refreshRows();
-        emit languageChanged();
-        emit queueChanged();
-        emit outcomeChanged();
-        emit progressChanged();
-    });
+    followLanguage(this, [this] { refreshRows(); });
 }
 
 FileShredder* FileShredderScreenModel::shredder() const

@@ -65,7 +65,7 @@ RowLayout {
         objectName: "legend"
         Layout.alignment: Qt.AlignVCenter
         Layout.fillWidth: true
-        Layout.preferredWidth: widestEntry
+        Layout.preferredWidth: legend.widestEntry
         readonly property real widestEntry: {
             let widest = 0
             for (let i = 0; i < children.length; ++i)
@@ -79,7 +79,8 @@ RowLayout {
                 id: legendEntry
                 required property var modelData
                 required property int index
-                width: legend.width
+                // The column the Repeater places its rows in.
+                width: parent ? parent.width : 0
                 spacing: 6
                 Rectangle {
                     width: 7

@@ -72,10 +72,10 @@ QString blockPattern()
 }
 
 /// Lets a measured sequential write start from a settled disk: writes out what the file system
-/// holds pending (other programs' files too) and gives the virtual disk two seconds to drain its
-/// write-back cache. Without it the side writing second met the half gigabyte the first had just
-/// left there and wrote at the disk's own pace (about 400 MB/s here), while the first wrote into
-/// the host's cache (about 1,300 MB/s), whichever side it was: 10 rounds out of 10.
+/// holds pending (other programs' files too) and gives the virtual disk two seconds to drain the
+/// fast cache below its flushes. Without it the side writing second met the half gigabyte the
+/// first had just left there and wrote at the disk's sustained pace (about 400 MB/s here), while
+/// the first wrote at the cache's (about 1,300 MB/s), whichever side it was: 10 rounds out of 10.
 void settleWrites()
 {
     const int fd = ::open(QFile::encodeName(folder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

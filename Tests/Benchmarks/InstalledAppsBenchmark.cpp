@@ -5,7 +5,7 @@
 
 #include "AppUninstaller.h"
 
-#include "DuTotal.h"
+#include "PeerTools.h"
 #include "SparseFile.h"
 
 #include <QDir>
@@ -76,31 +76,14 @@ void BM_InstalledApps(benchmark::State& state)
     env.paths = platform::HostPaths(generated().root(), generated().home());
     env.hasFullDiskAccess = [] { return true; };
     const AppUninstaller uninstaller(env);
-    std::int64_t total = 0;
-    std::size_t listed = 0;
-    for (auto _ : state) {
-        const auto apps = uninstaller.installedApps();
-        listed = apps.size();
-        total = 0;
-        for (const InstalledApp& app : apps)
-            total += app.sizeBytes;
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetLabel(QStringLiteral("%1 applications, %2 bytes (%3 files, %4 bytes generated)")
-                       .arg(listed)
-                       .arg(total)
-                       .arg(generated().files)
-                       .arg(generated().fileBytes)
-                       .toStdString());
+    bench::timeListing(
+        state, [&] { return uninstaller.installedApps(); }, [](const InstalledApp& app) { return app.sizeBytes; },
+        "applications", generated().files, generated().fileBytes);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray total;
-    for (auto _ : state)
-        total = bench::duTotalBytes({generated().applications()});
-    // du also counts each folder's own size; the listing never does.
-    state.SetLabel(total.toStdString() + " bytes");
+    bench::timeDuTotal(state, {generated().applications()});
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "DiskScanner.h"
 #include "FinderScriptHost.h"
 #include "linux/FreedesktopTrash.h"
-#include "linux/ProcessToolRunner.h"
+#include "PeerTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -127,15 +127,6 @@ MaintenanceEnvironment environment()
     return env;
 }
 
-QByteArray run(const QString& tool, const QStringList& arguments)
-{
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner().run(request).standardOutput;
-}
-
 void BM_ScanIncrementally(benchmark::State& state)
 {
     const DiskScanner scanner(environment());
@@ -168,22 +159,12 @@ void BM_PerformDeepScan(benchmark::State& state)
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/du"), QStringList{QStringLiteral("-sbc")} + generated().scannedFolders());
-    // du counts each folder's own size too; the scan never does.
-    const QList<QByteArray> lines = output.trimmed().split('\n');
-    state.SetLabel((lines.isEmpty() ? QByteArray() : lines.last()).toStdString());
+    bench::timeDuTotal(state, generated().scannedFolders());
 }
 
 void BM_GduApparentBytes(benchmark::State& state)
 {
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/gdu"),
-                     {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"),
-                      QStringLiteral("--no-prefix"), generated().home()});
-    state.SetLabel(output.simplified().toStdString());
+    bench::timeGduSummary(state, generated().home());
 }
 
 } // namespace

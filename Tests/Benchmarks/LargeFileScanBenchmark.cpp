@@ -3,7 +3,7 @@
 // files: it costs inodes, not disk) and removed at exit.
 
 #include "LargeFileFinder.h"
-#include "linux/ProcessToolRunner.h"
+#include "PeerTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,16 +73,6 @@ GeneratedHome& generated()
     return tree;
 }
 
-QByteArray run(const QString& tool, const QStringList& arguments)
-{
-    static platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner.run(request).standardOutput;
-}
-
 void BM_LargeFileScan(benchmark::State& state)
 {
     const LargeFileFinder finder(platform::HostPaths(QStringLiteral("/"), generated().home()));
@@ -95,22 +85,12 @@ void BM_LargeFileScan(benchmark::State& state)
 
 void BM_GduNoProgress(benchmark::State& state)
 {
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/gdu"),
-                     {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"),
-                      QStringLiteral("--no-prefix"), generated().home()});
-    state.SetLabel(output.simplified().toStdString());
+    bench::timeGduSummary(state, generated().home());
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray output;
-    for (auto _ : state)
-        output =
-            run(QStringLiteral("/usr/bin/du"), QStringList{QStringLiteral("-sbc")} + generated().folders());
-    const QList<QByteArray> lines = output.trimmed().split('\n');
-    state.SetLabel((lines.isEmpty() ? QByteArray() : lines.last()).toStdString());
+    bench::timeDuTotal(state, generated().folders());
 }
 
 } // namespace

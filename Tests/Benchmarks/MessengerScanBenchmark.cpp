@@ -4,7 +4,7 @@
 
 #include "MessengersCacheSweeper.h"
 
-#include "DuTotal.h"
+#include "PeerTools.h"
 #include "SparseFile.h"
 
 #include <QDir>
@@ -74,31 +74,14 @@ void BM_MessengerScan(benchmark::State& state)
     MessengersCacheSweeper::Environment env;
     env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
     const MessengersCacheSweeper sweeper(env);
-    std::int64_t total = 0;
-    std::size_t listed = 0;
-    for (auto _ : state) {
-        const auto apps = sweeper.scanMessengers();
-        listed = apps.size();
-        total = 0;
-        for (const MessengerAppCache& app : apps)
-            total += app.totalBytes;
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetLabel(QStringLiteral("%1 applications, %2 bytes (%3 files, %4 bytes generated)")
-                       .arg(listed)
-                       .arg(total)
-                       .arg(generated().files)
-                       .arg(generated().fileBytes)
-                       .toStdString());
+    bench::timeListing(
+        state, [&] { return sweeper.scanMessengers(); }, [](const MessengerAppCache& app) { return app.totalBytes; },
+        "applications", generated().files, generated().fileBytes);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray total;
-    for (auto _ : state)
-        total = bench::duTotalBytes(generated().cacheFolders());
-    // du also counts each folder's own size; the scan never does.
-    state.SetLabel(total.toStdString() + " bytes");
+    bench::timeDuTotal(state, generated().cacheFolders());
 }
 
 } // namespace

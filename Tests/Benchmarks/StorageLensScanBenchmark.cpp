@@ -4,7 +4,7 @@
 // tree is built once (sparse files: it costs inodes, not disk) and removed at exit.
 
 #include "StorageLensScanner.h"
-#include "linux/ProcessToolRunner.h"
+#include "PeerTools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,16 +72,6 @@ GeneratedHome& generated()
     return tree;
 }
 
-QByteArray run(const QString& tool, const QStringList& arguments)
-{
-    static platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner.run(request).standardOutput;
-}
-
 void BM_StorageLensScan(benchmark::State& state)
 {
     const auto rows = StorageLensScanner::categoryTable(
@@ -100,22 +90,12 @@ void BM_StorageLensScan(benchmark::State& state)
 
 void BM_GduNoProgress(benchmark::State& state)
 {
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/gdu"),
-                     {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"),
-                      QStringLiteral("--no-prefix"), generated().home()});
-    state.SetLabel(output.simplified().toStdString());
+    bench::timeGduSummary(state, generated().home());
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray output;
-    for (auto _ : state)
-        output =
-            run(QStringLiteral("/usr/bin/du"), QStringList{QStringLiteral("-sbc")} + generated().folders());
-    const QList<QByteArray> lines = output.trimmed().split('\n');
-    state.SetLabel((lines.isEmpty() ? QByteArray() : lines.last()).toStdString());
+    bench::timeDuTotal(state, generated().folders());
 }
 
 } // namespace

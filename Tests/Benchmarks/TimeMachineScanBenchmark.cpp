@@ -6,7 +6,7 @@
 
 #include "TimeMachineExclusionManager.h"
 
-#include "DuTotal.h"
+#include "PeerTools.h"
 #include "SparseFile.h"
 
 #include <QDir>
@@ -65,32 +65,16 @@ void BM_TimeMachineCandidateScan(benchmark::State& state)
     env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
     env.runner = &platform::ToolRunner::system();
     const TimeMachineExclusionManager manager(env);
-    std::int64_t total = 0;
-    std::size_t listed = 0;
-    for (auto _ : state) {
-        const auto candidates = manager.scanCandidates();
-        listed = candidates.size();
-        total = 0;
-        for (const TimeMachineCandidate& candidate : candidates)
-            total += candidate.estimatedSize;
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetLabel(QStringLiteral("%1 candidates, %2 bytes (%3 files, %4 bytes generated)")
-                       .arg(listed)
-                       .arg(total)
-                       .arg(generated().files)
-                       .arg(generated().fileBytes)
-                       .toStdString());
+    bench::timeListing(
+        state, [&] { return manager.scanCandidates(); },
+        [](const TimeMachineCandidate& candidate) { return candidate.estimatedSize; }, "candidates",
+        generated().files, generated().fileBytes);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray total;
-    for (auto _ : state)
-        total = bench::duTotalBytes({generated().home() + QStringLiteral("/.npm"),
-                                     generated().home() + QStringLiteral("/.cargo/registry")});
-    // du also counts each folder's own size; the scan never does.
-    state.SetLabel(total.toStdString() + " bytes");
+    bench::timeDuTotal(state, {generated().home() + QStringLiteral("/.npm"),
+                               generated().home() + QStringLiteral("/.cargo/registry")});
 }
 
 } // namespace

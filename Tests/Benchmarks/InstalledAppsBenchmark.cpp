@@ -27,8 +27,7 @@ constexpr int kFilesPerFolder = 100;
 struct GeneratedRoot
 {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
-    std::int64_t fileBytes = 0;
-    int files = 0;
+    bench::GeneratedTally tally;
 
     GeneratedRoot()
     {
@@ -43,18 +42,11 @@ struct GeneratedRoot
                 info.write("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
                            "<string>com.example.app" +
                            QByteArray::number(b) + "</string></dict></plist>");
-            fileBytes += info.size();
-            ++files;
+            tally.fileBytes += info.size();
+            ++tally.files;
             for (int f = 0; f < kFoldersPerBundle; ++f) {
                 const QString folder = bundle + QStringLiteral("/Contents/Resources/r%1").arg(f);
-                QDir().mkpath(folder);
-                for (int i = 0; i < kFilesPerFolder; ++i) {
-                    const int bytes = size(random);
-                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
-                        fileBytes += bytes;
-                        ++files;
-                    }
-                }
+                tally.fillFolder(folder, kFilesPerFolder, random, size);
             }
         }
     }
@@ -78,7 +70,7 @@ void BM_InstalledApps(benchmark::State& state)
     const AppUninstaller uninstaller(env);
     bench::timeListing(
         state, [&] { return uninstaller.installedApps(); }, [](const InstalledApp& app) { return app.sizeBytes; },
-        "applications", generated().files, generated().fileBytes);
+        "applications", generated().tally);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)

@@ -10,7 +10,6 @@
 #include "linux/FreedesktopTrash.h"
 #include "PeerTools.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -157,30 +156,16 @@ void BM_PerformDeepScan(benchmark::State& state)
     state.SetLabel(QStringLiteral("%1 bytes in zones").arg(total).toStdString());
 }
 
-void BM_DuApparentBytes(benchmark::State& state)
-{
-    bench::timeDuTotal(state, generated().scannedFolders());
-}
-
-void BM_GduApparentBytes(benchmark::State& state)
-{
-    bench::timeGduSummary(state, generated().home());
-}
-
 } // namespace
 
-// The tools work in child processes, so everything is timed by the wall clock.
+// The tools work in child processes, so everything is timed by the wall clock; the peers are
+// registered in main.
 BENCHMARK(BM_ScanIncrementally)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_PerformDeepScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_GduApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    generated();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::registerGduAndDu(
+        "BM_GduApparentBytes", [] { return generated().home(); }, [] { return generated().scannedFolders(); });
+    return bench::runBenchmarks(argc, argv, [] { generated(); });
 }

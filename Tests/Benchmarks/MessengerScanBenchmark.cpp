@@ -30,8 +30,7 @@ const QStringList kCaches = {
 struct GeneratedHome
 {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
-    std::int64_t fileBytes = 0;
-    int files = 0;
+    bench::GeneratedTally tally;
 
     GeneratedHome()
     {
@@ -41,14 +40,7 @@ struct GeneratedHome
             for (int f = 0; f < kFoldersPerCache; ++f) {
                 const QString folder =
                     QStringLiteral("%1/%2/%3/d%4").arg(home(), cache).arg(f / 20).arg(f % 20);
-                QDir().mkpath(folder);
-                for (int i = 0; i < kFilesPerFolder; ++i) {
-                    const int bytes = size(random);
-                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
-                        fileBytes += bytes;
-                        ++files;
-                    }
-                }
+                tally.fillFolder(folder, kFilesPerFolder, random, size);
             }
         }
     }
@@ -76,7 +68,7 @@ void BM_MessengerScan(benchmark::State& state)
     const MessengersCacheSweeper sweeper(env);
     bench::timeListing(
         state, [&] { return sweeper.scanMessengers(); }, [](const MessengerAppCache& app) { return app.totalBytes; },
-        "applications", generated().files, generated().fileBytes);
+        "applications", generated().tally);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)

@@ -4,9 +4,11 @@
 // the loop that times a listing of ours. Each program times the tools over its own generated
 // tree; the tools' output becomes the benchmark's label, so a reader sees both totals at once.
 
+#include "SparseFile.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -67,8 +69,7 @@ inline void timeGduSummary(benchmark::State& state, const QString& home)
 /// Times `list()` and totals `sizeOf` over its rows; the label says how many rows of `noun`
 /// and bytes it found beside what the tree was generated with.
 template <class List, class SizeOf>
-void timeListing(benchmark::State& state, List list, SizeOf sizeOf, const char* noun, int files,
-                 std::int64_t fileBytes)
+void timeListing(benchmark::State& state, List list, SizeOf sizeOf, const char* noun, const GeneratedTally& tree)
 {
     std::int64_t total = 0;
     std::size_t listed = 0;
@@ -84,9 +85,38 @@ void timeListing(benchmark::State& state, List list, SizeOf sizeOf, const char* 
                        .arg(listed)
                        .arg(QLatin1String(noun))
                        .arg(total)
-                       .arg(files)
-                       .arg(fileBytes)
+                       .arg(tree.files)
+                       .arg(tree.fileBytes)
                        .toStdString());
+}
+
+/// Registers gdu's summary of `home()` under `gduName` and du's total over `folders()` as
+/// BM_DuApparentBytes, beside the program's own benchmarks. The tools work in child processes,
+/// so both are timed by the wall clock.
+template <class Home, class Folders>
+void registerGduAndDu(const char* gduName, Home home, Folders folders)
+{
+    benchmark::RegisterBenchmark(gduName, [home](benchmark::State& state) { timeGduSummary(state, home()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("BM_DuApparentBytes",
+                                 [folders](benchmark::State& state) { timeDuTotal(state, folders()); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3);
+}
+
+/// A benchmark program's main: `prepare` (building the generated tree) runs before any timing.
+template <class Prepare>
+int runBenchmarks(int argc, char** argv, Prepare prepare)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    prepare();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace zelvix::bench

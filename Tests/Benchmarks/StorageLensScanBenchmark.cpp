@@ -5,16 +5,14 @@
 
 #include "StorageLensScanner.h"
 #include "PeerTools.h"
+#include "SparseFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace zelvix;
 
@@ -24,16 +22,6 @@ namespace {
 /// file beside the items of each folder.
 const char* const kFolders[] = {"Downloads", "Documents", "Desktop", "Pictures", "Videos",
                                 "Music",     ".cache",    ".npm",    "go",       "Library/Caches"};
-
-bool makeFile(const QString& path, off_t size)
-{
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return made;
-}
 
 struct GeneratedHome
 {
@@ -49,10 +37,10 @@ struct GeneratedHome
                     const QString leaf = folder + QStringLiteral("/item%1/s%2").arg(item).arg(sub);
                     QDir().mkpath(leaf);
                     for (int i = 0; i < 100; ++i)
-                        files += makeFile(leaf + QStringLiteral("/f%1.bin").arg(i), off_t(10'000 + i * 997));
+                        files += bench::makeSparseFile(leaf + QStringLiteral("/f%1.bin").arg(i), off_t(10'000 + i * 997));
                 }
             }
-            files += makeFile(folder + QStringLiteral("/large.img"), off_t(4'000'000'000));
+            files += bench::makeSparseFile(folder + QStringLiteral("/large.img"), off_t(4'000'000'000));
         }
     }
 
@@ -88,29 +76,15 @@ void BM_StorageLensScan(benchmark::State& state)
                        .toStdString());
 }
 
-void BM_GduNoProgress(benchmark::State& state)
-{
-    bench::timeGduSummary(state, generated().home());
-}
-
-void BM_DuApparentBytes(benchmark::State& state)
-{
-    bench::timeDuTotal(state, generated().folders());
-}
-
 } // namespace
 
-// The tools work in child processes, so everything is timed by the wall clock.
+// The tools work in child processes, so everything is timed by the wall clock; the peers are
+// registered in main.
 BENCHMARK(BM_StorageLensScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_GduNoProgress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    generated();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::registerGduAndDu(
+        "BM_GduNoProgress", [] { return generated().home(); }, [] { return generated().folders(); });
+    return bench::runBenchmarks(argc, argv, [] { generated(); });
 }

@@ -26,8 +26,7 @@ constexpr int kFilesPerFolder = 100;
 struct GeneratedHome
 {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
-    std::int64_t fileBytes = 0;
-    int files = 0;
+    bench::GeneratedTally tally;
 
     GeneratedHome()
     {
@@ -38,14 +37,7 @@ struct GeneratedHome
             for (int f = 0; f < kFoldersPerCache; ++f) {
                 const QString folder =
                     QStringLiteral("%1/%2/%3/p%4").arg(home(), cache).arg(f / 25).arg(f % 25);
-                QDir().mkpath(folder);
-                for (int i = 0; i < kFilesPerFolder; ++i) {
-                    const int bytes = size(random);
-                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
-                        fileBytes += bytes;
-                        ++files;
-                    }
-                }
+                tally.fillFolder(folder, kFilesPerFolder, random, size);
             }
         }
     }
@@ -68,7 +60,7 @@ void BM_TimeMachineCandidateScan(benchmark::State& state)
     bench::timeListing(
         state, [&] { return manager.scanCandidates(); },
         [](const TimeMachineCandidate& candidate) { return candidate.estimatedSize; }, "candidates",
-        generated().files, generated().fileBytes);
+        generated().tally);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)

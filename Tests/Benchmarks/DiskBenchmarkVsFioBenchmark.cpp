@@ -129,10 +129,11 @@ QJsonObject fioPhase(int phase, const QString& file)
 {
     switch (phase) {
     case 0:
-        settleWrites();
-        // fio would otherwise reserve the whole file before it starts the clock; the engine
-        // writes a new file that grows with each block.
+        // A new file, as the engine's (a removal's discards go out in the settling).
         QFile::remove(file);
+        settleWrites();
+        // fio would otherwise reserve the whole file before it starts the clock; the engine's
+        // file grows with each block.
         return fio(file, QStringLiteral("write"), QStringLiteral("4M"),
                    {"--sync=1", "--end_fsync=1", "--fallocate=none", "--buffer_pattern=" + blockPattern()});
     case 1:
@@ -141,8 +142,8 @@ QJsonObject fioPhase(int phase, const QString& file)
     case 2:
         dropCachedPages(file);
         return fio(file, QStringLiteral("randwrite"), QStringLiteral("4k"),
-                   {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E", "--randrepeat=0",
-                    "--norandommap"});
+                   {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E",
+                    "--randrepeat=0", "--norandommap"});
     default:
         dropCachedPages(file);
         return fio(file, QStringLiteral("randread"), QStringLiteral("4k"),
@@ -153,7 +154,7 @@ QJsonObject fioPhase(int phase, const QString& file)
 /// The engine's progress reports that fall between its timed phases, in order: before the
 /// sequential write, after it, before the random write, before the random read, after it.
 /// fio's job for a phase runs at the report just before the engine's phase or just after it,
-/// so both sides of a pair meet the disk within a second of each other.
+/// so both sides of a pair meet the disk within seconds of each other.
 constexpr double kBetweenPhases[] = {0.05, 0.32, 0.6, 0.77, 0.94};
 
 void BM_EngineBesideFio(benchmark::State& state)
@@ -181,7 +182,8 @@ void BM_EngineBesideFio(benchmark::State& state)
             if (next == 1)
                 settleWrites();
         };
-        const DiskBenchmarkResult engine = DiskBenchmarkService::runBenchmark(kSizeMB, true, betweenPhases, environment);
+        const DiskBenchmarkResult engine =
+            DiskBenchmarkService::runBenchmark(kSizeMB, true, betweenPhases, environment);
         QFile::remove(fioFile);
         if (ran != 4) {
             state.SkipWithError("the engine's progress reports no longer mark its phases");

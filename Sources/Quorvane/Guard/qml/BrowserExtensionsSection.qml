@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: controller
+    readonly property privacyHubExtensionsSection section: controller
         ? PrivacyHubPresenters.browserExtensionsSection(controller.browserExtensions,
                                                         controller.isLoadingBrowserExtensions)
         : PrivacyHubPresenters.browserExtensionsSection(noExtensions, false)
@@ -42,7 +42,7 @@ ColumnLayout {
     Repeater {
         model: root.section.cards
         delegate: BrowserExtensionCard {
-            required property var modelData
+            required property privacyHubExtensionCard modelData
             card: modelData
             onReveal: root.controller.revealPath(modelData.directoryPath) // qmllint disable unqualified
         }

@@ -59,7 +59,7 @@ Rectangle {
             model: root.rows
             delegate: Rectangle {
                 id: dormant
-                required property var modelData
+                required property privacyHubDormantRow modelData
                 objectName: "dormantRow"
                 Layout.fillWidth: true
                 implicitHeight: dormantRow.implicitHeight + 12

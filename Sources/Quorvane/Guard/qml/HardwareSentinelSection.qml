@@ -24,7 +24,7 @@ ColumnLayout {
                                    : []
             delegate: Rectangle {
                 id: tile
-                required property var modelData
+                required property privacyHubDeviceTile modelData
                 required property int index
                 objectName: index === 0 ? "microphoneTile" : "cameraTile"
                 Layout.fillWidth: true
@@ -94,7 +94,7 @@ ColumnLayout {
             model: log.rows
             delegate: GuardCard {
                 id: eventRow
-                required property var modelData
+                required property privacyHubEventRow modelData
                 objectName: "privacyEventRow"
                 Layout.fillWidth: true
                 radius: 9

@@ -37,7 +37,7 @@ Item {
         Repeater {
             model: root.cards
             delegate: QuarantineFileCard {
-                required property var modelData
+                required property privacyHubQuarantineCard modelData
                 card: modelData
                 onUnblock: QuarantineMarkRemover.ask(modelData.fileUrl, modelData.fileName)
             }

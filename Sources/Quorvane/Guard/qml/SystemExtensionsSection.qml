@@ -27,7 +27,7 @@ ColumnLayout {
     Repeater {
         model: root.rows
         delegate: SystemExtensionRow {
-            required property var modelData
+            required property privacyHubSystemExtensionRow modelData
             row: modelData
         }
     }

@@ -26,7 +26,7 @@ ColumnLayout {
     Repeater {
         model: root.cards
         delegate: USBVolumeCard {
-            required property var modelData
+            required property privacyHubUsbCard modelData
             card: modelData
         }
     }

@@ -47,6 +47,7 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.cpp

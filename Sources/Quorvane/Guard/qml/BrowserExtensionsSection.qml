@@ -40,11 +40,11 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: BrowserExtensionCard {
-            required property privacyHubExtensionCard modelData
-            card: modelData
-            onReveal: root.controller.revealPath(modelData.directoryPath) // qmllint disable unqualified
+            required property privacyHubExtensionCard record
+            card: record
+            onReveal: root.controller.revealPath(record.directoryPath) // qmllint disable unqualified
         }
     }
 

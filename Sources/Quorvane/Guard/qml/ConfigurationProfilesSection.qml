@@ -88,10 +88,10 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: ConfigurationProfileCard {
-            required property privacyHubProfileCard modelData
-            card: modelData
+            required property privacyHubProfileCard record
+            card: record
         }
     }
 

@@ -136,15 +136,15 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.threats
+        model: GuardRecordRows { records: root.section.threats }
         delegate: HubThreatRow {
-            required property privacyHubDnsThreat modelData
+            required property privacyHubDnsThreat record
             objectName: "dnsThreatCard"
             icon: "exclamationmark.octagon.fill"
-            title: modelData.title
+            title: record.title
             titleSize: 10
-            label: modelData.severity.text
-            details: modelData.details
+            label: record.severity.text
+            details: record.details
         }
     }
 

@@ -98,10 +98,10 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: DylibAuditCard {
-            required property privacyHubDylibCard modelData
-            card: modelData
+            required property privacyHubDylibCard record
+            card: record
         }
     }
 

@@ -84,13 +84,13 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: NetworkConnectionCard {
-            required property privacyHubConnectionCard modelData
-            card: modelData
-            expanded: root.expandedSocketID !== null && root.expandedSocketID === modelData.id // qmllint disable unqualified
+            required property privacyHubConnectionCard record
+            card: record
+            expanded: root.expandedSocketID !== null && root.expandedSocketID === record.id // qmllint disable unqualified
             onToggleExpansion: root.expandedSocketID = // qmllint disable unqualified
-                PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, modelData.id)
+                PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, record.id)
             onBlock: (host) => blocked.blockHost(host)
             onReveal: (path) => root.controller.revealPath(path)
         }

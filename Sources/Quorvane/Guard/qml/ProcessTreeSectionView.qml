@@ -128,16 +128,16 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.showsCards ? root.section.cards : []
+        model: GuardRecordRows { records: root.section.showsCards ? root.section.cards : [] }
         delegate: ProcessCard {
-            required property privacyHubProcessCard modelData
-            card: modelData
-            expanded: root.expandedPID !== null && root.expandedPID === modelData.pid // qmllint disable unqualified
+            required property privacyHubProcessCard record
+            card: record
+            expanded: root.expandedPID !== null && root.expandedPID === record.pid // qmllint disable unqualified
             onToggleExpansion: root.expandedPID = // qmllint disable unqualified
-                PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, modelData.pid)
-            onReveal: root.controller.revealPath(modelData.pathText) // qmllint disable unqualified
-            onLookUp: root.controller.openVirusTotalForProcess(modelData.pid) // qmllint disable unqualified
-            onKill: root.controller.terminateProcess(modelData.pid) // qmllint disable unqualified
+                PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, record.pid)
+            onReveal: root.controller.revealPath(record.pathText) // qmllint disable unqualified
+            onLookUp: root.controller.openVirusTotalForProcess(record.pid) // qmllint disable unqualified
+            onKill: root.controller.terminateProcess(record.pid) // qmllint disable unqualified
         }
     }
 

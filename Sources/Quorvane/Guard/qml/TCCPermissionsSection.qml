@@ -89,13 +89,13 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.rows
+        model: GuardRecordRows { records: root.section.rows }
         delegate: TCCGrantRow {
-            required property privacyHubGrantRow modelData
-            row: modelData
+            required property privacyHubGrantRow record
+            row: record
             showsSettings: root.controller.canOpenSystemSettings // qmllint disable unqualified
-            onOpenSettings: root.controller.openTCCSettings(modelData.service) // qmllint disable unqualified
-            onReset: root.controller.resetTCCPermission(modelData.id) // qmllint disable unqualified
+            onOpenSettings: root.controller.openTCCSettings(record.service) // qmllint disable unqualified
+            onReset: root.controller.resetTCCPermission(record.id) // qmllint disable unqualified
         }
     }
 

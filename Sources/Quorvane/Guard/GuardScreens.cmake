@@ -46,6 +46,8 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardUSBVolumeList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFilterChipItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingGroupItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp

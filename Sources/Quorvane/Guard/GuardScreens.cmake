@@ -3,6 +3,7 @@
 set(ZELVIX_GUARD_SCREENS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.h ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPathEntryItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h

@@ -2,6 +2,7 @@
 #include "AutoScanScheduler.h"
 #include "DialogPathPicker.h"
 #include "EventWait.h"
+#include "GuardPathEntryItem.h"
 #include "GuardPreferences.h"
 #include "SignatureEngine.h"
 #include "UserDefaults.h"
@@ -230,11 +231,10 @@ TEST_F(GuardSettingsModelTest, AFolderNamedByBytesIsListedAndChosenExactly)
     QStringList rows;
     QString oddRow;
     for (const QVariant& entry : picker.entries()) {
-        const QVariantMap row = entry.toMap();
-        rows << row.value(QStringLiteral("path")).toString();
-        if (row.value(QStringLiteral("name")) == QStringLiteral("doc\uFFFD") &&
-            row.value(QStringLiteral("path")).toString().startsWith(QLatin1String("file:")))
-            oddRow = row.value(QStringLiteral("path")).toString();
+        const GuardPathEntryItem row = entry.value<GuardPathEntryItem>();
+        rows << row.path;
+        if (row.name == QStringLiteral("doc\uFFFD") && row.path.startsWith(QLatin1String("file:")))
+            oddRow = row.path;
     }
     EXPECT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
     ASSERT_FALSE(oddRow.isEmpty()) << rows.join('\n').toStdString();

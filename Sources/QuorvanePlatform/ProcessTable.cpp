@@ -13,4 +13,9 @@ std::optional<QStringList> ProcessTable::arguments(qint32)
     return std::nullopt;
 }
 
+std::optional<int> ProcessTable::descriptorTotal(qint32)
+{
+    return std::nullopt;
+}
+
 } // namespace zelvix::platform

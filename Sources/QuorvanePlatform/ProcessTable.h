@@ -85,6 +85,10 @@ public:
     /// (each costs a link read; counting them all costs one listing).
     virtual std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
                                                              int kindsUpTo = std::numeric_limits<int>::max()) = 0;
+    /// How many descriptors the process holds, where the system counts them without a
+    /// listing (one call, however many it holds); absent otherwise, the caller then lists
+    /// them with `descriptorCounts`. The default knows none.
+    virtual std::optional<int> descriptorTotal(qint32 pid);
     /// The scheduling priority as getpriority(PRIO_PROCESS) reports it (the nice value).
     virtual std::optional<int> priority(qint32 pid) = 0;
     /// Installed physical memory, bytes.

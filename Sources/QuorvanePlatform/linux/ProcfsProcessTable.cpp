@@ -399,6 +399,20 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid,
     return counts;
 }
 
+std::optional<int> ProcfsProcessTable::descriptorTotal(qint32 pid)
+{
+    if (pid <= 0 || m_procPath != "/proc")
+        return std::nullopt;
+    char path[48];
+    std::snprintf(path, sizeof path, "/proc/%d/fd", pid);
+    struct stat info
+    {
+    };
+    if (::stat(path, &info) != 0 || info.st_size <= 0 || info.st_size > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(info.st_size);
+}
+
 std::optional<int> ProcfsProcessTable::priority(qint32 pid)
 {
     if (pid <= 0)

@@ -28,6 +28,10 @@ public:
     std::optional<QStringList> arguments(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
                                                      int kindsUpTo = std::numeric_limits<int>::max()) override;
+    /// The size of /proc/<pid>/fd, which Linux 6.2 and later make the number of open
+    /// descriptors; absent on older kernels (size 0), for a process holding none, and on a
+    /// fixture tree (a real folder's size).
+    std::optional<int> descriptorTotal(qint32 pid) override;
     std::optional<int> priority(qint32 pid) override;
     std::uint64_t physicalMemoryBytes() override;
 

@@ -2,6 +2,11 @@
 
 namespace zelvix::platform {
 
+std::optional<std::vector<ProcessStatRecord>> ProcessTable::recentSnapshot(std::chrono::milliseconds)
+{
+    return snapshot();
+}
+
 std::optional<qint32> ProcessTable::parentPid(qint32 pid)
 {
     const auto record = process(pid);

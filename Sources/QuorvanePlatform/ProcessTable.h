@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -68,6 +69,10 @@ public:
 
     /// Every process, in pid order; absent when the table cannot be read.
     virtual std::optional<std::vector<ProcessStatRecord>> snapshot() = 0;
+    /// Every process as listed at most `maxAge` ago: the last snapshot while it is that
+    /// young, else a new one. For a caller that follows another's reading of the table by
+    /// moments and needs no fresher one. The default always lists anew.
+    virtual std::optional<std::vector<ProcessStatRecord>> recentSnapshot(std::chrono::milliseconds maxAge);
     /// One process; absent when it does not exist (any more).
     virtual std::optional<ProcessStatRecord> process(qint32 pid) = 0;
     /// One process's parent, for walks up the tree that need nothing else; absent when the

@@ -225,7 +225,8 @@ RunningApplication DesktopRunningApplicationList::makeApplication(const ProcessS
 
 std::vector<RunningApplication> DesktopRunningApplicationList::runningApplications()
 {
-    const auto records = m_facilities.table->snapshot().value_or(std::vector<ProcessStatRecord>{});
+    const auto records =
+        m_facilities.table->recentSnapshot(m_facilities.tableAge).value_or(std::vector<ProcessStatRecord>{});
     const auto index = m_index.snapshot();
     QHash<qint32, const ProcessStatRecord*> byPid;
     QHash<qint32, QString> entryOf;

@@ -42,6 +42,10 @@ public:
         QStringList applicationFolders = DesktopEntryIndex::standardFolders();
         /// Language of the entries' names; the system locale's when empty.
         QString localeName;
+        /// How old a listing of the process table a listing of the applications may take
+        /// over (none by default): the host's follows the dashboard's own reading of the
+        /// table by moments, and listing every process again would double its cost.
+        std::chrono::milliseconds tableAge{0};
         /// Where /proc is read.
         HostPaths paths;
         /// Whose applications are listed; this process's user when absent.

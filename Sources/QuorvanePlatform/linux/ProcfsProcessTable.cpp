@@ -185,7 +185,20 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
     for (std::optional<ProcessStatRecord>& record : read)
         if (record)
             records.push_back(std::move(*record));
+    const std::lock_guard lock(m_lastLock);
+    m_last = records;
+    m_lastAt = std::chrono::steady_clock::now();
     return records;
+}
+
+std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::recentSnapshot(std::chrono::milliseconds maxAge)
+{
+    {
+        const std::lock_guard lock(m_lastLock);
+        if (m_last && std::chrono::steady_clock::now() - m_lastAt < maxAge)
+            return m_last;
+    }
+    return snapshot();
 }
 
 std::optional<ProcessStatRecord> ProcfsProcessTable::process(qint32 pid)

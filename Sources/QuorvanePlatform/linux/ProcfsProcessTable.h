@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <mutex>
+
 namespace zelvix::platform {
 
 /// The process table from /proc: /proc/<pid>/stat (state, parent, times, threads, nice,
@@ -19,6 +21,7 @@ public:
     explicit ProcfsProcessTable(HostPaths paths = HostPaths());
 
     std::optional<std::vector<ProcessStatRecord>> snapshot() override;
+    std::optional<std::vector<ProcessStatRecord>> recentSnapshot(std::chrono::milliseconds maxAge) override;
     std::optional<ProcessStatRecord> process(qint32 pid) override;
     /// Reads only the stat file (no owner, age or command line).
     std::optional<qint32> parentPid(qint32 pid) override;
@@ -55,6 +58,10 @@ private:
     bool swapInUse() const;
     std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime);
     double uptimeSeconds(int procFd) const;
+
+    std::mutex m_lastLock;
+    std::optional<std::vector<ProcessStatRecord>> m_last;
+    std::chrono::steady_clock::time_point m_lastAt;
 
     HostPaths m_paths;
     QByteArray m_procPath;

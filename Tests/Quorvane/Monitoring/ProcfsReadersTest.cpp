@@ -344,6 +344,25 @@ TEST(KernelCountersTest, PagingPressureCompressorAndGraphicsFromTheFixture)
     EXPECT_EQ(cards[1]->value(QStringLiteral("Alloc system memory")).toULongLong(), 4294967296ull);
 }
 
+// A listing that may follow another by moments takes that one over; any other lists anew.
+TEST(ProcfsProcessTableTest, ARecentSnapshotIsTheLastOneWhileItIsYoungEnough)
+{
+    platform::ProcfsProcessTable table;
+    const auto before = table.snapshot();
+    ASSERT_TRUE(before);
+    QProcess child;
+    child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+    const auto pid = qint32(child.processId());
+    ASSERT_FALSE(find(*before, pid));
+
+    EXPECT_FALSE(find(*table.recentSnapshot(std::chrono::hours(1)), pid)) << "the listing before it started";
+    EXPECT_TRUE(find(*table.recentSnapshot(0ms), pid)) << "listed anew";
+    EXPECT_TRUE(find(*table.recentSnapshot(std::chrono::hours(1)), pid)) << "the new listing is the last one";
+    child.kill();
+    child.waitForFinished();
+}
+
 TEST(PidfdProcessSignallerTest, SignalsOnlyTheProcessThatWasShown)
 {
     QProcess child;

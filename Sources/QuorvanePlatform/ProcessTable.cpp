@@ -7,6 +7,11 @@ std::optional<std::vector<ProcessStatRecord>> ProcessTable::recentSnapshot(std::
     return snapshot();
 }
 
+std::optional<std::size_t> ProcessTable::recentCount(std::chrono::milliseconds)
+{
+    return std::nullopt;
+}
+
 std::optional<qint32> ProcessTable::parentPid(qint32 pid)
 {
     const auto record = process(pid);

@@ -73,6 +73,9 @@ public:
     /// young, else a new one. For a caller that follows another's reading of the table by
     /// moments and needs no fresher one. The default always lists anew.
     virtual std::optional<std::vector<ProcessStatRecord>> recentSnapshot(std::chrono::milliseconds maxAge);
+    /// How many processes the last snapshot listed, while it is younger than `maxAge`;
+    /// absent otherwise. The default knows none.
+    virtual std::optional<std::size_t> recentCount(std::chrono::milliseconds maxAge);
     /// One process; absent when it does not exist (any more).
     virtual std::optional<ProcessStatRecord> process(qint32 pid) = 0;
     /// One process's parent, for walks up the tree that need nothing else; absent when the

@@ -201,6 +201,14 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::recentSnapshot
     return snapshot();
 }
 
+std::optional<std::size_t> ProcfsProcessTable::recentCount(std::chrono::milliseconds maxAge)
+{
+    const std::lock_guard lock(m_lastLock);
+    if (m_last && std::chrono::steady_clock::now() - m_lastAt < maxAge)
+        return m_last->size();
+    return std::nullopt;
+}
+
 std::optional<ProcessStatRecord> ProcfsProcessTable::process(qint32 pid)
 {
     if (pid <= 0)
@@ -372,10 +380,12 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid,
         ::close(dirFd);
         return std::nullopt;
     }
+    // The descriptor this listing reads through is not one the program holds.
+    const bool own = pid == qint32(::getpid()) && m_procPath == "/proc";
     std::vector<int> descriptors;
     while (dirent* entry = ::readdir(dir)) {
         int fd = 0;
-        if (number(std::string_view(entry->d_name), fd))
+        if (number(std::string_view(entry->d_name), fd) && !(own && fd == dirFd))
             descriptors.push_back(fd);
     }
     std::vector<char> kinds(descriptors.size(), 0);

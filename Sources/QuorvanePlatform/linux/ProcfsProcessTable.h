@@ -22,6 +22,7 @@ public:
 
     std::optional<std::vector<ProcessStatRecord>> snapshot() override;
     std::optional<std::vector<ProcessStatRecord>> recentSnapshot(std::chrono::milliseconds maxAge) override;
+    std::optional<std::size_t> recentCount(std::chrono::milliseconds maxAge) override;
     std::optional<ProcessStatRecord> process(qint32 pid) override;
     /// Reads only the stat file (no owner, age or command line).
     std::optional<qint32> parentPid(qint32 pid) override;

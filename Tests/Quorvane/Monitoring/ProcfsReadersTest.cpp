@@ -315,6 +315,21 @@ TEST(LinuxHostInformationTest, ReadsTheFixtureHost)
     EXPECT_TRUE(platform::LinuxHostInformation::parseProcessorList(QStringLiteral("3-1")).isEmpty());
 }
 
+// The processor sample's process count is the one of the table's listing moments before,
+// or a walk of /proc of its own when there is none.
+TEST(LinuxHostInformationTest, CountsTheProcessesTheTableListedMomentsBefore)
+{
+    platform::ProcfsProcessTable table;
+    platform::LinuxHostInformation host(platform::HostPaths(), &table);
+    const auto walked = host.processCount();
+    ASSERT_TRUE(walked);
+    EXPECT_GT(*walked, 1);
+    const auto listing = table.snapshot();
+    ASSERT_TRUE(listing);
+    EXPECT_TRUE(find(*listing, qint32(::getpid())));
+    EXPECT_EQ(host.processCount(), std::int64_t(listing->size()));
+}
+
 TEST(KernelCountersTest, PagingPressureCompressorAndGraphicsFromTheFixture)
 {
     EXPECT_EQ(platform::VmstatPagingReader(fixtureHost(), 4096).paging()->pageIns, 10240u);

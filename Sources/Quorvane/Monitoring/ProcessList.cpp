@@ -60,14 +60,14 @@ platform::DescriptorCounts ProcessList::descriptorsOf(const ProcessInfoEntry& en
         if (known != m_listings.constEnd() && known->startTime == entry.startTime && known->name == entry.name) {
             if (entry.id > 1 && *total > ProcessInfoEntry::descriptorLeakCount)
                 return platform::DescriptorCounts{0, 0, *total, false}; // the leak tag needs only the count
-            if (known->counts.total == *total && m_clock.now() - known->listedAt < descriptorKindsLifetime)
+            if (known->countBefore == *total && m_clock.now() - known->listedAt < descriptorKindsLifetime)
                 return known->counts;
         }
     }
     const platform::DescriptorCounts counts = queryProcessFDs(entry.id);
-    if (entry.startTime != 0 && counts.total > 0) {
+    if (total && counts.total > 0) {
         std::lock_guard lock(m_listingsLock);
-        m_listings.insert(entry.id, DescriptorListing{entry.startTime, entry.name, counts, m_clock.now()});
+        m_listings.insert(entry.id, DescriptorListing{entry.startTime, entry.name, counts, *total, m_clock.now()});
     }
     return counts;
 }

@@ -122,6 +122,10 @@ private:
         std::uint64_t startTime = 0;
         QString name;
         platform::DescriptorCounts counts;
+        /// The system's count when the listing was made. It is compared with the count now
+        /// rather than the listing's own total, which differs for this very program: its
+        /// listings of other processes hold descriptors of their own meanwhile.
+        int countBefore = 0;
         MonitorClock::TimePoint listedAt;
     };
     // Held only to look a listing up or store it: the rows' reads run side by side.

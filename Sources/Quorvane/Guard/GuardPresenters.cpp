@@ -5,6 +5,7 @@
 #include "GuardDashboardPresenter.h"
 #include "GuardIntegrityRowItem.h"
 #include "GuardJson.h"
+#include "GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardRootPresenter.h"
 #include "GuardSeverityTints.h"
@@ -61,7 +62,7 @@ QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts) c
     for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
         const GuardAlertRowStyle style = GuardRootPresenter::alertRow(alert);
         made.append(QVariant::fromValue(GuardBannerAlertItem{
-            GuardJson::uuidText(alert.id), alert.title, alert.message, style.symbol, Tints::color(style.tint),
+            GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message), style.symbol, Tints::color(style.tint),
             style.borderOpacity, style.severityLabel, style.path, style.showsQuarantine}));
     }
     return made;
@@ -112,7 +113,7 @@ GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& 
     QVariantList shown;
     for (const RealTimeSecurityAlert& alert : alerts.shown)
         shown.append(QVariant::fromValue(GuardDashboardAlertItem{
-            GuardJson::uuidText(alert.id), alert.title, alert.message,
+            GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message),
             Tints::color(GuardSeverityTints::severity(alert.severity)), alert.canQuarantine}));
     return {alerts.header, shown, alerts.moreText};
 }

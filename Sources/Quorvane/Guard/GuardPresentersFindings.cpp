@@ -80,7 +80,7 @@ GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& findin
     for (const GuardDetailRow& row : card.detailRows)
         rows.append(QVariant::fromValue(GuardDetailRowItem{row.icon, row.label, row.value, row.copyable, row.showsCopy}));
     return {finding.id(),
-            read->title,
+            finding.title(),
             Tints::color(card.severityTint),
             card.severityLabel,
             card.categoryName,

@@ -1,6 +1,7 @@
 #include "GuardScanPresenter.h"
 
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "LocalizedKey.h"
 #include "NumberFormat.h"
 #include "ScanPhase.h"
@@ -80,7 +81,7 @@ GuardBaselineCard baselineCard(std::optional<qsizetype> baselineItemCount,
     card.showsSpinner = isProcessingBaseline;
     if (report) {
         card.showsComparison = true;
-        card.comparisonSummary = report->summary();
+        card.comparisonSummary = GuardKitTexts::baselineSummary(*report);
         const bool changed = report->hasChanges();
         card.comparisonSymbol = changed ? QStringLiteral("exclamationmark.triangle.fill")
                                         : QStringLiteral("checkmark.circle.fill");

@@ -1,6 +1,7 @@
 #include "NetworkIntegrityAuditor.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "NameResolverService.h"
 #include "PackageSourceHosts.h"
 #include "PlainText.h"
@@ -103,9 +104,8 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::auditHostsFile(const QStr
             NetworkIntegrityThreat threat;
             threat.id = QStringLiteral("hosts_line_") + QString::number(index) + QLatin1Char('_') + name;
             threat.title = isBlockingAddress(address)
-                               ? QStringLiteral("Zablokowana domena bezpieczeństwa w /etc/hosts: ") + name
-                               : QStringLiteral("Przekierowana domena bezpieczeństwa: ") + name +
-                                     QStringLiteral(" → ") + address;
+                               ? GuardPhrases::text(GuardPhraseKind::titleBlockedSecurityDomain, {name})
+                               : GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {name, address});
             threat.details =
                 QStringLiteral("Wpis w pliku ") + path + QStringLiteral(" (linia ") +
                 QString::number(index + 1) + QStringLiteral(") przekierowuje domenę ") + name +
@@ -163,7 +163,7 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::evaluateDNSServers(const 
             continue;
         NetworkIntegrityThreat threat;
         threat.id = QStringLiteral("dns_loopback_proxy");
-        threat.title = QStringLiteral("Lokalny serwer DNS (Loopback: ") + server + QLatin1Char(')');
+        threat.title = GuardPhrases::text(GuardPhraseKind::titleLoopbackDNSServer, {server});
         threat.details = QStringLiteral(
             "Wszystkie zapytania o nazwy domenowe są kierowane na lokalny proces na komputerze. "
             "Jeśli nie używasz lokalnego resolvera Pi-hole/stubby, może to być porywacz DNS.");

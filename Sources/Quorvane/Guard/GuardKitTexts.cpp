@@ -92,6 +92,42 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseResetAllForApp;
     case GuardPhraseKind::resetAllFailed:
         return LocalizedKey::guardPhraseResetAllFailed;
+    case GuardPhraseKind::reasonShellFromApp:
+        return LocalizedKey::guardPhraseReasonShellFromApp;
+    case GuardPhraseKind::reasonHiddenTemporaryFolder:
+        return LocalizedKey::guardPhraseReasonHiddenTemporaryFolder;
+    case GuardPhraseKind::reasonDeletedProgram:
+        return LocalizedKey::guardPhraseReasonDeletedProgram;
+    case GuardPhraseKind::reasonTamperedSignature:
+        return LocalizedKey::guardPhraseReasonTamperedSignature;
+    case GuardPhraseKind::reasonReverseShell:
+        return LocalizedKey::guardPhraseReasonReverseShell;
+    case GuardPhraseKind::reasonSocketFromTemporaryFolder:
+        return LocalizedKey::guardPhraseReasonSocketFromTemporaryFolder;
+    case GuardPhraseKind::reasonCommandAndControlPort:
+        return LocalizedKey::guardPhraseReasonCommandAndControlPort;
+    case GuardPhraseKind::reasonSuspiciousListeningPort:
+        return LocalizedKey::guardPhraseReasonSuspiciousListeningPort;
+    case GuardPhraseKind::reasonSocketFromDeletedProgram:
+        return LocalizedKey::guardPhraseReasonSocketFromDeletedProgram;
+    case GuardPhraseKind::reasonSocketBrokenSignature:
+        return LocalizedKey::guardPhraseReasonSocketBrokenSignature;
+    case GuardPhraseKind::reasonExtensionAllSites:
+        return LocalizedKey::guardPhraseReasonExtensionAllSites;
+    case GuardPhraseKind::reasonExtensionInterception:
+        return LocalizedKey::guardPhraseReasonExtensionInterception;
+    case GuardPhraseKind::reasonExtensionAdware:
+        return LocalizedKey::guardPhraseReasonExtensionAdware;
+    case GuardPhraseKind::reasonExtensionSafari:
+        return LocalizedKey::guardPhraseReasonExtensionSafari;
+    case GuardPhraseKind::reasonProfileRootCertificate:
+        return LocalizedKey::guardPhraseReasonProfileRootCertificate;
+    case GuardPhraseKind::reasonProfileProxy:
+        return LocalizedKey::guardPhraseReasonProfileProxy;
+    case GuardPhraseKind::reasonProfileDNS:
+        return LocalizedKey::guardPhraseReasonProfileDNS;
+    case GuardPhraseKind::reasonProfileContentFilter:
+        return LocalizedKey::guardPhraseReasonProfileContentFilter;
     }
     return LocalizedKey::guardPhraseTitleTamperedSignature;
 }
@@ -102,6 +138,15 @@ QString permissionName(const QString& label)
     for (TCCPermissionCategory category : TCCPermissionCategories::allCases)
         if (TCCPermissionCategories::displayName(category) == label)
             return GuardKindNames::of(category);
+    return label;
+}
+
+// A signature verdict the kit named by its Polish label.
+QString signatureName(const QString& label)
+{
+    for (CodeSignStatus status : CodeSignStatuses::allCases)
+        if (CodeSignStatuses::displayName(status) == label)
+            return GuardKindNames::of(status);
     return label;
 }
 
@@ -128,6 +173,9 @@ QStringList shownValues(const GuardPhrase& phrase)
         break;
     case GuardPhraseKind::titleLibraryThreat:
         values[0] = GuardKindNames::of(*DylibThreatCategories::fromRawValue(values[0]));
+        break;
+    case GuardPhraseKind::reasonTamperedSignature:
+        values[0] = signatureName(values[0]);
         break;
     case GuardPhraseKind::alertInstallerMessage:
         values[1] = shown(values[1]);
@@ -156,6 +204,14 @@ QString shown(const QString& kitText)
     for (const QString& value : shownValues(*phrase))
         arguments.emplace_back(value);
     return t(keyOf(phrase->kind), arguments);
+}
+
+QStringList shown(const QStringList& kitTexts)
+{
+    QStringList made;
+    for (const QString& text : kitTexts)
+        made << shown(text);
+    return made;
 }
 
 QString baselineSummary(const BaselineDiffReport& report)

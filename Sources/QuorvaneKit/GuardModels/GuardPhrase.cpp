@@ -106,6 +106,42 @@ QString pattern(GuardPhraseKind kind)
         return QStringLiteral("Pomyślnie zresetowano wszystkie uprawnienia TCC dla aplikacji: %@.");
     case GuardPhraseKind::resetAllFailed:
         return QStringLiteral("Błąd podczas resetowania uprawnień dla %@. Kod: %@.");
+    case GuardPhraseKind::reasonShellFromApp:
+        return QStringLiteral("Niebezpieczna anomalia łańcucha wykonania: aplikacja '%@' uruchomiła powłokę '%@' (potencjalny exploit RCE / złośliwy załącznik).");
+    case GuardPhraseKind::reasonHiddenTemporaryFolder:
+        return QStringLiteral("Proces wykonuje się z ukrytego folderu tymczasowego: %@");
+    case GuardPhraseKind::reasonDeletedProgram:
+        return QStringLiteral("Proces wykonuje się z usuniętego pliku: %@");
+    case GuardPhraseKind::reasonTamperedSignature:
+        return QStringLiteral("Proces posiada uszkodzony lub sfałszowany podpis cyfrowy: %@");
+    case GuardPhraseKind::reasonReverseShell:
+        return QStringLiteral("Wykryto powłokę systemową (%@) z aktywnym gniazdem sieciowym — charakterystyczny objaw Reverse Shell.");
+    case GuardPhraseKind::reasonSocketFromTemporaryFolder:
+        return QStringLiteral("Proces uruchomiony z katalogu tymczasowego (%@) utrzymuje gniazdo sieciowe.");
+    case GuardPhraseKind::reasonCommandAndControlPort:
+        return QStringLiteral("Aktywne połączenie ze znanym podejrzanym portem Command & Control (%@).");
+    case GuardPhraseKind::reasonSuspiciousListeningPort:
+        return QStringLiteral("Proces nasłuchuje na podejrzanym porcie (%@).");
+    case GuardPhraseKind::reasonSocketFromDeletedProgram:
+        return QStringLiteral("Proces z usuniętym plikiem wykonywalnym (%@) utrzymuje gniazdo sieciowe.");
+    case GuardPhraseKind::reasonSocketBrokenSignature:
+        return QStringLiteral("Proces posiada uszkodzony podpis cyfrowy (naruszenie integralności binarnej).");
+    case GuardPhraseKind::reasonExtensionAllSites:
+        return QStringLiteral("Rozszerzenie żąda dostępu do wszystkich odwiedzanych stron WWW (<all_urls>).");
+    case GuardPhraseKind::reasonExtensionInterception:
+        return QStringLiteral("Wykryto uprawnienie modyfikacji i blokowania ruchu sieciowego w locie (webRequestBlocking).");
+    case GuardPhraseKind::reasonExtensionAdware:
+        return QStringLiteral("Znana sygnatura złośliwego oprogramowania porywającego wyszukiwarkę lub wstrzykującego reklamy (Adware IOC).");
+    case GuardPhraseKind::reasonExtensionSafari:
+        return QStringLiteral("Przestarzałe rozszerzenie .safariextz o nieograniczonych uprawnieniach systemowych.");
+    case GuardPhraseKind::reasonProfileRootCertificate:
+        return QStringLiteral("Profil instaluje certyfikat główny CA (%@). Pozwala na podsłuchiwanie szyfrowanego ruchu HTTPS/TLS (ataki MITM).");
+    case GuardPhraseKind::reasonProfileProxy:
+        return QStringLiteral("Profil wymusza globalny serwer pośredniczący (Proxy: %@). Cały ruch internetowy może być przechwytywany.");
+    case GuardPhraseKind::reasonProfileDNS:
+        return QStringLiteral("Profil zarządza konfiguracją serwerów DNS (%@). Ryzyko porywania domen i złośliwych przekierowań.");
+    case GuardPhraseKind::reasonProfileContentFilter:
+        return QStringLiteral("Profil konfiguruje sieciowy filtr treści (WebContentFilter). Zewnętrzne oprogramowanie może cenzurować lub modyfikować pakiety.");
     }
     return {};
 }

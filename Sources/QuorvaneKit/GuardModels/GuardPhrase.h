@@ -8,7 +8,7 @@
 namespace zelvix {
 
 /// The sentences the security kit writes into its records in Polish: finding titles, live
-/// alerts, privacy-watch events, the outcomes of a privacy-grant reset. Each is a fixed pattern,
+/// alerts, privacy-watch events, the outcomes of a privacy-grant reset, the auditors' reasons. Each is a fixed pattern,
 /// Polish text with "%@" where a value goes. Records, the vault and the audit report keep the
 /// filled Polish text exactly as before; a screen reads the kind and values back from that text
 /// (`GuardPhrases::read`) and words the same sentence in the interface language. Reading the
@@ -60,6 +60,25 @@ enum class GuardPhraseKind : unsigned char {
     resetFailed,
     resetAllForApp,
     resetAllFailed,
+    // The auditors' reasons for a process, a socket, a browser extension, a profile.
+    reasonShellFromApp,
+    reasonHiddenTemporaryFolder,
+    reasonDeletedProgram,
+    reasonTamperedSignature,
+    reasonReverseShell,
+    reasonSocketFromTemporaryFolder,
+    reasonCommandAndControlPort,
+    reasonSuspiciousListeningPort,
+    reasonSocketFromDeletedProgram,
+    reasonSocketBrokenSignature,
+    reasonExtensionAllSites,
+    reasonExtensionInterception,
+    reasonExtensionAdware,
+    reasonExtensionSafari,
+    reasonProfileRootCertificate,
+    reasonProfileProxy,
+    reasonProfileDNS,
+    reasonProfileContentFilter,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -73,7 +92,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::resetAllFailed) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::reasonProfileContentFilter) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

@@ -13,6 +13,7 @@
 #include "HardwareSentinelPresenter.h"
 #include "InLanguage.h"
 #include "PrivacySentinel.h"
+#include "ProcessTreePresenter.h"
 #include "TCCPermissionCategory.h"
 
 namespace zelvix::test {
@@ -89,6 +90,28 @@ TEST(GuardKitTextsTest, AFindingTitleBuiltFromNamesShowsInEnglishAndInPolish)
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(presenters.findingCard(item, false).title, "Podejrzany proces [PID 4711]: sh");
+}
+
+TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
+{
+    ProcessTreeNode node;
+    node.pid = 77;
+    node.name = QStringLiteral("agent");
+    node.isSuspicious = true;
+    node.suspiciousReasons = {
+        GuardPhrases::text(GuardPhraseKind::reasonShellFromApp, {"Mail", "sh"}),
+        GuardPhrases::text(GuardPhraseKind::reasonDeletedProgram, {"/tmp/agent (deleted)"}),
+        QStringLiteral("Reguła spoza kitu"),
+    };
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(ProcessTreePresenter::card(node).reasons,
+                  QStringList({"Dangerous execution chain anomaly: app 'Mail' started shell 'sh' (possible RCE "
+                               "exploit / malicious attachment).",
+                               "Process runs from a deleted file: /tmp/agent (deleted)", "Reguła spoza kitu"}));
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(ProcessTreePresenter::card(node).reasons, node.suspiciousReasons);
 }
 
 TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)

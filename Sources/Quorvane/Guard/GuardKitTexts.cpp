@@ -128,6 +128,52 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseReasonProfileDNS;
     case GuardPhraseKind::reasonProfileContentFilter:
         return LocalizedKey::guardPhraseReasonProfileContentFilter;
+    case GuardPhraseKind::scanPreparing:
+        return LocalizedKey::guardPhraseScanPreparing;
+    case GuardPhraseKind::scanPersistence:
+        return LocalizedKey::guardPhraseScanPersistence;
+    case GuardPhraseKind::scanFullFileSystem:
+        return LocalizedKey::guardPhraseScanFullFileSystem;
+    case GuardPhraseKind::scanWholeDisk:
+        return LocalizedKey::guardPhraseScanWholeDisk;
+    case GuardPhraseKind::scanFileSystems:
+        return LocalizedKey::guardPhraseScanFileSystems;
+    case GuardPhraseKind::scanChosenPaths:
+        return LocalizedKey::guardPhraseScanChosenPaths;
+    case GuardPhraseKind::scanCancelled:
+        return LocalizedKey::guardPhraseScanCancelled;
+    case GuardPhraseKind::scanSummarizing:
+        return LocalizedKey::guardPhraseScanSummarizing;
+    case GuardPhraseKind::scanCompleted:
+        return LocalizedKey::guardPhraseScanCompleted;
+    case GuardPhraseKind::scanCompletedFileSystems:
+        return LocalizedKey::guardPhraseScanCompletedFileSystems;
+    case GuardPhraseKind::scanProcesses:
+        return LocalizedKey::guardPhraseScanProcesses;
+    case GuardPhraseKind::scanSockets:
+        return LocalizedKey::guardPhraseScanSockets;
+    case GuardPhraseKind::scanBrowserExtensions:
+        return LocalizedKey::guardPhraseScanBrowserExtensions;
+    case GuardPhraseKind::scanLibraries:
+        return LocalizedKey::guardPhraseScanLibraries;
+    case GuardPhraseKind::scanProfiles:
+        return LocalizedKey::guardPhraseScanProfiles;
+    case GuardPhraseKind::scanNameResolution:
+        return LocalizedKey::guardPhraseScanNameResolution;
+    case GuardPhraseKind::scanDownloads:
+        return LocalizedKey::guardPhraseScanDownloads;
+    case GuardPhraseKind::scanRansomware:
+        return LocalizedKey::guardPhraseScanRansomware;
+    case GuardPhraseKind::scanExternalVolumes:
+        return LocalizedKey::guardPhraseScanExternalVolumes;
+    case GuardPhraseKind::scanKernelExtensions:
+        return LocalizedKey::guardPhraseScanKernelExtensions;
+    case GuardPhraseKind::scanRootPermissions:
+        return LocalizedKey::guardPhraseScanRootPermissions;
+    case GuardPhraseKind::scanQuickFolders:
+        return LocalizedKey::guardPhraseScanQuickFolders;
+    case GuardPhraseKind::scanPrivacyPermissions:
+        return LocalizedKey::guardPhraseScanPrivacyPermissions;
     }
     return LocalizedKey::guardPhraseTitleTamperedSignature;
 }

@@ -56,7 +56,7 @@ GuardPillItem GuardPresenters::gear(const QString& selectedSubTab, const QString
     return made;
 }
 
-QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts) const
+QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts, const QString&) const
 {
     QVariantList made;
     for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
@@ -107,7 +107,7 @@ GuardClamAVItem GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatu
     return {row.title, row.subtitle, row.isFound};
 }
 
-GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts) const
+GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts, const QString&) const
 {
     const GuardDashboardAlerts alerts = GuardDashboardPresenter::alerts(activeAlerts.records());
     QVariantList shown;

@@ -48,7 +48,7 @@ GuardScanCentreItem GuardPresenters::scanCentre(bool isScanning, const GuardScan
 
 GuardBaselineCardItem GuardPresenters::baselineCard(const GuardBaselineItem& activeBaseline,
                                                     const GuardDiffReportItem& baselineDiffReport,
-                                                    bool isProcessingBaseline) const
+                                                    bool isProcessingBaseline, const QString&) const
 {
     const GuardBaselineCard card = GuardScanPresenter::baselineCard(
         activeBaseline.isSet() ? std::optional<qsizetype>(activeBaseline.itemCount()) : std::nullopt,
@@ -70,7 +70,8 @@ QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffRe
     return made;
 }
 
-GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
+GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded,
+                                                  const QString&) const
 {
     if (!finding.isSet())
         return {};

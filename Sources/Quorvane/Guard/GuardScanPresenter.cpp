@@ -30,7 +30,7 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
         centre.state = GuardScanCentre::State::scanning;
         centre.title = GuardKindNames::of(progress.phase());
         centre.counterText = t(LocalizedKey::guardScanCounter, progress.scannedCount());
-        centre.currentItem = progress.currentItemName();
+        centre.currentItem = GuardKitTexts::shown(progress.currentItemName());
         centre.progressValue = finiteFraction(progress.progressFraction());
         centre.arcEnd = arcEnd(progress.progressFraction());
         centre.percentText = percentText(progress.progressFraction());

@@ -142,6 +142,52 @@ QString pattern(GuardPhraseKind kind)
         return QStringLiteral("Profil zarządza konfiguracją serwerów DNS (%@). Ryzyko porywania domen i złośliwych przekierowań.");
     case GuardPhraseKind::reasonProfileContentFilter:
         return QStringLiteral("Profil konfiguruje sieciowy filtr treści (WebContentFilter). Zewnętrzne oprogramowanie może cenzurować lub modyfikować pakiety.");
+    case GuardPhraseKind::scanPreparing:
+        return QStringLiteral("Inicjalizacja silnika Zelvix Guard...");
+    case GuardPhraseKind::scanPersistence:
+        return QStringLiteral("Skanowanie autostartu i wektorów persystencji macOS...");
+    case GuardPhraseKind::scanFullFileSystem:
+        return QStringLiteral("Rozpoczynanie pełnego skanowania systemu plików macOS...");
+    case GuardPhraseKind::scanWholeDisk:
+        return QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD...");
+    case GuardPhraseKind::scanFileSystems:
+        return QStringLiteral("Rozpoczynanie skanowania systemów plików: %@...");
+    case GuardPhraseKind::scanChosenPaths:
+        return QStringLiteral("Skanowanie wskazanych ścieżek...");
+    case GuardPhraseKind::scanCancelled:
+        return QStringLiteral("Skanowanie anulowane");
+    case GuardPhraseKind::scanSummarizing:
+        return QStringLiteral("Generowanie podsumowania...");
+    case GuardPhraseKind::scanCompleted:
+        return QStringLiteral("Zakończono pomyślnie. Przebadano %@ obiektów.");
+    case GuardPhraseKind::scanCompletedFileSystems:
+        return QStringLiteral("Zakończono pomyślnie. Przebadano %@ obiektów. Systemy plików: %@.");
+    case GuardPhraseKind::scanProcesses:
+        return QStringLiteral("Inspekcja procesów systemowych i anomalii RCE...");
+    case GuardPhraseKind::scanSockets:
+        return QStringLiteral("Inspekcja aktywnych gniazd i połączeń sieciowych...");
+    case GuardPhraseKind::scanBrowserExtensions:
+        return QStringLiteral("Audyt rozszerzeń przeglądarek internetowych...");
+    case GuardPhraseKind::scanLibraries:
+        return QStringLiteral("Audyt wstrzyknięć bibliotek DYLD i Dylib Hijacking...");
+    case GuardPhraseKind::scanProfiles:
+        return QStringLiteral("Audyt profili konfiguracyjnych MDM i certyfikatów Root CA...");
+    case GuardPhraseKind::scanNameResolution:
+        return QStringLiteral("Audyt integralności resolvera DNS i pliku /etc/hosts...");
+    case GuardPhraseKind::scanDownloads:
+        return QStringLiteral("Audyt kwarantanny Gatekeeper i pobranych plików...");
+    case GuardPhraseKind::scanRansomware:
+        return QStringLiteral("Analiza entropii i wczesne wykrywanie ransomware...");
+    case GuardPhraseKind::scanExternalVolumes:
+        return QStringLiteral("Audyt zewnętrznych nośników USB i obrazów dysków...");
+    case GuardPhraseKind::scanKernelExtensions:
+        return QStringLiteral("Audyt rozszerzeń jądra (kext) i System Extensions...");
+    case GuardPhraseKind::scanRootPermissions:
+        return QStringLiteral("Audyt uprawnień root, /etc/sudoers i PrivilegedHelperTools...");
+    case GuardPhraseKind::scanQuickFolders:
+        return QStringLiteral("Szybki audyt folderów %@ i Pobrane...");
+    case GuardPhraseKind::scanPrivacyPermissions:
+        return QStringLiteral("Audyt uprawnień prywatności TCC...");
     }
     return {};
 }

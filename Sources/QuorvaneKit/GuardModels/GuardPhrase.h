@@ -8,7 +8,8 @@
 namespace zelvix {
 
 /// The sentences the security kit writes into its records in Polish: finding titles, live
-/// alerts, privacy-watch events, the outcomes of a privacy-grant reset, the auditors' reasons. Each is a fixed pattern,
+/// alerts, privacy-watch events, the outcomes of a privacy-grant reset, the auditors' reasons, a scan's
+/// stages. Each is a fixed pattern,
 /// Polish text with "%@" where a value goes. Records, the vault and the audit report keep the
 /// filled Polish text exactly as before; a screen reads the kind and values back from that text
 /// (`GuardPhrases::read`) and words the same sentence in the interface language. Reading the
@@ -79,6 +80,30 @@ enum class GuardPhraseKind : unsigned char {
     reasonProfileProxy,
     reasonProfileDNS,
     reasonProfileContentFilter,
+    // What a scan is doing, as its progress names it.
+    scanPreparing,
+    scanPersistence,
+    scanFullFileSystem,
+    scanWholeDisk,
+    scanFileSystems,
+    scanChosenPaths,
+    scanCancelled,
+    scanSummarizing,
+    scanCompleted,
+    scanCompletedFileSystems,
+    scanProcesses,
+    scanSockets,
+    scanBrowserExtensions,
+    scanLibraries,
+    scanProfiles,
+    scanNameResolution,
+    scanDownloads,
+    scanRansomware,
+    scanExternalVolumes,
+    scanKernelExtensions,
+    scanRootPermissions,
+    scanQuickFolders,
+    scanPrivacyPermissions,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -92,7 +117,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::reasonProfileContentFilter) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::scanPrivacyPermissions) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

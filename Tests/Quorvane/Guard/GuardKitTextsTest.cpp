@@ -10,6 +10,7 @@
 #include "GuardKitTexts.h"
 #include "GuardPhrase.h"
 #include "GuardPresenters.h"
+#include "GuardScanPresenter.h"
 #include "HardwareSentinelPresenter.h"
 #include "InLanguage.h"
 #include "PrivacySentinel.h"
@@ -184,6 +185,24 @@ TEST(GuardKitTextsTest, TheBaselineSummaryNamesOnlyTheCountsThatChangedInEitherL
         const InLanguage polish(AppLanguage::polish);
         EXPECT_EQ(GuardKitTexts::baselineSummary(c.report), c.report.summary()) << c.english.toStdString();
     }
+}
+
+TEST(GuardKitTextsTest, TheScannerNamesTheEnginesStageInEnglishAndInPolish)
+{
+    const QString stage =
+        GuardPhrases::text(GuardPhraseKind::scanCompletedFileSystems, {"1284", "/ (ext4), /home (btrfs)"});
+    const ScanProgress progress(ScanPhase::completed, stage, 1284, 1284, 1.0);
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(GuardScanPresenter::scanCentre(true, progress, std::nullopt).currentItem,
+                  "Completed successfully. 1284 items examined. File systems: / (ext4), /home (btrfs).");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(GuardScanPresenter::scanCentre(true, progress, std::nullopt).currentItem,
+              "Zakończono pomyślnie. Przebadano 1284 obiektów. Systemy plików: / (ext4), /home (btrfs).");
+    // An item's own name, the other thing the line shows, stays as it is.
+    const ScanProgress item(ScanPhase::validatingSignatures, "com.vendor.agent", 3, 9, 0.2);
+    EXPECT_EQ(GuardScanPresenter::scanCentre(true, item, std::nullopt).currentItem, "com.vendor.agent");
 }
 
 using GuardKitTextsControllerTest = GuardControllerFixture;

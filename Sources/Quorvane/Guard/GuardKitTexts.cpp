@@ -174,6 +174,14 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseScanQuickFolders;
     case GuardPhraseKind::scanPrivacyPermissions:
         return LocalizedKey::guardPhraseScanPrivacyPermissions;
+    case GuardPhraseKind::titleARPAnomaly:
+        return LocalizedKey::guardPhraseTitleARPAnomaly;
+    case GuardPhraseKind::detailsRedirectedDomain:
+        return LocalizedKey::guardPhraseDetailsRedirectedDomain;
+    case GuardPhraseKind::detailsLoopbackDNS:
+        return LocalizedKey::guardPhraseDetailsLoopbackDNS;
+    case GuardPhraseKind::detailsARPAnomaly:
+        return LocalizedKey::guardPhraseDetailsARPAnomaly;
     }
     return LocalizedKey::guardPhraseTitleTamperedSignature;
 }

@@ -106,12 +106,8 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::auditHostsFile(const QStr
             threat.title = isBlockingAddress(address)
                                ? GuardPhrases::text(GuardPhraseKind::titleBlockedSecurityDomain, {name})
                                : GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {name, address});
-            threat.details =
-                QStringLiteral("Wpis w pliku ") + path + QStringLiteral(" (linia ") +
-                QString::number(index + 1) + QStringLiteral(") przekierowuje domenę ") + name +
-                QStringLiteral(" na adres ") + address +
-                QStringLiteral(". Może to uniemożliwiać weryfikację certyfikatów Apple Gatekeeper lub "
-                               "pobieranie baz sygnatur.");
+            threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
+                                                {path, QString::number(index + 1), name, address});
             threat.severity = ThreatSeverity::critical;
             threat.targetDomainOrIP = name;
             threat.canAutoRemediate = true;
@@ -164,9 +160,7 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::evaluateDNSServers(const 
         NetworkIntegrityThreat threat;
         threat.id = QStringLiteral("dns_loopback_proxy");
         threat.title = GuardPhrases::text(GuardPhraseKind::titleLoopbackDNSServer, {server});
-        threat.details = QStringLiteral(
-            "Wszystkie zapytania o nazwy domenowe są kierowane na lokalny proces na komputerze. "
-            "Jeśli nie używasz lokalnego resolvera Pi-hole/stubby, może to być porywacz DNS.");
+        threat.details = GuardPhrases::text(GuardPhraseKind::detailsLoopbackDNS);
         threat.severity = ThreatSeverity::medium;
         threat.targetDomainOrIP = server;
         threat.canAutoRemediate = false;
@@ -243,10 +237,8 @@ NetworkIntegrityReport NetworkIntegrityAuditor::auditNetworkIntegrity() const
     if (report.isARPSpoofed) {
         NetworkIntegrityThreat threat;
         threat.id = QStringLiteral("arp_duplicate_gateway");
-        threat.title =
-            QStringLiteral("Wykryto anomalię tablicy ARP (Możliwy atak Man-In-The-Middle / ARP Spoofing)");
-        threat.details = QStringLiteral(
-            "W tablicy ARP zarejestrowano powielony lub podmieniony adres MAC bramy domyślnej.");
+        threat.title = GuardPhrases::text(GuardPhraseKind::titleARPAnomaly);
+        threat.details = GuardPhrases::text(GuardPhraseKind::detailsARPAnomaly);
         threat.severity = ThreatSeverity::critical;
         threat.canAutoRemediate = false;
         report.threats.append(threat);

@@ -188,6 +188,14 @@ QString pattern(GuardPhraseKind kind)
         return QStringLiteral("Szybki audyt folderów %@ i Pobrane...");
     case GuardPhraseKind::scanPrivacyPermissions:
         return QStringLiteral("Audyt uprawnień prywatności TCC...");
+    case GuardPhraseKind::titleARPAnomaly:
+        return QStringLiteral("Wykryto anomalię tablicy ARP (Możliwy atak Man-In-The-Middle / ARP Spoofing)");
+    case GuardPhraseKind::detailsRedirectedDomain:
+        return QStringLiteral("Wpis w pliku %@ (linia %@) przekierowuje domenę %@ na adres %@. Może to uniemożliwiać weryfikację certyfikatów Apple Gatekeeper lub pobieranie baz sygnatur.");
+    case GuardPhraseKind::detailsLoopbackDNS:
+        return QStringLiteral("Wszystkie zapytania o nazwy domenowe są kierowane na lokalny proces na komputerze. Jeśli nie używasz lokalnego resolvera Pi-hole/stubby, może to być porywacz DNS.");
+    case GuardPhraseKind::detailsARPAnomaly:
+        return QStringLiteral("W tablicy ARP zarejestrowano powielony lub podmieniony adres MAC bramy domyślnej.");
     }
     return {};
 }

@@ -104,6 +104,11 @@ enum class GuardPhraseKind : unsigned char {
     scanRootPermissions,
     scanQuickFolders,
     scanPrivacyPermissions,
+    // A name-resolution threat's title and details.
+    titleARPAnomaly,
+    detailsRedirectedDomain,
+    detailsLoopbackDNS,
+    detailsARPAnomaly,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -117,7 +122,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::scanPrivacyPermissions) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::detailsARPAnomaly) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

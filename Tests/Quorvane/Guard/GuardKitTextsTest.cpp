@@ -2,6 +2,7 @@
 // grant resets, the baseline comparison) as the screens show them: from the text tables in
 // the interface language, and in Polish exactly as the kit writes them into its records.
 
+#include "DNSIntegrityPresenter.h"
 #include "DylibThreatCategory.h"
 #include "GuardControllerFixture.h"
 #include "GuardDashboardAlertItem.h"
@@ -203,6 +204,28 @@ TEST(GuardKitTextsTest, TheScannerNamesTheEnginesStageInEnglishAndInPolish)
     // An item's own name, the other thing the line shows, stays as it is.
     const ScanProgress item(ScanPhase::validatingSignatures, "com.vendor.agent", 3, 9, 0.2);
     EXPECT_EQ(GuardScanPresenter::scanCentre(true, item, std::nullopt).currentItem, "com.vendor.agent");
+}
+
+TEST(GuardKitTextsTest, ANameResolutionThreatShowsInEnglishAndInPolish)
+{
+    NetworkIntegrityThreat threat;
+    threat.id = QStringLiteral("hosts_line_2_ocsp.apple.com");
+    threat.title = GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "10.0.0.9"});
+    threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
+                                        {"/etc/hosts", "3", "ocsp.apple.com", "10.0.0.9"});
+    NetworkIntegrityReport report;
+    report.threats = {threat};
+    const auto card = [&] { return DNSIntegrityPresenter::content(report, false).threats.value(0); };
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(card().title, "Security domain redirected: ocsp.apple.com → 10.0.0.9");
+        EXPECT_EQ(card().details, "An entry in /etc/hosts (line 3) redirects the domain ocsp.apple.com to the "
+                                  "address 10.0.0.9. This may prevent Apple Gatekeeper certificate checks or "
+                                  "signature database downloads.");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(card().title, threat.title);
+    EXPECT_EQ(card().details, threat.details);
 }
 
 using GuardKitTextsControllerTest = GuardControllerFixture;

@@ -54,7 +54,7 @@ QList<RamPressureRow> rows(const RamPressureDiagnostics& diagnostics)
     for (const CategorizedMemoryUsage& usage : usages) {
         const auto total =
             std::int64_t(std::min<std::uint64_t>(usage.totalBytes, std::numeric_limits<std::int64_t>::max()));
-        result.append({ProcessMemoryCategories::rawValue(usage.category), symbol(usage.category),
+        result.append({ProcessMemoryCategories::title(usage.category), symbol(usage.category),
                        color(usage.category), usage.category == ProcessMemoryCategory::developerAndAI,
                        QString::number(usage.processCount) + QStringLiteral(" procesów"),
                        ByteSizes::text(total, platform::ByteCountStyle::memory),

@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 722);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 658);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1379);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1380);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 661);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1382);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1383);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -306,6 +306,28 @@ TEST_F(ProcessorMemoryPresenterTest, RamPressureScoreBadgeAndDividers)
     EXPECT_FALSE(ProcessPagePresenters::ramPressureDiagnostics(QVariant()).has_value());
 }
 
+TEST_F(ProcessorMemoryPresenterTest, RamPressureCountsTakeTheNounTheirNumberNeeds)
+{
+    struct Case
+    {
+        AppLanguage language;
+        int processes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {AppLanguage::polish, 0, "0 procesów"},  {AppLanguage::polish, 1, "1 proces"},
+        {AppLanguage::polish, 3, "3 procesy"},   {AppLanguage::polish, 12, "12 procesów"},
+        {AppLanguage::polish, 22, "22 procesy"}, {AppLanguage::english, 1, "1 process"},
+        {AppLanguage::english, 22, "22 processes"},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        RamPressureDiagnostics d = diagnostics(50);
+        d.categorizedUsages[0].processCount = c.processes;
+        EXPECT_EQ(Ram::rows(d)[0].countText, QString::fromUtf8(c.text));
+    }
+}
+
 TEST_F(ProcessorMemoryPresenterTest, RamPressureRowsNameTheirGroupsInTheInterfaceLanguage)
 {
     struct Case

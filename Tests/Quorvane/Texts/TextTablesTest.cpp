@@ -113,9 +113,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 725);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 668);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1392);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1393);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 669);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1393);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1394);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

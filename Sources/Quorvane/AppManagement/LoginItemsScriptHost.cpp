@@ -2,6 +2,7 @@
 
 #include "AutostartHiddenLine.h"
 #include "LoginItemsManager.h"
+#include "Text.h"
 #include "linux/DesktopEntryIndex.h"
 #include "linux/XdgAutostartLoginService.h"
 
@@ -140,12 +141,12 @@ QMap<QString, AutostartEntry> resolve(const AutostartFolders& folders)
 std::optional<QString> writeAtomically(const QString& folder, const QString& fileName, const QByteArray& content)
 {
     if (!QDir().mkpath(folder))
-        return QStringLiteral("Couldn't create ") + folder + QLatin1Char('.');
+        return t(LocalizedKey::loginItemsErrorCannotCreate, folder);
     // A user entry that links to an application's own file becomes a file of its own: the
     // write must never reach through the link into the application's file.
     const QString path = folder + QLatin1Char('/') + fileName;
     if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        return QStringLiteral("Couldn't replace the link ") + path + QLatin1Char('.');
+        return t(LocalizedKey::loginItemsErrorCannotReplaceLink, path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return file.errorString();
@@ -233,7 +234,7 @@ ScriptOutcome LoginItemsScriptHost::add(const AddRequest& request) const
     // `hidden` has no autostart counterpart: Hidden=true there means deleted.
     const QFileInfo chosen(request.path);
     if (!chosen.isAbsolute() || !chosen.isFile() || hasControlCharacter(request.path))
-        return outcomeOf(QStringLiteral("Can't add “%1”: it is not a file.").arg(request.path));
+        return outcomeOf(t(LocalizedKey::loginItemsErrorNotAFile, request.path));
 
     if (request.path.endsWith(desktopSuffix)) {
         // The user's own entry of that name, switched off before, is switched on by taking
@@ -245,16 +246,16 @@ ScriptOutcome LoginItemsScriptHost::add(const AddRequest& request) const
             return outcomeOf(file.errorString());
         const QByteArray content = file.read(maxEntryBytes);
         if (!platform::DesktopEntryIndex::parseAnyApplication(content, chosen.fileName(), request.path, QString()))
-            return outcomeOf(QStringLiteral("Can't add “%1”: it is not an application entry.").arg(request.path));
+            return outcomeOf(t(LocalizedKey::loginItemsErrorNotAnEntry, request.path));
         return outcomeOf(writeAtomically(m_folders.user, chosen.fileName(), content));
     }
 
     if (!chosen.isExecutable())
-        return outcomeOf(QStringLiteral("Can't add “%1”: it is not an executable.").arg(request.path));
+        return outcomeOf(t(LocalizedKey::loginItemsErrorNotExecutable, request.path));
     QString fileName = request.name;
     fileName.replace(QLatin1Char('/'), QLatin1Char('_'));
     if (fileName.isEmpty() || fileName.startsWith(QLatin1Char('.')) || hasControlCharacter(fileName))
-        return outcomeOf(QStringLiteral("Can't add “%1”: its name is not usable.").arg(request.path));
+        return outcomeOf(t(LocalizedKey::loginItemsErrorNameUnusable, request.path));
     const QByteArray content = "[Desktop Entry]\nType=Application\nName=" + escapedValue(request.name).toUtf8() +
                                "\nExec=" +
                                platform::XdgAutostartLoginService::execArgument(request.path).toUtf8() + "\n";
@@ -275,11 +276,11 @@ ScriptOutcome LoginItemsScriptHost::remove(const QString& name) const
             const auto content = readWhole(item.path);
             const auto hidden = content ? AutostartHiddenLine::added(*content) : std::nullopt;
             if (!hidden)
-                return outcomeOf(QStringLiteral("Can't switch off “%1”: its entry cannot be read.").arg(name));
+                return outcomeOf(t(LocalizedKey::loginItemsErrorUnreadable, name));
             return outcomeOf(writeAtomically(m_folders.user, item.fileName, *hidden));
         }
     }
-    return outcomeOf(QStringLiteral("Can't get login item \"%1\".").arg(name));
+    return outcomeOf(t(LocalizedKey::loginItemsErrorNotFound, name));
 }
 
 std::optional<ScriptOutcome> LoginItemsScriptHost::switchOnAgain(const QString& fileName) const

@@ -1,5 +1,8 @@
 #include "AppsSubTab.h"
 
+#include "LocalizedKey.h"
+#include "Text.h"
+
 namespace zelvix::AppsSubTabs {
 
 QString rawValue(AppsSubTab subTab)
@@ -22,6 +25,24 @@ std::optional<AppsSubTab> fromRawValue(const QString& raw)
             return subTab;
     }
     return std::nullopt;
+}
+
+LocalizedKey titleKey(AppsSubTab subTab)
+{
+    switch (subTab) {
+    case AppsSubTab::uninstaller:
+        return LocalizedKey::appsSubTabUninstaller;
+    case AppsSubTab::languages:
+        return LocalizedKey::appsSubTabLanguages;
+    case AppsSubTab::devProjects:
+        break;
+    }
+    return LocalizedKey::appsSubTabDevProjects;
+}
+
+QString title(AppsSubTab subTab)
+{
+    return t(titleKey(subTab));
 }
 
 QString symbol(AppsSubTab subTab)

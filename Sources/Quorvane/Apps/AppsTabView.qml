@@ -11,6 +11,7 @@ import "qrc:/zelvix/qml/AppManagement"
 // the window binds it both ways; the sub-tab's screen is created afresh each time it is shown.
 Item {
     id: root
+    /// The chosen sub-tab's identifier (its raw value; the chip shows its title).
     property string selectedAppsSubTab: "Deinstalator"
     /// Builds the screen of a sub-tab (`subTab` is its raw value); the window provides the
     /// screens of the parts that own them.
@@ -37,12 +38,12 @@ Item {
             spacing: 5
             Repeater {
                 id: subTabChips
-                model: ToolsPresenter.appsSubTabs()
+                model: ToolsPresenter.appsSubTabs
                 delegate: CategoryChip {
-                    required property var modelData
+                    required property appsSubTabChip modelData
                     objectName: "appsSubTab_" + modelData.subTab
                     width: (subTabRow.width - subTabRow.spacing * (subTabChips.count - 1)) / subTabChips.count  // qmllint disable unqualified
-                    title: modelData.subTab
+                    title: modelData.title
                     symbol: modelData.symbol
                     selected: root.selectedAppsSubTab === modelData.subTab  // qmllint disable unqualified
                     onClicked: root.selectedAppsSubTab = modelData.subTab  // qmllint disable unqualified

@@ -46,7 +46,7 @@ QString APFSSnapshotItem::dateFormatted() const
 {
     if (!creationDate)
         return t(LocalizedKey::snapshotsUnknownDate);
-    return platform::DateFormat::mediumDateShortTime(*creationDate, QLocale(QStringLiteral("pl_PL")));
+    return platform::DateFormat::mediumDateShortTime(*creationDate, interfaceLocale());
 }
 
 } // namespace zelvix

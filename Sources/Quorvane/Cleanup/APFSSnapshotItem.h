@@ -41,8 +41,8 @@ struct APFSSnapshotItem
     /// The volume the listing was made for.
     QString targetDisk;
 
-    /// "Nieznana data" without a date, else the medium date and short time in Polish
-    /// ("7 mar 2025, 14:22").
+    /// "Nieznana data" without a date, else the medium date and short time in the interface
+    /// language's locale ("7 mar 2025, 14:22" in Polish, "Mar 7, 2025, 2:22 PM" in English).
     QString dateFormatted() const;
 
     bool operator==(const APFSSnapshotItem&) const = default;

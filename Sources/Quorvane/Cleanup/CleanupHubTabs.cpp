@@ -78,6 +78,24 @@ QString rawValue(CleanupGroup group)
     return {};
 }
 
+LocalizedKey titleKey(CleanupGroup group)
+{
+    switch (group) {
+    case CleanupGroup::cleaning:
+        return K::cleanupGroupCleaning;
+    case CleanupGroup::analytics:
+        return K::cleanupGroupAnalytics;
+    case CleanupGroup::proTools:
+        break;
+    }
+    return K::cleanupGroupProTools;
+}
+
+QString title(CleanupGroup group)
+{
+    return t(titleKey(group));
+}
+
 QString caseName(CleanupGroup group)
 {
     return enumKey(group);

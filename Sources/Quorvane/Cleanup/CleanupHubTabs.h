@@ -47,9 +47,13 @@ namespace CleanupGroups {
 inline constexpr std::array<CleanupGroup, 3> allCases = {CleanupGroup::cleaning, CleanupGroup::analytics,
                                                          CleanupGroup::proTools};
 
-/// The group's label, the same fixed Polish text in every language: "Czyszczenie", "Duże Dane",
-/// "Narzędzia Pro".
+/// The group's Polish name, kept as its raw value: "Czyszczenie", "Duże Dane", "Narzędzia Pro".
+/// Never shown; see `title`.
 QString rawValue(CleanupGroup group);
+/// The key of the group button's label.
+LocalizedKey titleKey(CleanupGroup group);
+/// The group button's label in the interface language ("Pro Tools").
+QString title(CleanupGroup group);
 /// The case name ("cleaning", "analytics", "proTools").
 QString caseName(CleanupGroup group);
 std::optional<CleanupGroup> fromCaseName(const QString& name);

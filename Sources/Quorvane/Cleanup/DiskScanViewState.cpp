@@ -3,6 +3,7 @@
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
 #include "LocalizedKey.h"
+#include "Settings.h"
 #include "SmartCleanPresenter.h"
 #include "SpaceHogsPresenter.h"
 
@@ -15,6 +16,10 @@ namespace zelvix {
 DiskScanViewState::DiskScanViewState(QObject* parent)
     : QObject(parent), m_categoryRows(new SmartCleanCategoryRows(this))
 {
+    connect(&Settings::shared(), &Settings::languageChanged, this, [this] {
+        emit groupButtonsChanged();
+        emit menuSectionsChanged();
+    });
 }
 
 void DiskScanViewState::setModel(DiskScanModel* model)
@@ -66,6 +71,7 @@ void DiskScanViewState::setCurrentTab(CleanTab tab)
     m_currentTab = tab;
     emit currentTabChanged();
     emit tabButtonsChanged();
+    emit menuSectionsChanged();
 }
 
 QString DiskScanViewState::currentTabName() const
@@ -84,6 +90,7 @@ void DiskScanViewState::setSelectedGroup(CleanupGroup group)
         return;
     m_selectedGroup = group;
     emit selectedGroupChanged();
+    emit groupButtonsChanged();
     emit tabButtonsChanged();
 }
 
@@ -104,7 +111,7 @@ QList<CleanupGroupButton> DiskScanViewState::groupButtons() const
 {
     QList<CleanupGroupButton> buttons;
     for (CleanupGroup group : CleanupGroups::allCases) {
-        buttons.append({group, CleanupGroups::caseName(group), CleanupGroups::rawValue(group),
+        buttons.append({group, CleanupGroups::caseName(group), CleanupGroups::title(group),
                         CleanupGroups::icon(group), int(CleanupGroups::tabs(group).size()),
                         group == m_selectedGroup});
     }
@@ -124,7 +131,7 @@ QList<CleanupMenuSection> DiskScanViewState::menuSections() const
 {
     QList<CleanupMenuSection> sections;
     for (CleanupGroup group : CleanupGroups::allCases) {
-        CleanupMenuSection section{group, CleanupGroups::caseName(group), CleanupGroups::rawValue(group), {}};
+        CleanupMenuSection section{group, CleanupGroups::caseName(group), CleanupGroups::title(group), {}};
         for (CleanTab tab : CleanupGroups::tabs(group)) {
             section.items.append({tab, CleanTabs::rawValue(tab),
                                   LocalizedKeys::rawValue(CleanTabs::titleKey(tab)), CleanTabs::icon(tab),

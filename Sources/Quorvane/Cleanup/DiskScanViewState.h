@@ -47,12 +47,12 @@ class DiskScanViewState : public QObject
     /// The zone whose clean-up, pruning or emptying waits for confirmation; null for none.
     Q_PROPERTY(
         QVariant confirmingCleanZoneID READ confirmingCleanZoneIDValue NOTIFY confirmingCleanZoneIDChanged)
-    /// The group buttons, in display order.
-    Q_PROPERTY(QList<zelvix::CleanupGroupButton> groupButtons READ groupButtons NOTIFY selectedGroupChanged)
+    /// The group buttons, in display order; their labels follow the interface language.
+    Q_PROPERTY(QList<zelvix::CleanupGroupButton> groupButtons READ groupButtons NOTIFY groupButtonsChanged)
     /// The selected group's tab buttons.
     Q_PROPERTY(QList<zelvix::CleanupTabButton> tabButtons READ tabButtons NOTIFY tabButtonsChanged)
     /// The menu of every tool, one section per group.
-    Q_PROPERTY(QList<zelvix::CleanupMenuSection> menuSections READ menuSections NOTIFY currentTabChanged)
+    Q_PROPERTY(QList<zelvix::CleanupMenuSection> menuSections READ menuSections NOTIFY menuSectionsChanged)
     /// The current tab's screen ("qrc:" URL).
     Q_PROPERTY(QString screenSource READ screenSource NOTIFY currentTabChanged)
     Q_PROPERTY(double screenBottomPadding READ screenBottomPadding NOTIFY currentTabChanged)
@@ -130,6 +130,8 @@ signals:
     void currentTabChanged();
     void selectedGroupChanged();
     void tabButtonsChanged();
+    void groupButtonsChanged();
+    void menuSectionsChanged();
     void expandedCategoryIDsChanged();
     void confirmingCleanZoneIDChanged();
     void showsRefreshChanged();

@@ -57,7 +57,8 @@ QString purgeResult(const MemoryOptimizationResult& result)
         return t(LocalizedKey::resultMemoryFreed);
     QString text = t(LocalizedKey::resultFreedAmount, memoryAmount(result.freedBytes));
     if (result.fileCacheReclaimedBytes > cacheSuffixThresholdBytes)
-        text += QStringLiteral(" (") + memoryAmount(result.fileCacheReclaimedBytes) + QStringLiteral(" cache)");
+        text += QLatin1Char(' ') +
+                t(LocalizedKey::resultFreedFileCache, memoryAmount(result.fileCacheReclaimedBytes));
     return text;
 }
 

@@ -37,7 +37,8 @@ QString homebrewCleaned(std::int64_t bytes);
 QString packageManagerCachesCleaned(std::int64_t bytes);
 
 /// "Memory freed." below 1 byte; otherwise "Freed <amount>", followed by
-/// " (<file-cache amount> cache)" when more than 30 MiB of file cache was freed.
+/// " (<file-cache amount> cache)", in the interface language, when more than 30 MiB of file
+/// cache was freed.
 QString purgeResult(const MemoryOptimizationResult& result);
 /// "Freed <amount>", shown for a while after a purge.
 QString freedMemory(std::int64_t bytes);

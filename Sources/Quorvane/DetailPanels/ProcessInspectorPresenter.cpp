@@ -11,10 +11,12 @@ namespace zelvix::ProcessInspectorPresenter {
 QString niceLabel(qint32 nicePriority)
 {
     if (nicePriority == 0)
-        return QStringLiteral("0 (Standard)");
+        return QStringLiteral("0 (") + t(LocalizedKey::processNiceStandard) + QLatin1Char(')');
     if (nicePriority < 0)
-        return QString::number(nicePriority) + QStringLiteral(" (High Priority)");
-    return QStringLiteral("+") + QString::number(nicePriority) + QStringLiteral(" (Efficiency)");
+        return QString::number(nicePriority) + QStringLiteral(" (") + t(LocalizedKey::processNiceHighPriority) +
+               QLatin1Char(')');
+    return QStringLiteral("+") + QString::number(nicePriority) + QStringLiteral(" (") +
+           t(LocalizedKey::processNiceEfficiency) + QLatin1Char(')');
 }
 
 QString bytes(std::uint64_t count)
@@ -29,10 +31,9 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& local
     const bool fdWarning = e.totalFdCount > ProcessInfoEntry::descriptorLeakCount && e.id > 1;
     const QString growth = e.memoryGrowthBytes >= 1
                                ? QStringLiteral("+ ") + bytes(std::uint64_t(e.memoryGrowthBytes))
-                               : QStringLiteral("RSS resident");
+                               : t(LocalizedKey::processResidentCaption);
     const QString fdSub = fdWarning ? t(LocalizedKey::processFdBloatTag)
-                                    : QString::number(e.openFileCount) + QStringLiteral(" vnodes • ") +
-                                          QString::number(e.openSocketCount) + QStringLiteral(" sockets");
+                                    : t(LocalizedKey::processOpenFilesAndSockets, e.openFileCount, e.openSocketCount);
     return {
         {t(LocalizedKey::processInspectPID), QStringLiteral("number"), QString::number(e.id),
          t(LocalizedKey::processInspectPPID) + QStringLiteral(": ") + QString::number(e.parentPid), false},
@@ -45,7 +46,7 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& local
          QString::number(e.threadCount),
          threadWarning ? t(LocalizedKey::processThreadBloatTag) : QStringLiteral("Pthreads"), threadWarning},
         {t(LocalizedKey::processInspectFootprint), QStringLiteral("memorychip"),
-         bytes(e.physicalFootprintBytes.value_or(e.memoryBytes)), QStringLiteral("Mach XNU footprint"), false},
+         bytes(e.physicalFootprintBytes.value_or(e.memoryBytes)), t(LocalizedKey::processFootprintCaption), false},
         // The resident size itself, as `ps` shows it; the footprint has the card above.
         {t(LocalizedKey::processInspectRSS), QStringLiteral("chart.bar.xaxis"),
          bytes(e.residentBytes.value_or(e.memoryBytes)), growth, e.isLeakSuspect},
@@ -56,7 +57,7 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& local
         {t(LocalizedKey::processInspectFileDescriptors), QStringLiteral("doc.text.magnifyingglass"),
          QString::number(e.totalFdCount), fdSub, fdWarning},
         {t(LocalizedKey::processInspectNicePriority), QStringLiteral("slider.horizontal.3"),
-         niceLabel(e.nicePriority), QStringLiteral("Scheduler nice level"), false},
+         niceLabel(e.nicePriority), t(LocalizedKey::processSchedulerNiceLevel), false},
     };
 }
 

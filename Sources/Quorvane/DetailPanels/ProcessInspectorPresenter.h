@@ -59,7 +59,7 @@ struct InspectorCallbacks
 /// actions bar. Figures come from the snapshot it was opened with.
 namespace ProcessInspectorPresenter {
 
-/// "0 (Standard)", "-5 (High Priority)", "+10 (Efficiency)".
+/// "0 (Standard)", "-5 (High Priority)", "+10 (Efficiency)", the words in the interface language.
 QString niceLabel(qint32 nicePriority);
 /// A count in the memory byte style; counts beyond the signed 64-bit range read as its edge.
 QString bytes(std::uint64_t count);

@@ -1,6 +1,8 @@
 #include "RamPressurePresenter.h"
 
 #include "ByteSizes.h"
+#include "PolishPlural.h"
+#include "Text.h"
 #include "Tint.h"
 
 #include <algorithm>
@@ -54,9 +56,11 @@ QList<RamPressureRow> rows(const RamPressureDiagnostics& diagnostics)
     for (const CategorizedMemoryUsage& usage : usages) {
         const auto total =
             std::int64_t(std::min<std::uint64_t>(usage.totalBytes, std::numeric_limits<std::int64_t>::max()));
-        result.append({ProcessMemoryCategories::rawValue(usage.category), symbol(usage.category),
+        result.append({ProcessMemoryCategories::title(usage.category), symbol(usage.category),
                        color(usage.category), usage.category == ProcessMemoryCategory::developerAndAI,
-                       QString::number(usage.processCount) + QStringLiteral(" procesów"),
+                       platform::PolishPlural::counted(usage.processCount, t(LocalizedKey::ramPressureProcessOne),
+                                                       t(LocalizedKey::ramPressureProcessFew),
+                                                       t(LocalizedKey::ramPressureProcessMany)),
                        ByteSizes::text(total, platform::ByteCountStyle::memory),
                        usage.category != usages.back().category});
     }

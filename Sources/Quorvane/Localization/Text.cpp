@@ -10,6 +10,11 @@ QString t(LocalizedKey key)
     return Localization::text(key, Settings::shared().language());
 }
 
+QLocale interfaceLocale()
+{
+    return AppLanguages::locale(Settings::shared().language());
+}
+
 QString t(LocalizedKey key, const std::vector<TextArgument>& arguments)
 {
     const QString text = t(key);

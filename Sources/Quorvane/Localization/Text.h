@@ -3,6 +3,8 @@
 #include "LocalizedKey.h"
 #include "TextFormatter.h"
 
+#include <QLocale>
+
 #include <type_traits>
 
 namespace zelvix {
@@ -12,6 +14,10 @@ namespace zelvix {
 /// Safe from any thread.
 QString t(LocalizedKey key);
 QString t(LocalizedKey key, const std::vector<TextArgument>& arguments);
+
+/// The locale of the interface language chosen in the settings, for dates a screen shows in
+/// it. Safe from any thread.
+QLocale interfaceLocale();
 
 namespace detail {
 template <typename A>

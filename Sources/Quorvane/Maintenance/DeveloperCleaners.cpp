@@ -162,7 +162,7 @@ QString DeveloperCleaners::pruneDockerSystem() const
     request.timeout = ToolRuns::kNoTimeLimit;
     const platform::ToolResult result = m_env.runner->run(request);
     if (!result.launched)
-        throw ProcessStartError(docker, result.launchError);
+        throw ProcessStartError(docker, result);
     return ToolRuns::decodeUtf8(result.standardOutput + result.standardError)
         .value_or(t(LocalizedKey::pruneDockerDone));
 }

@@ -64,7 +64,7 @@ void SystemServiceCommands::rebuildLaunchServices() const
         request.arguments = arguments;
         const platform::ToolResult result = m_env.runner->run(request);
         if (!result.launched)
-            throw ProcessStartError(kRegisterTool, result.launchError);
+            throw ProcessStartError(kRegisterTool, result);
     };
     runOrThrow({QStringLiteral("-gc")});
     runOrThrow({QStringLiteral("-seed"), QStringLiteral("-r"), QStringLiteral("/Applications"),

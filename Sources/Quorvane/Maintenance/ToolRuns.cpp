@@ -24,7 +24,7 @@ void strict(const MaintenanceEnvironment& env, const QString& tool, const QStrin
         // no failure of it.
         if (!env.exists(env.systemPath(tool)))
             throw MaintenanceActionError::notAvailable();
-        throw ProcessStartError(tool, result.launchError);
+        throw ProcessStartError(tool, result);
     }
     if (result.succeeded())
         return;

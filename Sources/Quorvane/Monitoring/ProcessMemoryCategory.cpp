@@ -1,5 +1,8 @@
 #include "ProcessMemoryCategory.h"
 
+#include "LocalizedKey.h"
+#include "Text.h"
+
 namespace zelvix::ProcessMemoryCategories {
 
 const QList<ProcessMemoryCategory>& allCases()
@@ -31,6 +34,26 @@ std::optional<ProcessMemoryCategory> fromRawValue(const QString& raw)
         if (rawValue(c) == raw)
             return c;
     return std::nullopt;
+}
+
+LocalizedKey titleKey(ProcessMemoryCategory category)
+{
+    switch (category) {
+    case ProcessMemoryCategory::userApps:
+        return LocalizedKey::ramPressureCategoryUserApps;
+    case ProcessMemoryCategory::developerAndAI:
+        return LocalizedKey::ramPressureCategoryDeveloperAndAI;
+    case ProcessMemoryCategory::systemCore:
+        return LocalizedKey::ramPressureCategorySystemCore;
+    case ProcessMemoryCategory::backgroundDaemons:
+        break;
+    }
+    return LocalizedKey::ramPressureCategoryBackgroundDaemons;
+}
+
+QString title(ProcessMemoryCategory category)
+{
+    return t(titleKey(category));
 }
 
 QString iconName(ProcessMemoryCategory category)

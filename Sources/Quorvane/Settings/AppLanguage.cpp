@@ -38,4 +38,18 @@ QString displayName(AppLanguage language)
     return QString();
 }
 
+QLocale locale(AppLanguage language)
+{
+    switch (language) {
+    case AppLanguage::english: return QLocale(QLocale::English, QLocale::UnitedStates);
+    case AppLanguage::polish: return QLocale(QLocale::Polish, QLocale::Poland);
+    case AppLanguage::spanish: return QLocale(QLocale::Spanish, QLocale::Spain);
+    case AppLanguage::german: return QLocale(QLocale::German, QLocale::Germany);
+    case AppLanguage::czech: return QLocale(QLocale::Czech, QLocale::CzechRepublic);
+    case AppLanguage::russian: return QLocale(QLocale::Russian, QLocale::Russia);
+    case AppLanguage::french: return QLocale(QLocale::French, QLocale::France);
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
 } // namespace zelvix::AppLanguages

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,9 @@ QString rawValue(AppLanguage language);
 std::optional<AppLanguage> fromRawValue(const QString& raw);
 /// The language's own name ("Polski"), whatever the interface language.
 QString displayName(AppLanguage language);
+/// The locale dates and numbers take in that language (Poland's for Polish, the United States'
+/// for English).
+QLocale locale(AppLanguage language);
 } // namespace AppLanguages
 
 } // namespace zelvix

@@ -24,7 +24,7 @@ struct CommandPaletteAction
     QString subtitle;
     /// System symbol name of the row's icon.
     QString icon;
-    /// Searched through its raw value.
+    /// Searched by its name in the interface language and by its raw value.
     CommandPaletteCategory category = CommandPaletteCategory::navigation;
     /// Small tag at the row's trailing edge; not searched.
     std::optional<QString> badgeText;

@@ -1,5 +1,8 @@
 #include "CommandPaletteCategory.h"
 
+#include "LocalizedKey.h"
+#include "Text.h"
+
 namespace zelvix::CommandPaletteCategories {
 
 QString rawValue(CommandPaletteCategory category)
@@ -26,6 +29,28 @@ std::optional<CommandPaletteCategory> fromRawValue(const QString& raw)
             return category;
     }
     return std::nullopt;
+}
+
+LocalizedKey titleKey(CommandPaletteCategory category)
+{
+    switch (category) {
+    case CommandPaletteCategory::cleanup:
+        return LocalizedKey::commandPaletteCategoryCleanup;
+    case CommandPaletteCategory::optimization:
+        return LocalizedKey::commandPaletteCategoryOptimization;
+    case CommandPaletteCategory::diagnostics:
+        return LocalizedKey::commandPaletteCategoryDiagnostics;
+    case CommandPaletteCategory::security:
+        return LocalizedKey::commandPaletteCategorySecurity;
+    case CommandPaletteCategory::navigation:
+        break;
+    }
+    return LocalizedKey::commandPaletteCategoryNavigation;
+}
+
+QString title(CommandPaletteCategory category)
+{
+    return t(titleKey(category));
 }
 
 } // namespace zelvix::CommandPaletteCategories

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocalizedKeyFwd.h"
+
 #include <QString>
 
 #include <array>
@@ -7,8 +9,8 @@
 
 namespace zelvix {
 
-/// The group of a command-palette action. It is not displayed; its raw value (a Polish
-/// name) takes part in the search.
+/// The group of a command-palette action. It is not displayed; its name in the interface
+/// language and its raw value (the Polish name, like the rows' own texts) take part in the search.
 enum class CommandPaletteCategory : unsigned char {
     cleanup,
     optimization,
@@ -27,6 +29,10 @@ inline constexpr std::array<CommandPaletteCategory, 5> allCases = {
 /// "Czyszczenie", "Optymalizacja", "Diagnostyka & Narzędzia", "Bezpieczeństwo", "Nawigacja".
 QString rawValue(CommandPaletteCategory category);
 std::optional<CommandPaletteCategory> fromRawValue(const QString& raw);
+/// The key of the group's name.
+LocalizedKey titleKey(CommandPaletteCategory category);
+/// The group's name in the interface language ("Security").
+QString title(CommandPaletteCategory category);
 } // namespace CommandPaletteCategories
 
 } // namespace zelvix

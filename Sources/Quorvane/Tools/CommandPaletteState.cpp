@@ -36,7 +36,8 @@ CommandPaletteState::filteredActions(const std::vector<CommandPaletteAction>& ac
     std::vector<CommandPaletteAction> kept;
     for (const CommandPaletteAction& action : actions) {
         if (action.title.toLower().contains(q) || action.subtitle.toLower().contains(q) ||
-            CommandPaletteCategories::rawValue(action.category).toLower().contains(q))
+            CommandPaletteCategories::rawValue(action.category).toLower().contains(q) ||
+            CommandPaletteCategories::title(action.category).toLower().contains(q))
             kept.push_back(action);
     }
     return kept;

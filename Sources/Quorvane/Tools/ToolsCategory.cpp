@@ -1,5 +1,8 @@
 #include "ToolsCategory.h"
 
+#include "LocalizedKey.h"
+#include "Text.h"
+
 namespace zelvix::ToolsCategories {
 
 QString rawValue(ToolsCategory category)
@@ -26,6 +29,28 @@ std::optional<ToolsCategory> fromRawValue(const QString& raw)
             return category;
     }
     return std::nullopt;
+}
+
+LocalizedKey titleKey(ToolsCategory category)
+{
+    switch (category) {
+    case ToolsCategory::all:
+        return LocalizedKey::toolsCategoryAll;
+    case ToolsCategory::maintenance:
+        return LocalizedKey::toolsCategoryMaintenance;
+    case ToolsCategory::diskPrivacy:
+        return LocalizedKey::toolsCategoryDiskFiles;
+    case ToolsCategory::hardwareNetwork:
+        return LocalizedKey::toolsCategoryHardwareNetwork;
+    case ToolsCategory::systemStartup:
+        break;
+    }
+    return LocalizedKey::toolsCategorySystem;
+}
+
+QString title(ToolsCategory category)
+{
+    return t(titleKey(category));
 }
 
 QString symbol(ToolsCategory category)

@@ -1,29 +1,29 @@
 #include "ToolsPresenter.h"
 
 #include "AppsSubTab.h"
+#include "Settings.h"
 #include "ToolsTab.h"
-
-#include <QVariantMap>
 
 namespace zelvix {
 
-ToolsPresenter::ToolsPresenter(QObject* parent) : QObject(parent) {}
-
-QVariantList ToolsPresenter::toolsCategories() const
+ToolsPresenter::ToolsPresenter(QObject* parent) : QObject(parent)
 {
-    QVariantList chips;
+    connect(&Settings::shared(), &Settings::languageChanged, this, &ToolsPresenter::chipsChanged);
+}
+
+QList<ToolsCategoryChip> ToolsPresenter::toolsCategories()
+{
+    QList<ToolsCategoryChip> chips;
     for (ToolsCategory category : ToolsCategories::allCases) {
-        chips.append(QVariantMap{{QStringLiteral("category"), ToolsCategories::rawValue(category)},
-                                 {QStringLiteral("symbol"), ToolsCategories::symbol(category)}});
+        chips.append({category, ToolsCategories::rawValue(category), ToolsCategories::title(category),
+                      ToolsCategories::symbol(category)});
     }
     return chips;
 }
 
-QStringList ToolsPresenter::presentTools(const QString& toolsSearchQuery,
-                                         const QString& selectedToolsCategory) const
+QStringList ToolsPresenter::presentTools(const QString& toolsSearchQuery, ToolsCategory selectedToolsCategory) const
 {
-    return ToolsTab::presentTools(
-        toolsSearchQuery, ToolsCategories::fromRawValue(selectedToolsCategory).value_or(ToolsCategory::all));
+    return ToolsTab::presentTools(toolsSearchQuery, selectedToolsCategory);
 }
 
 bool ToolsPresenter::shouldShowTool(const QString& identifier, const QString& toolsSearchQuery) const
@@ -31,13 +31,11 @@ bool ToolsPresenter::shouldShowTool(const QString& identifier, const QString& to
     return ToolsTab::shouldShowTool(identifier, toolsSearchQuery);
 }
 
-QVariantList ToolsPresenter::appsSubTabs() const
+QList<AppsSubTabChip> ToolsPresenter::appsSubTabs()
 {
-    QVariantList chips;
-    for (AppsSubTab subTab : AppsSubTabs::allCases) {
-        chips.append(QVariantMap{{QStringLiteral("subTab"), AppsSubTabs::rawValue(subTab)},
-                                 {QStringLiteral("symbol"), AppsSubTabs::symbol(subTab)}});
-    }
+    QList<AppsSubTabChip> chips;
+    for (AppsSubTab subTab : AppsSubTabs::allCases)
+        chips.append({AppsSubTabs::rawValue(subTab), AppsSubTabs::title(subTab), AppsSubTabs::symbol(subTab)});
     return chips;
 }
 

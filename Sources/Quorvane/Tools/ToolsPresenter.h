@@ -1,34 +1,45 @@
 #pragma once
 
+#include "ToolsChips.h"
+
+#include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// What the tools tab, the apps tab and the keep-awake control ask of C++, for QML; each
-/// call forwards to the tested functions. Stateless.
+/// call forwards to the tested functions. Its chips follow the interface language.
 class ToolsPresenter : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    /// The tools tab's chips in declaration order.
+    Q_PROPERTY(QList<zelvix::ToolsCategoryChip> toolsCategories READ toolsCategories NOTIFY chipsChanged)
+    /// The apps tab's chips in declaration order.
+    Q_PROPERTY(QList<zelvix::AppsSubTabChip> appsSubTabs READ appsSubTabs NOTIFY chipsChanged)
+    /// The category the tools tab starts on (all of them).
+    Q_PROPERTY(zelvix::ToolsCategories::ToolsCategory initialToolsCategory READ initialToolsCategory CONSTANT)
 
 public:
     explicit ToolsPresenter(QObject* parent = nullptr);
 
-    /// The tools tab's chips: { category, symbol } in declaration order (category is the
-    /// raw value, also the chip's text).
-    Q_INVOKABLE QVariantList toolsCategories() const;
+    static QList<ToolsCategoryChip> toolsCategories();
+    static QList<AppsSubTabChip> appsSubTabs();
+    static ToolsCategory initialToolsCategory() { return ToolsCategory::all; }
+
     /// The identifiers of the tools whose sections are in the list.
     Q_INVOKABLE QStringList presentTools(const QString& toolsSearchQuery,
-                                         const QString& selectedToolsCategory) const;
+                                         zelvix::ToolsCategories::ToolsCategory selectedToolsCategory) const;
     Q_INVOKABLE bool shouldShowTool(const QString& identifier, const QString& toolsSearchQuery) const;
-    /// The apps tab's chips: { subTab, symbol } in declaration order.
-    Q_INVOKABLE QVariantList appsSubTabs() const;
     /// The keep-awake presets' text keys, in display order.
     Q_INVOKABLE QStringList keepAwakePresetKeys() const;
+
+signals:
+    /// The interface language changed, and with it the chips' texts.
+    void chipsChanged();
 };
 
 } // namespace zelvix

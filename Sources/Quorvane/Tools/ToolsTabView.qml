@@ -18,7 +18,7 @@ Item {
     /// The dashboard state the actions section works with; may be null.
     property DashboardState viewModel
     property string toolsSearchQuery: ""
-    property string selectedToolsCategory: "Wszystkie"
+    property int selectedToolsCategory: ToolsPresenter.initialToolsCategory
 
     readonly property var presentTools: ToolsPresenter.presentTools(toolsSearchQuery, selectedToolsCategory)
 
@@ -102,12 +102,12 @@ Item {
                 spacing: 4
                 Repeater {
                     id: categoryChips
-                    model: ToolsPresenter.toolsCategories()
+                    model: ToolsPresenter.toolsCategories
                     delegate: CategoryChip {
-                        required property var modelData
-                        objectName: "toolsCategory_" + modelData.category
+                        required property toolsCategoryChip modelData
+                        objectName: "toolsCategory_" + modelData.name
                         width: (categoryRow.width - categoryRow.spacing * (categoryChips.count - 1)) / categoryChips.count  // qmllint disable unqualified
-                        title: modelData.category
+                        title: modelData.title
                         symbol: modelData.symbol
                         selected: root.selectedToolsCategory === modelData.category  // qmllint disable unqualified
                         symbolSize: 9

@@ -45,17 +45,17 @@ QUrl UpdateChecker::manifestURL()
 
 QString UpdateChecker::noFeedDescription()
 {
-    return QStringLiteral("No update feed is configured.");
+    return t(LocalizedKey::updateCheckNoFeed);
 }
 
 QString UpdateChecker::invalidResponseDescription()
 {
-    return QStringLiteral("The update feed returned an unexpected response.");
+    return t(LocalizedKey::updateCheckInvalidResponse);
 }
 
 QString UpdateChecker::noUpdateAvailableDescription()
 {
-    return QStringLiteral("No update is currently available.");
+    return t(LocalizedKey::updateCheckNoneAvailable);
 }
 
 UpdateChecker::Environment UpdateChecker::Environment::system()

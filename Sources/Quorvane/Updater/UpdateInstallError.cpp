@@ -18,11 +18,9 @@ QString UpdateInstallError::description() const
     case Kind::hashMismatch:
         return t(LocalizedKey::updateErrorHashMismatch);
     case Kind::signatureMissing:
-        return QStringLiteral(
-            "The update is not signed by the publisher — installation stopped for your safety.");
+        return t(LocalizedKey::updateErrorSignatureMissing);
     case Kind::signatureMismatch:
-        return QStringLiteral("The downloaded file's signature doesn't verify against the publisher's key — "
-                              "installation stopped for your safety.");
+        return t(LocalizedKey::updateErrorSignatureMismatch);
     case Kind::bundleNotFound:
         return t(LocalizedKey::updateErrorBundleNotFound);
     case Kind::bundleIdentifierMismatch:

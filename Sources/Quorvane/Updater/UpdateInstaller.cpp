@@ -5,6 +5,7 @@
 #include "BundleInfo.h"
 #include "DetachedProcess.h"
 #include "FileDigest.h"
+#include "Text.h"
 #include "UpdateArchiveExtractor.h"
 #include "UpdateDownload.h"
 #include "UpdatePreparation.h"
@@ -36,7 +37,7 @@ QString makePrivateFolder(const QString& root)
 {
     if (!QDir().mkpath(root))
         throw UpdateInstallError(UpdateInstallError::Kind::fileSystemFailed,
-                                 QStringLiteral("Cannot create %1.").arg(root));
+                                 t(LocalizedKey::updateErrorCannotCreate, root));
     QByteArray pattern = QFile::encodeName(root + QStringLiteral("/update-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
         throw UpdateInstallError(UpdateInstallError::Kind::fileSystemFailed, systemError());
@@ -275,11 +276,11 @@ std::optional<UpdateInstallError> UpdateInstaller::afterSwap(bool asynchronous)
         removeFolder(std::exchange(m_preparedFolder, QString()));
     setStage(Phase::done, UpdateProgress::of(UpdateProgress::Stage::relaunching));
     if (!m_environment.launch(relaunchExecutable())) {
-        const QString reason = QStringLiteral("%1 could not be started.").arg(relaunchExecutable());
+        const QString reason = t(LocalizedKey::updateErrorNotStarted, relaunchExecutable());
         setFailed(reason);
         if (asynchronous)
             return UpdateInstallError(UpdateInstallError::Kind::replaceFailed,
-                                      QStringLiteral("Relaunch failed: ") + reason);
+                                      t(LocalizedKey::updateErrorRelaunchFailed, reason));
         return std::nullopt;
     }
     m_environment.quit();

@@ -3,6 +3,7 @@
 #include "AppVersion.h"
 #include "BundleInfo.h"
 #include "FileDigest.h"
+#include "Text.h"
 #include "UpdateArchiveExtractor.h"
 #include "UpdateInstallError.h"
 #include "UpdateSignature.h"
@@ -47,7 +48,7 @@ QString unpackAndCheck(const QString& runFolder, const Expected& expected)
     const QString archive = runFolder + QStringLiteral("/update.zip");
     const QString work = runFolder + QStringLiteral("/work");
     if (!QDir().mkdir(work))
-        throw UpdateInstallError(Kind::fileSystemFailed, QStringLiteral("Cannot create %1.").arg(work));
+        throw UpdateInstallError(Kind::fileSystemFailed, t(LocalizedKey::updateErrorCannotCreate, work));
     UpdateArchiveExtractor::extract(archive, work);
     QFile::remove(archive);
     const QString bundle = locateBundle(work);

@@ -31,7 +31,7 @@ ColumnLayout {
     // The apps and tools tabs' view state: it lives as long as the window's view, so it
     // survives switching tabs, and is never stored.
     property string selectedAppsSubTab: "Deinstalator"
-    property string selectedToolsCategory: "Wszystkie"
+    property int selectedToolsCategory: ToolsPresenter.initialToolsCategory
     property string toolsSearchQuery: ""
 
     spacing: 0

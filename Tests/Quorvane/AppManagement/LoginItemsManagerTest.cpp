@@ -7,6 +7,7 @@
 #include "LoginItemsScriptHost.h"
 #include "PrivilegedActionError.h"
 #include "PrivilegedActions.h"
+#include "Settings.h"
 #include "SystemScriptHost.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/DesktopEntryIndex.h"
@@ -182,6 +183,42 @@ TEST_F(LoginItemsHostTest, SwitchingOffAddsOneLineAndSwitchingOnTakesOnlyThatLin
         EXPECT_EQ(error.kind(), PrivilegedActionError::Kind::scriptFailed);
         EXPECT_EQ(error.text(), QStringLiteral("Can't get login item \"Gone\"."));
     }
+}
+
+TEST_F(LoginItemsHostTest, RefusalsAreToldInTheInterfaceLanguage)
+{
+    const QString plain = files.write(QStringLiteral("docs/readme.txt"), "text");
+    const QString link = files.write(QStringLiteral("apps/web.desktop"), "[Desktop Entry]\nType=Link\nURL=x\n");
+    const QString missing = files.path(QStringLiteral("missing"));
+    struct Case
+    {
+        AppLanguage language;
+        QString script;
+        QString text;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, LoginItemsManager::addScript(missing, LoginItemsManager::nameForPath(missing), false),
+         QString::fromUtf8("Can't add “%1”: it is not a file.").arg(missing)},
+        {AppLanguage::polish, LoginItemsManager::addScript(missing, LoginItemsManager::nameForPath(missing), false),
+         QString::fromUtf8("Nie można dodać „%1”: to nie jest plik.").arg(missing)},
+        {AppLanguage::english, LoginItemsManager::addScript(plain, LoginItemsManager::nameForPath(plain), false),
+         QString::fromUtf8("Can't add “%1”: it is not an executable.").arg(plain)},
+        {AppLanguage::polish, LoginItemsManager::addScript(link, LoginItemsManager::nameForPath(link), false),
+         QString::fromUtf8("Nie można dodać „%1”: to nie jest wpis aplikacji.").arg(link)},
+        {AppLanguage::polish, LoginItemsManager::deleteScript(QStringLiteral("Gone")),
+         QString::fromUtf8("Nie można znaleźć elementu logowania „Gone”.")},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        try {
+            PrivilegedActions::runAppleScript(c.script, host);
+            ADD_FAILURE() << c.script.toStdString() << " succeeded";
+        } catch (const PrivilegedActionError& error) {
+            EXPECT_EQ(error.text(), c.text);
+        }
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_FALSE(QFileInfo::exists(user()));
 }
 
 TEST_F(LoginItemsHostTest, SwitchingOffALinkedEntryNeverWritesThroughTheLink)

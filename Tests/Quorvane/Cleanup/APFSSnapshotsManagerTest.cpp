@@ -1,4 +1,5 @@
 #include "APFSSnapshotsManager.h"
+#include "Settings.h"
 
 #include "fake/FakeToolRunner.h"
 
@@ -134,10 +135,17 @@ TEST(APFSSnapshotsManagerTest, NamesAreClassifiedAndDatedCaseSensitively)
     EXPECT_EQ(APFSSnapshotsManager::parseDateFromName("com.apple.os.update-ABC"), std::nullopt);
     EXPECT_EQ(APFSSnapshotsManager::parseDateFromName("a.2025-13-07-142200"), std::nullopt);
 
+    Settings::shared().setLanguage(AppLanguage::polish);
     APFSSnapshotItem item;
     EXPECT_EQ(item.dateFormatted(), "Nieznana data");
     item.creationDate = QDateTime(QDate(2025, 3, 7), QTime(14, 22));
     EXPECT_EQ(item.dateFormatted(), "7 mar 2025, 14:22");
+
+    // The same moment on an English screen, in the United States' order and clock.
+    Settings::shared().setLanguage(AppLanguage::english);
+    const QString english = item.dateFormatted();
+    EXPECT_TRUE(english.startsWith(QStringLiteral("Mar 7, 2025, 2:22"))) << english.toStdString();
+    EXPECT_TRUE(english.endsWith(QStringLiteral("PM"))) << english.toStdString();
 }
 
 APFSSnapshotItem snapshot(const QString& name, std::optional<QString> uuid)

@@ -84,6 +84,37 @@ TEST_F(CleanupHubPresenterTest, GroupsHoldEveryTabOnceWithTheirFixedLabels)
     EXPECT_EQ(seen.size(), 12);
 }
 
+TEST_F(CleanupHubPresenterTest, GroupLabelsFollowTheInterfaceLanguageWhileTheRawValuesStay)
+{
+    struct Case
+    {
+        AppLanguage language;
+        CleanupGroup group;
+        const char* title;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, CleanupGroup::cleaning, "Cleaning"},
+        {AppLanguage::english, CleanupGroup::analytics, "Big Data"},
+        {AppLanguage::english, CleanupGroup::proTools, "Pro Tools"},
+        {AppLanguage::polish, CleanupGroup::analytics, "Duże Dane"},
+        {AppLanguage::german, CleanupGroup::proTools, "Pro-Werkzeuge"},
+    };
+    DiskScanViewState state;
+    QSignalSpy buttonChanges(&state, &DiskScanViewState::groupButtonsChanged);
+    QSignalSpy menuChanges(&state, &DiskScanViewState::menuSectionsChanged);
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        SCOPED_TRACE(AppLanguages::rawValue(c.language).toStdString());
+        EXPECT_EQ(CleanupGroups::title(c.group), QString::fromUtf8(c.title));
+        EXPECT_EQ(entryFor(state.groupButtons(), CleanupGroups::caseName(c.group)).label, QString::fromUtf8(c.title));
+        EXPECT_EQ(state.menuSections()[int(c.group)].title, QString::fromUtf8(c.title));
+        EXPECT_EQ(CleanupGroups::rawValue(CleanupGroup::analytics), QString::fromUtf8("Duże Dane"));
+    }
+    // Each setting of the language makes the screen read both lists again.
+    EXPECT_EQ(buttonChanges.size(), int(std::size(cases)));
+    EXPECT_EQ(menuChanges.size(), int(std::size(cases)));
+}
+
 TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
 {
     struct Case
@@ -188,6 +219,7 @@ TEST_F(CleanupHubPresenterTest, GroupsTabsAndTheMenuMoveTogether)
 
 TEST_F(CleanupHubPresenterTest, ButtonListsCarryCountsAndSelection)
 {
+    Settings::shared().setLanguage(AppLanguage::polish);
     DiskScanViewState state;
     const QList<CleanupGroupButton> groups = state.groupButtons();
     ASSERT_EQ(groups.size(), 3);

@@ -2,6 +2,7 @@
 
 #include "DesktopClutterPresenter.h"
 #include "EventWait.h"
+#include "Settings.h"
 
 #include <QSignalSpy>
 
@@ -61,6 +62,7 @@ QStringList titles(const QList<SnapshotFilterPill>& pills)
 
 TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
 {
+    Settings::shared().setLanguage(AppLanguage::polish);
     APFSSnapshotsScreenModel model(s.snapshots());
     load(model);
     EXPECT_EQ(model.listArea(), "list");
@@ -92,6 +94,7 @@ TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
     waitForListing(model, 3);
     EXPECT_EQ(model.listArea(), "empty");
     EXPECT_EQ(model.timeMachineCount(), 0);
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST_F(SnapshotsScreenModelTest, DeletingSaysHowItWentWithSoundOnlyOnSuccess)

@@ -2,6 +2,7 @@
 #include "DashboardMessages.h"
 #include "HelperClientError.h"
 #include "PrivilegedActionError.h"
+#include "Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,28 @@ TEST_F(PurgeTest, APurgeShowsTheFreedAmountAndTheCacheSuffix)
     model.purgeMemoryNow();
     drain();
     EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Freed 1000 bytes"));
+}
+
+TEST_F(PurgeTest, TheCacheSuffixSpeaksTheInterfaceLanguage)
+{
+    struct Case
+    {
+        AppLanguage language;
+        const char* message;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, "Freed 1.86 GB (40 MB cache)"},
+        {AppLanguage::polish, "Zwolniono 1.86 GB (40 MB pamięci podręcznej)"},
+        {AppLanguage::russian, "Освобождено 1.86 ГБ (40 МБ кэша)"},
+    };
+    MemoryOptimizationResult result;
+    result.freedBytes = 2'000'000'000;
+    result.fileCacheReclaimedBytes = 41'943'040;
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        EXPECT_EQ(DashboardMessages::purgeResult(result), QString::fromUtf8(c.message));
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST_F(PurgeTest, APurgeRequestedWhileOneRunsDoesNothing)

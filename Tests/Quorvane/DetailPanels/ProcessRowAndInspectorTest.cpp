@@ -182,6 +182,39 @@ TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
     EXPECT_FALSE(Inspector::cards(e, en)[5].value.isEmpty());
 }
 
+TEST_F(ProcessRowAndInspectorTest, InspectorCaptionsFollowTheInterfaceLanguage)
+{
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    ProcessInfoEntry e = inspected();
+    e.totalFdCount = 12;
+    e.openFileCount = 10;
+    e.openSocketCount = 2;
+    struct Case
+    {
+        AppLanguage language;
+        std::int32_t nice;
+        const char* niceValue;
+        const char* niceSub;
+        const char* descriptorsSub;
+        const char* residentSub;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, -5, "-5 (High Priority)", "Scheduler nice level", "10 vnodes • 2 sockets", "RSS resident"},
+        {AppLanguage::polish, 10, "+10 (Oszczędny)", "Poziom nice planisty", "vnode: 10 • gniazda: 2", "RSS w pamięci"},
+        {AppLanguage::german, 0, "0 (Standard)", "Nice-Wert des Schedulers", "10 Vnodes • 2 Sockets", "RSS im Speicher"},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        SCOPED_TRACE(AppLanguages::rawValue(c.language).toStdString());
+        e.nicePriority = c.nice;
+        const QList<InspectorMetricCard> cards = Inspector::cards(e, en);
+        EXPECT_EQ(cards[9].value, QString::fromUtf8(c.niceValue));
+        EXPECT_EQ(cards[9].sub, QString::fromUtf8(c.niceSub));
+        EXPECT_EQ(cards[8].sub, QString::fromUtf8(c.descriptorsSub));
+        EXPECT_EQ(cards[5].sub, QString::fromUtf8(c.residentSub));
+    }
+}
+
 TEST_F(ProcessRowAndInspectorTest, InspectorActionsFollowTheSnapshot)
 {
     const auto actions = [](auto change, bool canTerminate = true) {

@@ -269,6 +269,7 @@ RamPressureDiagnostics diagnostics(int score)
 
 TEST_F(ProcessorMemoryPresenterTest, RamPressureScoreBadgeAndDividers)
 {
+    Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(Ram::scoreColor(45), Tints::color(Tint::green));
     EXPECT_EQ(Ram::scoreColor(46), Tints::color(Tint::orange));
     EXPECT_EQ(Ram::scoreColor(75), Tints::color(Tint::orange));
@@ -303,6 +304,54 @@ TEST_F(ProcessorMemoryPresenterTest, RamPressureScoreBadgeAndDividers)
     EXPECT_EQ(parsed->categorizedUsages[0].processCount, 3);
     EXPECT_EQ(parsed->categorizedUsages[0].totalBytes, 2048u);
     EXPECT_FALSE(ProcessPagePresenters::ramPressureDiagnostics(QVariant()).has_value());
+}
+
+TEST_F(ProcessorMemoryPresenterTest, RamPressureCountsTakeTheNounTheirNumberNeeds)
+{
+    struct Case
+    {
+        AppLanguage language;
+        int processes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {AppLanguage::polish, 0, "0 procesów"},  {AppLanguage::polish, 1, "1 proces"},
+        {AppLanguage::polish, 3, "3 procesy"},   {AppLanguage::polish, 12, "12 procesów"},
+        {AppLanguage::polish, 22, "22 procesy"}, {AppLanguage::english, 1, "1 process"},
+        {AppLanguage::english, 22, "22 processes"},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        RamPressureDiagnostics d = diagnostics(50);
+        d.categorizedUsages[0].processCount = c.processes;
+        EXPECT_EQ(Ram::rows(d)[0].countText, QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(ProcessorMemoryPresenterTest, RamPressureRowsNameTheirGroupsInTheInterfaceLanguage)
+{
+    struct Case
+    {
+        AppLanguage language;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {AppLanguage::english,
+         {"User Applications", "Dev Tools & AI Agents", "Background Services & Daemons", "macOS System Core"}},
+        {AppLanguage::polish,
+         {QString::fromUtf8("Aplikacje Użytkownika"), QString::fromUtf8("Narzędzia Dev & Agenty AI"),
+          QString::fromUtf8("Usługi i Daemony w Tle"), QString::fromUtf8("Rdzeń Systemu macOS")}},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        QStringList names;
+        for (const RamPressureRow& row : Ram::rows(diagnostics(50)))
+            names.append(row.name);
+        EXPECT_EQ(names, c.names) << AppLanguages::rawValue(c.language).toStdString();
+    }
+    // The record the dashboard passes on keeps naming each group by its raw value.
+    EXPECT_EQ(ProcessMemoryCategories::fromRawValue(QString::fromUtf8("Rdzeń Systemu macOS")),
+              ProcessMemoryCategory::systemCore);
 }
 
 } // namespace

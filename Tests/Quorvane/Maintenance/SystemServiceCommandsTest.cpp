@@ -3,6 +3,7 @@
 #include "MaintenanceActionError.h"
 #include "MaintenanceActions.h"
 #include "ProcessStartError.h"
+#include "Settings.h"
 #include "SystemServiceCommands.h"
 #include "Text.h"
 
@@ -58,6 +59,42 @@ TEST_F(SystemServiceCommandsTest, LaunchServicesNeedTheirRegisterTool)
 
     // Present but impossible to start: the start error ends the command.
     EXPECT_THROW(actions().rebuildLaunchServices(), ProcessStartError);
+}
+
+TEST_F(SystemServiceCommandsTest, AToolThatCannotStartIsNamedInTheInterfaceLanguage)
+{
+    // A real start that the system refuses: the register tool is there but may not be run.
+    const QString file = fx.installTool(kRegister, "exit 0\n");
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const auto startFailure = [&](MaintenanceEnvironment env) {
+        try {
+            MaintenanceActions(env).rebuildLaunchServices();
+        } catch (const ProcessStartError& error) {
+            return error.description();
+        }
+        return QStringLiteral("<no error>");
+    };
+    struct Case
+    {
+        AppLanguage language;
+        bool realTools;
+        const char* text;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, true, "lsregister could not be started: Permission denied"},
+        {AppLanguage::polish, true, "Nie udało się uruchomić lsregister: Permission denied"},
+        {AppLanguage::english, false, "lsregister did not finish in time and was stopped."},
+        {AppLanguage::polish, false, "lsregister nie zakończył pracy na czas i został zatrzymany."},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        if (!c.realTools)
+            fx.runner.enqueue(fx.sys(kRegister), FakeToolRunner::timedOut());
+        EXPECT_EQ(startFailure(fx.environment(c.realTools)), QString::fromUtf8(c.text));
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(ProcessStartError(QStringLiteral("/usr/bin/docker"), QString()).description(),
+              QStringLiteral("The tool could not be started."));
 }
 
 TEST_F(SystemServiceCommandsTest, PermissionRepairReportsTheExitStatus)

@@ -57,7 +57,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 45},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 303},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 310},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 807);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 620);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1426);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1427);
+    EXPECT_EQ(total, 814);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 669);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1482);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1483);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

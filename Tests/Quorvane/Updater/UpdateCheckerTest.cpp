@@ -222,6 +222,31 @@ TEST(UpdateCheckerTest, FailedChecksKeepTheEarlierRecordAndOnlyAUserCheckShowsTh
     EXPECT_TRUE(f.checker->availableUpdate());
 }
 
+TEST(UpdateCheckerTest, CheckFailuresReadInTheInterfaceLanguage)
+{
+    struct Case
+    {
+        AppLanguage language;
+        QString (*text)();
+        const char* expected;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, &UpdateChecker::noFeedDescription, "No update feed is configured."},
+        {AppLanguage::polish, &UpdateChecker::noFeedDescription, "Nie skonfigurowano źródła aktualizacji."},
+        {AppLanguage::english, &UpdateChecker::invalidResponseDescription,
+         "The update feed returned an unexpected response."},
+        {AppLanguage::polish, &UpdateChecker::invalidResponseDescription,
+         "Źródło aktualizacji zwróciło nieoczekiwaną odpowiedź."},
+        {AppLanguage::english, &UpdateChecker::noUpdateAvailableDescription, "No update is currently available."},
+        {AppLanguage::russian, &UpdateChecker::noUpdateAvailableDescription, "Сейчас обновлений нет."},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        EXPECT_EQ(c.text(), QString::fromUtf8(c.expected)) << AppLanguages::rawValue(c.language).toStdString();
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+}
+
 TEST(UpdateCheckerTest, PerformUpdateMirrorsTheStagesAndRunsOnce)
 {
     CheckerFixture f;

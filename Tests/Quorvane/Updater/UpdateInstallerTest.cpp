@@ -1,3 +1,4 @@
+#include "Settings.h"
 #include "Text.h"
 #include "UpdaterFixture.h"
 
@@ -258,6 +259,47 @@ TEST(UpdateInstallerTest, EveryRefusalLeavesTheInstalledBundleUntouched)
         EXPECT_TRUE(fixture.launched.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/zelvix-update-absolute")));
+}
+
+TEST(UpdateInstallerTest, RefusalsAreToldInTheInterfaceLanguage)
+{
+    struct Case
+    {
+        const char* name;
+        AppLanguage language;
+        QList<ZipEntry> extra;
+        bool unsigned_;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"unsigned", AppLanguage::english, {}, true,
+         "The update is not signed by the publisher — installation stopped for your safety."},
+        {"unsigned", AppLanguage::polish, {}, true,
+         "Aktualizacja nie jest podpisana przez wydawcę — instalację przerwano dla Twojego bezpieczeństwa."},
+        {"parent path", AppLanguage::english, {ZipEntry::file(QStringLiteral("../x"), "x")}, false,
+         "Couldn't unpack the update: ../x: path leads outside the update"},
+        {"parent path", AppLanguage::polish, {ZipEntry::file(QStringLiteral("../x"), "x")}, false,
+         "Nie udało się rozpakować aktualizacji: ../x: ścieżka wychodzi poza aktualizację"},
+        {"escaping link", AppLanguage::german,
+         {ZipEntry::symlink(QStringLiteral("Quorvane.app/Contents/out"), QStringLiteral("../../.."))}, false,
+         "Das Update konnte nicht entpackt werden: Quorvane.app/Contents/out: Link führt aus dem Update hinaus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + AppLanguages::rawValue(c.language).toStdString());
+        Settings::shared().setLanguage(c.language);
+        UpdaterFixture fixture;
+        UpdateInstaller installer(fixture.environment());
+        QList<ZipEntry> entries = newBundle();
+        entries.append(c.extra);
+        UpdateManifest manifest = fixture.publish(test::makeZip(entries));
+        if (c.unsigned_)
+            manifest.signature.reset();
+        const Outcome outcome = prepare(installer, manifest);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->description(), QString::fromUtf8(c.description));
+        EXPECT_EQ(installer.failureDescription(), QString::fromUtf8(c.description));
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST(UpdateInstallerTest, PlainHttpAndMissingKeyAreRefusedBeforeAnythingIsFetched)

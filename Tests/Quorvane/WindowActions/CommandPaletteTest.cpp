@@ -1,5 +1,6 @@
 #include "CommandPaletteState.h"
 #include "EventWait.h"
+#include "Settings.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -117,6 +118,33 @@ TEST(CommandPaletteTest, FilteredActionsTable)
     for (const Case& c : cases)
         EXPECT_EQ(ids(CommandPaletteState::filteredActions(actions, QString::fromUtf8(c.query))), c.expected)
             << "query: " << c.query;
+}
+
+TEST(CommandPaletteTest, GroupsAreFoundByTheirNameInTheInterfaceLanguage)
+{
+    const auto actions = catalogue();
+    struct Case
+    {
+        AppLanguage language;
+        const char* query;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, "security", {"nav.guard", "tool.shredder"}},
+        {AppLanguage::german, "Sicherheit", {"nav.guard", "tool.shredder"}},
+        {AppLanguage::german, "security", {}},
+        // The Polish names stay searchable in every language, like the rows' own texts.
+        {AppLanguage::english, "Bezpieczeństwo", {"nav.guard", "tool.shredder"}},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        EXPECT_EQ(ids(CommandPaletteState::filteredActions(actions, QString::fromUtf8(c.query))), c.expected)
+            << AppLanguages::rawValue(c.language).toStdString() << " query: " << c.query;
+    }
+    Settings::shared().setLanguage(AppLanguage::russian);
+    EXPECT_EQ(CommandPaletteCategories::title(CommandPaletteCategory::diagnostics),
+              QString::fromUtf8("Диагностика и инструменты"));
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST(CommandPaletteTest, TypingResetsTheHighlightAndArrowsStayInTheList)

@@ -1,5 +1,7 @@
 #include "ToolsTab.h"
 #include "AppsSubTab.h"
+#include "Settings.h"
+#include "ToolsPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -89,4 +91,49 @@ TEST(ToolsTabTest, ChipRawValuesAndSymbols)
         EXPECT_EQ(AppsSubTabs::fromRawValue(subTabs[qsizetype(i)]), AppsSubTabs::allCases[i]);
     EXPECT_FALSE(AppsSubTabs::fromRawValue("Deinstalator ").has_value());
     EXPECT_EQ(AppsSubTabs::symbol(AppsSubTab::languages), "globe");
+}
+
+TEST(ToolsTabTest, ChipsShowTitlesInTheInterfaceLanguageAndKeepTheirIdentifiers)
+{
+    struct Case
+    {
+        AppLanguage language;
+        QStringList categories;
+        QStringList subTabs;
+    };
+    const Case cases[] = {
+        {AppLanguage::english,
+         {"All", "Maintenance", "Disk & Files", "Hardware & Network", "System"},
+         {"Uninstaller", "App Languages", "Dev Projects"}},
+        {AppLanguage::polish,
+         {u("Wszystkie"), u("Konserwacja"), u("Dysk & Pliki"), u("Sprzęt & Sieć"), u("System")},
+         {u("Deinstalator"), u("Języki aplikacji"), u("Projekty Dev")}},
+        {AppLanguage::russian,
+         {u("Все"), u("Обслуживание"), u("Диск и файлы"), u("Железо и сеть"), u("Система")},
+         {u("Удаление"), u("Языки приложений"), u("Dev-проекты")}},
+    };
+    ToolsPresenter presenter;
+    int chipChanges = 0;
+    QObject::connect(&presenter, &ToolsPresenter::chipsChanged, [&] { ++chipChanges; });
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        SCOPED_TRACE(AppLanguages::rawValue(c.language).toStdString());
+        QStringList categories, categoryNames, subTabs, subTabIDs;
+        for (const ToolsCategoryChip& chip : presenter.toolsCategories()) {
+            categories.append(chip.title);
+            categoryNames.append(chip.name);
+            EXPECT_EQ(ToolsCategories::fromRawValue(chip.name), chip.category);
+        }
+        for (const AppsSubTabChip& chip : presenter.appsSubTabs()) {
+            subTabs.append(chip.title);
+            subTabIDs.append(chip.subTab);
+        }
+        EXPECT_EQ(categories, c.categories);
+        EXPECT_EQ(subTabs, c.subTabs);
+        // The identifiers the window keeps are the same in every language.
+        EXPECT_EQ(categoryNames, cases[1].categories);
+        EXPECT_EQ(subTabIDs, cases[1].subTabs);
+    }
+    EXPECT_EQ(chipChanges, int(std::size(cases)));
+    Settings::shared().setLanguage(AppLanguage::english);
 }

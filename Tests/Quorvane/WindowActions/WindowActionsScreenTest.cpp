@@ -6,6 +6,7 @@
 #include "ScreenEvents.h"
 #include "Settings.h"
 #include "SmartDiskNotificationMonitor.h"
+#include "ToolsCategory.h"
 #include "Text.h"
 
 #include <QColor>
@@ -484,7 +485,8 @@ TEST_F(WindowActionsScreenTest, ToolsTabFiltersItsSections)
     QmlLoadChecker::settle(50);
     EXPECT_EQ(present(), (QStringList{"actions", "network"}));
     click(find(checker, QString::fromUtf8("toolsCategory_Sprzęt & Sieć")));
-    EXPECT_EQ(tab->property("selectedToolsCategory").toString(), QString::fromUtf8("Sprzęt & Sieć"));
+    EXPECT_EQ(ToolsCategories::rawValue(ToolsCategory(tab->property("selectedToolsCategory").toInt())),
+              QString::fromUtf8("Sprzęt & Sieć"));
     QmlLoadChecker::settle(50);
     EXPECT_EQ(present(), QStringList{"network"});
     click(find(checker, "toolsSearchClear"));

@@ -6,6 +6,7 @@
 #include "ScreenEvents.h"
 #include "Settings.h"
 #include "SmartDiskNotificationMonitor.h"
+#include "ToolsCategory.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -108,7 +109,8 @@ TEST_F(WindowWiringTest, ToolsAndAppsTabsKeepTheirStateAcrossTabs)
     QmlLoadChecker::settle(50);
     tools = find("toolsTab");
     EXPECT_EQ(tools->property("toolsSearchQuery").toString(), "dns");
-    EXPECT_EQ(tools->property("selectedToolsCategory").toString(), QString::fromUtf8("Sprzęt & Sieć"));
+    EXPECT_EQ(ToolsCategories::rawValue(ToolsCategory(tools->property("selectedToolsCategory").toInt())),
+              QString::fromUtf8("Sprzęt & Sieć"));
     view->setSelectedTab(MenuBarView::Tab::apps);
     QmlLoadChecker::settle(50);
     EXPECT_EQ(find("appsTab")->property("selectedAppsSubTab").toString(), "Projekty Dev");

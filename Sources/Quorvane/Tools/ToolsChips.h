@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ToolsCategory.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// A chip of the apps tab's sub-tabs. Plain value.
+struct AppsSubTabChip
+{
+    Q_GADGET
+    QML_VALUE_TYPE(appsSubTabChip)
+    /// The sub-tab's identifier (`AppsSubTabs::rawValue`), what the window keeps as the choice.
+    Q_PROPERTY(QString subTab MEMBER subTab CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+
+public:
+    QString subTab;
+    QString title;
+    QString symbol;
+};
+
+/// A category chip of the tools tab. Plain value.
+struct ToolsCategoryChip
+{
+    Q_GADGET
+    QML_VALUE_TYPE(toolsCategoryChip)
+    Q_PROPERTY(zelvix::ToolsCategories::ToolsCategory category MEMBER category CONSTANT)
+    /// The category's identifier (`ToolsCategories::rawValue`), for object names.
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+
+public:
+    ToolsCategory category = ToolsCategory::all;
+    QString name;
+    QString title;
+    QString symbol;
+};
+
+} // namespace zelvix

@@ -229,28 +229,36 @@ Rectangle {
             Behavior on opacity {
                 NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy }
             }
-            Repeater {
-                model: root.card.reasons
-                delegate: RowLayout {
-                    id: reasonRow
-                    required property string modelData
-                    Layout.fillWidth: true
-                    spacing: 4
-                    SymbolIcon {
-                        Layout.alignment: Qt.AlignTop
-                        Layout.topMargin: 1
-                        name: "exclamationmark.circle.fill"
-                        size: 8
-                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.8)
-                    }
-                    Text {
-                        objectName: "processReason"
-                        Layout.fillWidth: true
-                        text: reasonRow.modelData
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pointSize: LiquidGlassTypography.size(8.5)
-                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
+            // A positioner, not the layout, holds the reasons: they are answered afresh with
+            // every audit and every change of language, and Qt 6.4's layout engine reads a row
+            // the Repeater has just destroyed (a crash under X11).
+            Column {
+                Layout.fillWidth: true
+                spacing: 5
+                visible: root.card.reasons.length > 0
+                Repeater {
+                    model: root.card.reasons
+                    delegate: RowLayout {
+                        id: reasonRow
+                        required property string modelData
+                        width: parent ? parent.width : 0
+                        spacing: 4
+                        SymbolIcon {
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: 1
+                            name: "exclamationmark.circle.fill"
+                            size: 8
+                            color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.8)
+                        }
+                        Text {
+                            objectName: "processReason"
+                            Layout.fillWidth: true
+                            text: reasonRow.modelData
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pointSize: LiquidGlassTypography.size(8.5)
+                            color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
+                        }
                     }
                 }
             }

@@ -61,18 +61,23 @@ ColumnLayout {
             anchors.leftMargin: 8
             anchors.rightMargin: 8
             spacing: 8
-            Repeater {
-                model: root.section.badges
-                delegate: HubStatBadge {
-                    required property privacyHubStat modelData
-                    objectName: "processBadge"
-                    Layout.maximumWidth: implicitWidth
-                    Layout.fillWidth: true
-                    icon: modelData.icon
-                    value: modelData.value
-                    label: modelData.label
-                    tint: modelData.color
-                    stacked: true
+            // A positioner holds the badges: they are answered afresh with every audit and
+            // every change of language, and Qt 6.4's layout engine reads a badge the Repeater
+            // has just destroyed (a crash under X11).
+            Row {
+                Layout.alignment: Qt.AlignVCenter
+                spacing: 8
+                Repeater {
+                    model: root.section.badges
+                    delegate: HubStatBadge {
+                        required property privacyHubStat modelData
+                        objectName: "processBadge"
+                        icon: modelData.icon
+                        value: modelData.value
+                        label: modelData.label
+                        tint: modelData.color
+                        stacked: true
+                    }
                 }
             }
             Item { Layout.fillWidth: true }
@@ -127,17 +132,25 @@ ColumnLayout {
         color: SystemColors.orange
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.section.showsCards ? root.section.cards : [] }
-        delegate: ProcessCard {
-            required property privacyHubProcessCard record
-            card: record
-            expanded: root.expandedPID !== null && root.expandedPID === record.pid // qmllint disable unqualified
-            onToggleExpansion: root.expandedPID = // qmllint disable unqualified
-                PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, record.pid)
-            onReveal: root.controller.revealPath(record.pathText) // qmllint disable unqualified
-            onLookUp: root.controller.openVirusTotalForProcess(record.pid) // qmllint disable unqualified
-            onKill: root.controller.terminateProcess(record.pid) // qmllint disable unqualified
+    // The cards come and go with every audit: a positioner holds them, for the reason the
+    // badges' Row gives.
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: root.section.showsCards
+        Repeater {
+            model: GuardRecordRows { records: root.section.showsCards ? root.section.cards : [] }
+            delegate: ProcessCard {
+                required property privacyHubProcessCard record
+                width: parent ? parent.width : 0
+                card: record
+                expanded: root.expandedPID !== null && root.expandedPID === record.pid // qmllint disable unqualified
+                onToggleExpansion: root.expandedPID = // qmllint disable unqualified
+                    PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, record.pid)
+                onReveal: root.controller.revealPath(record.pathText) // qmllint disable unqualified
+                onLookUp: root.controller.openVirusTotalForProcess(record.pid) // qmllint disable unqualified
+                onKill: root.controller.terminateProcess(record.pid) // qmllint disable unqualified
+            }
         }
     }
 

@@ -214,8 +214,9 @@ QVariantMap process(const ProcessInfoEntry& row)
 QVariantList processes(const std::vector<ProcessInfoEntry>& rows)
 {
     QVariantList list;
+    list.reserve(qsizetype(rows.size()));
     for (const ProcessInfoEntry& row : rows)
-        list << process(row);
+        list << QVariant::fromValue(DashboardProcessItem(row));
     return list;
 }
 
@@ -257,6 +258,13 @@ QVariant optionalNumber(const std::optional<double>& value)
 QVariant optionalText(const std::optional<QString>& value)
 {
     return value ? QVariant(*value) : QVariant();
+}
+
+ProcessInfoEntry processFrom(const QVariant& row)
+{
+    if (row.metaType() == QMetaType::fromType<DashboardProcessItem>())
+        return row.value<DashboardProcessItem>().entry();
+    return processFromMap(row.toMap());
 }
 
 ProcessInfoEntry processFromMap(const QVariantMap& map)
@@ -304,3 +312,19 @@ ProcessInfoEntry processFromMap(const QVariantMap& map)
 
 } // namespace zelvix::DashboardValues
 
+
+namespace zelvix {
+namespace {
+
+// The process pages still hold rows as maps of their fields: a row converts both ways, so a
+// page's map reaches a typed process action and `toMap()` of a row reads its fields.
+[[maybe_unused]] const bool processRowConverters = [] {
+    QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
+        [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
+    QMetaType::registerConverter<QVariantMap, DashboardProcessItem>(
+        [](const QVariantMap& map) { return DashboardProcessItem(DashboardValues::processFromMap(map)); });
+    return true;
+}();
+
+} // namespace
+} // namespace zelvix

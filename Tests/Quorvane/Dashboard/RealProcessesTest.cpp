@@ -107,14 +107,14 @@ TEST_F(RealProcessesTest, ARowPausedFromTheTableStopsAndTheNextSampleOffersResum
     ASSERT_EQ(table.rowCount(), 1);
     ASSERT_FALSE(table.at(0).isPaused);
 
-    model->togglePauseProcess(table.at(0).entry);
+    model->togglePauseProcess(DashboardValues::processFromMap(table.at(0).entry));
     ASSERT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'T'; }));
 
     table.setProcesses(DashboardValues::processes(sampledRows(sleeper.pid())));
     ASSERT_EQ(table.rowCount(), 1);
     EXPECT_TRUE(table.at(0).isPaused);
 
-    model->togglePauseProcess(table.at(0).entry);
+    model->togglePauseProcess(DashboardValues::processFromMap(table.at(0).entry));
     EXPECT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'S'; }));
 }
 

@@ -316,15 +316,9 @@ ProcessInfoEntry processFromMap(const QVariantMap& map)
 namespace zelvix {
 namespace {
 
-// The process pages still hold rows as maps of their fields: a row converts both ways, so a
-// page's map reaches a typed process action and `toMap()` of a row reads its fields.
-[[maybe_unused]] const bool processRowConverters = [] {
-    QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
-        [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
-    QMetaType::registerConverter<QVariantMap, DashboardProcessItem>(
-        [](const QVariantMap& map) { return DashboardProcessItem(DashboardValues::processFromMap(map)); });
-    return true;
-}();
+// A row's `toMap()` gives its fields, for the readers that take any record as a map.
+[[maybe_unused]] const bool processRowToMap = QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
+    [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
 
 } // namespace
 } // namespace zelvix

@@ -95,7 +95,7 @@ TEST_F(RealProcessesTest, PauseStopsTheProcessAndResumeContinuesIt)
     EXPECT_FALSE(model->pausedProcessIDs().contains(sleeper.pid()));
 }
 
-// The table's pause button hands the row's own map back to the dashboard state; once stopped,
+// The table's pause button hands the row's own entry back to the dashboard state; once stopped,
 // the next sample marks the row paused, which is what turns its button into resume.
 TEST_F(RealProcessesTest, ARowPausedFromTheTableStopsAndTheNextSampleOffersResume)
 {
@@ -107,14 +107,14 @@ TEST_F(RealProcessesTest, ARowPausedFromTheTableStopsAndTheNextSampleOffersResum
     ASSERT_EQ(table.rowCount(), 1);
     ASSERT_FALSE(table.at(0).isPaused);
 
-    model->togglePauseProcess(DashboardValues::processFromMap(table.at(0).entry));
+    model->togglePauseProcess(table.at(0).entry);
     ASSERT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'T'; }));
 
     table.setProcesses(DashboardValues::processes(sampledRows(sleeper.pid())));
     ASSERT_EQ(table.rowCount(), 1);
     EXPECT_TRUE(table.at(0).isPaused);
 
-    model->togglePauseProcess(DashboardValues::processFromMap(table.at(0).entry));
+    model->togglePauseProcess(table.at(0).entry);
     EXPECT_TRUE(waitUntil([&] { return processState(sleeper.pid()) == 'S'; }));
 }
 

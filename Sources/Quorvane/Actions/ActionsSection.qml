@@ -67,7 +67,7 @@ ColumnLayout {
                 Repeater {
                     model: ActionsPresenter.actionRows()
                     delegate: ActionRow {
-                        required property var modelData
+                        required property actionRow modelData
                         objectName: "actionRow_" + modelData.key
                         icon: modelData.icon
                         tint: root.tintColor(modelData.tint)  // qmllint disable unqualified

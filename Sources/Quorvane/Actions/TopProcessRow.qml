@@ -14,7 +14,7 @@ ColumnLayout {
     /// The dashboard state the row's buttons call; may be null.
     property DashboardState viewModel
     readonly property DashboardState vm: viewModel
-    readonly property var row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
+    readonly property topProcessRow row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
                                                               vm ? vm.restartingProcessIDs : [])
     readonly property color red: SystemColors.red
     objectName: "processRow_" + entry.id

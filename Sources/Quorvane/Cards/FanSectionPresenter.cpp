@@ -7,6 +7,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelvix {
+
+QVariantList FanSectionContent::rowValues() const
+{
+    QVariantList list;
+    for (const FanRowContent& row : rows)
+        list.append(QVariant::fromValue(row));
+    return list;
+}
+
+} // namespace zelvix
+
 namespace zelvix::FanSectionPresenter {
 
 double barFraction(int rpm, double ceiling)

@@ -97,13 +97,13 @@ TEST(DashboardRecordsTest, HistorySamplesFromEveryForm)
 TEST(DashboardRecordsTest, CardMapsCarryTheDrawnColours)
 {
     CardPresenters presenters;
-    const QVariantMap memory = presenters.memoryCard(QVariantMap{{QStringLiteral("totalBytes"), 1000},
-                                                                 {QStringLiteral("availableBytes"), 74}});
-    EXPECT_EQ(memory.value(QStringLiteral("accent")).value<QColor>(), Tints::color(Tint::red));
-    EXPECT_EQ(memory.value(QStringLiteral("ringLabel")).toString(), QStringLiteral("92%"));
-    const QVariantMap cpu = presenters.cpuCard(QVariant(), 1, QVariant());
-    EXPECT_TRUE(cpu.value(QStringLiteral("ringLabel")).isNull());
-    EXPECT_EQ(cpu.value(QStringLiteral("headerValue")).toString(), QStringLiteral("Fair"));
+    const UsageCardContent memory = presenters.memoryCard(QVariantMap{{QStringLiteral("totalBytes"), 1000},
+                                                                      {QStringLiteral("availableBytes"), 74}});
+    EXPECT_EQ(memory.accentColor(), Tints::color(Tint::red));
+    EXPECT_EQ(memory.ringLabel, QStringLiteral("92%"));
+    const CPUCardContent cpu = presenters.cpuCard(QVariant(), 1, QVariant());
+    EXPECT_TRUE(cpu.ringLabelValue().isNull());
+    EXPECT_EQ(cpu.headerValue, QStringLiteral("Fair"));
 }
 
 #include "DashboardRecordsTest.moc"

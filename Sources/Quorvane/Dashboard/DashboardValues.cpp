@@ -1,5 +1,13 @@
 #include "DashboardValues.h"
 
+#include "DashboardBatteryHealthItem.h"
+#include "DashboardBatteryItem.h"
+#include "DashboardCPUItem.h"
+#include "DashboardDiskItem.h"
+#include "DashboardFanItem.h"
+#include "DashboardMemoryItem.h"
+#include "DashboardNetworkItem.h"
+
 #include "MemoryPressureLevel.h"
 #include "ProcessMemoryCategory.h"
 
@@ -27,118 +35,32 @@ QVariant number(std::int64_t value)
 
 QVariant memory(const std::optional<MemoryStats>& value)
 {
-    if (!value)
-        return {};
-    const MemoryStats& m = *value;
-    QVariantMap map{
-        {QStringLiteral("totalBytes"), number(m.totalBytes)},
-        {QStringLiteral("availableBytes"), number(m.availableBytes)},
-        {QStringLiteral("freeBytes"), number(m.freeBytes)},
-        {QStringLiteral("inactiveBytes"), number(m.inactiveBytes)},
-        {QStringLiteral("activeBytes"), number(m.activeBytes)},
-        {QStringLiteral("wiredBytes"), number(m.wiredBytes)},
-        {QStringLiteral("compressedBytes"), number(m.compressedBytes)},
-        {QStringLiteral("appMemoryBytes"), number(m.appMemoryBytes)},
-        {QStringLiteral("swapUsedBytes"), optional(m.swapUsedBytes)},
-        {QStringLiteral("swapTotalBytes"), optional(m.swapTotalBytes)},
-        {QStringLiteral("pageIns"), number(m.pageIns)},
-        {QStringLiteral("pageOuts"), number(m.pageOuts)},
-        {QStringLiteral("pressureLevel"), MemoryPressureLevels::rawValue(m.pressureLevel)},
-        {QStringLiteral("fileCacheBytes"), number(m.fileCacheBytes)},
-        {QStringLiteral("appHeapBytes"), number(m.appHeapBytes)},
-        {QStringLiteral("purgeableBytes"), number(m.purgeableBytes)},
-        {QStringLiteral("reclaimableBytes"), optional(m.reclaimableBytes)},
-    };
-    QVariant gpu;
-    if (m.gpuStats) {
-        gpu = QVariantMap{
-            {QStringLiteral("allocatedMemoryBytes"), number(m.gpuStats->allocatedMemoryBytes)},
-            {QStringLiteral("inUseMemoryBytes"), number(m.gpuStats->inUseMemoryBytes)},
-            {QStringLiteral("deviceUtilizationPercent"), m.gpuStats->deviceUtilizationPercent},
-            {QStringLiteral("rendererUtilizationPercent"), m.gpuStats->rendererUtilizationPercent},
-            {QStringLiteral("tilerUtilizationPercent"), m.gpuStats->tilerUtilizationPercent},
-        };
-    }
-    map.insert(QStringLiteral("gpuStats"), gpu);
-    QVariant compression;
-    if (m.compressionStats) {
-        compression = QVariantMap{
-            {QStringLiteral("compressedBytes"), number(m.compressionStats->compressedBytes)},
-            {QStringLiteral("uncompressedBytes"), number(m.compressionStats->uncompressedBytes)},
-            {QStringLiteral("ratio"), m.compressionStats->ratio},
-            {QStringLiteral("savedBytes"), number(m.compressionStats->savedBytes)},
-        };
-    }
-    map.insert(QStringLiteral("compressionStats"), compression);
-    return map;
+    return value ? QVariant::fromValue(DashboardMemoryItem(*value)) : QVariant();
 }
 
 QVariant disk(const std::optional<DiskStats>& value)
 {
-    if (!value)
-        return {};
-    return QVariantMap{{QStringLiteral("availableBytes"), number(value->availableBytes)},
-                       {QStringLiteral("totalBytes"), number(value->totalBytes)}};
+    return value ? QVariant::fromValue(DashboardDiskItem(*value)) : QVariant();
 }
 
 QVariant battery(const std::optional<BatteryStats>& value)
 {
-    if (!value)
-        return {};
-    return QVariantMap{{QStringLiteral("percentage"), value->percentage},
-                       {QStringLiteral("isCharging"), value->isCharging},
-                       {QStringLiteral("minutesRemaining"), optional(value->minutesRemaining)}};
+    return value ? QVariant::fromValue(DashboardBatteryItem(*value)) : QVariant();
 }
 
 QVariant batteryHealth(const std::optional<BatteryHealth>& value)
 {
-    if (!value)
-        return {};
-    const BatteryHealth& h = *value;
-    return QVariantMap{
-        {QStringLiteral("health"), h.health},
-        {QStringLiteral("condition"), h.condition},
-        {QStringLiteral("cycleCount"), h.cycleCount},
-        {QStringLiteral("designCycleCount"), h.designCycleCount},
-        {QStringLiteral("temperatureCelsius"), optional(h.temperatureCelsius)},
-        {QStringLiteral("designCapacityMAh"), h.designCapacityMAh},
-        {QStringLiteral("maxCapacityMAh"), h.maxCapacityMAh},
-        {QStringLiteral("amperageMA"), optional(h.amperageMA)},
-        {QStringLiteral("voltageMV"), optional(h.voltageMV)},
-        {QStringLiteral("isOnAC"), h.isOnAC},
-    };
+    return value ? QVariant::fromValue(DashboardBatteryHealthItem(*value)) : QVariant();
 }
 
 QVariant cpu(const std::optional<CPUStats>& value)
 {
-    if (!value)
-        return {};
-    const CPUStats& c = *value;
-    QVariantList cores;
-    for (double load : c.coreLoads)
-        cores << load;
-    return QVariantMap{
-        {QStringLiteral("load"), c.load},
-        {QStringLiteral("userFraction"), c.userFraction},
-        {QStringLiteral("systemFraction"), c.systemFraction},
-        {QStringLiteral("idleFraction"), c.idleFraction},
-        {QStringLiteral("coreCount"), c.coreCount},
-        {QStringLiteral("performanceCores"), c.performanceCores},
-        {QStringLiteral("efficiencyCores"), c.efficiencyCores},
-        {QStringLiteral("brandString"), c.brandString},
-        {QStringLiteral("loadAverages"), QVariantList{c.loadAverages.one, c.loadAverages.five, c.loadAverages.fifteen}},
-        {QStringLiteral("totalProcesses"), c.totalProcesses},
-        {QStringLiteral("totalThreads"), c.totalThreads},
-        {QStringLiteral("coreLoads"), cores},
-    };
+    return value ? QVariant::fromValue(DashboardCPUItem(*value)) : QVariant();
 }
 
 QVariant network(const std::optional<NetworkThroughput>& value)
 {
-    if (!value)
-        return {};
-    return QVariantMap{{QStringLiteral("uploadBytesPerSecond"), value->uploadBytesPerSecond},
-                       {QStringLiteral("downloadBytesPerSecond"), value->downloadBytesPerSecond}};
+    return value ? QVariant::fromValue(DashboardNetworkItem(*value)) : QVariant();
 }
 
 QVariant ramPressureDiagnostics(const std::optional<RamPressureDiagnostics>& value)
@@ -174,7 +96,7 @@ QVariantList fans(const std::vector<FanReading>& value)
 {
     QVariantList list;
     for (const FanReading& fan : value)
-        list << QVariantMap{{QStringLiteral("name"), fan.name}, {QStringLiteral("rpm"), fan.rpm}};
+        list << QVariant::fromValue(DashboardFanItem(fan));
     return list;
 }
 

@@ -1,6 +1,7 @@
 #include "FanSectionPresenter.h"
 
 #include "CPUCardPresenter.h"
+#include "DashboardValueLists.h"
 #include "NumberFormat.h"
 #include "Text.h"
 
@@ -11,10 +12,7 @@ namespace zelvix {
 
 QVariantList FanSectionContent::rowValues() const
 {
-    QVariantList list;
-    for (const FanRowContent& row : rows)
-        list.append(QVariant::fromValue(row));
-    return list;
+    return listOf<FanRowContent>(rows);
 }
 
 } // namespace zelvix

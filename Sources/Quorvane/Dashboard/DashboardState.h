@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -17,8 +16,8 @@ namespace zelvix {
 /// system state: the figures they show, the sampling they start and stop while the window is on screen, and the
 /// process actions they call, typed so QML and its linter check every use. `DashboardViewModel`
 /// is the one the application runs; the window tests drive the screens through a stand-in.
-/// Records arrive as maps named like their fields, absent values as null, sets of ids as sorted
-/// lists (see `DashboardValues`); process rows as `dashboardProcess` values, which a process
+/// Records arrive as value types named like their fields (`dashboardMemory`, ...), absent values
+/// as null, sets of ids as sorted lists (see `DashboardValues`); process rows as `dashboardProcess` values, which a process
 /// action takes back as QML received them. `topProcessRows` shows `topProcesses` as a list
 /// model whose rows change in place; both implementations keep it in step through
 /// `showTopProcessRows`. Every property notifies on each assignment. Main thread.

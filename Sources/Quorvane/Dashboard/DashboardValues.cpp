@@ -7,6 +7,9 @@
 #include "DashboardFanItem.h"
 #include "DashboardMemoryItem.h"
 #include "DashboardNetworkItem.h"
+#include "DashboardRamPressureItem.h"
+#include "DashboardRecords.h"
+#include "DashboardValueLists.h"
 
 #include "MemoryPressureLevel.h"
 #include "ProcessMemoryCategory.h"
@@ -65,39 +68,12 @@ QVariant network(const std::optional<NetworkThroughput>& value)
 
 QVariant ramPressureDiagnostics(const std::optional<RamPressureDiagnostics>& value)
 {
-    if (!value)
-        return {};
-    QVariantList usages;
-    for (const CategorizedMemoryUsage& usage : value->categorizedUsages) {
-        QVariantList top;
-        for (const ProcessMemorySnapshot& p : usage.topProcesses) {
-            top << QVariantMap{{QStringLiteral("id"), p.id},
-                               {QStringLiteral("name"), p.name},
-                               {QStringLiteral("memoryBytes"), number(p.memoryBytes)},
-                               {QStringLiteral("isSystemCritical"), p.isSystemCritical},
-                               {QStringLiteral("isDevOrAI"), p.isDevOrAI}};
-        }
-        usages << QVariantMap{{QStringLiteral("id"), usage.id()},
-                              {QStringLiteral("category"), ProcessMemoryCategories::rawValue(usage.category)},
-                              {QStringLiteral("iconName"), ProcessMemoryCategories::iconName(usage.category)},
-                              {QStringLiteral("totalBytes"), number(usage.totalBytes)},
-                              {QStringLiteral("processCount"), usage.processCount},
-                              {QStringLiteral("topProcesses"), top}};
-    }
-    return QVariantMap{{QStringLiteral("pressureScore"), value->pressureScore},
-                       {QStringLiteral("statusGrade"), value->statusGrade},
-                       {QStringLiteral("categorizedUsages"), usages},
-                       {QStringLiteral("swapUsedBytes"), number(value->swapUsedBytes)},
-                       {QStringLiteral("swapTotalBytes"), number(value->swapTotalBytes)},
-                       {QStringLiteral("recommendations"), value->recommendations}};
+    return value ? QVariant::fromValue(DashboardRamPressureItem(*value)) : QVariant();
 }
 
 QVariantList fans(const std::vector<FanReading>& value)
 {
-    QVariantList list;
-    for (const FanReading& fan : value)
-        list << QVariant::fromValue(DashboardFanItem(fan));
-    return list;
+    return listOf<DashboardFanItem>(value);
 }
 
 QVariantMap process(const ProcessInfoEntry& row)
@@ -135,11 +111,7 @@ QVariantMap process(const ProcessInfoEntry& row)
 
 QVariantList processes(const std::vector<ProcessInfoEntry>& rows)
 {
-    QVariantList list;
-    list.reserve(qsizetype(rows.size()));
-    for (const ProcessInfoEntry& row : rows)
-        list << QVariant::fromValue(DashboardProcessItem(row));
-    return list;
+    return listOf<DashboardProcessItem>(rows);
 }
 
 QVariantList ids(const QSet<qint32>& ids)
@@ -238,9 +210,19 @@ ProcessInfoEntry processFromMap(const QVariantMap& map)
 namespace zelvix {
 namespace {
 
-// A row's `toMap()` gives its fields, for the readers that take any record as a map.
-[[maybe_unused]] const bool processRowToMap = QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
-    [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
+// `toMap()` of a process row or a part of the memory-pressure diagnosis gives its fields, for
+// the readers that take such a record as a map.
+[[maybe_unused]] const bool recordsToMaps = [] {
+    QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
+        [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
+    QMetaType::registerConverter<DashboardMemoryUsageItem, QVariantMap>([](const DashboardMemoryUsageItem& usage) {
+        return DashboardRecords::fields(QVariant::fromValue(usage)).value_or(QVariantMap());
+    });
+    QMetaType::registerConverter<DashboardMemorySnapshotItem, QVariantMap>([](const DashboardMemorySnapshotItem& process) {
+        return DashboardRecords::fields(QVariant::fromValue(process)).value_or(QVariantMap());
+    });
+    return true;
+}();
 
 } // namespace
 } // namespace zelvix

@@ -24,8 +24,8 @@
 namespace zelvix {
 
 /// The dashboard's records as QML reads them: a record is a value type (`DashboardMemoryItem`,
-/// `DashboardCPUItem`, ...) whose properties are the record's fields, the memory-pressure
-/// diagnosis a map of them; an absent record or field is null, byte counts and other numbers
+/// `DashboardCPUItem`, `DashboardRamPressureItem`, ...) whose properties are the record's
+/// fields; an absent record or field is null, byte counts and other numbers
 /// are numbers (exact up to 2^53), enumerations are their case names, lists are lists.
 /// A process row is a `DashboardProcessItem`, which carries `canTerminate` and `startTime`
 /// besides its fields and is handed back to the process actions as it is; its fields as a map

@@ -23,7 +23,7 @@ namespace zelvix {
 /// is on screen): fast samples every 3 s, slow ones every 8 s, both off the main thread.
 ///
 /// Main thread only. Every published value notifies on each assignment. QML reads the
-/// records as maps named like their fields, absent values as null, sets of ids as sorted
+/// records as value types named like their fields, absent values as null, sets of ids as sorted
 /// lists (see `DashboardValues`); process actions take a row as QML received it.
 class DashboardViewModel : public DashboardState
 {

@@ -96,9 +96,9 @@ std::optional<platform::RunningApplication> ActionsPresenter::regularApplication
     return application;
 }
 
-QVariantMap ActionsPresenter::topProcessRow(const QVariant& entryRecord,
-                                            const QVariant& unresponsiveProcessIDs,
-                                            const QVariant& restartingProcessIDs) const
+TopProcessRowItem ActionsPresenter::topProcessRow(const QVariant& entryRecord,
+                                                  const QVariant& unresponsiveProcessIDs,
+                                                  const QVariant& restartingProcessIDs) const
 {
     const ProcessInfoEntry entry = VariantRecords::processEntry(entryRecord);
     const QSet<qint32> unresponsive = VariantRecords::idSet(unresponsiveProcessIDs);
@@ -107,14 +107,7 @@ QVariantMap ActionsPresenter::topProcessRow(const QVariant& entryRecord,
     const bool needsLookup = !unresponsive.contains(entry.id) && !restarting.contains(entry.id);
     const TopProcessRowState row = TopProcessesSection::row(entry, unresponsive, restarting,
                                                             needsLookup && isRegularApplication(entry.id));
-    return {
-        {QStringLiteral("dotIsRed"), row.dotIsRed},
-        {QStringLiteral("cpuIsRed"), row.cpuIsRed},
-        {QStringLiteral("cpuText"), row.cpuText},
-        {QStringLiteral("memoryText"), row.memoryText},
-        {QStringLiteral("actionArea"), actionAreaName(row.actionArea)},
-        {QStringLiteral("note"), noteName(row.note)},
-    };
+    return {row.dotIsRed, row.cpuIsRed, row.cpuText, row.memoryText, actionAreaName(row.actionArea), noteName(row.note)};
 }
 
 QVariantList ActionsPresenter::displayProcesses(const QVariant& unresponsiveProcesses,
@@ -172,17 +165,16 @@ QVariantList ActionsPresenter::actionRows() const
 {
     QVariantList rows;
     for (const ActionsSection::Entry& entry : ActionsSection::actions()) {
-        rows.append(QVariantMap{
-            {QStringLiteral("icon"), entry.icon},
-            {QStringLiteral("tint"), entry.tint},
-            {QStringLiteral("titleKey"), LocalizedKeys::rawValue(entry.title)},
-            {QStringLiteral("key"), entry.key},
-            {QStringLiteral("action"), QMetaEnum::fromType<DashboardState::ActionKey>().keyToValue(
-                                           entry.key.toLatin1().constData())},
-            {QStringLiteral("operation"), entry.operation},
-            {QStringLiteral("argument"), entry.argument.value_or(QString())},
-            {QStringLiteral("confirmation"), subjectText(ActionConfirmation::subjectOfAction(entry.key))},
-        });
+        rows.append(QVariant::fromValue(ActionRowItem{
+            entry.icon,
+            entry.tint,
+            LocalizedKeys::rawValue(entry.title),
+            entry.key,
+            QMetaEnum::fromType<DashboardState::ActionKey>().keyToValue(entry.key.toLatin1().constData()),
+            entry.operation,
+            entry.argument.value_or(QString()),
+            subjectText(ActionConfirmation::subjectOfAction(entry.key)),
+        }));
     }
     return rows;
 }
@@ -225,26 +217,24 @@ bool ActionsPresenter::containsId(const QVariant& ids, int id) const
     return VariantRecords::idSet(ids).contains(id);
 }
 
-QVariantMap ActionsPresenter::smartDiskStyle(const QString& kind) const
+SmartDiskStyleItem ActionsPresenter::smartDiskStyle(const QString& kind) const
 {
     const auto alert = SmartDiskAlertKinds::fromRawValue(kind);
     if (!alert)
         return {};
     const SmartDiskAlertBanner::Style style = SmartDiskAlertBanner::style(*alert);
     return {
-        {QStringLiteral("accent"), style.accent},
-        {QStringLiteral("symbol"), style.symbol},
-        {QStringLiteral("actionTitle"), style.actionTitle},
-        {QStringLiteral("action"), style.action == SmartDiskAlertBanner::Action::emptyTrash
-                                       ? QStringLiteral("emptyTrash")
-                                       : QStringLiteral("openCleanup")},
-        {QStringLiteral("confirmation"),
-         subjectText(ActionConfirmation::subjectOfBannerAction(style.action))},
+        style.accent,
+        style.symbol,
+        style.actionTitle,
+        style.action == SmartDiskAlertBanner::Action::emptyTrash ? QStringLiteral("emptyTrash")
+                                                                 : QStringLiteral("openCleanup"),
+        subjectText(ActionConfirmation::subjectOfBannerAction(style.action)),
     };
 }
 
-QVariantMap ActionsPresenter::confirmationTexts(const QString& subject, const QVariant& trashBytes,
-                                                const QVariant&) const
+ConfirmationTextsItem ActionsPresenter::confirmationTexts(const QString& subject, const QVariant& trashBytes,
+                                                          const QVariant&) const
 {
     const auto known = ActionConfirmation::fromRawValue(subject);
     if (!known)
@@ -253,12 +243,7 @@ QVariantMap ActionsPresenter::confirmationTexts(const QString& subject, const QV
     const double bytes = trashBytes.toDouble(&measured);
     const ActionConfirmation::Texts texts = ActionConfirmation::texts(
         *known, measured && bytes >= 0 ? std::optional<std::int64_t>(std::int64_t(bytes)) : std::nullopt);
-    return {
-        {QStringLiteral("title"), texts.title},
-        {QStringLiteral("message"), texts.message},
-        {QStringLiteral("confirmTitle"), texts.confirmTitle},
-        {QStringLiteral("cancelTitle"), texts.cancelTitle},
-    };
+    return {texts.title, texts.message, texts.confirmTitle, texts.cancelTitle};
 }
 
 bool ActionsPresenter::confirmationMeasuresTrash(const QString& subject) const

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ActionRowItem.h"
+#include "ConfirmationTextsItem.h"
 #include "RunningApplication.h"
+#include "SmartDiskStyleItem.h"
+#include "TopProcessRowItem.h"
 
 #include <QHash>
 #include <QObject>
@@ -8,7 +12,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -38,10 +41,8 @@ public:
     explicit ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent = nullptr);
     ~ActionsPresenter() override;
 
-    /// { dotIsRed, cpuIsRed, cpuText, memoryText, actionArea, note } for one top-process row;
-    /// actionArea is "spinner", "forceQuit", "restartAndQuit" or "none", note "none",
-    /// "notResponding" or "highCPU".
-    Q_INVOKABLE QVariantMap topProcessRow(const QVariant& entry, const QVariant& unresponsiveProcessIDs,
+    /// What one top-process row draws.
+    Q_INVOKABLE zelvix::TopProcessRowItem topProcessRow(const QVariant& entry, const QVariant& unresponsiveProcessIDs,
                                           const QVariant& restartingProcessIDs) const;
     /// The hung-applications banner's rows, as the records were handed over.
     Q_INVOKABLE QVariantList displayProcesses(const QVariant& unresponsiveProcesses,
@@ -59,10 +60,7 @@ public:
     /// Without a focus the desktop names (no X11 focus), nothing is active.
     Q_INVOKABLE bool isActiveApplication(int pid) const;
 
-    /// The 26 action rows: { icon, tint, titleKey, key, action, operation, argument, confirmation }
-    /// (action the key as a `DashboardState::ActionKey`, what the row hands to `runAction`;
-    /// argument "" when none; confirmation the subject asked about first, "" for a row that
-    /// runs on one tap).
+    /// The 26 action rows as `actionRow` values.
     Q_INVOKABLE QVariantList actionRows() const;
     /// The restart buttons' titles (the services' raw values).
     Q_INVOKABLE QStringList restartServices() const;
@@ -74,15 +72,14 @@ public:
     /// Whether a set of process ids holds `id`.
     Q_INVOKABLE bool containsId(const QVariant& ids, int id) const;
 
-    /// { accent, symbol, actionTitle, action, confirmation } for an alert kind's raw value;
-    /// action is "emptyTrash" or "openCleanup", confirmation "trash" or "". Empty for no alert.
-    Q_INVOKABLE QVariantMap smartDiskStyle(const QString& kind) const;
+    /// The banner's look for an alert kind's raw value; empty for no alert.
+    Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(const QString& kind) const;
 
-    /// { title, message, confirmTitle, cancelTitle } of the confirmation for a subject's raw
+    /// The texts of the confirmation for a subject's raw
     /// value; `trashBytes` is the Trash's measured size (negative or absent while unknown);
     /// `language` is only there so that the texts redraw when it changes. Empty for "".
-    Q_INVOKABLE QVariantMap confirmationTexts(const QString& subject, const QVariant& trashBytes,
-                                              const QVariant& language) const;
+    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(const QString& subject, const QVariant& trashBytes,
+                                                                const QVariant& language) const;
     /// Whether the confirmation of a subject names the Trash's size (so it is measured first).
     Q_INVOKABLE bool confirmationMeasuresTrash(const QString& subject) const;
 

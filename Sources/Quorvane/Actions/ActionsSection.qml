@@ -67,7 +67,7 @@ ColumnLayout {
                 Repeater {
                     model: ActionsPresenter.actionRows()
                     delegate: ActionRow {
-                        required property var modelData
+                        required property actionRow modelData
                         objectName: "actionRow_" + modelData.key
                         icon: modelData.icon
                         tint: root.tintColor(modelData.tint)  // qmllint disable unqualified
@@ -95,14 +95,17 @@ ColumnLayout {
             color: SystemColors.secondaryLabel
         }
         Item { Layout.fillWidth: true }
-        Repeater {
-            model: ActionsPresenter.restartServices()
-            delegate: PillButton {
-                required property string modelData
-                objectName: "restart_" + modelData
-                title: modelData
-                tint: SystemColors.teal
-                onAction: if (root.vm) root.vm.restart(modelData)  // qmllint disable unqualified
+        Row {
+            spacing: 8
+            Repeater {
+                model: ActionsPresenter.restartServices()
+                delegate: PillButton {
+                    required property string modelData
+                    objectName: "restart_" + modelData
+                    title: modelData
+                    tint: SystemColors.teal
+                    onAction: if (root.vm) root.vm.restart(modelData)  // qmllint disable unqualified
+                }
             }
         }
     }

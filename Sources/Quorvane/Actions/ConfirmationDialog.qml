@@ -16,7 +16,7 @@ Popup {
     /// The subject asked about ("trash", "dockerData", "simulators", "localSnapshots"); "" while
     /// nothing is asked.
     property string subject: ""
-    readonly property var texts: ActionsPresenter.confirmationTexts(subject, trash.bytes, Texts.language)
+    readonly property confirmationTexts texts: ActionsPresenter.confirmationTexts(subject, trash.bytes, Texts.language)
     signal confirmed(string subject)
 
     /// Shows the question for `what`; a Trash question measures the Trash first and names the

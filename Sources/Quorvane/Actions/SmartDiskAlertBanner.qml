@@ -15,7 +15,7 @@ Item {
     signal openCleanup()
 
     readonly property string kind: SmartDiskNotificationMonitor.activeAlert
-    readonly property var style: ActionsPresenter.smartDiskStyle(kind)
+    readonly property smartDiskStyle style: ActionsPresenter.smartDiskStyle(kind)
     readonly property color accent: kind !== "" ? SystemColors[style.accent] : "transparent"
 
     Layout.fillWidth: true

@@ -9,14 +9,15 @@ import "qrc:/zelvix/designsystem"
 // and a red note when it hangs or pegs the processor.
 ColumnLayout {
     id: root
-    property var entry
+    /// The row's process (the list model's `entry` role).
+    required property dashboardProcess entry
     /// The dashboard state the row's buttons call; may be null.
     property DashboardState viewModel
     readonly property DashboardState vm: viewModel
-    readonly property var row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
+    readonly property topProcessRow row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
                                                               vm ? vm.restartingProcessIDs : [])
     readonly property color red: SystemColors.red
-    objectName: "processRow_" + (entry ? entry.id : "")
+    objectName: "processRow_" + entry.id
     spacing: 2
 
     RowLayout {
@@ -32,7 +33,7 @@ ColumnLayout {
         }
         Text {
             Layout.fillWidth: true
-            text: root.entry ? root.entry.name : ""
+            text: root.entry.name
             maximumLineCount: 1
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(12)

@@ -12,10 +12,6 @@ WideStatusCard {
     /// The dashboard state; may be null, then the list is empty.
     property DashboardState viewModel
     readonly property DashboardState vm: viewModel
-    readonly property var rows: {
-        const list = vm ? vm.topProcesses : null
-        return list ? list : []
-    }
 
     function isSortMode(mode) {
         return vm ? String(vm.processSortMode) === mode : mode === "memory"
@@ -80,16 +76,22 @@ WideStatusCard {
             color: SystemColors.secondaryLabel
         }
 
-        // Counted rather than handed the list: each sample brings a new list, and a list
-        // model would rebuild every row on each one; a count keeps the rows and only
-        // rebinds their entries. The list reaches QML once per sample, not once per row.
-        Repeater {
-            model: root.rows.length
-            delegate: TopProcessRow {
-                required property int index
-                Layout.fillWidth: true
-                viewModel: root.vm  // qmllint disable unqualified
-                entry: root.rows[index]  // qmllint disable unqualified
+        // The dashboard state's row model changes a row in place when its process or figures
+        // change, so a sample keeps every delegate and redraws only the rows that moved. In a
+        // Column, not the layout: the rows come and go as the list's length changes.
+        Column {
+            id: processRows
+            objectName: "processRows"
+            Layout.fillWidth: true
+            visible: repeater.count > 0
+            spacing: 8
+            Repeater {
+                id: repeater
+                model: root.vm ? root.vm.topProcessRows : null
+                delegate: TopProcessRow {
+                    width: processRows.width  // qmllint disable unqualified
+                    viewModel: root.vm  // qmllint disable unqualified
+                }
             }
         }
     }

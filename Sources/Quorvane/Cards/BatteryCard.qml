@@ -12,7 +12,7 @@ GlassStatCard {
     /// `BatteryStats` as the dashboard state publishes it; absent on a machine without one.
     property var stats
 
-    readonly property var presented: CardPresenters.batteryCard(stats, Texts.language)
+    readonly property batteryCardContent presented: CardPresenters.batteryCard(stats, Texts.language)
 
     icon: presented.symbol
     title: Texts.text.cardBattery

@@ -3,7 +3,11 @@
 #include "BatteryStats.h"
 #include "Tint.h"
 
+#include <QColor>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -12,6 +16,18 @@ namespace zelvix {
 /// What the battery card shows; without a battery it says so in secondary colour.
 struct BatteryCardContent
 {
+    Q_GADGET
+    QML_VALUE_TYPE(batteryCardContent)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QColor accent READ accentColor CONSTANT)
+    Q_PROPERTY(QString statusText MEMBER statusText CONSTANT)
+    Q_PROPERTY(double ringValue MEMBER ringValue CONSTANT)
+    /// A string, or null without a battery.
+    Q_PROPERTY(QVariant ringLabel READ ringLabelValue CONSTANT)
+    Q_PROPERTY(bool hasBattery MEMBER hasBattery CONSTANT)
+    Q_PROPERTY(int percentage MEMBER percentage CONSTANT)
+
+public:
     QString symbol;
     Tint accent = Tint::secondary;
     /// Header value and body line: the status text, or "No battery".
@@ -22,6 +38,9 @@ struct BatteryCardContent
     std::optional<QString> ringLabel;
     bool hasBattery = false;
     int percentage = 0;
+
+    QColor accentColor() const { return Tints::color(accent); }
+    QVariant ringLabelValue() const { return ringLabel ? QVariant(*ringLabel) : QVariant(); }
 
     friend bool operator==(const BatteryCardContent&, const BatteryCardContent&) = default;
 };

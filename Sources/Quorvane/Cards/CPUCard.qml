@@ -21,7 +21,7 @@ GlassStatCard {
     property bool hasRejuvenate: true
     signal rejuvenate()
 
-    readonly property var presented: CardPresenters.cpuCard(stats, thermalLevel, temperatureCelsius, Texts.language)
+    readonly property cpuCardContent presented: CardPresenters.cpuCard(stats, thermalLevel, temperatureCelsius, Texts.language)
 
     icon: "cpu"
     title: Texts.text.cardCPU

@@ -4,7 +4,11 @@
 #include "ThermalLevel.h"
 #include "Tint.h"
 
+#include <QColor>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -13,6 +17,18 @@ namespace zelvix {
 /// What the processor card shows.
 struct CPUCardContent
 {
+    Q_GADGET
+    QML_VALUE_TYPE(cpuCardContent)
+    Q_PROPERTY(QColor accent READ accentColor CONSTANT)
+    Q_PROPERTY(QString headerValue MEMBER headerValue CONSTANT)
+    Q_PROPERTY(double ringValue MEMBER ringValue CONSTANT)
+    /// A string, or null without a sample.
+    Q_PROPERTY(QVariant ringLabel READ ringLabelValue CONSTANT)
+    Q_PROPERTY(bool hasStats MEMBER hasStats CONSTANT)
+    Q_PROPERTY(double loadPercent MEMBER loadPercent CONSTANT)
+    Q_PROPERTY(QString loadText MEMBER loadText CONSTANT)
+
+public:
     /// Follows the thermal state, never the load.
     Tint accent = Tint::accent;
     /// The temperature ("72°C") or the thermal level's name; always present.
@@ -26,6 +42,9 @@ struct CPUCardContent
     double loadPercent = 0;
     /// "Load: 99%"; empty without a sample.
     QString loadText;
+
+    QColor accentColor() const { return Tints::color(accent); }
+    QVariant ringLabelValue() const { return ringLabel ? QVariant(*ringLabel) : QVariant(); }
 
     friend bool operator==(const CPUCardContent&, const CPUCardContent&) = default;
 };

@@ -1,8 +1,19 @@
 #include "CardHeaderFitting.h"
 
+#include <limits>
+
 #include <QFont>
 
 #include <algorithm>
+
+namespace zelvix {
+
+qreal CardHeaderFit::trailingWidthValue() const
+{
+    return trailingWidth.value_or(std::numeric_limits<qreal>::infinity());
+}
+
+} // namespace zelvix
 
 namespace zelvix::CardHeaderFitting {
 namespace {

@@ -2,7 +2,9 @@
 
 #include "TextFitting.h"
 
+#include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -23,6 +25,17 @@ struct CardHeaderTexts
 /// How the header's texts are drawn in the card's width.
 struct CardHeaderFit
 {
+    Q_GADGET
+    QML_VALUE_TYPE(cardHeaderFit)
+    Q_PROPERTY(qreal titlePoints MEMBER titlePoints CONSTANT)
+    Q_PROPERTY(qreal trailingPoints MEMBER trailingPoints CONSTANT)
+    Q_PROPERTY(qreal actionPoints MEMBER actionPoints CONSTANT)
+    Q_PROPERTY(bool titleElided MEMBER titleElided CONSTANT)
+    Q_PROPERTY(bool trailingElided MEMBER trailingElided CONSTANT)
+    /// Infinity while the trailing value is not cut.
+    Q_PROPERTY(qreal trailingWidth READ trailingWidthValue CONSTANT)
+
+public:
     qreal titlePoints = 0;
     qreal trailingPoints = 0;
     qreal actionPoints = 0;
@@ -32,6 +45,8 @@ struct CardHeaderFit
     bool trailingElided = false;
     /// The widest the trailing value may be drawn; unlimited while it is not cut.
     std::optional<qreal> trailingWidth;
+
+    qreal trailingWidthValue() const;
 
     bool operator==(const CardHeaderFit&) const = default;
 };

@@ -1,5 +1,12 @@
 #include "DashboardRecords.h"
 
+#include "DashboardBatteryHealthItem.h"
+#include "DashboardBatteryItem.h"
+#include "DashboardCPUItem.h"
+#include "DashboardDiskItem.h"
+#include "DashboardFanItem.h"
+#include "DashboardMemoryItem.h"
+#include "DashboardNetworkItem.h"
 #include "MetricHistory.h"
 
 #include <QJSValue>
@@ -11,9 +18,27 @@
 namespace zelvix::DashboardRecords {
 namespace {
 
+// The value type the dashboard state publishes a record as.
+template <typename T> struct Published;
+template <> struct Published<MemoryStats> { using Item = DashboardMemoryItem; };
+template <> struct Published<CPUStats> { using Item = DashboardCPUItem; };
+template <> struct Published<DiskStats> { using Item = DashboardDiskItem; };
+template <> struct Published<BatteryStats> { using Item = DashboardBatteryItem; };
+template <> struct Published<BatteryHealth> { using Item = DashboardBatteryHealthItem; };
+template <> struct Published<NetworkThroughput> { using Item = DashboardNetworkItem; };
+
+QVariant unwrapped(const QVariant& value);
+
 template <typename T>
-std::optional<T> direct(const QVariant& value)
+std::optional<T> direct(const QVariant& input)
 {
+    if constexpr (requires { typename Published<T>::Item; }) {
+        using Item = typename Published<T>::Item;
+        const QVariant value = unwrapped(input);
+        if (value.metaType() == QMetaType::fromType<Item>())
+            return static_cast<const Item*>(value.constData())->record();
+    }
+    const QVariant& value = input;
     if (value.metaType() == QMetaType::fromType<T>())
         return *static_cast<const T*>(value.constData());
     if (value.metaType() == QMetaType::fromType<std::optional<T>>())
@@ -265,7 +290,9 @@ std::vector<FanReading> fans(const QVariant& input)
     if (!value.canConvert<QVariantList>())
         return result;
     for (const QVariant& entry : value.toList()) {
-        if (auto f = fields(entry))
+        if (entry.metaType() == QMetaType::fromType<DashboardFanItem>())
+            result.push_back(entry.value<DashboardFanItem>().record());
+        else if (auto f = fields(entry))
             result.push_back(FanReading{f->value(QStringLiteral("name")).toString(), intField(*f, "rpm")});
     }
     return result;

@@ -19,7 +19,9 @@
 namespace zelvix {
 
 /// Reads the dashboard state's published values as QML hands them back to C++: a record as
-/// the record type itself, as a gadget with the record's field names, or as a map of them;
+/// the record type itself, as the value type the dashboard state publishes it as
+/// (`DashboardMemoryItem`, ...; read whole), as another gadget with the record's field names,
+/// or as a map of them;
 /// an absent value as an invalid, null or undefined variant. Only the fields the window
 /// shows are read; missing fields keep the record's defaults.
 namespace DashboardRecords {

@@ -14,7 +14,7 @@ GlassStatCard {
     property bool isCleaning: false
     signal clean()
 
-    readonly property var presented: CardPresenters.diskCard(stats, Texts.language)
+    readonly property usageCardContent presented: CardPresenters.diskCard(stats, Texts.language)
 
     icon: "internaldrive"
     title: Texts.text.cardDisk

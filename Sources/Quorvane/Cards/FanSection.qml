@@ -19,7 +19,7 @@ Item {
     /// Whether the entrance has run; it is never set back.
     property bool appeared: false
 
-    readonly property var presented: CardPresenters.fanSection(fans, thermalLevel, displayCeilingRPM, Texts.language)
+    readonly property fanSectionContent presented: CardPresenters.fanSection(fans, thermalLevel, displayCeilingRPM, Texts.language)
     property color levelColor: presented.color
     property real rise: appeared ? 0 : 6
 
@@ -96,7 +96,7 @@ Item {
                 model: root.presented.rows
                 delegate: Column {
                     id: fan
-                    required property var modelData
+                    required property fanRowContent modelData
                     required property int index
                     objectName: "fanRow" + index
                     width: column.width - 24  // qmllint disable unqualified

@@ -4,7 +4,11 @@
 #include "ThermalLevel.h"
 #include "Tint.h"
 
+#include <QColor>
+#include <QMetaType>
 #include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +18,14 @@ namespace zelvix {
 /// One fan's line of the fan card.
 struct FanRowContent
 {
+    Q_GADGET
+    QML_VALUE_TYPE(fanRowContent)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(int rpm MEMBER rpm CONSTANT)
+    Q_PROPERTY(QString rpmText MEMBER rpmText CONSTANT)
+    Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
+
+public:
     QString name;
     int rpm = 0;
     /// "3250 RPM".
@@ -27,12 +39,25 @@ struct FanRowContent
 /// What the fan card draws: nothing at all without fans.
 struct FanSectionContent
 {
+    Q_GADGET
+    QML_VALUE_TYPE(fanSectionContent)
+    Q_PROPERTY(bool isVisible MEMBER isVisible CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QColor color READ color CONSTANT)
+    Q_PROPERTY(QString badgeText MEMBER badgeText CONSTANT)
+    /// The rows as `fanRowContent` values.
+    Q_PROPERTY(QVariantList rows READ rowValues CONSTANT)
+
+public:
     bool isVisible = false;
     QString title;
     /// The thermal level's colour, shared by the badge, the fan symbols and the bars.
     Tint tint = Tint::accent;
     QString badgeText;
     std::vector<FanRowContent> rows;
+
+    QColor color() const { return Tints::color(tint); }
+    QVariantList rowValues() const;
 
     friend bool operator==(const FanSectionContent&, const FanSectionContent&) = default;
 };

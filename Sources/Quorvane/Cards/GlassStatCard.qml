@@ -28,7 +28,7 @@ Item {
 
     readonly property bool hasTrailingValue: trailingValue !== undefined && trailingValue !== null
     readonly property bool hasActionTitle: actionTitle !== undefined && actionTitle !== null
-    readonly property var headerFit: CardPresenters.cardHeader(root.title,
+    readonly property cardHeaderFit headerFit: CardPresenters.cardHeader(root.title,
                                                                 root.hasTrailingValue ? root.trailingValue : null,
                                                                 root.hasActionTitle && root.hasAction ? root.actionTitle : null,
                                                                 root.isActionLoading, root.fittedWidth - 2 * 11)

@@ -17,7 +17,7 @@ GlassStatCard {
     property var freedText
     signal purge()
 
-    readonly property var presented: CardPresenters.memoryCard(stats, Texts.language)
+    readonly property usageCardContent presented: CardPresenters.memoryCard(stats, Texts.language)
     readonly property bool hasFreedText: freedText !== undefined && freedText !== null && freedText !== ""
 
     icon: "memorychip"

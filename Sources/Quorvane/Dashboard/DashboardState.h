@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DashboardProcessItem.h"
+#include "TopProcessListModel.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -14,9 +16,11 @@ namespace zelvix {
 /// system state: the figures they show, the sampling they start and stop while the window is on screen, and the
 /// process actions they call, typed so QML and its linter check every use. `DashboardViewModel`
 /// is the one the application runs; the window tests drive the screens through a stand-in.
-/// Records arrive as maps named like their fields, absent values as null, sets of ids as sorted
-/// lists (see `DashboardValues`); a process action takes a row as QML received it. Every
-/// property notifies on each assignment. Main thread.
+/// Records arrive as value types named like their fields (`dashboardMemory`, ...), absent values
+/// as null, sets of ids as sorted lists (see `DashboardValues`); process rows as `dashboardProcess` values, which a process
+/// action takes back as QML received them. `topProcessRows` shows `topProcesses` as a list
+/// model whose rows change in place; both implementations keep it in step through
+/// `showTopProcessRows`. Every property notifies on each assignment. Main thread.
 class DashboardState : public QObject
 {
     Q_OBJECT
@@ -34,6 +38,8 @@ class DashboardState : public QObject
     Q_PROPERTY(QVariant network READ networkValue NOTIFY networkChanged)
     Q_PROPERTY(QVariant uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
     Q_PROPERTY(QVariantList topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
+    /// The same rows as a list model (role `entry`), for a list that keeps its delegates.
+    Q_PROPERTY(zelvix::TopProcessListModel* topProcessRows READ topProcessRows CONSTANT)
     /// Why memory is under pressure and what the top processes hold, or null.
     Q_PROPERTY(QVariant ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
     Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
@@ -69,6 +75,8 @@ public:
     Q_ENUM(ActionKey)
 
     using QObject::QObject;
+
+    TopProcessListModel* topProcessRows() const { return &m_topProcessRows; }
 
     virtual QVariant memoryValue() const = 0;
     virtual QVariant diskValue() const = 0;
@@ -111,12 +119,12 @@ public:
     Q_INVOKABLE virtual void purgeMemoryNow() = 0;
     Q_INVOKABLE virtual void rejuvenateBackgroundProcesses() = 0;
     /// The process actions on a row of `topProcesses`.
-    Q_INVOKABLE virtual void quitApplication(const QVariantMap& row) = 0;
-    Q_INVOKABLE virtual void forceQuitApplication(const QVariantMap& row) = 0;
-    Q_INVOKABLE virtual void restartApplication(const QVariantMap& row) = 0;
-    Q_INVOKABLE virtual void togglePauseProcess(const QVariantMap& row) = 0;
-    Q_INVOKABLE virtual void toggleEfficiencyModeProcess(const QVariantMap& row) = 0;
-    Q_INVOKABLE virtual void rejuvenateProcess(const QVariantMap& row) = 0;
+    Q_INVOKABLE virtual void quitApplication(const zelvix::DashboardProcessItem& row) = 0;
+    Q_INVOKABLE virtual void forceQuitApplication(const zelvix::DashboardProcessItem& row) = 0;
+    Q_INVOKABLE virtual void restartApplication(const zelvix::DashboardProcessItem& row) = 0;
+    Q_INVOKABLE virtual void togglePauseProcess(const zelvix::DashboardProcessItem& row) = 0;
+    Q_INVOKABLE virtual void toggleEfficiencyModeProcess(const zelvix::DashboardProcessItem& row) = 0;
+    Q_INVOKABLE virtual void rejuvenateProcess(const zelvix::DashboardProcessItem& row) = 0;
     /// Samples the processes again at once (the process pages' refresh button).
     Q_INVOKABLE virtual void forceRefreshProcesses() = 0;
     /// The hung-applications banner's actions.
@@ -157,6 +165,13 @@ signals:
     void lastActionMessageChanged();
     void lastActionWasErrorChanged();
     void lastPurgeFreedTextChanged();
+
+protected:
+    /// Shows the rows in `topProcessRows`; call it with each new `topProcesses`.
+    void showTopProcessRows(const std::vector<ProcessInfoEntry>& rows) { m_topProcessRows.setRows(rows); }
+
+private:
+    mutable TopProcessListModel m_topProcessRows;
 };
 
 } // namespace zelvix

@@ -1,5 +1,16 @@
 #include "DashboardValues.h"
 
+#include "DashboardBatteryHealthItem.h"
+#include "DashboardBatteryItem.h"
+#include "DashboardCPUItem.h"
+#include "DashboardDiskItem.h"
+#include "DashboardFanItem.h"
+#include "DashboardMemoryItem.h"
+#include "DashboardNetworkItem.h"
+#include "DashboardRamPressureItem.h"
+#include "DashboardRecords.h"
+#include "DashboardValueLists.h"
+
 #include "MemoryPressureLevel.h"
 #include "ProcessMemoryCategory.h"
 
@@ -27,155 +38,42 @@ QVariant number(std::int64_t value)
 
 QVariant memory(const std::optional<MemoryStats>& value)
 {
-    if (!value)
-        return {};
-    const MemoryStats& m = *value;
-    QVariantMap map{
-        {QStringLiteral("totalBytes"), number(m.totalBytes)},
-        {QStringLiteral("availableBytes"), number(m.availableBytes)},
-        {QStringLiteral("freeBytes"), number(m.freeBytes)},
-        {QStringLiteral("inactiveBytes"), number(m.inactiveBytes)},
-        {QStringLiteral("activeBytes"), number(m.activeBytes)},
-        {QStringLiteral("wiredBytes"), number(m.wiredBytes)},
-        {QStringLiteral("compressedBytes"), number(m.compressedBytes)},
-        {QStringLiteral("appMemoryBytes"), number(m.appMemoryBytes)},
-        {QStringLiteral("swapUsedBytes"), optional(m.swapUsedBytes)},
-        {QStringLiteral("swapTotalBytes"), optional(m.swapTotalBytes)},
-        {QStringLiteral("pageIns"), number(m.pageIns)},
-        {QStringLiteral("pageOuts"), number(m.pageOuts)},
-        {QStringLiteral("pressureLevel"), MemoryPressureLevels::rawValue(m.pressureLevel)},
-        {QStringLiteral("fileCacheBytes"), number(m.fileCacheBytes)},
-        {QStringLiteral("appHeapBytes"), number(m.appHeapBytes)},
-        {QStringLiteral("purgeableBytes"), number(m.purgeableBytes)},
-        {QStringLiteral("reclaimableBytes"), optional(m.reclaimableBytes)},
-    };
-    QVariant gpu;
-    if (m.gpuStats) {
-        gpu = QVariantMap{
-            {QStringLiteral("allocatedMemoryBytes"), number(m.gpuStats->allocatedMemoryBytes)},
-            {QStringLiteral("inUseMemoryBytes"), number(m.gpuStats->inUseMemoryBytes)},
-            {QStringLiteral("deviceUtilizationPercent"), m.gpuStats->deviceUtilizationPercent},
-            {QStringLiteral("rendererUtilizationPercent"), m.gpuStats->rendererUtilizationPercent},
-            {QStringLiteral("tilerUtilizationPercent"), m.gpuStats->tilerUtilizationPercent},
-        };
-    }
-    map.insert(QStringLiteral("gpuStats"), gpu);
-    QVariant compression;
-    if (m.compressionStats) {
-        compression = QVariantMap{
-            {QStringLiteral("compressedBytes"), number(m.compressionStats->compressedBytes)},
-            {QStringLiteral("uncompressedBytes"), number(m.compressionStats->uncompressedBytes)},
-            {QStringLiteral("ratio"), m.compressionStats->ratio},
-            {QStringLiteral("savedBytes"), number(m.compressionStats->savedBytes)},
-        };
-    }
-    map.insert(QStringLiteral("compressionStats"), compression);
-    return map;
+    return value ? QVariant::fromValue(DashboardMemoryItem(*value)) : QVariant();
 }
 
 QVariant disk(const std::optional<DiskStats>& value)
 {
-    if (!value)
-        return {};
-    return QVariantMap{{QStringLiteral("availableBytes"), number(value->availableBytes)},
-                       {QStringLiteral("totalBytes"), number(value->totalBytes)}};
+    return value ? QVariant::fromValue(DashboardDiskItem(*value)) : QVariant();
 }
 
 QVariant battery(const std::optional<BatteryStats>& value)
 {
-    if (!value)
-        return {};
-    return QVariantMap{{QStringLiteral("percentage"), value->percentage},
-                       {QStringLiteral("isCharging"), value->isCharging},
-                       {QStringLiteral("minutesRemaining"), optional(value->minutesRemaining)}};
+    return value ? QVariant::fromValue(DashboardBatteryItem(*value)) : QVariant();
 }
 
 QVariant batteryHealth(const std::optional<BatteryHealth>& value)
 {
-    if (!value)
-        return {};
-    const BatteryHealth& h = *value;
-    return QVariantMap{
-        {QStringLiteral("health"), h.health},
-        {QStringLiteral("condition"), h.condition},
-        {QStringLiteral("cycleCount"), h.cycleCount},
-        {QStringLiteral("designCycleCount"), h.designCycleCount},
-        {QStringLiteral("temperatureCelsius"), optional(h.temperatureCelsius)},
-        {QStringLiteral("designCapacityMAh"), h.designCapacityMAh},
-        {QStringLiteral("maxCapacityMAh"), h.maxCapacityMAh},
-        {QStringLiteral("amperageMA"), optional(h.amperageMA)},
-        {QStringLiteral("voltageMV"), optional(h.voltageMV)},
-        {QStringLiteral("isOnAC"), h.isOnAC},
-    };
+    return value ? QVariant::fromValue(DashboardBatteryHealthItem(*value)) : QVariant();
 }
 
 QVariant cpu(const std::optional<CPUStats>& value)
 {
-    if (!value)
-        return {};
-    const CPUStats& c = *value;
-    QVariantList cores;
-    for (double load : c.coreLoads)
-        cores << load;
-    return QVariantMap{
-        {QStringLiteral("load"), c.load},
-        {QStringLiteral("userFraction"), c.userFraction},
-        {QStringLiteral("systemFraction"), c.systemFraction},
-        {QStringLiteral("idleFraction"), c.idleFraction},
-        {QStringLiteral("coreCount"), c.coreCount},
-        {QStringLiteral("performanceCores"), c.performanceCores},
-        {QStringLiteral("efficiencyCores"), c.efficiencyCores},
-        {QStringLiteral("brandString"), c.brandString},
-        {QStringLiteral("loadAverages"), QVariantList{c.loadAverages.one, c.loadAverages.five, c.loadAverages.fifteen}},
-        {QStringLiteral("totalProcesses"), c.totalProcesses},
-        {QStringLiteral("totalThreads"), c.totalThreads},
-        {QStringLiteral("coreLoads"), cores},
-    };
+    return value ? QVariant::fromValue(DashboardCPUItem(*value)) : QVariant();
 }
 
 QVariant network(const std::optional<NetworkThroughput>& value)
 {
-    if (!value)
-        return {};
-    return QVariantMap{{QStringLiteral("uploadBytesPerSecond"), value->uploadBytesPerSecond},
-                       {QStringLiteral("downloadBytesPerSecond"), value->downloadBytesPerSecond}};
+    return value ? QVariant::fromValue(DashboardNetworkItem(*value)) : QVariant();
 }
 
 QVariant ramPressureDiagnostics(const std::optional<RamPressureDiagnostics>& value)
 {
-    if (!value)
-        return {};
-    QVariantList usages;
-    for (const CategorizedMemoryUsage& usage : value->categorizedUsages) {
-        QVariantList top;
-        for (const ProcessMemorySnapshot& p : usage.topProcesses) {
-            top << QVariantMap{{QStringLiteral("id"), p.id},
-                               {QStringLiteral("name"), p.name},
-                               {QStringLiteral("memoryBytes"), number(p.memoryBytes)},
-                               {QStringLiteral("isSystemCritical"), p.isSystemCritical},
-                               {QStringLiteral("isDevOrAI"), p.isDevOrAI}};
-        }
-        usages << QVariantMap{{QStringLiteral("id"), usage.id()},
-                              {QStringLiteral("category"), ProcessMemoryCategories::rawValue(usage.category)},
-                              {QStringLiteral("iconName"), ProcessMemoryCategories::iconName(usage.category)},
-                              {QStringLiteral("totalBytes"), number(usage.totalBytes)},
-                              {QStringLiteral("processCount"), usage.processCount},
-                              {QStringLiteral("topProcesses"), top}};
-    }
-    return QVariantMap{{QStringLiteral("pressureScore"), value->pressureScore},
-                       {QStringLiteral("statusGrade"), value->statusGrade},
-                       {QStringLiteral("categorizedUsages"), usages},
-                       {QStringLiteral("swapUsedBytes"), number(value->swapUsedBytes)},
-                       {QStringLiteral("swapTotalBytes"), number(value->swapTotalBytes)},
-                       {QStringLiteral("recommendations"), value->recommendations}};
+    return value ? QVariant::fromValue(DashboardRamPressureItem(*value)) : QVariant();
 }
 
 QVariantList fans(const std::vector<FanReading>& value)
 {
-    QVariantList list;
-    for (const FanReading& fan : value)
-        list << QVariantMap{{QStringLiteral("name"), fan.name}, {QStringLiteral("rpm"), fan.rpm}};
-    return list;
+    return listOf<DashboardFanItem>(value);
 }
 
 QVariantMap process(const ProcessInfoEntry& row)
@@ -213,10 +111,7 @@ QVariantMap process(const ProcessInfoEntry& row)
 
 QVariantList processes(const std::vector<ProcessInfoEntry>& rows)
 {
-    QVariantList list;
-    for (const ProcessInfoEntry& row : rows)
-        list << process(row);
-    return list;
+    return listOf<DashboardProcessItem>(rows);
 }
 
 QVariantList ids(const QSet<qint32>& ids)
@@ -257,6 +152,13 @@ QVariant optionalNumber(const std::optional<double>& value)
 QVariant optionalText(const std::optional<QString>& value)
 {
     return value ? QVariant(*value) : QVariant();
+}
+
+ProcessInfoEntry processFrom(const QVariant& row)
+{
+    if (row.metaType() == QMetaType::fromType<DashboardProcessItem>())
+        return row.value<DashboardProcessItem>().entry();
+    return processFromMap(row.toMap());
 }
 
 ProcessInfoEntry processFromMap(const QVariantMap& map)
@@ -304,3 +206,23 @@ ProcessInfoEntry processFromMap(const QVariantMap& map)
 
 } // namespace zelvix::DashboardValues
 
+
+namespace zelvix {
+namespace {
+
+// `toMap()` of a process row or a part of the memory-pressure diagnosis gives its fields, for
+// the readers that take such a record as a map.
+[[maybe_unused]] const bool recordsToMaps = [] {
+    QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
+        [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
+    QMetaType::registerConverter<DashboardMemoryUsageItem, QVariantMap>([](const DashboardMemoryUsageItem& usage) {
+        return DashboardRecords::fields(QVariant::fromValue(usage)).value_or(QVariantMap());
+    });
+    QMetaType::registerConverter<DashboardMemorySnapshotItem, QVariantMap>([](const DashboardMemorySnapshotItem& process) {
+        return DashboardRecords::fields(QVariant::fromValue(process)).value_or(QVariantMap());
+    });
+    return true;
+}();
+
+} // namespace
+} // namespace zelvix

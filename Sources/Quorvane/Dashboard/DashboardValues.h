@@ -2,6 +2,7 @@
 
 #include "BatteryHealth.h"
 #include "BatteryStats.h"
+#include "DashboardProcessItem.h"
 #include "CPUStats.h"
 #include "DiskStats.h"
 #include "FanReading.h"
@@ -22,11 +23,13 @@
 
 namespace zelvix {
 
-/// The dashboard's records as QML reads them: a record is a map whose keys are the
-/// record's field names, an absent record or field is null, byte counts and other numbers
+/// The dashboard's records as QML reads them: a record is a value type (`DashboardMemoryItem`,
+/// `DashboardCPUItem`, `DashboardRamPressureItem`, ...) whose properties are the record's
+/// fields; an absent record or field is null, byte counts and other numbers
 /// are numbers (exact up to 2^53), enumerations are their case names, lists are lists.
-/// A process row carries `canTerminate` and `startTime` besides its fields, and can be
-/// handed back to the process actions as it is.
+/// A process row is a `DashboardProcessItem`, which carries `canTerminate` and `startTime`
+/// besides its fields and is handed back to the process actions as it is; its fields as a map
+/// are what `process` gives (the same conversion QVariant makes for `toMap()`).
 namespace DashboardValues {
 
 QVariant memory(const std::optional<MemoryStats>& value);
@@ -38,6 +41,7 @@ QVariant network(const std::optional<NetworkThroughput>& value);
 QVariant ramPressureDiagnostics(const std::optional<RamPressureDiagnostics>& value);
 QVariantList fans(const std::vector<FanReading>& value);
 QVariantMap process(const ProcessInfoEntry& row);
+/// The rows as `DashboardProcessItem` values.
 QVariantList processes(const std::vector<ProcessInfoEntry>& rows);
 /// The ids in ascending order.
 QVariantList ids(const QSet<qint32>& ids);
@@ -48,6 +52,8 @@ QVariant optionalText(const std::optional<QString>& value);
 
 /// A row handed back by a screen; fields it lacks keep their defaults.
 ProcessInfoEntry processFromMap(const QVariantMap& map);
+/// A row as a screen holds it: a `DashboardProcessItem`, or a map of its fields.
+ProcessInfoEntry processFrom(const QVariant& row);
 
 } // namespace DashboardValues
 

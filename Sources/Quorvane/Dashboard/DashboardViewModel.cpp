@@ -249,6 +249,7 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
         if (processes != m_topProcesses) {
             m_topProcesses = processes;
             m_topProcessesValues = DashboardValues::processes(m_topProcesses);
+            showTopProcessRows(m_topProcesses);
             emit topProcessesChanged();
         }
         QMetaObject::invokeMethod(

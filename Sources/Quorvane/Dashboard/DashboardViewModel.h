@@ -23,8 +23,8 @@ namespace zelvix {
 /// is on screen): fast samples every 3 s, slow ones every 8 s, both off the main thread.
 ///
 /// Main thread only. Every published value notifies on each assignment. QML reads the
-/// records as maps named like their fields, absent values as null, sets of ids as sorted
-/// lists (see `DashboardValues`); process actions take a row map as QML received it.
+/// records as value types named like their fields, absent values as null, sets of ids as sorted
+/// lists (see `DashboardValues`); process actions take a row as QML received it.
 class DashboardViewModel : public DashboardState
 {
     Q_OBJECT
@@ -123,12 +123,15 @@ public:
     void toggleEfficiencyModeProcess(const ProcessInfoEntry& row);
     void rejuvenateProcess(const ProcessInfoEntry& row);
     void restartApplication(const ProcessInfoEntry& row);
-    void quitApplication(const QVariantMap& row) override;
-    void forceQuitApplication(const QVariantMap& row) override;
-    void togglePauseProcess(const QVariantMap& row) override;
-    void toggleEfficiencyModeProcess(const QVariantMap& row) override;
-    void rejuvenateProcess(const QVariantMap& row) override;
-    void restartApplication(const QVariantMap& row) override;
+    void quitApplication(const DashboardProcessItem& row) override { quitApplication(row.entry()); }
+    void forceQuitApplication(const DashboardProcessItem& row) override { forceQuitApplication(row.entry()); }
+    void togglePauseProcess(const DashboardProcessItem& row) override { togglePauseProcess(row.entry()); }
+    void toggleEfficiencyModeProcess(const DashboardProcessItem& row) override
+    {
+        toggleEfficiencyModeProcess(row.entry());
+    }
+    void rejuvenateProcess(const DashboardProcessItem& row) override { rejuvenateProcess(row.entry()); }
+    void restartApplication(const DashboardProcessItem& row) override { restartApplication(row.entry()); }
     void quitUnresponsiveProcess(qint32 id) override;
     Q_INVOKABLE void ignoreUnresponsiveProcess(qint32 id);
     void ignoreUnresponsiveProcesses() override;

@@ -1,6 +1,5 @@
 #include "BackgroundWork.h"
 #include "DashboardRules.h"
-#include "DashboardValues.h"
 #include "DashboardViewModel.h"
 #include "SmartProcessGuardian.h"
 #include "Text.h"
@@ -323,36 +322,6 @@ void DashboardViewModel::forceRefreshProcesses()
     for (const ProcessInfoEntry& row : m_topProcesses)
         threads += row.threadCount;
     setMessage(t(LocalizedKey::resultProcessesRefreshed, qint64(m_topProcesses.size()), threads), false);
-}
-
-void DashboardViewModel::quitApplication(const QVariantMap& row)
-{
-    quitApplication(DashboardValues::processFromMap(row));
-}
-
-void DashboardViewModel::forceQuitApplication(const QVariantMap& row)
-{
-    forceQuitApplication(DashboardValues::processFromMap(row));
-}
-
-void DashboardViewModel::togglePauseProcess(const QVariantMap& row)
-{
-    togglePauseProcess(DashboardValues::processFromMap(row));
-}
-
-void DashboardViewModel::toggleEfficiencyModeProcess(const QVariantMap& row)
-{
-    toggleEfficiencyModeProcess(DashboardValues::processFromMap(row));
-}
-
-void DashboardViewModel::rejuvenateProcess(const QVariantMap& row)
-{
-    rejuvenateProcess(DashboardValues::processFromMap(row));
-}
-
-void DashboardViewModel::restartApplication(const QVariantMap& row)
-{
-    restartApplication(DashboardValues::processFromMap(row));
 }
 
 } // namespace zelvix

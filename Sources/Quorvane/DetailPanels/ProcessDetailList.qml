@@ -330,7 +330,7 @@ Column {
                 Repeater {
                     model: listModel
                     delegate: ProcessDetailRow {
-                        required property var entry
+                        required property dashboardProcess entry
                         required name
                         required value
                         required level

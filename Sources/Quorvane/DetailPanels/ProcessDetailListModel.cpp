@@ -90,7 +90,7 @@ void ProcessDetailListModel::setSelectedFilter(const QString& filter)
 
 QVariant ProcessDetailListModel::inspectedProcess() const
 {
-    return m_inspected ? QVariant(*m_inspected) : QVariant();
+    return m_inspected ? QVariant::fromValue(*m_inspected) : QVariant();
 }
 
 void ProcessDetailListModel::setLocale(const QLocale& locale)
@@ -105,11 +105,11 @@ void ProcessDetailListModel::toggleSpin()
     emit isSpinningChanged();
 }
 
-void ProcessDetailListModel::inspect(const QVariantMap& entry)
+void ProcessDetailListModel::inspect(const DashboardProcessItem& entry)
 {
-    QVariantMap snapshot = entry;
-    snapshot.insert(QStringLiteral("isUnresponsive"), m_unresponsive.contains(entry.value(QStringLiteral("id")).toInt()));
-    m_inspected = snapshot;
+    ProcessInfoEntry snapshot = entry.entry();
+    snapshot.isUnresponsive = m_unresponsive.contains(snapshot.id);
+    m_inspected = DashboardProcessItem(std::move(snapshot));
     emit inspectedProcessChanged();
 }
 
@@ -140,7 +140,7 @@ QList<qint32> ProcessDetailListModel::rowIds() const
 {
     QList<qint32> ids;
     for (int row = 0; row < count(); ++row)
-        ids.append(at(row).entry.value(QStringLiteral("id")).toInt());
+        ids.append(at(row).entry.id());
     return ids;
 }
 
@@ -175,8 +175,9 @@ void ProcessDetailListModel::rebuild()
 {
     m_sorted.clear();
     for (const QVariant& value : std::as_const(m_processes)) {
-        const QVariantMap map = value.toMap();
-        m_sorted.emplace_back(DashboardValues::processFromMap(map), map);
+        ProcessInfoEntry entry = DashboardValues::processFrom(value);
+        DashboardProcessItem shown(entry);
+        m_sorted.emplace_back(std::move(entry), std::move(shown));
     }
     std::stable_sort(m_sorted.begin(), m_sorted.end(), [this](const auto& a, const auto& b) {
         return m_isCPUView ? a.first.cpuPercent > b.first.cpuPercent : a.first.memoryBytes > b.first.memoryBytes;
@@ -184,7 +185,7 @@ void ProcessDetailListModel::rebuild()
     recount();
 
     const auto isActive = [this](qint32 pid) { return isActiveApplication(pid); };
-    std::vector<const std::pair<ProcessInfoEntry, QVariantMap>*> shown;
+    std::vector<const std::pair<ProcessInfoEntry, DashboardProcessItem>*> shown;
     QList<double> barValues;
     for (const auto& item : m_sorted) {
         if (!ProcessListRules::belongs(item.first, m_filter, m_unresponsive, isActive) ||

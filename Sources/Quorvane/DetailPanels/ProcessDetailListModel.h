@@ -27,7 +27,7 @@ class RunningApplicationList;
 /// The process table of the processor and memory pages: the rows of the dashboard's top
 /// processes that pass the selected category and the search, each with its figures, badges
 /// and buttons, and the table's own four states (search text, category, the refresh arrow's
-/// turn, the inspected process). Every row's `entry` is the dashboard's row map as it came,
+/// turn, the inspected process). Every row's `entry` is the dashboard's row as it came,
 /// which the page hands back to the dashboard's actions unchanged. A new sample, search or
 /// category updates the rows in place (a row that stays keeps its delegate). Main thread.
 class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
@@ -45,7 +45,7 @@ class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
     /// The category's raw value ("all", "issues", "background", "diskIO", "paused").
     Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY selectedFilterChanged)
     Q_PROPERTY(bool isSpinning READ isSpinning NOTIFY isSpinningChanged)
-    /// The row map the inspector shows, null while it is closed.
+    /// The row (a `dashboardProcess`) the inspector shows, null while it is closed.
     Q_PROPERTY(QVariant inspectedProcess READ inspectedProcess NOTIFY inspectedProcessChanged)
     Q_PROPERTY(int issuesCount READ issuesCount NOTIFY countsChanged)
     Q_PROPERTY(int backgroundCount READ backgroundCount NOTIFY countsChanged)
@@ -89,7 +89,7 @@ public:
     Q_INVOKABLE void toggleSpin();
     /// Opens the inspector on the row's snapshot, marked unresponsive when the hung set holds
     /// it, so that the inspector names the same quit as the row.
-    Q_INVOKABLE void inspect(const QVariantMap& entry);
+    Q_INVOKABLE void inspect(const zelvix::DashboardProcessItem& entry);
     Q_INVOKABLE void closeInspector();
     /// The quit button's look: "unresponsive", "hovered" or "plain".
     Q_INVOKABLE QString quitLook(bool isUnresponsive, bool isHovered) const;
@@ -118,13 +118,13 @@ private:
     QLocale m_locale = QLocale::system();
     QVariantList m_processes;
     /// The processes in the page's order, each beside its map.
-    std::vector<std::pair<ProcessInfoEntry, QVariantMap>> m_sorted;
+    std::vector<std::pair<ProcessInfoEntry, DashboardProcessItem>> m_sorted;
     QSet<qint32> m_unresponsive;
     bool m_isCPUView = true;
     QString m_filterQuery;
     ProcessCategoryFilter m_filter = ProcessCategoryFilter::all;
     bool m_isSpinning = false;
-    std::optional<QVariantMap> m_inspected;
+    std::optional<DashboardProcessItem> m_inspected;
     /// The icons of the applications among the processes, by row id.
     QHash<QString, QString> m_icons;
     int m_issuesCount = 0;

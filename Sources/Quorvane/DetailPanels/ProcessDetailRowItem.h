@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DashboardProcessItem.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
@@ -8,7 +10,7 @@
 
 namespace zelvix {
 
-/// One row of the process table as the page draws it: the dashboard's row map it came from
+/// One row of the process table as the page draws it: the dashboard's row it came from
 /// (handed back to the dashboard's actions unchanged), its figures, its one status badge, and
 /// which buttons and detail-line parts it shows, all decided by `ProcessDetailRowPresenter`.
 struct ProcessDetailRowItem
@@ -17,7 +19,7 @@ struct ProcessDetailRowItem
     QML_VALUE_TYPE(processDetailRowItem)
     /// The pid with the process's start time: a pid the kernel hands out again is a new row.
     Q_PROPERTY(QString rowId MEMBER id CONSTANT)
-    Q_PROPERTY(QVariantMap entry MEMBER entry CONSTANT)
+    Q_PROPERTY(zelvix::DashboardProcessItem entry MEMBER entry CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     /// The metric in the page's unit ("35.0", "2.0 GB").
     Q_PROPERTY(QString value MEMBER value CONSTANT)
@@ -47,7 +49,7 @@ struct ProcessDetailRowItem
 
 public:
     QString id;
-    QVariantMap entry;
+    DashboardProcessItem entry;
     QString name;
     QString value;
     QString level;

@@ -16,9 +16,8 @@ Item {
     /// The panels' column, for the host or a screenshot to scroll or measure.
     property alias panels: column
     property alias flickable: scroller
-    /// The window's dashboard state (`DashboardViewModel`), where revoking and failed updates
-    /// report; optional.
-    property QtObject viewModel: null
+    /// The window's dashboard state, where revoking and failed updates report; optional.
+    property DashboardState viewModel: null
 
     implicitWidth: 510
     implicitHeight: 640

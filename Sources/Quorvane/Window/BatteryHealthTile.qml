@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem"
 MetricTile {
     id: root
     /// What `DashboardPresenters.batteryHealth` gave for the reading.
-    property var reading: ({ present: false })
+    property batteryHealthTile reading
 
     icon: "heart.text.square"
     title: Texts.text.batteryHealthTitle

@@ -11,15 +11,9 @@ namespace zelvix {
 
 DashboardPresenters::DashboardPresenters(QObject* parent) : QObject(parent) {}
 
-QVariantMap DashboardPresenters::statusHeader(bool helperInstalled, const QString&) const
+StatusCardHeader DashboardPresenters::statusHeader(bool helperInstalled, const QString&) const
 {
-    const StatusCardHeader header = StatusCardPresenter::header(helperInstalled);
-    return {
-        {QStringLiteral("symbol"), header.symbol},
-        {QStringLiteral("color"), Tints::color(header.tint)},
-        {QStringLiteral("modeText"), header.modeText},
-        {QStringLiteral("showsBadge"), header.showsBadge},
-    };
+    return StatusCardPresenter::header(helperInstalled);
 }
 
 QColor DashboardPresenters::messageColor(bool lastActionWasError) const
@@ -27,14 +21,14 @@ QColor DashboardPresenters::messageColor(bool lastActionWasError) const
     return Tints::color(StatusCardPresenter::messageTint(lastActionWasError));
 }
 
-QVariantMap DashboardPresenters::uptime(const QVariant& uptimeSeconds, const QString&) const
+StatusCardUptime DashboardPresenters::uptime(const QVariant& uptimeSeconds, const QString&) const
 {
     const std::optional<double> seconds = DashboardRecords::number(uptimeSeconds);
-    const std::optional<QString> text = StatusCardPresenter::uptimeText(seconds);
-    return {
-        {QStringLiteral("text"), text ? QVariant(*text) : QVariant::fromValue(nullptr)},
-        {QStringLiteral("color"), Tints::color(StatusCardPresenter::uptimeTint(seconds))},
-    };
+    StatusCardUptime line;
+    if (const std::optional<QString> text = StatusCardPresenter::uptimeText(seconds))
+        line.text = *text;
+    line.color = Tints::color(StatusCardPresenter::uptimeTint(seconds));
+    return line;
 }
 
 QVariantList DashboardPresenters::heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
@@ -43,16 +37,8 @@ QVariantList DashboardPresenters::heroFigures(const QVariant& memory, const QVar
     QVariantList result;
     for (const HeroFigure& figure :
          HeroSummaryPresenter::figures(DashboardRecords::memory(memory), DashboardRecords::disk(disk),
-                                       DashboardRecords::cpu(cpu), language)) {
-        result.append(QVariantMap{
-            {QStringLiteral("value"), figure.value},
-            {QStringLiteral("label"), figure.label},
-            {QStringLiteral("icon"), figure.icon},
-            {QStringLiteral("progress"), figure.progress},
-            {QStringLiteral("subtitle"), figure.subtitle ? QVariant(*figure.subtitle) : QVariant::fromValue(nullptr)},
-            {QStringLiteral("accent"), Tints::color(figure.accent)},
-        });
-    }
+                                       DashboardRecords::cpu(cpu), language))
+        result.append(QVariant::fromValue(figure));
     return result;
 }
 
@@ -65,29 +51,24 @@ QString DashboardPresenters::junkPromptTitle(const QVariant& totalJunkBytes, con
     return DashboardPresenter::junkPromptTitle(whole);
 }
 
-QVariantMap DashboardPresenters::batteryHealth(const QVariant& value, const QString&) const
+BatteryHealthTileItem DashboardPresenters::batteryHealth(const QVariant& value, const QString&) const
 {
     const std::optional<BatteryHealth> health = DashboardRecords::batteryHealth(value);
     if (!health)
-        return {{QStringLiteral("present"), false}};
+        return {};
     const BatteryHealthTileContent tile = DashboardPresenter::batteryHealthTile(*health);
-    return {
-        {QStringLiteral("present"), true},
-        {QStringLiteral("trailingText"), tile.trailingText},
-        {QStringLiteral("trailingColor"), Tints::color(tile.trailingTint)},
-        {QStringLiteral("cyclesText"), tile.cyclesText},
-        {QStringLiteral("cycleFraction"), tile.cycleFraction},
-        {QStringLiteral("barColor"), Tints::color(tile.barTint)},
-        {QStringLiteral("advice"), DashboardPresenter::batteryAdviceText(*health)},
-    };
+    return {true,
+            tile.trailingText,
+            Tints::color(tile.trailingTint),
+            tile.cyclesText,
+            tile.cycleFraction,
+            Tints::color(tile.barTint),
+            DashboardPresenter::batteryAdviceText(*health)};
 }
 
-QVariantMap DashboardPresenters::detailsToggle(bool showsDetails, const QString&) const
+DetailsToggleContent DashboardPresenters::detailsToggle(bool showsDetails, const QString&) const
 {
-    return {
-        {QStringLiteral("symbol"), DashboardPresenter::detailsToggleSymbol(showsDetails)},
-        {QStringLiteral("title"), DashboardPresenter::detailsToggleTitle(showsDetails)},
-    };
+    return {DashboardPresenter::detailsToggleSymbol(showsDetails), DashboardPresenter::detailsToggleTitle(showsDetails)};
 }
 
 } // namespace zelvix

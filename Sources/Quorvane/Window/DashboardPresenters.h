@@ -1,9 +1,14 @@
 #pragma once
 
+#include "BatteryHealthTileItem.h"
+#include "DetailsToggleContent.h"
+#include "StatusCardPresenter.h"
+#include "StatusCardUptime.h"
+
+#include <QColor>
 #include <QObject>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -23,19 +28,15 @@ class DashboardPresenters : public QObject
 public:
     explicit DashboardPresenters(QObject* parent = nullptr);
 
-    /// { symbol, color, modeText, showsBadge }
-    Q_INVOKABLE QVariantMap statusHeader(bool helperInstalled, const QString& language = {}) const;
+    Q_INVOKABLE zelvix::StatusCardHeader statusHeader(bool helperInstalled, const QString& language = {}) const;
     Q_INVOKABLE QColor messageColor(bool lastActionWasError) const;
-    /// { text (or null), color }
-    Q_INVOKABLE QVariantMap uptime(const QVariant& uptimeSeconds, const QString& language = {}) const;
-    /// Three maps { value, label, icon, progress, subtitle (or null), accent }.
+    Q_INVOKABLE zelvix::StatusCardUptime uptime(const QVariant& uptimeSeconds, const QString& language = {}) const;
+    /// The three figures as `heroFigure` values.
     Q_INVOKABLE QVariantList heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
                                          const QString& language) const;
     Q_INVOKABLE QString junkPromptTitle(const QVariant& totalJunkBytes, const QString& language = {}) const;
-    /// { present, trailingText, trailingColor, cyclesText, cycleFraction, barColor, advice }
-    Q_INVOKABLE QVariantMap batteryHealth(const QVariant& health, const QString& language = {}) const;
-    /// { symbol, title }
-    Q_INVOKABLE QVariantMap detailsToggle(bool showsDetails, const QString& language = {}) const;
+    Q_INVOKABLE zelvix::BatteryHealthTileItem batteryHealth(const QVariant& health, const QString& language = {}) const;
+    Q_INVOKABLE zelvix::DetailsToggleContent detailsToggle(bool showsDetails, const QString& language = {}) const;
 };
 
 } // namespace zelvix

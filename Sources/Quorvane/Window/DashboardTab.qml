@@ -34,7 +34,7 @@ ColumnLayout {
     }
     // A purge by the automatic monitor makes the memory card busy too.
     readonly property bool autoPurging: autoPurgeMonitor !== null && autoPurgeMonitor.isPurging
-    readonly property var batteryHealth: DashboardPresenters.batteryHealth(vm ? vm.batteryHealth : null, Texts.language)
+    readonly property batteryHealthTile batteryHealth: DashboardPresenters.batteryHealth(vm ? vm.batteryHealth : null, Texts.language)
 
     spacing: 0
 

@@ -10,7 +10,7 @@ PlainButton {
     property bool showsDetails: false
     signal toggle()
 
-    readonly property var presented: DashboardPresenters.detailsToggle(showsDetails, Texts.language)
+    readonly property detailsToggleContent presented: DashboardPresenters.detailsToggle(showsDetails, Texts.language)
 
     onClicked: root.toggle()
 

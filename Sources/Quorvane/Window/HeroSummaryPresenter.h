@@ -5,7 +5,11 @@
 #include "MemoryStats.h"
 #include "Tint.h"
 
+#include <QColor>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -15,6 +19,17 @@ namespace zelvix {
 /// One of the three big figures of the hero row.
 struct HeroFigure
 {
+    Q_GADGET
+    QML_VALUE_TYPE(heroFigure)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(double progress MEMBER progress CONSTANT)
+    /// A string, or null.
+    Q_PROPERTY(QVariant subtitle READ subtitleValue CONSTANT)
+    Q_PROPERTY(QColor accent READ accentColor CONSTANT)
+
+public:
     QString value;
     QString label;
     QString icon;
@@ -22,6 +37,9 @@ struct HeroFigure
     double progress = 0;
     std::optional<QString> subtitle;
     Tint accent = Tint::accent;
+
+    QVariant subtitleValue() const { return subtitle ? QVariant(*subtitle) : QVariant::fromValue(nullptr); }
+    QColor accentColor() const { return Tints::color(accent); }
 
     friend bool operator==(const HeroFigure&, const HeroFigure&) = default;
 };

@@ -28,7 +28,7 @@ RowLayout {
     }
 
     component Figure: StatHero {
-        property var figure
+        property heroFigure figure
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignVCenter

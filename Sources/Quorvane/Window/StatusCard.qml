@@ -15,8 +15,8 @@ WideStatusCard {
     property var uptimeSeconds
     signal checkNow()
 
-    readonly property var header: DashboardPresenters.statusHeader(helperInstalled, Texts.language)
-    readonly property var uptime: DashboardPresenters.uptime(uptimeSeconds, Texts.language)
+    readonly property statusCardHeader header: DashboardPresenters.statusHeader(helperInstalled, Texts.language)
+    readonly property statusCardUptime uptime: DashboardPresenters.uptime(uptimeSeconds, Texts.language)
     readonly property bool hasMessage: lastActionMessage !== undefined && lastActionMessage !== null
 
     ColumnLayout {

@@ -2,7 +2,10 @@
 
 #include "Tint.h"
 
+#include <QColor>
+#include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -11,6 +14,14 @@ namespace zelvix {
 /// The status card's header and mode line, which follow whether the helper is installed.
 struct StatusCardHeader
 {
+    Q_GADGET
+    QML_VALUE_TYPE(statusCardHeader)
+    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
+    Q_PROPERTY(QColor color READ color CONSTANT)
+    Q_PROPERTY(QString modeText MEMBER modeText CONSTANT)
+    Q_PROPERTY(bool showsBadge MEMBER showsBadge CONSTANT)
+
+public:
     QString symbol;
     /// Colour of the symbol and of the mode line.
     Tint tint = Tint::orange;
@@ -18,6 +29,8 @@ struct StatusCardHeader
     QString modeText;
     /// The "Protected" badge is shown.
     bool showsBadge = false;
+
+    QColor color() const { return Tints::color(tint); }
 
     friend bool operator==(const StatusCardHeader&, const StatusCardHeader&) = default;
 };

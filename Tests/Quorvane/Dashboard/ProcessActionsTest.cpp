@@ -326,11 +326,12 @@ TEST_F(ProcessActionsTest, QmlRowsComeBackWithTheirIdentity)
     ASSERT_EQ(rows.size(), 1);
     const QVariantMap map = rows.first().toMap();
     EXPECT_TRUE(map.value(QStringLiteral("canTerminate")).toBool());
-    QMetaObject::invokeMethod(&model, "forceQuitApplication", Q_ARG(QVariantMap, map));
+    const auto shown = rows.first().value<DashboardProcessItem>();
+    QMetaObject::invokeMethod(&model, "forceQuitApplication", Q_ARG(zelvix::DashboardProcessItem, shown));
     ASSERT_EQ(fakes.signaller->sent.size(), 1u);
     EXPECT_EQ(fakes.signaller->sent[0].startTime, 123456789u);
     EXPECT_EQ(fakes.signaller->sent[0].name, QStringLiteral("viewer"));
-    QMetaObject::invokeMethod(&model, "toggleEfficiencyModeProcess", Q_ARG(QVariantMap, map));
+    QMetaObject::invokeMethod(&model, "toggleEfficiencyModeProcess", Q_ARG(zelvix::DashboardProcessItem, shown));
     EXPECT_EQ(fakes.priority->changes.back(), std::make_pair(500, 0));
 }
 

@@ -95,7 +95,7 @@ TEST_F(RealProcessesTest, PauseStopsTheProcessAndResumeContinuesIt)
     EXPECT_FALSE(model->pausedProcessIDs().contains(sleeper.pid()));
 }
 
-// The table's pause button hands the row's own map back to the dashboard state; once stopped,
+// The table's pause button hands the row's own entry back to the dashboard state; once stopped,
 // the next sample marks the row paused, which is what turns its button into resume.
 TEST_F(RealProcessesTest, ARowPausedFromTheTableStopsAndTheNextSampleOffersResume)
 {

@@ -1,5 +1,6 @@
 #include "DashboardFakes.h"
 #include "DashboardRules.h"
+#include "RowChangeLog.h"
 
 #include <QMetaProperty>
 
@@ -249,6 +250,50 @@ TEST_F(RefreshLoopTest, ASampleNotifiesOnlyWhatChanged)
             EXPECT_EQ(shown.value(QStringLiteral("id")).toInt(), c.rows[i].id) << c.name;
             EXPECT_EQ(shown.value(QStringLiteral("startTime")).toULongLong(), c.rows[i].startTime) << c.name;
             EXPECT_EQ(shown.value(QStringLiteral("cpuPercent")).toDouble(), c.rows[i].cpuPercent) << c.name;
+        }
+    }
+}
+
+// The row model behind the dashboard's list changes each row in place: a sample touches only
+// the rows whose process or figures changed, and a new length adds or takes rows at the end.
+TEST_F(RefreshLoopTest, TheRowModelChangesOnlyTheRowsASampleChanged)
+{
+    const ProcessInfoEntry a = row(11, QStringLiteral("a"));
+    const ProcessInfoEntry b = row(12, QStringLiteral("b"));
+    const ProcessInfoEntry c = row(13, QStringLiteral("c"));
+    ProcessInfoEntry busierB = b;
+    busierB.cpuPercent = 55;
+    struct Case
+    {
+        const char* name;
+        std::vector<ProcessInfoEntry> rows;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {"the same rows", {a, b, c}, {}},
+        {"one row's figure", {a, busierB, c}, {QStringLiteral("~1..1 entry")}},
+        {"two rows swapped", {a, c, busierB}, {QStringLiteral("~1..1 entry"), QStringLiteral("~2..2 entry")}},
+        {"a shorter list", {a}, {QStringLiteral("-1..2")}},
+        {"a longer list", {a, b, c}, {QStringLiteral("+1..2")}},
+    };
+
+    fakes.collectors->setProcesses({a, b, c});
+    DashboardViewModel model(fakes.environment());
+    model.refreshNow();
+    drain();
+    TopProcessListModel& rows = *model.topProcessRows();
+    ASSERT_EQ(rows.count(), 3);
+    RowChangeLog changes(rows);
+    for (const Case& sample : cases) {
+        changes.log.clear();
+        fakes.collectors->setProcesses(sample.rows);
+        model.refreshNow();
+        drain();
+        EXPECT_EQ(changes.log, sample.log) << sample.name;
+        ASSERT_EQ(rows.count(), int(sample.rows.size())) << sample.name;
+        for (int i = 0; i < rows.count(); ++i) {
+            const auto shown = rows.data(rows.index(i), TopProcessListModel::EntryRole).value<DashboardProcessItem>();
+            EXPECT_EQ(shown.entry(), sample.rows[size_t(i)]) << sample.name << " row " << i;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DashboardStateStandIn.h"
+#include "DashboardValues.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -9,7 +10,7 @@ namespace zelvix::test {
 
 /// The dashboard state as the detail pages read it: the window's recording stand-in, whose
 /// values the test sets, with the pages' actions recorded as "quit 42", "pause 42", … (the
-/// row by its id, the last row kept whole); the purge marks itself under way.
+/// row by its id, the last row kept whole as a map of its fields); the purge marks itself under way.
 class FakeDetailPageState : public DashboardStateStandIn
 {
     Q_OBJECT
@@ -17,10 +18,10 @@ class FakeDetailPageState : public DashboardStateStandIn
 public:
     QVariantMap lastRow;
 
-    void quitApplication(const QVariantMap& row) override { record("quit", row); }
-    void togglePauseProcess(const QVariantMap& row) override { record("pause", row); }
-    void toggleEfficiencyModeProcess(const QVariantMap& row) override { record("efficiency", row); }
-    void rejuvenateProcess(const QVariantMap& row) override { record("rejuvenate", row); }
+    void quitApplication(const DashboardProcessItem& row) override { record("quit", row); }
+    void togglePauseProcess(const DashboardProcessItem& row) override { record("pause", row); }
+    void toggleEfficiencyModeProcess(const DashboardProcessItem& row) override { record("efficiency", row); }
+    void rejuvenateProcess(const DashboardProcessItem& row) override { record("rejuvenate", row); }
     void quitAllUnresponsive() override { calls << QStringLiteral("quitAllHung"); }
     void rejuvenateBackgroundProcesses() override { calls << QStringLiteral("rejuvenateAll"); }
     void forceRefreshProcesses() override { calls << QStringLiteral("refresh"); }
@@ -32,10 +33,10 @@ public:
     }
 
 private:
-    void record(const char* action, const QVariantMap& row)
+    void record(const char* action, const DashboardProcessItem& row)
     {
-        calls << QString::fromLatin1(action) + QLatin1Char(' ') + row.value(QStringLiteral("id")).toString();
-        lastRow = row;
+        calls << QString::fromLatin1(action) + QLatin1Char(' ') + QString::number(row.id());
+        lastRow = DashboardValues::process(row.entry());
     }
 };
 

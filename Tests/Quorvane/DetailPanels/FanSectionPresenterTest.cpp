@@ -68,14 +68,12 @@ TEST(FanSectionPresenterTest, QmlFormReadsThePublishedValues)
     CardPresenters presenters;
     const QVariantList fans{
         QVariantMap{{QStringLiteral("name"), QStringLiteral("Fan 1")}, {QStringLiteral("rpm"), 3250}}};
-    const QVariantMap card = presenters.fanSection(fans, QStringLiteral("serious"), 6500);
-    EXPECT_TRUE(card.value(QStringLiteral("isVisible")).toBool());
-    EXPECT_EQ(card.value(QStringLiteral("badgeText")).toString(), QStringLiteral("Serious"));
-    const QVariantMap row = card.value(QStringLiteral("rows")).toList().value(0).toMap();
-    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("fraction")).toDouble(), 0.5);
-    EXPECT_FALSE(presenters.fanSection(QVariant(), QStringLiteral("nominal"), 6500)
-                     .value(QStringLiteral("isVisible"))
-                     .toBool());
+    const FanSectionContent card = presenters.fanSection(fans, QStringLiteral("serious"), 6500);
+    EXPECT_TRUE(card.isVisible);
+    EXPECT_EQ(card.badgeText, QStringLiteral("Serious"));
+    const FanRowContent row = card.rowValues().value(0).value<FanRowContent>();
+    EXPECT_DOUBLE_EQ(row.fraction, 0.5);
+    EXPECT_FALSE(presenters.fanSection(QVariant(), QStringLiteral("nominal"), 6500).isVisible);
     EXPECT_EQ(presenters.rpmText(3250.4), QStringLiteral("3250 RPM"));
     EXPECT_EQ(presenters.rpmText(std::nan("")), QStringLiteral("0 RPM"));
 }

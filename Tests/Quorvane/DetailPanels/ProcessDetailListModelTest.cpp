@@ -184,10 +184,10 @@ TEST_F(ProcessDetailListModelTest, RowsTakeTheHungSetNotTheEntryFlag)
 TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHungMark)
 {
     EXPECT_FALSE(model->inspectedProcess().isValid());
-    model->inspect(role(306, "entry").toMap());
+    model->inspect(role(306, "entry").value<DashboardProcessItem>());
     EXPECT_EQ(model->inspectedProcess().toMap().value("id").toInt(), 306);
     EXPECT_TRUE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
-    model->inspect(role(305, "entry").toMap());
+    model->inspect(role(305, "entry").value<DashboardProcessItem>());
     EXPECT_FALSE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
     // A new sample leaves the snapshot as it was.
     model->setProcesses({});

@@ -1,3 +1,4 @@
+#include "DashboardStateStandIn.h"
 #include "EventWait.h"
 #include "MenuBarStatsMonitor.h"
 #include "QmlLoadChecker.h"
@@ -346,8 +347,8 @@ TEST_F(SettingsViewScreenTest, ClipboardUpdatesAndBackButtons)
     EXPECT_EQ(text(checker.find(QStringLiteral("updateStatusText"))),
               QStringLiteral("Couldn't check for updates"));
     // The window's dashboard state reaches the updates panel too, where its failures report.
-    QObject dashboard;
-    checker.root()->setProperty("viewModel", QVariant::fromValue(&dashboard));
+    DashboardStateStandIn dashboard;
+    ASSERT_TRUE(checker.root()->setProperty("viewModel", QVariant::fromValue<QObject*>(&dashboard)));
     auto* updates = item(checker, "updatesPanel")->property("updates").value<QObject*>();
     ASSERT_TRUE(updates);
     EXPECT_EQ(updates->property("dashboard").value<QObject*>(), &dashboard);

@@ -1,4 +1,5 @@
 #include "CardPresenters.h"
+#include "DashboardBatteryItem.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
 #include "MetricHistory.h"
@@ -97,13 +98,13 @@ TEST(DashboardRecordsTest, HistorySamplesFromEveryForm)
 TEST(DashboardRecordsTest, CardMapsCarryTheDrawnColours)
 {
     CardPresenters presenters;
-    const QVariantMap memory = presenters.memoryCard(QVariantMap{{QStringLiteral("totalBytes"), 1000},
-                                                                 {QStringLiteral("availableBytes"), 74}});
-    EXPECT_EQ(memory.value(QStringLiteral("accent")).value<QColor>(), Tints::color(Tint::red));
-    EXPECT_EQ(memory.value(QStringLiteral("ringLabel")).toString(), QStringLiteral("92%"));
-    const QVariantMap cpu = presenters.cpuCard(QVariant(), 1, QVariant());
-    EXPECT_TRUE(cpu.value(QStringLiteral("ringLabel")).isNull());
-    EXPECT_EQ(cpu.value(QStringLiteral("headerValue")).toString(), QStringLiteral("Fair"));
+    const UsageCardContent memory = presenters.memoryCard(QVariantMap{{QStringLiteral("totalBytes"), 1000},
+                                                                      {QStringLiteral("availableBytes"), 74}});
+    EXPECT_EQ(memory.accentColor(), Tints::color(Tint::red));
+    EXPECT_EQ(memory.ringLabel, QStringLiteral("92%"));
+    const CPUCardContent cpu = presenters.cpuCard(QVariant(), 1, QVariant());
+    EXPECT_TRUE(cpu.ringLabelValue().isNull());
+    EXPECT_EQ(cpu.headerValue, QStringLiteral("Fair"));
 }
 
 #include "DashboardRecordsTest.moc"
@@ -157,4 +158,39 @@ TEST(DashboardRecordsTest, ThePublishedProcessorAndMemoryRecordsReadBackWhole)
         EXPECT_EQ(DashboardRecords::cpu(cpuValue), cpu);
         EXPECT_EQ(DashboardRecords::memory(memoryValue), memory);
     }
+}
+
+// Each record reaches QML as a value type whose properties QML and the presenters read; absent
+// fields are null there, and the record comes back whole, also after a pass through script.
+TEST(DashboardRecordsTest, TheOtherPublishedRecordsAreValueTypesThatReadBackWhole)
+{
+    const DiskStats disk{120'000'000'000, 500'000'000'000};
+    const BatteryStats battery{57, true, std::nullopt};
+    BatteryHealth health;
+    health.health = QStringLiteral("Good");
+    health.cycleCount = 312;
+    health.designCycleCount = 1000;
+    health.voltageMV = 12400;
+    const NetworkThroughput network{2048, 153600};
+    const std::vector<FanReading> fans{{QStringLiteral("Fan 1"), 3250}, {QStringLiteral("Fan 2"), 0}};
+
+    QJSEngine engine;
+    for (bool throughScript : {false, true}) {
+        SCOPED_TRACE(throughScript ? "through script" : "as published");
+        const auto pass = [&](const QVariant& value) {
+            return throughScript ? QVariant::fromValue(engine.toScriptValue(value)) : value;
+        };
+        EXPECT_EQ(DashboardRecords::disk(pass(DashboardValues::disk(disk))), disk);
+        EXPECT_EQ(DashboardRecords::battery(pass(DashboardValues::battery(battery))), battery);
+        EXPECT_EQ(DashboardRecords::batteryHealth(pass(DashboardValues::batteryHealth(health))), health);
+        EXPECT_EQ(DashboardRecords::network(pass(DashboardValues::network(network))), network);
+        EXPECT_EQ(DashboardRecords::fans(pass(DashboardValues::fans(fans))), fans);
+    }
+    const QVariant published = DashboardValues::battery(battery);
+    EXPECT_EQ(published.metaType(), QMetaType::fromType<DashboardBatteryItem>());
+    const auto fields = DashboardRecords::fields(published);
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->value(QStringLiteral("percentage")).toInt(), 57);
+    EXPECT_TRUE(fields->value(QStringLiteral("minutesRemaining")).isNull());
+    EXPECT_FALSE(DashboardValues::disk(std::nullopt).isValid());
 }

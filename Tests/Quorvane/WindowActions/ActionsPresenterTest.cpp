@@ -37,21 +37,21 @@ TEST(ActionsPresenterTest, OnlyRegularApplicationsGetRestartAndQuit)
                                   application(11, platform::ActivationPolicy::accessory)});
     ActionsPresenter presenter(applications);
     const QVariantList none;
-    EXPECT_EQ(presenter.topProcessRow(row(10, 5), none, none).value("actionArea"), "restartAndQuit");
-    EXPECT_EQ(presenter.topProcessRow(row(11, 5), none, none).value("actionArea"), "none");
-    EXPECT_EQ(presenter.topProcessRow(row(12, 5), none, none).value("actionArea"), "none");
+    EXPECT_EQ(presenter.topProcessRow(row(10, 5), none, none).actionArea, "restartAndQuit");
+    EXPECT_EQ(presenter.topProcessRow(row(11, 5), none, none).actionArea, "none");
+    EXPECT_EQ(presenter.topProcessRow(row(12, 5), none, none).actionArea, "none");
     // Hung or restarting rows show their own controls whatever the process is.
-    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, none).value("actionArea"), "forceQuit");
-    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, QVariantList{10}).value("actionArea"),
+    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, none).actionArea, "forceQuit");
+    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, QVariantList{10}).actionArea,
               "spinner");
     // The application itself gets no buttons, though the desktop lists it.
     const qint32 self = qint32(QCoreApplication::applicationPid());
     applications.setApplications({application(self, platform::ActivationPolicy::regular)});
-    EXPECT_EQ(presenter.topProcessRow(row(self, 5), none, none).value("actionArea"), "none");
-    const QVariantMap hot = presenter.topProcessRow(row(12, 90.0), none, none);
-    EXPECT_EQ(hot.value("cpuText"), "90% CPU");
-    EXPECT_TRUE(hot.value("dotIsRed").toBool());
-    EXPECT_EQ(hot.value("note"), "highCPU");
+    EXPECT_EQ(presenter.topProcessRow(row(self, 5), none, none).actionArea, "none");
+    const TopProcessRowItem hot = presenter.topProcessRow(row(12, 90.0), none, none);
+    EXPECT_EQ(hot.cpuText, "90% CPU");
+    EXPECT_TRUE(hot.dotIsRed);
+    EXPECT_EQ(hot.note, "highCPU");
 }
 
 TEST(ActionsPresenterTest, IconComesFromTheLauncherEntry)
@@ -87,11 +87,11 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
     const QVariantList hung = {row(9, 0)};
     EXPECT_EQ(presenter.displayProcesses(hung, QVariantList{3}, top), hung);
     EXPECT_EQ(presenter.actionRows().size(), 26);
-    EXPECT_EQ(presenter.actionRows().at(13).toMap().value("argument"), "/");
-    EXPECT_EQ(presenter.actionRows().at(0).toMap().value("titleKey"), "actionCleanCaches");
+    EXPECT_EQ(presenter.actionRows().at(13).value<ActionRowItem>().argument, "/");
+    EXPECT_EQ(presenter.actionRows().at(0).value<ActionRowItem>().titleKey, "actionCleanCaches");
     EXPECT_TRUE(presenter.containsKey(QStringList{"emptyTrash"}, "emptyTrash"));
     EXPECT_FALSE(presenter.containsKey(QStringList{"emptyTrash"}, "cleanCaches"));
-    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").value("action"), "emptyTrash");
-    EXPECT_TRUE(presenter.smartDiskStyle("").isEmpty());
+    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").action, "emptyTrash");
+    EXPECT_EQ(presenter.smartDiskStyle(""), SmartDiskStyleItem{});
     EXPECT_EQ(presenter.restartServices(), (QStringList{"Finder", "Dock", "SystemUIServer"}));
 }

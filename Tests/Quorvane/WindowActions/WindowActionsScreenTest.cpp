@@ -123,6 +123,7 @@ TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)
     model.topProcesses = {row(101, "Hog", 90.0, 3.0), row(102, "Almost", 89.9, 3.0),
                           row(103, "Hung", 150.0, 1.0), row(104, "daemon", 1.0, 35.0)};
     model.unresponsiveProcessIDs = {103};
+    model.publish();
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
@@ -287,6 +288,7 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
 {
     model.topProcesses = {row(10, "a", 1, 1), row(20, "Frozen", 0, 0), row(30, "Busy", 5, 2, 1610612736)};
     model.unresponsiveProcessIDs = {30, 20, 77};
+    model.publish();
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));

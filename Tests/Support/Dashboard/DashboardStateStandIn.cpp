@@ -1,6 +1,7 @@
 #include "DashboardStateStandIn.h"
 
 #include "ActionsSection.h"
+#include "DashboardValues.h"
 
 #include <QMetaEnum>
 #include <QVariantMap>
@@ -9,6 +10,10 @@ namespace zelvix {
 
 void DashboardStateStandIn::publish()
 {
+    std::vector<ProcessInfoEntry> rows;
+    for (const QVariant& row : std::as_const(topProcesses))
+        rows.push_back(DashboardValues::processFrom(row));
+    showTopProcessRows(rows);
     for (auto signal :
          {&DashboardState::memoryChanged, &DashboardState::diskChanged, &DashboardState::batteryChanged,
           &DashboardState::batteryHealthChanged, &DashboardState::fansChanged, &DashboardState::cpuChanged,
@@ -83,9 +88,9 @@ void DashboardStateStandIn::record(const char* name, const QString& argument)
     calls << QStringLiteral("%1(%2)").arg(QLatin1String(name), argument);
 }
 
-void DashboardStateStandIn::recordRow(const char* name, const QVariantMap& row)
+void DashboardStateStandIn::recordRow(const char* name, const DashboardProcessItem& row)
 {
-    record(name, QString::number(row.value(QStringLiteral("id")).toInt()));
+    record(name, QString::number(row.id()));
 }
 
 } // namespace zelvix

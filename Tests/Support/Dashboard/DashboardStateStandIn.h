@@ -10,7 +10,8 @@ namespace zelvix {
 
 /// A recording implementation of the window's dashboard state: the published values set by
 /// its owner in the forms the real one publishes (records as maps of their fields, absent
-/// values invalid, id sets as lists, action keys by name), announced by `publish()`; the
+/// values invalid, id sets as lists, action keys by name; process rows as maps or
+/// `DashboardProcessItem`s, shown in `topProcessRows` too), announced by `publish()`; the
 /// sampling calls counted and every action only recorded as "name()" or "name(argument)"
 /// (a row by its "id", a maintenance action by its operation's name). Main thread.
 class DashboardStateStandIn : public DashboardState
@@ -97,12 +98,15 @@ public:
     void refreshNow() override { ++refreshes; }
     void purgeMemoryNow() override { record("purgeMemoryNow"); }
     void rejuvenateBackgroundProcesses() override { record("rejuvenateBackgroundProcesses"); }
-    void quitApplication(const QVariantMap& row) override { recordRow("quitApplication", row); }
-    void forceQuitApplication(const QVariantMap& row) override { recordRow("forceQuitApplication", row); }
-    void restartApplication(const QVariantMap& row) override { recordRow("restartApplication", row); }
-    void togglePauseProcess(const QVariantMap& row) override { recordRow("togglePauseProcess", row); }
-    void toggleEfficiencyModeProcess(const QVariantMap& row) override { recordRow("toggleEfficiencyModeProcess", row); }
-    void rejuvenateProcess(const QVariantMap& row) override { recordRow("rejuvenateProcess", row); }
+    void quitApplication(const DashboardProcessItem& row) override { recordRow("quitApplication", row); }
+    void forceQuitApplication(const DashboardProcessItem& row) override { recordRow("forceQuitApplication", row); }
+    void restartApplication(const DashboardProcessItem& row) override { recordRow("restartApplication", row); }
+    void togglePauseProcess(const DashboardProcessItem& row) override { recordRow("togglePauseProcess", row); }
+    void toggleEfficiencyModeProcess(const DashboardProcessItem& row) override
+    {
+        recordRow("toggleEfficiencyModeProcess", row);
+    }
+    void rejuvenateProcess(const DashboardProcessItem& row) override { recordRow("rejuvenateProcess", row); }
     void forceRefreshProcesses() override { record("forceRefreshProcesses"); }
     void quitUnresponsiveProcess(qint32 id) override { record("quitUnresponsiveProcess", QString::number(id)); }
     void ignoreUnresponsiveProcesses() override { record("ignoreUnresponsiveProcesses"); }
@@ -114,7 +118,7 @@ public:
 
 private:
     void record(const char* name, const QString& argument = QString());
-    void recordRow(const char* name, const QVariantMap& row);
+    void recordRow(const char* name, const DashboardProcessItem& row);
 
     int m_topProcessesLimit = 12;
 };

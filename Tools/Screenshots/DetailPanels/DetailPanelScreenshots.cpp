@@ -3,6 +3,7 @@
 #include "FlyoutImage.h"
 
 #include "DashboardStateStandIn.h"
+#include "DashboardValues.h"
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
 #include "HungAppsSnapshot.h"
@@ -150,7 +151,7 @@ struct FlyoutState
                 done();
                 return;
             }
-            captureInspector(self, target, model, model->processes().constFirst().toMap(),
+            captureInspector(self, target, model, DashboardProcessItem(DashboardValues::processFrom(model->processes().constFirst())),
                              QStringLiteral("process-inspector"), [self, target, table, model, done] {
                                  captureTableStates(self, target, table, model, done);
                              });
@@ -159,7 +160,7 @@ struct FlyoutState
 
     /// The inspector of `row`, saved as `name`; then `then`, with the inspector closed.
     static void captureInspector(const std::shared_ptr<FlyoutState>& self, const ScreenshotTarget& target,
-                                 const QPointer<ProcessDetailListModel>& model, const QVariantMap& row,
+                                 const QPointer<ProcessDetailListModel>& model, const DashboardProcessItem& row,
                                  const QString& name, std::function<void()> then)
     {
         model->inspect(row);
@@ -231,8 +232,8 @@ struct FlyoutState
                         restore();
                         return;
                     }
-                    captureInspector(self, target, model, hungRow, QStringLiteral("process-inspector-hung"),
-                                     restore);
+                    captureInspector(self, target, model, DashboardProcessItem(DashboardValues::processFromMap(hungRow)),
+                                     QStringLiteral("process-inspector-hung"), restore);
                 });
             });
         });

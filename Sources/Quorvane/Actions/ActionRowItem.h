@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One maintenance row of the actions section.
+struct ActionRowItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(actionRow)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    /// A system colour's name.
+    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    /// The title's text key.
+    Q_PROPERTY(QString titleKey MEMBER titleKey CONSTANT)
+    /// The action key's case name.
+    Q_PROPERTY(QString key MEMBER key CONSTANT)
+    /// The key as a `DashboardState::ActionKey`, what the row hands to `runAction`.
+    Q_PROPERTY(int action MEMBER action CONSTANT)
+    /// The dashboard state's operation the row runs.
+    Q_PROPERTY(QString operation MEMBER operation CONSTANT)
+    /// "" when none.
+    Q_PROPERTY(QString argument MEMBER argument CONSTANT)
+    /// The subject asked about first, "" for a row that runs on one tap.
+    Q_PROPERTY(QString confirmation MEMBER confirmation CONSTANT)
+
+public:
+    QString icon;
+    QString tint;
+    QString titleKey;
+    QString key;
+    int action = 0;
+    QString operation;
+    QString argument;
+    QString confirmation;
+
+    friend bool operator==(const ActionRowItem&, const ActionRowItem&) = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One top-process row as QML draws it (`TopProcessesSection::row`, with the cases by name).
+struct TopProcessRowItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(topProcessRow)
+    Q_PROPERTY(bool dotIsRed MEMBER dotIsRed CONSTANT)
+    Q_PROPERTY(bool cpuIsRed MEMBER cpuIsRed CONSTANT)
+    Q_PROPERTY(QString cpuText MEMBER cpuText CONSTANT)
+    Q_PROPERTY(QString memoryText MEMBER memoryText CONSTANT)
+    /// "spinner", "forceQuit", "restartAndQuit" or "none".
+    Q_PROPERTY(QString actionArea MEMBER actionArea CONSTANT)
+    /// "none", "notResponding" or "highCPU".
+    Q_PROPERTY(QString note MEMBER note CONSTANT)
+
+public:
+    bool dotIsRed = false;
+    bool cpuIsRed = false;
+    QString cpuText;
+    QString memoryText;
+    QString actionArea;
+    QString note;
+
+    friend bool operator==(const TopProcessRowItem&, const TopProcessRowItem&) = default;
+};
+
+} // namespace zelvix

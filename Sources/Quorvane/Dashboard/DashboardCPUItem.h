@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CPUStats.h"
+
+#include <QMetaType>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// A processor sample; `loadAverages` is [one, five, fifteen]. QML reads the record through properties named like its fields (byte counts as
+/// numbers, exact up to 2^53; a field the sample did not fill is null).
+class DashboardCPUItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(dashboardCPU)
+    Q_PROPERTY(double load READ load CONSTANT)
+    Q_PROPERTY(double userFraction READ userFraction CONSTANT)
+    Q_PROPERTY(double systemFraction READ systemFraction CONSTANT)
+    Q_PROPERTY(double idleFraction READ idleFraction CONSTANT)
+    Q_PROPERTY(int coreCount READ coreCount CONSTANT)
+    Q_PROPERTY(int performanceCores READ performanceCores CONSTANT)
+    Q_PROPERTY(int efficiencyCores READ efficiencyCores CONSTANT)
+    Q_PROPERTY(QString brandString READ brandString CONSTANT)
+    Q_PROPERTY(QList<double> loadAverages READ loadAverages CONSTANT)
+    Q_PROPERTY(int totalProcesses READ totalProcesses CONSTANT)
+    Q_PROPERTY(int totalThreads READ totalThreads CONSTANT)
+    Q_PROPERTY(QList<double> coreLoads READ coreLoads CONSTANT)
+
+public:
+    DashboardCPUItem() = default;
+    explicit DashboardCPUItem(CPUStats record) : m_record(std::move(record)) {}
+
+    const CPUStats& record() const { return m_record; }
+
+    double load() const { return m_record.load; }
+    double userFraction() const { return m_record.userFraction; }
+    double systemFraction() const { return m_record.systemFraction; }
+    double idleFraction() const { return m_record.idleFraction; }
+    int coreCount() const { return m_record.coreCount; }
+    int performanceCores() const { return m_record.performanceCores; }
+    int efficiencyCores() const { return m_record.efficiencyCores; }
+    QString brandString() const { return m_record.brandString; }
+    QList<double> loadAverages() const { return {m_record.loadAverages.one, m_record.loadAverages.five, m_record.loadAverages.fifteen}; }
+    int totalProcesses() const { return m_record.totalProcesses; }
+    int totalThreads() const { return m_record.totalThreads; }
+    QList<double> coreLoads() const { return m_record.coreLoads; }
+
+    friend bool operator==(const DashboardCPUItem&, const DashboardCPUItem&) = default;
+
+private:
+    CPUStats m_record;
+};
+
+} // namespace zelvix

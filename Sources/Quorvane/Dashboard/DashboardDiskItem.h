@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DiskStats.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// A disk sample of the start-up volume. QML reads the record through properties named like its fields (byte counts as
+/// numbers, exact up to 2^53; a field the sample did not fill is null).
+class DashboardDiskItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(dashboardDisk)
+    Q_PROPERTY(double availableBytes READ availableBytes CONSTANT)
+    Q_PROPERTY(double totalBytes READ totalBytes CONSTANT)
+
+public:
+    DashboardDiskItem() = default;
+    explicit DashboardDiskItem(DiskStats record) : m_record(std::move(record)) {}
+
+    const DiskStats& record() const { return m_record; }
+
+    double availableBytes() const { return double(m_record.availableBytes); }
+    double totalBytes() const { return double(m_record.totalBytes); }
+
+    friend bool operator==(const DashboardDiskItem&, const DashboardDiskItem&) = default;
+
+private:
+    DiskStats m_record;
+};
+
+} // namespace zelvix

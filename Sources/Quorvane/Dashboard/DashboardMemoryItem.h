@@ -1,0 +1,73 @@
+#pragma once
+
+#include "DashboardCompressionItem.h"
+#include "DashboardGpuItem.h"
+#include "MemoryPressureLevel.h"
+#include "MemoryStats.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// A memory sample; `gpuStats` and `compressionStats` are their own values or null. QML reads the record through properties named like its fields (byte counts as
+/// numbers, exact up to 2^53; a field the sample did not fill is null).
+class DashboardMemoryItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(dashboardMemory)
+    Q_PROPERTY(double totalBytes READ totalBytes CONSTANT)
+    Q_PROPERTY(double availableBytes READ availableBytes CONSTANT)
+    Q_PROPERTY(double freeBytes READ freeBytes CONSTANT)
+    Q_PROPERTY(double inactiveBytes READ inactiveBytes CONSTANT)
+    Q_PROPERTY(double activeBytes READ activeBytes CONSTANT)
+    Q_PROPERTY(double wiredBytes READ wiredBytes CONSTANT)
+    Q_PROPERTY(double compressedBytes READ compressedBytes CONSTANT)
+    Q_PROPERTY(double appMemoryBytes READ appMemoryBytes CONSTANT)
+    Q_PROPERTY(QVariant swapUsedBytes READ swapUsedBytes CONSTANT)
+    Q_PROPERTY(QVariant swapTotalBytes READ swapTotalBytes CONSTANT)
+    Q_PROPERTY(double pageIns READ pageIns CONSTANT)
+    Q_PROPERTY(double pageOuts READ pageOuts CONSTANT)
+    Q_PROPERTY(QString pressureLevel READ pressureLevel CONSTANT)
+    Q_PROPERTY(QVariant gpuStats READ gpuStats CONSTANT)
+    Q_PROPERTY(QVariant compressionStats READ compressionStats CONSTANT)
+    Q_PROPERTY(double fileCacheBytes READ fileCacheBytes CONSTANT)
+    Q_PROPERTY(double appHeapBytes READ appHeapBytes CONSTANT)
+    Q_PROPERTY(double purgeableBytes READ purgeableBytes CONSTANT)
+    Q_PROPERTY(QVariant reclaimableBytes READ reclaimableBytes CONSTANT)
+
+public:
+    DashboardMemoryItem() = default;
+    explicit DashboardMemoryItem(MemoryStats record) : m_record(std::move(record)) {}
+
+    const MemoryStats& record() const { return m_record; }
+
+    double totalBytes() const { return double(m_record.totalBytes); }
+    double availableBytes() const { return double(m_record.availableBytes); }
+    double freeBytes() const { return double(m_record.freeBytes); }
+    double inactiveBytes() const { return double(m_record.inactiveBytes); }
+    double activeBytes() const { return double(m_record.activeBytes); }
+    double wiredBytes() const { return double(m_record.wiredBytes); }
+    double compressedBytes() const { return double(m_record.compressedBytes); }
+    double appMemoryBytes() const { return double(m_record.appMemoryBytes); }
+    QVariant swapUsedBytes() const { return m_record.swapUsedBytes ? QVariant(double(*m_record.swapUsedBytes)) : QVariant(); }
+    QVariant swapTotalBytes() const { return m_record.swapTotalBytes ? QVariant(double(*m_record.swapTotalBytes)) : QVariant(); }
+    double pageIns() const { return double(m_record.pageIns); }
+    double pageOuts() const { return double(m_record.pageOuts); }
+    QString pressureLevel() const { return MemoryPressureLevels::rawValue(m_record.pressureLevel); }
+    QVariant gpuStats() const { return m_record.gpuStats ? QVariant::fromValue(DashboardGpuItem(*m_record.gpuStats)) : QVariant(); }
+    QVariant compressionStats() const { return m_record.compressionStats ? QVariant::fromValue(DashboardCompressionItem(*m_record.compressionStats)) : QVariant(); }
+    double fileCacheBytes() const { return double(m_record.fileCacheBytes); }
+    double appHeapBytes() const { return double(m_record.appHeapBytes); }
+    double purgeableBytes() const { return double(m_record.purgeableBytes); }
+    QVariant reclaimableBytes() const { return m_record.reclaimableBytes ? QVariant(double(*m_record.reclaimableBytes)) : QVariant(); }
+
+    friend bool operator==(const DashboardMemoryItem&, const DashboardMemoryItem&) = default;
+
+private:
+    MemoryStats m_record;
+};
+
+} // namespace zelvix

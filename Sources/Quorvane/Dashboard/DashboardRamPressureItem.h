@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DashboardMemoryUsageItem.h"
+#include "DashboardValueLists.h"
+#include "RamPressureDiagnostics.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// The memory-pressure diagnosis; `categorizedUsages` are `dashboardMemoryUsage` values. QML reads the record through properties named like its fields (byte counts as
+/// numbers, exact up to 2^53).
+class DashboardRamPressureItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(dashboardRamPressure)
+    Q_PROPERTY(int pressureScore READ pressureScore CONSTANT)
+    Q_PROPERTY(QString statusGrade READ statusGrade CONSTANT)
+    Q_PROPERTY(QVariantList categorizedUsages READ categorizedUsages CONSTANT)
+    Q_PROPERTY(double swapUsedBytes READ swapUsedBytes CONSTANT)
+    Q_PROPERTY(double swapTotalBytes READ swapTotalBytes CONSTANT)
+    Q_PROPERTY(QStringList recommendations READ recommendations CONSTANT)
+
+public:
+    DashboardRamPressureItem() = default;
+    explicit DashboardRamPressureItem(RamPressureDiagnostics record) : m_record(std::move(record)) {}
+
+    const RamPressureDiagnostics& record() const { return m_record; }
+
+    int pressureScore() const { return m_record.pressureScore; }
+    QString statusGrade() const { return m_record.statusGrade; }
+    QVariantList categorizedUsages() const { return listOf<DashboardMemoryUsageItem>(m_record.categorizedUsages); }
+    double swapUsedBytes() const { return double(m_record.swapUsedBytes); }
+    double swapTotalBytes() const { return double(m_record.swapTotalBytes); }
+    QStringList recommendations() const { return m_record.recommendations; }
+
+    friend bool operator==(const DashboardRamPressureItem&, const DashboardRamPressureItem&) = default;
+
+private:
+    RamPressureDiagnostics m_record;
+};
+
+} // namespace zelvix

@@ -170,7 +170,7 @@ DiskPageContent DiskDetailViewModel::content() const
                                Tints::color(item.tint)});
         c.segments = valueList(segments);
         c.largest = valueList(largest);
-        c.flowSteps = FlowStep::toVariants(P::categoryFlowSteps(items));
+        c.flowSteps = FlowStep::items(P::categoryFlowSteps(items));
     }
     const std::vector<ProcessInfoEntry> sample =
         m_sources.processSample ? m_sources.processSample() : std::vector<ProcessInfoEntry>();
@@ -183,7 +183,7 @@ DiskPageContent DiskDetailViewModel::content() const
     c.freeValue = free.value;
     c.freeUnit = free.unit;
     c.availableCaption = t(LocalizedKey::detailAvailableFromCaption, fileBytes(total));
-    c.scanSteps = FlowStep::toVariants(P::scanSteps());
+    c.scanSteps = FlowStep::items(P::scanSteps());
     c.scanActiveIndex = isScanning ? 0 : 4;
     c.isScanning = isScanning;
     c.healthCard = P::healthCard(m_smartStatus);

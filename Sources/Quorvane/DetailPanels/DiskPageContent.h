@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FlowStepItem.h"
 #include "InsightCardContent.h"
 
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariantList>
@@ -70,9 +72,8 @@ struct DiskPageContent
     Q_PROPERTY(QVariantList segments MEMBER segments CONSTANT)
     /// `DiskShareItem` values, the three largest.
     Q_PROPERTY(QVariantList largest MEMBER largest CONSTANT)
-    /// The steps as the stepper reads them (`FlowStep::toVariant`).
-    Q_PROPERTY(QVariantList flowSteps MEMBER flowSteps CONSTANT)
-    Q_PROPERTY(QVariantList scanSteps MEMBER scanSteps CONSTANT)
+    Q_PROPERTY(QList<zelvix::FlowStepItem> flowSteps MEMBER flowSteps CONSTANT)
+    Q_PROPERTY(QList<zelvix::FlowStepItem> scanSteps MEMBER scanSteps CONSTANT)
     Q_PROPERTY(int scanActiveIndex MEMBER scanActiveIndex CONSTANT)
     Q_PROPERTY(bool isScanning MEMBER isScanning CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent healthCard MEMBER healthCard CONSTANT)
@@ -95,8 +96,8 @@ public:
     QString availableCaption;
     QVariantList segments;
     QVariantList largest;
-    QVariantList flowSteps;
-    QVariantList scanSteps;
+    QList<FlowStepItem> flowSteps;
+    QList<FlowStepItem> scanSteps;
     int scanActiveIndex = 0;
     bool isScanning = false;
     InsightCardContent healthCard;

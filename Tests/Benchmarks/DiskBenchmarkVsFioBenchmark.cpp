@@ -15,9 +15,11 @@
 //   sequential read) as transfer time.
 // The goal is every figure within 10 % of fio's. fio comes from scripts/bootstrap. Nothing
 // leaves the folder.
-// A shared disk's speed drifts from one minute to the next, so the pair is measured several
-// times, the side going first taking turns, and each round gives the engine's share of fio's
-// figure (the *_ratio counters); the script compares the medians.
+// A shared disk's speed drifts from one second to the next, so each of fio's jobs runs right
+// beside the engine's phase it matches (from the engine's progress reports between its timed
+// phases), just before it in one round and just after it in the next; each sequential write,
+// on either side, starts from a settled disk (see `settleWrites`). Each round gives the
+// engine's share of fio's figure (the *_ratio counters); the script compares the medians.
 
 #include "DiskBenchmarkService.h"
 
@@ -29,6 +31,10 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <iterator>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,6 +69,21 @@ QString blockPattern()
     for (int k = 0; k < 256; ++k)
         bytes[k] = char(k ^ 0x5A);
     return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex());
+}
+
+/// Lets a measured sequential write start from a settled disk: writes out what the file system
+/// holds pending (other programs' files too) and gives the virtual disk two seconds to drain the
+/// fast cache below its flushes. Without it the side writing second met the half gigabyte the
+/// first had just left there and wrote at the disk's sustained pace (about 400 MB/s here), while
+/// the first wrote at the cache's (about 1,300 MB/s), whichever side it was: 10 rounds out of 10.
+void settleWrites()
+{
+    const int fd = ::open(QFile::encodeName(folder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(2));
 }
 
 /// One fio job over `file`; answers its JSON "jobs"[0] entry, empty when fio failed.
@@ -102,6 +123,40 @@ double iops(const QJsonObject& job, const char* side)
     return job.value(QLatin1String(side)).toObject().value(QStringLiteral("iops")).toDouble();
 }
 
+/// fio's job for one of the engine's four timed phases, in the engine's order: sequential
+/// write, sequential read, random write, random read.
+QJsonObject fioPhase(int phase, const QString& file)
+{
+    switch (phase) {
+    case 0:
+        // A new file, as the engine's (a removal's discards go out in the settling).
+        QFile::remove(file);
+        settleWrites();
+        // fio would otherwise reserve the whole file before it starts the clock; the engine's
+        // file grows with each block.
+        return fio(file, QStringLiteral("write"), QStringLiteral("4M"),
+                   {"--sync=1", "--end_fsync=1", "--fallocate=none", "--buffer_pattern=" + blockPattern()});
+    case 1:
+        dropCachedPages(file);
+        return fio(file, QStringLiteral("read"), QStringLiteral("4M"), {"--direct=1"});
+    case 2:
+        dropCachedPages(file);
+        return fio(file, QStringLiteral("randwrite"), QStringLiteral("4k"),
+                   {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E",
+                    "--randrepeat=0", "--norandommap"});
+    default:
+        dropCachedPages(file);
+        return fio(file, QStringLiteral("randread"), QStringLiteral("4k"),
+                   {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap"});
+    }
+}
+
+/// The engine's progress reports that fall between its timed phases, in order: before the
+/// sequential write, after it, before the random write, before the random read, after it.
+/// fio's job for a phase runs at the report just before the engine's phase or just after it,
+/// so both sides of a pair meet the disk within seconds of each other.
+constexpr double kBetweenPhases[] = {0.05, 0.32, 0.6, 0.77, 0.94};
+
 void BM_EngineBesideFio(benchmark::State& state)
 {
     DiskBenchmarkService::Environment environment = DiskBenchmarkService::Environment::system();
@@ -110,45 +165,43 @@ void BM_EngineBesideFio(benchmark::State& state)
     static int round = 0;
     const bool engineFirst = round++ % 2 == 0;
     for (auto _ : state) {
-        DiskBenchmarkResult engine;
-        const auto runEngine = [&] {
-            engine = DiskBenchmarkService::runBenchmark(kSizeMB, true, {}, environment);
+        QJsonObject jobs[4];
+        int ran = 0;
+        std::size_t next = 0;
+        // The random phases report their first operation at the fraction they start with, but
+        // by then `next` has moved past it.
+        const auto betweenPhases = [&](double fraction, const QString&) {
+            if (next == std::size(kBetweenPhases) || fraction != kBetweenPhases[next])
+                return;
+            const int phase = int(next++) - (engineFirst ? 1 : 0);
+            if (phase >= 0 && phase < 4) {
+                jobs[phase] = fioPhase(phase, fioFile);
+                ++ran;
+            }
+            // The engine's write comes next.
+            if (next == 1)
+                settleWrites();
         };
-        if (engineFirst)
-            runEngine();
-
-        // fio would otherwise reserve the whole file before it starts the clock; the engine
-        // writes a new file that grows with each block.
-        const QJsonObject write =
-            fio(fioFile, QStringLiteral("write"), QStringLiteral("4M"),
-                {"--sync=1", "--end_fsync=1", "--fallocate=none", "--buffer_pattern=" + blockPattern()});
-        dropCachedPages(fioFile);
-        const QJsonObject read = fio(fioFile, QStringLiteral("read"), QStringLiteral("4M"), {"--direct=1"});
-        dropCachedPages(fioFile);
-        const QJsonObject randomWrite =
-            fio(fioFile, QStringLiteral("randwrite"), QStringLiteral("4k"),
-                {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E", "--randrepeat=0",
-                 "--norandommap"});
-        dropCachedPages(fioFile);
-        const QJsonObject randomRead =
-            fio(fioFile, QStringLiteral("randread"), QStringLiteral("4k"),
-                {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap"});
+        const DiskBenchmarkResult engine =
+            DiskBenchmarkService::runBenchmark(kSizeMB, true, betweenPhases, environment);
         QFile::remove(fioFile);
-        if (!engineFirst)
-            runEngine();
+        if (ran != 4) {
+            state.SkipWithError("the engine's progress reports no longer mark its phases");
+            return;
+        }
 
         const auto pair = [&](const char* name, double ours, double theirs) {
             state.counters[std::string("engine_") + name] = ours;
             state.counters[std::string("fio_") + name] = theirs;
             state.counters[std::string(name) + "_ratio"] = theirs > 0 ? ours / theirs : 0;
         };
-        pair("write_MBs", engine.writeSpeedMBs, megabytesPerSecond(write, "write"));
-        pair("read_MBs", engine.readSpeedMBs, megabytesPerSecond(read, "read"));
-        pair("randwrite_IOPS", engine.randomWriteIOPS.value_or(0), iops(randomWrite, "write"));
-        pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(randomRead, "read"));
+        pair("write_MBs", engine.writeSpeedMBs, megabytesPerSecond(jobs[0], "write"));
+        pair("read_MBs", engine.readSpeedMBs, megabytesPerSecond(jobs[1], "read"));
+        pair("randwrite_IOPS", engine.randomWriteIOPS.value_or(0), iops(jobs[2], "write"));
+        pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(jobs[3], "read"));
     }
 }
-BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(10)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(12)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

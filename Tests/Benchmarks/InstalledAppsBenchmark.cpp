@@ -5,7 +5,7 @@
 
 #include "AppUninstaller.h"
 
-#include "DuTotal.h"
+#include "PeerTools.h"
 #include "SparseFile.h"
 
 #include <QDir>
@@ -27,8 +27,7 @@ constexpr int kFilesPerFolder = 100;
 struct GeneratedRoot
 {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
-    std::int64_t fileBytes = 0;
-    int files = 0;
+    bench::GeneratedTally tally;
 
     GeneratedRoot()
     {
@@ -43,18 +42,11 @@ struct GeneratedRoot
                 info.write("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key>"
                            "<string>com.example.app" +
                            QByteArray::number(b) + "</string></dict></plist>");
-            fileBytes += info.size();
-            ++files;
+            tally.fileBytes += info.size();
+            ++tally.files;
             for (int f = 0; f < kFoldersPerBundle; ++f) {
                 const QString folder = bundle + QStringLiteral("/Contents/Resources/r%1").arg(f);
-                QDir().mkpath(folder);
-                for (int i = 0; i < kFilesPerFolder; ++i) {
-                    const int bytes = size(random);
-                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
-                        fileBytes += bytes;
-                        ++files;
-                    }
-                }
+                tally.fillFolder(folder, kFilesPerFolder, random, size);
             }
         }
     }
@@ -76,31 +68,14 @@ void BM_InstalledApps(benchmark::State& state)
     env.paths = platform::HostPaths(generated().root(), generated().home());
     env.hasFullDiskAccess = [] { return true; };
     const AppUninstaller uninstaller(env);
-    std::int64_t total = 0;
-    std::size_t listed = 0;
-    for (auto _ : state) {
-        const auto apps = uninstaller.installedApps();
-        listed = apps.size();
-        total = 0;
-        for (const InstalledApp& app : apps)
-            total += app.sizeBytes;
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetLabel(QStringLiteral("%1 applications, %2 bytes (%3 files, %4 bytes generated)")
-                       .arg(listed)
-                       .arg(total)
-                       .arg(generated().files)
-                       .arg(generated().fileBytes)
-                       .toStdString());
+    bench::timeListing(
+        state, [&] { return uninstaller.installedApps(); }, [](const InstalledApp& app) { return app.sizeBytes; },
+        "applications", generated().tally);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray total;
-    for (auto _ : state)
-        total = bench::duTotalBytes({generated().applications()});
-    // du also counts each folder's own size; the listing never does.
-    state.SetLabel(total.toStdString() + " bytes");
+    bench::timeDuTotal(state, {generated().applications()});
 }
 
 } // namespace

@@ -8,9 +8,8 @@
 #include "DiskScanner.h"
 #include "FinderScriptHost.h"
 #include "linux/FreedesktopTrash.h"
-#include "linux/ProcessToolRunner.h"
+#include "PeerTools.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -127,15 +126,6 @@ MaintenanceEnvironment environment()
     return env;
 }
 
-QByteArray run(const QString& tool, const QStringList& arguments)
-{
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner().run(request).standardOutput;
-}
-
 void BM_ScanIncrementally(benchmark::State& state)
 {
     const DiskScanner scanner(environment());
@@ -166,40 +156,16 @@ void BM_PerformDeepScan(benchmark::State& state)
     state.SetLabel(QStringLiteral("%1 bytes in zones").arg(total).toStdString());
 }
 
-void BM_DuApparentBytes(benchmark::State& state)
-{
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/du"), QStringList{QStringLiteral("-sbc")} + generated().scannedFolders());
-    // du counts each folder's own size too; the scan never does.
-    const QList<QByteArray> lines = output.trimmed().split('\n');
-    state.SetLabel((lines.isEmpty() ? QByteArray() : lines.last()).toStdString());
-}
-
-void BM_GduApparentBytes(benchmark::State& state)
-{
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/gdu"),
-                     {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"),
-                      QStringLiteral("--no-prefix"), generated().home()});
-    state.SetLabel(output.simplified().toStdString());
-}
-
 } // namespace
 
-// The tools work in child processes, so everything is timed by the wall clock.
+// The tools work in child processes, so everything is timed by the wall clock; the peers are
+// registered in main.
 BENCHMARK(BM_ScanIncrementally)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(BM_PerformDeepScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_GduApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    generated();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::registerGduAndDu(
+        "BM_GduApparentBytes", [] { return generated().home(); }, [] { return generated().scannedFolders(); });
+    return bench::runBenchmarks(argc, argv, [] { generated(); });
 }

@@ -3,9 +3,9 @@
 // files: it costs inodes, not disk) and removed at exit.
 
 #include "LargeFileFinder.h"
-#include "linux/ProcessToolRunner.h"
+#include "PeerTools.h"
+#include "SparseFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,8 +14,6 @@
 
 #include <random>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace zelvix;
 
@@ -42,15 +40,9 @@ struct GeneratedHome
                         home() + QStringLiteral("/%1/a%2/b%3").arg(QLatin1String(top)).arg(a).arg(b);
                     QDir().mkpath(folder);
                     for (int i = 0; i < 84; ++i) {
-                        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/f%1.bin").arg(i));
-                        const int fd =
-                            ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
                         const off_t size =
                             rare(random) == 0 ? off_t(200'000'000) + small(random) : small(random);
-                        if (fd >= 0 && ::ftruncate(fd, size) == 0)
-                            ++files;
-                        if (fd >= 0)
-                            ::close(fd);
+                        files += bench::makeSparseFile(folder + QStringLiteral("/f%1.bin").arg(i), size);
                     }
                 }
             }
@@ -73,16 +65,6 @@ GeneratedHome& generated()
     return tree;
 }
 
-QByteArray run(const QString& tool, const QStringList& arguments)
-{
-    static platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner.run(request).standardOutput;
-}
-
 void BM_LargeFileScan(benchmark::State& state)
 {
     const LargeFileFinder finder(platform::HostPaths(QStringLiteral("/"), generated().home()));
@@ -93,39 +75,15 @@ void BM_LargeFileScan(benchmark::State& state)
         QStringLiteral("%1 files walked, %2 listed").arg(generated().files).arg(found).toStdString());
 }
 
-void BM_GduNoProgress(benchmark::State& state)
-{
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/gdu"),
-                     {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"),
-                      QStringLiteral("--no-prefix"), generated().home()});
-    state.SetLabel(output.simplified().toStdString());
-}
-
-void BM_DuApparentBytes(benchmark::State& state)
-{
-    QByteArray output;
-    for (auto _ : state)
-        output =
-            run(QStringLiteral("/usr/bin/du"), QStringList{QStringLiteral("-sbc")} + generated().folders());
-    const QList<QByteArray> lines = output.trimmed().split('\n');
-    state.SetLabel((lines.isEmpty() ? QByteArray() : lines.last()).toStdString());
-}
-
 } // namespace
 
-// The tools work in child processes, so everything is timed by the wall clock.
+// The tools work in child processes, so everything is timed by the wall clock; the peers are
+// registered in main.
 BENCHMARK(BM_LargeFileScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_GduNoProgress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    generated();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::registerGduAndDu(
+        "BM_GduNoProgress", [] { return generated().home(); }, [] { return generated().folders(); });
+    return bench::runBenchmarks(argc, argv, [] { generated(); });
 }

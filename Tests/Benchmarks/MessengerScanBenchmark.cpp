@@ -4,7 +4,7 @@
 
 #include "MessengersCacheSweeper.h"
 
-#include "DuTotal.h"
+#include "PeerTools.h"
 #include "SparseFile.h"
 
 #include <QDir>
@@ -30,8 +30,7 @@ const QStringList kCaches = {
 struct GeneratedHome
 {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
-    std::int64_t fileBytes = 0;
-    int files = 0;
+    bench::GeneratedTally tally;
 
     GeneratedHome()
     {
@@ -41,14 +40,7 @@ struct GeneratedHome
             for (int f = 0; f < kFoldersPerCache; ++f) {
                 const QString folder =
                     QStringLiteral("%1/%2/%3/d%4").arg(home(), cache).arg(f / 20).arg(f % 20);
-                QDir().mkpath(folder);
-                for (int i = 0; i < kFilesPerFolder; ++i) {
-                    const int bytes = size(random);
-                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
-                        fileBytes += bytes;
-                        ++files;
-                    }
-                }
+                tally.fillFolder(folder, kFilesPerFolder, random, size);
             }
         }
     }
@@ -74,31 +66,14 @@ void BM_MessengerScan(benchmark::State& state)
     MessengersCacheSweeper::Environment env;
     env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
     const MessengersCacheSweeper sweeper(env);
-    std::int64_t total = 0;
-    std::size_t listed = 0;
-    for (auto _ : state) {
-        const auto apps = sweeper.scanMessengers();
-        listed = apps.size();
-        total = 0;
-        for (const MessengerAppCache& app : apps)
-            total += app.totalBytes;
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetLabel(QStringLiteral("%1 applications, %2 bytes (%3 files, %4 bytes generated)")
-                       .arg(listed)
-                       .arg(total)
-                       .arg(generated().files)
-                       .arg(generated().fileBytes)
-                       .toStdString());
+    bench::timeListing(
+        state, [&] { return sweeper.scanMessengers(); }, [](const MessengerAppCache& app) { return app.totalBytes; },
+        "applications", generated().tally);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray total;
-    for (auto _ : state)
-        total = bench::duTotalBytes(generated().cacheFolders());
-    // du also counts each folder's own size; the scan never does.
-    state.SetLabel(total.toStdString() + " bytes");
+    bench::timeDuTotal(state, generated().cacheFolders());
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "MessengersCacheSweeper.h"
 #include "SmartCarePillars.h"
 
-#include "DuTotal.h"
+#include "PeerTools.h"
 #include "SparseFile.h"
 
 #include <QDir>

@@ -4,17 +4,15 @@
 // tree is built once (sparse files: it costs inodes, not disk) and removed at exit.
 
 #include "StorageLensScanner.h"
-#include "linux/ProcessToolRunner.h"
+#include "PeerTools.h"
+#include "SparseFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace zelvix;
 
@@ -24,16 +22,6 @@ namespace {
 /// file beside the items of each folder.
 const char* const kFolders[] = {"Downloads", "Documents", "Desktop", "Pictures", "Videos",
                                 "Music",     ".cache",    ".npm",    "go",       "Library/Caches"};
-
-bool makeFile(const QString& path, off_t size)
-{
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return made;
-}
 
 struct GeneratedHome
 {
@@ -49,10 +37,10 @@ struct GeneratedHome
                     const QString leaf = folder + QStringLiteral("/item%1/s%2").arg(item).arg(sub);
                     QDir().mkpath(leaf);
                     for (int i = 0; i < 100; ++i)
-                        files += makeFile(leaf + QStringLiteral("/f%1.bin").arg(i), off_t(10'000 + i * 997));
+                        files += bench::makeSparseFile(leaf + QStringLiteral("/f%1.bin").arg(i), off_t(10'000 + i * 997));
                 }
             }
-            files += makeFile(folder + QStringLiteral("/large.img"), off_t(4'000'000'000));
+            files += bench::makeSparseFile(folder + QStringLiteral("/large.img"), off_t(4'000'000'000));
         }
     }
 
@@ -72,16 +60,6 @@ GeneratedHome& generated()
     return tree;
 }
 
-QByteArray run(const QString& tool, const QStringList& arguments)
-{
-    static platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner.run(request).standardOutput;
-}
-
 void BM_StorageLensScan(benchmark::State& state)
 {
     const auto rows = StorageLensScanner::categoryTable(
@@ -98,39 +76,15 @@ void BM_StorageLensScan(benchmark::State& state)
                        .toStdString());
 }
 
-void BM_GduNoProgress(benchmark::State& state)
-{
-    QByteArray output;
-    for (auto _ : state)
-        output = run(QStringLiteral("/usr/bin/gdu"),
-                     {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"), QStringLiteral("-s"),
-                      QStringLiteral("--no-prefix"), generated().home()});
-    state.SetLabel(output.simplified().toStdString());
-}
-
-void BM_DuApparentBytes(benchmark::State& state)
-{
-    QByteArray output;
-    for (auto _ : state)
-        output =
-            run(QStringLiteral("/usr/bin/du"), QStringList{QStringLiteral("-sbc")} + generated().folders());
-    const QList<QByteArray> lines = output.trimmed().split('\n');
-    state.SetLabel((lines.isEmpty() ? QByteArray() : lines.last()).toStdString());
-}
-
 } // namespace
 
-// The tools work in child processes, so everything is timed by the wall clock.
+// The tools work in child processes, so everything is timed by the wall clock; the peers are
+// registered in main.
 BENCHMARK(BM_StorageLensScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_GduNoProgress)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_DuApparentBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    generated();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    bench::registerGduAndDu(
+        "BM_GduNoProgress", [] { return generated().home(); }, [] { return generated().folders(); });
+    return bench::runBenchmarks(argc, argv, [] { generated(); });
 }

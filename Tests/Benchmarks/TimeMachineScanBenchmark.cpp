@@ -6,7 +6,7 @@
 
 #include "TimeMachineExclusionManager.h"
 
-#include "DuTotal.h"
+#include "PeerTools.h"
 #include "SparseFile.h"
 
 #include <QDir>
@@ -26,8 +26,7 @@ constexpr int kFilesPerFolder = 100;
 struct GeneratedHome
 {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
-    std::int64_t fileBytes = 0;
-    int files = 0;
+    bench::GeneratedTally tally;
 
     GeneratedHome()
     {
@@ -38,14 +37,7 @@ struct GeneratedHome
             for (int f = 0; f < kFoldersPerCache; ++f) {
                 const QString folder =
                     QStringLiteral("%1/%2/%3/p%4").arg(home(), cache).arg(f / 25).arg(f % 25);
-                QDir().mkpath(folder);
-                for (int i = 0; i < kFilesPerFolder; ++i) {
-                    const int bytes = size(random);
-                    if (bench::makeSparseFile(folder + QStringLiteral("/f%1").arg(i), bytes)) {
-                        fileBytes += bytes;
-                        ++files;
-                    }
-                }
+                tally.fillFolder(folder, kFilesPerFolder, random, size);
             }
         }
     }
@@ -65,32 +57,16 @@ void BM_TimeMachineCandidateScan(benchmark::State& state)
     env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
     env.runner = &platform::ToolRunner::system();
     const TimeMachineExclusionManager manager(env);
-    std::int64_t total = 0;
-    std::size_t listed = 0;
-    for (auto _ : state) {
-        const auto candidates = manager.scanCandidates();
-        listed = candidates.size();
-        total = 0;
-        for (const TimeMachineCandidate& candidate : candidates)
-            total += candidate.estimatedSize;
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetLabel(QStringLiteral("%1 candidates, %2 bytes (%3 files, %4 bytes generated)")
-                       .arg(listed)
-                       .arg(total)
-                       .arg(generated().files)
-                       .arg(generated().fileBytes)
-                       .toStdString());
+    bench::timeListing(
+        state, [&] { return manager.scanCandidates(); },
+        [](const TimeMachineCandidate& candidate) { return candidate.estimatedSize; }, "candidates",
+        generated().tally);
 }
 
 void BM_DuApparentBytes(benchmark::State& state)
 {
-    QByteArray total;
-    for (auto _ : state)
-        total = bench::duTotalBytes({generated().home() + QStringLiteral("/.npm"),
-                                     generated().home() + QStringLiteral("/.cargo/registry")});
-    // du also counts each folder's own size; the scan never does.
-    state.SetLabel(total.toStdString() + " bytes");
+    bench::timeDuTotal(state, {generated().home() + QStringLiteral("/.npm"),
+                               generated().home() + QStringLiteral("/.cargo/registry")});
 }
 
 } // namespace

@@ -142,9 +142,12 @@ def main(folder):
         mid = lambda xs: sorted(xs)[len(xs) // 2]
         ours = mid([r["engine_" + counter] for r in rounds])
         theirs = mid([r["fio_" + counter] for r in rounds])
+        # Each round pairs the two sides within seconds of each other, so the median of the
+        # rounds' own ratios is shown beside the ratio of the two medians.
         ratios = [r[counter + "_ratio"] for r in rounds]
-        print("%s: ours %.1f %s, peer %.1f %s, ratio %.2f (rounds %.2f-%.2f)"
-              % (label, ours, unit, theirs, unit, ours / theirs if theirs else 0, min(ratios), max(ratios)))
+        print("%s: ours %.1f %s, peer %.1f %s, ratio %.2f (rounds %.2f-%.2f, median of rounds %.2f)"
+              % (label, ours, unit, theirs, unit, ours / theirs if theirs else 0, min(ratios), max(ratios),
+                 mid(ratios)))
 
     # Whatever the shell scripts wrote as finished lines (top, lynis).
     extra = os.path.join(folder, "lines.txt")

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -68,10 +67,10 @@ struct DiskPageContent
     Q_PROPERTY(QString freeValue MEMBER freeValue CONSTANT)
     Q_PROPERTY(QString freeUnit MEMBER freeUnit CONSTANT)
     Q_PROPERTY(QString availableCaption MEMBER availableCaption CONSTANT)
-    /// `DiskShareItem` values, the bar's seven shares.
-    Q_PROPERTY(QVariantList segments MEMBER segments CONSTANT)
-    /// `DiskShareItem` values, the three largest.
-    Q_PROPERTY(QVariantList largest MEMBER largest CONSTANT)
+    /// The bar's seven shares.
+    Q_PROPERTY(QList<zelvix::DiskShareItem> segments MEMBER segments CONSTANT)
+    /// The three largest shares.
+    Q_PROPERTY(QList<zelvix::DiskShareItem> largest MEMBER largest CONSTANT)
     Q_PROPERTY(QList<zelvix::FlowStepItem> flowSteps MEMBER flowSteps CONSTANT)
     Q_PROPERTY(QList<zelvix::FlowStepItem> scanSteps MEMBER scanSteps CONSTANT)
     Q_PROPERTY(int scanActiveIndex MEMBER scanActiveIndex CONSTANT)
@@ -82,7 +81,7 @@ struct DiskPageContent
     Q_PROPERTY(bool isThinning MEMBER isThinning CONSTANT)
     Q_PROPERTY(bool confirmingThin MEMBER confirmingThin CONSTANT)
     /// `DiskIORow` values.
-    Q_PROPERTY(QVariantList ioRows MEMBER ioRows CONSTANT)
+    Q_PROPERTY(QList<zelvix::DiskIORow> ioRows MEMBER ioRows CONSTANT)
 
 public:
     QString title;
@@ -94,8 +93,8 @@ public:
     QString freeValue;
     QString freeUnit;
     QString availableCaption;
-    QVariantList segments;
-    QVariantList largest;
+    QList<DiskShareItem> segments;
+    QList<DiskShareItem> largest;
     QList<FlowStepItem> flowSteps;
     QList<FlowStepItem> scanSteps;
     int scanActiveIndex = 0;
@@ -105,7 +104,7 @@ public:
     int snapshotCount = 0;
     bool isThinning = false;
     bool confirmingThin = false;
-    QVariantList ioRows;
+    QList<DiskIORow> ioRows;
 
     friend bool operator==(const DiskPageContent&, const DiskPageContent&) = default;
 };

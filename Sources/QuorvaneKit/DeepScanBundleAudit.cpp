@@ -4,6 +4,7 @@
 
 #include "DeepScanEvaluationQueue.h"
 #include "FileTreeWalker.h"
+#include "GuardPhrase.h"
 #include "PathProbe.h"
 
 #include <QFileInfo>
@@ -37,7 +38,7 @@ void DeepFileSystemScanner::auditBundle(const QUrl& appURL, CodeSignValidator& c
         evidence.detectionEngine = QStringLiteral("CodeSignValidator");
         queue.addFinding(GuardFinding{
             .id = QUuid::createUuid(),
-            .title = QStringLiteral("Uszkodzony podpis aplikacji: ") + bundleName,
+            .title = GuardPhrases::text(GuardPhraseKind::titleBrokenAppSignature, {bundleName}),
             .targetURL = appURL,
             .executableURL = appURL,
             .category = FindingCategory::invalidCodeSignature,

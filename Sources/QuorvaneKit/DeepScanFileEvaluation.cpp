@@ -3,6 +3,7 @@
 
 #include "FileDigest.h"
 #include "FileSystemError.h"
+#include "GuardPhrase.h"
 #include "PackageFolders.h"
 #include "RegularFile.h"
 #include "ScannedFile.h"
@@ -108,23 +109,23 @@ GuardFinding ruleFinding(const FileFacts& file, const DetectionResult& result, s
 GuardFinding machOFinding(const FileFacts& file, const MachOInspectionReport& report,
                           CodeSigningReport signing)
 {
-    QString title = QStringLiteral("Podejrzana binarka Mach-O: ");
+    GuardPhraseKind title = GuardPhraseKind::titleSuspiciousMachO;
     FindingCategory category = FindingCategory::suspiciousEntropy;
     ThreatSeverity severity = ThreatSeverity::medium;
     if (report.hasWXSegments) {
-        title = QStringLiteral("Naruszenie W^X w binarce: ");
+        title = GuardPhraseKind::titleWXViolation;
         category = FindingCategory::memoryWXViolation;
         severity = ThreatSeverity::critical;
     } else if (report.isPacked) {
-        title = QStringLiteral("Spakowany plik wykonywalny: ");
+        title = GuardPhraseKind::titlePackedExecutable;
         category = FindingCategory::packedBinary;
         severity = ThreatSeverity::high;
     } else if (report.hasSuspiciousRPaths) {
-        title = QStringLiteral("Podatność RPATH Hijacking: ");
+        title = GuardPhraseKind::titleRpathHijacking;
         category = FindingCategory::rpathHijacking;
         severity = ThreatSeverity::high;
     }
-    return file.finding(title + file.name, category, severity,
+    return file.finding(GuardPhrases::text(title, {file.name}), category, severity,
                         evidence(std::move(signing), QStringLiteral("MACHO_INSPECTOR_SUSPICIOUS"),
                                  QStringLiteral("MachOInspector"), report.suspiciousReasons));
 }

@@ -2,6 +2,16 @@
 
 namespace zelvix::platform {
 
+std::optional<std::vector<ProcessStatRecord>> ProcessTable::recentSnapshot(std::chrono::milliseconds)
+{
+    return snapshot();
+}
+
+std::optional<std::size_t> ProcessTable::recentCount(std::chrono::milliseconds)
+{
+    return std::nullopt;
+}
+
 std::optional<qint32> ProcessTable::parentPid(qint32 pid)
 {
     const auto record = process(pid);
@@ -9,6 +19,11 @@ std::optional<qint32> ProcessTable::parentPid(qint32 pid)
 }
 
 std::optional<QStringList> ProcessTable::arguments(qint32)
+{
+    return std::nullopt;
+}
+
+std::optional<int> ProcessTable::descriptorTotal(qint32)
 {
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -68,6 +69,13 @@ public:
 
     /// Every process, in pid order; absent when the table cannot be read.
     virtual std::optional<std::vector<ProcessStatRecord>> snapshot() = 0;
+    /// Every process as listed at most `maxAge` ago: the last snapshot while it is that
+    /// young, else a new one. For a caller that follows another's reading of the table by
+    /// moments and needs no fresher one. The default always lists anew.
+    virtual std::optional<std::vector<ProcessStatRecord>> recentSnapshot(std::chrono::milliseconds maxAge);
+    /// How many processes the last snapshot listed, while it is younger than `maxAge`;
+    /// absent otherwise. The default knows none.
+    virtual std::optional<std::size_t> recentCount(std::chrono::milliseconds maxAge);
     /// One process; absent when it does not exist (any more).
     virtual std::optional<ProcessStatRecord> process(qint32 pid) = 0;
     /// One process's parent, for walks up the tree that need nothing else; absent when the
@@ -85,6 +93,10 @@ public:
     /// (each costs a link read; counting them all costs one listing).
     virtual std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
                                                              int kindsUpTo = std::numeric_limits<int>::max()) = 0;
+    /// How many descriptors the process holds, where the system counts them without a
+    /// listing (one call, however many it holds); absent otherwise, the caller then lists
+    /// them with `descriptorCounts`. The default knows none.
+    virtual std::optional<int> descriptorTotal(qint32 pid);
     /// The scheduling priority as getpriority(PRIO_PROCESS) reports it (the nice value).
     virtual std::optional<int> priority(qint32 pid) = 0;
     /// Installed physical memory, bytes.

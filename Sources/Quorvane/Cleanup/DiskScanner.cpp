@@ -48,7 +48,14 @@ DiskScanner::DiskScanner(MaintenanceEnvironment env) : m_env(std::move(env)) {}
 void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldStop& shouldStop) const
 {
     using platform::UserFolder;
-    const auto caches = [this] { return directoryCategory(m_env.home(QStringLiteral("Library/Caches")), {}, kCacheEntryMinimum); };
+    // Each application's cache folder, in the Mac's place and in this system's (~/.cache/<app>),
+    // by the same rule.
+    const auto caches = [this] {
+        std::vector<DiskScanItem> items =
+            directoryCategory(m_env.home(QStringLiteral("Library/Caches")), {}, kCacheEntryMinimum);
+        append(items, directoryCategory(m_env.home(QStringLiteral(".cache")), {}, kCacheEntryMinimum));
+        return sorted(std::move(items));
+    };
     // Asked once, when the scan reaches the first place it guards.
     std::optional<bool> access;
     const auto fullDiskAccess = [&] {

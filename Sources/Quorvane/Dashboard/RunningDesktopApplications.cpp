@@ -14,6 +14,9 @@ platform::RunningApplicationList& RunningDesktopApplications::shared()
         platform::DesktopRunningApplicationList::Facilities facilities;
         facilities.windows = &windows;
         facilities.busNames = &busNames;
+        // The dashboard's responsiveness check lists the applications right after its
+        // sample of the process table.
+        facilities.tableAge = std::chrono::seconds(2);
         return facilities;
     }());
     return list;

@@ -57,9 +57,21 @@ RowLayout {
         }
     }
 
-    ColumnLayout {
+    // A positioner, not a layout, holds the rows: Qt 6.4's layout engine reads a row the
+    // Repeater has just destroyed when the segments change during a layout pass (a crash under
+    // X11). The legend takes the width the ring leaves, as a nested layout would.
+    Column {
+        id: legend
         objectName: "legend"
         Layout.alignment: Qt.AlignVCenter
+        Layout.fillWidth: true
+        Layout.preferredWidth: legend.widestEntry
+        readonly property real widestEntry: {
+            let widest = 0
+            for (let i = 0; i < children.length; ++i)
+                widest = Math.max(widest, children[i].implicitWidth)
+            return widest
+        }
         spacing: 5
         Repeater {
             model: root.segments
@@ -67,7 +79,8 @@ RowLayout {
                 id: legendEntry
                 required property var modelData
                 required property int index
-                Layout.fillWidth: true
+                // The column the Repeater places its rows in.
+                width: parent ? parent.width : 0
                 spacing: 6
                 Rectangle {
                     width: 7

@@ -1,5 +1,6 @@
 #include "BrowserExtensionsPresenter.h"
 
+#include "GuardKitTexts.h"
 #include "NumberFormat.h"
 #include "Text.h"
 
@@ -39,7 +40,7 @@ BrowserExtensionCard card(const BrowserExtensionItem& item)
     if (item.permissions.size() > kPermissionChips)
         c.morePermissionsText =
             QLatin1Char('+') + platform::NumberFormat::integer(item.permissions.size() - kPermissionChips);
-    c.reasons = item.suspiciousReasons;
+    c.reasons = GuardKitTexts::shown(item.suspiciousReasons);
     c.directoryPath = item.directoryURL.toLocalFile();
     return c;
 }

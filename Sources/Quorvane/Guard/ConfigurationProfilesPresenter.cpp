@@ -1,6 +1,7 @@
 #include "ConfigurationProfilesPresenter.h"
 #include "PolishPlural.h"
 
+#include "GuardKitTexts.h"
 #include "Text.h"
 
 namespace zelvix::ConfigurationProfilesPresenter {
@@ -52,7 +53,7 @@ ConfigurationProfileCard card(const ConfigurationProfileItem& profile)
     c.severity = PrivacyHubBadges::severityBadge(profile.severity);
     c.identifierLine = t(LocalizedKey::guardProfileIdentity, profile.profileIdentifier,
                          profile.organization.value_or(t(LocalizedKey::guardProfileOrganizationUnknown)));
-    c.reasons = profile.suspiciousReasons;
+    c.reasons = GuardKitTexts::shown(profile.suspiciousReasons);
     return c;
 }
 

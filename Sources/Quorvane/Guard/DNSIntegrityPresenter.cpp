@@ -1,5 +1,6 @@
 #include "DNSIntegrityPresenter.h"
 
+#include "GuardKitTexts.h"
 #include "Text.h"
 
 namespace zelvix::DNSIntegrityPresenter {
@@ -17,8 +18,8 @@ DNSIntegrityContent content(const std::optional<NetworkIntegrityReport>& report,
     c.resolvers = report->activeDNSServers;
     c.showsResolvers = !report->activeDNSServers.isEmpty();
     for (const NetworkIntegrityThreat& threat : report->threats)
-        c.threats.append(
-            {threat.id, threat.title, threat.details, PrivacyHubBadges::severityBadge(threat.severity)});
+        c.threats.append({threat.id, GuardKitTexts::shown(threat.title), GuardKitTexts::shown(threat.details),
+                          PrivacyHubBadges::severityBadge(threat.severity)});
     c.showsCleanCard = c.threats.isEmpty();
     return c;
 }

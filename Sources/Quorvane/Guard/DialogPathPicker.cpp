@@ -1,6 +1,7 @@
 #include "DialogPathPicker.h"
 
 #include "DirectoryHandle.h"
+#include "GuardPathEntryItem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,12 +101,8 @@ QVariantList DialogPathPicker::entries() const
 {
     QVariantList made;
     for (const Entry& entry : m_entries)
-        made.append(QVariantMap{
-            {QStringLiteral("name"), entry.name},
-            {QStringLiteral("path"), entry.path},
-            {QStringLiteral("isFolder"), entry.isFolder},
-            {QStringLiteral("isSelected"), m_selection.contains(entry.path)},
-        });
+        made.append(QVariant::fromValue(
+            GuardPathEntryItem{entry.name, entry.path, entry.isFolder, m_selection.contains(entry.path)}));
     return made;
 }
 

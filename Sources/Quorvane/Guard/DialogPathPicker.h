@@ -35,7 +35,7 @@ class DialogPathPicker : public QObject, public PathPicker
     /// The folder listed, as an absolute path.
     Q_PROPERTY(QString folder READ folder NOTIFY changed)
     Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY changed)
-    /// The folder's items: { name, path, isFolder, isSelected }.
+    /// The folder's items as `GuardPathEntryItem` values.
     Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
 

@@ -4,6 +4,7 @@
 #include "CodeSignStatus.h"
 #include "DateFormat.h"
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "GuardSeverityTints.h"
 #include "Text.h"
 
@@ -71,7 +72,7 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
     made.detailsToggleSymbol = isExpanded ? QStringLiteral("chevron.up") : QStringLiteral("info.circle");
     if (isExpanded) {
         made.detailRows = detailRows(finding, locale);
-        made.matchedStrings = finding.evidence.matchedStrings.mid(0, 5);
+        made.matchedStrings = GuardKitTexts::shown(finding.evidence.matchedStrings.mid(0, 5));
     }
     return made;
 }

@@ -1,12 +1,18 @@
 #include "GuardFindingItem.h"
 
 #include "GuardJson.h"
+#include "GuardKitTexts.h"
 
 namespace zelvix {
 
 QString GuardFindingItem::id() const
 {
     return m_isSet ? GuardJson::uuidText(m_finding.id) : QString();
+}
+
+QString GuardFindingItem::title() const
+{
+    return GuardKitTexts::shown(m_finding.title);
 }
 
 } // namespace zelvix

@@ -25,7 +25,8 @@ public:
 
     /// The id as the controller's values write it.
     QString id() const;
-    QString title() const { return m_finding.title; }
+    /// The title as the screens show it, in the interface language.
+    QString title() const;
     const GuardFinding& record() const { return m_finding; }
     /// False for the empty item a screen starts with.
     bool isSet() const { return m_isSet; }

@@ -1,6 +1,8 @@
 #include "GuardFindingsListModel.h"
 
 #include "GuardControllerFollow.h"
+#include "GuardFilterChipItem.h"
+#include "GuardFindingGroupItem.h"
 #include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
 #include "Tint.h"
@@ -71,20 +73,14 @@ void GuardFindingsListModel::recompute()
     m_showsQuarantineAll = list.showsQuarantineAll;
     m_quarantineAllQuestion = list.quarantineAllQuestion;
     m_chips.clear();
-    for (const GuardFilterChip& chip : list.chips)
-        m_chips.append(QVariantMap{
-            {QStringLiteral("severity"), chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString()},
-            {QStringLiteral("text"), chip.text},
-            {QStringLiteral("color"), Tints::color(chip.tint)},
-            {QStringLiteral("isSelected"), chip.isSelected},
-        });
+    for (const GuardFilterChip& chip : list.chips) {
+        m_chips.append(QVariant::fromValue(GuardFilterChipItem{
+            chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString(), chip.text, Tints::color(chip.tint),
+            chip.isSelected}));
+    }
     m_groups.clear();
     for (const GuardFindingGroup& group : list.groups)
-        m_groups.append(QVariantMap{
-            {QStringLiteral("title"), group.title},
-            {QStringLiteral("countText"), group.countText},
-            {QStringLiteral("findings"), itemsOf(group.findings)},
-        });
+        m_groups.append(QVariant::fromValue(GuardFindingGroupItem{group.title, group.countText, itemsOf(group.findings)}));
     m_emptyText = list.emptyText;
     m_showsClearFilter = list.showsClearFilter;
     m_shown->setFindings(list.shown);

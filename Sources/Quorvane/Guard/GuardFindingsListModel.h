@@ -14,7 +14,7 @@ namespace zelvix {
 /// grouping and the low-severity setting (`GuardFindingsPresenter::list`), recomputed in C++
 /// when the session or an input changes. The shown findings are a list model, so a session
 /// published again with the same findings keeps the cards; the chips and the groups are small
-/// lists of maps. Main thread.
+/// lists of their value records. Main thread.
 class GuardFindingsListModel : public QObject
 {
     Q_OBJECT
@@ -30,10 +30,10 @@ class GuardFindingsListModel : public QObject
     Q_PROPERTY(bool showsExport READ showsExport NOTIFY listChanged)
     Q_PROPERTY(bool showsQuarantineAll READ showsQuarantineAll NOTIFY listChanged)
     Q_PROPERTY(QString quarantineAllQuestion READ quarantineAllQuestion NOTIFY listChanged)
-    /// [{ severity ("" for all), text, color, isSelected }]
+    /// `GuardFilterChipItem` values.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY listChanged)
     Q_PROPERTY(zelvix::GuardFindingRows* shown READ shown CONSTANT)
-    /// While grouping: [{ title, countText, findings: [`GuardFindingItem`] }].
+    /// While grouping, `GuardFindingGroupItem` values.
     Q_PROPERTY(QVariantList groups READ groups NOTIFY listChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)

@@ -5,6 +5,7 @@
 #include "GuardDashboardPresenter.h"
 #include "GuardIntegrityRowItem.h"
 #include "GuardJson.h"
+#include "GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardRootPresenter.h"
 #include "GuardSeverityTints.h"
@@ -55,13 +56,13 @@ GuardPillItem GuardPresenters::gear(const QString& selectedSubTab, const QString
     return made;
 }
 
-QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts) const
+QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts, const QString&) const
 {
     QVariantList made;
     for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
         const GuardAlertRowStyle style = GuardRootPresenter::alertRow(alert);
         made.append(QVariant::fromValue(GuardBannerAlertItem{
-            GuardJson::uuidText(alert.id), alert.title, alert.message, style.symbol, Tints::color(style.tint),
+            GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message), style.symbol, Tints::color(style.tint),
             style.borderOpacity, style.severityLabel, style.path, style.showsQuarantine}));
     }
     return made;
@@ -106,13 +107,13 @@ GuardClamAVItem GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatu
     return {row.title, row.subtitle, row.isFound};
 }
 
-GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts) const
+GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts, const QString&) const
 {
     const GuardDashboardAlerts alerts = GuardDashboardPresenter::alerts(activeAlerts.records());
     QVariantList shown;
     for (const RealTimeSecurityAlert& alert : alerts.shown)
         shown.append(QVariant::fromValue(GuardDashboardAlertItem{
-            GuardJson::uuidText(alert.id), alert.title, alert.message,
+            GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message),
             Tints::color(GuardSeverityTints::severity(alert.severity)), alert.canQuarantine}));
     return {alerts.header, shown, alerts.moreText};
 }

@@ -23,7 +23,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -60,7 +59,8 @@ public:
     /// The settings gear (its title is the tooltip; no badge).
     Q_INVOKABLE zelvix::GuardPillItem gear(const QString& selectedSubTab, const QString& language = {}) const;
     /// The newest two, as `GuardBannerAlertItem` values.
-    Q_INVOKABLE QVariantList bannerAlerts(const zelvix::GuardAlertList& activeAlerts) const;
+    Q_INVOKABLE QVariantList bannerAlerts(const zelvix::GuardAlertList& activeAlerts,
+                                          const QString& language = {}) const;
 
     // The overview.
     Q_INVOKABLE zelvix::GuardHeroItem hero(const zelvix::GuardShieldStatusItem& shieldStatus,
@@ -72,7 +72,8 @@ public:
     /// Probes now. `redraw` (the other values the row follows) only makes a binding ask again.
     Q_INVOKABLE zelvix::GuardClamAVItem clamAV(const zelvix::GuardShieldStatusItem& shieldStatus, const QVariant& redraw,
                                    const QString& language = {}) const;
-    Q_INVOKABLE zelvix::GuardDashboardAlertsItem dashboardAlerts(const zelvix::GuardAlertList& activeAlerts) const;
+    Q_INVOKABLE zelvix::GuardDashboardAlertsItem dashboardAlerts(const zelvix::GuardAlertList& activeAlerts,
+                                                                 const QString& language = {}) const;
 
     // The scanner.
     Q_INVOKABLE zelvix::GuardScanCentreItem scanCentre(bool isScanning, const zelvix::GuardScanProgressItem& scanProgress,
@@ -80,13 +81,14 @@ public:
                                        const QString& language = {}) const;
     Q_INVOKABLE zelvix::GuardBaselineCardItem baselineCard(const zelvix::GuardBaselineItem& activeBaseline,
                                          const zelvix::GuardDiffReportItem& baselineDiffReport,
-                                         bool isProcessingBaseline) const;
+                                         bool isProcessingBaseline, const QString& language = {}) const;
     /// `GuardDiffRowItem` values.
     Q_INVOKABLE QVariantList diffRows(const zelvix::GuardDiffReportItem& baselineDiffReport) const;
 
     // The findings (the list itself is `GuardFindingsListModel`).
     /// An empty card for an empty item.
-    Q_INVOKABLE zelvix::GuardFindingCardItem findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded) const;
+    Q_INVOKABLE zelvix::GuardFindingCardItem findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded,
+                                                         const QString& language = {}) const;
     /// Three or four `GuardGraphNodeItem` values; none for an empty item.
     Q_INVOKABLE QVariantList threatGraph(const zelvix::GuardFindingItem& finding) const;
     /// The Guard preference that hides `info` and `low` findings from the findings screen.

@@ -48,7 +48,7 @@ GuardScanCentreItem GuardPresenters::scanCentre(bool isScanning, const GuardScan
 
 GuardBaselineCardItem GuardPresenters::baselineCard(const GuardBaselineItem& activeBaseline,
                                                     const GuardDiffReportItem& baselineDiffReport,
-                                                    bool isProcessingBaseline) const
+                                                    bool isProcessingBaseline, const QString&) const
 {
     const GuardBaselineCard card = GuardScanPresenter::baselineCard(
         activeBaseline.isSet() ? std::optional<qsizetype>(activeBaseline.itemCount()) : std::nullopt,
@@ -70,7 +70,8 @@ QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffRe
     return made;
 }
 
-GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded) const
+GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& finding, bool isExpanded,
+                                                  const QString&) const
 {
     if (!finding.isSet())
         return {};
@@ -80,7 +81,7 @@ GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& findin
     for (const GuardDetailRow& row : card.detailRows)
         rows.append(QVariant::fromValue(GuardDetailRowItem{row.icon, row.label, row.value, row.copyable, row.showsCopy}));
     return {finding.id(),
-            read->title,
+            finding.title(),
             Tints::color(card.severityTint),
             card.severityLabel,
             card.categoryName,

@@ -1,6 +1,7 @@
 #include "GuardScanPresenter.h"
 
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "LocalizedKey.h"
 #include "NumberFormat.h"
 #include "ScanPhase.h"
@@ -29,7 +30,7 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
         centre.state = GuardScanCentre::State::scanning;
         centre.title = GuardKindNames::of(progress.phase());
         centre.counterText = t(LocalizedKey::guardScanCounter, progress.scannedCount());
-        centre.currentItem = progress.currentItemName();
+        centre.currentItem = GuardKitTexts::shown(progress.currentItemName());
         centre.progressValue = finiteFraction(progress.progressFraction());
         centre.arcEnd = arcEnd(progress.progressFraction());
         centre.percentText = percentText(progress.progressFraction());
@@ -80,7 +81,7 @@ GuardBaselineCard baselineCard(std::optional<qsizetype> baselineItemCount,
     card.showsSpinner = isProcessingBaseline;
     if (report) {
         card.showsComparison = true;
-        card.comparisonSummary = report->summary();
+        card.comparisonSummary = GuardKitTexts::baselineSummary(*report);
         const bool changed = report->hasChanges();
         card.comparisonSymbol = changed ? QStringLiteral("exclamationmark.triangle.fill")
                                         : QStringLiteral("checkmark.circle.fill");

@@ -3,6 +3,7 @@
 set(ZELVIX_GUARD_SCREENS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.h ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPathEntryItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h
@@ -46,7 +47,10 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardUSBVolumeList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFilterChipItem.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingGroupItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.cpp

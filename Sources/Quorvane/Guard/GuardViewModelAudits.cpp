@@ -1,6 +1,7 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "PolishPlural.h"
@@ -239,7 +240,7 @@ void GuardViewModel::resetTCCPermission(const TCCPermissionEntry& entry)
         [](const auto&) {},
         [this](const std::pair<bool, QString>& outcome) {
             // The engine's text says itself whether it worked.
-            showMessage(outcome.second);
+            showMessage(GuardKitTexts::shown(outcome.second));
             refreshPrivacyAndNetwork();
         });
 }

@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
+#include "GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "Text.h"
@@ -10,7 +11,7 @@ namespace {
 /// The changes since the baseline, below the line that announces them.
 QString baselineChangesMessage(const BaselineDiffReport& report)
 {
-    return t(LocalizedKey::guardBaselineChanged) + QLatin1Char('\n') + report.summary();
+    return t(LocalizedKey::guardBaselineChanged) + QLatin1Char('\n') + GuardKitTexts::baselineSummary(report);
 }
 
 } // namespace

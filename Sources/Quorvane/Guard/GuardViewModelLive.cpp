@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "Text.h"
@@ -213,7 +214,7 @@ void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
         return;
     insertAlert(RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), m_environment.now(),
                                                      event.deviceType, event.deviceName, event.processName));
-    showMessage(t(LocalizedKey::guardDeviceAccessed, event.processName,
+    showMessage(t(LocalizedKey::guardDeviceAccessed, GuardKitTexts::shown(event.processName),
                   GuardKindNames::deviceLabel(event.deviceType, event.deviceName)));
 }
 

@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "GuardFutureOutcome.h"
+#include "GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardVaultPurgeText.h"
 #include "GuardViewModel.h"
@@ -154,7 +155,7 @@ void GuardViewModel::dropTrusted(const GuardFinding& finding, bool confirm)
                     recountActiveThreats();
                 }
                 if (confirm) {
-                    showMessage(t(LocalizedKey::guardMarkedFalsePositive, finding.title));
+                    showMessage(t(LocalizedKey::guardMarkedFalsePositive, GuardKitTexts::shown(finding.title)));
                 }
             });
     });

@@ -1,5 +1,6 @@
 #include "NetworkConnectionsPresenter.h"
 
+#include "GuardKitTexts.h"
 #include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
 #include "Text.h"
@@ -55,7 +56,7 @@ NetworkConnectionCard card(const NetworkConnectionItem& item)
     c.executablePath = item.executablePath;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSignStatus);
     if (item.suspiciousReason && !item.suspiciousReason->isEmpty())
-        c.reason = item.suspiciousReason;
+        c.reason = GuardKitTexts::shown(*item.suspiciousReason);
     return c;
 }
 

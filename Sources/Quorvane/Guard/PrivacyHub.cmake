@@ -11,6 +11,25 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGroupItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubConnectionCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDNSSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDNSThreatItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDeviceTileItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDormantRowItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubEventRowItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubExtensionCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubExtensionsSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGrantRowItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubItems.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNetworkSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubProcessCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubProcessSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSeverityItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSignatureItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubStatItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubTCCSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubUSBCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubUSBThreatItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubToggleItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.cpp

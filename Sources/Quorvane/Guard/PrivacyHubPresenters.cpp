@@ -4,8 +4,17 @@
 #include "DNSIntegrityPresenter.h"
 #include "HardwareSentinelPresenter.h"
 #include "NetworkConnectionsPresenter.h"
-#include "PrivacyHubBadges.h"
-#include "PrivacyHubMaps.h"
+#include "PrivacyHubItems.h"
+#include "PrivacyHubConnectionCardItem.h"
+#include "PrivacyHubDNSThreatItem.h"
+#include "PrivacyHubDeviceTileItem.h"
+#include "PrivacyHubDormantRowItem.h"
+#include "PrivacyHubExtensionCardItem.h"
+#include "PrivacyHubGrantRowItem.h"
+#include "PrivacyHubEventRowItem.h"
+#include "PrivacyHubUSBCardItem.h"
+#include "PrivacyHubUSBThreatItem.h"
+#include "PrivacyHubProcessCardItem.h"
 #include "ProcessTreePresenter.h"
 #include "ProcessVisibility.h"
 #include "TCCPermissionsPresenter.h"
@@ -16,98 +25,70 @@
 namespace zelvix {
 namespace {
 
-using PrivacyHubMaps::optional;
+using PrivacyHubItems::setOptional;
 
-QVariantList badgeList(const QList<HubStat>& badges)
+PrivacyHubConnectionCardItem connectionCardItem(const NetworkConnectionCard& card)
 {
-    QVariantList list;
-    for (const HubStat& badge : badges) {
-        list.append(QVariantMap{
-            {QStringLiteral("icon"), badge.icon},
-            {QStringLiteral("value"), badge.value},
-            {QStringLiteral("label"), badge.label},
-            {QStringLiteral("color"), Tints::color(badge.tint)},
-        });
-    }
-    return list;
+    PrivacyHubConnectionCardItem item;
+    item.id = card.id;
+    item.isSuspicious = card.isSuspicious;
+    item.icon = card.icon;
+    item.verdictColor = Tints::color(card.verdictTint);
+    item.verdictLabel = card.verdictLabel;
+    item.processName = card.processName;
+    item.pidText = card.pidText;
+    item.protocolText = card.protocolText;
+    item.protocolColor = Tints::color(card.protocolTint);
+    item.localText = card.localText;
+    setOptional(item.remoteText, item.hasRemoteText, card.remoteText);
+    item.remoteColor = Tints::color(card.remoteTint);
+    item.stateText = card.stateText;
+    setOptional(item.blockHost, item.hasBlockHost, card.blockHost);
+    item.blockToolTip = card.blockToolTip;
+    item.executablePath = card.executablePath;
+    item.signature = PrivacyHubItems::signature(card.signature);
+    setOptional(item.reason, item.hasReason, card.reason);
+    return item;
 }
 
-QVariantMap connectionCardMap(const NetworkConnectionCard& card)
+PrivacyHubProcessCardItem processCardItem(const ProcessCard& card)
 {
-    return {
-        {QStringLiteral("id"), card.id},
-        {QStringLiteral("isSuspicious"), card.isSuspicious},
-        {QStringLiteral("icon"), card.icon},
-        {QStringLiteral("verdictColor"), Tints::color(card.verdictTint)},
-        {QStringLiteral("verdictLabel"), card.verdictLabel},
-        {QStringLiteral("processName"), card.processName},
-        {QStringLiteral("pidText"), card.pidText},
-        {QStringLiteral("protocolText"), card.protocolText},
-        {QStringLiteral("protocolColor"), Tints::color(card.protocolTint)},
-        {QStringLiteral("localText"), card.localText},
-        {QStringLiteral("remoteText"), optional(card.remoteText)},
-        {QStringLiteral("remoteColor"), Tints::color(card.remoteTint)},
-        {QStringLiteral("stateText"), card.stateText},
-        {QStringLiteral("blockHost"), optional(card.blockHost)},
-        {QStringLiteral("blockToolTip"), card.blockToolTip},
-        {QStringLiteral("executablePath"), card.executablePath},
-        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
-        {QStringLiteral("reason"), optional(card.reason)},
-    };
-}
-
-QVariantMap processCardMap(const ProcessCard& card)
-{
-    return {
-        {QStringLiteral("pid"), card.pid},
-        {QStringLiteral("name"), card.name},
-        {QStringLiteral("pidText"), card.pidText},
-        {QStringLiteral("isSuspicious"), card.isSuspicious},
-        {QStringLiteral("icon"), card.icon},
-        {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
-        {QStringLiteral("pathText"), card.pathText},
-        {QStringLiteral("hasPath"), card.hasPath},
-        {QStringLiteral("showsUsage"), card.showsUsage},
-        {QStringLiteral("cpuText"), optional(card.cpuText)},
-        {QStringLiteral("cpuColor"), Tints::color(card.cpuTint)},
-        {QStringLiteral("memoryText"), optional(card.memoryText)},
-        {QStringLiteral("memoryColor"), Tints::color(card.memoryTint)},
-        {QStringLiteral("parentText"), optional(card.parentText)},
-        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
-        {QStringLiteral("signatureOpacity"), card.signatureOpacity},
-        {QStringLiteral("reasons"), card.reasons},
-        {QStringLiteral("argumentsText"), optional(card.argumentsText)},
-    };
-}
-
-QString listStateName(ProcessTreeContent::ListState state)
-{
-    switch (state) {
-    case ProcessTreeContent::ListState::empty:
-        return QStringLiteral("empty");
-    case ProcessTreeContent::ListState::noSuspicious:
-        return QStringLiteral("noSuspicious");
-    case ProcessTreeContent::ListState::cards:
-        break;
-    }
-    return QStringLiteral("cards");
+    PrivacyHubProcessCardItem item;
+    item.pid = card.pid;
+    item.name = card.name;
+    item.pidText = card.pidText;
+    item.isSuspicious = card.isSuspicious;
+    item.icon = card.icon;
+    item.iconColor = Tints::color(card.iconTint);
+    item.pathText = card.pathText;
+    item.hasPath = card.hasPath;
+    item.showsUsage = card.showsUsage;
+    setOptional(item.cpuText, item.hasCpuText, card.cpuText);
+    item.cpuColor = Tints::color(card.cpuTint);
+    setOptional(item.memoryText, item.hasMemoryText, card.memoryText);
+    item.memoryColor = Tints::color(card.memoryTint);
+    setOptional(item.parentText, item.hasParentText, card.parentText);
+    item.signature = PrivacyHubItems::signature(card.signature);
+    item.signatureOpacity = card.signatureOpacity;
+    item.reasons = card.reasons;
+    setOptional(item.argumentsText, item.hasArgumentsText, card.argumentsText);
+    return item;
 }
 
 } // namespace
 
 PrivacyHubPresenters::PrivacyHubPresenters(QObject* parent) : QObject(parent) {}
 
-QVariantMap PrivacyHubPresenters::signatureLabel(const QString& status) const
+PrivacyHubSignatureItem PrivacyHubPresenters::signatureLabel(const QString& status) const
 {
-    return PrivacyHubMaps::signature(PrivacyHubBadges::signatureLabel(
+    return PrivacyHubItems::signature(PrivacyHubBadges::signatureLabel(
         CodeSignStatuses::fromRawValue(status).value_or(CodeSignStatus::unsigned_)));
 }
 
-QVariantMap PrivacyHubPresenters::severityBadge(const QString& severity) const
+PrivacyHubSeverityItem PrivacyHubPresenters::severityBadge(const QString& severity) const
 {
-    const SeverityBadge badge = PrivacyHubBadges::severityBadge(
-        ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info));
-    return PrivacyHubMaps::severity(badge);
+    return PrivacyHubItems::severity(PrivacyHubBadges::severityBadge(
+        ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info)));
 }
 
 QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive,
@@ -123,15 +104,9 @@ QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCamera
     for (const CaptureDeviceTile& tile : HardwareSentinelPresenter::tiles(
              isMicActive, isCameraActive, names(&HardwareSpyReport::connectedMicrophones),
              names(&HardwareSpyReport::connectedCameras))) {
-        list.append(QVariantMap{
-            {QStringLiteral("icon"), tile.icon},
-            {QStringLiteral("title"), tile.title},
-            {QStringLiteral("stateText"), tile.stateText},
-            {QStringLiteral("inUse"), tile.inUse},
-            {QStringLiteral("iconColor"), Tints::color(tile.iconTint)},
-            {QStringLiteral("dotColor"), Tints::color(tile.dotTint)},
-            {QStringLiteral("stateColor"), Tints::color(tile.stateTint)},
-        });
+        list.append(QVariant::fromValue(PrivacyHubDeviceTileItem{
+            tile.icon, tile.title, tile.stateText, tile.inUse, Tints::color(tile.iconTint),
+            Tints::color(tile.dotTint), Tints::color(tile.stateTint)}));
     }
     return list;
 }
@@ -141,89 +116,68 @@ QVariantList PrivacyHubPresenters::privacyEventRows(const GuardPrivacyEventList&
     QVariantList list;
     for (const PrivacyEventRow& row :
          HardwareSentinelPresenter::rows(events.records(), QLocale())) {
-        list.append(QVariantMap{
-            {QStringLiteral("icon"), row.icon},
-            {QStringLiteral("iconColor"), Tints::color(row.iconTint)},
-            {QStringLiteral("processName"), row.processName},
-            {QStringLiteral("detailText"), row.detailText},
-            {QStringLiteral("badgeText"), row.badgeText},
-            {QStringLiteral("isActive"), row.isActive},
-        });
+        list.append(QVariant::fromValue(PrivacyHubEventRowItem{
+            row.icon, Tints::color(row.iconTint), row.processName, row.detailText, row.badgeText, row.isActive}));
     }
     return list;
 }
 
-QVariantMap PrivacyHubPresenters::tccPermissionsSection(bool needsFullDiskAccess,
-                                                        const GuardDormantReportItem& dormantReport,
-                                                        const GuardTCCPermissionList& permissions) const
+PrivacyHubTCCSectionItem PrivacyHubPresenters::tccPermissionsSection(bool needsFullDiskAccess,
+                                                                     const GuardDormantReportItem& dormantReport,
+                                                                     const GuardTCCPermissionList& permissions) const
 {
     const TCCPermissionsSectionContent content = TCCPermissionsPresenter::content(
         needsFullDiskAccess, dormantReport.record(),
         permissions.records());
-    QVariantList dormantRows;
+    PrivacyHubTCCSectionItem section;
     for (const DormantPermissionRow& row : content.dormantRows) {
-        dormantRows.append(QVariantMap{
-            {QStringLiteral("id"), row.id},
-            {QStringLiteral("icon"), row.icon},
-            {QStringLiteral("appName"), row.appName},
-            {QStringLiteral("daysText"), row.daysText},
-            {QStringLiteral("serviceLabel"), row.serviceLabel},
-            {QStringLiteral("canRevoke"), row.canRevoke},
-        });
+        section.dormantRows.append(QVariant::fromValue(PrivacyHubDormantRowItem{
+            row.id, row.icon, row.appName, row.daysText, row.serviceLabel, row.canRevoke}));
     }
-    QVariantList rows;
     for (const TCCGrantRow& row : content.rows) {
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), row.id},
-            {QStringLiteral("icon"), row.icon},
-            {QStringLiteral("iconColor"), Tints::color(row.iconTint)},
-            {QStringLiteral("clientIdentifier"), row.clientIdentifier},
-            {QStringLiteral("isSuspicious"), row.isSuspicious},
-            {QStringLiteral("serviceLabel"), row.serviceLabel},
-            {QStringLiteral("reason"), optional(row.reason)},
-            {QStringLiteral("signature"), PrivacyHubMaps::signature(row.signature)},
-            {QStringLiteral("service"), row.serviceCaseName},
-            {QStringLiteral("canReset"), row.canReset},
-        });
+        PrivacyHubGrantRowItem item;
+        item.id = row.id;
+        item.icon = row.icon;
+        item.iconColor = Tints::color(row.iconTint);
+        item.clientIdentifier = row.clientIdentifier;
+        item.isSuspicious = row.isSuspicious;
+        item.serviceLabel = row.serviceLabel;
+        setOptional(item.reason, item.hasReason, row.reason);
+        item.signature = PrivacyHubItems::signature(row.signature);
+        item.service = row.serviceCaseName;
+        item.canReset = row.canReset;
+        section.rows.append(QVariant::fromValue(item));
     }
-    return {
-        {QStringLiteral("showsFullDiskAccessNotice"), content.showsFullDiskAccessNotice},
-        {QStringLiteral("dormantTitle"), optional(content.dormantTitle)},
-        {QStringLiteral("dormantRows"), dormantRows},
-        {QStringLiteral("title"), content.title},
-        {QStringLiteral("rows"), rows},
-        {QStringLiteral("showsPlaceholder"), content.showsPlaceholder},
-    };
+    section.showsFullDiskAccessNotice = content.showsFullDiskAccessNotice;
+    setOptional(section.dormantTitle, section.hasDormantTitle, content.dormantTitle);
+    section.title = content.title;
+    section.showsPlaceholder = content.showsPlaceholder;
+    return section;
 }
 
-QVariantMap PrivacyHubPresenters::browserExtensionsSection(const GuardBrowserExtensionList& extensions, bool isScanning) const
+PrivacyHubExtensionsSectionItem PrivacyHubPresenters::browserExtensionsSection(const GuardBrowserExtensionList& extensions, bool isScanning) const
 {
     const BrowserExtensionsSectionContent content =
         BrowserExtensionsPresenter::content(extensions.records(), isScanning);
-    QVariantList cards;
+    PrivacyHubExtensionsSectionItem section{content.title, content.isScanning, {}, content.emptyText};
     for (const BrowserExtensionCard& card : content.cards) {
-        cards.append(QVariantMap{
-            {QStringLiteral("icon"), card.icon},
-            {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
-            {QStringLiteral("name"), card.name},
-            {QStringLiteral("versionText"), card.versionText},
-            {QStringLiteral("browserLabel"), card.browserLabel},
-            {QStringLiteral("isSuspicious"), card.isSuspicious},
-            {QStringLiteral("description"), optional(card.description)},
-            {QStringLiteral("showsPermissionRow"), card.showsPermissionRow},
-            {QStringLiteral("hasFullWebAccess"), card.hasFullWebAccess},
-            {QStringLiteral("permissionChips"), card.permissionChips},
-            {QStringLiteral("morePermissionsText"), optional(card.morePermissionsText)},
-            {QStringLiteral("reasons"), card.reasons},
-            {QStringLiteral("directoryPath"), card.directoryPath},
-        });
+        PrivacyHubExtensionCardItem item;
+        item.icon = card.icon;
+        item.iconColor = Tints::color(card.iconTint);
+        item.name = card.name;
+        item.versionText = card.versionText;
+        item.browserLabel = card.browserLabel;
+        item.isSuspicious = card.isSuspicious;
+        setOptional(item.description, item.hasDescription, card.description);
+        item.showsPermissionRow = card.showsPermissionRow;
+        item.hasFullWebAccess = card.hasFullWebAccess;
+        item.permissionChips = card.permissionChips;
+        setOptional(item.morePermissionsText, item.hasMorePermissionsText, card.morePermissionsText);
+        item.reasons = card.reasons;
+        item.directoryPath = card.directoryPath;
+        section.cards.append(QVariant::fromValue(item));
     }
-    return {
-        {QStringLiteral("title"), content.title},
-        {QStringLiteral("isScanning"), content.isScanning},
-        {QStringLiteral("cards"), cards},
-        {QStringLiteral("emptyText"), content.emptyText},
-    };
+    return section;
 }
 
 QVariantList PrivacyHubPresenters::usbVolumeCards(const GuardUSBVolumeList& results) const
@@ -232,95 +186,80 @@ QVariantList PrivacyHubPresenters::usbVolumeCards(const GuardUSBVolumeList& resu
     for (const USBVolumeCard& card :
          USBVolumesPresenter::cards(results.records())) {
         QVariantList threats;
-        for (const USBThreatLine& threat : card.threats) {
-            threats.append(QVariantMap{{QStringLiteral("fileName"), threat.fileName},
-                                       {QStringLiteral("description"), threat.description}});
-        }
-        list.append(QVariantMap{
-            {QStringLiteral("icon"), card.icon},
-            {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
-            {QStringLiteral("volumeName"), card.volumeName},
-            {QStringLiteral("badgeText"), card.badgeText},
-            {QStringLiteral("badgeColor"), Tints::color(card.badgeTint)},
-            {QStringLiteral("hasThreats"), card.hasThreats},
-            {QStringLiteral("threats"), threats},
-        });
+        for (const USBThreatLine& threat : card.threats)
+            threats.append(QVariant::fromValue(PrivacyHubUSBThreatItem{threat.fileName, threat.description}));
+        list.append(QVariant::fromValue(PrivacyHubUSBCardItem{
+            card.icon, Tints::color(card.iconTint), card.volumeName, card.badgeText, Tints::color(card.badgeTint),
+            card.hasThreats, threats}));
     }
     return list;
 }
 
-QVariantMap PrivacyHubPresenters::dnsIntegritySection(const GuardNetworkIntegrityItem& report, bool isFlushing) const
+PrivacyHubDNSSectionItem PrivacyHubPresenters::dnsIntegritySection(const GuardNetworkIntegrityItem& report, bool isFlushing) const
 {
     const DNSIntegrityContent content =
         DNSIntegrityPresenter::content(report.record(), isFlushing);
-    QVariantList threats;
+    PrivacyHubDNSSectionItem section;
+    setOptional(section.statusLine, section.hasStatusLine, content.statusLine);
+    section.resolvers = content.resolvers;
+    section.showsResolvers = content.showsResolvers;
     for (const DNSThreatCard& threat : content.threats) {
-        threats.append(QVariantMap{
-            {QStringLiteral("id"), threat.id},
-            {QStringLiteral("title"), threat.title},
-            {QStringLiteral("details"), threat.details},
-            {QStringLiteral("severity"), PrivacyHubMaps::severity(threat.severity)},
-        });
+        section.threats.append(QVariant::fromValue(PrivacyHubDNSThreatItem{
+            threat.id, threat.title, threat.details, PrivacyHubItems::severity(threat.severity)}));
     }
-    return {
-        {QStringLiteral("statusLine"), optional(content.statusLine)},
-        {QStringLiteral("resolvers"), content.resolvers},
-        {QStringLiteral("showsResolvers"), content.showsResolvers},
-        {QStringLiteral("threats"), threats},
-        {QStringLiteral("showsCleanCard"), content.showsCleanCard},
-        {QStringLiteral("isFlushing"), content.isFlushing},
-    };
+    section.showsCleanCard = content.showsCleanCard;
+    section.isFlushing = content.isFlushing;
+    return section;
 }
 
-QVariantMap PrivacyHubPresenters::networkSection(const GuardNetworkSocketList& sockets, bool isLoading) const
+PrivacyHubNetworkSectionItem PrivacyHubPresenters::networkSection(const GuardNetworkSocketList& sockets, bool isLoading) const
 {
     const NetworkConnectionsContent content =
         NetworkConnectionsPresenter::content(sockets.records(), isLoading,
                                              platform::ProcessVisibility::seesEveryUser());
-    QVariantList cards;
+    PrivacyHubNetworkSectionItem section;
+    section.title = content.title;
+    section.isLoading = content.isLoading;
+    section.badges = PrivacyHubItems::stats(content.badges);
     for (const NetworkConnectionCard& card : content.cards)
-        cards.append(connectionCardMap(card));
-    return {
-        {QStringLiteral("title"), content.title},
-        {QStringLiteral("isLoading"), content.isLoading},
-        {QStringLiteral("badges"), badgeList(content.badges)},
-        {QStringLiteral("cards"), cards},
-        {QStringLiteral("emptyText"), content.emptyText},
-        {QStringLiteral("notExaminedText"), optional(content.notExaminedText)},
-    };
+        section.cards.append(QVariant::fromValue(connectionCardItem(card)));
+    section.emptyText = content.emptyText;
+    setOptional(section.notExaminedText, section.hasNotExaminedText, content.notExaminedText);
+    return section;
 }
 
-QVariantMap PrivacyHubPresenters::processTreeSection(const GuardProcessNodeList& nodes, bool isLoading,
-                                                     bool showOnlySuspicious) const
+PrivacyHubProcessSectionItem PrivacyHubPresenters::processTreeSection(const GuardProcessNodeList& nodes, bool isLoading,
+                                                                      bool showOnlySuspicious) const
 {
     const ProcessTreeContent content =
         ProcessTreePresenter::content(nodes.records(), isLoading,
                                       showOnlySuspicious, platform::ProcessVisibility::seesEveryUser());
-    QVariantList cards;
+    PrivacyHubProcessSectionItem section;
+    section.title = content.title;
+    section.isLoading = content.isLoading;
+    section.badges = PrivacyHubItems::stats(content.badges);
+    setOptional(section.totalMemoryText, section.hasTotalMemoryText, content.totalMemoryText);
+    section.filterIcon = content.filterIcon;
+    section.filterText = content.filterText;
+    section.filterOn = content.filterOn;
+    section.countText = content.countText;
+    section.showsCards = content.listState == ProcessTreeContent::ListState::cards;
+    section.showsEmptyCard = content.listState == ProcessTreeContent::ListState::empty;
+    section.showsNoSuspiciousCard = content.listState == ProcessTreeContent::ListState::noSuspicious;
+    section.emptyText = content.emptyText;
+    section.noSuspiciousText = content.noSuspiciousText;
+    setOptional(section.notExaminedText, section.hasNotExaminedText, content.notExaminedText);
     for (const ProcessCard& card : content.cards)
-        cards.append(processCardMap(card));
-    return {
-        {QStringLiteral("title"), content.title},
-        {QStringLiteral("isLoading"), content.isLoading},
-        {QStringLiteral("badges"), badgeList(content.badges)},
-        {QStringLiteral("totalMemoryText"), optional(content.totalMemoryText)},
-        {QStringLiteral("filter"), QVariantMap{{QStringLiteral("icon"), content.filterIcon},
-                                               {QStringLiteral("text"), content.filterText},
-                                               {QStringLiteral("on"), content.filterOn}}},
-        {QStringLiteral("countText"), content.countText},
-        {QStringLiteral("listState"), listStateName(content.listState)},
-        {QStringLiteral("emptyText"), content.emptyText},
-        {QStringLiteral("noSuspiciousText"), content.noSuspiciousText},
-        {QStringLiteral("notExaminedText"), optional(content.notExaminedText)},
-        {QStringLiteral("cards"), cards},
-    };
+        section.cards.append(QVariant::fromValue(processCardItem(card)));
+    return section;
 }
 
 QVariant PrivacyHubPresenters::toggledSocketExpansion(const QVariant& expanded, const QString& id) const
 {
     const std::optional<QString> current =
         expanded.isValid() && !expanded.isNull() ? std::optional<QString>(expanded.toString()) : std::nullopt;
-    return optional(NetworkConnectionsPresenter::toggledExpansion(current, id));
+    const std::optional<QString> next = NetworkConnectionsPresenter::toggledExpansion(current, id);
+    return next ? QVariant(*next) : QVariant::fromValue(nullptr);
 }
 
 QVariant PrivacyHubPresenters::toggledProcessExpansion(const QVariant& expanded, int pid) const

@@ -6,7 +6,17 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubMaps.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubDylibCardItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubDylibSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubProfileCardItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubProfilesSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubQuarantineCardItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRansomwareRowItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRansomwareSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRiskPillItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSudoersRowItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSudoersSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemExtensionRowItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.h

@@ -3,7 +3,14 @@
 #include "ConfigurationProfilesPresenter.h"
 #include "DylibAuditPresenter.h"
 #include "GuardVisibilityPresenter.h"
-#include "PrivacyHubMaps.h"
+#include "PrivacyHubDylibCardItem.h"
+#include "PrivacyHubItems.h"
+#include "PrivacyHubProfileCardItem.h"
+#include "PrivacyHubQuarantineCardItem.h"
+#include "PrivacyHubRansomwareRowItem.h"
+#include "PrivacyHubRiskPillItem.h"
+#include "PrivacyHubSudoersRowItem.h"
+#include "PrivacyHubSystemExtensionRowItem.h"
 #include "ProcessVisibility.h"
 #include "QuarantineGatekeeperPresenter.h"
 #include "RansomwarePresenter.h"
@@ -13,101 +20,71 @@
 namespace zelvix {
 namespace {
 
-using PrivacyHubMaps::optional;
+using PrivacyHubItems::setOptional;
 
-QVariantMap dylibCardMap(const DylibAuditCard& card)
+PrivacyHubDylibCardItem dylibCardItem(const DylibAuditCard& card)
 {
-    return {
-        {QStringLiteral("isSuspicious"), card.isSuspicious},
-        {QStringLiteral("icon"), card.icon},
-        {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
-        {QStringLiteral("name"), card.name},
-        {QStringLiteral("categoryLabel"), card.categoryLabel},
-        {QStringLiteral("categoryColor"), Tints::color(card.categoryTint)},
-        {QStringLiteral("dylibPath"), card.dylibPath},
-        {QStringLiteral("details"), optional(card.details)},
-        {QStringLiteral("detailsColor"), Tints::color(card.detailsTint)},
-        {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
-    };
-}
-
-QVariantMap pillMap(const RiskIndicatorPill& pill)
-{
-    return {
-        {QStringLiteral("title"), pill.title},
-        {QStringLiteral("icon"), pill.icon},
-        {QStringLiteral("isActive"), pill.isActive},
-        {QStringLiteral("color"), Tints::color(pill.tint)},
-        {QStringLiteral("dotColor"), Tints::color(pill.dotTint)},
-    };
-}
-
-QVariantMap profileCardMap(const ConfigurationProfileCard& card)
-{
-    return {
-        {QStringLiteral("id"), card.id},
-        {QStringLiteral("profileName"), card.profileName},
-        {QStringLiteral("severity"), PrivacyHubMaps::severity(card.severity)},
-        {QStringLiteral("identifierLine"), card.identifierLine},
-        {QStringLiteral("reasons"), card.reasons},
-    };
+    PrivacyHubDylibCardItem item;
+    item.isSuspicious = card.isSuspicious;
+    item.icon = card.icon;
+    item.iconColor = Tints::color(card.iconTint);
+    item.name = card.name;
+    item.categoryLabel = card.categoryLabel;
+    item.categoryColor = Tints::color(card.categoryTint);
+    item.dylibPath = card.dylibPath;
+    setOptional(item.details, item.hasDetails, card.details);
+    item.detailsColor = Tints::color(card.detailsTint);
+    item.signature = PrivacyHubItems::signature(card.signature);
+    return item;
 }
 
 } // namespace
 
 PrivacyHubSystemPresenters::PrivacyHubSystemPresenters(QObject* parent) : QObject(parent) {}
 
-QVariantMap PrivacyHubSystemPresenters::dylibAuditSection(const GuardDylibAuditItem& result, bool isLoading) const
+PrivacyHubDylibSectionItem PrivacyHubSystemPresenters::dylibAuditSection(const GuardDylibAuditItem& result, bool isLoading) const
 {
     const DylibAuditSectionContent content =
         DylibAuditPresenter::content(result.record(), isLoading);
-    QVariantList cards;
-    for (const DylibAuditCard& card : content.cards)
-        cards.append(dylibCardMap(card));
-    QVariant summary = QVariant::fromValue(nullptr);
+    PrivacyHubDylibSectionItem section;
+    section.title = content.title;
+    section.isLoading = content.isLoading;
     if (content.summary) {
-        summary = QVariantMap{
-            {QStringLiteral("scannedText"), content.summary->scannedText},
-            {QStringLiteral("verdictText"), content.summary->verdictText},
-            {QStringLiteral("verdictColor"), Tints::color(content.summary->verdictTint)},
-        };
+        section.hasSummary = true;
+        section.summaryScannedText = content.summary->scannedText;
+        section.summaryVerdictText = content.summary->verdictText;
+        section.summaryVerdictColor = Tints::color(content.summary->verdictTint);
     }
-    return {
-        {QStringLiteral("title"), content.title},
-        {QStringLiteral("isLoading"), content.isLoading},
-        {QStringLiteral("summary"), summary},
-        {QStringLiteral("cards"), cards},
-        {QStringLiteral("emptyText"), content.emptyText},
-        {QStringLiteral("notExaminedText"),
-         optional(GuardVisibilityPresenter::otherUsersNote(platform::ProcessVisibility::seesEveryUser()))},
-    };
+    for (const DylibAuditCard& card : content.cards)
+        section.cards.append(QVariant::fromValue(dylibCardItem(card)));
+    section.emptyText = content.emptyText;
+    setOptional(section.notExaminedText, section.hasNotExaminedText,
+                GuardVisibilityPresenter::otherUsersNote(platform::ProcessVisibility::seesEveryUser()));
+    return section;
 }
 
-QVariantMap PrivacyHubSystemPresenters::profilesSection(const GuardProfilesReportItem& report, bool isLoading) const
+PrivacyHubProfilesSectionItem PrivacyHubSystemPresenters::profilesSection(const GuardProfilesReportItem& report, bool isLoading) const
 {
     const ConfigurationProfilesSectionContent content =
         ConfigurationProfilesPresenter::content(report.record(), isLoading);
-    QVariant summary = QVariant::fromValue(nullptr);
+    PrivacyHubProfilesSectionItem section;
     if (content.summary) {
-        summary = QVariantMap{
-            {QStringLiteral("detailText"), content.summary->detailText},
-            {QStringLiteral("statusText"), content.summary->statusText},
-            {QStringLiteral("statusColor"), Tints::color(content.summary->statusTint)},
-        };
+        section.hasSummary = true;
+        section.summaryDetailText = content.summary->detailText;
+        section.summaryStatusText = content.summary->statusText;
+        section.summaryStatusColor = Tints::color(content.summary->statusTint);
     }
-    QVariantList pills;
-    for (const RiskIndicatorPill& pill : content.pills)
-        pills.append(pillMap(pill));
-    QVariantList cards;
-    for (const ConfigurationProfileCard& card : content.cards)
-        cards.append(profileCardMap(card));
-    return {
-        {QStringLiteral("summary"), summary},
-        {QStringLiteral("pills"), pills},
-        {QStringLiteral("cards"), cards},
-        {QStringLiteral("showsCleanCard"), content.showsCleanCard},
-        {QStringLiteral("cleanText"), content.cleanText},
-    };
+    for (const RiskIndicatorPill& pill : content.pills) {
+        section.pills.append(QVariant::fromValue(PrivacyHubRiskPillItem{
+            pill.title, pill.icon, pill.isActive, Tints::color(pill.tint), Tints::color(pill.dotTint)}));
+    }
+    for (const ConfigurationProfileCard& card : content.cards) {
+        section.cards.append(QVariant::fromValue(PrivacyHubProfileCardItem{
+            card.id, card.profileName, PrivacyHubItems::severity(card.severity), card.identifierLine, card.reasons}));
+    }
+    section.showsCleanCard = content.showsCleanCard;
+    section.cleanText = content.cleanText;
+    return section;
 }
 
 QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const GuardQuarantineAuditList& items) const
@@ -115,38 +92,31 @@ QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const GuardQuaranti
     QVariantList list;
     for (const QuarantineFileCard& card :
          QuarantineGatekeeperPresenter::cards(items.records())) {
-        list.append(QVariantMap{
-            {QStringLiteral("fileUrl"), card.fileUrl},
-            {QStringLiteral("isSuspicious"), card.isSuspicious},
-            {QStringLiteral("icon"), card.icon},
-            {QStringLiteral("iconColor"), Tints::color(card.iconTint)},
-            {QStringLiteral("fileName"), card.fileName},
-            {QStringLiteral("signature"), PrivacyHubMaps::signature(card.signature)},
-            {QStringLiteral("agentText"), optional(card.agentText)},
-            {QStringLiteral("originText"), optional(card.originText)},
-            {QStringLiteral("reasonLines"), card.reasonLines},
-        });
+        PrivacyHubQuarantineCardItem item;
+        item.fileUrl = card.fileUrl;
+        item.isSuspicious = card.isSuspicious;
+        item.icon = card.icon;
+        item.iconColor = Tints::color(card.iconTint);
+        item.fileName = card.fileName;
+        item.signature = PrivacyHubItems::signature(card.signature);
+        setOptional(item.agentText, item.hasAgentText, card.agentText);
+        setOptional(item.originText, item.hasOriginText, card.originText);
+        item.reasonLines = card.reasonLines;
+        list.append(QVariant::fromValue(item));
     }
     return list;
 }
 
-QVariantMap PrivacyHubSystemPresenters::ransomwareSection(const GuardRansomwareAuditItem& result) const
+PrivacyHubRansomwareSectionItem PrivacyHubSystemPresenters::ransomwareSection(const GuardRansomwareAuditItem& result) const
 {
     const RansomwareSectionContent content =
         RansomwarePresenter::content(result.record());
-    QVariantList rows;
-    for (const RansomwareThreatRow& row : content.rows) {
-        rows.append(QVariantMap{
-            {QStringLiteral("fileName"), row.fileName},
-            {QStringLiteral("indicatorLabel"), row.indicatorLabel},
-            {QStringLiteral("details"), row.details},
-        });
-    }
-    return {
-        {QStringLiteral("rows"), rows},
-        {QStringLiteral("showsCleanCard"), content.showsCleanCard},
-        {QStringLiteral("scannedText"), optional(content.scannedText)},
-    };
+    PrivacyHubRansomwareSectionItem section;
+    for (const RansomwareThreatRow& row : content.rows)
+        section.rows.append(QVariant::fromValue(PrivacyHubRansomwareRowItem{row.fileName, row.indicatorLabel, row.details}));
+    section.showsCleanCard = content.showsCleanCard;
+    setOptional(section.scannedText, section.hasScannedText, content.scannedText);
+    return section;
 }
 
 QVariantList PrivacyHubSystemPresenters::systemExtensionRows(const GuardSystemExtensionsItem& report) const
@@ -154,32 +124,22 @@ QVariantList PrivacyHubSystemPresenters::systemExtensionRows(const GuardSystemEx
     QVariantList list;
     for (const SystemExtensionRow& row :
          SystemExtensionsPresenter::rows(report.record())) {
-        list.append(QVariantMap{
-            {QStringLiteral("isSuspicious"), row.isSuspicious},
-            {QStringLiteral("icon"), row.icon},
-            {QStringLiteral("suspicionColor"), Tints::color(row.suspicionTint)},
-            {QStringLiteral("name"), row.name},
-            {QStringLiteral("kindLabel"), row.kindLabel},
-            {QStringLiteral("bundleIdentifier"), row.bundleIdentifier},
-            {QStringLiteral("reasonLines"), row.reasonLines},
-            {QStringLiteral("signature"), PrivacyHubMaps::signature(row.signature)},
-        });
+        list.append(QVariant::fromValue(PrivacyHubSystemExtensionRowItem{
+            row.isSuspicious, row.icon, Tints::color(row.suspicionTint), row.name, row.kindLabel,
+            row.bundleIdentifier, row.reasonLines, PrivacyHubItems::signature(row.signature)}));
     }
     return list;
 }
 
-QVariantMap PrivacyHubSystemPresenters::sudoersSection(const GuardSudoersReportItem& report) const
+PrivacyHubSudoersSectionItem PrivacyHubSystemPresenters::sudoersSection(const GuardSudoersReportItem& report) const
 {
     const SudoersSectionContent content =
         SudoersPresenter::content(report.record());
-    QVariantList rows;
+    PrivacyHubSudoersSectionItem section;
     for (const SudoersThreatRow& row : content.rows)
-        rows.append(
-            QVariantMap{{QStringLiteral("issue"), row.issue}, {QStringLiteral("details"), row.details}});
-    return {
-        {QStringLiteral("rows"), rows},
-        {QStringLiteral("showsCompliantCard"), content.showsCompliantCard},
-    };
+        section.rows.append(QVariant::fromValue(PrivacyHubSudoersRowItem{row.issue, row.details}));
+    section.showsCompliantCard = content.showsCompliantCard;
+    return section;
 }
 
 } // namespace zelvix

@@ -1,5 +1,6 @@
 #include "ProcessTreePresenter.h"
 
+#include "GuardKitTexts.h"
 #include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
 #include "Text.h"
@@ -83,7 +84,7 @@ ProcessCard card(const ProcessTreeNode& node, bool seesEveryUser)
                        QLatin1Char(')');
     c.signature = PrivacyHubBadges::signatureLabel(node.codeSignStatus);
     c.signatureOpacity = CodeSignStatuses::isTrusted(node.codeSignStatus) ? 0.8 : 1.0;
-    c.reasons = node.suspiciousReasons;
+    c.reasons = GuardKitTexts::shown(node.suspiciousReasons);
     if (!node.arguments.isEmpty())
         c.argumentsText = node.arguments.join(QLatin1Char(' '));
     return c;

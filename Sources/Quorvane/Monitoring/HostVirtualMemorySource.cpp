@@ -39,8 +39,10 @@ std::optional<VirtualMemorySnapshot> HostVirtualMemorySource::snapshot()
         return std::nullopt;
     VirtualMemorySnapshot s = fromCounters(*counters);
     // With a partition, compressed is its zswap row, so the rows still add up to the total.
-    if (const auto compressor = m_compressor.compressor(); compressor && !s.partition)
-        s.compressedBytes = compressor->bytesUsed;
+    if (!s.partition) {
+        if (const auto compressor = m_compressor.compressor())
+            s.compressedBytes = compressor->bytesUsed;
+    }
     if (const auto paging = m_paging.paging()) {
         s.pageIns = paging->pageIns;
         s.pageOuts = paging->pageOuts;

@@ -47,6 +47,31 @@ platform::DescriptorCounts ProcessList::queryProcessFDs(qint32 pid)
     return m_details.descriptorCounts(pid, kindsUpTo).value_or(platform::DescriptorCounts{});
 }
 
+platform::DescriptorCounts ProcessList::descriptorsOf(const ProcessInfoEntry& entry)
+{
+    // A pid with its start time and name names one process running one program; a tool's
+    // sample has no start time, and its rows are listed every time.
+    const auto total = entry.startTime != 0 ? m_details.descriptorTotal(entry.id) : std::nullopt;
+    if (total) {
+        std::lock_guard lock(m_listingsLock);
+        const auto known = m_listings.constFind(entry.id);
+        // Only a process whose descriptors could be listed before is counted without a
+        // listing: one that refuses it showed nothing, and still does.
+        if (known != m_listings.constEnd() && known->startTime == entry.startTime && known->name == entry.name) {
+            if (entry.id > 1 && *total > ProcessInfoEntry::descriptorLeakCount)
+                return platform::DescriptorCounts{0, 0, *total, false}; // the leak tag needs only the count
+            if (known->countBefore == *total && m_clock.now() - known->listedAt < descriptorKindsLifetime)
+                return known->counts;
+        }
+    }
+    const platform::DescriptorCounts counts = queryProcessFDs(entry.id);
+    if (total && counts.total > 0) {
+        std::lock_guard lock(m_listingsLock);
+        m_listings.insert(entry.id, DescriptorListing{entry.startTime, entry.name, counts, *total, m_clock.now()});
+    }
+    return counts;
+}
+
 void ProcessList::readDetails(ProcessInfoEntry& entry)
 {
     if (const auto usage = m_details.resourceUsage(entry.id)) {
@@ -73,7 +98,7 @@ void ProcessList::readRowDetails(ProcessInfoEntry& entry)
 {
     if (auto path = m_details.executablePath(entry.id); path && !path->isEmpty())
         entry.executablePath = *path;
-    const platform::DescriptorCounts fds = queryProcessFDs(entry.id);
+    const platform::DescriptorCounts fds = descriptorsOf(entry);
     entry.openFileCount = fds.files;
     entry.openSocketCount = fds.sockets;
     entry.totalFdCount = fds.total;
@@ -206,6 +231,15 @@ const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked(const RowChoice& 
             it = m_memoryHistory.erase(it);
     }
     {
+        std::lock_guard listingsLock(m_listingsLock);
+        for (auto it = m_listings.begin(); it != m_listings.end();) {
+            if (alive.contains(it.key()))
+                ++it;
+            else
+                it = m_listings.erase(it);
+        }
+    }
+    {
         std::lock_guard sampleLock(m_lastSampleLock);
         m_lastSample = entries;
     }
@@ -240,6 +274,9 @@ void ProcessList::invalidateCache()
     m_cacheTimestamp.reset();
     m_cachedEntries.clear();
     m_rowDetailsPending.clear();
+    // A fresh sample is asked for after an action: every figure is read anew.
+    std::lock_guard listingsLock(m_listingsLock);
+    m_listings.clear();
 }
 
 std::optional<ProcessList::MemoryHistoryRecord> ProcessList::memoryHistory(qint32 pid) const

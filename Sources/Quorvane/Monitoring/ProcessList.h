@@ -4,6 +4,7 @@
 #include "ProcessInfoEntry.h"
 #include "ProcessSampleSource.h"
 #include "ProcessSortMode.h"
+#include "ProcessTable.h"
 #include "UninterruptibleWaitHistory.h"
 
 #include <QHash>
@@ -15,10 +16,6 @@
 
 namespace zelvix {
 
-namespace platform {
-class ProcessTable;
-struct DescriptorCounts;
-} // namespace platform
 
 /// Samples the running processes, enriches the interesting ones with per-process figures
 /// (footprint, disk I/O, executable, descriptors, priority), keeps a memory-growth history
@@ -30,11 +27,17 @@ struct DescriptorCounts;
 /// The executable path and the descriptor counts of a chosen process are read when an
 /// entry is first handed out (`top`, `currentEntries`) rather than for every chosen process
 /// of every sample: listing a process's descriptors is the dearest read of a refresh, and
-/// only the rows a caller receives ever show it.
+/// only the rows a caller receives ever show it. A row that stays on screen does not list
+/// its descriptors on every sample: while the system's count of them (one call) has not
+/// moved, their kinds come from the process's last listing, at most
+/// `descriptorKindsLifetime` old.
 class ProcessList
 {
 public:
     static constexpr std::chrono::milliseconds cacheTTL{3000};
+    /// How long the files and sockets of a process whose descriptor count has not moved are
+    /// taken from its last listing.
+    static constexpr std::chrono::seconds descriptorKindsLifetime{30};
 
     /// The history of one process across detail passes.
     struct MemoryHistoryRecord
@@ -80,6 +83,9 @@ public:
 private:
     std::vector<ProcessInfoEntry> runPS();
     platform::DescriptorCounts queryProcessFDs(qint32 pid);
+    /// The descriptor counts of `entry`'s process, from its last listing while that still
+    /// holds, else from a new one.
+    platform::DescriptorCounts descriptorsOf(const ProcessInfoEntry& entry);
     /// The indices of the entries a caller is about to receive.
     using RowChoice = std::function<std::vector<std::size_t>(const std::vector<ProcessInfoEntry>&)>;
     /// Under `m_cacheLock`: the cached sample, taken afresh when it is 3 s old or dropped,
@@ -109,6 +115,22 @@ private:
     std::vector<bool> m_rowDetailsPending;
     QHash<qint32, MemoryHistoryRecord> m_memoryHistory;
     UninterruptibleWaitHistory m_waits;
+
+    /// One process's last descriptor listing.
+    struct DescriptorListing
+    {
+        std::uint64_t startTime = 0;
+        QString name;
+        platform::DescriptorCounts counts;
+        /// The system's count when the listing was made. It is compared with the count now
+        /// rather than the listing's own total, which differs for this very program: its
+        /// listings of other processes hold descriptors of their own meanwhile.
+        int countBefore = 0;
+        MonitorClock::TimePoint listedAt;
+    };
+    // Held only to look a listing up or store it: the rows' reads run side by side.
+    std::mutex m_listingsLock;
+    QHash<qint32, DescriptorListing> m_listings;
 
     // Held only to copy a sample in or out, never while sampling.
     mutable std::mutex m_lastSampleLock;

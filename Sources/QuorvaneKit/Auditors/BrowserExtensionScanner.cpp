@@ -1,6 +1,7 @@
 #include "BrowserExtensionScanner.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,15 +13,10 @@ namespace zelvix {
 
 namespace {
 
-const QString kFullAccessReason =
-    QStringLiteral("Rozszerzenie żąda dostępu do wszystkich odwiedzanych stron WWW (<all_urls>).");
-const QString kInterceptionReason = QStringLiteral(
-    "Wykryto uprawnienie modyfikacji i blokowania ruchu sieciowego w locie (webRequestBlocking).");
-const QString kAdwareReason = QStringLiteral(
-    "Znana sygnatura złośliwego oprogramowania porywającego wyszukiwarkę lub wstrzykującego reklamy "
-    "(Adware IOC).");
-const QString kSafariReason =
-    QStringLiteral("Przestarzałe rozszerzenie .safariextz o nieograniczonych uprawnieniach systemowych.");
+const QString kFullAccessReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionAllSites);
+const QString kInterceptionReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionInterception);
+const QString kAdwareReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionAdware);
+const QString kSafariReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionSafari);
 
 std::optional<QJsonObject> readJsonObject(const platform::HostPaths& paths, const QString& file)
 {

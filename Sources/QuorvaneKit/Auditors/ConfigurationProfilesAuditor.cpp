@@ -1,6 +1,7 @@
 #include "ConfigurationProfilesAuditor.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "PropertyList.h"
 #include "ToolRunner.h"
 
@@ -16,25 +17,19 @@ void checkPayloadType(const QString& type, QStringList& reasons, ThreatSeverity&
     const QString lower = type.toLower();
     const auto raise = [&severity](ThreatSeverity floor) { severity = std::max(severity, floor); };
     if (lower.contains(QLatin1String("security.root")) || lower.contains(QLatin1String("security.pkcs12"))) {
-        reasons.append(
-            QStringLiteral("Profil instaluje certyfikat główny CA (") + type +
-            QStringLiteral("). Pozwala na podsłuchiwanie szyfrowanego ruchu HTTPS/TLS (ataki MITM)."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileRootCertificate, {type}));
         raise(ThreatSeverity::critical);
     }
     if (lower.contains(QLatin1String("proxy"))) {
-        reasons.append(QStringLiteral("Profil wymusza globalny serwer pośredniczący (Proxy: ") + type +
-                       QStringLiteral("). Cały ruch internetowy może być przechwytywany."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileProxy, {type}));
         raise(ThreatSeverity::critical);
     }
     if (lower.contains(QLatin1String("dnssettings"))) {
-        reasons.append(QStringLiteral("Profil zarządza konfiguracją serwerów DNS (") + type +
-                       QStringLiteral("). Ryzyko porywania domen i złośliwych przekierowań."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileDNS, {type}));
         raise(ThreatSeverity::high);
     }
     if (lower.contains(QLatin1String("contentfilter"))) {
-        reasons.append(
-            QStringLiteral("Profil konfiguruje sieciowy filtr treści (WebContentFilter). Zewnętrzne "
-                           "oprogramowanie może cenzurować lub modyfikować pakiety."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileContentFilter));
         raise(ThreatSeverity::medium);
     }
 }

@@ -1,6 +1,7 @@
 #include "NetworkIntegrityAuditor.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "NameResolverService.h"
 #include "PackageSourceHosts.h"
 #include "PlainText.h"
@@ -103,15 +104,10 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::auditHostsFile(const QStr
             NetworkIntegrityThreat threat;
             threat.id = QStringLiteral("hosts_line_") + QString::number(index) + QLatin1Char('_') + name;
             threat.title = isBlockingAddress(address)
-                               ? QStringLiteral("Zablokowana domena bezpieczeństwa w /etc/hosts: ") + name
-                               : QStringLiteral("Przekierowana domena bezpieczeństwa: ") + name +
-                                     QStringLiteral(" → ") + address;
-            threat.details =
-                QStringLiteral("Wpis w pliku ") + path + QStringLiteral(" (linia ") +
-                QString::number(index + 1) + QStringLiteral(") przekierowuje domenę ") + name +
-                QStringLiteral(" na adres ") + address +
-                QStringLiteral(". Może to uniemożliwiać weryfikację certyfikatów Apple Gatekeeper lub "
-                               "pobieranie baz sygnatur.");
+                               ? GuardPhrases::text(GuardPhraseKind::titleBlockedSecurityDomain, {name})
+                               : GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {name, address});
+            threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
+                                                {path, QString::number(index + 1), name, address});
             threat.severity = ThreatSeverity::critical;
             threat.targetDomainOrIP = name;
             threat.canAutoRemediate = true;
@@ -163,10 +159,8 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::evaluateDNSServers(const 
             continue;
         NetworkIntegrityThreat threat;
         threat.id = QStringLiteral("dns_loopback_proxy");
-        threat.title = QStringLiteral("Lokalny serwer DNS (Loopback: ") + server + QLatin1Char(')');
-        threat.details = QStringLiteral(
-            "Wszystkie zapytania o nazwy domenowe są kierowane na lokalny proces na komputerze. "
-            "Jeśli nie używasz lokalnego resolvera Pi-hole/stubby, może to być porywacz DNS.");
+        threat.title = GuardPhrases::text(GuardPhraseKind::titleLoopbackDNSServer, {server});
+        threat.details = GuardPhrases::text(GuardPhraseKind::detailsLoopbackDNS);
         threat.severity = ThreatSeverity::medium;
         threat.targetDomainOrIP = server;
         threat.canAutoRemediate = false;
@@ -243,10 +237,8 @@ NetworkIntegrityReport NetworkIntegrityAuditor::auditNetworkIntegrity() const
     if (report.isARPSpoofed) {
         NetworkIntegrityThreat threat;
         threat.id = QStringLiteral("arp_duplicate_gateway");
-        threat.title =
-            QStringLiteral("Wykryto anomalię tablicy ARP (Możliwy atak Man-In-The-Middle / ARP Spoofing)");
-        threat.details = QStringLiteral(
-            "W tablicy ARP zarejestrowano powielony lub podmieniony adres MAC bramy domyślnej.");
+        threat.title = GuardPhrases::text(GuardPhraseKind::titleARPAnomaly);
+        threat.details = GuardPhrases::text(GuardPhraseKind::detailsARPAnomaly);
         threat.severity = ThreatSeverity::critical;
         threat.canAutoRemediate = false;
         report.threats.append(threat);

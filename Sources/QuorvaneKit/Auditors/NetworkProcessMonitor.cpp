@@ -1,6 +1,7 @@
 #include "NetworkProcessMonitor.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "GuardProcessNames.h"
 #include "OwnProcesses.h"
 #include "ProcessExecutable.h"
@@ -199,29 +200,24 @@ std::optional<NetworkConnectionItem> NetworkProcessMonitor::parseLsofLine(const 
         return suspiciousShellBinaries().contains(name.toLower());
     });
     if (shell != shellNames.cend())
-        reasons.append(
-            QStringLiteral("Wykryto powłokę systemową (") + *shell +
-            QStringLiteral(") z aktywnym gniazdem sieciowym — charakterystyczny objaw Reverse Shell."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonReverseShell, {*shell}));
     const QString lowerPath = path.toLower();
     for (const char* prefix : {"/tmp", "/var/tmp", "/private/tmp", "/private/var/folders"}) {
         if (lowerPath.startsWith(QLatin1String(prefix))) {
-            reasons.append(QStringLiteral("Proces uruchomiony z katalogu tymczasowego (") + path +
-                           QStringLiteral(") utrzymuje gniazdo sieciowe."));
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketFromTemporaryFolder, {path}));
             break;
         }
     }
     if (item.remotePort && suspiciousPorts().contains(*item.remotePort))
-        reasons.append(QStringLiteral("Aktywne połączenie ze znanym podejrzanym portem Command & Control (") +
-                       QString::number(*item.remotePort) + QStringLiteral(")."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonCommandAndControlPort,
+                                          {QString::number(*item.remotePort)}));
     if (item.state == NetworkSocketState::listen && suspiciousPorts().contains(item.localPort))
-        reasons.append(QStringLiteral("Proces nasłuchuje na podejrzanym porcie (") +
-                       QString::number(item.localPort) + QStringLiteral(")."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSuspiciousListeningPort,
+                                          {QString::number(item.localPort)}));
     if (facts.executableGone)
-        reasons.append(QStringLiteral("Proces z usuniętym plikiem wykonywalnym (") + path +
-                       QStringLiteral(") utrzymuje gniazdo sieciowe."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketFromDeletedProgram, {path}));
     else if (report.status == CodeSignStatus::invalidSignature)
-        reasons.append(
-            QStringLiteral("Proces posiada uszkodzony podpis cyfrowy (naruszenie integralności binarnej)."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketBrokenSignature));
     if (facts.isOwn)
         reasons.clear();
 

@@ -136,8 +136,8 @@ void PrivacySentinel::handleCameraConnection(const QString& name, bool connected
             return;
     }
     recordEvent(newEvent(PrivacyDeviceType::camera, name,
-                         connected ? QStringLiteral("System (Podłączenie urządzenia)")
-                                   : QStringLiteral("System (Odłączenie urządzenia)"),
+                         GuardPhrases::text(connected ? GuardPhraseKind::eventDeviceConnected
+                                                      : GuardPhraseKind::eventDeviceDisconnected),
                          std::nullopt, false));
 }
 

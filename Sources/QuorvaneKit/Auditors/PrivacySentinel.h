@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptureDevices.h"
+#include "GuardPhrase.h"
 #include "PrivacyAccessEvent.h"
 
 #include <QList>
@@ -25,8 +26,8 @@ class PrivacySentinel
 public:
     static constexpr int maximumEvents = 100;
     static inline const QString pgrepTool = QStringLiteral("/usr/bin/pgrep");
-    static inline const QString microphoneLabel = QStringLiteral("Wbudowany mikrofon systemowy");
-    static inline const QString unknownApplication = QStringLiteral("Nieznana aplikacja / Usługa systemowa");
+    static inline const QString microphoneLabel = GuardPhrases::text(GuardPhraseKind::eventBuiltInMicrophone);
+    static inline const QString unknownApplication = GuardPhrases::text(GuardPhraseKind::eventUnknownApplication);
 
     struct MediaProcess
     {

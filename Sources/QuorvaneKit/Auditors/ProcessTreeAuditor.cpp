@@ -1,6 +1,7 @@
 #include "ProcessTreeAuditor.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "GuardProcessNames.h"
 #include "OwnProcesses.h"
 #include "ProcessExecutable.h"
@@ -32,9 +33,6 @@ QString lastComponent(const QString& path)
 {
     return path.section(QLatin1Char('/'), -1);
 }
-
-/// A running program whose file is gone: what is left of it lives only in memory.
-const QString deletedProgramReason = QStringLiteral("Proces wykonuje się z usuniętego pliku: ");
 
 bool runsFromTemporaryFolder(const QString& path)
 {
@@ -273,21 +271,19 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
             });
         if (shellName != entry.ruleNames.cend() && riskyParent)
             node.suspiciousReasons.append(
-                QStringLiteral("Niebezpieczna anomalia łańcucha wykonania: aplikacja '") + *node.parentName +
-                QStringLiteral("' uruchomiła powłokę '") + *shellName +
-                QStringLiteral("' (potencjalny exploit RCE / złośliwy załącznik)."));
+                GuardPhrases::text(GuardPhraseKind::reasonShellFromApp, {*node.parentName, *shellName}));
         if (runsFromTemporaryFolder(entry.path))
             node.suspiciousReasons.append(
-                QStringLiteral("Proces wykonuje się z ukrytego folderu tymczasowego: ") + entry.path);
+                GuardPhrases::text(GuardPhraseKind::reasonHiddenTemporaryFolder, {entry.path}));
         const QString program = platform::ProcessExecutable::fromLinkText(entry.path).path;
         if (entry.executableGone) {
-            node.suspiciousReasons.append(deletedProgramReason + entry.path);
+            // What is left of a program whose file is gone lives only in memory.
+            node.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonDeletedProgram, {entry.path}));
         } else if (AuditorSupport::exists(m_environment.paths, program)) {
             node.codeSignStatus = m_environment.signatureOf(program).status;
             if (node.codeSignStatus == CodeSignStatus::invalidSignature)
-                node.suspiciousReasons.append(
-                    QStringLiteral("Proces posiada uszkodzony lub sfałszowany podpis cyfrowy: ") +
-                    CodeSignStatuses::displayName(node.codeSignStatus));
+                node.suspiciousReasons.append(GuardPhrases::text(
+                    GuardPhraseKind::reasonTamperedSignature, {CodeSignStatuses::displayName(node.codeSignStatus)}));
         }
         if (entry.isOwn)
             node.suspiciousReasons.clear();

@@ -2,6 +2,7 @@
 
 #include "ExtendedAttributes.h"
 #include "GuardMarkers.h"
+#include "GuardPhrase.h"
 #include "PackageFolders.h"
 #include "UserFolders.h"
 
@@ -283,8 +284,9 @@ QList<GuardFinding> QuarantineAuditor::findingsFromQuarantineItems(const QList<Q
             continue;
         const QString reason = item.suspiciousReasons.value(0, QStringLiteral("Podejrzany obiekt"));
         GuardFinding finding =
-            GuardMarkers::newFinding(QStringLiteral("Kwarantanna: ") + item.fileName + QStringLiteral(" (") +
-                                         reason + QLatin1Char(')'),
+            GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleQuarantine,
+                                                        {item.fileName + QStringLiteral(" (") + reason +
+                                                         QLatin1Char(')')}),
                                      item.url, item.url, FindingCategory::quarantineUnsigned, item.severity);
         finding.evidence = GuardMarkers::evidence(
             item.codeSigning.cdHash.value_or(QStringLiteral("quarantine_") +

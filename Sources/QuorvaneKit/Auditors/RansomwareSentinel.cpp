@@ -2,6 +2,7 @@
 
 #include "AuditorSupport.h"
 #include "GuardMarkers.h"
+#include "GuardPhrase.h"
 #include "PackageFolders.h"
 #include "RegularFile.h"
 #include "UserFolders.h"
@@ -262,8 +263,9 @@ RansomwareSentinel::findingsFromRansomwareThreats(const QList<RansomwareThreatIt
     QList<GuardFinding> findings;
     for (const RansomwareThreatItem& item : threats) {
         GuardFinding finding = GuardMarkers::newFinding(
-            QStringLiteral("Alarm Ransomware: ") + item.fileName + QStringLiteral(" (") +
-                RansomwareIndicatorTypes::rawValue(item.indicatorType) + QLatin1Char(')'),
+            GuardPhrases::text(GuardPhraseKind::titleRansomwareAlarm,
+                               {item.fileName + QStringLiteral(" (") +
+                                RansomwareIndicatorTypes::rawValue(item.indicatorType) + QLatin1Char(')')}),
             item.url, std::nullopt, FindingCategory::ransomwareActivity, item.severity);
         finding.evidence = GuardMarkers::evidence(
             QStringLiteral("ransomware_") + GuardMarkers::markerHash(item.fileName),

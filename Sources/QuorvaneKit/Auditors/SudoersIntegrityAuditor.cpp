@@ -2,6 +2,7 @@
 
 #include "FileDigest.h"
 #include "GuardMarkers.h"
+#include "GuardPhrase.h"
 #include "HelperProtocol.h"
 
 #include <QFile>
@@ -253,7 +254,7 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
     for (const SudoersThreatItem& threat : report.sudoersThreats) {
         const QString file = threat.filePath.section(QLatin1Char(':'), 0, 0);
         GuardFinding finding = GuardMarkers::newFinding(
-            QStringLiteral("Naruszenie Sudoers: ") + threat.issueType, QUrl::fromLocalFile(file),
+            GuardPhrases::text(GuardPhraseKind::titleSudoersViolation, {threat.issueType}), QUrl::fromLocalFile(file),
             std::nullopt, FindingCategory::sudoersIntegrityViolation, threat.severity);
         finding.evidence = GuardMarkers::evidence(
             QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath),
@@ -268,7 +269,7 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
         if (!helper.isSuspicious)
             continue;
         GuardFinding finding =
-            GuardMarkers::newFinding(QStringLiteral("Podejrzany demon root: ") + helper.name, helper.url,
+            GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleRootDaemon, {helper.name}), helper.url,
                                      helper.url, FindingCategory::privilegedHelperAbuse, helper.severity);
         finding.evidence =
             GuardMarkers::evidence(helper.codeSigning.cdHash.value_or(QStringLiteral("helper_") +

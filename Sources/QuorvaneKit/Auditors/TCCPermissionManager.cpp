@@ -1,5 +1,6 @@
 #include "TCCPermissionManager.h"
 
+#include "GuardPhrase.h"
 #include "PlainText.h"
 #include "SettingsLinkOpener.h"
 #include "ToolRunner.h"
@@ -8,7 +9,7 @@ namespace zelvix {
 
 namespace {
 
-const QString missingIdentifier = QStringLiteral("Nie podano identyfikatora aplikacji do zresetowania.");
+const QString missingIdentifier = GuardPhrases::text(GuardPhraseKind::resetNoIdentifier);
 
 } // namespace
 
@@ -60,21 +61,19 @@ TCCPermissionManager::resetPermission(TCCPermissionCategory service,
 {
     const QString name = TCCPermissionCategories::displayName(service);
     QStringList arguments{QStringLiteral("reset"), TCCPermissionCategories::tccutilServiceName(service)};
-    QString target = QStringLiteral("dla wszystkich programów");
     if (clientIdentifier) {
         const QString trimmed = clientIdentifier->trimmed();
         if (!isUsableIdentifier(trimmed))
             return {false, missingIdentifier};
         arguments.append(trimmed);
-        target = QStringLiteral("dla ") + *clientIdentifier;
     }
     const ToolRun run = runTccutil(arguments);
     if (run.exitCode == 0)
-        return {true, QStringLiteral("Pomyślnie zresetowano uprawnienie ") + name + QLatin1Char(' ') +
-                          target + QLatin1Char('.')};
-    return {false, QStringLiteral("Nie udało się zresetować uprawnienia ") + name +
-                       QStringLiteral(". Kod błędu: ") + QString::number(run.exitCode) +
-                       QStringLiteral(". ") + run.output};
+        return {true, clientIdentifier
+                          ? GuardPhrases::text(GuardPhraseKind::resetForProgram, {name, *clientIdentifier})
+                          : GuardPhrases::text(GuardPhraseKind::resetForAllPrograms, {name})};
+    return {false, GuardPhrases::text(GuardPhraseKind::resetFailed,
+                                      {name, QString::number(run.exitCode), run.output})};
 }
 
 TCCPermissionManager::Outcome TCCPermissionManager::resetAllPermissions(const QString& clientIdentifier) const
@@ -84,10 +83,8 @@ TCCPermissionManager::Outcome TCCPermissionManager::resetAllPermissions(const QS
         return {false, missingIdentifier};
     const ToolRun run = runTccutil({QStringLiteral("reset"), QStringLiteral("All"), trimmed});
     if (run.exitCode == 0)
-        return {true, QStringLiteral("Pomyślnie zresetowano wszystkie uprawnienia TCC dla aplikacji: ") +
-                          trimmed + QLatin1Char('.')};
-    return {false, QStringLiteral("Błąd podczas resetowania uprawnień dla ") + trimmed +
-                       QStringLiteral(". Kod: ") + QString::number(run.exitCode) + QLatin1Char('.')};
+        return {true, GuardPhrases::text(GuardPhraseKind::resetAllForApp, {trimmed})};
+    return {false, GuardPhrases::text(GuardPhraseKind::resetAllFailed, {trimmed, QString::number(run.exitCode)})};
 }
 
 bool TCCPermissionManager::openSystemSettings(TCCPermissionCategory service) const

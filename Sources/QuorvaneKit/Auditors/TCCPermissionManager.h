@@ -16,8 +16,8 @@ class ToolRunner;
 
 /// Withdraws privacy grants through the system's reset tool (never by writing the databases)
 /// and opens privacy panes of the system settings. Every outcome is a success flag with a
-/// fixed Polish message shown unchanged. No state; any thread; a reset blocks until the tool
-/// has exited.
+/// fixed Polish message, a `GuardPhrases` sentence that screens word in the interface
+/// language. No state; any thread; a reset blocks until the tool has exited.
 class TCCPermissionManager
 {
 public:

@@ -1,6 +1,7 @@
 #include "USBMountSentry.h"
 
 #include "GuardMarkers.h"
+#include "GuardPhrase.h"
 #include "PackageFolders.h"
 
 #include <QFile>
@@ -196,8 +197,7 @@ QList<GuardFinding> USBMountSentry::findingsFromUSBResults(const QList<USBVolume
     for (const USBVolumeScanResult& result : results) {
         for (const USBThreatItem& threat : result.threats) {
             GuardFinding finding = GuardMarkers::newFinding(
-                QStringLiteral("Zagrożenie USB [") + result.volumeName + QStringLiteral("]: ") +
-                    threat.fileName,
+                GuardPhrases::text(GuardPhraseKind::titleUSBThreat, {result.volumeName, threat.fileName}),
                 threat.fileURL, threat.fileURL, FindingCategory::usbRemovableThreat, threat.severity);
             finding.evidence = GuardMarkers::evidence(
                 QStringLiteral("usb_") + GuardMarkers::markerHash(threat.fileName),

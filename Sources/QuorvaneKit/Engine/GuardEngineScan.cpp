@@ -1,6 +1,7 @@
 #include "GuardEngine.h"
 
 #include "GuardFindingBuilders.h"
+#include "GuardPhrase.h"
 
 #include <QDir>
 
@@ -65,9 +66,9 @@ private:
         if (m_onProgress)
             m_onProgress(ScanProgress(phase, text, m_shownCount, std::max(total, m_shownCount), m_shownFraction));
     }
-    void stageReport(const char* text, qint64 totalExtra, double fraction) const
+    void stageReport(GuardPhraseKind stage, qint64 totalExtra, double fraction) const
     {
-        report(ScanPhase::scanningFileSystem, QString::fromUtf8(text), m_scanned, m_scanned + totalExtra,
+        report(ScanPhase::scanningFileSystem, GuardPhrases::text(stage), m_scanned, m_scanned + totalExtra,
                fraction);
     }
     /// Keeps an auditor's own finding unless its target, or the one item of it the finding is
@@ -108,9 +109,8 @@ private:
 ScanSession GuardEngine::ScanRun::run()
 {
     m_engine.m_cancellationRequested = false;
-    report(ScanPhase::preparing, QStringLiteral("Inicjalizacja silnika Zelvix Guard..."), 0, 100, 0.03);
-    report(ScanPhase::enumeratingPersistence,
-           QStringLiteral("Skanowanie autostartu i wektorów persystencji macOS..."), 0, 100, 0.08);
+    report(ScanPhase::preparing, GuardPhrases::text(GuardPhraseKind::scanPreparing), 0, 100, 0.03);
+    report(ScanPhase::enumeratingPersistence, GuardPhrases::text(GuardPhraseKind::scanPersistence), 0, 100, 0.08);
     const QList<PersistenceScanItem> entries =
         m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.scanPersistence(); });
     if (cancelled()) {
@@ -128,9 +128,8 @@ ScanSession GuardEngine::ScanRun::run()
             privacyPermissionStage();
             if (cancelled())
                 break;
-            report(ScanPhase::scanningFileSystem,
-                   QStringLiteral("Rozpoczynanie pełnego skanowania systemu plików macOS..."), m_scanned,
-                   25000, 0.45);
+            report(ScanPhase::scanningFileSystem, GuardPhrases::text(GuardPhraseKind::scanFullFileSystem),
+                   m_scanned, 25000, 0.45);
             deepStage(m_scope);
             break;
         case ScanScope::Case::fullDriveScan:
@@ -138,14 +137,14 @@ ScanSession GuardEngine::ScanRun::run()
             m_fileSystems = m_engine.m_wiring.scanners.driveFileSystems();
             report(ScanPhase::scanningFileSystem,
                    m_fileSystems.isEmpty()
-                       ? QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD...")
-                       : QStringLiteral("Rozpoczynanie skanowania systemów plików: ") +
-                             m_fileSystems.join(QStringLiteral(", ")) + QStringLiteral("..."),
+                       ? GuardPhrases::text(GuardPhraseKind::scanWholeDisk)
+                       : GuardPhrases::text(GuardPhraseKind::scanFileSystems,
+                                            {m_fileSystems.join(QStringLiteral(", "))}),
                    m_scanned, 150000, 0.45);
             deepStage(m_scope);
             break;
         case ScanScope::Case::customPaths:
-            stageReport("Skanowanie wskazanych ścieżek...", 1000, 0.45);
+            stageReport(GuardPhraseKind::scanChosenPaths, 1000, 0.45);
             deepStage(m_scope);
             break;
         }
@@ -153,19 +152,19 @@ ScanSession GuardEngine::ScanRun::run()
 
     if (cancelled()) {
         // Cut short: shown for what it found, but never taken for the state of the machine.
-        report(ScanPhase::cancelled, QStringLiteral("Skanowanie anulowane"), m_scanned, m_scanned, 1.0);
+        report(ScanPhase::cancelled, GuardPhrases::text(GuardPhraseKind::scanCancelled), m_scanned, m_scanned, 1.0);
         return session(m_findings);
     }
-    report(ScanPhase::finalizing, QStringLiteral("Generowanie podsumowania..."), m_scanned, m_scanned, 0.98);
+    report(ScanPhase::finalizing, GuardPhrases::text(GuardPhraseKind::scanSummarizing), m_scanned, m_scanned,
+           0.98);
     ScanSession finished = session(m_findings);
     m_engine.storeSession(finished);
-    const QString walked = m_fileSystems.isEmpty() ? QString()
-                                                   : QStringLiteral(" Systemy plików: ") +
-                                                         m_fileSystems.join(QStringLiteral(", ")) +
-                                                         QLatin1Char('.');
+    const QString scanned = QString::number(m_scanned);
     report(ScanPhase::completed,
-           QStringLiteral("Zakończono pomyślnie. Przebadano ") + QString::number(m_scanned) +
-               QStringLiteral(" obiektów.") + walked,
+           m_fileSystems.isEmpty()
+               ? GuardPhrases::text(GuardPhraseKind::scanCompleted, {scanned})
+               : GuardPhrases::text(GuardPhraseKind::scanCompletedFileSystems,
+                                    {scanned, m_fileSystems.join(QStringLiteral(", "))}),
            m_scanned, m_scanned, 1.0);
     return finished;
 }
@@ -198,7 +197,7 @@ bool GuardEngine::ScanRun::commonStages()
     GuardAuditors& auditors = m_engine.m_wiring.auditors;
     const std::function<void()> stages[] = {
         [&] {
-            stageReport("Inspekcja procesów systemowych i anomalii RCE...", 50, 0.25);
+            stageReport(GuardPhraseKind::scanProcesses, 50, 0.25);
             const QList<ProcessTreeNode> nodes = auditors.auditProcessTree();
             m_scanned += nodes.size();
             for (const ProcessTreeNode& node : nodes)
@@ -206,7 +205,7 @@ bool GuardEngine::ScanRun::commonStages()
                     m_findings.append(GuardFindingBuilders::process(node));
         },
         [&] {
-            stageReport("Inspekcja aktywnych gniazd i połączeń sieciowych...", 50, 0.30);
+            stageReport(GuardPhraseKind::scanSockets, 50, 0.30);
             const QList<NetworkConnectionItem> connections = auditors.inspectActiveSockets();
             m_scanned += connections.size();
             for (const NetworkConnectionItem& connection : connections)
@@ -215,7 +214,7 @@ bool GuardEngine::ScanRun::commonStages()
                     m_findings.append(GuardFindingBuilders::socket(connection));
         },
         [&] {
-            stageReport("Audyt rozszerzeń przeglądarek internetowych...", 30, 0.35);
+            stageReport(GuardPhraseKind::scanBrowserExtensions, 30, 0.35);
             const QList<BrowserExtensionItem> extensions = auditors.scanAllBrowsers();
             m_scanned += extensions.size();
             for (const BrowserExtensionItem& extension : extensions)
@@ -224,7 +223,7 @@ bool GuardEngine::ScanRun::commonStages()
                     m_findings.append(GuardFindingBuilders::extension(extension));
         },
         [&] {
-            stageReport("Audyt wstrzyknięć bibliotek DYLD i Dylib Hijacking...", 30, 0.38);
+            stageReport(GuardPhraseKind::scanLibraries, 30, 0.38);
             const DylibAuditResult result = auditors.auditDylibs();
             m_scanned += result.totalLoadedDylibsScanned;
             for (const DylibAuditItem& item : result.suspiciousItems())
@@ -232,7 +231,7 @@ bool GuardEngine::ScanRun::commonStages()
                     m_findings.append(GuardFindingBuilders::library(item));
         },
         [&] {
-            stageReport("Audyt profili konfiguracyjnych MDM i certyfikatów Root CA...", 10, 0.39);
+            stageReport(GuardPhraseKind::scanProfiles, 10, 0.39);
             const ConfigurationProfilesReport report = auditors.auditProfiles();
             m_scanned += report.totalProfilesCount;
             for (const ConfigurationProfileItem& profile : report.suspiciousProfiles)
@@ -240,27 +239,27 @@ bool GuardEngine::ScanRun::commonStages()
                     m_findings.append(GuardFindingBuilders::profile(profile));
         },
         [&] {
-            stageReport("Audyt integralności resolvera DNS i pliku /etc/hosts...", 10, 0.40);
+            stageReport(GuardPhraseKind::scanNameResolution, 10, 0.40);
             for (const NetworkIntegrityThreat& threat : auditors.auditNetworkIntegrity().threats)
                 if (!allowlisted(threat.id))
                     m_findings.append(GuardFindingBuilders::dns(threat));
         },
         [&] {
-            stageReport("Audyt kwarantanny Gatekeeper i pobranych plików...", 20, 0.41);
+            stageReport(GuardPhraseKind::scanDownloads, 20, 0.41);
             const QList<QuarantineAuditItem> items = auditors.auditQuarantine(std::nullopt);
             m_scanned += items.size();
             for (GuardFinding& finding : auditors.findingsFromQuarantineItems(items))
                 acceptByTarget(std::move(finding), true);
         },
         [&] {
-            stageReport("Analiza entropii i wczesne wykrywanie ransomware...", 50, 0.42);
+            stageReport(GuardPhraseKind::scanRansomware, 50, 0.42);
             const RansomwareAuditResult result = auditors.auditRansomware(std::nullopt);
             m_scanned += result.scannedFilesCount;
             for (GuardFinding& finding : auditors.findingsFromRansomwareThreats(result.threats))
                 acceptByTarget(std::move(finding), true);
         },
         [&] {
-            stageReport("Audyt zewnętrznych nośników USB i obrazów dysków...", 10, 0.43);
+            stageReport(GuardPhraseKind::scanExternalVolumes, 10, 0.43);
             const QList<USBVolumeScanResult> volumes = auditors.scanAllExternalVolumes();
             for (const USBVolumeScanResult& volume : volumes)
                 m_scanned += volume.scannedFilesCount;
@@ -268,14 +267,14 @@ bool GuardEngine::ScanRun::commonStages()
                 acceptByTarget(std::move(finding), true);
         },
         [&] {
-            stageReport("Audyt rozszerzeń jądra (kext) i System Extensions...", 10, 0.44);
+            stageReport(GuardPhraseKind::scanKernelExtensions, 10, 0.44);
             const SystemExtensionsAuditReport report = auditors.auditAllExtensions();
             m_scanned += report.totalKextsCount + report.totalSystemExtensionsCount;
             for (GuardFinding& finding : auditors.findingsFromExtensionsReport(report))
                 acceptByTarget(std::move(finding), false);
         },
         [&] {
-            stageReport("Audyt uprawnień root, /etc/sudoers i PrivilegedHelperTools...", 10, 0.45);
+            stageReport(GuardPhraseKind::scanRootPermissions, 10, 0.45);
             const SudoersIntegrityReport report = auditors.auditSudoersAndHelpers();
             m_scanned += report.sudoersThreats.size() + report.privilegedHelpers.size();
             for (GuardFinding& finding : auditors.findingsFromSudoersReport(report))
@@ -298,8 +297,7 @@ void GuardEngine::ScanRun::quickStage()
             temporaryFolders.append(folder.logicalPath);
     }
     report(ScanPhase::scanningFileSystem,
-           QStringLiteral("Szybki audyt folderów ") + temporaryFolders.join(QStringLiteral(", ")) +
-               QStringLiteral(" i Pobrane..."),
+           GuardPhrases::text(GuardPhraseKind::scanQuickFolders, {temporaryFolders.join(QStringLiteral(", "))}),
            m_scanned, m_scanned + 50, 0.70);
     for (const QuickScanFolder& folder : m_engine.m_wiring.quickScanFolders) {
         if (cancelled())
@@ -326,7 +324,7 @@ void GuardEngine::ScanRun::quickStage()
 void GuardEngine::ScanRun::privacyPermissionStage()
 {
     // Weighed after the common stages (0.45), never below them.
-    stageReport("Audyt uprawnień prywatności TCC...", 100, 0.45);
+    stageReport(GuardPhraseKind::scanPrivacyPermissions, 100, 0.45);
     const TCCAuditResult result = m_engine.m_wiring.auditors.auditPermissions();
     m_scanned += result.entries.size();
     for (const TCCPermissionEntry& entry : result.suspiciousEntries())

@@ -1,6 +1,7 @@
 #include "GuardFindingBuilders.h"
 
 #include "GuardMarkers.h"
+#include "GuardPhrase.h"
 
 #include <QDir>
 
@@ -41,16 +42,16 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
         return Verdict{detection->threatName + QStringLiteral(" (") + name + QLatin1Char(')'),
                        detection->severity};
     if (status == CodeSignStatus::invalidSignature)
-        return Verdict{QStringLiteral("Zmanipulowany podpis: ") + name, ThreatSeverity::critical};
+        return Verdict{GuardPhrases::text(GuardPhraseKind::titleTamperedSignature, {name}), ThreatSeverity::critical};
     if (entry.category == FindingCategory::startupScript)
-        return Verdict{QStringLiteral("Skrypt rozruchowy macOS: ") + name, ThreatSeverity::critical};
+        return Verdict{GuardPhrases::text(GuardPhraseKind::titleStartupScript, {name}), ThreatSeverity::critical};
     if (entry.category == FindingCategory::kernelExtension && !CodeSignStatuses::isTrusted(status))
-        return Verdict{QStringLiteral("Niezaufane rozszerzenie jądra (kext): ") + name,
+        return Verdict{GuardPhrases::text(GuardPhraseKind::titleUntrustedKernelExtension, {name}),
                        ThreatSeverity::critical};
     if (!entry.suspiciousReasons.isEmpty())
         return Verdict{name, ThreatSeverity::high};
     if (entry.isOrphaned)
-        return Verdict{QStringLiteral("Osierocony wpis: ") + name, ThreatSeverity::low};
+        return Verdict{GuardPhrases::text(GuardPhraseKind::titleOrphanedEntry, {name}), ThreatSeverity::low};
     if (CodeSignStatuses::isTrusted(status) || isOwnDaemon)
         return std::nullopt;
     // A launchd job's program is expected to carry a code signature; the programs this
@@ -58,7 +59,7 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
     const bool isServiceUnit = entry.rawMetadata.contains(QStringLiteral("unit"));
     if (!isServiceUnit && (entry.category == FindingCategory::systemLaunchDaemon ||
                            entry.category == FindingCategory::systemLaunchAgent))
-        return Verdict{QStringLiteral("Niepodpisana usługa systemowa: ") + name, ThreatSeverity::medium};
+        return Verdict{GuardPhrases::text(GuardPhraseKind::titleUnsignedSystemService, {name}), ThreatSeverity::medium};
     return std::nullopt;
 }
 
@@ -146,7 +147,7 @@ GuardFinding process(const ProcessTreeNode& node)
     const QString pid = QString::number(node.pid);
     const QUrl url = fileURL(node.executablePath);
     GuardFinding finding = GuardMarkers::newFinding(
-        QStringLiteral("Podejrzany proces [PID ") + pid + QStringLiteral("]: ") + node.name, url, url,
+        GuardPhrases::text(GuardPhraseKind::titleSuspiciousProcess, {pid, node.name}), url, url,
         FindingCategory::suspiciousProcessActivity, ThreatSeverity::high);
     finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + pid, statusOnly(node.codeSignStatus),
                                               QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
@@ -158,9 +159,9 @@ GuardFinding socket(const NetworkConnectionItem& connection)
 {
     const QUrl url = fileURL(connection.executablePath);
     GuardFinding finding = GuardMarkers::newFinding(
-        QStringLiteral("Podejrzany proces sieciowy: ") + connection.processName + QStringLiteral(" (") +
-            connection.localAddress + QLatin1Char(':') + QString::number(connection.localPort) +
-            QLatin1Char(')'),
+        GuardPhrases::text(GuardPhraseKind::titleSuspiciousNetworkProcess,
+                           {connection.processName + QStringLiteral(" (") + connection.localAddress +
+                            QLatin1Char(':') + QString::number(connection.localPort) + QLatin1Char(')')}),
         url, url, FindingCategory::suspiciousNetworkSocket, ThreatSeverity::critical);
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("network_socket"), statusOnly(connection.codeSignStatus),
@@ -171,9 +172,9 @@ GuardFinding socket(const NetworkConnectionItem& connection)
 
 GuardFinding extension(const BrowserExtensionItem& extension)
 {
-    GuardFinding finding = GuardMarkers::newFinding(QStringLiteral("Podejrzane rozszerzenie ") +
-                                                        BrowserTypes::displayName(extension.browser) +
-                                                        QStringLiteral(": ") + extension.name,
+    GuardFinding finding = GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleSuspiciousExtension,
+                                                                       {BrowserTypes::displayName(extension.browser),
+                                                                        extension.name}),
                                                     extension.directoryURL, extension.directoryURL,
                                                     FindingCategory::browserExtension, ThreatSeverity::high);
     finding.evidence = GuardMarkers::evidence(
@@ -187,7 +188,8 @@ GuardFinding library(const DylibAuditItem& item)
 {
     const QUrl url = fileURL(item.dylibPath);
     GuardFinding finding = GuardMarkers::newFinding(
-        DylibThreatCategories::rawValue(item.category) + QStringLiteral(": ") + item.name, url, url,
+        GuardPhrases::text(GuardPhraseKind::titleLibraryThreat,
+                           {DylibThreatCategories::rawValue(item.category), item.name}), url, url,
         item.category == DylibThreatCategory::reexportProxy ? FindingCategory::dylibProxy
                                                             : FindingCategory::dylibInsert,
         item.severity);
@@ -201,7 +203,7 @@ GuardFinding library(const DylibAuditItem& item)
 GuardFinding profile(const ConfigurationProfileItem& profile)
 {
     GuardFinding finding =
-        GuardMarkers::newFinding(QStringLiteral("Podejrzany profil konfiguracyjny: ") + profile.profileName,
+        GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleSuspiciousProfile, {profile.profileName}),
                                  fileURL(QStringLiteral("/Library/ConfigurationProfiles")), std::nullopt,
                                  FindingCategory::configurationProfile, profile.severity);
     finding.evidence = GuardMarkers::evidence(
@@ -227,9 +229,9 @@ GuardFinding privacyPermission(const TCCPermissionEntry& entry)
     const QUrl target = fileURL(entry.clientIdentifier);
     const std::optional<QUrl> executable =
         entry.clientIdentifier.startsWith(QLatin1Char('/')) ? std::optional<QUrl>(target) : std::nullopt;
-    GuardFinding finding = GuardMarkers::newFinding(QStringLiteral("Niezaufana aplikacja z uprawnieniem ") +
-                                                        TCCPermissionCategories::displayName(entry.service) +
-                                                        QStringLiteral(": ") + entry.clientIdentifier,
+    GuardFinding finding = GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleUntrustedPermissionApp,
+                                                                       {TCCPermissionCategories::displayName(entry.service),
+                                                                        entry.clientIdentifier}),
                                                     target, executable, FindingCategory::excessivePermission,
                                                     ThreatSeverity::high);
     finding.evidence = GuardMarkers::evidence(

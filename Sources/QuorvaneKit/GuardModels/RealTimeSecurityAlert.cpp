@@ -2,6 +2,7 @@
 
 #include "GuardHasher.h"
 #include "GuardJsonObject.h"
+#include "GuardPhrase.h"
 
 namespace zelvix {
 
@@ -73,8 +74,8 @@ RealTimeSecurityAlert threatDetected(const QUuid& id, const QDateTime& timestamp
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
-        .title = QStringLiteral("Wykryto zagrożenie w czasie rzeczywistym"),
-        .message = QStringLiteral("Wykryto podejrzany lub niepodpisany element: ") + lastPathComponent(file),
+        .title = GuardPhrases::text(GuardPhraseKind::alertThreatTitle),
+        .message = GuardPhrases::text(GuardPhraseKind::alertThreatMessage, {lastPathComponent(file)}),
         .targetURL = file,
         .category = FindingCategory::userLaunchAgent,
         .severity = ThreatSeverity::high,
@@ -88,9 +89,9 @@ RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& time
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
-        .title = QStringLiteral("Podejrzany pakiet instalacyjny"),
-        .message = QStringLiteral("Wykryto podejrzany instalator: ") + lastPathComponent(package) +
-                   QStringLiteral(". ") + reasons.value(0),
+        .title = GuardPhrases::text(GuardPhraseKind::alertInstallerTitle),
+        .message = GuardPhrases::text(GuardPhraseKind::alertInstallerMessage,
+                                      {lastPathComponent(package), reasons.value(0)}),
         .targetURL = package,
         .category = FindingCategory::malwareSignature,
         .severity = severity,
@@ -105,9 +106,8 @@ RealTimeSecurityAlert deviceAccess(const QUuid& id, const QDateTime& timestamp, 
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
-        .title = QStringLiteral("Dostęp do ") + label,
-        .message = QStringLiteral("Aplikacja '") + processName + QStringLiteral("' uzyskała dostęp do: ") +
-                   label + QStringLiteral("."),
+        .title = GuardPhrases::text(GuardPhraseKind::alertDeviceTitle, {label}),
+        .message = GuardPhrases::text(GuardPhraseKind::alertDeviceMessage, {processName, label}),
         .targetURL = std::nullopt,
         .category = FindingCategory::hardwareAccessPrivacy,
         .severity = ThreatSeverity::medium,

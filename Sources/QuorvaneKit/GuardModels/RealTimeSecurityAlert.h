@@ -22,7 +22,7 @@ struct RealTimeSecurityAlert
 {
     QUuid id;
     QDateTime timestamp;
-    /// Short Polish headline.
+    /// Short Polish headline (a `GuardPhrases` sentence for the kit's own alerts).
     QString title;
     /// Polish sentence saying what was detected and where.
     QString message;

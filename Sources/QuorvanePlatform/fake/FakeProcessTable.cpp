@@ -47,12 +47,22 @@ std::optional<QStringList> FakeProcessTable::arguments(qint32 pid)
 std::optional<DescriptorCounts> FakeProcessTable::descriptorCounts(qint32 pid, int kindsUpTo)
 {
     QMutexLocker lock(&m_mutex);
+    ++descriptorListings;
     const auto it = descriptors.constFind(pid);
     if (it == descriptors.constEnd())
         return std::nullopt;
     if (it->total <= kindsUpTo)
         return *it;
     return DescriptorCounts{0, 0, it->total, false};
+}
+
+std::optional<int> FakeProcessTable::descriptorTotal(qint32 pid)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = descriptors.constFind(pid);
+    if (!countsDescriptors || it == descriptors.constEnd())
+        return std::nullopt;
+    return it->total;
 }
 
 std::optional<int> FakeProcessTable::priority(qint32 pid)

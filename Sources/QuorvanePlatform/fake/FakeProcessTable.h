@@ -21,6 +21,10 @@ public:
     std::uint64_t memory = 16ull << 30;
     int snapshots = 0;
     int pathLookups = 0;
+    int descriptorListings = 0;
+    /// Whether `descriptorTotal` answers (with the total of `descriptors`), as on a
+    /// system that counts a process's descriptors without a listing.
+    bool countsDescriptors = false;
 
     std::optional<std::vector<ProcessStatRecord>> snapshot() override;
     std::optional<ProcessStatRecord> process(qint32 pid) override;
@@ -29,6 +33,7 @@ public:
     std::optional<QStringList> arguments(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
                                                      int kindsUpTo = std::numeric_limits<int>::max()) override;
+    std::optional<int> descriptorTotal(qint32 pid) override;
     std::optional<int> priority(qint32 pid) override;
     std::uint64_t physicalMemoryBytes() override { return memory; }
 

@@ -16,6 +16,8 @@ namespace {
 
 constexpr qsizetype maximumProcFileBytes = 256 * 1024;
 constexpr int maximumAncestorDepth = 32;
+/// Far more processes than a desktop runs.
+constexpr qsizetype maximumResolutions = 8192;
 
 bool isEnded(const ProcessStatRecord& record)
 {
@@ -137,7 +139,43 @@ bool DesktopRunningApplicationList::isCandidate(const ProcessStatRecord& record)
 }
 
 std::optional<QString> DesktopRunningApplicationList::entryIdOf(const ProcessStatRecord& record,
-                                                                const DesktopEntryIndex::Snapshot& index)
+                                                                const IndexSnapshot& index)
+{
+    {
+        const std::lock_guard lock(m_resolutionsLock);
+        if (m_resolutionsIndex != index) {
+            // Another index may give another answer for any process.
+            m_resolutions.clear();
+            m_resolutionsIndex = index;
+        }
+        const auto known = m_resolutions.constFind(record.pid);
+        if (known != m_resolutions.constEnd() && known->startTime == record.startTime && known->name == record.name)
+            return known->entryId;
+    }
+    // Read without the lock: a lookup for the window's rows does not wait for a listing.
+    std::optional<QString> id = resolveEntryId(record, *index);
+    const std::lock_guard lock(m_resolutionsLock);
+    if (m_resolutionsIndex == index) {
+        if (m_resolutions.size() >= maximumResolutions)
+            m_resolutions.clear(); // only lookups of pids that come and go without a listing
+        m_resolutions.insert(record.pid, Resolution{record.startTime, record.name, id});
+    }
+    return id;
+}
+
+void DesktopRunningApplicationList::forgetEndedProcesses(const QHash<qint32, const ProcessStatRecord*>& alive)
+{
+    const std::lock_guard lock(m_resolutionsLock);
+    for (auto it = m_resolutions.begin(); it != m_resolutions.end();) {
+        if (alive.contains(it.key()))
+            ++it;
+        else
+            it = m_resolutions.erase(it);
+    }
+}
+
+std::optional<QString> DesktopRunningApplicationList::resolveEntryId(const ProcessStatRecord& record,
+                                                                     const DesktopEntryIndex::Snapshot& index)
 {
     if (const auto file = launchedDesktopFile(readProcFile(record.pid, "environ"), record.pid)) {
         if (const auto id = index.idByPath.constFind(*file); id != index.idByPath.constEnd())
@@ -187,17 +225,19 @@ RunningApplication DesktopRunningApplicationList::makeApplication(const ProcessS
 
 std::vector<RunningApplication> DesktopRunningApplicationList::runningApplications()
 {
-    const auto records = m_facilities.table->snapshot().value_or(std::vector<ProcessStatRecord>{});
+    const auto records =
+        m_facilities.table->recentSnapshot(m_facilities.tableAge).value_or(std::vector<ProcessStatRecord>{});
     const auto index = m_index.snapshot();
     QHash<qint32, const ProcessStatRecord*> byPid;
     QHash<qint32, QString> entryOf;
     for (const ProcessStatRecord& record : records) {
         byPid.insert(record.pid, &record);
         if (isCandidate(record)) {
-            if (auto id = entryIdOf(record, *index))
+            if (auto id = entryIdOf(record, index))
                 entryOf.insert(record.pid, *id);
         }
     }
+    forgetEndedProcesses(byPid);
     const auto windows = m_facilities.windows ? m_facilities.windows->windows() : std::nullopt;
     QHash<qint32, QString> windowClassOf;
     QHash<qint32, std::uint32_t> pingWindowOf;
@@ -298,9 +338,9 @@ std::optional<RunningApplication> DesktopRunningApplicationList::application(qin
         }
     }
     std::optional<RunningApplication> app;
-    if (const auto id = entryIdOf(*record, *index)) {
+    if (const auto id = entryIdOf(*record, index)) {
         const auto parent = m_facilities.table->process(record->parentPid);
-        if (parent && isCandidate(*parent) && entryIdOf(*parent, *index) == id)
+        if (parent && isCandidate(*parent) && entryIdOf(*parent, index) == id)
             return std::nullopt;
         app = makeApplication(*record, &*index->byId.constFind(*id), windowClass ? &*windowClass : nullptr);
     } else if (windowClass) {

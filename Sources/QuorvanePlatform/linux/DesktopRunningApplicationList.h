@@ -9,10 +9,12 @@
 #include "TopLevelWindowSource.h"
 
 #include <QByteArray>
+#include <QHash>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -40,6 +42,10 @@ public:
         QStringList applicationFolders = DesktopEntryIndex::standardFolders();
         /// Language of the entries' names; the system locale's when empty.
         QString localeName;
+        /// How old a listing of the process table a listing of the applications may take
+        /// over (none by default): the host's follows the dashboard's own reading of the
+        /// table by moments, and listing every process again would double its cost.
+        std::chrono::milliseconds tableAge{0};
         /// Where /proc is read.
         HostPaths paths;
         /// Whose applications are listed; this process's user when absent.
@@ -73,8 +79,16 @@ public:
     static std::optional<QString> launchedDesktopFile(const QByteArray& environ, qint32 pid);
 
 private:
+    using IndexSnapshot = std::shared_ptr<const DesktopEntryIndex::Snapshot>;
+
     bool isCandidate(const ProcessStatRecord& record) const;
-    std::optional<QString> entryIdOf(const ProcessStatRecord& record, const DesktopEntryIndex::Snapshot& index);
+    /// The entry `record`'s process belongs to, as found the first time this process was
+    /// asked about under this index.
+    std::optional<QString> entryIdOf(const ProcessStatRecord& record, const IndexSnapshot& index);
+    /// Reads the process's launcher variables, unit and executable to find its entry.
+    std::optional<QString> resolveEntryId(const ProcessStatRecord& record, const DesktopEntryIndex::Snapshot& index);
+    /// Forgets the processes that are not in `alive` any more.
+    void forgetEndedProcesses(const QHash<qint32, const ProcessStatRecord*>& alive);
     RunningApplication makeApplication(const ProcessStatRecord& record, const DesktopEntry* entry,
                                        const QString* windowClass) const;
     QByteArray readProcFile(qint32 pid, const char* name) const;
@@ -88,6 +102,21 @@ private:
     std::mutex m_lookupWindowsLock;
     std::optional<std::optional<TopLevelWindows>> m_lookupWindows;
     std::chrono::steady_clock::time_point m_lookupWindowsAt;
+
+    /// What a process was found to belong to. Its launcher variables, its unit and its
+    /// executable stay as they were started until it runs another program (which renames
+    /// it), so a process is resolved once per index instead of on every listing and every
+    /// row's lookup: that means reading its whole environment, and most processes of the
+    /// user are asked about every few seconds while the window is open.
+    struct Resolution
+    {
+        std::uint64_t startTime = 0;
+        QString name;
+        std::optional<QString> entryId;
+    };
+    std::mutex m_resolutionsLock;
+    IndexSnapshot m_resolutionsIndex;
+    QHash<qint32, Resolution> m_resolutions;
 };
 
 } // namespace zelvix::platform

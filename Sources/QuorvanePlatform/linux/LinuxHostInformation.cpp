@@ -11,11 +11,22 @@
 
 namespace zelvix::platform {
 
-LinuxHostInformation::LinuxHostInformation(HostPaths paths) : m_paths(std::move(paths)) {}
+namespace {
+
+/// A listing of the process table this young counts the processes as freshly as a walk of
+/// /proc would for a processor sample, which is taken every 3 s.
+constexpr std::chrono::seconds processCountAge{3};
+
+} // namespace
+
+LinuxHostInformation::LinuxHostInformation(HostPaths paths, ProcessTable* table)
+    : m_paths(std::move(paths)), m_table(table)
+{
+}
 
 HostInformation& HostInformation::system()
 {
-    static LinuxHostInformation host;
+    static LinuxHostInformation host(HostPaths(), &ProcessTable::system());
     return host;
 }
 
@@ -106,6 +117,11 @@ std::optional<std::array<double, 3>> LinuxHostInformation::loadAverages()
 
 std::optional<std::int64_t> LinuxHostInformation::processCount()
 {
+    // The process table's walk of /proc, when it has just made one, rather than a second.
+    if (m_table) {
+        if (const auto listed = m_table->recentCount(processCountAge))
+            return std::int64_t(*listed);
+    }
     // Counted on each sample: the directory is read as it comes, without the sorted, decoded
     // listing a QDir would build for several hundred names.
     const QByteArray path = QFile::encodeName(m_paths.map(QStringLiteral("/proc")));

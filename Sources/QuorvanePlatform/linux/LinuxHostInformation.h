@@ -2,6 +2,7 @@
 
 #include "HostInformation.h"
 #include "HostPaths.h"
+#include "ProcessTable.h"
 
 #include <QSet>
 
@@ -12,7 +13,9 @@ namespace zelvix::platform {
 class LinuxHostInformation final : public HostInformation
 {
 public:
-    explicit LinuxHostInformation(HostPaths paths = HostPaths());
+    /// `table`, when given, is this machine's process table: a listing it took moments ago
+    /// gives the process count.
+    explicit LinuxHostInformation(HostPaths paths = HostPaths(), ProcessTable* table = nullptr);
 
     std::optional<QString> processorBrand() override;
     CoreTopologyCounts coreTopology() override;
@@ -29,6 +32,7 @@ private:
     std::optional<int> physicalCoresOf(const QString& listPath);
 
     HostPaths m_paths;
+    ProcessTable* m_table;
 };
 
 } // namespace zelvix::platform

@@ -185,7 +185,28 @@ std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::snapshot()
     for (std::optional<ProcessStatRecord>& record : read)
         if (record)
             records.push_back(std::move(*record));
+    const std::lock_guard lock(m_lastLock);
+    m_last = records;
+    m_lastAt = std::chrono::steady_clock::now();
     return records;
+}
+
+std::optional<std::vector<ProcessStatRecord>> ProcfsProcessTable::recentSnapshot(std::chrono::milliseconds maxAge)
+{
+    {
+        const std::lock_guard lock(m_lastLock);
+        if (m_last && std::chrono::steady_clock::now() - m_lastAt < maxAge)
+            return m_last;
+    }
+    return snapshot();
+}
+
+std::optional<std::size_t> ProcfsProcessTable::recentCount(std::chrono::milliseconds maxAge)
+{
+    const std::lock_guard lock(m_lastLock);
+    if (m_last && std::chrono::steady_clock::now() - m_lastAt < maxAge)
+        return m_last->size();
+    return std::nullopt;
 }
 
 std::optional<ProcessStatRecord> ProcfsProcessTable::process(qint32 pid)
@@ -359,10 +380,12 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid,
         ::close(dirFd);
         return std::nullopt;
     }
+    // The descriptor this listing reads through is not one the program holds.
+    const bool own = pid == qint32(::getpid()) && m_procPath == "/proc";
     std::vector<int> descriptors;
     while (dirent* entry = ::readdir(dir)) {
         int fd = 0;
-        if (number(std::string_view(entry->d_name), fd))
+        if (number(std::string_view(entry->d_name), fd) && !(own && fd == dirFd))
             descriptors.push_back(fd);
     }
     std::vector<char> kinds(descriptors.size(), 0);
@@ -397,6 +420,20 @@ std::optional<DescriptorCounts> ProcfsProcessTable::descriptorCounts(qint32 pid,
     counts.sockets = int(std::count(kinds.begin(), kinds.end(), 's'));
     counts.files = int(std::count(kinds.begin(), kinds.end(), 'f'));
     return counts;
+}
+
+std::optional<int> ProcfsProcessTable::descriptorTotal(qint32 pid)
+{
+    if (pid <= 0 || m_procPath != "/proc")
+        return std::nullopt;
+    char path[48];
+    std::snprintf(path, sizeof path, "/proc/%d/fd", pid);
+    struct stat info
+    {
+    };
+    if (::stat(path, &info) != 0 || info.st_size <= 0 || info.st_size > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(info.st_size);
 }
 
 std::optional<int> ProcfsProcessTable::priority(qint32 pid)

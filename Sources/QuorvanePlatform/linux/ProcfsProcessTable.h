@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <mutex>
+
 namespace zelvix::platform {
 
 /// The process table from /proc: /proc/<pid>/stat (state, parent, times, threads, nice,
@@ -19,6 +21,8 @@ public:
     explicit ProcfsProcessTable(HostPaths paths = HostPaths());
 
     std::optional<std::vector<ProcessStatRecord>> snapshot() override;
+    std::optional<std::vector<ProcessStatRecord>> recentSnapshot(std::chrono::milliseconds maxAge) override;
+    std::optional<std::size_t> recentCount(std::chrono::milliseconds maxAge) override;
     std::optional<ProcessStatRecord> process(qint32 pid) override;
     /// Reads only the stat file (no owner, age or command line).
     std::optional<qint32> parentPid(qint32 pid) override;
@@ -28,6 +32,10 @@ public:
     std::optional<QStringList> arguments(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
                                                      int kindsUpTo = std::numeric_limits<int>::max()) override;
+    /// The size of /proc/<pid>/fd, which Linux 6.2 and later make the number of open
+    /// descriptors; absent on older kernels (size 0), for a process holding none, and on a
+    /// fixture tree (a real folder's size).
+    std::optional<int> descriptorTotal(qint32 pid) override;
     std::optional<int> priority(qint32 pid) override;
     std::uint64_t physicalMemoryBytes() override;
 
@@ -51,6 +59,10 @@ private:
     bool swapInUse() const;
     std::optional<ProcessStatRecord> readProcess(int procFd, qint32 pid, double uptime);
     double uptimeSeconds(int procFd) const;
+
+    std::mutex m_lastLock;
+    std::optional<std::vector<ProcessStatRecord>> m_last;
+    std::chrono::steady_clock::time_point m_lastAt;
 
     HostPaths m_paths;
     QByteArray m_procPath;

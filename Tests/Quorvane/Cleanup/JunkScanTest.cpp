@@ -161,6 +161,23 @@ TEST_F(JunkScanTest, ThresholdsAndCutOffs)
     EXPECT_EQ(d.at(17)->items[0].sizeBytes, 2'000'000);
 }
 
+TEST_F(JunkScanTest, ApplicationCachesComeFromTheMacPlaceAndFromThisSystemsCacheFolder)
+{
+    fx.makeFile(h(QStringLiteral("Library/Caches/com.spotify.client/data")), 700'000);
+    fx.makeFile(h(QStringLiteral(".cache/thumbnails/normal/a.png")), 600'000);
+    fx.makeFile(h(QStringLiteral(".cache/small/data")), 500'000);
+    fx.makeFile(h(QStringLiteral(".cache/.hidden/data")), 900'000);
+    const auto d = fx.scanAll();
+    ASSERT_TRUE(d.at(1));
+    EXPECT_EQ(labels(d.at(1)), (QStringList{QStringLiteral("Spotify"), QStringLiteral("thumbnails")}));
+    EXPECT_EQ(d.at(1)->items[1].path(), home(QStringLiteral(".cache/thumbnails")));
+    EXPECT_TRUE(d.at(1)->selectedByDefault);
+    // The whole folder stays a developer row of its own, waiting for the user's tick.
+    ASSERT_TRUE(d.at(6));
+    EXPECT_EQ(labels(d.at(6)), QStringList{QStringLiteral("User .cache Folder")});
+    EXPECT_FALSE(d.at(6)->selectedByDefault);
+}
+
 TEST_F(JunkScanTest, TrashFromItsFolderElseFromTheFinderAndTheOtherVolumes)
 {
     struct Case

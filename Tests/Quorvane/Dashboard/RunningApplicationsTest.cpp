@@ -214,6 +214,34 @@ TEST_F(RunningApplicationsTest, TheApplicationsOwnWindowThatTakesThePingIsItsPin
     EXPECT_FALSE(listed(plain.pid())->pingWindow);
 }
 
+// A process is matched to its entry once, and again when it runs another program under the
+// same pid or when the entries change.
+TEST_F(RunningApplicationsTest, AProcessIsMatchedAgainWhenItRunsAnotherProgramOrTheEntriesChange)
+{
+    const QString entry =
+        writeEntry(QStringLiteral("org.example.Later"), QStringLiteral("Name=Later\nExec=%1\n").arg(program));
+    const QString go = folder.filePath(QStringLiteral("go"));
+    ChildProcess later({QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                        QStringLiteral("while [ ! -e '%1' ]; do /bin/sleep 0.05; done; exec '%2' 60").arg(go, program)});
+    ASSERT_TRUE(waitUntil([&] { return processState(later.pid()) != '?'; }));
+    EXPECT_FALSE(listed(later.pid())) << "a shell is no application";
+    EXPECT_FALSE(list->application(later.pid()));
+
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto record = table.process(later.pid());
+        return record && record->name == programName;
+    }));
+    const auto found = listed(later.pid());
+    ASSERT_TRUE(found) << "the same pid now runs the entry's program";
+    EXPECT_EQ(found->bundleIdentifier, QStringLiteral("org.example.Later"));
+    EXPECT_EQ(list->application(later.pid()), found);
+
+    ASSERT_TRUE(QFile::remove(entry));
+    EXPECT_FALSE(listed(later.pid())) << "its entry is gone";
+    EXPECT_FALSE(list->application(later.pid()));
+}
+
 TEST_F(RunningApplicationsTest, OnlyListedEntriesAreStarted)
 {
     const QString marker = folder.filePath(QStringLiteral("started"));

@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "InLanguage.h"
 
 namespace zelvix::test {
 namespace {
@@ -66,6 +67,7 @@ TEST_F(GuardControllerBaselineTest, AFailedCreationKeepsTheBaselineOnDisplay)
 
 TEST_F(GuardControllerBaselineTest, EachComparisonOutcomeHasItsText)
 {
+    const InLanguage polish(AppLanguage::polish);
     BaselineDiffReport twoAdded;
     twoAdded.addedItems = {entry("a"), entry("b")};
     const struct
@@ -143,6 +145,7 @@ TEST_F(GuardControllerBaselineTest, DeletionClearsBothCopiesUnlessTheEngineFaile
 
 TEST_F(GuardControllerBaselineTest, AScheduledTickComparesAndNotifiesOnlyWhenTheSettingsAsk)
 {
+    const InLanguage polish(AppLanguage::polish);
     controller->start();
     settle();
     const qsizetype before = engine->baselineDiffs.size();

@@ -191,6 +191,32 @@ TEST_F(NetworkHubScreenTest, ConnectionCardsExpandOneAtATimeAndBlockThroughThePr
     expectNoWarnings(checker);
 }
 
+TEST_F(NetworkHubScreenTest, ANewSampleChangesTheCardsInPlace)
+{
+    QList<NetworkConnectionItem> sockets;
+    for (int i = 0; i < 3; ++i)
+        sockets.append(connection(100 + i, QStringLiteral("proc%1").arg(i)));
+    controller.activeNetworkSockets = GuardNetworkSocketList(sockets);
+    QmlLoadChecker checker;
+    ASSERT_TRUE(load(checker, "network"));
+    const QList<QQuickItem*> before = all(checker, "connectionCard");
+    ASSERT_EQ(before.size(), 3);
+    clickAndSettle(findItem(before[1], "expandButton"));
+
+    // The next sample: the first connection's program changed and a fourth connection came.
+    sockets[0].processName = QStringLiteral("renamed");
+    sockets.append(connection(200, QStringLiteral("newcomer")));
+    controller.activeNetworkSockets = GuardNetworkSocketList(sockets);
+    republish();
+    const QList<QQuickItem*> after = all(checker, "connectionCard");
+    ASSERT_EQ(after.size(), 4);
+    EXPECT_EQ(after.mid(0, 3), before) << "the cards that were shown are the same objects";
+    EXPECT_EQ(text(findItem(after[0], "connectionProcess")), "renamed");
+    EXPECT_EQ(text(findItem(after[3], "connectionProcess")), "newcomer");
+    EXPECT_TRUE(shown(findItem(after[1], "connectionDetails")));
+    expectNoWarnings(checker);
+}
+
 TEST_F(NetworkHubScreenTest, NoConnectionsWhileARefreshRunsAndAnUnblockFromTheList)
 {
     controller.isLoadingPrivacyNetwork = true;

@@ -8,6 +8,7 @@
 #include "FileRevealer.h"
 #include "GuardViewModel.h"
 #include "HubScreenSteps.h"
+#include "InLanguage.h"
 #include "PrivateBus.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -113,9 +114,14 @@ TEST(PrivacyHubHostTest, AResetReportsTheMissingToolAndARevealReachesTheFileMana
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(findItem(row, QStringLiteral("grantClient"))->property("text").toString(),
               QStringLiteral("com.example.meet"));
-    clickAndSettle(findItem(row, QStringLiteral("resetButton")));
-    ASSERT_TRUE(waitUntil([&] { return controller.showAlert(); }, refreshTimeout));
-    const QString message = controller.alertMessage().value_or(QString());
+    QString message;
+    {
+        // The engine's Polish sentence, read in Polish.
+        const InLanguage polish(AppLanguage::polish);
+        clickAndSettle(findItem(row, QStringLiteral("resetButton")));
+        ASSERT_TRUE(waitUntil([&] { return controller.showAlert(); }, refreshTimeout));
+        message = controller.alertMessage().value_or(QString());
+    }
     EXPECT_TRUE(message.startsWith(
         QString::fromUtf8("Nie udało się zresetować uprawnienia Dostęp do kamery. Kod błędu: -1. ")))
         << message.toStdString();

@@ -6,7 +6,6 @@
 #include "PrivacySection.h"
 
 #include <QSignalSpy>
-#include <QVariantMap>
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
 zelvix_add_test(PrivacyHubTests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/GuardRecordRowsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubNavigationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubRecordBuilders.h
     ${CMAKE_CURRENT_LIST_DIR}/PrivacyHubSectionsTest.cpp

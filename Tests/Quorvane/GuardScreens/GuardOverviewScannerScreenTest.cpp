@@ -1,5 +1,6 @@
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 namespace zelvix::test {
@@ -181,7 +182,15 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     controller.publish();
     settle();
     EXPECT_EQ(text("baselineBadgeText"), "2 obiektów");
-    EXPECT_EQ(text("baselineSummary"), "+1 dodanych");
+    {
+        // The card is made again when the comparison comes, in the language then set.
+        const InLanguage polish(AppLanguage::polish);
+        controller.publish();
+        settle();
+        EXPECT_EQ(text("baselineSummary"), "+1 dodanych");
+    }
+    controller.publish();
+    settle();
     click(item("baselineCompare"));
     click(item("baselineUpdate"));
     click(item("baselineClear"));

@@ -1,6 +1,7 @@
 #include "GuardFindingsPresenter.h"
 #include "GuardScanPresenter.h"
 #include "GuardScreenSamples.h"
+#include "InLanguage.h"
 #include "ScanPhase.h"
 #include "Settings.h"
 
@@ -109,6 +110,7 @@ TEST(GuardScanPresenterTest, TheBaselineCardAndItsComparison)
     EXPECT_FALSE(none.showsComparison);
 
     BaselineDiffReport unchanged;
+    const InLanguage polish(AppLanguage::polish);
     const GuardBaselineCard busy = GuardScanPresenter::baselineCard(12, unchanged, true);
     EXPECT_TRUE(busy.hasBaseline);
     EXPECT_EQ(busy.headerTrailingText, "12 obiektów");

@@ -2,6 +2,7 @@
 #include "AutoScanScheduler.h"
 #include "DialogPathPicker.h"
 #include "EventWait.h"
+#include "GuardPathEntryItem.h"
 #include "GuardPreferences.h"
 #include "SignatureEngine.h"
 #include "UserDefaults.h"
@@ -52,7 +53,7 @@ TEST_F(GuardSettingsModelTest, NothingStoredOpensOnTheDefaults)
 {
     const auto model = makeModel();
     EXPECT_EQ(model->autoScanFrequency(), AutoScanFrequency::disabled);
-    EXPECT_FALSE(model->scheduleLine().value("shown").toBool());
+    EXPECT_FALSE(model->scheduleLine().shown);
     EXPECT_DOUBLE_EQ(model->entropyThreshold(), 7.2);
     EXPECT_EQ(model->entropyValueText(), "7.2 / 8.0");
     EXPECT_EQ(model->entropyTint(), "accent");
@@ -92,7 +93,7 @@ TEST_F(GuardSettingsModelTest, EveryControlWritesItsKeyAtOnce)
     model->setEntropyThreshold(7.6000000000000005);
     EXPECT_EQ(stored(GuardPreferenceKeys::entropyThreshold), QVariant(7.6));
     EXPECT_EQ(model->entropyTint(), "orange");
-    EXPECT_EQ(model->engineRows().at(3).toMap().value("value"), "Próg: 7.6 / 8.0");
+    EXPECT_EQ(model->engineRows().at(3).value, "Próg: 7.6 / 8.0");
     model->stepQuarantineAge(1);
     EXPECT_EQ(stored(GuardPreferenceKeys::maxQuarantineAgeDays), QVariant(qint64(7)));
     EXPECT_EQ(model->quarantineAgeText(), "7d");
@@ -116,9 +117,9 @@ TEST_F(GuardSettingsModelTest, AFrequencyPressRestartsTheScheduleAndOffLeavesNoT
     model->chooseFrequency(AutoScanFrequency::weekly);
     ASSERT_TRUE(m_scheduler.isArmed());
     const QDateTime first = *m_scheduler.nextScanDate();
-    const QVariantMap line = model->scheduleLine();
-    EXPECT_TRUE(line.value("shown").toBool());
-    EXPECT_TRUE(line.value("text").toString().startsWith("Następny automatyczny skan: "));
+    const GuardScheduleLineItem line = model->scheduleLine();
+    EXPECT_TRUE(line.shown);
+    EXPECT_TRUE(line.text.startsWith("Następny automatyczny skan: "));
 
     // The choice already made, pressed again, still restarts: the next scan is a whole
     // interval after this press, not after the first.
@@ -131,7 +132,7 @@ TEST_F(GuardSettingsModelTest, AFrequencyPressRestartsTheScheduleAndOffLeavesNoT
 
     model->chooseFrequency(QStringLiteral("Wyłączony"));
     EXPECT_FALSE(m_scheduler.isArmed());
-    EXPECT_FALSE(model->scheduleLine().value("shown").toBool());
+    EXPECT_FALSE(model->scheduleLine().shown);
 }
 
 TEST_F(GuardSettingsModelTest, AChosenFrequencyWithoutATimerShowsTheRestartHint)
@@ -139,7 +140,7 @@ TEST_F(GuardSettingsModelTest, AChosenFrequencyWithoutATimerShowsTheRestartHint)
     m_prefs.setAutoScanFrequency(AutoScanFrequency::every6Hours);
     const auto model = makeModel();
     ASSERT_FALSE(m_scheduler.isArmed());
-    EXPECT_EQ(model->scheduleLine().value("text"),
+    EXPECT_EQ(model->scheduleLine().text,
               "Harmonogram aktywny — uruchom aplikację ponownie, aby zaplanować skan.");
 }
 
@@ -230,11 +231,10 @@ TEST_F(GuardSettingsModelTest, AFolderNamedByBytesIsListedAndChosenExactly)
     QStringList rows;
     QString oddRow;
     for (const QVariant& entry : picker.entries()) {
-        const QVariantMap row = entry.toMap();
-        rows << row.value(QStringLiteral("path")).toString();
-        if (row.value(QStringLiteral("name")) == QStringLiteral("doc\uFFFD") &&
-            row.value(QStringLiteral("path")).toString().startsWith(QLatin1String("file:")))
-            oddRow = row.value(QStringLiteral("path")).toString();
+        const GuardPathEntryItem row = entry.value<GuardPathEntryItem>();
+        rows << row.path;
+        if (row.name == QStringLiteral("doc\uFFFD") && row.path.startsWith(QLatin1String("file:")))
+            oddRow = row.path;
     }
     EXPECT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
     ASSERT_FALSE(oddRow.isEmpty()) << rows.join('\n').toStdString();
@@ -263,10 +263,10 @@ TEST_F(GuardSettingsModelTest, QuarantineAgeStopsAtItsBounds)
 TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateAndConnectsOnlyOnAnAnswer)
 {
     const auto model = makeModel();
-    QVariantMap row = model->engineRows().at(4).toMap();
-    EXPECT_EQ(row.value("value"), "Brak aktywnego gniazda Unix");
-    EXPECT_EQ(row.value("status"), "Opcjonalny");
-    EXPECT_EQ(row.value("statusTint"), "secondary");
+    GuardEngineRowItem row = model->engineRows().at(4);
+    EXPECT_EQ(row.value, "Brak aktywnego gniazda Unix");
+    EXPECT_EQ(row.status, "Opcjonalny");
+    EXPECT_EQ(row.statusTint, "secondary");
 
     // A socket file nothing answered on is found, not connected.
     ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/.clamav")));
@@ -274,10 +274,10 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
     ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
     socket.close();
     model->refreshLiveValues();
-    row = model->engineRows().at(4).toMap();
-    EXPECT_EQ(row.value("value"), home() + QStringLiteral("/.clamav/clamd.sock"));
-    EXPECT_EQ(row.value("status"), "Opcjonalny");
-    EXPECT_EQ(row.value("statusTint"), "secondary");
+    row = model->engineRows().at(4);
+    EXPECT_EQ(row.value, home() + QStringLiteral("/.clamav/clamd.sock"));
+    EXPECT_EQ(row.status, "Opcjonalny");
+    EXPECT_EQ(row.statusTint, "secondary");
 
     // Once the engine's ping was answered.
     int changes = 0;
@@ -285,10 +285,10 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
     m_clamAVAnswered = true;
     model->refreshLiveValues();
     EXPECT_EQ(changes, 1);
-    row = model->engineRows().at(4).toMap();
-    EXPECT_EQ(row.value("value"), home() + QStringLiteral("/.clamav/clamd.sock"));
-    EXPECT_EQ(row.value("status"), "Połączono");
-    EXPECT_EQ(row.value("statusTint"), "green");
+    row = model->engineRows().at(4);
+    EXPECT_EQ(row.value, home() + QStringLiteral("/.clamav/clamd.sock"));
+    EXPECT_EQ(row.status, "Połączono");
+    EXPECT_EQ(row.statusTint, "green");
 }
 
 } // namespace

@@ -315,6 +315,21 @@ TEST(LinuxHostInformationTest, ReadsTheFixtureHost)
     EXPECT_TRUE(platform::LinuxHostInformation::parseProcessorList(QStringLiteral("3-1")).isEmpty());
 }
 
+// The processor sample's process count is the one of the table's listing moments before,
+// or a walk of /proc of its own when there is none.
+TEST(LinuxHostInformationTest, CountsTheProcessesTheTableListedMomentsBefore)
+{
+    platform::ProcfsProcessTable table;
+    platform::LinuxHostInformation host(platform::HostPaths(), &table);
+    const auto walked = host.processCount();
+    ASSERT_TRUE(walked);
+    EXPECT_GT(*walked, 1);
+    const auto listing = table.snapshot();
+    ASSERT_TRUE(listing);
+    EXPECT_TRUE(find(*listing, qint32(::getpid())));
+    EXPECT_EQ(host.processCount(), std::int64_t(listing->size()));
+}
+
 TEST(KernelCountersTest, PagingPressureCompressorAndGraphicsFromTheFixture)
 {
     EXPECT_EQ(platform::VmstatPagingReader(fixtureHost(), 4096).paging()->pageIns, 10240u);
@@ -342,6 +357,25 @@ TEST(KernelCountersTest, PagingPressureCompressorAndGraphicsFromTheFixture)
     EXPECT_FALSE(cards[0]);
     EXPECT_EQ(cards[1]->value(QStringLiteral("Device Utilization %")).toDouble(), 37.0);
     EXPECT_EQ(cards[1]->value(QStringLiteral("Alloc system memory")).toULongLong(), 4294967296ull);
+}
+
+// A listing that may follow another by moments takes that one over; any other lists anew.
+TEST(ProcfsProcessTableTest, ARecentSnapshotIsTheLastOneWhileItIsYoungEnough)
+{
+    platform::ProcfsProcessTable table;
+    const auto before = table.snapshot();
+    ASSERT_TRUE(before);
+    QProcess child;
+    child.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+    const auto pid = qint32(child.processId());
+    ASSERT_FALSE(find(*before, pid));
+
+    EXPECT_FALSE(find(*table.recentSnapshot(std::chrono::hours(1)), pid)) << "the listing before it started";
+    EXPECT_TRUE(find(*table.recentSnapshot(0ms), pid)) << "listed anew";
+    EXPECT_TRUE(find(*table.recentSnapshot(std::chrono::hours(1)), pid)) << "the new listing is the last one";
+    child.kill();
+    child.waitForFinished();
 }
 
 TEST(PidfdProcessSignallerTest, SignalsOnlyTheProcessThatWasShown)

@@ -53,7 +53,7 @@ struct KeyRun
 };
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
-    {LocalizedKey::guardTitle, LocalizedKey::guardOtherUsersNotExamined, 349},
+    {LocalizedKey::guardTitle, LocalizedKey::guardBaselineSummaryUnchanged, 438},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 45},
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 718);
+    EXPECT_EQ(total, 807);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 620);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1337);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1338);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1426);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1427);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

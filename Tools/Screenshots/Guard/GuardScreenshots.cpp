@@ -3,6 +3,7 @@
 #include "GuardControllerStandIn.h"
 #include "GuardFindingItem.h"
 #include "GuardJson.h"
+#include "GuardPhrase.h"
 #include "MenuBarView.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
@@ -67,9 +68,12 @@ ScanSession sampleSession()
     agent.evidence.fileSize = 1'835'008;
     agent.evidence.matchedRuleName = QStringLiteral("UNSIGNED_PERSISTENCE");
 
-    GuardFinding extension = finding("Rozszerzenie przeglądarki z dostępem do wszystkich stron",
-                                     ThreatSeverity::medium, FindingCategory::browserExtension,
+    // Titles and reasons as the kit writes them, so the screens word them in each language.
+    GuardFinding extension = finding("", ThreatSeverity::medium, FindingCategory::browserExtension,
                                      ".config/chromium/Default/Extensions/kbfnbcaeplbcioakkpcpgfkobkghlhen");
+    extension.title = GuardPhrases::text(GuardPhraseKind::titleSuspiciousExtension, {"Chromium", "Coupon Helper"});
+    extension.evidence.matchedStrings = {GuardPhrases::text(GuardPhraseKind::reasonExtensionAllSites),
+                                         GuardPhrases::text(GuardPhraseKind::reasonExtensionInterception)};
     extension.isQuarantinable = false;
 
     GuardFinding script = finding("Skrypt startowy powłoki dopisuje katalog do PATH", ThreatSeverity::low,
@@ -78,8 +82,8 @@ ScanSession sampleSession()
     script.isQuarantinable = false;
 
     GuardFinding daemon =
-        finding("Osierocony demon systemowy", ThreatSeverity::high, FindingCategory::userLaunchAgent,
-                "Library/LaunchAgents/org.old.sync.plist");
+        finding("", ThreatSeverity::high, FindingCategory::userLaunchAgent, "Library/LaunchAgents/org.old.sync.plist");
+    daemon.title = GuardPhrases::text(GuardPhraseKind::titleOrphanedEntry, {"org.old.sync"});
     daemon.evidence.codeSigning.status = CodeSignStatus::adHoc;
 
     ScanSession session;

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace zelvix::LiveTour {
 namespace {
@@ -152,12 +153,17 @@ void addGuard(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
     run.step(0, show("findings"));
     run.captureWindow(window, QStringLiteral("live-guard-findings"));
     run.step(0, show("privacyNetwork"));
-    run.step(800, [window] {
-        QQuickItem* hubView = QuickItemSearch::findItem(window->rootObject(), QStringLiteral("guardPrivacyNetwork"));
-        if (auto* hub = hubView ? hubView->property("hub").value<QObject*>() : nullptr)
-            QMetaObject::invokeMethod(hub, "selectSection", Q_ARG(QString, QStringLiteral("processTree")));
-    });
-    run.captureWindow(window, QStringLiteral("live-guard-process-tree"));
+    // The process tree and the sockets with their processes, as this machine runs them.
+    for (const auto& [section, capture] : {std::pair{"processTree", "live-guard-process-tree"},
+                                           std::pair{"network", "live-guard-network"}}) {
+        run.step(800, [window, section = QString::fromLatin1(section)] {
+            QQuickItem* hubView =
+                QuickItemSearch::findItem(window->rootObject(), QStringLiteral("guardPrivacyNetwork"));
+            if (auto* hub = hubView ? hubView->property("hub").value<QObject*>() : nullptr)
+                QMetaObject::invokeMethod(hub, "selectSection", Q_ARG(QString, section));
+        });
+        run.captureWindow(window, QString::fromLatin1(capture));
+    }
     run.step(0, [view, guard] {
         guard->setSelectedSubTabName(QStringLiteral("dashboard"));
         view->setSelectedTab(MenuBarView::Tab::dashboard);

@@ -2,6 +2,7 @@
 
 #include "GuardHardeningRow.h"
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "GuardSettingsModel.h"
 #include "GuardSettingsPresenter.h"
 #include "GuardVaultCard.h"
@@ -41,7 +42,7 @@ QVariantList GuardScreenPresenters::vaultCards(const GuardVaultList& records) co
         card.fileName = fileName(record.originalURL);
         card.originalPath = record.originalURL.path();
         card.categoryName = GuardKindNames::of(record.category);
-        card.threatName = record.threatName;
+        card.threatName = GuardKitTexts::shown(record.threatName);
         card.sizeText = sizeText(record.fileSizeBytes);
         card.timeText = quarantinedAtText(record.quarantinedAt, QLocale());
         card.sha256 = record.sha256;

@@ -44,6 +44,8 @@ GuardSettingsModel::GuardSettingsModel(GuardPreferences& preferences, AutoScanSc
     m_liveRefresh.setInterval(kLiveRefreshMilliseconds);
     connect(&m_liveRefresh, &QTimer::timeout, this, &GuardSettingsModel::refreshLiveValues);
     m_liveRefresh.start();
+    updateFrequencyChoices();
+    updateEngineRows();
 }
 
 QString GuardSettingsModel::autoScanFrequencyLabel() const
@@ -51,25 +53,20 @@ QString GuardSettingsModel::autoScanFrequencyLabel() const
     return AutoScanFrequencies::rawValue(m_autoScanFrequency);
 }
 
-QVariantList GuardSettingsModel::frequencyChoices() const
+void GuardSettingsModel::updateFrequencyChoices()
 {
-    QVariantList choices;
-    for (const FrequencyChoice& choice : GuardSettingsPresenter::frequencyGrid(m_autoScanFrequency)) {
-        choices.append(QVariantMap{{QStringLiteral("label"), choice.label},
-                                   {QStringLiteral("selected"), choice.isSelected}});
-    }
-    return choices;
+    std::vector<GuardFrequencyChoiceItem> choices;
+    for (const FrequencyChoice& choice : GuardSettingsPresenter::frequencyGrid(m_autoScanFrequency))
+        choices.push_back({choice.label, choice.label, choice.isSelected});
+    m_frequencyChoices.setRows(choices);
 }
 
-QVariantMap GuardSettingsModel::scheduleLine() const
+GuardScheduleLineItem GuardSettingsModel::scheduleLine() const
 {
     const auto line = GuardSettingsPresenter::scheduleLine(m_nextScanDate, m_autoScanFrequency, QLocale());
     if (!line)
-        return {{QStringLiteral("shown"), false}};
-    return {{QStringLiteral("shown"), true},
-            {QStringLiteral("icon"), line->icon},
-            {QStringLiteral("iconTint"), line->iconTint},
-            {QStringLiteral("text"), line->text}};
+        return {};
+    return {true, line->icon, line->iconTint, line->text};
 }
 
 void GuardSettingsModel::chooseFrequency(const QString& label)
@@ -84,6 +81,7 @@ void GuardSettingsModel::chooseFrequency(AutoScanFrequency frequency)
     m_preferences.setAutoScanFrequency(frequency);
     m_scheduler.start();
     m_nextScanDate = m_scheduler.nextScanDate();
+    updateFrequencyChoices();
     emit scheduleChanged();
 }
 
@@ -95,7 +93,7 @@ void GuardSettingsModel::setEntropyThreshold(double threshold)
     m_entropyThreshold = tenths;
     m_preferences.setEntropyThreshold(tenths);
     emit entropyChanged();
-    emit engineRowsChanged();
+    updateEngineRows();
 }
 
 QString GuardSettingsModel::entropyValueText() const
@@ -235,17 +233,13 @@ void GuardSettingsModel::reloadWhitelist()
     emit whitelistChanged();
 }
 
-QVariantList GuardSettingsModel::engineRows() const
+void GuardSettingsModel::updateEngineRows()
 {
-    QVariantList rows;
-    for (const EngineInfoRow& row : GuardSettingsPresenter::engineRows(m_entropyThreshold, m_clamAVSocket, m_clamAVAnswered)) {
-        rows.append(
-            QVariantMap{{QStringLiteral("title"), row.title},
-                        {QStringLiteral("value"), row.value},
-                        {QStringLiteral("status"), row.status},
-                        {QStringLiteral("statusTint"), GuardSettingsPresenter::statusChipTint(row.status)}});
-    }
-    return rows;
+    std::vector<GuardEngineRowItem> rows;
+    for (const EngineInfoRow& row : GuardSettingsPresenter::engineRows(m_entropyThreshold, m_clamAVSocket, m_clamAVAnswered))
+        rows.push_back({row.title, row.title, row.value, row.status, GuardSettingsPresenter::statusChipTint(row.status)});
+    m_engineRows.setRows(rows);
+    emit engineRowsChanged();
 }
 
 void GuardSettingsModel::refreshLiveValues()
@@ -264,7 +258,7 @@ void GuardSettingsModel::refreshLiveValues()
     if (socket != m_clamAVSocket || answered != m_clamAVAnswered) {
         m_clamAVSocket = socket;
         m_clamAVAnswered = answered;
-        emit engineRowsChanged();
+        updateEngineRows();
     }
 }
 

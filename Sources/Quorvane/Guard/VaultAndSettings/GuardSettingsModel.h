@@ -1,12 +1,15 @@
 #pragma once
 
 #include "AutoScanFrequency.h"
+#include "GuardEngineRowItem.h"
+#include "GuardFrequencyChoiceItem.h"
+#include "GuardScheduleLineItem.h"
+#include "RecordListModel.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -29,10 +32,9 @@ class GuardSettingsModel : public QObject
     QML_UNCREATABLE("made by GuardScreenPresenters")
     /// The chosen frequency's stored label.
     Q_PROPERTY(QString autoScanFrequency READ autoScanFrequencyLabel NOTIFY scheduleChanged)
-    /// Maps { label, selected }, in declaration order.
-    Q_PROPERTY(QVariantList frequencyChoices READ frequencyChoices NOTIFY scheduleChanged)
-    /// { shown, icon, iconTint, text }.
-    Q_PROPERTY(QVariantMap scheduleLine READ scheduleLine NOTIFY scheduleChanged)
+    /// `GuardFrequencyChoiceItem` rows, in declaration order; a choice changes two rows in place.
+    Q_PROPERTY(zelvix::RecordListModel* frequencyChoices READ frequencyChoiceList CONSTANT)
+    Q_PROPERTY(zelvix::GuardScheduleLineItem scheduleLine READ scheduleLine NOTIFY scheduleChanged)
 
     Q_PROPERTY(double entropyThreshold READ entropyThreshold WRITE setEntropyThreshold NOTIFY entropyChanged)
     Q_PROPERTY(QString entropyValueText READ entropyValueText NOTIFY entropyChanged)
@@ -56,8 +58,9 @@ class GuardSettingsModel : public QObject
         QString newWhitelistPath READ newWhitelistPath WRITE setNewWhitelistPath NOTIFY whitelistFieldChanged)
     Q_PROPERTY(bool showAddWhitelistField READ showAddWhitelistField NOTIFY whitelistFieldChanged)
 
-    /// Maps { title, value, status, statusTint } for the five detection engines.
-    Q_PROPERTY(QVariantList engineRows READ engineRows NOTIFY engineRowsChanged)
+    /// `GuardEngineRowItem` rows for the five detection engines, changed in place as the slider
+    /// moves or the ClamAV socket comes and goes.
+    Q_PROPERTY(zelvix::RecordListModel* engineRows READ engineRowList CONSTANT)
 
 public:
     /// How often the live values are looked at again while the screen is up.
@@ -75,8 +78,9 @@ public:
 
     AutoScanFrequency autoScanFrequency() const { return m_autoScanFrequency; }
     QString autoScanFrequencyLabel() const;
-    QVariantList frequencyChoices() const;
-    QVariantMap scheduleLine() const;
+    const RecordList<GuardFrequencyChoiceItem>& frequencyChoices() const { return m_frequencyChoices; }
+    RecordListModel* frequencyChoiceList() { return &m_frequencyChoices; }
+    GuardScheduleLineItem scheduleLine() const;
     /// Stores the frequency and starts the scheduler again, also for the one already chosen.
     Q_INVOKABLE void chooseFrequency(const QString& label);
     void chooseFrequency(AutoScanFrequency frequency);
@@ -123,7 +127,8 @@ public:
     Q_INVOKABLE void addChosenWhitelistPath(const QString& path);
     Q_INVOKABLE void removeWhitelistPath(const QString& path);
 
-    QVariantList engineRows() const;
+    const RecordList<GuardEngineRowItem>& engineRows() const { return m_engineRows; }
+    RecordListModel* engineRowList() { return &m_engineRows; }
 
     /// Looks at the scheduler's timer and the ClamAV socket again.
     Q_INVOKABLE void refreshLiveValues();
@@ -141,6 +146,9 @@ private:
     /// The screen's copy first, then the stored preference.
     void writeSwitch(bool& state, bool on, void (GuardPreferences::*store)(bool));
     void reloadWhitelist();
+    void updateFrequencyChoices();
+    /// The rows again, then `engineRowsChanged`.
+    void updateEngineRows();
 
     GuardPreferences& m_preferences;
     AutoScanScheduler& m_scheduler;
@@ -162,6 +170,8 @@ private:
     std::optional<QString> m_clamAVSocket;
     bool m_clamAVAnswered = false;
     QTimer m_liveRefresh;
+    RecordList<GuardFrequencyChoiceItem> m_frequencyChoices;
+    RecordList<GuardEngineRowItem> m_engineRows;
 };
 
 } // namespace zelvix

@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem"
 GuardCard {
     id: root
     /// The presenter's card.
-    property var card
+    property privacyHubExtensionCard card
     signal reveal()
 
     readonly property color red: SystemColors.red
@@ -85,9 +85,9 @@ GuardCard {
                 }
                 Text {
                     objectName: "extensionDescription"
-                    visible: root.card.description !== null
+                    visible: root.card.hasDescription
                     Layout.fillWidth: true
-                    text: root.card.description || ""
+                    text: root.card.description
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -147,8 +147,8 @@ GuardCard {
             }
             Text {
                 objectName: "morePermissions"
-                visible: root.card.morePermissionsText !== null
-                text: root.card.morePermissionsText || ""
+                visible: root.card.hasMorePermissionsText
+                text: root.card.morePermissionsText
                 font.pointSize: LiquidGlassTypography.size(8)
                 color: SystemColors.secondaryLabel
             }

@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: controller
+    readonly property privacyHubExtensionsSection section: controller
         ? PrivacyHubPresenters.browserExtensionsSection(controller.browserExtensions,
                                                         controller.isLoadingBrowserExtensions)
         : PrivacyHubPresenters.browserExtensionsSection(noExtensions, false)
@@ -40,11 +40,11 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: BrowserExtensionCard {
-            required property var modelData
-            card: modelData
-            onReveal: root.controller.revealPath(modelData.directoryPath) // qmllint disable unqualified
+            required property privacyHubExtensionCard record
+            card: record
+            onReveal: root.controller.revealPath(record.directoryPath) // qmllint disable unqualified
         }
     }
 

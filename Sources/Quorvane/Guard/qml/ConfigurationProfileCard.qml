@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem"
 GuardCard {
     id: root
     /// The presenter's card.
-    property var card
+    property privacyHubProfileCard card
 
     readonly property color red: SystemColors.red
     objectName: "profileCard"

@@ -11,18 +11,17 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: controller
+    readonly property privacyHubProfilesSection section: controller
         ? PrivacyHubSystemPresenters.profilesSection(controller.profilesReport, controller.isLoadingProfiles)
         : PrivacyHubSystemPresenters.profilesSection(noReport, false)
     /// What shows without a controller: no audit yet.
     property guardProfilesReport noReport
-    readonly property var summary: section.summary
 
     spacing: 10
 
     Rectangle {
         objectName: "profilesSummary"
-        visible: root.summary !== null
+        visible: root.section.hasSummary
         Layout.fillWidth: true
         implicitHeight: summaryRow.implicitHeight + 16
         radius: 8
@@ -47,7 +46,7 @@ ColumnLayout {
                 Text {
                     objectName: "profilesDetail"
                     Layout.fillWidth: true
-                    text: root.summary ? root.summary.detailText : ""
+                    text: root.section.hasSummary ? root.section.summaryDetailText : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(9)
@@ -64,11 +63,11 @@ ColumnLayout {
                 id: status
                 objectName: "profilesStatus"
                 Layout.leftMargin: -4
-                text: root.summary ? root.summary.statusText : ""
+                text: root.section.hasSummary ? root.section.summaryStatusText : ""
                 textFormat: Text.PlainText
                 font.pointSize: LiquidGlassTypography.size(9.5)
                 font.weight: Font.DemiBold
-                color: root.summary ? root.summary.statusColor : SystemColors.green
+                color: root.section.hasSummary ? root.section.summaryStatusColor : SystemColors.green
             }
         }
     }
@@ -81,7 +80,7 @@ ColumnLayout {
         Repeater {
             model: root.section.pills
             delegate: RiskIndicatorPill {
-                required property var modelData
+                required property privacyHubRiskPill modelData
                 objectName: "riskPill"
                 pill: modelData
             }
@@ -89,10 +88,10 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: ConfigurationProfileCard {
-            required property var modelData
-            card: modelData
+            required property privacyHubProfileCard record
+            card: record
         }
     }
 

@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: controller
+    readonly property privacyHubDnsSection section: controller
         ? PrivacyHubPresenters.dnsIntegritySection(controller.networkIntegrityReport, controller.isFlushingDNS)
         : PrivacyHubPresenters.dnsIntegritySection(noReport, false)
     /// What shows without a controller: no check yet.
@@ -43,9 +43,9 @@ ColumnLayout {
                 }
                 Text {
                     objectName: "dnsStatusLine"
-                    visible: root.section.statusLine !== null
+                    visible: root.section.hasStatusLine
                     Layout.fillWidth: true
-                    text: root.section.statusLine || ""
+                    text: root.section.statusLine
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(9)
@@ -136,15 +136,15 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.threats
+        model: GuardRecordRows { records: root.section.threats }
         delegate: HubThreatRow {
-            required property var modelData
+            required property privacyHubDnsThreat record
             objectName: "dnsThreatCard"
             icon: "exclamationmark.octagon.fill"
-            title: modelData.title
+            title: record.title
             titleSize: 10
-            label: modelData.severity.text
-            details: modelData.details
+            label: record.severity.text
+            details: record.details
         }
     }
 

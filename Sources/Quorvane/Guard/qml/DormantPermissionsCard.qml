@@ -56,10 +56,10 @@ Rectangle {
             }
         }
         Repeater {
-            model: root.rows
+            model: GuardRecordRows { records: root.rows }
             delegate: Rectangle {
                 id: dormant
-                required property var modelData
+                required property privacyHubDormantRow record
                 objectName: "dormantRow"
                 Layout.fillWidth: true
                 implicitHeight: dormantRow.implicitHeight + 12
@@ -75,7 +75,7 @@ Rectangle {
                         implicitHeight: 14
                         SymbolIcon {
                             anchors.centerIn: parent
-                            name: dormant.modelData.icon
+                            name: dormant.record.icon
                             size: 10
                             color: SystemColors.orange
                         }
@@ -90,7 +90,7 @@ Rectangle {
                                 objectName: "dormantAppName"
                                 Layout.fillWidth: true
                                 Layout.maximumWidth: Math.ceil(implicitWidth)
-                                text: dormant.modelData.appName
+                                text: dormant.record.appName
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(9.5)
@@ -99,7 +99,7 @@ Rectangle {
                             }
                             Text {
                                 objectName: "dormantDays"
-                                text: dormant.modelData.daysText
+                                text: dormant.record.daysText
                                 font.pointSize: LiquidGlassTypography.size(8.5)
                                 color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.8)
                             }
@@ -107,7 +107,7 @@ Rectangle {
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: dormant.modelData.serviceLabel
+                            text: dormant.record.serviceLabel
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(8.5)
                             color: SystemColors.secondaryLabel
@@ -115,14 +115,14 @@ Rectangle {
                     }
                     GuardCapsuleButton {
                         objectName: "revokeButton"
-                        visible: dormant.modelData.canRevoke
+                        visible: dormant.record.canRevoke
                         text: "Cofnij"
                         textSize: 8
                         textColor: "white"
                         fill: SystemColors.orange
                         horizontalPadding: 6
                         verticalPadding: 2
-                        onClicked: root.revoke(dormant.modelData.id) // qmllint disable unqualified
+                        onClicked: root.revoke(dormant.record.id) // qmllint disable unqualified
                     }
                 }
             }

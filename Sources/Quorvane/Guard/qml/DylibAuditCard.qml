@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 GuardCard {
     id: root
     /// The presenter's card.
-    property var card
+    property privacyHubDylibCard card
 
     readonly property color red: SystemColors.red
     objectName: "dylibCard"
@@ -87,9 +87,9 @@ GuardCard {
             }
             Text {
                 objectName: "dylibDetails"
-                visible: root.card.details !== null
+                visible: root.card.hasDetails
                 Layout.fillWidth: true
-                text: root.card.details || ""
+                text: root.card.details
                 textFormat: Text.PlainText
                 wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 maximumLineCount: 4

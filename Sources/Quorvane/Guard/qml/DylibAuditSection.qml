@@ -12,12 +12,11 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: controller
+    readonly property privacyHubDylibSection section: controller
         ? PrivacyHubSystemPresenters.dylibAuditSection(controller.dylibAuditResult, controller.isLoadingDylibs)
         : PrivacyHubSystemPresenters.dylibAuditSection(noResult, false)
     /// What shows without a controller: no audit yet.
     property guardDylibAudit noResult
-    readonly property var summary: section.summary
 
     spacing: 10
 
@@ -43,7 +42,7 @@ ColumnLayout {
 
     Rectangle {
         objectName: "dylibSummary"
-        visible: root.summary !== null
+        visible: root.section.hasSummary
         Layout.fillWidth: true
         implicitHeight: strip.implicitHeight + 16
         radius: 8
@@ -62,7 +61,7 @@ ColumnLayout {
                 objectName: "dylibScanned"
                 Layout.fillWidth: true
                 Layout.leftMargin: -3
-                text: root.summary ? root.summary.scannedText : ""
+                text: root.section.hasSummary ? root.section.summaryScannedText : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(9.5)
@@ -78,11 +77,11 @@ ColumnLayout {
                 id: verdict
                 objectName: "dylibVerdict"
                 Layout.leftMargin: -4
-                text: root.summary ? root.summary.verdictText : ""
+                text: root.section.hasSummary ? root.section.summaryVerdictText : ""
                 textFormat: Text.PlainText
                 font.pointSize: LiquidGlassTypography.size(9.5)
                 font.weight: Font.DemiBold
-                color: root.summary ? root.summary.verdictColor : SystemColors.green
+                color: root.section.hasSummary ? root.section.summaryVerdictColor : SystemColors.green
             }
         }
     }
@@ -90,8 +89,8 @@ ColumnLayout {
     Text {
         objectName: "dylibNotExamined"
         Layout.fillWidth: true
-        visible: root.section.notExaminedText !== null && root.section.notExaminedText !== undefined
-        text: root.section.notExaminedText || ""
+        visible: root.section.hasNotExaminedText
+        text: root.section.notExaminedText
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pointSize: LiquidGlassTypography.size(8.5)
@@ -99,10 +98,10 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: DylibAuditCard {
-            required property var modelData
-            card: modelData
+            required property privacyHubDylibCard record
+            card: record
         }
     }
 

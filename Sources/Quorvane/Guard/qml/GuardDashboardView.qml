@@ -15,7 +15,7 @@ Item {
     property GuardController controller
 
     readonly property guardCategoryRow categoryRow: GuardPresenters.categoryRow(controller.latestSession)
-    readonly property guardDashboardAlerts alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts)
+    readonly property guardDashboardAlerts alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts, Texts.language)
 
     function showFindings() {
         root.controller.selectedSubTab = "findings"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -8,9 +9,9 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // selected, grey otherwise.
 PlainButton {
     id: root
-    /// One chip of `GuardPresenters.findingsList`.
-    property var chip: ({})
-    readonly property bool selected: chip.isSelected === true
+    /// One chip of `GuardFindingsListModel.chips`.
+    property guardFilterChip chip
+    readonly property bool selected: chip.isSelected
 
     Rectangle {
         implicitWidth: row.implicitWidth + 14
@@ -27,11 +28,11 @@ PlainButton {
                 implicitWidth: 5
                 implicitHeight: 5
                 radius: 2.5
-                color: root.chip.color || SystemColors.secondaryLabel
+                color: root.chip.color
             }
             Text {
                 objectName: "chipText"
-                text: root.chip.text || ""
+                text: root.chip.text
                 font.pointSize: LiquidGlassTypography.size(9)
                 font.weight: root.selected ? Font.Bold : Font.Medium
                 color: root.selected ? root.chip.color : SystemColors.secondaryLabel

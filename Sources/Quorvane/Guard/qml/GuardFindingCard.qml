@@ -15,7 +15,7 @@ Rectangle {
     /// One finding of the controller's session.
     property guardFindingItem finding
     property bool isExpanded: false
-    readonly property guardFindingCard card: GuardPresenters.findingCard(finding, isExpanded)
+    readonly property guardFindingCard card: GuardPresenters.findingCard(finding, isExpanded, Texts.language)
     signal quarantine()
     signal toggleDetails()
     signal showGraph()

@@ -132,12 +132,12 @@ Item {
                     id: chips
                     spacing: 5
                     Repeater {
-                        model: root.list.chips
+                        model: GuardRecordRows { records: root.list.chips }
                         delegate: GuardFilterChip {
-                            required property var modelData
-                            objectName: "chip_" + (modelData.severity || "all")
-                            chip: modelData
-                            onClicked: root.chooseChip(modelData.severity) // qmllint disable unqualified
+                            required property guardFilterChip record
+                            objectName: "chip_" + (record.severity !== "" ? record.severity : "all")
+                            chip: record
+                            onClicked: root.chooseChip(record.severity) // qmllint disable unqualified
                         }
                     }
                 }
@@ -192,7 +192,7 @@ Item {
                     model: root.groupByCategory ? root.list.groups : []
                     delegate: ColumnLayout {
                         id: group
-                        required property var modelData
+                        required property guardFindingGroup modelData
                         objectName: "group_" + modelData.title
                         Layout.fillWidth: true
                         spacing: 5

@@ -51,17 +51,17 @@ Item {
             Layout.fillWidth: true
             spacing: 5
             Repeater {
-                model: navigation.groupTabs
+                model: GuardRecordRows { records: navigation.groupTabs }
                 delegate: CategoryChip {
-                    required property privacyHubGroup modelData
-                    objectName: "groupTab_" + modelData.group
-                    title: modelData.title
-                    symbol: modelData.icon
-                    count: String(modelData.count)
-                    selected: modelData.selected
+                    required property privacyHubGroup record
+                    objectName: "groupTab_" + record.group
+                    title: record.title
+                    symbol: record.icon
+                    count: String(record.count)
+                    selected: record.selected
                     selectedBorderOpacity: 0.6
                     idleBorderOpacity: 0.07
-                    onClicked: navigation.chooseGroup(modelData.group) // qmllint disable unqualified
+                    onClicked: navigation.chooseGroup(record.group) // qmllint disable unqualified
                 }
             }
             PrivacyHubQuickMenu {
@@ -88,26 +88,27 @@ Item {
             visible: !navigation.showModuleHub
             spacing: 5
             Repeater {
-                model: navigation.subSectionRows
+                model: GuardRecordRows { records: navigation.subSectionRows }
                 delegate: RowLayout {
                     id: barRow
-                    required property var modelData
+                    /// The row's `PrivacyHubSectionItem` values.
+                    required property var record
                     Layout.fillWidth: true
                     spacing: 5
                     Repeater {
-                        model: barRow.modelData
+                        model: GuardRecordRows { records: barRow.record }
                         delegate: CategoryChip {
-                            required property privacyHubSection modelData
-                            objectName: "subSection_" + modelData.section
-                            title: modelData.shortTitle
-                            symbol: modelData.icon
-                            selected: modelData.selected
+                            required property privacyHubSection record
+                            objectName: "subSection_" + record.section
+                            title: record.shortTitle
+                            symbol: record.icon
+                            selected: record.selected
                             symbolSize: 9
                             textSize: 9.5
                             verticalPadding: 4
                             selectedBorderOpacity: 0.6
                             idleBorderOpacity: 0.07
-                            onClicked: navigation.chooseSubSection(modelData.section) // qmllint disable unqualified
+                            onClicked: navigation.chooseSubSection(record.section) // qmllint disable unqualified
                         }
                     }
                 }

@@ -43,7 +43,7 @@ Item {
         ColumnLayout {
             id: banner
             objectName: "sentinelAlertsBanner"
-            readonly property var rows: GuardPresenters.bannerAlerts(root.controller.activeAlerts)
+            readonly property var rows: GuardPresenters.bannerAlerts(root.controller.activeAlerts, Texts.language)
             Layout.fillWidth: true
             visible: rows.length > 0
             spacing: 6

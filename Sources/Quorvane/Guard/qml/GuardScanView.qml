@@ -262,7 +262,7 @@ Item {
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 16
                 card: GuardPresenters.baselineCard(root.controller.activeBaseline, root.controller.baselineDiffReport,
-                                                   root.controller.isProcessingBaseline)
+                                                   root.controller.isProcessingBaseline, Texts.language)
                 diffRows: GuardPresenters.diffRows(root.controller.baselineDiffReport)
                 isShowingBaselineDetails: root.isShowingBaselineDetails
                 onIsShowingBaselineDetailsChanged: root.isShowingBaselineDetails = isShowingBaselineDetails

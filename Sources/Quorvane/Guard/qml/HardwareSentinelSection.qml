@@ -18,13 +18,15 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 8
         Repeater {
-            model: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.isMicActive,
-                                                                         root.controller.isCameraActive,
-                                                                         root.controller.hardwareSpyReport)
-                                   : []
+            model: GuardRecordRows {
+                records: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.isMicActive,
+                                                                               root.controller.isCameraActive,
+                                                                               root.controller.hardwareSpyReport)
+                                         : []
+            }
             delegate: Rectangle {
                 id: tile
-                required property var modelData
+                required property privacyHubDeviceTile record
                 required property int index
                 objectName: index === 0 ? "microphoneTile" : "cameraTile"
                 Layout.fillWidth: true
@@ -33,7 +35,7 @@ ColumnLayout {
                 radius: 11
                 color: DashboardPalette.cardFill
                 border.width: 1
-                border.color: modelData.inUse ? Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.5)
+                border.color: tile.record.inUse ? Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.5)
                                               : DashboardPalette.cardStroke
                 ColumnLayout {
                     id: tileColumn
@@ -43,9 +45,9 @@ ColumnLayout {
                     RowLayout {
                         Layout.fillWidth: true
                         SymbolIcon {
-                            name: tile.modelData.icon
+                            name: tile.record.icon
                             size: 12
-                            color: tile.modelData.iconColor
+                            color: tile.record.iconColor
                         }
                         Item { Layout.fillWidth: true }
                         Rectangle {
@@ -53,12 +55,12 @@ ColumnLayout {
                             implicitWidth: 7
                             implicitHeight: 7
                             radius: 3.5
-                            color: tile.modelData.dotColor
+                            color: tile.record.dotColor
                         }
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: tile.modelData.title
+                        text: tile.record.title
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(11)
                         font.weight: Font.Bold
@@ -67,10 +69,10 @@ ColumnLayout {
                     Text {
                         objectName: "tileState"
                         Layout.fillWidth: true
-                        text: tile.modelData.stateText
+                        text: tile.record.stateText
                         wrapMode: Text.Wrap
                         font.pointSize: LiquidGlassTypography.size(9.5)
-                        color: tile.modelData.stateColor
+                        color: tile.record.stateColor
                     }
                 }
             }
@@ -91,10 +93,10 @@ ColumnLayout {
             color: SystemColors.primaryLabel
         }
         Repeater {
-            model: log.rows
+            model: GuardRecordRows { records: log.rows }
             delegate: GuardCard {
                 id: eventRow
-                required property var modelData
+                required property privacyHubEventRow record
                 objectName: "privacyEventRow"
                 Layout.fillWidth: true
                 radius: 9
@@ -103,9 +105,9 @@ ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 8
                     SymbolIcon {
-                        name: eventRow.modelData.icon
+                        name: eventRow.record.icon
                         size: 11
-                        color: eventRow.modelData.iconColor
+                        color: eventRow.record.iconColor
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
@@ -113,7 +115,7 @@ ColumnLayout {
                         Text {
                             objectName: "eventProcess"
                             Layout.fillWidth: true
-                            text: eventRow.modelData.processName
+                            text: eventRow.record.processName
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(10.5)
@@ -123,7 +125,7 @@ ColumnLayout {
                         Text {
                             objectName: "eventDetail"
                             Layout.fillWidth: true
-                            text: eventRow.modelData.detailText
+                            text: eventRow.record.detailText
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(9)
@@ -132,13 +134,13 @@ ColumnLayout {
                     }
                     HubCapsuleText {
                         objectName: "eventBadge"
-                        text: eventRow.modelData.badgeText
+                        text: eventRow.record.badgeText
                         textSize: 8.5
                         weight: Font.Bold
                         horizontalPadding: 6
                         verticalPadding: 2
-                        textColor: eventRow.modelData.isActive ? SystemColors.red : SystemColors.secondaryLabel
-                        fill: eventRow.modelData.isActive
+                        textColor: eventRow.record.isActive ? SystemColors.red : SystemColors.secondaryLabel
+                        fill: eventRow.record.isActive
                               ? Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.15)
                               : Qt.rgba(1, 1, 1, 0.05)
                     }

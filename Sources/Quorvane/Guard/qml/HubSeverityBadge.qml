@@ -8,7 +8,7 @@ import Zelvix.DesignSystem
 HubCapsuleText {
     id: root
     property string severity
-    property var badge: PrivacyHubPresenters.severityBadge(severity)
+    property privacyHubSeverity badge: PrivacyHubPresenters.severityBadge(severity)
 
     text: badge.text
     textColor: badge.color

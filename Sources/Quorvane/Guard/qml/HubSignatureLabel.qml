@@ -11,7 +11,7 @@ HubCapsuleText {
     property string status
     property bool showsIcon: false
     property real tintOpacity: 1
-    property var label: PrivacyHubPresenters.signatureLabel(status)
+    property privacyHubSignature label: PrivacyHubPresenters.signatureLabel(status)
 
     text: label.text
     icon: showsIcon ? label.icon : ""

@@ -17,7 +17,7 @@ ColumnLayout {
     property HostBlockerConfiguration hostBlockerConfiguration: null
     /// The id of the expanded connection card; null while every card is collapsed.
     property var expandedSocketID: null
-    readonly property var section: controller
+    readonly property privacyHubNetworkSection section: controller
         ? PrivacyHubPresenters.networkSection(controller.activeNetworkSockets, controller.isLoadingPrivacyNetwork)
         : PrivacyHubPresenters.networkSection(noSockets, false)
     /// What shows without a controller: no sockets.
@@ -62,7 +62,7 @@ ColumnLayout {
         Repeater {
             model: root.section.badges
             delegate: HubStatBadge {
-                required property var modelData
+                required property privacyHubStat modelData
                 objectName: "networkBadge"
                 icon: modelData.icon
                 value: modelData.value
@@ -75,8 +75,8 @@ ColumnLayout {
     Text {
         objectName: "networkNotExamined"
         Layout.fillWidth: true
-        visible: root.section.notExaminedText !== null && root.section.notExaminedText !== undefined
-        text: root.section.notExaminedText || ""
+        visible: root.section.hasNotExaminedText
+        text: root.section.notExaminedText
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pointSize: LiquidGlassTypography.size(8.5)
@@ -84,13 +84,13 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.cards
+        model: GuardRecordRows { records: root.section.cards }
         delegate: NetworkConnectionCard {
-            required property var modelData
-            card: modelData
-            expanded: root.expandedSocketID !== null && root.expandedSocketID === modelData.id // qmllint disable unqualified
+            required property privacyHubConnectionCard record
+            card: record
+            expanded: root.expandedSocketID !== null && root.expandedSocketID === record.id // qmllint disable unqualified
             onToggleExpansion: root.expandedSocketID = // qmllint disable unqualified
-                PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, modelData.id)
+                PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, record.id)
             onBlock: (host) => blocked.blockHost(host)
             onReveal: (path) => root.controller.revealPath(path)
         }

@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem"
 Rectangle {
     id: root
     /// The presenter's connection card.
-    property var card
+    property privacyHubConnectionCard card
     property bool expanded: false
     signal toggleExpansion()
     signal block(string host)
@@ -102,7 +102,7 @@ Rectangle {
                         color: SystemColors.secondaryLabel
                     }
                     SymbolIcon {
-                        visible: root.card.remoteText !== null
+                        visible: root.card.hasRemoteText
                         name: "arrow.right"
                         size: 8
                         color: Qt.rgba(SystemColors.secondaryLabel.r, SystemColors.secondaryLabel.g,
@@ -110,10 +110,10 @@ Rectangle {
                     }
                     Text {
                         objectName: "connectionRemote"
-                        visible: root.card.remoteText !== null
+                        visible: root.card.hasRemoteText
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         Layout.fillWidth: true
-                        text: root.card.remoteText || ""
+                        text: root.card.remoteText
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideMiddle
@@ -158,7 +158,7 @@ Rectangle {
             }
             GuardCapsuleButton {
                 objectName: "blockButton"
-                visible: root.card.blockHost !== null
+                visible: root.card.hasBlockHost
                 symbol: "hand.raised.fill"
                 symbolSize: 8
                 text: "Blokuj IP"
@@ -225,7 +225,7 @@ Rectangle {
                 textSize: 8
             }
             RowLayout {
-                visible: root.card.reason !== null
+                visible: root.card.hasReason
                 Layout.fillWidth: true
                 spacing: 4
                 SymbolIcon {
@@ -237,7 +237,7 @@ Rectangle {
                 Text {
                     objectName: "connectionReason"
                     Layout.fillWidth: true
-                    text: root.card.reason || ""
+                    text: root.card.reason
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(8.5)

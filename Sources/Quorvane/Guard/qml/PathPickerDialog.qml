@@ -116,26 +116,26 @@ Item {
                     anchors.margins: 4
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    model: root.picker ? root.picker.entries : []
+                    model: GuardRecordRows { records: root.picker ? root.picker.entries : [] }
                     ScrollBar.vertical: ScrollBar {}
                     delegate: Rectangle {
                         id: entry
-                        required property var modelData
+                        required property guardPathEntry record
                         required property int index
-                        objectName: "pickerEntry_" + modelData.name
+                        objectName: "pickerEntry_" + entry.record.name
                         width: ListView.view.width - 10
                         height: entryRow.implicitHeight + 8
                         radius: 5
-                        color: modelData.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.3)
+                        color: entry.record.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.3)
                                                     : (mouse.containsMouse ? Qt.rgba(1, 1, 1, 0.05) : "transparent")
                         MouseArea {
                             id: mouse
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: root.picker.toggle(entry.modelData.path) // qmllint disable unqualified
+                            onClicked: root.picker.toggle(entry.record.path) // qmllint disable unqualified
                             onDoubleClicked: {
-                                if (entry.modelData.isFolder)
-                                    root.picker.openFolder(entry.modelData.path)
+                                if (entry.record.isFolder)
+                                    root.picker.openFolder(entry.record.path) // qmllint disable unqualified
                             }
                         }
                         RowLayout {
@@ -145,15 +145,15 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 6
                             SymbolIcon {
-                                name: entry.modelData.isSelected ? "checkmark.circle.fill"
-                                      : entry.modelData.isFolder ? "folder.fill" : "doc.fill"
+                                name: entry.record.isSelected ? "checkmark.circle.fill"
+                                      : entry.record.isFolder ? "folder.fill" : "doc.fill"
                                 size: 10
-                                color: entry.modelData.isSelected ? DashboardPalette.accent
-                                       : entry.modelData.isFolder ? DashboardPalette.accent : SystemColors.secondaryLabel
+                                color: entry.record.isSelected ? DashboardPalette.accent
+                                       : entry.record.isFolder ? DashboardPalette.accent : SystemColors.secondaryLabel
                             }
                             Text {
                                 Layout.fillWidth: true
-                                text: entry.modelData.name
+                                text: entry.record.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideMiddle
                                 font.pointSize: LiquidGlassTypography.size(10.5)
@@ -161,8 +161,8 @@ Item {
                             }
                             PlainButton {
                                 objectName: "pickerOpen"
-                                visible: entry.modelData.isFolder
-                                onClicked: root.picker.openFolder(entry.modelData.path) // qmllint disable unqualified
+                                visible: entry.record.isFolder
+                                onClicked: root.picker.openFolder(entry.record.path) // qmllint disable unqualified
                                 Item {
                                     implicitWidth: 18
                                     implicitHeight: 16

@@ -40,10 +40,10 @@ PrivacyHubRoundButton {
         contentItem: Column {
             spacing: 2
             Repeater {
-                model: root.hub ? root.hub.menuParts : []
+                model: GuardRecordRows { records: root.hub ? root.hub.menuParts : [] }
                 delegate: Column {
                     id: part
-                    required property privacyHubGroup modelData
+                    required property privacyHubGroup record
                     required property int index
                     width: parent.width
                     Divider {
@@ -53,22 +53,22 @@ PrivacyHubRoundButton {
                         color: Qt.rgba(1, 1, 1, 0.08)
                     }
                     Text {
-                        objectName: "menuPartTitle_" + part.modelData.group
+                        objectName: "menuPartTitle_" + part.record.group
                         leftPadding: 8
                         topPadding: part.index > 0 ? 5 : 2
                         bottomPadding: 3
-                        text: part.modelData.title
+                        text: part.record.title
                         textFormat: Text.PlainText
                         font.pointSize: LiquidGlassTypography.size(10)
                         font.weight: Font.DemiBold
                         color: SystemColors.secondaryLabel
                     }
                     Repeater {
-                        model: part.modelData.sections
+                        model: GuardRecordRows { records: part.record.sections }
                         delegate: Rectangle {
                             id: entry
-                            required property privacyHubSection modelData
-                            objectName: "menuItem_" + modelData.section
+                            required property privacyHubSection record
+                            objectName: "menuItem_" + entry.record.section
                             width: part.width // qmllint disable unqualified
                             height: 24
                             radius: 5
@@ -81,14 +81,14 @@ PrivacyHubRoundButton {
                                 anchors.rightMargin: 8
                                 spacing: 7
                                 SymbolIcon {
-                                    name: entry.modelData.icon
+                                    name: entry.record.icon
                                     size: 10.5
                                     color: entry.ink
                                 }
                                 Text {
                                     objectName: "menuItemTitle"
                                     Layout.fillWidth: true
-                                    text: entry.modelData.title
+                                    text: entry.record.title
                                     textFormat: Text.PlainText
                                     elide: Text.ElideRight
                                     font.pointSize: LiquidGlassTypography.size(11.5)
@@ -96,7 +96,7 @@ PrivacyHubRoundButton {
                                 }
                                 SymbolIcon {
                                     objectName: "menuCheckmark"
-                                    visible: entry.modelData.selected
+                                    visible: entry.record.selected
                                     name: "checkmark"
                                     size: 10
                                     color: entry.ink
@@ -109,7 +109,7 @@ PrivacyHubRoundButton {
                                 cursorShape: Qt.PointingHandCursor
                                 onClicked: {
                                     menu.close() // qmllint disable unqualified
-                                    root.hub.selectSection(entry.modelData.section)
+                                    root.hub.selectSection(entry.record.section)
                                 }
                             }
                         }

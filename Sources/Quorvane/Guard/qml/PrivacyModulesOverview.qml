@@ -35,10 +35,10 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.hub ? root.hub.overviewGroups : []
+        model: GuardRecordRows { records: root.hub ? root.hub.overviewGroups : [] }
         delegate: ColumnLayout {
             id: block
-            required property privacyHubGroup modelData
+            required property privacyHubGroup record
             Layout.fillWidth: true
             spacing: 6
 
@@ -47,13 +47,13 @@ ColumnLayout {
                 Layout.rightMargin: 4
                 spacing: 6
                 SymbolIcon {
-                    name: block.modelData.icon
+                    name: block.record.icon
                     size: 11
                     color: DashboardPalette.accent
                 }
                 Text {
-                    objectName: "overviewGroupTitle_" + block.modelData.group
-                    text: block.modelData.title
+                    objectName: "overviewGroupTitle_" + block.record.group
+                    text: block.record.title
                     textFormat: Text.PlainText
                     font.pointSize: LiquidGlassTypography.size(11)
                     font.weight: Font.DemiBold
@@ -67,15 +67,15 @@ ColumnLayout {
                 columnSpacing: 8
                 rowSpacing: 8
                 Repeater {
-                    model: block.modelData.sections
+                    model: GuardRecordRows { records: block.record.sections }
                     delegate: PlainButton {
                         id: tile
-                        required property privacyHubSection modelData
-                        objectName: "overviewTile_" + modelData.section
+                        required property privacyHubSection record
+                        objectName: "overviewTile_" + tile.record.section
                         Layout.fillWidth: true
                         Layout.minimumWidth: 10
                         Layout.preferredWidth: 1
-                        onClicked: root.hub.selectSection(modelData.section) // qmllint disable unqualified
+                        onClicked: root.hub.selectSection(tile.record.section) // qmllint disable unqualified
 
                         Rectangle {
                             objectName: "tileFrame"
@@ -83,7 +83,7 @@ ColumnLayout {
                             radius: 9
                             color: DashboardPalette.cardFill
                             border.width: 1
-                            border.color: tile.modelData.selected
+                            border.color: tile.record.selected
                                           ? Qt.rgba(DashboardPalette.accent.r, DashboardPalette.accent.g,
                                                     DashboardPalette.accent.b, 0.5)
                                           : DashboardPalette.cardStroke
@@ -103,7 +103,7 @@ ColumnLayout {
                                                    DashboardPalette.accent.b, 0.12)
                                     SymbolIcon {
                                         anchors.centerIn: parent
-                                        name: tile.modelData.icon
+                                        name: tile.record.icon
                                         size: 11
                                         color: DashboardPalette.accent
                                     }
@@ -114,7 +114,7 @@ ColumnLayout {
                                     Text {
                                         objectName: "tileTitle"
                                         Layout.fillWidth: true
-                                        text: tile.modelData.title
+                                        text: tile.record.title
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
                                         maximumLineCount: 1
@@ -125,7 +125,7 @@ ColumnLayout {
                                     }
                                     Text {
                                         Layout.fillWidth: true
-                                        text: tile.modelData.subtitle
+                                        text: tile.record.subtitle
                                         textFormat: Text.PlainText
                                         // Half the hub's width is too little for most subtitles on one line.
                                         wrapMode: Text.Wrap

@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem"
 Rectangle {
     id: root
     /// The presenter's process card.
-    property var card
+    property privacyHubProcessCard card
     property bool expanded: false
     signal toggleExpansion()
     signal reveal()
@@ -111,9 +111,9 @@ Rectangle {
                 spacing: 1
                 Text {
                     objectName: "processCpu"
-                    visible: root.card.cpuText !== null
+                    visible: root.card.hasCpuText
                     Layout.alignment: Qt.AlignRight
-                    text: root.card.cpuText || ""
+                    text: root.card.cpuText
                     textFormat: Text.PlainText
                     font.pointSize: LiquidGlassTypography.size(7.5)
                     font.weight: Font.Medium
@@ -121,9 +121,9 @@ Rectangle {
                 }
                 Text {
                     objectName: "processMemory"
-                    visible: root.card.memoryText !== null
+                    visible: root.card.hasMemoryText
                     Layout.alignment: Qt.AlignRight
-                    text: root.card.memoryText || ""
+                    text: root.card.memoryText
                     textFormat: Text.PlainText
                     font.pointSize: LiquidGlassTypography.size(7.5)
                     font.weight: Font.Medium
@@ -137,7 +137,7 @@ Rectangle {
             spacing: 5
             RowLayout {
                 objectName: "parentLine"
-                visible: root.card.parentText !== null
+                visible: root.card.hasParentText
                 Layout.fillWidth: true
                 Layout.maximumWidth: Math.ceil(implicitWidth)
                 spacing: 3
@@ -149,7 +149,7 @@ Rectangle {
                 Text {
                     objectName: "parentText"
                     Layout.fillWidth: true
-                    text: root.card.parentText || ""
+                    text: root.card.parentText
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     elide: Text.ElideRight
@@ -274,7 +274,7 @@ Rectangle {
                 }
             }
             ColumnLayout {
-                visible: root.card.argumentsText !== null
+                visible: root.card.hasArgumentsText
                 Layout.fillWidth: true
                 Layout.topMargin: 2
                 spacing: 2
@@ -288,7 +288,7 @@ Rectangle {
                 Text {
                     objectName: "processArguments"
                     Layout.fillWidth: true
-                    text: root.card.argumentsText || ""
+                    text: root.card.argumentsText
                     textFormat: Text.PlainText
                     wrapMode: Text.WrapAnywhere
                     maximumLineCount: 3

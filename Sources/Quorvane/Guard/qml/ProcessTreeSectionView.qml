@@ -16,7 +16,7 @@ ColumnLayout {
     property bool showOnlySuspicious: false
     /// The pid of the expanded card; null while every card is collapsed.
     property var expandedPID: null
-    readonly property var section: controller
+    readonly property privacyHubProcessSection section: controller
         ? PrivacyHubPresenters.processTreeSection(controller.processTreeNodes, controller.isLoadingProcessTree,
                                                   showOnlySuspicious)
         : PrivacyHubPresenters.processTreeSection(noNodes, false, showOnlySuspicious)
@@ -64,7 +64,7 @@ ColumnLayout {
             Repeater {
                 model: root.section.badges
                 delegate: HubStatBadge {
-                    required property var modelData
+                    required property privacyHubStat modelData
                     objectName: "processBadge"
                     Layout.maximumWidth: implicitWidth
                     Layout.fillWidth: true
@@ -78,8 +78,8 @@ ColumnLayout {
             Item { Layout.fillWidth: true }
             Text {
                 objectName: "totalMemory"
-                visible: root.section.totalMemoryText !== null
-                text: root.section.totalMemoryText || ""
+                visible: root.section.hasTotalMemoryText
+                text: root.section.totalMemoryText
                 textFormat: Text.PlainText
                 font.pointSize: LiquidGlassTypography.size(8.5)
                 color: SystemColors.secondaryLabel
@@ -92,10 +92,10 @@ ColumnLayout {
         spacing: 6
         GuardCapsuleButton {
             objectName: "suspiciousFilter"
-            readonly property bool on: root.section.filter.on
-            symbol: root.section.filter.icon
+            readonly property bool on: root.section.filterOn
+            symbol: root.section.filterIcon
             symbolSize: 8.5
-            text: root.section.filter.text
+            text: root.section.filterText
             textSize: 9
             weight: Font.Medium
             textColor: on ? root.red : SystemColors.secondaryLabel
@@ -119,8 +119,8 @@ ColumnLayout {
     Text {
         objectName: "processNotExamined"
         Layout.fillWidth: true
-        visible: root.section.notExaminedText !== null && root.section.notExaminedText !== undefined
-        text: root.section.notExaminedText || ""
+        visible: root.section.hasNotExaminedText
+        text: root.section.notExaminedText
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         font.pointSize: LiquidGlassTypography.size(8.5)
@@ -128,22 +128,22 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.listState === "cards" ? root.section.cards : []
+        model: GuardRecordRows { records: root.section.showsCards ? root.section.cards : [] }
         delegate: ProcessCard {
-            required property var modelData
-            card: modelData
-            expanded: root.expandedPID !== null && root.expandedPID === modelData.pid // qmllint disable unqualified
+            required property privacyHubProcessCard record
+            card: record
+            expanded: root.expandedPID !== null && root.expandedPID === record.pid // qmllint disable unqualified
             onToggleExpansion: root.expandedPID = // qmllint disable unqualified
-                PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, modelData.pid)
-            onReveal: root.controller.revealPath(modelData.pathText) // qmllint disable unqualified
-            onLookUp: root.controller.openVirusTotalForProcess(modelData.pid) // qmllint disable unqualified
-            onKill: root.controller.terminateProcess(modelData.pid) // qmllint disable unqualified
+                PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, record.pid)
+            onReveal: root.controller.revealPath(record.pathText) // qmllint disable unqualified
+            onLookUp: root.controller.openVirusTotalForProcess(record.pid) // qmllint disable unqualified
+            onKill: root.controller.terminateProcess(record.pid) // qmllint disable unqualified
         }
     }
 
     HubCleanCard {
         objectName: "processEmptyCard"
-        visible: root.section.listState === "empty"
+        visible: root.section.showsEmptyCard
         icon: "cpu"
         iconColor: Qt.rgba(SystemColors.secondaryLabel.r, SystemColors.secondaryLabel.g,
                            SystemColors.secondaryLabel.b, 0.5)
@@ -152,7 +152,7 @@ ColumnLayout {
 
     Rectangle {
         objectName: "noSuspiciousCard"
-        visible: root.section.listState === "noSuspicious"
+        visible: root.section.showsNoSuspiciousCard
         Layout.fillWidth: true
         implicitHeight: clean.implicitHeight + 20
         radius: 9

@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem"
 GuardCard {
     id: root
     /// The presenter's card.
-    property var card
+    property privacyHubQuarantineCard card
     signal unblock()
 
     readonly property color orange: SystemColors.orange
@@ -68,9 +68,9 @@ GuardCard {
                     }
                     Text {
                         objectName: "quarantineAgent"
-                        visible: root.card.agentText !== null
+                        visible: root.card.hasAgentText
                         Layout.fillWidth: true
-                        text: root.card.agentText || ""
+                        text: root.card.agentText
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -78,7 +78,7 @@ GuardCard {
                         color: SystemColors.secondaryLabel
                     }
                     Item {
-                        visible: root.card.agentText === null
+                        visible: !root.card.hasAgentText
                         Layout.fillWidth: true
                     }
                 }
@@ -103,9 +103,9 @@ GuardCard {
             objectName: "quarantineOrigin"
             // The address the file was downloaded from.
             readonly property bool elidable: true
-            visible: root.card.originText !== null
+            visible: root.card.hasOriginText
             Layout.fillWidth: true
-            text: root.card.originText || ""
+            text: root.card.originText
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideMiddle

@@ -35,11 +35,11 @@ Item {
         }
 
         Repeater {
-            model: root.cards
+            model: GuardRecordRows { records: root.cards }
             delegate: QuarantineFileCard {
-                required property var modelData
-                card: modelData
-                onUnblock: QuarantineMarkRemover.ask(modelData.fileUrl, modelData.fileName)
+                required property privacyHubQuarantineCard record
+                card: record
+                onUnblock: QuarantineMarkRemover.ask(record.fileUrl, record.fileName)
             }
         }
 

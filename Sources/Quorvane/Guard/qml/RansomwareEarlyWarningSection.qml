@@ -11,7 +11,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: PrivacyHubSystemPresenters.ransomwareSection(
+    readonly property privacyHubRansomwareSection section: PrivacyHubSystemPresenters.ransomwareSection(
                                        controller ? controller.ransomwareAuditResult : noResult)
     /// What shows without a controller: no check yet.
     property guardRansomwareAudit noResult
@@ -30,7 +30,7 @@ ColumnLayout {
     Repeater {
         model: root.section.rows
         delegate: HubThreatRow {
-            required property var modelData
+            required property privacyHubRansomwareRow modelData
             objectName: "ransomwareRow"
             icon: "lock.trianglebadge.exclamationmark.fill"
             iconSize: 14
@@ -49,6 +49,6 @@ ColumnLayout {
         icon: "lock.shield.fill"
         iconColor: SystemColors.green
         text: "Brak oznak aktywności ransomware lub podejrzanego szyfrowania plików."
-        detail: root.section.scannedText || ""
+        detail: root.section.scannedText
     }
 }

@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem"
 Rectangle {
     id: root
     /// The presenter's pill.
-    property var pill
+    property privacyHubRiskPill pill
 
     readonly property color red: SystemColors.red
     implicitWidth: content.implicitWidth + 14

@@ -12,7 +12,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: PrivacyHubSystemPresenters.sudoersSection(controller ? controller.sudoersReport
+    readonly property privacyHubSudoersSection section: PrivacyHubSystemPresenters.sudoersSection(controller ? controller.sudoersReport
                                                                                         : noReport)
     /// What shows without a controller: no audit yet.
     property guardSudoersReport noReport
@@ -31,7 +31,7 @@ ColumnLayout {
     Repeater {
         model: root.section.rows
         delegate: HubThreatRow {
-            required property var modelData
+            required property privacyHubSudoersRow modelData
             objectName: "sudoersRow"
             icon: "exclamationmark.octagon.fill"
             title: modelData.issue

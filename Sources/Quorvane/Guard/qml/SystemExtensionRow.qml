@@ -10,7 +10,7 @@ import "qrc:/zelvix/designsystem"
 GuardCard {
     id: root
     /// The presenter's row.
-    property var row
+    property privacyHubSystemExtensionRow row
 
     readonly property color orange: SystemColors.orange
     objectName: "kextRow"

@@ -25,10 +25,10 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.rows
+        model: GuardRecordRows { records: root.rows }
         delegate: SystemExtensionRow {
-            required property var modelData
-            row: modelData
+            required property privacyHubSystemExtensionRow record
+            row: record
         }
     }
 

@@ -11,7 +11,7 @@ import "qrc:/zelvix/designsystem"
 Rectangle {
     id: root
     /// The presenter's grant row.
-    property var row
+    property privacyHubGrantRow row
     /// Whether the desktop has a settings program for the settings button to open.
     property bool showsSettings: false
     signal openSettings()
@@ -83,9 +83,9 @@ Rectangle {
             }
             Text {
                 objectName: "grantReason"
-                visible: root.row.reason !== null
+                visible: root.row.hasReason
                 Layout.fillWidth: true
-                text: root.row.reason || ""
+                text: root.row.reason
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2

@@ -13,7 +13,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var section: controller
+    readonly property privacyHubTccSection section: controller
         ? PrivacyHubPresenters.tccPermissionsSection(controller.needsFullDiskAccessForTCC,
                                                      controller.dormantPermissionsReport,
                                                      controller.tccPermissions)
@@ -74,8 +74,8 @@ ColumnLayout {
     }
 
     DormantPermissionsCard {
-        visible: root.section.dormantTitle !== null
-        title: root.section.dormantTitle || ""
+        visible: root.section.hasDormantTitle
+        title: root.section.dormantTitle
         rows: root.section.dormantRows
         onRevoke: (id) => root.controller.revokeDormantPermission(id)
     }
@@ -89,13 +89,13 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.section.rows
+        model: GuardRecordRows { records: root.section.rows }
         delegate: TCCGrantRow {
-            required property var modelData
-            row: modelData
+            required property privacyHubGrantRow record
+            row: record
             showsSettings: root.controller.canOpenSystemSettings // qmllint disable unqualified
-            onOpenSettings: root.controller.openTCCSettings(modelData.service) // qmllint disable unqualified
-            onReset: root.controller.resetTCCPermission(modelData.id) // qmllint disable unqualified
+            onOpenSettings: root.controller.openTCCSettings(record.service) // qmllint disable unqualified
+            onReset: root.controller.resetTCCPermission(record.id) // qmllint disable unqualified
         }
     }
 

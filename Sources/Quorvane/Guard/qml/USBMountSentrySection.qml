@@ -24,10 +24,10 @@ ColumnLayout {
     }
 
     Repeater {
-        model: root.cards
+        model: GuardRecordRows { records: root.cards }
         delegate: USBVolumeCard {
-            required property var modelData
-            card: modelData
+            required property privacyHubUsbCard record
+            card: record
         }
     }
 

@@ -8,7 +8,7 @@ import "qrc:/zelvix/designsystem"
 GuardCard {
     id: root
     /// The presenter's card.
-    property var card
+    property privacyHubUsbCard card
 
     readonly property color red: SystemColors.red
     objectName: "volumeCard"
@@ -56,7 +56,7 @@ GuardCard {
             model: root.card.threats
             delegate: RowLayout {
                 id: fileRow
-                required property var modelData
+                required property privacyHubUsbThreat modelData
                 objectName: "threatLine"
                 Layout.fillWidth: true
                 Layout.leftMargin: 8

@@ -12,7 +12,7 @@ import "GuardTints.js" as GuardTints
 GuardSettingsCard {
     id: root
     property GuardSettingsModel settings
-    readonly property var line: settings.scheduleLine
+    readonly property guardScheduleLine line: settings.scheduleLine
 
     title: "Harmonogram Automatycznych Skanów"
     icon: "clock.fill"
@@ -44,31 +44,32 @@ GuardSettingsCard {
                 model: root.settings.frequencyChoices
                 PlainButton {
                     id: choice
-                    required property var modelData
-                    objectName: "frequency:" + modelData.label
+                    required property string label
+                    required property bool selected
+                    objectName: "frequency:" + choice.label
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    onClicked: root.settings.chooseFrequency(modelData.label) // qmllint disable unqualified
+                    onClicked: root.settings.chooseFrequency(choice.label) // qmllint disable unqualified
                     Rectangle {
-                        implicitHeight: label.implicitHeight + 12
+                        implicitHeight: choiceText.implicitHeight + 12
                         radius: 7
-                        color: choice.modelData.selected ? Colors.withAlpha(DashboardPalette.accent, 0.12)
+                        color: choice.selected ? Colors.withAlpha(DashboardPalette.accent, 0.12)
                                                          : Qt.rgba(1, 1, 1, choice.hovered ? 0.07 : 0.04)
                         border.width: 0.5
-                        border.color: choice.modelData.selected ? Colors.withAlpha(DashboardPalette.accent, 0.5)
+                        border.color: choice.selected ? Colors.withAlpha(DashboardPalette.accent, 0.5)
                                                                 : Qt.rgba(1, 1, 1, 0.08)
                         Text {
-                            id: label
+                            id: choiceText
                             anchors.fill: parent
                             anchors.leftMargin: 4
                             anchors.rightMargin: 4
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                            text: choice.modelData.label
+                            text: choice.label
                             elide: Text.ElideRight
                             font.pointSize: LiquidGlassTypography.size(9.5)
-                            font.weight: choice.modelData.selected ? Font.Bold : Font.Medium
-                            color: choice.modelData.selected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                            font.weight: choice.selected ? Font.Bold : Font.Medium
+                            color: choice.selected ? DashboardPalette.accent : SystemColors.secondaryLabel
                         }
                     }
                 }
@@ -78,12 +79,12 @@ GuardSettingsCard {
 
     Item {
         objectName: "scheduleLine"
-        visible: root.line.shown === true
+        visible: root.line.shown
         implicitHeight: lineText.implicitHeight
         SymbolIcon {
             id: lineSymbol
             y: Math.max(0, (lineMetrics.height - height) / 2)
-            name: root.line.icon || "clock"
+            name: root.line.icon !== "" ? root.line.icon : "clock"
             size: 9
             color: GuardTints.named(root.line.iconTint, DashboardPalette.accent, SystemColors)
         }
@@ -92,7 +93,7 @@ GuardSettingsCard {
             objectName: "scheduleLineText"
             x: lineSymbol.width + 5
             width: parent.width - x
-            text: root.line.text || ""
+            text: root.line.text
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(9)
             color: SystemColors.secondaryLabel

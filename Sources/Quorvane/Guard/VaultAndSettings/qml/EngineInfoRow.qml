@@ -5,8 +5,10 @@ import Zelvix.DesignSystem
 // status says it is active or connected.
 Item {
     id: root
-    /// { title, value, status, statusTint } (`GuardSettingsModel.engineRows`).
-    property var row: ({})
+    /// One row of `GuardSettingsModel.engineRows`: the engine, what it uses and its status.
+    property string title
+    property string value
+    property string status
     property color statusColor
 
     implicitHeight: Math.max(texts.implicitHeight, chip.height)
@@ -16,10 +18,10 @@ Item {
         objectName: "engine"
         width: root.width - chip.width - 8
         anchors.verticalCenter: parent.verticalCenter
-        title: root.row.title || ""
+        title: root.title
         titlePoints: 10.5
         titleWeight: Font.Medium
-        subtitle: root.row.value || ""
+        subtitle: root.value
         // The socket row shows a path found on disk.
         subtitleFormat: Text.PlainText
         subtitleWrap: Text.WrapAtWordBoundaryOrAnywhere
@@ -36,7 +38,7 @@ Item {
             id: status
             objectName: "engineStatus"
             anchors.centerIn: parent
-            text: root.row.status || ""
+            text: root.status
             font.pointSize: LiquidGlassTypography.size(9)
             font.weight: Font.DemiBold
             color: root.statusColor

@@ -17,7 +17,10 @@ GuardSettingsCard {
         model: root.settings.engineRows
         Column {
             id: engine
-            required property var modelData
+            required property string title
+            required property string value
+            required property string status
+            required property string statusTint
             required property int index
             spacing: 6
             GuardSettingsDivider {
@@ -26,8 +29,10 @@ GuardSettingsCard {
             EngineInfoRow {
                 objectName: "engineRow" + engine.index
                 width: parent.width
-                row: engine.modelData
-                statusColor: GuardTints.named(engine.modelData.statusTint, DashboardPalette.accent, SystemColors)
+                title: engine.title
+                value: engine.value
+                status: engine.status
+                statusColor: GuardTints.named(engine.statusTint, DashboardPalette.accent, SystemColors)
             }
         }
     }

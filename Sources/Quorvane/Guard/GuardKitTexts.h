@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BaselineDiffReport.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zelvix {
+
+/// The sentences the security kit writes into its records in Polish (finding titles, live
+/// alerts, privacy-watch events, privacy-grant resets; see `GuardPhrases`), as the screens show
+/// them: worded from the text tables in the interface language. The records, the vault, the
+/// findings export and the audit report keep the kit's Polish text.
+namespace GuardKitTexts {
+
+/// `kitText` in the interface language when it is one of the kit's sentences (the values it
+/// names that are the kit's kinds, named as the screens name them); any other text unchanged.
+QString shown(const QString& kitText);
+/// Each of `kitTexts` as `shown` gives it.
+QStringList shown(const QStringList& kitTexts);
+
+/// The baseline comparison in one line: "+2 added, ~1 modified, -3 removed", only the
+/// counts that are not zero, or the no-change sentence.
+QString baselineSummary(const BaselineDiffReport& report);
+
+} // namespace GuardKitTexts
+
+} // namespace zelvix

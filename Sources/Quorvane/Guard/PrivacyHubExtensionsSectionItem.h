@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <QVariantList>
+
+namespace zelvix {
+
+/// The browser extensions section: its title, whether a scan runs, the cards
+/// (`PrivacyHubExtensionCardItem`) and the text without any.
+struct PrivacyHubExtensionsSectionItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(privacyHubExtensionsSection)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(bool isScanning MEMBER isScanning CONSTANT)
+    Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+    Q_PROPERTY(QString emptyText MEMBER emptyText CONSTANT)
+
+public:
+    QString title;
+    bool isScanning = false;
+    QVariantList cards;
+    QString emptyText;
+
+    friend bool operator==(const PrivacyHubExtensionsSectionItem&, const PrivacyHubExtensionsSectionItem&) = default;
+};
+
+} // namespace zelvix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "PrivacyHubBadges.h"
+#include "PrivacyHubSeverityItem.h"
+#include "PrivacyHubSignatureItem.h"
+#include "PrivacyHubStatItem.h"
+#include "Tint.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+/// How the hub's presenters make their records for QML: tints as colours, an absent text as an
+/// empty one with its `has...` flag off.
+namespace zelvix::PrivacyHubItems {
+
+inline void setOptional(QString& text, bool& present, const std::optional<QString>& value)
+{
+    present = value.has_value();
+    text = value.value_or(QString());
+}
+
+inline PrivacyHubSignatureItem signature(const SignatureLabel& label)
+{
+    return {label.text, Tints::color(label.tint), label.icon};
+}
+
+inline PrivacyHubSeverityItem severity(const SeverityBadge& badge)
+{
+    return {badge.text, Tints::color(badge.tint)};
+}
+
+inline QVariantList stats(const QList<HubStat>& badges)
+{
+    QVariantList list;
+    for (const HubStat& badge : badges)
+        list.append(QVariant::fromValue(PrivacyHubStatItem{badge.icon, badge.value, badge.label, Tints::color(badge.tint)}));
+    return list;
+}
+
+/// Each record as a QML value, in order.
+template <typename Item> QVariantList values(const QList<Item>& items)
+{
+    QVariantList list;
+    list.reserve(items.size());
+    for (const Item& item : items)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+} // namespace zelvix::PrivacyHubItems

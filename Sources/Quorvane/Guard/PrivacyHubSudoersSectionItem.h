@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <QVariantList>
+
+namespace zelvix {
+
+/// The sudo rules section: the rows (`PrivacyHubSudoersRowItem`) and the compliant card.
+struct PrivacyHubSudoersSectionItem
+{
+    Q_GADGET
+    QML_VALUE_TYPE(privacyHubSudoersSection)
+    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+    Q_PROPERTY(bool showsCompliantCard MEMBER showsCompliantCard CONSTANT)
+
+public:
+    QVariantList rows;
+    bool showsCompliantCard = false;
+
+    friend bool operator==(const PrivacyHubSudoersSectionItem&, const PrivacyHubSudoersSectionItem&) = default;
+};
+
+} // namespace zelvix

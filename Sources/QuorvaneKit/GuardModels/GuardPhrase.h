@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zelvix {
+
+/// The sentences the security kit writes into its records in Polish: finding titles, live
+/// alerts, privacy-watch events, the outcomes of a privacy-grant reset, the auditors' reasons, a scan's
+/// stages. Each is a fixed pattern,
+/// Polish text with "%@" where a value goes. Records, the vault and the audit report keep the
+/// filled Polish text exactly as before; a screen reads the kind and values back from that text
+/// (`GuardPhrases::read`) and words the same sentence in the interface language. Reading the
+/// stored text, rather than carrying the kind beside it, lets records written earlier or by
+/// another build read the same way.
+enum class GuardPhraseKind : unsigned char {
+    // Finding titles.
+    titleTamperedSignature,
+    titleStartupScript,
+    titleUntrustedKernelExtension,
+    titleOrphanedEntry,
+    titleUnsignedSystemService,
+    titleSuspiciousProcess,
+    titleSuspiciousNetworkProcess,
+    titleSuspiciousExtension,
+    titleSuspiciousProfile,
+    titleUntrustedPermissionApp,
+    titleQuarantine,
+    titleUSBThreat,
+    titleSudoersViolation,
+    titleRootDaemon,
+    titleRansomwareAlarm,
+    titleBrokenAppSignature,
+    titleSuspiciousMachO,
+    titleWXViolation,
+    titlePackedExecutable,
+    titleRpathHijacking,
+    titleBlockedSecurityDomain,
+    titleRedirectedSecurityDomain,
+    titleLoopbackDNSServer,
+    /// "<loaded-library threat kind>: <library>"; read only when the kind is one of them.
+    titleLibraryThreat,
+    // Live alerts.
+    alertThreatTitle,
+    alertThreatMessage,
+    alertInstallerTitle,
+    alertInstallerMessage,
+    alertDeviceTitle,
+    alertDeviceMessage,
+    // Privacy-watch events.
+    eventBuiltInMicrophone,
+    eventDeviceConnected,
+    eventDeviceDisconnected,
+    eventUnknownApplication,
+    // Privacy-grant resets.
+    resetNoIdentifier,
+    resetForAllPrograms,
+    resetForProgram,
+    resetFailed,
+    resetAllForApp,
+    resetAllFailed,
+    // The auditors' reasons for a process, a socket, a browser extension, a profile.
+    reasonShellFromApp,
+    reasonHiddenTemporaryFolder,
+    reasonDeletedProgram,
+    reasonTamperedSignature,
+    reasonReverseShell,
+    reasonSocketFromTemporaryFolder,
+    reasonCommandAndControlPort,
+    reasonSuspiciousListeningPort,
+    reasonSocketFromDeletedProgram,
+    reasonSocketBrokenSignature,
+    reasonExtensionAllSites,
+    reasonExtensionInterception,
+    reasonExtensionAdware,
+    reasonExtensionSafari,
+    reasonProfileRootCertificate,
+    reasonProfileProxy,
+    reasonProfileDNS,
+    reasonProfileContentFilter,
+    // What a scan is doing, as its progress names it.
+    scanPreparing,
+    scanPersistence,
+    scanFullFileSystem,
+    scanWholeDisk,
+    scanFileSystems,
+    scanChosenPaths,
+    scanCancelled,
+    scanSummarizing,
+    scanCompleted,
+    scanCompletedFileSystems,
+    scanProcesses,
+    scanSockets,
+    scanBrowserExtensions,
+    scanLibraries,
+    scanProfiles,
+    scanNameResolution,
+    scanDownloads,
+    scanRansomware,
+    scanExternalVolumes,
+    scanKernelExtensions,
+    scanRootPermissions,
+    scanQuickFolders,
+    scanPrivacyPermissions,
+    // A name-resolution threat's title and details.
+    titleARPAnomaly,
+    detailsRedirectedDomain,
+    detailsLoopbackDNS,
+    detailsARPAnomaly,
+};
+
+/// One sentence read back: its kind and its values in the pattern's order.
+struct GuardPhrase
+{
+    GuardPhraseKind kind;
+    QStringList values;
+
+    friend bool operator==(const GuardPhrase&, const GuardPhrase&) = default;
+};
+
+namespace GuardPhrases {
+
+inline constexpr int kindCount = int(GuardPhraseKind::detailsARPAnomaly) + 1;
+
+/// The Polish pattern of `kind`.
+QString pattern(GuardPhraseKind kind);
+/// The Polish sentence: the pattern with its "%@" replaced by `values` in order (a missing
+/// value is left empty).
+QString text(GuardPhraseKind kind, const QStringList& values = {});
+/// The first kind, in declaration order, whose pattern gives exactly `text`, with its values;
+/// nothing for a text no pattern gives. A value ends at the first occurrence of the pattern's
+/// next literal; the text after the last value must be the pattern's tail.
+std::optional<GuardPhrase> read(const QString& text);
+/// The values that fill `pattern` to `text` by the rule of `read`, or nothing.
+std::optional<QStringList> match(const QString& pattern, const QString& text);
+
+} // namespace GuardPhrases
+
+} // namespace zelvix

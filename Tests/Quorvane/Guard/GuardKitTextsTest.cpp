@@ -1,0 +1,253 @@
+// The security kit's Polish sentences (finding titles, live alerts, privacy-watch events,
+// grant resets, the baseline comparison) as the screens show them: from the text tables in
+// the interface language, and in Polish exactly as the kit writes them into its records.
+
+#include "DNSIntegrityPresenter.h"
+#include "DylibThreatCategory.h"
+#include "GuardControllerFixture.h"
+#include "GuardDashboardAlertItem.h"
+#include "GuardFindingBuilders.h"
+#include "GuardFindingItem.h"
+#include "GuardKitTexts.h"
+#include "GuardPhrase.h"
+#include "GuardPresenters.h"
+#include "GuardScanPresenter.h"
+#include "HardwareSentinelPresenter.h"
+#include "InLanguage.h"
+#include "PrivacySentinel.h"
+#include "ProcessTreePresenter.h"
+#include "TCCPermissionCategory.h"
+
+namespace zelvix::test {
+namespace {
+
+// Values the kit could write: its own Polish names where a sentence names one of its kinds.
+QStringList kitValues(GuardPhraseKind kind)
+{
+    QStringList values;
+    const int places = int(GuardPhrases::pattern(kind).count(QStringLiteral("%@")));
+    for (int i = 0; i < places; ++i)
+        values << QStringLiteral("name-%1").arg(i + 1);
+    switch (kind) {
+    case GuardPhraseKind::titleUntrustedPermissionApp:
+    case GuardPhraseKind::resetForAllPrograms:
+    case GuardPhraseKind::resetForProgram:
+    case GuardPhraseKind::resetFailed:
+        values[0] = TCCPermissionCategories::displayName(TCCPermissionCategory::screenCapture);
+        break;
+    case GuardPhraseKind::titleLibraryThreat:
+        values[0] = DylibThreatCategories::rawValue(DylibThreatCategory::loadedFromTemporaryDir);
+        break;
+    case GuardPhraseKind::alertDeviceTitle:
+        values[0] = PrivacyDeviceTypes::displayName(PrivacyDeviceType::camera);
+        break;
+    case GuardPhraseKind::alertDeviceMessage:
+        values[1] = PrivacyDeviceTypes::displayName(PrivacyDeviceType::microphone);
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+BaselineDiffReport changes(int added, int modified, int removed)
+{
+    BaselineDiffReport report;
+    for (int i = 0; i < added; ++i)
+        report.addedItems.append(PersistenceScanItem());
+    for (int i = 0; i < modified; ++i)
+        report.modifiedItems.append(BaselineModifiedItem());
+    for (int i = 0; i < removed; ++i)
+        report.removedItems.append(PersistenceScanItem());
+    return report;
+}
+
+} // namespace
+
+TEST(GuardKitTextsTest, InPolishEveryKitSentenceShowsExactlyAsTheKitWroteIt)
+{
+    const InLanguage polish(AppLanguage::polish);
+    for (int i = 0; i < GuardPhrases::kindCount; ++i) {
+        const QString written = GuardPhrases::text(GuardPhraseKind(i), kitValues(GuardPhraseKind(i)));
+        EXPECT_EQ(GuardKitTexts::shown(written), written) << i;
+    }
+    // What the kit did not write stays as it is.
+    EXPECT_EQ(GuardKitTexts::shown(QStringLiteral("Trojan.Agent (launchd)")), "Trojan.Agent (launchd)");
+}
+
+TEST(GuardKitTextsTest, AFindingTitleBuiltFromNamesShowsInEnglishAndInPolish)
+{
+    ProcessTreeNode node;
+    node.pid = 4711;
+    node.name = QStringLiteral("sh");
+    node.executablePath = QStringLiteral("/tmp/x/sh");
+    const GuardFinding finding = GuardFindingBuilders::process(node);
+    ASSERT_EQ(finding.title, "Podejrzany proces [PID 4711]: sh") << "the record keeps the kit's text";
+    const GuardFindingItem item(finding);
+    GuardPresenters presenters;
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(item.title(), "Suspicious process [PID 4711]: sh");
+        EXPECT_EQ(presenters.findingCard(item, false).title, "Suspicious process [PID 4711]: sh");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(presenters.findingCard(item, false).title, "Podejrzany proces [PID 4711]: sh");
+}
+
+TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
+{
+    ProcessTreeNode node;
+    node.pid = 77;
+    node.name = QStringLiteral("agent");
+    node.isSuspicious = true;
+    node.suspiciousReasons = {
+        GuardPhrases::text(GuardPhraseKind::reasonShellFromApp, {"Mail", "sh"}),
+        GuardPhrases::text(GuardPhraseKind::reasonDeletedProgram, {"/tmp/agent (deleted)"}),
+        QStringLiteral("Reguła spoza kitu"),
+    };
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(ProcessTreePresenter::card(node).reasons,
+                  QStringList({"Dangerous execution chain anomaly: app 'Mail' started shell 'sh' (possible RCE "
+                               "exploit / malicious attachment).",
+                               "Process runs from a deleted file: /tmp/agent (deleted)", "Reguła spoza kitu"}));
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(ProcessTreePresenter::card(node).reasons, node.suspiciousReasons);
+}
+
+TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
+{
+    const QList<RealTimeSecurityAlert> alerts{
+        RealTimeSecurityAlerts::threatDetected(QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
+                                               QUrl::fromLocalFile("/home/u/Downloads/evil.sh")),
+        RealTimeSecurityAlerts::suspiciousInstaller(QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
+                                                    QUrl::fromLocalFile("/home/u/Downloads/Setup.pkg"),
+                                                    ThreatSeverity::high, {"Pakiet niepodpisany."}),
+    };
+    GuardPresenters presenters;
+    const auto shown = [&](int row) {
+        const QVariantList rows = presenters.dashboardAlerts(GuardAlertList(alerts)).shown;
+        const auto alert = rows.value(row).value<GuardDashboardAlertItem>();
+        return alert.title + " | " + alert.message;
+    };
+    {
+        // French leaves the security module to English.
+        const InLanguage french(AppLanguage::french);
+        EXPECT_EQ(shown(0), "Threat detected in real time | Suspicious or unsigned item detected: evil.sh");
+        EXPECT_EQ(shown(1), "Suspicious installer package | Suspicious installer detected: Setup.pkg. "
+                            "Pakiet niepodpisany.");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(shown(0), "Wykryto zagrożenie w czasie rzeczywistym | "
+                        "Wykryto podejrzany lub niepodpisany element: evil.sh");
+    EXPECT_EQ(shown(1), alerts[1].title + " | " + alerts[1].message);
+}
+
+TEST(GuardKitTextsTest, ThePrivacyWatchsOwnNamesShowInEnglishAndInPolish)
+{
+    PrivacyAccessEvent microphone;
+    microphone.deviceType = PrivacyDeviceType::microphone;
+    microphone.deviceName = PrivacySentinel::microphoneLabel;
+    microphone.processName = PrivacySentinel::unknownApplication;
+    microphone.timestamp = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
+    const QLocale locale(QLocale::Polish);
+    {
+        const InLanguage english(AppLanguage::english);
+        const PrivacyEventRow row = HardwareSentinelPresenter::row(microphone, locale);
+        EXPECT_EQ(row.processName, "Unknown app / system service");
+        EXPECT_EQ(row.detailText, "Built-in system microphone • 14:05:09");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    const PrivacyEventRow row = HardwareSentinelPresenter::row(microphone, locale);
+    EXPECT_EQ(row.processName, "Nieznana aplikacja / Usługa systemowa");
+    EXPECT_EQ(row.detailText, "Wbudowany mikrofon systemowy • 14:05:09");
+}
+
+TEST(GuardKitTextsTest, TheBaselineSummaryNamesOnlyTheCountsThatChangedInEitherLanguage)
+{
+    struct Case
+    {
+        BaselineDiffReport report;
+        QString english;
+    };
+    const Case cases[] = {
+        {changes(0, 0, 0), "No changes — the system matches the baseline 100%."},
+        {changes(2, 0, 0), "+2 added"},
+        {changes(0, 1, 3), "~1 modified, -3 removed"},
+        {changes(1, 2, 3), "+1 added, ~2 modified, -3 removed"},
+    };
+    for (const Case& c : cases) {
+        {
+            const InLanguage english(AppLanguage::english);
+            EXPECT_EQ(GuardKitTexts::baselineSummary(c.report), c.english);
+        }
+        // The audit report keeps the kit's Polish line; the Polish screen shows the same.
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(GuardKitTexts::baselineSummary(c.report), c.report.summary()) << c.english.toStdString();
+    }
+}
+
+TEST(GuardKitTextsTest, TheScannerNamesTheEnginesStageInEnglishAndInPolish)
+{
+    const QString stage =
+        GuardPhrases::text(GuardPhraseKind::scanCompletedFileSystems, {"1284", "/ (ext4), /home (btrfs)"});
+    const ScanProgress progress(ScanPhase::completed, stage, 1284, 1284, 1.0);
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(GuardScanPresenter::scanCentre(true, progress, std::nullopt).currentItem,
+                  "Completed successfully. 1284 items examined. File systems: / (ext4), /home (btrfs).");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(GuardScanPresenter::scanCentre(true, progress, std::nullopt).currentItem,
+              "Zakończono pomyślnie. Przebadano 1284 obiektów. Systemy plików: / (ext4), /home (btrfs).");
+    // An item's own name, the other thing the line shows, stays as it is.
+    const ScanProgress item(ScanPhase::validatingSignatures, "com.vendor.agent", 3, 9, 0.2);
+    EXPECT_EQ(GuardScanPresenter::scanCentre(true, item, std::nullopt).currentItem, "com.vendor.agent");
+}
+
+TEST(GuardKitTextsTest, ANameResolutionThreatShowsInEnglishAndInPolish)
+{
+    NetworkIntegrityThreat threat;
+    threat.id = QStringLiteral("hosts_line_2_ocsp.apple.com");
+    threat.title = GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "10.0.0.9"});
+    threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
+                                        {"/etc/hosts", "3", "ocsp.apple.com", "10.0.0.9"});
+    NetworkIntegrityReport report;
+    report.threats = {threat};
+    const auto card = [&] { return DNSIntegrityPresenter::content(report, false).threats.value(0); };
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(card().title, "Security domain redirected: ocsp.apple.com → 10.0.0.9");
+        EXPECT_EQ(card().details, "An entry in /etc/hosts (line 3) redirects the domain ocsp.apple.com to the "
+                                  "address 10.0.0.9. This may prevent Apple Gatekeeper certificate checks or "
+                                  "signature database downloads.");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(card().title, threat.title);
+    EXPECT_EQ(card().details, threat.details);
+}
+
+using GuardKitTextsControllerTest = GuardControllerFixture;
+
+TEST_F(GuardKitTextsControllerTest, TheResetOutcomeShowsInTheInterfaceLanguage)
+{
+    TCCPermissionEntry entry;
+    entry.id = QUuid::createUuid();
+    entry.service = TCCPermissionCategory::calendar;
+    entry.clientIdentifier = "com.example.app";
+    const QString written = GuardPhrases::text(GuardPhraseKind::resetFailed, {"Kalendarz", "1", "denied"});
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
+        const InLanguage shown(language);
+        controller->resetTCCPermission(entry);
+        settle();
+        ASSERT_FALSE(engine->tccResets.isEmpty());
+        engine->tccResets.last().second.succeed(std::pair(false, written));
+        settle();
+        EXPECT_EQ(controller->alertMessage(), language == AppLanguage::english
+                                                  ? "Could not reset permission Kalendarz. Error code: 1. denied"
+                                                  : "Nie udało się zresetować uprawnienia Kalendarz. Kod błędu: 1. denied");
+    }
+}
+
+} // namespace zelvix::test

@@ -1,0 +1,79 @@
+// The kit's Polish sentences read back into their kind and values, as the screens read the
+// texts that records, the vault and alerts keep.
+
+#include "DylibThreatCategory.h"
+#include "GuardPhrase.h"
+#include "RealTimeSecurityAlert.h"
+
+#include <gtest/gtest.h>
+
+using namespace zelvix;
+
+namespace {
+
+// Values as unlike any pattern's words as names in the wild are.
+QStringList sampleValues(GuardPhraseKind kind)
+{
+    QStringList values;
+    const int places = int(GuardPhrases::pattern(kind).count(QStringLiteral("%@")));
+    for (int i = 0; i < places; ++i)
+        values << QStringLiteral("wartość-%1 «x»").arg(i + 1);
+    if (kind == GuardPhraseKind::titleLibraryThreat)
+        values[0] = DylibThreatCategories::rawValue(DylibThreatCategory::reexportProxy);
+    return values;
+}
+
+} // namespace
+
+TEST(GuardPhraseTest, EverySentenceReadsBackAsItsOwnKindWithItsValues)
+{
+    for (int i = 0; i < GuardPhrases::kindCount; ++i) {
+        const auto kind = GuardPhraseKind(i);
+        const QStringList values = sampleValues(kind);
+        const QString text = GuardPhrases::text(kind, values);
+        EXPECT_FALSE(text.contains(QStringLiteral("%@"))) << text.toStdString();
+        EXPECT_EQ(GuardPhrases::read(text), (GuardPhrase{kind, values})) << text.toStdString();
+    }
+}
+
+TEST(GuardPhraseTest, ReadsTheTextsTheKitWroteBefore)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<GuardPhrase> expected;
+    };
+    const Case cases[] = {
+        {"Podejrzany proces [PID 4711]: sh", GuardPhrase{GuardPhraseKind::titleSuspiciousProcess, {"4711", "sh"}}},
+        // A value runs to the first occurrence of the next literal; the last one to the tail.
+        {"Podejrzane rozszerzenie Chrome: Tab: Saver", GuardPhrase{GuardPhraseKind::titleSuspiciousExtension,
+                                                                  {"Chrome", "Tab: Saver"}}},
+        {"Podejrzany proces sieciowy: nc (::1:4444)",
+         GuardPhrase{GuardPhraseKind::titleSuspiciousNetworkProcess, {"nc (::1:4444)"}}},
+        {"Nie udało się zresetować uprawnienia Kontakty. Kod błędu: 1. ",
+         GuardPhrase{GuardPhraseKind::resetFailed, {"Kontakty", "1", ""}}},
+        // "for every program" is its own sentence, not a program named "wszystkich programów".
+        {"Pomyślnie zresetowano uprawnienie Kalendarz dla wszystkich programów.",
+         GuardPhrase{GuardPhraseKind::resetForAllPrograms, {"Kalendarz"}}},
+        {"Biblioteka proxy (LC_REEXPORT_DYLIB): libfoo.dylib",
+         GuardPhrase{GuardPhraseKind::titleLibraryThreat, {"Biblioteka proxy (LC_REEXPORT_DYLIB)", "libfoo.dylib"}}},
+        // Texts no pattern gives stay unread: a library title's kind must be one of the kit's.
+        {"Rozszerzenie sieciowe (Network Extension / VPN): Tunnel", std::nullopt},
+        {"Trojan.Generic (agent)", std::nullopt},
+        {"Wykryto zagrożenie w czasie rzeczywistym!", std::nullopt},
+        {"Lokalny serwer DNS (Loopback: 127.0.0.1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GuardPhrases::read(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST(GuardPhraseTest, AlertsKeepTheirPolishTextsAndReadBack)
+{
+    const RealTimeSecurityAlert alert = RealTimeSecurityAlerts::deviceAccess(
+        QUuid::createUuid(), QDateTime::currentDateTimeUtc(), PrivacyDeviceType::microphone, {}, "zoom.us");
+    EXPECT_EQ(alert.title, QStringLiteral("Dostęp do Mikrofon"));
+    EXPECT_EQ(alert.message, QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Mikrofon."));
+    EXPECT_EQ(GuardPhrases::read(alert.message),
+              (GuardPhrase{GuardPhraseKind::alertDeviceMessage, {"zoom.us", "Mikrofon"}}));
+}

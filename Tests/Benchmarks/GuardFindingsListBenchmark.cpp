@@ -11,7 +11,6 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -87,10 +86,11 @@ struct FindingsScreen
 
     FindingsScreen()
     {
-        engine.rootContext()->setContextProperty(QStringLiteral("fakeController"), &controller);
-        engine.rootContext()->setContextProperty(QStringLiteral("fakePicker"), &picker);
         QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(ZELVIX_GUARD_HARNESS_QML)));
-        root.reset(component.create());
+        // The harness takes both as typed required properties.
+        root.reset(component.createWithInitialProperties(
+            {{QStringLiteral("fakeController"), QVariant::fromValue<QObject*>(&controller)},
+             {QStringLiteral("fakePicker"), QVariant::fromValue<QObject*>(&picker)}}));
         if (!root)
             qFatal("%s", qPrintable(component.errorString()));
         window = std::make_unique<QQuickWindow>();

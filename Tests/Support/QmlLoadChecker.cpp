@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -50,18 +49,12 @@ QmlLoadChecker::~QmlLoadChecker()
     g_sink = nullptr;
 }
 
-bool QmlLoadChecker::load(const QString& url, const QVariantMap& contextProperties)
+bool QmlLoadChecker::load(const QString& url)
 {
-    return load(url, contextProperties, {});
+    return loadWithProperties(url, {});
 }
 
 bool QmlLoadChecker::loadWithProperties(const QString& url, const QVariantMap& initialProperties)
-{
-    return load(url, {}, initialProperties);
-}
-
-bool QmlLoadChecker::load(const QString& url, const QVariantMap& contextProperties,
-                          const QVariantMap& initialProperties)
 {
     d->view = std::make_unique<QQuickView>();
     QObject::connect(d->view->engine(), &QQmlEngine::warnings, [this](const QList<QQmlError>& errors) {
@@ -69,8 +62,6 @@ bool QmlLoadChecker::load(const QString& url, const QVariantMap& contextProperti
         for (const QQmlError& e : errors)
             d->warnings.append(e.toString());
     });
-    for (auto it = contextProperties.begin(); it != contextProperties.end(); ++it)
-        d->view->rootContext()->setContextProperty(it.key(), it.value());
     d->view->setInitialProperties(initialProperties);
     d->view->setResizeMode(QQuickView::SizeViewToRootObject);
     d->view->setSource(QUrl(url));

@@ -19,11 +19,12 @@ public:
     QmlLoadChecker();
     ~QmlLoadChecker();
 
-    /// Loads `url` ("qrc:/zelvix/qml/MenuBarView.qml") with the given context properties,
-    /// shows it in an offscreen window and lets it render a few frames.
-    bool load(const QString& url, const QVariantMap& contextProperties = {});
+    /// Loads `url` ("qrc:/zelvix/qml/MenuBarView.qml"), shows it in an offscreen window and lets
+    /// it render a few frames.
+    bool load(const QString& url);
     /// The same with the root item's initial properties (its typed `property` and `required
-    /// property` declarations), as the application creates its windows.
+    /// property` declarations), as the application creates its windows. A screen reaches its
+    /// objects only this way, never through names in its context, so the linter sees their types.
     bool loadWithProperties(const QString& url, const QVariantMap& initialProperties);
 
     QQuickItem* root() const;
@@ -37,7 +38,6 @@ public:
     static void settle(int milliseconds = 50);
 
 private:
-    bool load(const QString& url, const QVariantMap& contextProperties, const QVariantMap& initialProperties);
 
     struct Private;
     std::unique_ptr<Private> d;

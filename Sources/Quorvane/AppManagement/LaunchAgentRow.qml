@@ -55,7 +55,7 @@ Rectangle {
                 id: titleLine
                 Layout.fillWidth: true
                 implicitHeight: Math.max(title.implicitHeight, stateTag.implicitHeight)
-                readonly property var fit: DesignGeometry.labelPairFit(
+                readonly property labelPairWidths fit: DesignGeometry.labelPairFit(
                     width, Math.ceil(title.implicitWidth), stateTag.implicitWidth, 6, 90, 80)
                 Text {
                     id: title

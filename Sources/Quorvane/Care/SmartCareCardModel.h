@@ -27,7 +27,7 @@ class SmartCareCardModel : public QObject
     Q_PROPERTY(QString detailsChevron READ detailsChevron NOTIFY changed)
     Q_PROPERTY(bool showsPanel READ showsPanel NOTIFY changed)
     /// Six maps: symbol, title, value, tint.
-    Q_PROPERTY(QVariantList badges READ badges NOTIFY changed)
+    Q_PROPERTY(QList<zelvix::SmartCareBadgeItem> badges READ badges NOTIFY changed)
     /// "start", "scanning", "run", "executing" or "completed".
     Q_PROPERTY(QString action READ action NOTIFY changed)
     Q_PROPERTY(QString runText READ runText NOTIFY changed)
@@ -54,7 +54,7 @@ public:
     QString detailsToggleText() const { return m_card.detailsToggleText; }
     QString detailsChevron() const { return m_card.detailsChevron; }
     bool showsPanel() const { return m_card.showsPanel; }
-    QVariantList badges() const { return m_card.badges; }
+    QList<SmartCareBadgeItem> badges() const { return m_card.badges; }
     QString action() const { return m_card.action; }
     QString runText() const { return m_card.runText; }
     QString progressText() const { return m_card.progressText; }

@@ -3,7 +3,6 @@
 #include "ByteSizes.h"
 #include "Text.h"
 
-#include <QVariantMap>
 
 namespace zelvix::SmartCarePresenter {
 namespace {
@@ -15,12 +14,9 @@ QString bytes(std::int64_t count)
     return ByteSizes::text(count, platform::ByteCountStyle::file);
 }
 
-QVariantMap badge(const char* symbol, LocalizedKey title, const QString& value, const char* tint)
+SmartCareBadgeItem badge(const char* symbol, LocalizedKey title, const QString& value, const char* tint)
 {
-    return {{QStringLiteral("symbol"), QString::fromLatin1(symbol)},
-            {QStringLiteral("title"), t(title)},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("tint"), QString::fromLatin1(tint)}};
+    return {QString::fromLatin1(symbol), t(title), value, QString::fromLatin1(tint)};
 }
 
 QString countWithWord(qint64 count, LocalizedKey word)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "SmartCareBadgeItem.h"
 #include "SmartCareScanDetails.h"
 #include "SmartCareState.h"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <cstdint>
 #include <vector>
@@ -36,8 +37,8 @@ struct SmartCareCard
     QString detailsToggleText;
     QString detailsChevron;
     bool showsPanel = false;
-    /// Six maps: symbol, title, value, tint.
-    QVariantList badges;
+    /// The details panel's six figures.
+    QList<SmartCareBadgeItem> badges;
     /// "start", "scanning", "run", "executing" or "completed".
     QString action;
     QString runText;

@@ -86,13 +86,9 @@ qreal DesignGeometry::barShare(qreal value, qreal maximum) const
     return Proportions::barShare(value, maximum);
 }
 
-QVariantList DesignGeometry::donutArcs(const QVariantList& values, qreal sweep) const
+QList<Proportions::Arc> DesignGeometry::donutArcs(const QVariantList& values, qreal sweep) const
 {
-    QVariantList arcs;
-    for (const Proportions::Arc& arc : Proportions::donutArcs(numbers(values), sweep))
-        arcs.append(QVariantMap{{QStringLiteral("startDegrees"), arc.startDegrees},
-                                {QStringLiteral("endDegrees"), arc.endDegrees}});
-    return arcs;
+    return Proportions::donutArcs(numbers(values), sweep);
 }
 
 QStringList DesignGeometry::percentTexts(const QVariantList& values) const
@@ -133,17 +129,9 @@ qreal DesignGeometry::visibleStep(qreal fraction, qreal lengthPixels) const
     return Proportions::visibleStep(fraction, lengthPixels);
 }
 
-QVariantMap DesignGeometry::tabStripFit(const QStringList& titles, qreal width) const
+TabStripFit DesignGeometry::tabStripFit(const QStringList& titles, qreal width) const
 {
-    const TabStripFit fit = TabStripFitting::fit(titles, width, TabStripFitting::titleMeasure());
-    return {
-        {QStringLiteral("titlePoints"), fit.titlePoints},
-        {QStringLiteral("showsIcons"), fit.showsIcons},
-        {QStringLiteral("padding"), fit.padding},
-        {QStringLiteral("itemWidths"), variants(fit.itemWidths)},
-        {QStringLiteral("titleWidths"), variants(fit.titleWidths)},
-        {QStringLiteral("elided"), variants(fit.elided)},
-    };
+    return TabStripFitting::fit(titles, width, TabStripFitting::titleMeasure());
 }
 
 qreal DesignGeometry::tabStripNaturalWidth(const QStringList& titles) const
@@ -156,12 +144,10 @@ TextFitting::LabelFit DesignGeometry::labelFit(const QString& text, qreal width,
     return TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
 }
 
-QVariantMap DesignGeometry::labelPairFit(qreal available, qreal leading, qreal trailing, qreal gap,
-                                         qreal trailingFloor, qreal leadingFloor) const
+TextFitting::LabelPairWidths DesignGeometry::labelPairFit(qreal available, qreal leading, qreal trailing,
+                                                        qreal gap, qreal trailingFloor, qreal leadingFloor) const
 {
-    const TextFitting::LabelPairWidths widths =
-        TextFitting::fitLabelPair(available, leading, trailing, gap, trailingFloor, leadingFloor);
-    return {{QStringLiteral("leading"), widths.leading}, {QStringLiteral("trailing"), widths.trailing}};
+    return TextFitting::fitLabelPair(available, leading, trailing, gap, trailingFloor, leadingFloor);
 }
 
 bool DesignGeometry::badgeFitsBeside(qreal available, qreal leading, qreal trailing, qreal gap,
@@ -170,40 +156,34 @@ bool DesignGeometry::badgeFitsBeside(qreal available, qreal leading, qreal trail
     return TextFitting::fitsBeside(available, leading, trailing, gap, leadingFloor);
 }
 
-QVariantMap DesignGeometry::parseHeroValue(const QString& value) const
+HeroValue DesignGeometry::parseHeroValue(const QString& value) const
 {
-    const HeroValue parsed = HeroValue::parse(value);
-    return {{QStringLiteral("number"), parsed.number}, {QStringLiteral("unit"), parsed.unit}};
+    return HeroValue::parse(value);
 }
 
-QVariantMap DesignGeometry::flowStep(const QString& title, const QVariant& value, const QVariant& systemImage,
-                                     const QString& state) const
+FlowStepItem DesignGeometry::flowStep(const QString& title, const QVariant& value, const QVariant& systemImage,
+                                      const QString& state) const
 {
     const FlowStep step(title, optionalText(value), optionalText(systemImage),
                         FlowStepStates::fromRawValue(state).value_or(FlowStepState::pending));
-    return step.toVariant();
+    return step.item();
 }
 
-QVariantList DesignGeometry::flowStepperRows(const QVariantList& steps, int activeIndex) const
+QList<FlowStepItem> DesignGeometry::flowStepperRows(const QList<FlowStepItem>& steps, int activeIndex) const
 {
-    QVariantList rows;
-    rows.reserve(steps.size());
-    for (qsizetype i = 0; i < steps.size(); ++i) {
-        QVariantMap row = steps[i].toMap();
-        row.insert(QStringLiteral("state"),
-                   FlowStepStates::rawValue(FlowStepStates::forPosition(i, activeIndex)));
-        row.insert(QStringLiteral("isLast"), i == steps.size() - 1);
-        rows.append(row);
+    QList<FlowStepItem> rows = steps;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].state = FlowStepStates::rawValue(FlowStepStates::forPosition(i, activeIndex));
+        rows[i].isLast = i == rows.size() - 1;
     }
     return rows;
 }
 
-bool DesignGeometry::isLastFlowStep(const QVariantList& steps, int index) const
+bool DesignGeometry::isLastFlowStep(const QList<FlowStepItem>& steps, int index) const
 {
     if (index < 0 || index >= steps.size())
         return false;
-    const QString id = steps[index].toMap().value(QStringLiteral("id")).toString();
-    return id == steps.last().toMap().value(QStringLiteral("id")).toString();
+    return steps[index].id == steps.last().id;
 }
 
 } // namespace zelvix

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "FlowStepItem.h"
+#include "HeroValue.h"
+#include "Proportions.h"
+#include "TabStripFitting.h"
 #include "TextFitting.h"
 
+#include <QList>
 #include <QObject>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -31,8 +35,7 @@ public:
 
     Q_INVOKABLE qreal unitClamped(qreal value) const;
     Q_INVOKABLE qreal barShare(qreal value, qreal maximum) const;
-    /// Arcs as { startDegrees, endDegrees } maps.
-    Q_INVOKABLE QVariantList donutArcs(const QVariantList& values, qreal sweep) const;
+    Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QVariantList& values, qreal sweep) const;
     Q_INVOKABLE QStringList percentTexts(const QVariantList& values) const;
     Q_INVOKABLE QVariantList stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const;
     Q_INVOKABLE qreal ringGaugeLineWidth(qreal size) const;
@@ -41,8 +44,8 @@ public:
     Q_INVOKABLE qreal visibleStep(qreal fraction, qreal lengthPixels) const;
 
     /// The tab strip's layout of `titles` in `width` (`TabStripFitting::fit`, titles measured in
-    /// the strip's font): { titlePoints, showsIcons, padding, itemWidths, titleWidths, elided }.
-    Q_INVOKABLE QVariantMap tabStripFit(const QStringList& titles, qreal width) const;
+    /// the strip's font).
+    Q_INVOKABLE zelvix::TabStripFit tabStripFit(const QStringList& titles, qreal width) const;
     /// The width the tab strip's items want when nothing gives them one.
     Q_INVOKABLE qreal tabStripNaturalWidth(const QStringList& titles) const;
 
@@ -51,26 +54,26 @@ public:
     Q_INVOKABLE zelvix::TextFitting::LabelFit labelFit(const QString& text, qreal width, qreal designPoints,
                                                        int weight) const;
 
-    /// A name and the badge after it on one line (`TextFitting::fitLabelPair`): { leading,
-    /// trailing } widths.
-    Q_INVOKABLE QVariantMap labelPairFit(qreal available, qreal leading, qreal trailing, qreal gap,
-                                         qreal trailingFloor, qreal leadingFloor) const;
+    /// A name and the badge after it on one line (`TextFitting::fitLabelPair`).
+    Q_INVOKABLE zelvix::TextFitting::LabelPairWidths labelPairFit(qreal available, qreal leading, qreal trailing,
+                                                                  qreal gap, qreal trailingFloor,
+                                                                  qreal leadingFloor) const;
     /// `TextFitting::fitsBeside`: false when the badge belongs on a line of its own.
     Q_INVOKABLE bool badgeFitsBeside(qreal available, qreal leading, qreal trailing, qreal gap,
                                      qreal leadingFloor) const;
 
-    /// { number, unit } of a hero figure.
-    Q_INVOKABLE QVariantMap parseHeroValue(const QString& value) const;
+    Q_INVOKABLE zelvix::HeroValue parseHeroValue(const QString& value) const;
 
     /// A new step with a fresh id; an undefined or null `value`/`systemImage` is absent; an
     /// unknown state reads as "pending".
-    Q_INVOKABLE QVariantMap flowStep(const QString& title, const QVariant& value = {},
-                                     const QVariant& systemImage = {},
-                                     const QString& state = QStringLiteral("pending")) const;
+    Q_INVOKABLE zelvix::FlowStepItem flowStep(const QString& title, const QVariant& value = {},
+                                              const QVariant& systemImage = {},
+                                              const QString& state = QStringLiteral("pending")) const;
     /// The stepper's rows: the steps with their state by position and an `isLast` flag.
-    Q_INVOKABLE QVariantList flowStepperRows(const QVariantList& steps, int activeIndex) const;
+    Q_INVOKABLE QList<zelvix::FlowStepItem> flowStepperRows(const QList<zelvix::FlowStepItem>& steps,
+                                                            int activeIndex) const;
     /// Whether the step at `index` is the list's last, by comparing ids.
-    Q_INVOKABLE bool isLastFlowStep(const QVariantList& steps, int index) const;
+    Q_INVOKABLE bool isLastFlowStep(const QList<zelvix::FlowStepItem>& steps, int index) const;
 };
 
 } // namespace zelvix

@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
@@ -7,13 +8,13 @@ import "Colors.js" as Colors
 // Changes of the step's state spring (standard). Created by HorizontalFlow only.
 Item {
     id: root
-    property var step: ({})
+    property flowStepItem step
 
-    readonly property string stepState: step.state || "pending"
+    readonly property string stepState: step.state
     readonly property bool active: stepState === "active"
     readonly property bool done: stepState === "done"
-    readonly property bool hasImage: step.systemImage !== undefined && step.systemImage !== null
-    readonly property bool hasValue: step.value !== undefined && step.value !== null
+    readonly property bool hasImage: step.hasSystemImage
+    readonly property bool hasValue: step.hasValue
     readonly property color markColor: done ? SystemColors.green : DashboardPalette.accent
 
     implicitWidth: row.implicitWidth + 18
@@ -60,7 +61,7 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: root.step.title || ""
+            text: root.step.title
             maximumLineCount: 1
             font.pointSize: LiquidGlassTypography.size(11)
             font.weight: Font.DemiBold

@@ -9,25 +9,26 @@ FlowStep::FlowStep(QString title, std::optional<QString> value, std::optional<QS
 {
 }
 
-QVariantList FlowStep::toVariants(const QList<FlowStep>& steps)
+QList<FlowStepItem> FlowStep::items(const QList<FlowStep>& steps)
 {
-    QVariantList list;
+    QList<FlowStepItem> list;
+    list.reserve(steps.size());
     for (const FlowStep& step : steps)
-        list.append(step.toVariant());
+        list.append(step.item());
     return list;
 }
 
-QVariantMap FlowStep::toVariant() const
+FlowStepItem FlowStep::item() const
 {
-    QVariantMap map;
-    map.insert(QStringLiteral("id"), id.toString(QUuid::WithoutBraces));
-    map.insert(QStringLiteral("title"), title);
-    if (value)
-        map.insert(QStringLiteral("value"), *value);
-    if (systemImage)
-        map.insert(QStringLiteral("systemImage"), *systemImage);
-    map.insert(QStringLiteral("state"), FlowStepStates::rawValue(state));
-    return map;
+    FlowStepItem item;
+    item.id = id.toString(QUuid::WithoutBraces);
+    item.title = title;
+    item.hasValue = value.has_value();
+    item.value = value.value_or(QString());
+    item.hasSystemImage = systemImage.has_value();
+    item.systemImage = systemImage.value_or(QString());
+    item.state = FlowStepStates::rawValue(state);
+    return item;
 }
 
 QList<FlowStep> FlowStep::stepperRows(const QList<FlowStep>& steps, qsizetype activeIndex)

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "FlowStepItem.h"
 #include "FlowStepState.h"
 
 #include <QList>
 #include <QString>
 #include <QUuid>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -27,10 +26,10 @@ struct FlowStep
 
     bool operator==(const FlowStep&) const = default;
 
-    /// The step as QML sees it: id (text), title, value, systemImage (absent ones left out), state.
-    QVariantMap toVariant() const;
+    /// The step as QML sees it.
+    FlowStepItem item() const;
     /// Every step of `steps` as QML sees it.
-    static QVariantList toVariants(const QList<FlowStep>& steps);
+    static QList<FlowStepItem> items(const QList<FlowStep>& steps);
 
     /// The stepper's rows: copies of `steps` whose state follows from their position against
     /// `activeIndex` alone.

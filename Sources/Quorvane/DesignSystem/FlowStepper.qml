@@ -1,12 +1,13 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 
 // A vertical list of steps. Each row's state follows from its position against `activeIndex`
-// alone: before it done, at it active, after it pending. `steps` holds step objects made by
-// `DesignGeometry.flowStep(title, value, systemImage, state)`.
+// alone: before it done, at it active, after it pending. `steps` holds steps made in C++
+// (`FlowStep::items`) or by `DesignGeometry.flowStep(title, value, systemImage, state)`.
 Column {
     id: root
-    property var steps: []
+    property list<flowStepItem> steps
     property int activeIndex: 0
 
     spacing: 0
@@ -14,7 +15,7 @@ Column {
     Repeater {
         model: DesignGeometry.flowStepperRows(root.steps, root.activeIndex)
         delegate: FlowStepperRow {
-            required property var modelData
+            required property flowStepItem modelData
             required property int index
             objectName: "stepRow" + index
             width: root.width  // qmllint disable unqualified

@@ -1,4 +1,5 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
@@ -6,11 +7,11 @@ import "Colors.js" as Colors
 // row), the title and the optional value. Created by FlowStepper only.
 Item {
     id: root
-    property var step: ({})
+    property flowStepItem step
     property bool isLast: false
 
-    readonly property string stepState: step.state || "pending"
-    readonly property bool hasValue: step.value !== undefined && step.value !== null
+    readonly property string stepState: step.state
+    readonly property bool hasValue: step.hasValue
     readonly property real contentHeight: Math.max(22, texts.implicitHeight)
 
     implicitWidth: 22 + 10 + texts.implicitWidth
@@ -75,7 +76,7 @@ Item {
 
         Text {
             width: parent.width
-            text: root.step.title || ""
+            text: root.step.title
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(12.5)
             font.weight: Font.DemiBold

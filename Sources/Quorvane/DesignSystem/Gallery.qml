@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 
 // Every shared widget in every state on the dark palette, for a person to look at
@@ -11,7 +12,7 @@ Rectangle {
     color: DashboardPalette.backgroundTop
 
     readonly property var chartValues: [32, 40, 36, 52, 48, 61, 58, 70, 64, 77, 72, 85]
-    readonly property var steps: [
+    readonly property list<flowStepItem> steps: [
         DesignGeometry.flowStep("Scan", "12.4 GB", "magnifyingglass", "done"),
         DesignGeometry.flowStep("Review", "1,204 files", "doc.badge.ellipsis", "active"),
         DesignGeometry.flowStep("Clean", null, "trash.fill", "pending"),

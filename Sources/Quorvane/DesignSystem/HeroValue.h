@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// A figure split into its number and its unit for the hero tile ("3.2 GB" → "3.2", "GB").
 struct HeroValue
 {
+    Q_GADGET
+    QML_VALUE_TYPE(heroValue)
+    Q_PROPERTY(QString number MEMBER number CONSTANT)
+    Q_PROPERTY(QString unit MEMBER unit CONSTANT)
+
+public:
     QString number;
     QString unit;
 

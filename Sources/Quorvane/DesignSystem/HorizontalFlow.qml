@@ -1,12 +1,14 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 
 // A horizontally scrolling row of step chips joined by chevrons; a chevron is lit when the
-// step before it is done. `steps` holds step objects made by `DesignGeometry.flowStep(...)`.
+// step before it is done. `steps` holds steps made in C++ (`FlowStep::items`) or by
+// `DesignGeometry.flowStep(...)`.
 // With `wraps` the chips that do not fit go on to the next line instead of past the edge.
 Flickable {
     id: root
-    property var steps: []
+    property list<flowStepItem> steps
     property bool wraps: false
 
     implicitWidth: chips.implicitWidth
@@ -30,7 +32,7 @@ Flickable {
             model: root.steps
             delegate: Row {
                 id: entry
-                required property var modelData
+                required property flowStepItem modelData
                 required property int index
                 spacing: 4
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -27,6 +29,12 @@ QString percentText(double value, double total);
 /// One arc of the donut ring, in degrees, 0 pointing right and growing clockwise on screen.
 struct Arc
 {
+    Q_GADGET
+    QML_VALUE_TYPE(donutArc)
+    Q_PROPERTY(double startDegrees MEMBER startDegrees CONSTANT)
+    Q_PROPERTY(double endDegrees MEMBER endDegrees CONSTANT)
+
+public:
     double startDegrees = 0.0;
     double endDegrees = 0.0;
     bool operator==(const Arc&) const = default;

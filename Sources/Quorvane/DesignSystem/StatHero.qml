@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
@@ -18,7 +19,7 @@ Rectangle {
     /// frames while nobody acts.
     property bool glidesToChanges: true
 
-    readonly property var parsedValue: DesignGeometry.parseHeroValue(value)
+    readonly property heroValue parsedValue: DesignGeometry.parseHeroValue(value)
     readonly property bool hasIcon: icon !== undefined && icon !== null
     readonly property bool hasProgress: progress !== undefined && progress !== null
     readonly property bool hasSubtitle: subtitle !== undefined && subtitle !== null

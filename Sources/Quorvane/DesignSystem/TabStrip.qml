@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 
 // The segmented tab bar. `items` holds { tab, icon, title } entries; an item is selected when
@@ -19,7 +20,7 @@ Rectangle {
             list.push(items[i].title)
         return list
     }
-    readonly property var fit: DesignGeometry.tabStripFit(titles, Math.max(0, width - 8))
+    readonly property tabStripFit fit: DesignGeometry.tabStripFit(titles, Math.max(0, width - 8))
 
     Layout.fillWidth: true
     implicitWidth: DesignGeometry.tabStripNaturalWidth(titles) + 8

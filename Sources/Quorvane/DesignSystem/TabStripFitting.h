@@ -4,13 +4,25 @@
 #include "TextFitting.h"
 
 #include <QList>
+#include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// How the tab strip lays its items out in a given width.
 struct TabStripFit
 {
+    Q_GADGET
+    QML_VALUE_TYPE(tabStripFit)
+    Q_PROPERTY(qreal titlePoints MEMBER titlePoints CONSTANT)
+    Q_PROPERTY(bool showsIcons MEMBER showsIcons CONSTANT)
+    Q_PROPERTY(qreal padding MEMBER padding CONSTANT)
+    Q_PROPERTY(QList<qreal> itemWidths MEMBER itemWidths CONSTANT)
+    Q_PROPERTY(QList<qreal> titleWidths MEMBER titleWidths CONSTANT)
+    Q_PROPERTY(QList<bool> elided MEMBER elided CONSTANT)
+
+public:
     /// The size of every title, in interface points.
     qreal titlePoints = 0;
     /// The items show their symbols before the titles.

@@ -51,6 +51,12 @@ LabelFit fitLabel(const QString& text, qreal width, qreal designPoints, const Me
 /// The widths of two labels on one line, a name and the badge or tag after it.
 struct LabelPairWidths
 {
+    Q_GADGET
+    QML_VALUE_TYPE(labelPairWidths)
+    Q_PROPERTY(qreal leading MEMBER leading CONSTANT)
+    Q_PROPERTY(qreal trailing MEMBER trailing CONSTANT)
+
+public:
     qreal leading = 0;
     qreal trailing = 0;
 

@@ -24,9 +24,9 @@ QVariant BatteryDetailContent::powerValue() const
     return qmlNullable(power);
 }
 
-QVariantList BatteryDetailContent::chargeStepValues() const
+QList<FlowStepItem> BatteryDetailContent::chargeStepItems() const
 {
-    return FlowStep::toVariants(chargeSteps);
+    return FlowStep::items(chargeSteps);
 }
 
 } // namespace zelvix

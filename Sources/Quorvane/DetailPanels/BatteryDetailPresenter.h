@@ -80,8 +80,7 @@ struct BatteryDetailContent
     /// A `BatteryPowerRow`, or null.
     Q_PROPERTY(QVariant power READ powerValue CONSTANT)
     Q_PROPERTY(QString powerTitle MEMBER powerTitle CONSTANT)
-    /// The steps as the stepper reads them (`FlowStep::toVariant`).
-    Q_PROPERTY(QVariantList chargeSteps READ chargeStepValues CONSTANT)
+    Q_PROPERTY(QList<zelvix::FlowStepItem> chargeSteps READ chargeStepItems CONSTANT)
     Q_PROPERTY(int chargeFlowIndex MEMBER chargeFlowIndex CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent healthCard MEMBER healthCard CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent temperatureCard MEMBER temperatureCard CONSTANT)
@@ -91,7 +90,7 @@ public:
     QVariant detailTextValue() const;
     QVariant capacityValue() const;
     QVariant powerValue() const;
-    QVariantList chargeStepValues() const;
+    QList<FlowStepItem> chargeStepItems() const;
 
     /// Without a battery the page says "No battery" and nothing more.
     bool hasBattery = false;

@@ -12,9 +12,7 @@
 #include "SystemStats.h"
 #include "Text.h"
 #include "ToolRunner.h"
-#include "ValueList.h"
 
-#include <QVariantList>
 
 namespace zelvix {
 namespace {
@@ -24,15 +22,15 @@ QString fileBytes(std::int64_t bytes)
     return ByteSizes::text(std::max<std::int64_t>(bytes, 0), platform::ByteCountStyle::file);
 }
 
-QVariantList ioRows(const std::vector<ProcessInfoEntry>& sample)
+QList<DiskIORow> ioRows(const std::vector<ProcessInfoEntry>& sample)
 {
-    std::vector<DiskIORow> rows;
+    QList<DiskIORow> rows;
     for (const ProcessInfoEntry& entry : DiskDetailPresenter::topDiskIOProcesses(sample)) {
         rows.push_back({entry.id, entry.name,
                         fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskReadBytes, INT64_MAX))),
                         fileBytes(std::int64_t(std::min<std::uint64_t>(entry.diskWriteBytes, INT64_MAX)))});
     }
-    return valueList(rows);
+    return rows;
 }
 
 } // namespace
@@ -159,18 +157,18 @@ DiskPageContent DiskDetailViewModel::content() const
     c.hasOverview = usage && m_diskStats;
     if (c.hasOverview) {
         const QList<DiskCategoryItem> items = P::categoryItems(*usage, *m_diskStats);
-        std::vector<DiskShareItem> segments;
+        QList<DiskShareItem> segments;
         for (const DiskCategoryItem& item : items)
             segments.push_back({item.label, QString(), double(item.bytes), 0, Tints::color(item.tint)});
         const QList<DiskCategoryItem> ranked = P::largestCategories(items);
         const double maximum = ranked.isEmpty() ? 1.0 : double(ranked.first().bytes);
-        std::vector<DiskShareItem> largest;
+        QList<DiskShareItem> largest;
         for (const DiskCategoryItem& item : ranked.mid(0, 3))
             largest.push_back({item.label, P::categorySizeText(item.bytes), double(item.bytes), maximum,
                                Tints::color(item.tint)});
-        c.segments = valueList(segments);
-        c.largest = valueList(largest);
-        c.flowSteps = FlowStep::toVariants(P::categoryFlowSteps(items));
+        c.segments = segments;
+        c.largest = largest;
+        c.flowSteps = FlowStep::items(P::categoryFlowSteps(items));
     }
     const std::vector<ProcessInfoEntry> sample =
         m_sources.processSample ? m_sources.processSample() : std::vector<ProcessInfoEntry>();
@@ -183,7 +181,7 @@ DiskPageContent DiskDetailViewModel::content() const
     c.freeValue = free.value;
     c.freeUnit = free.unit;
     c.availableCaption = t(LocalizedKey::detailAvailableFromCaption, fileBytes(total));
-    c.scanSteps = FlowStep::toVariants(P::scanSteps());
+    c.scanSteps = FlowStep::items(P::scanSteps());
     c.scanActiveIndex = isScanning ? 0 : 4;
     c.isScanning = isScanning;
     c.healthCard = P::healthCard(m_smartStatus);

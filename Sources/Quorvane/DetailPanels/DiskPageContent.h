@@ -1,11 +1,12 @@
 #pragma once
 
+#include "FlowStepItem.h"
 #include "InsightCardContent.h"
 
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -66,13 +67,12 @@ struct DiskPageContent
     Q_PROPERTY(QString freeValue MEMBER freeValue CONSTANT)
     Q_PROPERTY(QString freeUnit MEMBER freeUnit CONSTANT)
     Q_PROPERTY(QString availableCaption MEMBER availableCaption CONSTANT)
-    /// `DiskShareItem` values, the bar's seven shares.
-    Q_PROPERTY(QVariantList segments MEMBER segments CONSTANT)
-    /// `DiskShareItem` values, the three largest.
-    Q_PROPERTY(QVariantList largest MEMBER largest CONSTANT)
-    /// The steps as the stepper reads them (`FlowStep::toVariant`).
-    Q_PROPERTY(QVariantList flowSteps MEMBER flowSteps CONSTANT)
-    Q_PROPERTY(QVariantList scanSteps MEMBER scanSteps CONSTANT)
+    /// The bar's seven shares.
+    Q_PROPERTY(QList<zelvix::DiskShareItem> segments MEMBER segments CONSTANT)
+    /// The three largest shares.
+    Q_PROPERTY(QList<zelvix::DiskShareItem> largest MEMBER largest CONSTANT)
+    Q_PROPERTY(QList<zelvix::FlowStepItem> flowSteps MEMBER flowSteps CONSTANT)
+    Q_PROPERTY(QList<zelvix::FlowStepItem> scanSteps MEMBER scanSteps CONSTANT)
     Q_PROPERTY(int scanActiveIndex MEMBER scanActiveIndex CONSTANT)
     Q_PROPERTY(bool isScanning MEMBER isScanning CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent healthCard MEMBER healthCard CONSTANT)
@@ -81,7 +81,7 @@ struct DiskPageContent
     Q_PROPERTY(bool isThinning MEMBER isThinning CONSTANT)
     Q_PROPERTY(bool confirmingThin MEMBER confirmingThin CONSTANT)
     /// `DiskIORow` values.
-    Q_PROPERTY(QVariantList ioRows MEMBER ioRows CONSTANT)
+    Q_PROPERTY(QList<zelvix::DiskIORow> ioRows MEMBER ioRows CONSTANT)
 
 public:
     QString title;
@@ -93,10 +93,10 @@ public:
     QString freeValue;
     QString freeUnit;
     QString availableCaption;
-    QVariantList segments;
-    QVariantList largest;
-    QVariantList flowSteps;
-    QVariantList scanSteps;
+    QList<DiskShareItem> segments;
+    QList<DiskShareItem> largest;
+    QList<FlowStepItem> flowSteps;
+    QList<FlowStepItem> scanSteps;
     int scanActiveIndex = 0;
     bool isScanning = false;
     InsightCardContent healthCard;
@@ -104,7 +104,7 @@ public:
     int snapshotCount = 0;
     bool isThinning = false;
     bool confirmingThin = false;
-    QVariantList ioRows;
+    QList<DiskIORow> ioRows;
 
     friend bool operator==(const DiskPageContent&, const DiskPageContent&) = default;
 };

@@ -7,9 +7,7 @@
 #include "NetworkQualityTester.h"
 #include "SystemStats.h"
 #include "Text.h"
-#include "ValueList.h"
 
-#include <QVariantList>
 
 #include <arpa/inet.h>
 
@@ -142,7 +140,7 @@ NetworkPageContent NetworkDetailViewModel::content() const
     const bool fetched = m_networkInfo.has_value();
     const NetworkInfo info = m_networkInfo.value_or(NetworkInfo());
     const std::vector<ListeningPortEntry> matches = P::filteredPorts(m_ports, m_portSearchQuery);
-    std::vector<NetworkPortRow> rows;
+    QList<NetworkPortRow> rows;
     for (std::size_t i = 0; i < matches.size() && i < std::size_t(P::visiblePortRows); ++i) {
         const ListeningPortEntry& entry = matches[i];
         rows.push_back({entry.id, QString::number(entry.port), entry.processName, entry.address, entry.protocolName});
@@ -158,7 +156,7 @@ NetworkPageContent NetworkDetailViewModel::content() const
     c.showsPortCount = !m_ports.empty();
     c.portCount = int(matches.size());
     c.portCountText = t(LocalizedKey::networkListeningPortsCount, qint64(matches.size()));
-    c.portRows = valueList(rows);
+    c.portRows = rows;
     if (const NetworkQualityTester* tester = m_sources.tester) {
         c.isTesting = tester->isTesting();
         if (const auto& result = tester->lastResult()) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -60,8 +60,8 @@ struct NetworkPageContent
     Q_PROPERTY(bool showsPortCount MEMBER showsPortCount CONSTANT)
     Q_PROPERTY(int portCount MEMBER portCount CONSTANT)
     Q_PROPERTY(QString portCountText MEMBER portCountText CONSTANT)
-    /// `NetworkPortRow` values, the first of the matches.
-    Q_PROPERTY(QVariantList portRows MEMBER portRows CONSTANT)
+    /// The first of the matches.
+    Q_PROPERTY(QList<zelvix::NetworkPortRow> portRows MEMBER portRows CONSTANT)
     Q_PROPERTY(bool isTesting MEMBER isTesting CONSTANT)
     Q_PROPERTY(bool hasResult MEMBER hasResult CONSTANT)
     /// The last quality test's figures; empty without a result.
@@ -83,7 +83,7 @@ public:
     bool showsPortCount = false;
     int portCount = 0;
     QString portCountText;
-    QVariantList portRows;
+    QList<NetworkPortRow> portRows;
     bool isTesting = false;
     bool hasResult = false;
     QString downloadText;

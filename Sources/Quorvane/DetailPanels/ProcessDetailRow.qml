@@ -138,7 +138,7 @@ Item {
                         Math.ceil(nameText.implicitWidth))
                     readonly property bool badgeBeside: hasBadge && !badgeBelow
                     implicitHeight: Math.max(nameText.implicitHeight, badgeBeside ? statusBadge.implicitHeight : 0)
-                    readonly property var fit: DesignGeometry.labelPairFit(
+                    readonly property labelPairWidths fit: DesignGeometry.labelPairFit(
                         width, Math.ceil(nameText.implicitWidth), badgeBeside ? statusBadge.implicitWidth : 0,
                         5, statusBadge.implicitWidth, 40)
                     Text {

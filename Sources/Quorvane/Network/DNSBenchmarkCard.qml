@@ -7,7 +7,9 @@ import Zelvix.DesignSystem
 NetworkCardFrame {
     id: root
     /// The screen model's `benchmarkRows`: the five resolvers.
-    property var rows: []
+    property list<dnsBenchmarkRowContent> rows
+    /// What an unused row holds.
+    property dnsBenchmarkRowContent noRow
     /// Empty when no resolver answered.
     property string fastestText
 
@@ -66,7 +68,7 @@ NetworkCardFrame {
             visible: index < root.rows.length  // qmllint disable unqualified
             objectName: visible ? "resolverRow_" + row.id : ""
             Layout.fillWidth: true
-            row: root.rows[index] || ({})  // qmllint disable unqualified
+            row: index < root.rows.length ? root.rows[index] : root.noRow  // qmllint disable unqualified
         }
     }
 }

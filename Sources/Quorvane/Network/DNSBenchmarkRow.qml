@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
@@ -7,8 +8,8 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // fastest and the latency in its colour.
 Rectangle {
     id: root
-    /// A map of the screen model's `benchmarkRows`; empty while the row is not used.
-    property var row: ({})
+    /// One of the screen model's `benchmarkRows`; empty while the row is not used.
+    property dnsBenchmarkRowContent row
 
     implicitHeight: line.implicitHeight + 10
     radius: 6
@@ -23,7 +24,7 @@ Rectangle {
         spacing: 6
         Text {
             textFormat: Text.PlainText
-            text: root.row.name || ""
+            text: root.row.name
             font.pointSize: LiquidGlassTypography.size(10)
             font.weight: Font.DemiBold
             color: SystemColors.primaryLabel
@@ -31,7 +32,7 @@ Rectangle {
         Text {
             objectName: "address"
             textFormat: Text.PlainText
-            text: root.row.ip || ""
+            text: root.row.ip
             font.family: "monospace"
             font.pointSize: LiquidGlassTypography.size(9)
             color: SystemColors.secondaryLabel
@@ -39,7 +40,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             textFormat: Text.PlainText
-            text: "• " + (root.row.features || "")
+            text: "• " + root.row.features
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pointSize: LiquidGlassTypography.size(9)
@@ -47,7 +48,7 @@ Rectangle {
         }
         Rectangle {
             objectName: "topBadge"
-            visible: root.row.isFastest === true
+            visible: root.row.isFastest
             implicitWidth: badge.implicitWidth + 10
             implicitHeight: badge.implicitHeight + 3
             radius: height / 2
@@ -65,10 +66,10 @@ Rectangle {
             objectName: "latency"
             Layout.minimumWidth: 46
             horizontalAlignment: Text.AlignRight
-            text: root.row.latencyText || ""
+            text: root.row.latencyText
             font.pointSize: LiquidGlassTypography.size(10)
             font.weight: Font.Bold
-            color: SystemColors[root.row.latencyColor || "secondaryLabel"]
+            color: SystemColors[root.row.latencyColor]
         }
     }
 }

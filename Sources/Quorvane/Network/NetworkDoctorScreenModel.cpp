@@ -113,43 +113,44 @@ QString NetworkDoctorScreenModel::actionMessageColor() const
     return m_messageIsFailure ? QStringLiteral("red") : QStringLiteral("green");
 }
 
-QVariantList NetworkDoctorScreenModel::gauges() const
+QList<PingGaugeContent> NetworkDoctorScreenModel::gauges() const
 {
-    QVariantList list;
+    QList<PingGaugeContent> list;
     if (!m_report)
         return list;
     for (const auto& gauge : NetworkDoctorPresenter::gauges(*m_report)) {
-        list.append(QVariantMap{
-            {QStringLiteral("title"), gauge.title},
-            {QStringLiteral("host"), gauge.host},
-            {QStringLiteral("latencyText"),
-             NetworkDoctorPresenter::latencyText(gauge.latencyMs, Place::gauge)},
-            {QStringLiteral("latencyColor"), NetworkDoctorPresenter::latencyColor(gauge.latencyMs)},
-            {QStringLiteral("accent"), gauge.accent},
+        list.append(PingGaugeContent{
+            .title = gauge.title,
+            .host = gauge.host,
+            .latencyText = NetworkDoctorPresenter::latencyText(gauge.latencyMs, Place::gauge),
+            .latencyColor = NetworkDoctorPresenter::latencyColor(gauge.latencyMs),
+            .accent = gauge.accent,
         });
     }
     return list;
 }
 
-QVariantMap NetworkDoctorScreenModel::wifi() const
+WiFiDetailsContent NetworkDoctorScreenModel::wifi() const
 {
-    QVariantMap map;
+    WiFiDetailsContent wifi;
     if (!m_report)
-        return map;
+        return wifi;
     const NetworkDoctorReport& r = *m_report;
-    map.insert(QStringLiteral("quality"), r.wifiQualityDescription());
-    if (r.wifiSSID)
-        map.insert(QStringLiteral("ssid"), *r.wifiSSID);
-    if (r.wifiPHYMode)
-        map.insert(QStringLiteral("standard"), *r.wifiPHYMode);
+    wifi.quality = r.wifiQualityDescription();
+    wifi.hasSSID = r.wifiSSID.has_value();
+    wifi.ssid = r.wifiSSID.value_or(QString());
+    wifi.hasStandard = r.wifiPHYMode.has_value();
+    wifi.standard = r.wifiPHYMode.value_or(QString());
+    wifi.hasLinkRate = r.wifiTxRate.has_value();
     if (r.wifiTxRate)
-        map.insert(QStringLiteral("linkRate"), NetworkDoctorPresenter::linkRateText(*r.wifiTxRate));
-    if (r.wifiSecurity)
-        map.insert(QStringLiteral("security"), *r.wifiSecurity);
-    if (const auto snr = NetworkDoctorPresenter::snrText(r))
-        map.insert(QStringLiteral("snr"), *snr);
-    map.insert(QStringLiteral("showsSecurityRow"), NetworkDoctorPresenter::showsSecurityRow(r));
-    return map;
+        wifi.linkRate = NetworkDoctorPresenter::linkRateText(*r.wifiTxRate);
+    wifi.hasSecurity = r.wifiSecurity.has_value();
+    wifi.security = r.wifiSecurity.value_or(QString());
+    const auto snr = NetworkDoctorPresenter::snrText(r);
+    wifi.hasSNR = snr.has_value();
+    wifi.snr = snr.value_or(QString());
+    wifi.showsSecurityRow = NetworkDoctorPresenter::showsSecurityRow(r);
+    return wifi;
 }
 
 QString NetworkDoctorScreenModel::fastestText() const
@@ -157,20 +158,20 @@ QString NetworkDoctorScreenModel::fastestText() const
     return m_report ? NetworkDoctorPresenter::fastestText(*m_report).value_or(QString()) : QString();
 }
 
-QVariantList NetworkDoctorScreenModel::benchmarkRows() const
+QList<DNSBenchmarkRowContent> NetworkDoctorScreenModel::benchmarkRows() const
 {
-    QVariantList rows;
+    QList<DNSBenchmarkRowContent> rows;
     if (!m_report)
         return rows;
     for (const DNSServerBenchmarkItem& item : m_report->dnsBenchmark) {
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), item.id},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("ip"), item.ip},
-            {QStringLiteral("features"), item.features},
-            {QStringLiteral("latencyText"), NetworkDoctorPresenter::latencyText(item.latencyMs, Place::row)},
-            {QStringLiteral("latencyColor"), NetworkDoctorPresenter::latencyColor(item.latencyMs)},
-            {QStringLiteral("isFastest"), NetworkDoctorPresenter::isFastest(*m_report, item)},
+        rows.append(DNSBenchmarkRowContent{
+            .id = item.id,
+            .name = item.name,
+            .ip = item.ip,
+            .features = item.features,
+            .latencyText = NetworkDoctorPresenter::latencyText(item.latencyMs, Place::row),
+            .latencyColor = NetworkDoctorPresenter::latencyColor(item.latencyMs),
+            .isFastest = NetworkDoctorPresenter::isFastest(*m_report, item),
         });
     }
     return rows;
@@ -191,15 +192,12 @@ QString NetworkDoctorScreenModel::dnsServersText() const
     return m_report ? NetworkDoctorPresenter::dnsServersText(m_report->dnsServers) : QString();
 }
 
-QVariantList NetworkDoctorScreenModel::fixButtons() const
+QList<FixButtonContent> NetworkDoctorScreenModel::fixButtons() const
 {
-    QVariantList list;
-    for (const auto& button : NetworkDoctorPresenter::fixButtons()) {
-        list.append(QVariantMap{{QStringLiteral("fix"), int(button.fix)},
-                                {QStringLiteral("title"), button.title},
-                                {QStringLiteral("icon"), button.icon},
-                                {QStringLiteral("helpText"), button.helpText}});
-    }
+    QList<FixButtonContent> list;
+    for (const auto& button : NetworkDoctorPresenter::fixButtons())
+        list.append(FixButtonContent{
+            .fix = int(button.fix), .title = button.title, .icon = button.icon, .helpText = button.helpText});
     return list;
 }
 

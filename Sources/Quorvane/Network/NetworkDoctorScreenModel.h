@@ -1,12 +1,15 @@
 #pragma once
 
+#include "DNSBenchmarkRowContent.h"
+#include "FixButtonContent.h"
 #include "NetworkDoctorPresenter.h"
 #include "NetworkDoctorReport.h"
+#include "PingGaugeContent.h"
 #include "ScanJob.h"
+#include "WiFiDetailsContent.h"
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -31,19 +34,18 @@ class NetworkDoctorScreenModel : public QObject
     Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY actionMessageChanged)
     /// "green" for a confirmation, "red" for a repair that did not work.
     Q_PROPERTY(QString actionMessageColor READ actionMessageColor NOTIFY actionMessageChanged)
-    /// Three maps: title, host, latencyText, latencyColor, accent.
-    Q_PROPERTY(QVariantList gauges READ gauges NOTIFY reportChanged)
-    /// quality always; ssid, standard, linkRate, security, snr only when shown; showsSecurityRow.
-    Q_PROPERTY(QVariantMap wifi READ wifi NOTIFY reportChanged)
+    /// The three gauges; none while there is no report.
+    Q_PROPERTY(QList<zelvix::PingGaugeContent> gauges READ gauges NOTIFY reportChanged)
+    Q_PROPERTY(zelvix::WiFiDetailsContent wifi READ wifi NOTIFY reportChanged)
     /// Empty when no resolver answered.
     Q_PROPERTY(QString fastestText READ fastestText NOTIFY reportChanged)
-    /// Ranked maps: id, name, ip, features, latencyText, latencyColor, isFastest.
-    Q_PROPERTY(QVariantList benchmarkRows READ benchmarkRows NOTIFY reportChanged)
+    /// The resolvers in the report's ranked order.
+    Q_PROPERTY(QList<zelvix::DNSBenchmarkRowContent> benchmarkRows READ benchmarkRows NOTIFY reportChanged)
     Q_PROPERTY(QString interfaceText READ interfaceText NOTIFY reportChanged)
     Q_PROPERTY(QString gatewayText READ gatewayText NOTIFY reportChanged)
     Q_PROPERTY(QString dnsServersText READ dnsServersText NOTIFY reportChanged)
-    /// Three maps: fix (for `runFix`), title, icon, helpText.
-    Q_PROPERTY(QVariantList fixButtons READ fixButtons CONSTANT)
+    /// The three repairs.
+    Q_PROPERTY(QList<zelvix::FixButtonContent> fixButtons READ fixButtons CONSTANT)
 
 public:
     /// Calls `job` on the main thread after `delay`, unless `context` is gone by then.
@@ -63,14 +65,14 @@ public:
     const std::optional<NetworkDoctorReport>& report() const { return m_report; }
     QString actionMessage() const { return m_actionMessage.value_or(QString()); }
     QString actionMessageColor() const;
-    QVariantList gauges() const;
-    QVariantMap wifi() const;
+    QList<PingGaugeContent> gauges() const;
+    WiFiDetailsContent wifi() const;
     QString fastestText() const;
-    QVariantList benchmarkRows() const;
+    QList<DNSBenchmarkRowContent> benchmarkRows() const;
     QString interfaceText() const;
     QString gatewayText() const;
     QString dnsServersText() const;
-    QVariantList fixButtons() const;
+    QList<FixButtonContent> fixButtons() const;
 
     /// Starts a new diagnosis: loading, message cleared. Only the newest diagnosis's report is
     /// kept.

@@ -13,6 +13,8 @@ Rectangle {
     id: root
     /// The screen's state; a new one with every screen.
     property NetworkDoctorScreenModel model: NetworkDoctorScreenModel {}
+    /// What a gauge shows while there is no report.
+    property pingGaugeContent noGauge
     /// The tallest the report's scroll area grows.
     readonly property real contentMaximumHeight: 330
 
@@ -177,13 +179,13 @@ Rectangle {
                         model: 3
                         delegate: PingGaugeCard {
                             required property int index
-                            readonly property var gauge: root.model.gauges[index] || ({})  // qmllint disable unqualified
+                            readonly property pingGaugeContent gauge: index < root.model.gauges.length ? root.model.gauges[index] : root.noGauge  // qmllint disable unqualified
                             objectName: "pingGauge" + index
-                            title: gauge.title || ""
-                            host: gauge.host || ""
-                            latencyText: gauge.latencyText || ""
-                            latencyColor: SystemColors[gauge.latencyColor || "secondaryLabel"]
-                            accent: SystemColors[gauge.accent || "blue"]
+                            title: gauge.title
+                            host: gauge.host
+                            latencyText: gauge.latencyText
+                            latencyColor: SystemColors[gauge.latencyColor]
+                            accent: SystemColors[gauge.accent]
                         }
                     }
                 }
@@ -222,7 +224,7 @@ Rectangle {
                         Repeater {
                             model: root.model.fixButtons
                             delegate: FixButton {
-                                required property var modelData
+                                required property fixButtonContent modelData
                                 objectName: "fixButton" + modelData.fix
                                 title: modelData.title
                                 icon: modelData.icon

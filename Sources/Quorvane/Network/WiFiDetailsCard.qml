@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 
 // The Wi-Fi card: the network's name, the signal quality with the standard and link rate
 // that are known, and the security and signal-to-noise row when there is something for it.
 NetworkCardFrame {
     id: root
-    /// The screen model's `wifi` map; a key is missing when its value is not shown.
-    property var wifi: ({})
+    /// The screen model's `wifi`.
+    property wifiDetailsContent wifi
 
     RowLayout {
         Layout.fillWidth: true
@@ -26,10 +27,10 @@ NetworkCardFrame {
         Item { Layout.fillWidth: true }
         Text {
             objectName: "wifiSSID"
-            visible: root.wifi.ssid !== undefined
+            visible: root.wifi.hasSSID
             Layout.maximumWidth: 150
             textFormat: Text.PlainText
-            text: root.wifi.ssid !== undefined ? root.wifi.ssid : ""
+            text: root.wifi.ssid
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pointSize: LiquidGlassTypography.size(10)
@@ -44,21 +45,21 @@ NetworkCardFrame {
         LabelledValue {
             objectName: "wifiQuality"
             label: "Jakość sygnału:"
-            value: root.wifi.quality !== undefined ? root.wifi.quality : ""
+            value: root.wifi.quality
         }
         Item { Layout.fillWidth: true }
         LabelledValue {
             objectName: "wifiStandard"
-            visible: root.wifi.standard !== undefined
+            visible: root.wifi.hasStandard
             label: "Standard:"
-            value: root.wifi.standard !== undefined ? root.wifi.standard : ""
+            value: root.wifi.standard
         }
-        Item { Layout.fillWidth: true; visible: root.wifi.linkRate !== undefined }
+        Item { Layout.fillWidth: true; visible: root.wifi.hasLinkRate }
         LabelledValue {
             objectName: "wifiLinkRate"
-            visible: root.wifi.linkRate !== undefined
+            visible: root.wifi.hasLinkRate
             label: "Prędkość linku:"
-            value: root.wifi.linkRate !== undefined ? root.wifi.linkRate : ""
+            value: root.wifi.linkRate
             valueBold: true
             valueColor: SystemColors.cyan
         }
@@ -66,21 +67,21 @@ NetworkCardFrame {
 
     RowLayout {
         objectName: "wifiSecurityRow"
-        visible: root.wifi.showsSecurityRow === true
+        visible: root.wifi.showsSecurityRow
         Layout.fillWidth: true
         spacing: 4
         SymbolIcon {
-            visible: root.wifi.security !== undefined
+            visible: root.wifi.hasSecurity
             name: "lock.shield"
             size: 9
             color: SystemColors.secondaryLabel
         }
         Text {
             objectName: "wifiSecurity"
-            visible: root.wifi.security !== undefined
+            visible: root.wifi.hasSecurity
             Layout.maximumWidth: 180
             textFormat: Text.PlainText
-            text: root.wifi.security !== undefined ? root.wifi.security : ""
+            text: root.wifi.security
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pointSize: LiquidGlassTypography.size(9)
@@ -88,15 +89,15 @@ NetworkCardFrame {
         }
         Item { Layout.fillWidth: true }
         SymbolIcon {
-            visible: root.wifi.snr !== undefined
+            visible: root.wifi.hasSNR
             name: "waveform.path.ecg"
             size: 9
             color: SystemColors.secondaryLabel
         }
         Text {
             objectName: "wifiSNR"
-            visible: root.wifi.snr !== undefined
-            text: root.wifi.snr !== undefined ? root.wifi.snr : ""
+            visible: root.wifi.hasSNR
+            text: root.wifi.snr
             font.pointSize: LiquidGlassTypography.size(9)
             color: SystemColors.secondaryLabel
         }

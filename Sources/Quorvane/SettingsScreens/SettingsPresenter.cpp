@@ -2,7 +2,6 @@
 
 #include "TextFormatter.h"
 
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
@@ -30,12 +29,11 @@ double SettingsPresenter::steppedValue(double value, double from, double to, dou
     return std::min(from + steps * step, to);
 }
 
-QVariantList SettingsPresenter::languageEntries()
+QList<LanguageEntry> SettingsPresenter::languageEntries()
 {
-    QVariantList entries;
+    QList<LanguageEntry> entries;
     for (const AppLanguage language : AppLanguages::allCases)
-        entries.append(QVariantMap{{QStringLiteral("code"), AppLanguages::rawValue(language)},
-                                   {QStringLiteral("name"), AppLanguages::displayName(language)}});
+        entries.append({AppLanguages::rawValue(language), AppLanguages::displayName(language)});
     return entries;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "AppLanguage.h"
+#include "LanguageEntry.h"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -20,7 +21,7 @@ public:
     static double steppedValue(double value, double from, double to, double step);
     /// The language picker's entries in declaration order: {"code", "name"} maps, each
     /// name in its own language.
-    static QVariantList languageEntries();
+    static QList<LanguageEntry> languageEntries();
     /// The position of `language` among them.
     static int languageIndex(AppLanguage language);
 };

@@ -35,7 +35,7 @@ SettingsViewModel::SettingsViewModel(Settings& settings, SettingsScreenServices 
     m_helperInstalled = m_services.helper && m_services.helper->isInstalled();
 }
 
-QVariantList SettingsViewModel::languages() const
+QList<LanguageEntry> SettingsViewModel::languages() const
 {
     return SettingsPresenter::languageEntries();
 }

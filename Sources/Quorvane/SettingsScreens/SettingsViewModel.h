@@ -1,10 +1,11 @@
 #pragma once
 
+#include "LanguageEntry.h"
 #include "SettingsScreenServices.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -23,7 +24,7 @@ class SettingsViewModel : public QObject
     /// True exactly while the daemon's property list exists.
     Q_PROPERTY(bool helperInstalled READ helperInstalled NOTIFY helperInstalledChanged)
     /// The language picker's entries: {"code", "name"}, in declaration order.
-    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+    Q_PROPERTY(QList<zelvix::LanguageEntry> languages READ languages CONSTANT)
     /// The picker's selected entry.
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageIndexChanged)
     /// The dashboard state the host gave the screen; the screen's action results go to its
@@ -37,7 +38,7 @@ public:
     SettingsViewModel(Settings& settings, SettingsScreenServices services, QObject* parent = nullptr);
 
     bool helperInstalled() const { return m_helperInstalled; }
-    QVariantList languages() const;
+    QList<LanguageEntry> languages() const;
     int languageIndex() const;
     QObject* dashboard() const { return m_dashboard; }
     void setDashboard(QObject* dashboard);

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -9,7 +10,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // resort cut at its end, showing in full as the tooltip.
 Rectangle {
     id: root
-    property var action: ({})
+    property commandPaletteRowItem action
     property bool isSelected: false
     signal clicked()
 
@@ -33,7 +34,7 @@ Rectangle {
             color: root.isSelected ? DashboardPalette.accent : Colors.withAlpha(SystemColors.primaryLabel, 0.06)
             SymbolIcon {
                 anchors.centerIn: parent
-                name: root.action.icon || ""
+                name: root.action.icon
                 size: 12
                 color: root.isSelected ? "white" : SystemColors.primaryLabel
             }
@@ -46,7 +47,7 @@ Rectangle {
             Text {
                 objectName: "title"
                 width: parent.width
-                text: root.action.title || ""
+                text: root.action.title
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(DesignGeometry.labelFit(text, width, 12, Font.DemiBold).points)
@@ -56,7 +57,7 @@ Rectangle {
             }
             Text {
                 width: parent.width
-                text: root.action.subtitle || ""
+                text: root.action.subtitle
                 // A description the product writes: a second line rather than a cut.
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -66,7 +67,7 @@ Rectangle {
             }
         }
         Rectangle {
-            visible: (root.action.badgeText || "") !== ""
+            visible: root.action.badgeText !== ""
             implicitWidth: badge.implicitWidth + 12
             implicitHeight: badge.implicitHeight + 4
             radius: 4
@@ -74,7 +75,7 @@ Rectangle {
             Text {
                 id: badge
                 anchors.centerIn: parent
-                text: root.action.badgeText || ""
+                text: root.action.badgeText
                 font.family: "monospace"
                 font.pointSize: LiquidGlassTypography.size(9)
                 font.weight: Font.Bold

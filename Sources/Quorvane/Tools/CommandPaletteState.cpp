@@ -4,8 +4,6 @@
 #include "SearchQuery.h"
 #include "SpacesAndTabs.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 
 namespace zelvix {
@@ -54,20 +52,13 @@ void CommandPaletteState::setSearchText(const QString& text)
     setSelectedIndex(0);
 }
 
-QVariantList CommandPaletteState::rows() const
+QList<CommandPaletteRowItem> CommandPaletteState::rows() const
 {
-    QVariantList list;
-    list.reserve(qsizetype(m_filtered.size()));
-    for (const CommandPaletteAction& action : m_filtered) {
-        list.append(QVariantMap{
-            {QStringLiteral("id"), action.id},
-            {QStringLiteral("title"), action.title},
-            {QStringLiteral("subtitle"), action.subtitle},
-            {QStringLiteral("icon"), action.icon},
-            {QStringLiteral("badgeText"), action.badgeText.value_or(QString())},
-        });
-    }
-    return list;
+    QList<CommandPaletteRowItem> rows;
+    rows.reserve(qsizetype(m_filtered.size()));
+    for (const CommandPaletteAction& action : m_filtered)
+        rows.append({action.id, action.title, action.subtitle, action.icon, action.badgeText.value_or(QString())});
+    return rows;
 }
 
 void CommandPaletteState::moveSelection(int delta)

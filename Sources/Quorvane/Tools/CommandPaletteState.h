@@ -2,9 +2,10 @@
 
 #include "CommandPaletteAction.h"
 #include "CommandPaletteManager.h"
+#include "CommandPaletteRowItem.h"
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -22,8 +23,8 @@ class CommandPaletteState : public QObject
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     /// Index in `rows` of the highlighted row.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-    /// The filtered actions as { id, title, subtitle, icon, badgeText } (badgeText "" when absent).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    /// The filtered actions.
+    Q_PROPERTY(QList<zelvix::CommandPaletteRowItem> rows READ rows NOTIFY rowsChanged)
     /// True while a chosen action waits for its system tools; the palette closes after.
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
 
@@ -41,7 +42,7 @@ public:
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString& text);
     int selectedIndex() const { return m_selectedIndex; }
-    QVariantList rows() const;
+    QList<CommandPaletteRowItem> rows() const;
     bool isRunning() const { return m_isRunning; }
     const std::vector<CommandPaletteAction>& filtered() const { return m_filtered; }
 

@@ -183,7 +183,7 @@ Item {
                     onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
 
                     delegate: CommandPaletteRow {
-                        required property var modelData
+                        required property commandPaletteRowItem modelData
                         required property int index
                         width: ListView.view.width - 10
                         action: modelData

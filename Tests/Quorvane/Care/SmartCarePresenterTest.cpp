@@ -86,17 +86,17 @@ TEST(SmartCarePresenterTest, BadgesShowTheBreakdown)
     f.details.reclaimableMemoryBytes = 419'430'400;
     f.details.brokenDownloadsBytes = 999'999'999; // not shown
     QStringList values, tints;
-    for (const QVariant& badge : SmartCarePresenter::card(f, true).badges) {
-        values << badge.toMap().value("value").toString();
-        tints << badge.toMap().value("tint").toString();
+    for (const SmartCareBadgeItem& badge : SmartCarePresenter::card(f, true).badges) {
+        values << badge.value;
+        tints << badge.tint;
     }
     EXPECT_EQ(values, (QStringList{"2 MB", "3 KB", "Zero KB", "1.5 MB", "419.4 MB", "0"}));
     EXPECT_EQ(tints, (QStringList{"orange", "indigo", "red", "blue", "purple", "secondary"}));
 
     f.details.hungAppsCount = 1;
-    const QVariantMap hung = SmartCarePresenter::card(f, true).badges.last().toMap();
-    EXPECT_EQ(hung.value("value").toString(), "1");
-    EXPECT_EQ(hung.value("tint").toString(), "red");
+    const SmartCareBadgeItem hung = SmartCarePresenter::card(f, true).badges.last();
+    EXPECT_EQ(hung.value, "1");
+    EXPECT_EQ(hung.tint, "red");
 }
 
 TEST(SmartCarePresenterTest, ActionAreaFollowsTheState)

@@ -111,11 +111,11 @@ TEST_F(DesignSystemWidgetsTest, MetricBarClampsItsFraction)
 
 TEST_F(DesignSystemWidgetsTest, FlowStepperShowsStatesByPosition)
 {
-    QVariantList steps;
+    QList<FlowStepItem> steps;
     for (const char* title : {"Scan", "Review", "Clean"})
-        steps << FlowStep(QString::fromLatin1(title)).toVariant();
-    QQuickItem* stepper =
-        load(QStringLiteral("FlowStepper"), {{"width", 200}, {"steps", steps}, {"activeIndex", 0}});
+        steps << FlowStep(QString::fromLatin1(title)).item();
+    QQuickItem* stepper = load(QStringLiteral("FlowStepper"),
+                               {{"width", 200}, {"steps", QVariant::fromValue(steps)}, {"activeIndex", 0}});
 
     auto visibleIn = [this](int row, const char* name) {
         QQuickItem* item = findItem(find(QStringLiteral("stepRow%1").arg(row)), QLatin1String(name));
@@ -142,9 +142,10 @@ TEST_F(DesignSystemWidgetsTest, FlowStepperShowsStatesByPosition)
 
 TEST_F(DesignSystemWidgetsTest, HorizontalFlowHasNoChevronAfterItsLastChip)
 {
-    const QVariantList steps = {FlowStep(QStringLiteral("Scan"), {}, {}, FlowStepState::done).toVariant(),
-                                FlowStep(QStringLiteral("Clean")).toVariant()};
-    load(QStringLiteral("HorizontalFlow"), {{"width", 300}, {"height", 40}, {"steps", steps}});
+    const QList<FlowStepItem> steps = {FlowStep(QStringLiteral("Scan"), {}, {}, FlowStepState::done).item(),
+                                       FlowStep(QStringLiteral("Clean")).item()};
+    load(QStringLiteral("HorizontalFlow"),
+         {{"width", 300}, {"height", 40}, {"steps", QVariant::fromValue(steps)}});
     EXPECT_TRUE(find("chevron0")->property("visible").toBool());
     EXPECT_TRUE(find("chevron0")->property("active").toBool());
     EXPECT_FALSE(find("chevron1")->property("visible").toBool());

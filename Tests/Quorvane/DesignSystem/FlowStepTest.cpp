@@ -65,35 +65,33 @@ TEST(FlowStepTest, EveryConstructionMakesANewIdentity)
 TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
 {
     DesignGeometry geometry;
-    QVariantList steps;
-    for (const FlowStep& step : threeSteps())
-        steps << step.toVariant();
-    const QVariantList rows = geometry.flowStepperRows(steps, 1);
+    const QList<FlowStepItem> steps = FlowStep::items(threeSteps());
+    const QList<FlowStepItem> rows = geometry.flowStepperRows(steps, 1);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].toMap().value("state").toString(), "done");
-    EXPECT_EQ(rows[1].toMap().value("state").toString(), "active");
-    EXPECT_EQ(rows[2].toMap().value("state").toString(), "pending");
-    EXPECT_FALSE(rows[0].toMap().value("isLast").toBool());
-    EXPECT_TRUE(rows[2].toMap().value("isLast").toBool());
-    EXPECT_TRUE(geometry.flowStepperRows({steps.first()}, 0).first().toMap().value("isLast").toBool());
+    EXPECT_EQ(rows[0].state, "done");
+    EXPECT_EQ(rows[1].state, "active");
+    EXPECT_EQ(rows[2].state, "pending");
+    EXPECT_FALSE(rows[0].isLast);
+    EXPECT_TRUE(rows[2].isLast);
+    EXPECT_TRUE(geometry.flowStepperRows({steps.first()}, 0).first().isLast);
 }
 
 TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
 {
     DesignGeometry geometry;
-    const QVariantMap step = geometry.flowStep(QStringLiteral("Scan"), QVariant(),
-                                               QVariant::fromValue(nullptr), QStringLiteral("sideways"));
-    EXPECT_FALSE(step.contains("value"));
-    EXPECT_FALSE(step.contains("systemImage"));
-    EXPECT_EQ(step.value("state").toString(), "pending");
-    EXPECT_FALSE(step.value("id").toString().isEmpty());
+    const FlowStepItem step = geometry.flowStep(QStringLiteral("Scan"), QVariant(),
+                                                QVariant::fromValue(nullptr), QStringLiteral("sideways"));
+    EXPECT_FALSE(step.hasValue);
+    EXPECT_FALSE(step.hasSystemImage);
+    EXPECT_EQ(step.state, "pending");
+    EXPECT_FALSE(step.id.isEmpty());
 }
 
 TEST(FlowStepTest, LastChipIsDecidedById)
 {
     DesignGeometry geometry;
-    const QVariantMap a = FlowStep(QStringLiteral("A")).toVariant();
-    const QVariantMap b = FlowStep(QStringLiteral("B")).toVariant();
+    const FlowStepItem a = FlowStep(QStringLiteral("A")).item();
+    const FlowStepItem b = FlowStep(QStringLiteral("B")).item();
     EXPECT_FALSE(geometry.isLastFlowStep({a, b}, 0));
     EXPECT_TRUE(geometry.isLastFlowStep({a, b}, 1));
     // The same step listed twice counts as last wherever it stands.

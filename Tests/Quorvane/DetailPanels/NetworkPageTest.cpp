@@ -246,7 +246,7 @@ TEST(NetworkDetailViewModelTest, FetchesOnAppearanceAndShowsFifteenOfTheMatches)
     EXPECT_EQ(c.pingText, QStringLiteral("13 ms"));
     EXPECT_EQ(c.portRows.size(), 15);
     EXPECT_EQ(c.portCountText, QStringLiteral("40 ports open"));
-    EXPECT_EQ(c.portRows.first().value<NetworkPortRow>().port, QStringLiteral("1000"));
+    EXPECT_EQ(c.portRows.first().port, QStringLiteral("1000"));
 
     f.model->setPortSearchQuery(QStringLiteral("nothing-matches"));
     c = f.model->content();

@@ -4,7 +4,6 @@
 
 #include <QMetaProperty>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 
 namespace zelvix::test {
@@ -87,11 +86,12 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
 
     registerQmlTypes();
     QQmlEngine qml;
-    qml.rootContext()->setContextProperty("guard", controller.get());
     QQmlComponent component(&qml);
+    // The controller reaches the screen as a typed property, as the application hands it over.
     component.setData("import QtQml\n"
                       "import Zelvix\n"
                       "QtObject {\n"
+                      "  required property GuardController guard\n"
                       "  property int nodeCount: guard.processTreeNodes.count\n"
                       "  property bool loading: guard.isLoadingProcessTree\n"
                       "  property bool hasReport: guard.hardeningReport.isSet\n"
@@ -104,7 +104,8 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
                       "  }\n"
                       "}\n",
                       QUrl());
-    std::unique_ptr<QObject> screen(component.create());
+    std::unique_ptr<QObject> screen(
+        component.createWithInitialProperties({{"guard", QVariant::fromValue<QObject*>(controller.get())}}));
     ASSERT_TRUE(screen) << component.errorString().toStdString();
     EXPECT_EQ(screen->property("nodeCount").toInt(), 1);
     const ProcessTreeNode shown =

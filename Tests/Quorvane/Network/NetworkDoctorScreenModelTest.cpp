@@ -43,11 +43,6 @@ struct ManualTimer
     }
 };
 
-QVariantMap at(const QVariantList& list, int index)
-{
-    return list.at(index).toMap();
-}
-
 } // namespace
 
 TEST(NetworkDoctorPresenterTest, LatencyColoursAndTexts)
@@ -154,16 +149,16 @@ TEST(NetworkDoctorScreenModelTest, RefreshLoadsAndKeepsOnlyTheNewestReport)
 
     EXPECT_EQ(model.interfaceText(), "eth0");
     EXPECT_EQ(model.gatewayText(), "127.0.0.11");
-    EXPECT_EQ(at(model.gauges(), 0).value("latencyText"), "0.5 ms");
-    EXPECT_EQ(at(model.gauges(), 1).value("latencyText"), "--");
-    EXPECT_EQ(at(model.gauges(), 2).value("accent"), "purple");
-    const QVariantMap wifi = model.wifi();
-    EXPECT_EQ(wifi.value("quality"), "Brak danych Wi-Fi");
-    EXPECT_FALSE(wifi.contains("ssid") || wifi.contains("standard") || wifi.contains("linkRate"));
-    EXPECT_FALSE(wifi.value("showsSecurityRow").toBool());
-    EXPECT_EQ(at(model.benchmarkRows(), 0).value("id"), "quad9");
-    EXPECT_TRUE(at(model.benchmarkRows(), 0).value("isFastest").toBool());
-    EXPECT_EQ(at(model.benchmarkRows(), 1).value("latencyText"), QString::fromUtf8("—"));
+    EXPECT_EQ(model.gauges().at(0).latencyText, "0.5 ms");
+    EXPECT_EQ(model.gauges().at(1).latencyText, "--");
+    EXPECT_EQ(model.gauges().at(2).accent, "purple");
+    const WiFiDetailsContent wifi = model.wifi();
+    EXPECT_EQ(wifi.quality, "Brak danych Wi-Fi");
+    EXPECT_FALSE(wifi.hasSSID || wifi.hasStandard || wifi.hasLinkRate);
+    EXPECT_FALSE(wifi.showsSecurityRow);
+    EXPECT_EQ(model.benchmarkRows().at(0).id, "quad9");
+    EXPECT_TRUE(model.benchmarkRows().at(0).isFastest);
+    EXPECT_EQ(model.benchmarkRows().at(1).latencyText, QString::fromUtf8("—"));
 }
 
 TEST(NetworkDoctorScreenModelTest, MessagesLiveThreeSecondsUnlessReplaced)

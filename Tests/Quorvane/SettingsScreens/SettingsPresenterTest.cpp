@@ -51,12 +51,11 @@ TEST(SettingsPresenterTest, SlidersStoreWholeStepsFromTheLowerEnd)
 
 TEST(SettingsPresenterTest, LanguagePickerListsEveryLanguageInItsOwnName)
 {
-    const QVariantList entries = SettingsPresenter::languageEntries();
     QStringList names;
     QStringList codes;
-    for (const QVariant& entry : entries) {
-        names.append(entry.toMap().value(QStringLiteral("name")).toString());
-        codes.append(entry.toMap().value(QStringLiteral("code")).toString());
+    for (const LanguageEntry& entry : SettingsPresenter::languageEntries()) {
+        names.append(entry.name);
+        codes.append(entry.code);
     }
     EXPECT_EQ(names, QString::fromUtf8("English Polski Español Deutsch Čeština Русский Français").split(' '));
     EXPECT_EQ(codes, QStringLiteral("en pl es de cs ru fr").split(' '));

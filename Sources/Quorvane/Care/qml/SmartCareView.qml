@@ -176,7 +176,7 @@ Item {
                     Repeater {
                         model: root.model ? root.model.badges : []
                         SmartCareBadge {
-                            required property var modelData
+                            required property smartCareBadgeItem modelData
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             symbol: modelData.symbol

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One resolver of the network doctor's benchmark as its row draws it. The colour is a
+/// system colour name.
+struct DNSBenchmarkRowContent
+{
+    Q_GADGET
+    QML_VALUE_TYPE(dnsBenchmarkRowContent)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString ip MEMBER ip CONSTANT)
+    Q_PROPERTY(QString features MEMBER features CONSTANT)
+    Q_PROPERTY(QString latencyText MEMBER latencyText CONSTANT)
+    Q_PROPERTY(QString latencyColor MEMBER latencyColor CONSTANT)
+    Q_PROPERTY(bool isFastest MEMBER isFastest CONSTANT)
+
+public:
+    QString id;
+    QString name;
+    QString ip;
+    QString features;
+    QString latencyText;
+    QString latencyColor = QStringLiteral("secondaryLabel");
+    bool isFastest = false;
+
+    bool operator==(const DNSBenchmarkRowContent&) const = default;
+};
+
+} // namespace zelvix

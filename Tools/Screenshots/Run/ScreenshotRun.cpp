@@ -33,7 +33,18 @@ bool ScreenshotTarget::save(const QImage& image, const QString& name) const
     return true;
 }
 
+namespace {
+
+// The longest a step may take: a real scan waits at most two minutes for its result. A step
+// that never goes on would otherwise hold the whole run, and the check waiting for it, until
+// an outside time limit ends both without a word.
+constexpr auto kLongestStep = std::chrono::minutes(4);
+
+} // namespace
+
 ScreenshotRun::ScreenshotRun(ScreenshotOptions options) : m_options(std::move(options)) {}
+
+ScreenshotRun::~ScreenshotRun() = default;
 
 std::shared_ptr<ScreenshotRun> ScreenshotRun::create(ScreenshotOptions options)
 {
@@ -94,12 +105,36 @@ void ScreenshotRun::start(Next finished)
     m_finished = std::move(finished);
     m_languageBefore = Settings::shared().language();
     m_index = 0;
+    m_watch = std::make_unique<QTimer>();
+    m_watch->setInterval(std::chrono::seconds(10));
+    QObject::connect(m_watch.get(), &QTimer::timeout, [self = weak_from_this()] {
+        if (const auto run = self.lock())
+            run->giveUpOnAStalledStep();
+    });
+    m_watch->start();
     runNext();
+}
+
+void ScreenshotRun::giveUpOnAStalledStep()
+{
+    if (m_index == 0 || std::chrono::steady_clock::now() - m_stepStarted < kLongestStep)
+        return;
+    qWarning("Screenshot step %zu of %zu did not go on within %d minutes; the run goes on without it",
+             m_index, m_steps.size(), int(std::chrono::duration_cast<std::chrono::minutes>(kLongestStep).count()));
+    runNext();
+}
+
+void ScreenshotRun::stepEnded(std::size_t index)
+{
+    if (index + 1 == m_index)
+        runNext();
 }
 
 void ScreenshotRun::runNext()
 {
     if (m_index >= m_steps.size()) {
+        if (m_watch)
+            m_watch->stop();
         Settings::shared().setLanguage(m_languageBefore);
         if (m_finished)
             m_finished();
@@ -107,8 +142,10 @@ void ScreenshotRun::runNext()
     }
     // Every step goes on from the event loop, so a long run never nests its calls.
     // A copy: a step may add further steps while it runs.
-    const std::function<void(Next)> action = m_steps[m_index++];
-    action([self = shared_from_this()] { QTimer::singleShot(0, [self] { self->runNext(); }); });
+    const std::size_t index = m_index++;
+    const std::function<void(Next)> action = m_steps[index];
+    m_stepStarted = std::chrono::steady_clock::now();
+    action([self = shared_from_this(), index] { QTimer::singleShot(0, [self, index] { self->stepEnded(index); }); });
 }
 
 } // namespace zelvix

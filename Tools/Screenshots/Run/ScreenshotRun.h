@@ -4,12 +4,14 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QImage;
 class QQuickWindow;
+class QTimer;
 
 namespace zelvix {
 
@@ -45,6 +47,7 @@ public:
     static constexpr int kLanguageSettleMilliseconds = 1000;
 
     static std::shared_ptr<ScreenshotRun> create(ScreenshotOptions options);
+    ~ScreenshotRun();
 
     const ScreenshotOptions& options() const { return m_options; }
 
@@ -71,12 +74,18 @@ public:
 private:
     explicit ScreenshotRun(ScreenshotOptions options);
     void runNext();
+    /// Goes on from step `index` when it is still the one running (a step given up on by the
+    /// watch may still call its `next` later).
+    void stepEnded(std::size_t index);
+    void giveUpOnAStalledStep();
 
     ScreenshotOptions m_options;
     std::vector<std::function<void(Next)>> m_steps;
     std::size_t m_index = 0;
     Next m_finished;
     AppLanguage m_languageBefore = AppLanguage::english;
+    std::chrono::steady_clock::time_point m_stepStarted;
+    std::unique_ptr<QTimer> m_watch;
 };
 
 } // namespace zelvix

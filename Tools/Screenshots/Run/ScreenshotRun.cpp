@@ -105,6 +105,7 @@ void ScreenshotRun::start(Next finished)
     m_finished = std::move(finished);
     m_languageBefore = Settings::shared().language();
     m_index = 0;
+    m_done = false;
     m_watch = std::make_unique<QTimer>();
     m_watch->setInterval(std::chrono::seconds(10));
     QObject::connect(m_watch.get(), &QTimer::timeout, [self = weak_from_this()] {
@@ -117,7 +118,7 @@ void ScreenshotRun::start(Next finished)
 
 void ScreenshotRun::giveUpOnAStalledStep()
 {
-    if (m_index == 0 || std::chrono::steady_clock::now() - m_stepStarted < kLongestStep)
+    if (m_done || m_index == 0 || std::chrono::steady_clock::now() - m_stepStarted < kLongestStep)
         return;
     qWarning("Screenshot step %zu of %zu did not go on within %d minutes; the run goes on without it",
              m_index, m_steps.size(), int(std::chrono::duration_cast<std::chrono::minutes>(kLongestStep).count()));
@@ -126,13 +127,14 @@ void ScreenshotRun::giveUpOnAStalledStep()
 
 void ScreenshotRun::stepEnded(std::size_t index)
 {
-    if (index + 1 == m_index)
+    if (!m_done && index + 1 == m_index)
         runNext();
 }
 
 void ScreenshotRun::runNext()
 {
     if (m_index >= m_steps.size()) {
+        m_done = true;
         if (m_watch)
             m_watch->stop();
         Settings::shared().setLanguage(m_languageBefore);

@@ -86,6 +86,8 @@ private:
     AppLanguage m_languageBefore = AppLanguage::english;
     std::chrono::steady_clock::time_point m_stepStarted;
     std::unique_ptr<QTimer> m_watch;
+    /// Set once the last step has ended: a step given up on that goes on late finds the run over.
+    bool m_done = false;
 };
 
 } // namespace zelvix

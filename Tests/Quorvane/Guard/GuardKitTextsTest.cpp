@@ -210,17 +210,17 @@ TEST(GuardKitTextsTest, ANameResolutionThreatShowsInEnglishAndInPolish)
 {
     NetworkIntegrityThreat threat;
     threat.id = QStringLiteral("hosts_line_2_ocsp.apple.com");
-    threat.title = GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "10.0.0.9"});
+    threat.title = GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "127.0.0.2"});
     threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
-                                        {"/etc/hosts", "3", "ocsp.apple.com", "10.0.0.9"});
+                                        {"/etc/hosts", "3", "ocsp.apple.com", "127.0.0.2"});
     NetworkIntegrityReport report;
     report.threats = {threat};
     const auto card = [&] { return DNSIntegrityPresenter::content(report, false).threats.value(0); };
     {
         const InLanguage english(AppLanguage::english);
-        EXPECT_EQ(card().title, "Security domain redirected: ocsp.apple.com → 10.0.0.9");
+        EXPECT_EQ(card().title, "Security domain redirected: ocsp.apple.com → 127.0.0.2");
         EXPECT_EQ(card().details, "An entry in /etc/hosts (line 3) redirects the domain ocsp.apple.com to the "
-                                  "address 10.0.0.9. This may prevent Apple Gatekeeper certificate checks or "
+                                  "address 127.0.0.2. This may prevent Apple Gatekeeper certificate checks or "
                                   "signature database downloads.");
     }
     const InLanguage polish(AppLanguage::polish);

@@ -140,7 +140,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     engine->ransomwareAudits[1].succeed(ransomwareWith(5));
     settle();
     EXPECT_FALSE(controller->isLoadingGuardUltra());
-    EXPECT_EQ(controller->alertMessage(), "Warning: 5 potential ransomware indicators detected!");
+    EXPECT_EQ(controller->alertMessage(), "Warning: 5 potential ransomware indicator(s) detected!");
 
     struct Case
     {
@@ -192,7 +192,7 @@ TEST_F(GuardControllerAuditsTest, ModuleMessagesAreWrittenInTheInterfaceLanguage
         {AppLanguage::polish, "Wykryto 4 zagrożenia na zewnętrznych nośnikach USB/DMG!",
          "Uwaga: Wykryto 1 potencjalnych wskaźników ransomware!"},
         {AppLanguage::czech, "Found 4 threats on external USB/DMG media!",
-         "Warning: 1 potential ransomware indicators detected!"},
+         "Warning: 1 potential ransomware indicator(s) detected!"},
     };
     for (const auto& c : cases) {
         Settings::shared().setLanguage(c.language);

@@ -44,7 +44,7 @@ TEST_F(GuardControllerBaselineTest, CreationSavesClearsTheComparisonAndCountsThe
         EXPECT_FALSE(controller->baselineDiffReport().has_value());
         EXPECT_FALSE(controller->isProcessingBaseline());
         EXPECT_EQ(controller->alertMessage(),
-                  QStringLiteral("Autostart baseline saved with %1 items.").arg(count));
+                  QStringLiteral("Autostart baseline saved with %1 item(s).").arg(count));
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     controller.ransomwareAuditResult = GuardRansomwareAuditItem(clean);
     publish();
     EXPECT_EQ(text(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")),
-              QString::fromUtf8("Analyzed 42 files in user folders. All safe."));
+              QString::fromUtf8("Analyzed 42 file(s) in user folders. All safe."));
     RansomwareAuditResult hit;
     hit.threats = {indicator("a.locky", RansomwareIndicatorType::knownExtension),
                    indicator("<b>README</b>.txt", RansomwareIndicatorType::ransomNote)};

@@ -147,7 +147,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     settle();
     EXPECT_FALSE(shown(item("scanQuick")));
     EXPECT_EQ(text("radarPercent"), "20%");
-    EXPECT_EQ(text("scanCounterText"), "Scanned: 3 items");
+    EXPECT_EQ(text("scanCounterText"), "Scanned: 3 item(s)");
     EXPECT_TRUE(shown(item("scanCurrentItem")));
     const qreal turned = item("radarArc")->rotation();
     QmlLoadChecker::settle(300);
@@ -159,7 +159,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     controller.setProgress(ScanProgress::idle());
     controller.setSession(sampleSession({sampleFinding("a")}));
     settle();
-    EXPECT_EQ(text("scanSummaryText"), "Examined 142 items in 7.1s");
+    EXPECT_EQ(text("scanSummaryText"), "Examined 142 item(s) in 7.1s");
     QQuickItem* shortcut =
         shown(item("findingsShortcut")) ? item("findingsShortcut") : item("findingsShortcutBelow");
     ASSERT_TRUE(shown(shortcut));
@@ -181,7 +181,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     controller.baselineDiffReport = GuardDiffReportItem(diff);
     controller.publish();
     settle();
-    EXPECT_EQ(text("baselineBadgeText"), "2 items");
+    EXPECT_EQ(text("baselineBadgeText"), "2 item(s)");
     {
         // The card is made again when the comparison comes, in the language then set.
         const InLanguage polish(AppLanguage::polish);

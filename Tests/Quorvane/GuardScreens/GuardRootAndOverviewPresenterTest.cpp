@@ -256,7 +256,7 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheOverviewShowsThreeAlertsAndCountsTh
     EXPECT_TRUE(three.moreText.isEmpty());
     const GuardDashboardAlerts four = GuardDashboardPresenter::alerts(alerts);
     EXPECT_EQ(four.shown, alerts.mid(0, 3));
-    EXPECT_EQ(four.moreText, "+ 1 more alerts — click to view");
+    EXPECT_EQ(four.moreText, "+ 1 more alert(s) — click to view");
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST(GuardVaultPresenterTest, OwnerPermissionsAndNames)
 
     EXPECT_EQ(GuardVaultPresenter::fileName(QUrl::fromLocalFile("/home/u/Downloads/tool.sh")), "tool.sh");
     EXPECT_EQ(GuardVaultPresenter::fileName(QUrl("file:///home/u/Bundle.app/")), "Bundle.app");
-    EXPECT_EQ(GuardVaultPresenter::deleteAllTitle(3), "Permanently delete 3 files from quarantine");
+    EXPECT_EQ(GuardVaultPresenter::deleteAllTitle(3), "Permanently delete 3 file(s) from quarantine");
     EXPECT_EQ(GuardVaultPresenter::deleteOneTitle("tool.sh"), "Permanently delete tool.sh from quarantine");
 }
 

@@ -229,7 +229,7 @@ TEST_F(GuardVaultScreenTest, DeleteAllAsksThenEmptiesTheVault)
     settle();
     ASSERT_TRUE(shown(item("deleteAllConfirmation")));
     EXPECT_EQ(in(item("deleteAllConfirmation"), "alertTitle")->property("text"),
-              "Permanently delete 3 files from quarantine");
+              "Permanently delete 3 file(s) from quarantine");
     click(in(item("deleteAllConfirmation"), "alertCancel"));
     spinFor(100ms);
     EXPECT_EQ(vault.manager().listQuarantinedItems().size(), 3);

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace zelvix;
 
@@ -17,7 +18,7 @@ namespace {
 
 // Keys whose English text is still Polish while its English lands on another branch. A key
 // leaves this list as soon as its English text is in; the list ends empty.
-const char* const keysStillPolishInEnglish[] = {
+const std::vector<const char*> keysStillPolishInEnglish = {
     "guardCustomScanPrompt",
     "guardShieldDownloadsSubtitle",
     "guardShieldPrivacy",

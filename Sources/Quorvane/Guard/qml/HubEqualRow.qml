@@ -1,0 +1,12 @@
+import QtQuick
+
+// A row whose items share its width equally, as a layout's fill-width items of one preferred
+// width do, for items a Repeater makes from a list that changes while shown: a positioner keeps
+// no item its Repeater has freed, where a layout may still measure one. Each item takes
+// `itemWidth`.
+Row {
+    id: root
+    /// How many items share the row (their Repeater's count).
+    property int itemCount: 0
+    readonly property real itemWidth: itemCount > 0 ? (width - spacing * (itemCount - 1)) / itemCount : 0
+}

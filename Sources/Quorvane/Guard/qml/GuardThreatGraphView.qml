@@ -60,7 +60,8 @@ Item {
             contentHeight: chain.implicitHeight + 12
             boundsBehavior: Flickable.StopAtBounds
 
-            ColumnLayout {
+            // A positioner, not a layout: the chain is redrawn for every finding opened.
+            Column {
                 id: chain
                 x: 4
                 width: scroller.width - 8
@@ -71,8 +72,8 @@ Item {
                         id: step
                         required property guardGraphNode modelData
                         required property int index
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.maximumWidth: chain.width // qmllint disable unqualified
+                        x: Math.max(0, (chain.width - width) / 2) // qmllint disable unqualified
+                        width: Math.min(implicitWidth, chain.width) // qmllint disable unqualified
                         spacing: 12
                         ColumnLayout {
                             objectName: "graphConnector"

@@ -60,8 +60,9 @@ Item {
                     model: GuardRecordRows { records: navigation.groupTabs }
                     delegate: CategoryChip {
                         required property privacyHubGroup record
+                        required property int index
                         objectName: "groupTab_" + record.group
-                        width: groupTabs.itemWidth // qmllint disable unqualified
+                        width: groupTabs.itemWidth(index) // qmllint disable unqualified
                         title: record.title
                         symbol: record.icon
                         count: String(record.count)
@@ -109,8 +110,9 @@ Item {
                         model: GuardRecordRows { records: barRow.record }
                         delegate: CategoryChip {
                             required property privacyHubSection record
+                            required property int index
                             objectName: "subSection_" + record.section
-                            width: barRow.itemWidth // qmllint disable unqualified
+                            width: barRow.itemWidth(index) // qmllint disable unqualified
                             title: record.shortTitle
                             symbol: record.icon
                             selected: record.selected

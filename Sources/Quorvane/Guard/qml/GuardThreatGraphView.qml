@@ -72,8 +72,11 @@ Item {
                         id: step
                         required property guardGraphNode modelData
                         required property int index
-                        x: Math.max(0, (chain.width - width) / 2) // qmllint disable unqualified
-                        width: Math.min(implicitWidth, chain.width) // qmllint disable unqualified
+                        // Centred and no wider than the chain, its edges on whole pixels as a
+                        // layout would place it.
+                        readonly property real leftEdge: Math.max(0, (chain.width - Math.min(implicitWidth, chain.width)) / 2) // qmllint disable unqualified
+                        x: Math.round(leftEdge)
+                        width: Math.round(leftEdge + Math.min(implicitWidth, chain.width)) - x // qmllint disable unqualified
                         spacing: 12
                         ColumnLayout {
                             objectName: "graphConnector"

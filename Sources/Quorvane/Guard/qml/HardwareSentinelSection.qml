@@ -32,7 +32,7 @@ ColumnLayout {
                 required property privacyHubDeviceTile record
                 required property int index
                 objectName: index === 0 ? "microphoneTile" : "cameraTile"
-                width: tiles.itemWidth // qmllint disable unqualified
+                width: tiles.itemWidth(index) // qmllint disable unqualified
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 implicitHeight: tileColumn.implicitHeight + 20
                 radius: 11

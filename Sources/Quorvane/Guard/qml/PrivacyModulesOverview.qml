@@ -3,6 +3,7 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
+import "EqualShares.js" as EqualShares
 
 // The modules overview: every section of the hub as a tile, grouped by the hub's groups in two
 // columns; the shown section's tile has an accent outline. A tile opens its section. It reads
@@ -80,8 +81,10 @@ ColumnLayout {
                         delegate: PlainButton {
                             id: tile
                             required property privacyHubSection record
+                            required property int index
                             objectName: "overviewTile_" + tile.record.section
-                            width: Math.max(10, (tiles.width - tiles.columnSpacing) / 2) // qmllint disable unqualified
+                            width: Math.max(10, EqualShares.width(tiles.width, tiles.columnSpacing, // qmllint disable unqualified
+                                                                  tiles.columns, index % tiles.columns)) // qmllint disable unqualified
                             onClicked: root.hub.selectSection(tile.record.section) // qmllint disable unqualified
 
                             Rectangle {

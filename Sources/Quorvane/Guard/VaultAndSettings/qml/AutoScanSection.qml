@@ -3,6 +3,7 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
+import "EqualShares.js" as EqualShares
 import "GuardTints.js" as GuardTints
 
 // "Harmonogram Automatycznych Skanów": the six frequencies in a grid of three columns, the
@@ -47,8 +48,10 @@ GuardSettingsCard {
                     id: choice
                     required property string label
                     required property bool selected
+                    required property int index
                     objectName: "frequency:" + choice.label
-                    width: (frequencyGrid.width - 2 * frequencyGrid.columnSpacing) / 3 // qmllint disable unqualified
+                    width: EqualShares.width(frequencyGrid.width, frequencyGrid.columnSpacing, // qmllint disable unqualified
+                                             frequencyGrid.columns, index % frequencyGrid.columns) // qmllint disable unqualified
                     onClicked: root.settings.chooseFrequency(choice.label) // qmllint disable unqualified
                     Rectangle {
                         implicitHeight: choiceText.implicitHeight + 12

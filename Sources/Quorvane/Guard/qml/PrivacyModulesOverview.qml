@@ -85,6 +85,9 @@ ColumnLayout {
                             objectName: "overviewTile_" + tile.record.section
                             width: Math.max(10, EqualShares.width(tiles.width, tiles.columnSpacing, // qmllint disable unqualified
                                                                   tiles.columns, index % tiles.columns)) // qmllint disable unqualified
+                            // A tile shorter than its neighbour is centred on it half a pixel
+                            // off; drawn on the whole pixel, as the layout placed it.
+                            transform: Translate { y: Math.round(tile.y) - tile.y }
                             onClicked: root.hub.selectSection(tile.record.section) // qmllint disable unqualified
 
                             Rectangle {

@@ -28,6 +28,9 @@ Column {
                 delegate: CategoryChip {
                     required property categoryPill modelData
                     objectName: "categoryPill_" + modelData.category
+                    // Whole pixels, as a layout measured them: pills after a fractional width
+                    // would sit between pixels.
+                    width: Math.ceil(implicitWidth)
                     title: modelData.title
                     symbol: modelData.symbol
                     selected: modelData.selected

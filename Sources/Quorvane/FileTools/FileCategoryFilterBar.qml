@@ -25,16 +25,22 @@ Column {
             spacing: 6
             Repeater {
                 model: pillRow.modelData
-                delegate: CategoryChip {
+                // Each pill keeps its own width in a cell of whole pixels, as a layout placed
+                // them: a pill after one of a fractional width would sit between pixels.
+                delegate: Item {
+                    id: cell
                     required property categoryPill modelData
-                    objectName: "categoryPill_" + modelData.category
-                    // Whole pixels, as a layout measured them: pills after a fractional width
-                    // would sit between pixels.
-                    width: Math.ceil(implicitWidth)
-                    title: modelData.title
-                    symbol: modelData.symbol
-                    selected: modelData.selected
-                    onClicked: root.chosen(modelData.category)  // qmllint disable unqualified
+                    width: Math.ceil(pill.implicitWidth)
+                    height: Math.ceil(pill.implicitHeight)
+                    CategoryChip {
+                        id: pill
+                        objectName: "categoryPill_" + cell.modelData.category
+                        height: cell.height
+                        title: cell.modelData.title
+                        symbol: cell.modelData.symbol
+                        selected: cell.modelData.selected
+                        onClicked: root.chosen(cell.modelData.category)  // qmllint disable unqualified
+                    }
                 }
             }
         }

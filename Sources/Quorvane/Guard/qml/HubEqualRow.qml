@@ -1,5 +1,5 @@
 import QtQuick
-import "EqualShares.js" as EqualShares
+import Zelvix
 
 // A row whose items share its width equally, as a layout's fill-width items of one preferred
 // width do, for items a Repeater makes from a list that changes while shown: a positioner keeps
@@ -11,6 +11,6 @@ Row {
     property int itemCount: 0
 
     function itemWidth(index: int): real {
-        return EqualShares.width(width, spacing, itemCount, index)
+        return DesignGeometry.equalRowShare(width, spacing, itemCount, index)
     }
 }

@@ -3,7 +3,6 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
-import "EqualShares.js" as EqualShares
 
 // The modules overview: every section of the hub as a tile, grouped by the hub's groups in two
 // columns; the shown section's tile has an accent outline. A tile opens its section. It reads
@@ -83,8 +82,8 @@ ColumnLayout {
                             required property privacyHubSection record
                             required property int index
                             objectName: "overviewTile_" + tile.record.section
-                            width: Math.max(10, EqualShares.width(tiles.width, tiles.columnSpacing, // qmllint disable unqualified
-                                                                  tiles.columns, index % tiles.columns)) // qmllint disable unqualified
+                            width: Math.max(10, DesignGeometry.equalRowShare(tiles.width, tiles.columnSpacing, // qmllint disable unqualified
+                                                                             tiles.columns, index % tiles.columns)) // qmllint disable unqualified
                             // A tile shorter than its neighbour is centred on it half a pixel
                             // off; drawn on the whole pixel, as the layout placed it.
                             transform: Translate { y: Math.round(tile.y) - tile.y }

@@ -3,7 +3,6 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
-import "EqualShares.js" as EqualShares
 import "GuardTints.js" as GuardTints
 
 // "Harmonogram Automatycznych Skanów": the six frequencies in a grid of three columns, the
@@ -50,8 +49,8 @@ GuardSettingsCard {
                     required property bool selected
                     required property int index
                     objectName: "frequency:" + choice.label
-                    width: EqualShares.width(frequencyGrid.width, frequencyGrid.columnSpacing, // qmllint disable unqualified
-                                             frequencyGrid.columns, index % frequencyGrid.columns) // qmllint disable unqualified
+                    width: DesignGeometry.equalRowShare(frequencyGrid.width, frequencyGrid.columnSpacing, // qmllint disable unqualified
+                                                        frequencyGrid.columns, index % frequencyGrid.columns) // qmllint disable unqualified
                     onClicked: root.settings.chooseFrequency(choice.label) // qmllint disable unqualified
                     Rectangle {
                         implicitHeight: choiceText.implicitHeight + 12

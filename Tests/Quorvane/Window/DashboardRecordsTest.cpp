@@ -149,8 +149,8 @@ TEST(DashboardRecordsTest, ThePublishedProcessorAndMemoryRecordsReadBackWhole)
     QJSEngine engine;
     for (bool throughScript : {false, true}) {
         SCOPED_TRACE(throughScript ? "through script" : "as published");
-        QVariant cpuValue = DashboardValues::cpu(cpu);
-        QVariant memoryValue = DashboardValues::memory(memory);
+        QVariant cpuValue = QVariant::fromValue(DashboardCPUItem(cpu));
+        QVariant memoryValue = QVariant::fromValue(DashboardMemoryItem(memory));
         if (throughScript) {
             cpuValue = QVariant::fromValue(engine.toScriptValue(cpuValue));
             memoryValue = QVariant::fromValue(engine.toScriptValue(memoryValue));
@@ -180,17 +180,18 @@ TEST(DashboardRecordsTest, TheOtherPublishedRecordsAreValueTypesThatReadBackWhol
         const auto pass = [&](const QVariant& value) {
             return throughScript ? QVariant::fromValue(engine.toScriptValue(value)) : value;
         };
-        EXPECT_EQ(DashboardRecords::disk(pass(DashboardValues::disk(disk))), disk);
-        EXPECT_EQ(DashboardRecords::battery(pass(DashboardValues::battery(battery))), battery);
-        EXPECT_EQ(DashboardRecords::batteryHealth(pass(DashboardValues::batteryHealth(health))), health);
-        EXPECT_EQ(DashboardRecords::network(pass(DashboardValues::network(network))), network);
-        EXPECT_EQ(DashboardRecords::fans(pass(DashboardValues::fans(fans))), fans);
+        EXPECT_EQ(DashboardRecords::disk(pass(QVariant::fromValue(DashboardDiskItem(disk)))), disk);
+        EXPECT_EQ(DashboardRecords::battery(pass(QVariant::fromValue(DashboardBatteryItem(battery)))), battery);
+        EXPECT_EQ(DashboardRecords::batteryHealth(pass(QVariant::fromValue(DashboardBatteryHealthItem(health)))), health);
+        EXPECT_EQ(DashboardRecords::network(pass(QVariant::fromValue(DashboardNetworkItem(network)))), network);
+        EXPECT_EQ(DashboardRecords::fans(pass(QVariant::fromValue(DashboardValues::fans(fans)))), fans);
     }
-    const QVariant published = DashboardValues::battery(battery);
+    const QVariant published = QVariant::fromValue(DashboardBatteryItem(battery));
     EXPECT_EQ(published.metaType(), QMetaType::fromType<DashboardBatteryItem>());
     const auto fields = DashboardRecords::fields(published);
     ASSERT_TRUE(fields);
     EXPECT_EQ(fields->value(QStringLiteral("percentage")).toInt(), 57);
     EXPECT_TRUE(fields->value(QStringLiteral("minutesRemaining")).isNull());
-    EXPECT_FALSE(DashboardValues::disk(std::nullopt).isValid());
+    EXPECT_FALSE(DashboardDiskItem(std::optional<DiskStats>()).available());
+    EXPECT_FALSE(DashboardRecords::disk(QVariant::fromValue(DashboardDiskItem(std::optional<DiskStats>()))));
 }

@@ -337,6 +337,7 @@ Column {
                         required icon
                         required subDetail
                         required barFraction
+                        required hasBar
                         required statusBadge
                         required canQuit
                         required isPaused

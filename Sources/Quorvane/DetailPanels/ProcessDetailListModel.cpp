@@ -87,11 +87,6 @@ void ProcessDetailListModel::setSelectedFilter(const QString& filter)
     emit selectedFilterChanged();
 }
 
-QVariant ProcessDetailListModel::inspectedProcess() const
-{
-    return m_inspected ? QVariant::fromValue(*m_inspected) : QVariant();
-}
-
 void ProcessDetailListModel::setLocale(const QLocale& locale)
 {
     m_locale = locale;
@@ -212,7 +207,8 @@ void ProcessDetailListModel::rebuild()
         row.level = InsightCardLevels::name(m_isCPUView ? ProcessListRules::cpuLevel(e.cpuPercent)
                                                         : ProcessListRules::memoryLevel(e.memoryBytes));
         const double bar = ProcessListRules::barValue(e, m_isCPUView);
-        row.barFraction = std::isfinite(bar) ? QVariant(bar / barMax) : QVariant();
+        row.hasBar = std::isfinite(bar);
+        row.barFraction = row.hasBar ? bar / barMax : 0;
         row.subDetail = ProcessListRules::subDetail(e, m_isCPUView);
         // Only regular applications show their own icon; reading their launcher entry and
         // drawing it is done once per process, not on every sample. A process that is no

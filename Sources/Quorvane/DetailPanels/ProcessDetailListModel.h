@@ -47,8 +47,9 @@ class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
     /// The category's raw value ("all", "issues", "background", "diskIO", "paused").
     Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY selectedFilterChanged)
     Q_PROPERTY(bool isSpinning READ isSpinning NOTIFY isSpinningChanged)
-    /// The row (a `dashboardProcess`) the inspector shows, null while it is closed.
-    Q_PROPERTY(QVariant inspectedProcess READ inspectedProcess NOTIFY inspectedProcessChanged)
+    /// The row the inspector shows; the inspector is open while `isInspecting`.
+    Q_PROPERTY(zelvix::DashboardProcessItem inspectedProcess READ inspectedProcess NOTIFY inspectedProcessChanged)
+    Q_PROPERTY(bool isInspecting READ isInspecting NOTIFY inspectedProcessChanged)
     Q_PROPERTY(int issuesCount READ issuesCount NOTIFY countsChanged)
     Q_PROPERTY(int backgroundCount READ backgroundCount NOTIFY countsChanged)
     Q_PROPERTY(int diskIOCount READ diskIOCount NOTIFY countsChanged)
@@ -76,7 +77,9 @@ public:
     QString selectedFilter() const;
     void setSelectedFilter(const QString& filter);
     bool isSpinning() const { return m_isSpinning; }
-    QVariant inspectedProcess() const;
+    /// An empty row while the inspector is closed.
+    DashboardProcessItem inspectedProcess() const { return m_inspected.value_or(DashboardProcessItem()); }
+    bool isInspecting() const { return m_inspected.has_value(); }
     int issuesCount() const { return m_issuesCount; }
     int backgroundCount() const { return m_backgroundCount; }
     int diskIOCount() const { return m_diskIOCount; }

@@ -43,9 +43,10 @@ class DashboardState : public QObject
     Q_PROPERTY(zelvix::DashboardCPUItem cpu READ cpuValue NOTIFY cpuChanged)
     /// "nominal", "fair", "serious", "critical" or "unknown".
     Q_PROPERTY(QString thermalLevel READ thermalLevelValue NOTIFY thermalLevelChanged)
-    Q_PROPERTY(QVariant cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
+    /// NaN without a reading (as is `uptimeSeconds`).
+    Q_PROPERTY(double cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
     Q_PROPERTY(zelvix::DashboardNetworkItem network READ networkValue NOTIFY networkChanged)
-    Q_PROPERTY(QVariant uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
+    Q_PROPERTY(double uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
     Q_PROPERTY(QList<zelvix::DashboardProcessItem> topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
     /// The same rows as a list model (role `entry`), for a list that keeps its delegates.
     Q_PROPERTY(zelvix::TopProcessListModel* topProcessRows READ topProcessRows CONSTANT)
@@ -94,9 +95,9 @@ public:
     virtual QList<DashboardFanItem> fansValue() const = 0;
     virtual DashboardCPUItem cpuValue() const = 0;
     virtual QString thermalLevelValue() const = 0;
-    virtual QVariant cpuTemperatureCelsiusValue() const = 0;
+    virtual double cpuTemperatureCelsiusValue() const = 0;
     virtual DashboardNetworkItem networkValue() const = 0;
-    virtual QVariant uptimeSecondsValue() const = 0;
+    virtual double uptimeSecondsValue() const = 0;
     /// The list last handed to `showTopProcesses`.
     virtual QList<DashboardProcessItem> topProcessesValue() const { return m_topProcesses; }
     virtual DashboardRamPressureItem ramPressureDiagnosticsValue() const = 0;

@@ -111,11 +111,6 @@ QString thermalLevel(ThermalLevel level)
     return QStringLiteral("unknown");
 }
 
-QVariant optionalNumber(const std::optional<double>& value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
 QVariant optionalText(const std::optional<QString>& value)
 {
     return value ? QVariant(*value) : QVariant();

@@ -49,7 +49,6 @@ QList<DashboardProcessItem> processes(const std::vector<ProcessInfoEntry>& rows)
 QList<int> ids(const QSet<qint32>& ids);
 QList<double> history(const MetricHistory& history);
 QString thermalLevel(ThermalLevel level);
-QVariant optionalNumber(const std::optional<double>& value);
 QVariant optionalText(const std::optional<QString>& value);
 
 /// A row handed back by a screen; fields it lacks keep their defaults.

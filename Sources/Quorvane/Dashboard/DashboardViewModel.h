@@ -205,9 +205,9 @@ private:
     QList<DashboardFanItem> fansValue() const override;
     DashboardCPUItem cpuValue() const override;
     QString thermalLevelValue() const override;
-    QVariant cpuTemperatureCelsiusValue() const override;
+    double cpuTemperatureCelsiusValue() const override;
     DashboardNetworkItem networkValue() const override;
-    QVariant uptimeSecondsValue() const override;
+    double uptimeSecondsValue() const override;
     DashboardRamPressureItem ramPressureDiagnosticsValue() const override;
     QList<int> unresponsiveProcessIDsValue() const override;
     QList<DashboardProcessItem> unresponsiveProcessesValue() const override;

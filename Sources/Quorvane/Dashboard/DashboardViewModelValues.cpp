@@ -1,6 +1,8 @@
 #include "DashboardValues.h"
 #include "DashboardViewModel.h"
 
+#include <QtNumeric>
+
 namespace zelvix {
 
 // What QML reads: the published values converted by DashboardValues.
@@ -13,13 +15,13 @@ QList<DashboardFanItem> DashboardViewModel::fansValue() const { return Dashboard
 DashboardCPUItem DashboardViewModel::cpuValue() const { return DashboardCPUItem(m_cpu); }
 QString DashboardViewModel::thermalLevelValue() const { return DashboardValues::thermalLevel(m_thermalLevel); }
 
-QVariant DashboardViewModel::cpuTemperatureCelsiusValue() const
+double DashboardViewModel::cpuTemperatureCelsiusValue() const
 {
-    return DashboardValues::optionalNumber(m_cpuTemperatureCelsius);
+    return m_cpuTemperatureCelsius.value_or(qQNaN());
 }
 
 DashboardNetworkItem DashboardViewModel::networkValue() const { return DashboardNetworkItem(m_network); }
-QVariant DashboardViewModel::uptimeSecondsValue() const { return DashboardValues::optionalNumber(m_uptimeSeconds); }
+double DashboardViewModel::uptimeSecondsValue() const { return m_uptimeSeconds.value_or(qQNaN()); }
 
 DashboardRamPressureItem DashboardViewModel::ramPressureDiagnosticsValue() const
 {

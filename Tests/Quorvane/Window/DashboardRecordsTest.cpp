@@ -1,5 +1,11 @@
 #include "CardPresenters.h"
+#include "DashboardBatteryHealthItem.h"
 #include "DashboardBatteryItem.h"
+#include "DashboardCPUItem.h"
+#include "DashboardDiskItem.h"
+#include "DashboardMemoryItem.h"
+#include "DashboardNetworkItem.h"
+#include "DashboardRamPressureItem.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
 #include "MetricHistory.h"
@@ -36,6 +42,30 @@ TEST(DashboardRecordsTest, AbsentValuesReadAsNone)
     EXPECT_FALSE(DashboardRecords::number(QVariant()).has_value());
     EXPECT_FALSE(DashboardRecords::number(QStringLiteral("12")).has_value());
     EXPECT_EQ(DashboardRecords::thermalLevel(QVariant()), ThermalLevel::unknown);
+}
+
+// The dashboard publishes a record it has no sample of as its value type with `available`
+// false, and an absent figure as NaN; the readers take both for no value, also after a pass
+// through script, and never for a record of zeros.
+TEST(DashboardRecordsTest, APublishedValueWithoutASampleReadsAsNone)
+{
+    QJSEngine engine;
+    for (bool throughScript : {false, true}) {
+        SCOPED_TRACE(throughScript ? "through script" : "as published");
+        const auto pass = [&](const QVariant& value) {
+            return throughScript ? QVariant::fromValue(engine.toScriptValue(value)) : value;
+        };
+        EXPECT_FALSE(DashboardRecords::memory(pass(QVariant::fromValue(DashboardMemoryItem()))));
+        EXPECT_FALSE(DashboardRecords::cpu(pass(QVariant::fromValue(DashboardCPUItem(std::optional<CPUStats>())))));
+        EXPECT_FALSE(DashboardRecords::disk(pass(QVariant::fromValue(DashboardDiskItem()))));
+        EXPECT_FALSE(DashboardRecords::battery(pass(QVariant::fromValue(DashboardBatteryItem()))));
+        EXPECT_FALSE(DashboardRecords::batteryHealth(pass(QVariant::fromValue(DashboardBatteryHealthItem()))));
+        EXPECT_FALSE(DashboardRecords::network(pass(QVariant::fromValue(DashboardNetworkItem()))));
+        EXPECT_FALSE(DashboardRecords::fields(pass(QVariant::fromValue(DashboardRamPressureItem()))));
+        EXPECT_FALSE(DashboardRecords::number(pass(QVariant(qQNaN()))));
+    }
+    // A sample of zeros is still a sample.
+    EXPECT_EQ(DashboardRecords::disk(QVariant::fromValue(DashboardDiskItem(DiskStats{}))), DiskStats{});
 }
 
 TEST(DashboardRecordsTest, ReadsMapsGadgetsAndTheRecordsThemselves)

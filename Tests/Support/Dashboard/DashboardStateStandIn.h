@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DashboardRecords.h"
 #include "DashboardState.h"
 
 #include <QStringList>
@@ -70,9 +71,9 @@ public:
     QList<DashboardFanItem> fansValue() const override;
     DashboardCPUItem cpuValue() const override;
     QString thermalLevelValue() const override { return thermalLevel; }
-    QVariant cpuTemperatureCelsiusValue() const override { return cpuTemperatureCelsius; }
+    double cpuTemperatureCelsiusValue() const override { return DashboardRecords::number(cpuTemperatureCelsius).value_or(qQNaN()); }
     DashboardNetworkItem networkValue() const override;
-    QVariant uptimeSecondsValue() const override { return uptimeSeconds; }
+    double uptimeSecondsValue() const override { return DashboardRecords::number(uptimeSeconds).value_or(qQNaN()); }
     /// The rows as set, also before `publish()` (which shows them in `topProcessRows`).
     QList<DashboardProcessItem> topProcessesValue() const override { return rowsOf(topProcesses); }
     DashboardRamPressureItem ramPressureDiagnosticsValue() const override;

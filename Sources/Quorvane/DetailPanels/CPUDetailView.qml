@@ -14,7 +14,7 @@ Column {
     property DashboardState viewModel
     property string kind
     readonly property DashboardState vm: viewModel
-    readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
+    readonly property var topProcesses: vm ? vm.topProcesses : []
 
     readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
                                                             vm ? vm.uptimeSeconds : null, vm ? vm.cpuUserHistory : [],

@@ -1,5 +1,7 @@
 #include "RansomwarePresenter.h"
 
+#include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "Text.h"
 
 namespace zelvix::RansomwarePresenter {
@@ -10,7 +12,7 @@ RansomwareSectionContent content(const std::optional<RansomwareAuditResult>& res
     if (result && result->isRansomwareDetected()) {
         for (const RansomwareThreatItem& threat : result->threats)
             c.rows.append(
-                {threat.fileName, RansomwareIndicatorTypes::rawValue(threat.indicatorType), threat.details});
+                {threat.fileName, GuardKindNames::of(threat.indicatorType), GuardKitTexts::shown(threat.details)});
         c.showsCleanCard = false;
         return c;
     }

@@ -190,21 +190,20 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
         addReason(item,
-                  QStringLiteral("Plik pobrany z sieci posiada uszkodzony lub zmanipulowany podpis cyfrowy!"),
+                  GuardPhrases::text(GuardPhraseKind::reasonDownloadBrokenSignature),
                   ThreatSeverity::critical);
         break;
     case CodeSignStatus::unsigned_:
         addReason(
             item,
-            QStringLiteral("Plik z kwarantanny nie posiada żadnego podpisu cyfrowego Apple ani dewelopera."),
+            GuardPhrases::text(GuardPhraseKind::reasonDownloadUnsigned),
             ThreatSeverity::high);
         break;
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
         addReason(
             item,
-            QStringLiteral("Plik z kwarantanny posiada podpis lokalny (Ad-Hoc / Self-Signed) z pominięciem "
-                           "Apple Developer Program."),
+            GuardPhrases::text(GuardPhraseKind::reasonDownloadLocalSignature),
             ThreatSeverity::high);
         break;
     case CodeSignStatus::appleSystem:
@@ -215,8 +214,7 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
             (extension == QLatin1String("app") || extension == QLatin1String("pkg"))) {
             addReason(
                 item,
-                QStringLiteral("Aplikacja nie posiada biletu notaryzacji Apple (brak weryfikacji Gatekeeper "
-                               "Notarization)."),
+                GuardPhrases::text(GuardPhraseKind::reasonDownloadNotNotarized),
                 ThreatSeverity::medium);
         }
         break;
@@ -226,7 +224,7 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
         for (const QString& risky : highRiskOrigins()) {
             if (!origin.contains(risky))
                 continue;
-            addReason(item, QStringLiteral("Plik pobrany ze źródła o wysokim ryzyku: ") + risky,
+            addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadRiskyOrigin, {risky}),
                       std::max(item.severity, ThreatSeverity::high));
         }
     }

@@ -1,6 +1,7 @@
 #include "SystemExtensionsAuditor.h"
 
 #include "GuardMarkers.h"
+#include "GuardPhrase.h"
 #include "PropertyList.h"
 
 namespace zelvix {
@@ -190,19 +191,17 @@ SystemExtensionItem SystemExtensionsAuditor::inspectKext(const QString& path) co
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
         flag(item, ThreatSeverity::critical,
-             QStringLiteral("Rozszerzenie jądra kext posiada uszkodzony lub sfałszowany podpis cyfrowy!"));
+             GuardPhrases::text(GuardPhraseKind::reasonKextBrokenSignature));
         break;
     case CodeSignStatus::unsigned_:
         flag(item, ThreatSeverity::critical,
-             QStringLiteral(
-                 "Niepodpisany kext firm trzecich w /Library/Extensions. Może destabilizować jądro macOS."));
+             GuardPhrases::text(GuardPhraseKind::reasonKextUnsigned));
         break;
     case CodeSignStatus::developerIDUnnotarized:
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
         flag(item, ThreatSeverity::high,
-             QStringLiteral("Kext podpisany certyfikatem bez zaufania Apple: ") +
-                 CodeSignStatuses::displayName(item.codeSigning.status) + QLatin1Char('.'));
+             GuardPhrases::text(GuardPhraseKind::reasonKextUntrustedCertificate, {CodeSignStatuses::displayName(item.codeSigning.status)}));
         break;
     case CodeSignStatus::appleSystem:
     case CodeSignStatus::appStore:
@@ -218,10 +217,10 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
     SystemExtensionItem item = itemOf(identity, path, kindOf(identity), m_signatures(path));
     if (item.codeSigning.status == CodeSignStatus::invalidSignature)
         flag(item, ThreatSeverity::critical,
-             QStringLiteral("Rozszerzenie systemowe z uszkodzonym podpisem cyfrowym!"));
+             GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionBrokenSignature));
     else if (item.codeSigning.status == CodeSignStatus::unsigned_)
         flag(item, ThreatSeverity::high,
-             QStringLiteral("Niepodpisane rozszerzenie systemowe w /Library/SystemExtensions."));
+             GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionUnsigned));
 
     const QStringList pieces = item.bundleIdentifier.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (pieces.size() < 2)
@@ -236,7 +235,7 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
         return item;
     const ThreatSeverity severity = item.isSuspicious ? item.severity : ThreatSeverity::low;
     flag(item, severity,
-         QStringLiteral("Rozszerzenie może być osierocone (brak odpowiadającej aplikacji w /Applications)."));
+         GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionOrphaned));
     item.isParentAppMissing = true;
     return item;
 }

@@ -9,7 +9,7 @@ namespace zelvix {
 
 /// The sentences the security kit writes into its records in Polish: finding titles, live
 /// alerts, privacy-watch events, the outcomes of a privacy-grant reset, the auditors' reasons, a scan's
-/// stages. Each is a fixed pattern,
+/// stages, the states of the hardening checks, the vault's refusals. Each is a fixed pattern,
 /// Polish text with "%@" where a value goes. Records, the vault and the audit report keep the
 /// filled Polish text exactly as before; a screen reads the kind and values back from that text
 /// (`GuardPhrases::read`) and words the same sentence in the interface language. Reading the
@@ -109,6 +109,55 @@ enum class GuardPhraseKind : unsigned char {
     detailsRedirectedDomain,
     detailsLoopbackDNS,
     detailsARPAnomaly,
+    // Signature detections in a file.
+    titleDetectionInFile,
+    // Kernel and system extensions.
+    reasonKextBrokenSignature,
+    reasonKextUnsigned,
+    reasonKextUntrustedCertificate,
+    reasonSystemExtensionBrokenSignature,
+    reasonSystemExtensionUnsigned,
+    reasonSystemExtensionOrphaned,
+    // Downloads (quarantine marks).
+    reasonDownloadBrokenSignature,
+    reasonDownloadUnsigned,
+    reasonDownloadLocalSignature,
+    reasonDownloadNotNotarized,
+    reasonDownloadRiskyOrigin,
+    // External volumes.
+    reasonVolumeAutorun,
+    reasonVolumeHiddenExecutable,
+    reasonVolumeDisguisedExecutable,
+    reasonVolumeUnsignedApp,
+    // Sudoers and privileged helpers.
+    sudoersIssueOwner,
+    sudoersIssueMode,
+    sudoersIssueNopasswd,
+    reasonSudoersOwner,
+    reasonSudoersMode,
+    reasonSudoersNopasswd,
+    reasonHelperTamperedSignature,
+    reasonHelperUnsigned,
+    reasonHelperUntrustedCertificate,
+    reasonHelperOrphaned,
+    // Ransomware.
+    reasonRansomNote,
+    reasonRansomwareExtension,
+    reasonHighEntropyDocument,
+    reasonRenameBurst,
+    // Installer packages.
+    reasonInstallerMissing,
+    reasonInstallerUnsigned,
+    reasonInstallerUntrustedCertificate,
+    reasonInstallerSensitivePath,
+    reasonInstallerHeaderCommand,
+    installerPartlyCheckedEntries,
+    installerPartlyCheckedBytes,
+    installerPartlyCheckedTime,
+    // Executables (Mach-O, ELF).
+    reasonPackedExecutable,
+    reasonWXSegment,
+    reasonRpathHijacking,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -122,7 +171,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::detailsARPAnomaly) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::reasonRpathHijacking) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

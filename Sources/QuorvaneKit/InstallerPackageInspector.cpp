@@ -101,11 +101,10 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     const SignatureVerdict signature = verifyPackageSignature(m_texts.signatureText(hostPath));
     QStringList reasons;
     if (!signature.isSigned)
-        reasons.append(
-            GuardPhrases::text(GuardPhraseKind::reasonInstallerUnsigned));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerUnsigned));
     else if (!signature.isTrusted)
-        reasons.append(
-            GuardPhrases::text(GuardPhraseKind::reasonInstallerUntrustedCertificate, {signature.authority.value_or(QStringLiteral("Nieznany"))}));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerUntrustedCertificate,
+                                          {signature.authority.value_or(QStringLiteral("Nieznany"))}));
 
     const platform::PackageToolTexts::PayloadListing listing = m_texts.payloadListing(hostPath);
     QStringList paths = readPayloadPaths(listing.text);
@@ -118,8 +117,7 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     report.incompleteReason = incompleteReasonFor(stoppedAt, m_bounds);
     for (const QString& path : paths) {
         if (isSensitivePayloadPath(path))
-            reasons.append(
-                GuardPhrases::text(GuardPhraseKind::reasonInstallerSensitivePath, {path}));
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerSensitivePath, {path}));
     }
 
     const QStringList headerReasons = scanPackageHeadersForDangerousCommands(hostPath);
@@ -159,11 +157,14 @@ InstallerPackageInspector::incompleteReasonFor(platform::PackageToolTexts::Paylo
     case Limit::none:
         return std::nullopt;
     case Limit::entries:
-        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedEntries, {QString::number(bounds.maxEntries)});
+        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedEntries,
+                                  {QString::number(bounds.maxEntries)});
     case Limit::decompressedBytes:
-        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedBytes, {QString::number(bounds.maxDecompressedBytes)});
+        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedBytes,
+                                  {QString::number(bounds.maxDecompressedBytes)});
     case Limit::time:
-        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedTime, {QString::number(bounds.maxTime.count())});
+        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedTime,
+                                  {QString::number(bounds.maxTime.count())});
     }
     return std::nullopt;
 }

@@ -281,11 +281,10 @@ MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read) con
         report.suspiciousReasons.append(
             GuardPhrases::text(GuardPhraseKind::reasonPackedExecutable, {*report.packerName}));
     if (report.hasWXSegments)
-        report.suspiciousReasons.append(
-            GuardPhrases::text(GuardPhraseKind::reasonWXSegment));
+        report.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonWXSegment));
     if (report.hasSuspiciousRPaths)
-        report.suspiciousReasons.append(
-            GuardPhrases::text(GuardPhraseKind::reasonRpathHijacking, {report.suspiciousRPaths.join(QStringLiteral(", "))}));
+        report.suspiciousReasons.append(GuardPhrases::text(
+            GuardPhraseKind::reasonRpathHijacking, {report.suspiciousRPaths.join(QStringLiteral(", "))}));
     report.isSuspicious = !report.suspiciousReasons.isEmpty();
     return report;
 }

@@ -16,9 +16,9 @@
 namespace zelvix {
 
 /// The names the screens show for the engine's kinds (severities, signatures, scan phases,
-/// permissions, finding categories, devices, extension bundles, ransomware indicators), read from the text tables in the interface
-/// language. The engine keeps its own Polish names for what it writes itself (its messages,
-/// the audit report) and for stored values; the screens name a kind through here.
+/// permissions, finding categories, devices, extension bundles, ransomware indicators), read from the text
+/// tables in the interface language. The engine keeps its own Polish names for what it writes itself (its
+/// messages, the audit report) and for stored values; the screens name a kind through here.
 namespace GuardKindNames {
 
 QString of(ThreatSeverity severity);

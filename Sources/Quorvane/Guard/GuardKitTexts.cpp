@@ -47,6 +47,10 @@ QStringList shownValues(const GuardPhrase& phrase)
     case GuardPhraseKind::resetForAllPrograms:
     case GuardPhraseKind::resetForProgram:
     case GuardPhraseKind::resetFailed:
+    case GuardPhraseKind::reasonGrantOrphaned:
+    case GuardPhraseKind::reasonGrantUntrustedApp:
+    case GuardPhraseKind::reasonGrantHighUntrusted:
+    case GuardPhraseKind::reasonGrantTemporaryFolder:
         values[0] = permissionName(values[0]);
         break;
     case GuardPhraseKind::titleLibraryThreat:
@@ -60,6 +64,19 @@ QStringList shownValues(const GuardPhrase& phrase)
         break;
     case GuardPhraseKind::alertInstallerMessage:
         values[1] = shown(values[1]);
+        break;
+    case GuardPhraseKind::reasonEmbeddedLoginItemUntrusted:
+        values[0] = signatureName(values[0]);
+        break;
+    // A vault error names what failed beneath it, the kit's own sentence or a path.
+    case GuardPhraseKind::refusalInvalidPath:
+    case GuardPhraseKind::vaultFileNotFound:
+    case GuardPhraseKind::vaultDestinationExists:
+    case GuardPhraseKind::vaultPermissionDenied:
+    case GuardPhraseKind::vaultMetadataCorrupted:
+    case GuardPhraseKind::vaultAdministratorRequired:
+    case GuardPhraseKind::vaultIOError:
+        values[0] = shown(values[0]);
         break;
     case GuardPhraseKind::alertDeviceTitle:
         values[0] = deviceName(values[0]);

@@ -11,8 +11,8 @@ RansomwareSectionContent content(const std::optional<RansomwareAuditResult>& res
     RansomwareSectionContent c;
     if (result && result->isRansomwareDetected()) {
         for (const RansomwareThreatItem& threat : result->threats)
-            c.rows.append(
-                {threat.fileName, GuardKindNames::of(threat.indicatorType), GuardKitTexts::shown(threat.details)});
+            c.rows.append({threat.fileName, GuardKindNames::of(threat.indicatorType),
+                           GuardKitTexts::shown(threat.details)});
         c.showsCleanCard = false;
         return c;
     }

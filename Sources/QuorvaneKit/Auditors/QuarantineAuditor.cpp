@@ -189,22 +189,16 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     item.codeSigning = m_signatures(path);
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
-        addReason(item,
-                  GuardPhrases::text(GuardPhraseKind::reasonDownloadBrokenSignature),
+        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadBrokenSignature),
                   ThreatSeverity::critical);
         break;
     case CodeSignStatus::unsigned_:
-        addReason(
-            item,
-            GuardPhrases::text(GuardPhraseKind::reasonDownloadUnsigned),
-            ThreatSeverity::high);
+        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadUnsigned), ThreatSeverity::high);
         break;
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
-        addReason(
-            item,
-            GuardPhrases::text(GuardPhraseKind::reasonDownloadLocalSignature),
-            ThreatSeverity::high);
+        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadLocalSignature),
+                  ThreatSeverity::high);
         break;
     case CodeSignStatus::appleSystem:
     case CodeSignStatus::appStore:
@@ -212,10 +206,8 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     case CodeSignStatus::developerIDUnnotarized:
         if (!item.codeSigning.isNotarized &&
             (extension == QLatin1String("app") || extension == QLatin1String("pkg"))) {
-            addReason(
-                item,
-                GuardPhrases::text(GuardPhraseKind::reasonDownloadNotNotarized),
-                ThreatSeverity::medium);
+            addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadNotNotarized),
+                      ThreatSeverity::medium);
         }
         break;
     }

@@ -75,7 +75,9 @@ std::optional<RansomwareThreatItem> RansomwareSentinel::confirmRenameBurst(const
         entropy,
         bytes,
         ThreatSeverity::critical,
-        GuardPhrases::text(GuardPhraseKind::reasonRenameBurst, {QString::number(int(RenameBurstDetector::windowSeconds)), QString::number(encrypted), QString::number(entropy, 'f', 2)}),
+        GuardPhrases::text(GuardPhraseKind::reasonRenameBurst,
+                           {QString::number(int(RenameBurstDetector::windowSeconds)),
+                            QString::number(encrypted), QString::number(entropy, 'f', 2)}),
     };
 }
 

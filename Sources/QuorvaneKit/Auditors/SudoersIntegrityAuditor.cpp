@@ -152,14 +152,16 @@ void SudoersIntegrityAuditor::auditSudoersFile(const QString& path, QList<Sudoer
     // sudo judges what a link points at, and a link's own mode is always 0777.
     if (::stat(hostPath.constData(), &info) == 0) {
         if (info.st_uid != 0) {
-            threats.append(
-                {QUuid::createUuid(), path, kOwnerIssue, ThreatSeverity::critical,
-                 GuardPhrases::text(GuardPhraseKind::reasonSudoersOwner, {name, QString::number(info.st_uid)})});
+            threats.append({QUuid::createUuid(), path, kOwnerIssue, ThreatSeverity::critical,
+                            GuardPhrases::text(GuardPhraseKind::reasonSudoersOwner,
+                                               {name, QString::number(info.st_uid)})});
         }
         const unsigned mode = info.st_mode & 07777;
         if (mode & 022) {
-            threats.append({QUuid::createUuid(), path, kModeIssue, ThreatSeverity::critical,
-                            GuardPhrases::text(GuardPhraseKind::reasonSudoersMode, {name, QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'))})});
+            threats.append(
+                {QUuid::createUuid(), path, kModeIssue, ThreatSeverity::critical,
+                 GuardPhrases::text(GuardPhraseKind::reasonSudoersMode,
+                                    {name, QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'))})});
         }
     }
     const auto bytes = AuditorSupport::readWholeFile(m_paths, path);
@@ -177,10 +179,9 @@ void SudoersIntegrityAuditor::auditSudoersFile(const QString& path, QList<Sudoer
             continue;
         const bool expected =
             line.startsWith(QLatin1String("%admin")) || line.startsWith(QLatin1String("root"));
-        threats.append(
-            {QUuid::createUuid(), path + QLatin1Char(':') + QString::number(index + 1), kNopasswdIssue,
-             expected ? ThreatSeverity::high : ThreatSeverity::critical,
-             GuardPhrases::text(GuardPhraseKind::reasonSudoersNopasswd, {line})});
+        threats.append({QUuid::createUuid(), path + QLatin1Char(':') + QString::number(index + 1),
+                        kNopasswdIssue, expected ? ThreatSeverity::high : ThreatSeverity::critical,
+                        GuardPhrases::text(GuardPhraseKind::reasonSudoersNopasswd, {line})});
     }
 }
 
@@ -207,8 +208,7 @@ PrivilegedHelperItem SudoersIntegrityAuditor::inspectPrivilegedHelper(const QStr
     if (!isOurOwnDaemon(path)) {
         switch (item.codeSigning.status) {
         case CodeSignStatus::invalidSignature:
-            item.reasons.append(
-                GuardPhrases::text(GuardPhraseKind::reasonHelperTamperedSignature));
+            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperTamperedSignature));
             severity = ThreatSeverity::critical;
             break;
         case CodeSignStatus::unsigned_:
@@ -218,7 +218,8 @@ PrivilegedHelperItem SudoersIntegrityAuditor::inspectPrivilegedHelper(const QStr
         case CodeSignStatus::developerIDUnnotarized:
         case CodeSignStatus::adHoc:
         case CodeSignStatus::selfSigned:
-            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperUntrustedCertificate, {CodeSignStatuses::displayName(item.codeSigning.status)}));
+            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperUntrustedCertificate,
+                                                   {CodeSignStatuses::displayName(item.codeSigning.status)}));
             severity = ThreatSeverity::high;
             break;
         case CodeSignStatus::appleSystem:

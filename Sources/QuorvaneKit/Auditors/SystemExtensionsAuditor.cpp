@@ -190,18 +190,17 @@ SystemExtensionItem SystemExtensionsAuditor::inspectKext(const QString& path) co
         itemOf(identity, path, SystemExtensionKind::kernelExtension, m_signatures(path));
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
-        flag(item, ThreatSeverity::critical,
-             GuardPhrases::text(GuardPhraseKind::reasonKextBrokenSignature));
+        flag(item, ThreatSeverity::critical, GuardPhrases::text(GuardPhraseKind::reasonKextBrokenSignature));
         break;
     case CodeSignStatus::unsigned_:
-        flag(item, ThreatSeverity::critical,
-             GuardPhrases::text(GuardPhraseKind::reasonKextUnsigned));
+        flag(item, ThreatSeverity::critical, GuardPhrases::text(GuardPhraseKind::reasonKextUnsigned));
         break;
     case CodeSignStatus::developerIDUnnotarized:
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
         flag(item, ThreatSeverity::high,
-             GuardPhrases::text(GuardPhraseKind::reasonKextUntrustedCertificate, {CodeSignStatuses::displayName(item.codeSigning.status)}));
+             GuardPhrases::text(GuardPhraseKind::reasonKextUntrustedCertificate,
+                                {CodeSignStatuses::displayName(item.codeSigning.status)}));
         break;
     case CodeSignStatus::appleSystem:
     case CodeSignStatus::appStore:
@@ -219,8 +218,7 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
         flag(item, ThreatSeverity::critical,
              GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionBrokenSignature));
     else if (item.codeSigning.status == CodeSignStatus::unsigned_)
-        flag(item, ThreatSeverity::high,
-             GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionUnsigned));
+        flag(item, ThreatSeverity::high, GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionUnsigned));
 
     const QStringList pieces = item.bundleIdentifier.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (pieces.size() < 2)
@@ -234,8 +232,7 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
     if (AuditorSupport::exists(m_paths, plain) || AuditorSupport::exists(m_paths, capital))
         return item;
     const ThreatSeverity severity = item.isSuspicious ? item.severity : ThreatSeverity::low;
-    flag(item, severity,
-         GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionOrphaned));
+    flag(item, severity, GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionOrphaned));
     item.isParentAppMissing = true;
     return item;
 }

@@ -173,14 +173,15 @@ std::optional<USBThreatItem> USBMountSentry::judge(const platform::FileEntry& en
     if (pieces.size() >= 3 && kExecutableExtensions.contains(pieces.last().toLower()) &&
         kDocumentExtensions.contains(pieces[pieces.size() - 2].toLower())) {
         return threat(USBThreatType::doubleExtensionSpoof, ThreatSeverity::critical,
-                      GuardPhrases::text(GuardPhraseKind::reasonVolumeDisguisedExecutable, {name, pieces[pieces.size() - 2].toLower()}));
+                      GuardPhrases::text(GuardPhraseKind::reasonVolumeDisguisedExecutable,
+                                         {name, pieces[pieces.size() - 2].toLower()}));
     }
     if (extension == QLatin1String("app")) {
         const CodeSignStatus status = m_signatures(path).status;
         if (status == CodeSignStatus::unsigned_ || status == CodeSignStatus::invalidSignature) {
-            return threat(
-                USBThreatType::unsignedMachOBinary, ThreatSeverity::high,
-                GuardPhrases::text(GuardPhraseKind::reasonVolumeUnsignedApp, {CodeSignStatuses::displayName(status)}));
+            return threat(USBThreatType::unsignedMachOBinary, ThreatSeverity::high,
+                          GuardPhrases::text(GuardPhraseKind::reasonVolumeUnsignedApp,
+                                             {CodeSignStatuses::displayName(status)}));
         }
     }
     return std::nullopt;

@@ -17,7 +17,8 @@ QString slot()
 
 // Kinds whose values must look like what the kit puts there, so that a pattern as loose as
 // "%@: %@" or "%@ w %@" reads only the sentences it made: a library threat's kind is one of the
-// kit's own, and a detection's name is one word (the engines name threats without spaces).
+// kit's own, and a detection's name is one word of dotted or dashed parts, as the engines name
+// threats ("OSX.Shlayer.Dropper", "Eicar-Signature"), never a Polish word ("Biblioteka w …").
 bool valuesFit(GuardPhraseKind kind, const QStringList& values)
 {
     switch (kind) {
@@ -26,7 +27,9 @@ bool valuesFit(GuardPhraseKind kind, const QStringList& values)
     case GuardPhraseKind::titleDetectionInFile: {
         const QString name = values.value(0);
         return !name.isEmpty() && !values.value(1).isEmpty() &&
-               std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); });
+               std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); }) &&
+               std::any_of(name.cbegin(), name.cend(),
+                           [](QChar c) { return c == u'.' || c == u'-' || c == u'_'; });
     }
     default:
         return true;

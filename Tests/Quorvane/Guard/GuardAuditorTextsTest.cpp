@@ -11,10 +11,13 @@
 #include "GuardPhrase.h"
 #include "InLanguage.h"
 #include "RansomwarePresenter.h"
+#include "SafetyError.h"
+#include "SafetyGuard.h"
 #include "SignatureEngine.h"
 #include "SudoersIntegrityAuditor.h"
 #include "SudoersPresenter.h"
 #include "SystemExtensionsPresenter.h"
+#include "TCCPermissionCategory.h"
 #include "ThreatSamples.h"
 
 #include <QDir>
@@ -85,9 +88,27 @@ TEST(GuardAuditorTextsTest, SentencesOfEarlierRecordsShowInEnglish)
          "Executable file disguised as a document: faktura.pdf.app (deceptive extension: .pdf)."},
         // A signature verdict the kit names inside a reason is named as the screens name it.
         {"Kext podpisany certyfikatem bez zaufania Apple: " + adHoc + ".",
-         "Kext signed with a certificate Apple does not trust: " + GuardKindNames::of(CodeSignStatus::adHoc) + "."},
+         "Kext signed with a certificate Apple does not trust: " + GuardKindNames::of(CodeSignStatus::adHoc) +
+             "."},
+        {"Niepodpisana lub niezaufana aplikacja posiada uprawnienie: " +
+             TCCPermissionCategories::displayName(TCCPermissionCategory::camera) +
+             ". Potencjalne ryzyko szpiegowania.",
+         "An unsigned or untrusted application holds the permission: " +
+             GuardKindNames::of(TCCPermissionCategory::camera) + ". A potential spying risk."},
         // A threat name with a space is no engine's: the sentence is not one of the kit's.
         {"Trojan Generic w pliku", "Trojan Generic w pliku"},
+        {"Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.",
+         "Orphaned persistence entry: the program it names does not exist on disk."},
+        {"Zadanie cron wykonuje interpreter lub pobiera dane z sieci: * * * * * curl x | sh",
+         "The cron job runs an interpreter or downloads data from the network: * * * * * curl x | sh"},
+        // A check read from this system's own facility names what it read.
+        {"Włączone (dm-crypt: /, /home)", "Enabled (dm-crypt: /, /home)"},
+        {"Włączone (Dane chronione algorytmem XTS-AES-128)", "Enabled (data protected with XTS-AES-128)"},
+        // A vault error names what failed beneath it.
+        {"Błąd wejścia/wyjścia: Nie udało się przenieść pliku do kwarantanny: /home/u/x: Brak miejsca",
+         "Input/output error: Could not move the file to quarantine: /home/u/x: Brak miejsca"},
+        {"Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: (pusta ścieżka)",
+         "Invalid file path, or it holds forbidden NULL characters: (empty path)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GuardKitTexts::shown(c.stored), c.shown) << c.stored.toStdString();
@@ -104,7 +125,8 @@ TEST(GuardAuditorTextsTest, AQuickScanDetectionOfAPlantedFileIsTitledInEitherLan
     ASSERT_TRUE(detection.has_value());
     GuardHostServices services;
     const GuardFinding finding = GuardFindingBuilders::quickFile(url, *detection, services);
-    ASSERT_EQ(finding.title, "EICAR.Standard.Antivirus.TestFile w eicar.com") << "the record keeps the kit's text";
+    ASSERT_EQ(finding.title, "EICAR.Standard.Antivirus.TestFile w eicar.com")
+        << "the record keeps the kit's text";
     const GuardFindingItem item(finding);
     {
         const InLanguage english(AppLanguage::english);
@@ -118,14 +140,15 @@ TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLang
 {
     QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/sudoers-XXXXXX"));
     ASSERT_TRUE(folder.isValid());
-    const platform::HostPaths paths(folder.filePath(QStringLiteral("root")), folder.filePath(QStringLiteral("home")));
+    const platform::HostPaths paths(folder.filePath(QStringLiteral("root")),
+                                    folder.filePath(QStringLiteral("home")));
     const QString host = paths.map(SudoersIntegrityAuditor::sudoersFile);
     write(host, "bob ALL=(ALL) NOPASSWD: ALL\n");
     ASSERT_EQ(::chown(QFile::encodeName(host).constData(), 501, 0), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(host).constData(), 0660), 0);
-    const SudoersIntegrityReport report =
-        SudoersIntegrityAuditor(paths, [](const QString&) { return CodeSigningReport(); })
-            .auditSudoersAndPrivilegedHelpers();
+    const SudoersIntegrityReport report = SudoersIntegrityAuditor(paths, [](const QString&) {
+                                              return CodeSigningReport();
+                                          }).auditSudoersAndPrivilegedHelpers();
     ASSERT_EQ(report.sudoersThreats.size(), 3);
     const QList<SudoersThreatRow> written = SudoersPresenter::content(report).rows;
     {
@@ -133,11 +156,15 @@ TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLang
         const QList<SudoersThreatRow> rows = SudoersPresenter::content(report).rows;
         ASSERT_EQ(rows.size(), 3);
         EXPECT_EQ(rows[0].issue, "Wrong owner of the sudoers file");
-        EXPECT_EQ(rows[0].details, "File sudoers is not owned by the root user (UID: 501). Risk of privilege escalation!");
+        EXPECT_EQ(rows[0].details,
+                  "File sudoers is not owned by the root user (UID: 501). Risk of privilege escalation!");
         EXPECT_EQ(rows[1].issue, "Write permission restriction violated");
-        EXPECT_EQ(rows[1].details, "File sudoers is writable by its group or others (0660). It should be 0440!");
+        EXPECT_EQ(rows[1].details,
+                  "File sudoers is writable by its group or others (0660). It should be 0440!");
         EXPECT_EQ(rows[2].issue, "NOPASSWD: ALL directive");
-        EXPECT_EQ(rows[2].details, "A rule allows running any command as root without a password: 'bob ALL=(ALL) NOPASSWD: ALL'");
+        EXPECT_EQ(
+            rows[2].details,
+            "A rule allows running any command as root without a password: 'bob ALL=(ALL) NOPASSWD: ALL'");
     }
     const InLanguage polish(AppLanguage::polish);
     const QList<SudoersThreatRow> rows = SudoersPresenter::content(report).rows;
@@ -146,7 +173,36 @@ TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLang
         EXPECT_EQ(rows[i].issue, report.sudoersThreats[i].issueType);
         EXPECT_EQ(rows[i].details, report.sudoersThreats[i].details);
     }
-    EXPECT_EQ(rows[0].details, "Plik sudoers nie należy do użytkownika root (UID: 501). Ryzyko eskalacji uprawnień!");
+    EXPECT_EQ(rows[0].details,
+              "Plik sudoers nie należy do użytkownika root (UID: 501). Ryzyko eskalacji uprawnień!");
+}
+
+TEST(GuardAuditorTextsTest, TheSafetyGuardsRealRefusalsShowInEitherLanguage)
+{
+    const SafetyGuard& guard = SafetyGuard::shared();
+    const auto refusalOf = [&](const QString& path) {
+        try {
+            guard.validateLocalPath(path);
+        } catch (const SafetyError& refusal) {
+            return refusal.description();
+        }
+        return QString();
+    };
+    const QString empty = refusalOf(QStringLiteral("  "));
+    const QString system = refusalOf(QStringLiteral("/usr/bin/ls"));
+    ASSERT_EQ(empty, "Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: (pusta ścieżka)");
+    ASSERT_FALSE(system.isEmpty());
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(GuardKitTexts::shown(empty),
+                  "Invalid file path, or it holds forbidden NULL characters: (empty path)");
+        EXPECT_TRUE(GuardKitTexts::shown(system).startsWith(QStringLiteral("Operation blocked: ")))
+            << system.toStdString();
+        EXPECT_TRUE(GuardKitTexts::shown(system).endsWith(QStringLiteral("/usr/bin/ls")));
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(GuardKitTexts::shown(empty), empty);
+    EXPECT_EQ(GuardKitTexts::shown(system), system);
 }
 
 TEST(GuardAuditorTextsTest, ExtensionAndRansomwareKindsAreNamedInEitherLanguage)
@@ -160,7 +216,8 @@ TEST(GuardAuditorTextsTest, ExtensionAndRansomwareKindsAreNamedInEitherLanguage)
     {
         const InLanguage english(AppLanguage::english);
         EXPECT_EQ(SystemExtensionsPresenter::row(kext).kindLabel, "Kernel extension (Legacy Kext)");
-        EXPECT_EQ(RansomwarePresenter::content(result).rows.value(0).indicatorLabel, "Ransom demand note (Ransom Note)");
+        EXPECT_EQ(RansomwarePresenter::content(result).rows.value(0).indicatorLabel,
+                  "Ransom demand note (Ransom Note)");
     }
     const InLanguage polish(AppLanguage::polish);
     for (SystemExtensionKind kind : SystemExtensionKinds::allCases) {
@@ -171,7 +228,8 @@ TEST(GuardAuditorTextsTest, ExtensionAndRansomwareKindsAreNamedInEitherLanguage)
     for (RansomwareIndicatorType type : RansomwareIndicatorTypes::allCases) {
         note.indicatorType = type;
         result.threats = {note};
-        EXPECT_EQ(RansomwarePresenter::content(result).rows.value(0).indicatorLabel, RansomwareIndicatorTypes::rawValue(type));
+        EXPECT_EQ(RansomwarePresenter::content(result).rows.value(0).indicatorLabel,
+                  RansomwareIndicatorTypes::rawValue(type));
     }
 }
 

@@ -1,8 +1,12 @@
 #include "EventWait.h"
 #include "GuardEngine.h"
+#include "GuardFindingItem.h"
 #include "GuardFixtureHome.h"
 #include "GuardHostServices.h"
+#include "GuardPresenters.h"
 #include "GuardViewModel.h"
+#include "InLanguage.h"
+#include "ThreatSamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,6 +99,43 @@ TEST(GuardControllerHostTest, AnOrphanedLaunchAgentIsFoundQuarantinedRestoredAnd
     ASSERT_TRUE(scanEnded(controller));
     EXPECT_FALSE(findingAt(controller, agent).has_value()) << "a trusted entry is not reported again";
     EXPECT_FALSE(controller.showAlert()) << controller.alertMessage().value_or(QString()).toStdString();
+}
+
+// The quick scan a user starts, over a home with the antivirus test file downloaded: the finding
+// card reads in the interface language, the record keeps the kit's Polish. (The engine's shared
+// startup scanner keeps the first test's home, so startup entries are the test above's.)
+TEST(GuardControllerHostTest, AQuickScansFindingOfADownloadedTestFileReadsInEnglishAndInPolish)
+{
+    GuardFixtureHome fixture;
+    ASSERT_TRUE(fixture.isReady());
+    const QString download = fixture.home + QStringLiteral("/Downloads/invoice.com");
+    {
+        QFile file(download);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(eicarTestFile());
+    }
+    GuardHostServices services{platform::HostPaths(QStringLiteral("/"), fixture.home)};
+    GuardEngine::Wiring wiring = services.wiring();
+    wiring.allowlistPath = fixture.allowlistPath();
+    GuardEngine engine(wiring);
+    GuardEnvironment environment;
+    environment.engine = GuardEngineCalls::forEngine(engine);
+    environment.validateBatch = [](const QList<QUrl>&) {};
+    GuardViewModel controller(environment);
+    controller.startQuickScan();
+    ASSERT_TRUE(scanEnded(controller));
+
+    const auto detection = findingAt(controller, download);
+    ASSERT_TRUE(detection.has_value());
+    EXPECT_EQ(detection->title, "EICAR.Standard.Antivirus.TestFile w invoice.com");
+    GuardPresenters presenters;
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(presenters.findingCard(GuardFindingItem(*detection), false).title,
+                  "EICAR.Standard.Antivirus.TestFile in invoice.com");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(presenters.findingCard(GuardFindingItem(*detection), false).title, detection->title);
 }
 
 } // namespace

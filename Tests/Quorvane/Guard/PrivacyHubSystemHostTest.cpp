@@ -184,7 +184,8 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     environment.engine = GuardEngineCalls::forEngine(engine);
 
     registerQmlTypes();
-    Settings::shared().setLanguage(AppLanguage::english);
+    // The auditors' sudoers verdicts, read in Polish.
+    Settings::shared().setLanguage(AppLanguage::polish);
     GuardViewModel controller(environment);
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.loadWithProperties(

@@ -3,6 +3,7 @@
 // real files of the build volume.
 
 #include "ExtendedAttributes.h"
+#include "InLanguage.h"
 #include "PrivacyHubScreenFixture.h"
 #include "PrivacyHubSystemRecordBuilders.h"
 #include "QuarantineAuditor.h"
@@ -162,6 +163,8 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
 
 TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterTheirAudits)
 {
+    // The indicators' names, read in Polish.
+    const InLanguage polish(AppLanguage::polish);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     openSection(checker, "ransomwareEarlyWarning");

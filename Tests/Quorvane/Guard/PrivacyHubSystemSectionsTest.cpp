@@ -2,6 +2,7 @@
 
 #include "ConfigurationProfilesPresenter.h"
 #include "DylibAuditPresenter.h"
+#include "InLanguage.h"
 #include "PrivacyHubSystemRecordBuilders.h"
 #include "QuarantineGatekeeperPresenter.h"
 #include "RansomwarePresenter.h"
@@ -216,6 +217,8 @@ TEST(QuarantineGatekeeperPresenterTest, TrustedAndSuspiciousFilesAndTheLinesThat
 
 TEST(RansomwarePresenterTest, TheCleanCardCountsFilesOnlyOnceThereIsAResultAndRowsKeepTheirOrder)
 {
+    // The indicators' names, read in Polish.
+    const InLanguage polish(AppLanguage::polish);
     RansomwareAuditResult fortyTwo;
     fortyTwo.scannedFilesCount = 42;
     RansomwareAuditResult none;
@@ -262,6 +265,8 @@ TEST(RansomwarePresenterTest, TheCleanCardCountsFilesOnlyOnceThereIsAResultAndRo
 
 TEST(SystemExtensionsPresenterTest, SuspicionAndSignatureColourIndependently)
 {
+    // The kinds' names, read in Polish.
+    const InLanguage polish(AppLanguage::polish);
     using K = SystemExtensionKind;
     using S = CodeSignStatus;
     struct Case
@@ -308,6 +313,8 @@ TEST(SystemExtensionsPresenterTest, SuspicionAndSignatureColourIndependently)
 
 TEST(SudoersPresenterTest, TheCompliantCardNeverShowsForAReportThatIsNotCompliant)
 {
+    // The auditor's issue names, read in Polish.
+    const InLanguage polish(AppLanguage::polish);
     const SudoersThreatItem nopasswd = rule("Dyrektywa NOPASSWD: ALL", "bob ALL=(ALL) NOPASSWD: ALL");
     const SudoersThreatItem owner =
         rule(QString::fromUtf8("Nieprawidłowy właściciel pliku sudoers"), "UID 501");

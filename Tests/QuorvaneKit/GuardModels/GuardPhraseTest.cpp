@@ -91,15 +91,18 @@ TEST(GuardPhraseTest, ReadsTheAuditorsVerdictsOfEarlierRecords)
     const Case cases[] = {
         {"OSX.Pirrit.Adware w Installer 2.dmg",
          GuardPhrase{GuardPhraseKind::titleDetectionInFile, {"OSX.Pirrit.Adware", "Installer 2.dmg"}}},
-        // No engine names a threat with a space, nor leaves the name or the file out.
+        // No engine names a threat with a space or as a plain word, nor leaves the name or the
+        // file out.
         {"Trojan Generic w pliku", std::nullopt},
+        {"Biblioteka w pamięci procesu", std::nullopt},
         {" w plik.txt", std::nullopt},
         {"Plik sudoers nie należy do użytkownika root (UID: 501). Ryzyko eskalacji uprawnień!",
          GuardPhrase{GuardPhraseKind::reasonSudoersOwner, {"sudoers", "501"}}},
         {"Dyrektywa NOPASSWD: ALL", GuardPhrase{GuardPhraseKind::sudoersIssueNopasswd, {}}},
         {"Plik pobrany ze źródła o wysokim ryzyku: mega.nz",
          GuardPhrase{GuardPhraseKind::reasonDownloadRiskyOrigin, {"mega.nz"}}},
-        {"W ciągu 10 s zmieniono nazwy 12 plików tego folderu na rozszerzenia nieużywane przez żaden znany typ "
+        {"W ciągu 10 s zmieniono nazwy 12 plików tego folderu na rozszerzenia nieużywane przez żaden znany "
+         "typ "
          "pliku, a ich treść wygląda na zaszyfrowaną (średnia entropia: 7.98/8.0).",
          GuardPhrase{GuardPhraseKind::reasonRenameBurst, {"10", "12", "7.98"}}},
         {"Ryzyko Dylib Hijacking: zdefiniowano podejrzane ścieżki LC_RPATH (/tmp, @loader_path/../x)",

@@ -49,27 +49,53 @@ mode_t modeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : 0;
 }
 
+// The real engine on the fixture home, with its real vault and allowlist in the test's data
+// folder, and the controller over it.
+struct RealController
+{
+    explicit RealController(const GuardFixtureHome& fixture)
+        : services(platform::HostPaths(QStringLiteral("/"), fixture.home)), wiring(wiringOf(services, fixture)),
+          engine(wiring), environment(environmentOf(engine)), controller(environment)
+    {
+    }
+
+    static GuardEngine::Wiring wiringOf(GuardHostServices& services, const GuardFixtureHome& fixture)
+    {
+        GuardEngine::Wiring made = services.wiring();
+        made.allowlistPath = fixture.allowlistPath();
+        return made;
+    }
+
+    static GuardEnvironment environmentOf(GuardEngine& engine)
+    {
+        GuardEnvironment made;
+        made.engine = GuardEngineCalls::forEngine(engine);
+        made.validateBatch = [](const QList<QUrl>&) {};
+        return made;
+    }
+
+    GuardHostServices services;
+    GuardEngine::Wiring wiring;
+    GuardEngine engine;
+    GuardEnvironment environment;
+    GuardViewModel controller;
+};
+
+
 // A fixture home with one user launch agent whose program is missing, the real engine and its
 // real vault and allowlist in the test's data folder.
 TEST(GuardControllerHostTest, AnOrphanedLaunchAgentIsFoundQuarantinedRestoredAndTrusted)
 {
     GuardFixtureHome fixture;
     ASSERT_TRUE(fixture.isReady());
-    const QString& home = fixture.home;
     const QString& agents = fixture.agents;
 
     const QString agent = agents + QStringLiteral("/com.example.orphan.plist");
     ASSERT_TRUE(fixture.writeOrphanedAgent(agent));
     ASSERT_EQ(::chmod(QFile::encodeName(agent).constData(), 0640), 0);
 
-    GuardHostServices services{platform::HostPaths(QStringLiteral("/"), home)};
-    GuardEngine::Wiring wiring = services.wiring();
-    wiring.allowlistPath = fixture.allowlistPath();
-    GuardEngine engine(wiring);
-    GuardEnvironment environment;
-    environment.engine = GuardEngineCalls::forEngine(engine);
-    environment.validateBatch = [](const QList<QUrl>&) {};
-    GuardViewModel controller(environment);
+    RealController real(fixture);
+    GuardViewModel& controller = real.controller;
 
     controller.startQuickScan();
     ASSERT_TRUE(scanEnded(controller));
@@ -114,14 +140,8 @@ TEST(GuardControllerHostTest, AQuickScansFindingOfADownloadedTestFileReadsInEngl
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(eicarTestFile());
     }
-    GuardHostServices services{platform::HostPaths(QStringLiteral("/"), fixture.home)};
-    GuardEngine::Wiring wiring = services.wiring();
-    wiring.allowlistPath = fixture.allowlistPath();
-    GuardEngine engine(wiring);
-    GuardEnvironment environment;
-    environment.engine = GuardEngineCalls::forEngine(engine);
-    environment.validateBatch = [](const QList<QUrl>&) {};
-    GuardViewModel controller(environment);
+    RealController real(fixture);
+    GuardViewModel& controller = real.controller;
     controller.startQuickScan();
     ASSERT_TRUE(scanEnded(controller));
 

@@ -163,8 +163,6 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
 
 TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterTheirAudits)
 {
-    // The indicators' names, read in Polish.
-    const InLanguage polish(AppLanguage::polish);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     openSection(checker, "ransomwareEarlyWarning");
@@ -176,6 +174,8 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     publish();
     EXPECT_EQ(text(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")),
               QString::fromUtf8("Analyzed 42 file(s) in user folders. All safe."));
+    // The indicators' names, read in Polish from here on.
+    const InLanguage polish(AppLanguage::polish);
     RansomwareAuditResult hit;
     hit.threats = {indicator("a.locky", RansomwareIndicatorType::knownExtension),
                    indicator("<b>README</b>.txt", RansomwareIndicatorType::ransomNote)};

@@ -216,8 +216,6 @@ TEST(QuarantineGatekeeperPresenterTest, TrustedAndSuspiciousFilesAndTheLinesThat
 
 TEST(RansomwarePresenterTest, TheCleanCardCountsFilesOnlyOnceThereIsAResultAndRowsKeepTheirOrder)
 {
-    // The indicators' names, read in Polish.
-    const InLanguage polish(AppLanguage::polish);
     RansomwareAuditResult fortyTwo;
     fortyTwo.scannedFilesCount = 42;
     RansomwareAuditResult none;
@@ -258,14 +256,14 @@ TEST(RansomwarePresenterTest, TheCleanCardCountsFilesOnlyOnceThereIsAResultAndRo
         const RansomwareSectionContent content = RansomwarePresenter::content(c.result);
         EXPECT_EQ(content.showsCleanCard, c.clean);
         EXPECT_EQ(content.scannedText, c.scanned);
-        EXPECT_EQ(content.rows, c.rows);
+        // The rows name the indicators, read in Polish.
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(RansomwarePresenter::content(c.result).rows, c.rows);
     }
 }
 
 TEST(SystemExtensionsPresenterTest, SuspicionAndSignatureColourIndependently)
 {
-    // The kinds' names, read in Polish.
-    const InLanguage polish(AppLanguage::polish);
     using K = SystemExtensionKind;
     using S = CodeSignStatus;
     struct Case
@@ -299,7 +297,11 @@ TEST(SystemExtensionsPresenterTest, SuspicionAndSignatureColourIndependently)
         const SystemExtensionRow row = SystemExtensionsPresenter::row(c.item);
         EXPECT_EQ(row.icon, QLatin1String(c.icon));
         EXPECT_EQ(row.suspicionTint, c.suspicion);
-        EXPECT_EQ(row.kindLabel, QString::fromUtf8(c.kind));
+        {
+            // The kind's name, read in Polish.
+            const InLanguage polish(AppLanguage::polish);
+            EXPECT_EQ(SystemExtensionsPresenter::row(c.item).kindLabel, QString::fromUtf8(c.kind));
+        }
         EXPECT_EQ(row.signature.text, QString::fromUtf8(c.signature));
         EXPECT_EQ(row.signature.tint, c.signatureTint);
         EXPECT_EQ(row.reasonLines.size(), c.reasons);

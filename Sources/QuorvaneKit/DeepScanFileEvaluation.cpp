@@ -101,8 +101,8 @@ GuardFinding ruleFinding(const FileFacts& file, const DetectionResult& result, s
                          CodeSigningReport signing)
 {
     return file.finding(
-        result.threatName + QStringLiteral(" w ") + file.name, FindingCategory::malwareSignature,
-        result.severity,
+        GuardPhrases::text(GuardPhraseKind::titleDetectionInFile, {result.threatName, file.name}),
+        FindingCategory::malwareSignature, result.severity,
         evidence(std::move(signing), result.matchedRule, result.engine, {result.details}, std::move(md5)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "CodeSignValidator.h"
 #include "FileSystemError.h"
+#include "GuardPhrase.h"
 #include "PathProbe.h"
 #include "RegularFile.h"
 #include "SpacesAndTabs.h"
@@ -93,20 +94,17 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     report.packageName = QFileInfo(logicalPath).fileName();
     const QString hostPath = m_hostPaths.map(logicalPath);
     if (logicalPath.isEmpty() || !platform::PathProbe::exists(hostPath)) {
-        report.suspiciousReasons = {QStringLiteral("Plik instalatora nie istnieje na dysku.")};
+        report.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonInstallerMissing)};
         return report;
     }
 
     const SignatureVerdict signature = verifyPackageSignature(m_texts.signatureText(hostPath));
     QStringList reasons;
     if (!signature.isSigned)
-        reasons.append(
-            QStringLiteral("Instalator nie posiada podpisu cyfrowego Apple Developer ID Installer."));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerUnsigned));
     else if (!signature.isTrusted)
-        reasons.append(
-            QStringLiteral(
-                "Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego certyfikatu: ") +
-            signature.authority.value_or(QStringLiteral("Nieznany")) + QLatin1Char('.'));
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerUntrustedCertificate,
+                                          {signature.authority.value_or(QStringLiteral("Nieznany"))}));
 
     const platform::PackageToolTexts::PayloadListing listing = m_texts.payloadListing(hostPath);
     QStringList paths = readPayloadPaths(listing.text);
@@ -119,10 +117,7 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     report.incompleteReason = incompleteReasonFor(stoppedAt, m_bounds);
     for (const QString& path : paths) {
         if (isSensitivePayloadPath(path))
-            reasons.append(
-                QStringLiteral(
-                    "Instalator planuje umieścić pliki w newralgicznej lokalizacji systemowej: /") +
-                path);
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerSensitivePath, {path}));
     }
 
     const QStringList headerReasons = scanPackageHeadersForDangerousCommands(hostPath);
@@ -162,14 +157,14 @@ InstallerPackageInspector::incompleteReasonFor(platform::PackageToolTexts::Paylo
     case Limit::none:
         return std::nullopt;
     case Limit::entries:
-        return QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit wpisów (") +
-               QString::number(bounds.maxEntries) + QStringLiteral(").");
+        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedEntries,
+                                  {QString::number(bounds.maxEntries)});
     case Limit::decompressedBytes:
-        return QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit rozpakowanych danych (") +
-               QString::number(bounds.maxDecompressedBytes) + QStringLiteral(" B).");
+        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedBytes,
+                                  {QString::number(bounds.maxDecompressedBytes)});
     case Limit::time:
-        return QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit czasu (") +
-               QString::number(bounds.maxTime.count()) + QStringLiteral(" ms).");
+        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedTime,
+                                  {QString::number(bounds.maxTime.count())});
     }
     return std::nullopt;
 }
@@ -228,8 +223,7 @@ QStringList InstallerPackageInspector::dangerousCommandReasons(const QByteArray&
     QStringList reasons;
     for (const QString& pattern : dangerousScriptPatterns()) {
         if (text.contains(pattern))
-            reasons.append(QStringLiteral("Wykryto podejrzany ciąg polecenia w nagłówku instalatora: '") +
-                           pattern + QLatin1Char('\''));
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerHeaderCommand, {pattern}));
     }
     return reasons;
 }

@@ -1,6 +1,7 @@
 #include "MachOInspector.h"
 
 #include "FileSystemError.h"
+#include "GuardPhrase.h"
 #include "RegularFile.h"
 
 #include <QtEndian>
@@ -278,16 +279,12 @@ MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read) con
 
     if (report.isPacked)
         report.suspiciousReasons.append(
-            QStringLiteral("Wykryto spakowany lub zaciemniony plik wykonywalny (") + *report.packerName +
-            QLatin1Char(')'));
+            GuardPhrases::text(GuardPhraseKind::reasonPackedExecutable, {*report.packerName}));
     if (report.hasWXSegments)
-        report.suspiciousReasons.append(
-            QStringLiteral("Naruszenie W^X: segment pamięci z jednoczesnym prawem "
-                           "zapisu i wykonania (Writable & Executable)"));
+        report.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonWXSegment));
     if (report.hasSuspiciousRPaths)
-        report.suspiciousReasons.append(
-            QStringLiteral("Ryzyko Dylib Hijacking: zdefiniowano podejrzane ścieżki LC_RPATH (") +
-            report.suspiciousRPaths.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        report.suspiciousReasons.append(GuardPhrases::text(
+            GuardPhraseKind::reasonRpathHijacking, {report.suspiciousRPaths.join(QStringLiteral(", "))}));
     report.isSuspicious = !report.suspiciousReasons.isEmpty();
     return report;
 }

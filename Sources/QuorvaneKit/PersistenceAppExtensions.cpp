@@ -1,5 +1,6 @@
 #include "PersistenceScanner_p.h"
 
+#include "GuardPhrase.h"
 #include "SpacesAndTabs.h"
 
 namespace zelvix::persistence {
@@ -81,12 +82,10 @@ QList<PersistenceScanItem> scanAppExtensions(const PersistenceScanner& scanner)
         if (exists(scanner.hostPaths(), path)) {
             item.configurationURL = item.executableURL = fileUrl(path);
             if (!isTrusted(scanner, path))
-                item.suspiciousReasons = {QStringLiteral("Rozszerzenie aplikacji nie posiada zaufanego "
-                                                         "podpisu Apple ani certyfikatu Developer ID.")};
+                item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonAppExtensionUntrusted)};
         } else {
             item.isOrphaned = true;
-            item.suspiciousReasons = {QStringLiteral(
-                "Zarejestrowane rozszerzenie aplikacji nie istnieje na dysku (osierocony wpis PlugInKit).")};
+            item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonAppExtensionOrphaned)};
         }
         item.rawMetadata = {
             {QStringLiteral("bundleID"), record.bundleIdentifier},

@@ -97,10 +97,7 @@ QList<PersistenceScanItem> scanEventRules(const PersistenceScanner& scanner)
 
     QList<PersistenceScanItem> items;
     for (const ListedEntry& rule : entriesWithExtension(scanner, folders, QLatin1String("plist"))) {
-        QStringList reasons = {
-            QStringLiteral("Wykryto regułę demona emond (") + rule.name +
-            QStringLiteral(") — przestarzały mechanizm powiadamiania często wykorzystywany "
-                           "przez malware do niewykrywalnej persystencji.")};
+        QStringList reasons = {GuardPhrases::text(GuardPhraseKind::reasonEmondRule, {rule.name})};
         std::optional<QString> lastCommand;
         if (const auto document = readDictionary(scanner.hostPaths(), rule.path)) {
             const auto actions = document->array(QStringLiteral("actions"));
@@ -119,8 +116,7 @@ QList<PersistenceScanItem> scanEventRules(const PersistenceScanner& scanner)
             if (allDictionaries) {
                 for (const platform::PropertyListDictionary& action : dictionaries) {
                     if (auto command = action.string(QStringLiteral("command"))) {
-                        reasons.append(QStringLiteral("Reguła emond wykonuje polecenie systemowe: ") +
-                                       *command);
+                        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonEmondCommand, {*command}));
                         lastCommand = std::move(command);
                     }
                 }
@@ -168,13 +164,11 @@ QList<PersistenceScanItem> scanLogInOutHooks(const PersistenceScanner& scanner)
             item.label = key;
             item.arguments = {*script};
             item.runAtLoad = true;
-            item.suspiciousReasons = {QStringLiteral("Wykryto przestarzały mechanizm ") + key +
-                                      QStringLiteral(" w ") + lastComponent(preferences) +
-                                      QStringLiteral(". Wykonuje: ") + *script};
+            item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonLoginHook,
+                                                         {key, lastComponent(preferences), *script})};
             if (!exists(scanner.hostPaths(), *script)) {
                 item.isOrphaned = true;
-                item.suspiciousReasons.append(QStringLiteral(
-                    "Wskazany skrypt haka logowania nie istnieje na dysku (osierocony wpis)."));
+                item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonLoginHookOrphaned));
             }
             item.rawMetadata = {{QStringLiteral("hookType"), key}, {QStringLiteral("script"), *script}};
             items.append(item);
@@ -207,10 +201,7 @@ QList<PersistenceScanItem> scanDylibInserts(const PersistenceScanner& scanner)
         item.label = app.name;
         item.arguments = {*library};
         item.isOrphaned = !exists(scanner.hostPaths(), *library);
-        item.suspiciousReasons = {
-            QStringLiteral(
-                "Aplikacja posiada zdefiniowaną zmienną DYLD_INSERT_LIBRARIES w LSEnvironment Info.plist (") +
-            *library + QStringLiteral("). Jest to technika wykorzystywana do infekcji procesów.")};
+        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonAppLibraryInjection, {*library})};
         item.rawMetadata = {{QStringLiteral("app"), app.path}, {QStringLiteral("dylib"), *library}};
         items.append(item);
     }
@@ -237,9 +228,9 @@ QList<PersistenceScanItem> scanAppEmbeddedLoginItems(const PersistenceScanner& s
             item.runAtLoad = true;
             const CodeSignStatus status = verdictOf(scanner, helper.path).status;
             if (status == CodeSignStatus::unsigned_ || status == CodeSignStatus::invalidSignature)
-                item.suspiciousReasons = {QStringLiteral("Wbudowany element startowy aplikacji nie posiada "
-                                                         "zaufanego podpisu cyfrowego Apple (") +
-                                          CodeSignStatuses::displayName(status) + QStringLiteral(").")};
+                item.suspiciousReasons = {
+                    GuardPhrases::text(GuardPhraseKind::reasonEmbeddedLoginItemUntrusted,
+                                       {CodeSignStatuses::displayName(status)})};
             item.rawMetadata = {{QStringLiteral("parentApp"), app.path},
                                 {QStringLiteral("helperPath"), helper.path}};
             items.append(item);
@@ -262,8 +253,7 @@ QList<PersistenceScanItem> scanBTMBackgroundItems(const PersistenceScanner& scan
     item.label = QStringLiteral("com.apple.backgroundtaskmanagementagent");
     item.runAtLoad = true;
     if (size > kBackgroundItemsLimitBytes)
-        item.suspiciousReasons = {
-            QStringLiteral("Baza backgrounditems.btm przekracza 10 MB, co wskazuje na anomalię.")};
+        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonBackgroundItemsOversize)};
     item.rawMetadata = {{QStringLiteral("path"), database}, {QStringLiteral("size"), QString::number(size)}};
     return {item};
 }

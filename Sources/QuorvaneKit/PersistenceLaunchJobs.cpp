@@ -7,16 +7,13 @@ namespace {
 const QString& kOrphanedReason = reasons::orphaned;
 const QString& kHiddenFolderReason = reasons::hiddenFolder;
 const QString& kDownloadAndRunReason = reasons::downloadAndRun;
-const QString kOsascriptReason =
-    QStringLiteral("Podejrzane użycie osascript do wykonania skryptu powłoki w tle.");
+const QString kOsascriptReason = GuardPhrases::text(GuardPhraseKind::reasonPersistenceOsascript);
 const QString& kBase64Reason = reasons::base64Payload;
 using reasons::temporaryFolderReason;
 
 QString injectionReason(const QString& value)
 {
-    return QStringLiteral(
-               "Wstrzyknięcie złośliwej biblioteki dynamicznej za pomocą DYLD_INSERT_LIBRARIES: ") +
-           value;
+    return GuardPhrases::text(GuardPhraseKind::reasonPersistenceLibraryInjection, {value});
 }
 
 // The item of a job file that is not parsed: too large, or not a dictionary of a property list.
@@ -34,17 +31,14 @@ PersistenceScanItem oversizeItem(const ListedEntry& file, FindingCategory catego
 {
     const QString bytes = QString::number(size);
     PersistenceScanItem item = unparsedItem(
-        file, category,
-        QStringLiteral("Rozmiar pliku konfiguracyjnego plist przekracza bezpieczny limit 5 MB (") + bytes +
-            QStringLiteral(" B)"));
+        file, category, GuardPhrases::text(GuardPhraseKind::reasonPersistencePlistOversize, {bytes}));
     item.rawMetadata.insert(QStringLiteral("size"), bytes);
     return item;
 }
 
 PersistenceScanItem damagedItem(const ListedEntry& file, FindingCategory category)
 {
-    return unparsedItem(file, category,
-                        QStringLiteral("Uszkodzona lub nieprawidłowo sformatowana struktura pliku plist"));
+    return unparsedItem(file, category, GuardPhrases::text(GuardPhraseKind::reasonPersistencePlistDamaged));
 }
 
 void addOnce(QStringList& reasons, const QString& reason)

@@ -1,5 +1,6 @@
 #include "PersistenceScanner_p.h"
 
+#include "GuardPhrase.h"
 #include "SpacesAndTabs.h"
 
 #include <QRegularExpression>
@@ -69,7 +70,7 @@ void addCronItems(const PersistenceScanner& scanner, const platform::NativePath&
         item.runAtLoad = true;
         if (containsAny(line.text.toLower(), {"curl", "wget", "python", "perl", "osascript"}))
             item.suspiciousReasons.append(
-                QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: ") + line.text);
+                GuardPhrases::text(GuardPhraseKind::reasonCronInterpreter, {line.text}));
         const std::optional<CronLine> parsed = parseCronLine(line.text, kind);
         if (parsed)
             checkCommand(scanner.hostPaths(), splitCommandLine(parsed->command), item);
@@ -94,10 +95,9 @@ QStringList scriptReasons(const QString& text)
     for (const ActiveLine& line : activeLines(text)) {
         const QString lower = line.text.toLower();
         if (pipesDownloadIntoShell(lower))
-            reasons.append(QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") +
-                           line.text);
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
         if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
-            reasons.append(QStringLiteral("Podejrzane dynamiczne wywołanie eval z zaciemnioną zawartością."));
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonObfuscatedEval));
     }
     return reasons;
 }

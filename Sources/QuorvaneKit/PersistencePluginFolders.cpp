@@ -1,5 +1,6 @@
 #include "PersistenceScanner_p.h"
 
+#include "GuardPhrase.h"
 #include "SpacesAndTabs.h"
 
 namespace zelvix::persistence {
@@ -37,10 +38,9 @@ const RegisteredKind kQuickLook = {
      QStringLiteral("Wtyczka QuickLook: "),
      false},
     QStringLiteral("pluginPath"),
-    QStringLiteral(
-        "Wtyczka QuickLook nie posiada zaufanego podpisu cyfrowego Apple ani certyfikatu deweloperskiego."),
-    QStringLiteral("Zewnętrzna wtyczka QuickLook bez zaufanego podpisu cyfrowego."),
-    QStringLiteral("Osierocona wtyczka QuickLook zarejestrowana w LaunchServices."),
+    GuardPhrases::text(GuardPhraseKind::reasonQuickLookUntrusted),
+    GuardPhrases::text(GuardPhraseKind::reasonQuickLookForeign),
+    GuardPhrases::text(GuardPhraseKind::reasonQuickLookOrphaned),
     QStringLiteral("qlmanage"),
 };
 
@@ -52,9 +52,9 @@ const RegisteredKind kSpotlight = {
      QStringLiteral("Importer Spotlight: "),
      false},
     QStringLiteral("importerPath"),
-    QStringLiteral("Importer Spotlight nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID."),
-    QStringLiteral("Zewnętrzny importer Spotlight bez zaufanego podpisu cyfrowego."),
-    QStringLiteral("Osierocony importer Spotlight zarejestrowany w systemie."),
+    GuardPhrases::text(GuardPhraseKind::reasonSpotlightUntrusted),
+    GuardPhrases::text(GuardPhraseKind::reasonSpotlightForeign),
+    GuardPhrases::text(GuardPhraseKind::reasonSpotlightOrphaned),
     QStringLiteral("mdimport"),
 };
 
@@ -243,14 +243,11 @@ QList<PersistenceScanItem> scanInternetPlugins(const PersistenceScanner& scanner
         PersistenceScanItem item = bundleItem(kInternetPlugins, bundle.path);
         item.arguments = {CodeSignStatuses::displayName(verdict.status)};
         if (!CodeSignStatuses::isTrusted(verdict.status))
-            item.suspiciousReasons.append(QStringLiteral(
-                "Wtyczka internetowa nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID."));
+            item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonInternetPluginUntrusted));
         if (bundle.path.contains(QLatin1String("/Users/")))
-            item.suspiciousReasons.append(
-                QStringLiteral("Wtyczka internetowa zainstalowana w katalogu prywatnym użytkownika."));
+            item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonInternetPluginInHome));
         if (containsAny(bundle.name.toLower(), {"flash", "java", "silverlight"}))
-            item.suspiciousReasons.append(QStringLiteral(
-                "Wykryto przestarzałą wtyczkę internetową podatną na exploity przeglądarkowe."));
+            item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonInternetPluginOutdated));
         item.rawMetadata = {
             {QStringLiteral("pluginPath"), bundle.path},
             {QStringLiteral("signer"), verdict.signerName.value_or(QStringLiteral("Nieznany"))}};

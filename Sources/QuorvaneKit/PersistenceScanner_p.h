@@ -4,6 +4,7 @@
 // Private to the kit and its tests.
 
 #include "FileEntry.h"
+#include "GuardPhrase.h"
 #include "PersistenceScanner.h"
 #include "PropertyList.h"
 
@@ -104,18 +105,13 @@ bool isTrusted(const PersistenceScanner& scanner, const QString& logicalPath);
 
 /// The launch-job reasons that this system's places give for the same faults.
 namespace reasons {
-inline const QString orphaned =
-    QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
-inline const QString hiddenFolder =
-    QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki).");
-inline const QString downloadAndRun =
-    QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).");
-inline const QString base64Payload =
-    QStringLiteral("Wykryto zaciemniony payload dekodowany w locie za pomocą base64.");
+inline const QString orphaned = GuardPhrases::text(GuardPhraseKind::reasonPersistenceOrphaned);
+inline const QString hiddenFolder = GuardPhrases::text(GuardPhraseKind::reasonPersistenceHiddenFolder);
+inline const QString downloadAndRun = GuardPhrases::text(GuardPhraseKind::reasonPersistenceDownloadAndRun);
+inline const QString base64Payload = GuardPhrases::text(GuardPhraseKind::reasonPersistenceBase64Payload);
 inline QString temporaryFolderReason(const QString& program)
 {
-    return QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (") + program +
-           QStringLiteral(").");
+    return GuardPhrases::text(GuardPhraseKind::reasonPersistenceTemporaryFolder, {program});
 }
 } // namespace reasons
 

@@ -45,14 +45,9 @@ struct LegacyStartupFile
 };
 
 const LegacyStartupFile kLegacyStartupFiles[] = {
-    {QStringLiteral("/etc/rc.local"), true,
-     QStringLiteral("Wykryto plik /etc/rc.local. Skrypt ten jest wycofany i nieobecny w domyślnej instalacji "
-                    "macOS. Wykorzystywany jako ukryty wektor autostartu o uprawnieniach roota.")},
-    {QStringLiteral("/etc/launchd.conf"), true,
-     QStringLiteral("Wykryto plik /etc/launchd.conf. Przestarzały mechanizm konfiguracji launchd, podatny na "
-                    "manipulacje środowiska startowego.")},
-    {QStringLiteral("/etc/rc.cleanup"), false,
-     QStringLiteral("Wykryto skrypt /etc/rc.cleanup wykonujący operacje czyszczenia podczas rozruchu.")},
+    {QStringLiteral("/etc/rc.local"), true, GuardPhrases::text(GuardPhraseKind::reasonRcLocal)},
+    {QStringLiteral("/etc/launchd.conf"), true, GuardPhrases::text(GuardPhraseKind::reasonLaunchdConf)},
+    {QStringLiteral("/etc/rc.cleanup"), false, GuardPhrases::text(GuardPhraseKind::reasonRcCleanup)},
 };
 
 } // namespace
@@ -80,8 +75,7 @@ QList<PersistenceScanItem> scanCronTabs(const PersistenceScanner& scanner)
                 item.runAtLoad = true;
                 if (containsAny(line.text.toLower(), {"curl", "wget", "python", "perl", "osascript"}))
                     item.suspiciousReasons.append(
-                        QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: ") +
-                        line.text);
+                        GuardPhrases::text(GuardPhraseKind::reasonCronInterpreter, {line.text}));
                 item.rawMetadata = {{QStringLiteral("cronEntry"), line.text},
                                     {QStringLiteral("user"), crontab.name}};
                 items.append(item);
@@ -128,11 +122,9 @@ QList<PersistenceScanItem> scanShellStartupFiles(const PersistenceScanner& scann
         for (const ActiveLine& line : activeLines(*text)) {
             const QString lower = line.text.toLower();
             if (lower.contains(QLatin1String("curl ")) && containsAny(lower, {"| sh", "| bash"}))
-                reasons.append(QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") +
-                               line.text);
+                reasons.append(GuardPhrases::text(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
             if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
-                reasons.append(
-                    QStringLiteral("Podejrzane dynamiczne wywołanie eval z zaciemnioną zawartością."));
+                reasons.append(GuardPhrases::text(GuardPhraseKind::reasonObfuscatedEval));
         }
         if (reasons.isEmpty())
             continue;
@@ -176,9 +168,7 @@ QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner)
             PersistenceScanItem item =
                 startingEntry(entry.path, QStringLiteral("Element rozruchowy (Startup Item): ") + entry.name,
                               FindingCategory::startupScript, entry.name);
-            item.suspiciousReasons = {
-                QStringLiteral("Wykryto przestarzały element rozruchowy System V / BSD w ") + folder +
-                QStringLiteral(". Mechanizm wycofany w nowoczesnym macOS.")};
+            item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonLegacyStartupItem, {folder})};
             item.rawMetadata = {{QStringLiteral("path"), entry.path}};
             items.append(item);
         }

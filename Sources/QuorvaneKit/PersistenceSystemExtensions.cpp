@@ -1,5 +1,6 @@
 #include "PersistenceScanner_p.h"
 
+#include "GuardPhrase.h"
 #include "SpacesAndTabs.h"
 
 namespace zelvix::persistence {
@@ -31,14 +32,12 @@ PersistenceScanItem databaseItem(const PersistenceScanner& scanner, const QStrin
         if (!exists(scanner.hostPaths(), originPath)) {
             item.isOrphaned = true;
             item.suspiciousReasons.append(
-                QStringLiteral("Osierocone rozszerzenie systemowe: brak oryginalnego pliku na dysku (") +
-                originPath + QStringLiteral(")."));
+                GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionEntryOrphaned, {originPath}));
         } else {
             item.executableURL = fileUrl(originPath);
             if (!isTrusted(scanner, originPath))
                 item.suspiciousReasons.append(
-                    QStringLiteral("Rozszerzenie systemowe nie posiada zaufanego podpisu Apple ani ważnego "
-                                   "certyfikatu Developer ID."));
+                    GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionEntryUntrusted));
         }
     }
     item.rawMetadata = {
@@ -61,8 +60,7 @@ PersistenceScanItem toolItem(const ParsedSystemExt& extension)
                       QStringLiteral("Stan: ") + extension.state};
     item.runAtLoad = extension.isEnabled;
     if (extension.teamID.isEmpty())
-        item.suspiciousReasons = {
-            QStringLiteral("Brak identyfikatora Team ID dla rozszerzenia systemowego.")};
+        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionNoTeam)};
     item.rawMetadata = {
         {QStringLiteral("bundleID"), extension.bundleID},
         {QStringLiteral("teamID"), extension.teamID},
@@ -177,20 +175,13 @@ QList<PersistenceScanItem> scanKernelExtensions(const PersistenceScanner& scanne
             item.executableURL = fileUrl(executable);
             if (!exists(scanner.hostPaths(), executable)) {
                 item.isOrphaned = true;
-                item.suspiciousReasons.append(QStringLiteral(
-                    "Osierocone rozszerzenie jądra kext: brak pliku wykonywalnego wewnątrz pakietu bundle."));
+                item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonKextEntryOrphaned));
             }
         }
         const CodeSignStatus status = verdictOf(scanner, bundle.path).status;
-        item.suspiciousReasons.append(
-            CodeSignStatuses::isTrusted(status)
-                ? QStringLiteral(
-                      "Zewnętrzne rozszerzenie jądra w /Library/Extensions — przestarzały wektor ring-0 w "
-                      "macOS, zalecana migracja do DriverKit/SystemExtensions.")
-                : QStringLiteral(
-                      "Rozszerzenie jądra (kext) nie posiada zaufanego podpisu cyfrowego Apple ani "
-                      "certyfikatu deweloperskiego. Bezpośrednie ryzyko dla stabilności i bezpieczeństwa "
-                      "jądra."));
+        item.suspiciousReasons.append(CodeSignStatuses::isTrusted(status)
+                                          ? GuardPhrases::text(GuardPhraseKind::reasonKextEntryThirdParty)
+                                          : GuardPhrases::text(GuardPhraseKind::reasonKextEntryUntrusted));
         item.rawMetadata = {
             {QStringLiteral("kextPath"), bundle.path},
             {QStringLiteral("bundleID"), identifier},

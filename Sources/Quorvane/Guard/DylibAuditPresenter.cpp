@@ -1,5 +1,6 @@
 #include "DylibAuditPresenter.h"
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "PolishPlural.h"
 
 #include "Text.h"
@@ -42,12 +43,12 @@ DylibAuditCard card(const DylibAuditItem& item)
         c.icon = QStringLiteral("checkmark.shield.fill");
         c.iconTint = Tint::accent;
     }
-    c.name = item.name;
+    c.name = GuardKitTexts::shown(item.name);
     c.categoryLabel = GuardKindNames::of(item.category);
     c.categoryTint = item.isSuspicious ? Tint::red : Tint::accent;
     c.dylibPath = item.dylibPath;
     if (!item.details.isEmpty())
-        c.details = item.details;
+        c.details = GuardKitTexts::shown(item.details);
     c.detailsTint = item.isSuspicious ? Tint::red : Tint::secondary;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
     return c;

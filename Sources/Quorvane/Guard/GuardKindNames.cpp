@@ -207,6 +207,40 @@ LocalizedKey keyOf(DylibThreatCategory category)
     return LocalizedKey::guardDylibThreatEnvInsertLaunchItem;
 }
 
+LocalizedKey keyOf(SystemExtensionKind kind)
+{
+    switch (kind) {
+    case SystemExtensionKind::kernelExtension:
+        return LocalizedKey::guardSystemExtensionKindKernel;
+    case SystemExtensionKind::endpointSecurity:
+        return LocalizedKey::guardSystemExtensionKindEndpointSecurity;
+    case SystemExtensionKind::networkExtension:
+        return LocalizedKey::guardSystemExtensionKindNetwork;
+    case SystemExtensionKind::driverExtension:
+        return LocalizedKey::guardSystemExtensionKindDriver;
+    case SystemExtensionKind::genericSystemExtension:
+        break;
+    }
+    return LocalizedKey::guardSystemExtensionKindGeneric;
+}
+
+LocalizedKey keyOf(RansomwareIndicatorType type)
+{
+    switch (type) {
+    case RansomwareIndicatorType::knownExtension:
+        return LocalizedKey::guardRansomwareIndicatorKnownExtension;
+    case RansomwareIndicatorType::ransomNote:
+        return LocalizedKey::guardRansomwareIndicatorRansomNote;
+    case RansomwareIndicatorType::highEntropyAnomaly:
+        return LocalizedKey::guardRansomwareIndicatorHighEntropy;
+    case RansomwareIndicatorType::renameBurst:
+        return LocalizedKey::guardRansomwareIndicatorRenameBurst;
+    case RansomwareIndicatorType::backupTampering:
+        break;
+    }
+    return LocalizedKey::guardRansomwareIndicatorBackupTampering;
+}
+
 } // namespace
 
 QString of(ThreatSeverity severity)
@@ -248,6 +282,16 @@ QString of(HardwareDeviceType device)
 {
     return t(device == HardwareDeviceType::camera ? LocalizedKey::guardVideoCamera
                                                   : LocalizedKey::guardMicrophone);
+}
+
+QString of(SystemExtensionKind kind)
+{
+    return t(keyOf(kind));
+}
+
+QString of(RansomwareIndicatorType type)
+{
+    return t(keyOf(type));
 }
 
 QString deviceLabel(PrivacyDeviceType device, const QString& deviceName)

@@ -5,7 +5,9 @@
 #include "FindingCategory.h"
 #include "HardwareSpyReport.h"
 #include "PrivacyDeviceType.h"
+#include "RansomwareThreatItem.h"
 #include "ScanPhase.h"
+#include "SystemExtensionsReport.h"
 #include "TCCPermissionCategory.h"
 #include "ThreatSeverity.h"
 
@@ -14,9 +16,9 @@
 namespace zelvix {
 
 /// The names the screens show for the engine's kinds (severities, signatures, scan phases,
-/// permissions, finding categories, devices), read from the text tables in the interface
-/// language. The engine keeps its own Polish names for what it writes itself (its messages,
-/// the audit report) and for stored values; the screens name a kind through here.
+/// permissions, finding categories, devices, extension bundles, ransomware indicators), read from the text
+/// tables in the interface language. The engine keeps its own Polish names for what it writes itself (its
+/// messages, the audit report) and for stored values; the screens name a kind through here.
 namespace GuardKindNames {
 
 QString of(ThreatSeverity severity);
@@ -27,6 +29,8 @@ QString of(FindingCategory category);
 QString of(DylibThreatCategory category);
 QString of(PrivacyDeviceType device);
 QString of(HardwareDeviceType device);
+QString of(SystemExtensionKind kind);
+QString of(RansomwareIndicatorType type);
 
 /// A camera's own name when it has one, otherwise the device's kind.
 QString deviceLabel(PrivacyDeviceType device, const QString& deviceName);

@@ -14,15 +14,17 @@ void GuardViewModel::quarantine(const GuardFinding& finding)
     // Only a finding whose target is the threat itself may move; the engine would refuse any
     // other, so it never gets the request.
     if (!finding.isQuarantinable) {
-        showMessage(t(LocalizedKey::guardQuarantineFailed,
-                      SafetyError::systemProtectedPath(finding.targetURL.path()).description()));
+        showMessage(t(
+            LocalizedKey::guardQuarantineFailed,
+            GuardKitTexts::shown(SafetyError::systemProtectedPath(finding.targetURL.path()).description())));
         return;
     }
     inTask([this, finding] {
         BackgroundWork::whenDone(m_environment.engine->quarantine(finding), this,
                                  [this](QFuture<QuarantineRecord> done) {
                                      if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                                         showMessage(t(LocalizedKey::guardQuarantineFailed, *failure));
+                                         showMessage(t(LocalizedKey::guardQuarantineFailed,
+                                                       GuardKitTexts::shown(*failure)));
                                          return;
                                      }
                                      refreshQuarantineList();
@@ -47,7 +49,7 @@ void GuardViewModel::quarantineAll(const QList<GuardFinding>& findings)
     try {
         m_environment.validateBatch(targets);
     } catch (const UserFacingError& refusal) {
-        showMessage(t(LocalizedKey::guardQuarantineFailed, refusal.description()));
+        showMessage(t(LocalizedKey::guardQuarantineFailed, GuardKitTexts::shown(refusal.description())));
         return;
     }
     for (const GuardFinding& finding : std::as_const(movable))
@@ -66,7 +68,8 @@ void GuardViewModel::restore(const QuarantineRecord& record)
                                  [this, path](QFuture<void> done) {
                                      if (const auto failure = GuardFutureOutcome::failureOf(done)) {
                                          m_restoredFiles.remove(path);
-                                         showMessage(t(LocalizedKey::guardRestoreFailed, *failure));
+                                         showMessage(t(LocalizedKey::guardRestoreFailed,
+                                                       GuardKitTexts::shown(*failure)));
                                          return;
                                      }
                                      refreshQuarantineList();
@@ -83,7 +86,8 @@ void GuardViewModel::deleteRecord(const QuarantineRecord& record)
         BackgroundWork::whenDone(m_environment.engine->permanentlyDelete(record), this,
                                  [this](QFuture<void> done) {
                                      if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                                         showMessage(t(LocalizedKey::guardDeleteFailed, *failure));
+                                         showMessage(t(LocalizedKey::guardDeleteFailed,
+                                                       GuardKitTexts::shown(*failure)));
                                          return;
                                      }
                                      refreshQuarantineList();

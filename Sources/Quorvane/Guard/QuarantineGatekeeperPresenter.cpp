@@ -1,6 +1,7 @@
 #include "QuarantineGatekeeperPresenter.h"
 
 #include "GuardJson.h"
+#include "GuardKitTexts.h"
 #include "Text.h"
 
 namespace zelvix::QuarantineGatekeeperPresenter {
@@ -28,7 +29,7 @@ QuarantineFileCard card(const QuarantineAuditItem& item)
     if (item.originURL)
         c.originText = t(LocalizedKey::guardDownloadOrigin, *item.originURL);
     for (const QString& reason : item.suspiciousReasons)
-        c.reasonLines.append(QStringLiteral("• ") + reason);
+        c.reasonLines.append(QStringLiteral("• ") + GuardKitTexts::shown(reason));
     return c;
 }
 

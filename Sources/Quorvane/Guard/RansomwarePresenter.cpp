@@ -1,5 +1,7 @@
 #include "RansomwarePresenter.h"
 
+#include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "Text.h"
 
 namespace zelvix::RansomwarePresenter {
@@ -9,8 +11,8 @@ RansomwareSectionContent content(const std::optional<RansomwareAuditResult>& res
     RansomwareSectionContent c;
     if (result && result->isRansomwareDetected()) {
         for (const RansomwareThreatItem& threat : result->threats)
-            c.rows.append(
-                {threat.fileName, RansomwareIndicatorTypes::rawValue(threat.indicatorType), threat.details});
+            c.rows.append({threat.fileName, GuardKindNames::of(threat.indicatorType),
+                           GuardKitTexts::shown(threat.details)});
         c.showsCleanCard = false;
         return c;
     }

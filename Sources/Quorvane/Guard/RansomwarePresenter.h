@@ -13,7 +13,7 @@ namespace zelvix {
 struct RansomwareThreatRow
 {
     QString fileName;
-    /// The indicator's Polish name ("Znane rozszerzenie ransomware").
+    /// The indicator's name in the interface language ("Known ransomware extension").
     QString indicatorLabel;
     QString details;
 

@@ -1,5 +1,7 @@
 #include "SudoersPresenter.h"
 
+#include "GuardKitTexts.h"
+
 namespace zelvix::SudoersPresenter {
 
 SudoersSectionContent content(const std::optional<SudoersIntegrityReport>& report)
@@ -9,11 +11,11 @@ SudoersSectionContent content(const std::optional<SudoersIntegrityReport>& repor
         return c;
     c.showsCompliantCard = false;
     for (const SudoersThreatItem& threat : report->sudoersThreats)
-        c.rows.append({threat.issueType, threat.details});
+        c.rows.append({GuardKitTexts::shown(threat.issueType), GuardKitTexts::shown(threat.details)});
     if (report->sudoersThreats.isEmpty()) {
         for (const PrivilegedHelperItem& helper : report->privilegedHelpers) {
             if (helper.isSuspicious)
-                c.rows.append({helper.name, helper.reasons.join(QStringLiteral("; "))});
+                c.rows.append({helper.name, GuardKitTexts::shown(helper.reasons).join(QStringLiteral("; "))});
         }
     }
     return c;

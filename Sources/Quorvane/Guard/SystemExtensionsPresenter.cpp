@@ -1,5 +1,8 @@
 #include "SystemExtensionsPresenter.h"
 
+#include "GuardKindNames.h"
+#include "GuardKitTexts.h"
+
 namespace zelvix::SystemExtensionsPresenter {
 
 QList<SystemExtensionRow> rows(const std::optional<SystemExtensionsAuditReport>& report)
@@ -20,10 +23,10 @@ SystemExtensionRow row(const SystemExtensionItem& item)
                                                                : QStringLiteral("puzzlepiece.extension.fill");
     r.suspicionTint = item.isSuspicious ? Tint::orange : Tint::accent;
     r.name = item.name;
-    r.kindLabel = SystemExtensionKinds::rawValue(item.kind);
+    r.kindLabel = GuardKindNames::of(item.kind);
     r.bundleIdentifier = item.bundleIdentifier;
     for (const QString& reason : item.suspiciousReasons)
-        r.reasonLines.append(QStringLiteral("• ") + reason);
+        r.reasonLines.append(QStringLiteral("• ") + GuardKitTexts::shown(reason));
     r.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "GuardJson.h"
 #include "GuardKindNames.h"
+#include "GuardKitTexts.h"
 #include "TCCPermissionManager.h"
 #include "Text.h"
 
@@ -44,7 +45,9 @@ TCCGrantRow grantRow(const TCCPermissionEntry& entry)
     row.clientIdentifier = entry.clientIdentifier;
     row.isSuspicious = entry.isSuspicious;
     row.serviceLabel = GuardKindNames::of(entry.service);
-    row.reason = entry.suspiciousReason;
+    row.reason = entry.suspiciousReason
+                     ? std::optional<QString>(GuardKitTexts::shown(*entry.suspiciousReason))
+                     : std::nullopt;
     row.signature = PrivacyHubBadges::signatureLabel(entry.codeSigning.status);
     row.serviceCaseName = TCCPermissionCategories::caseName(entry.service);
     row.canReset = isResettableClient(entry.clientIdentifier);

@@ -1,4 +1,5 @@
 #include "USBVolumesPresenter.h"
+#include "GuardKitTexts.h"
 #include "PolishPlural.h"
 
 #include "Text.h"
@@ -27,7 +28,7 @@ USBVolumeCard card(const USBVolumeScanResult& result)
                                : t(LocalizedKey::guardVolumeClean);
     c.badgeTint = c.hasThreats ? Tint::red : Tint::green;
     for (const USBThreatItem& threat : result.threats)
-        c.threats.append({threat.fileName, threat.description});
+        c.threats.append({threat.fileName, GuardKitTexts::shown(threat.description)});
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "DylibInjectionAuditor.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "LoadedLibraryReader.h"
 #include "OwnProcesses.h"
 #include "PropertyList.h"
@@ -192,15 +193,11 @@ QList<DylibAuditItem> DylibInjectionAuditor::environmentItems(const QString& pli
                                    ? m_environment.signatureOf(library)
                                    : CodeSigningReport::unsignedDefault();
             item.isSuspicious = true;
-            item.details =
-                isLaunchItem
-                    ? QStringLiteral("Plik usługi launchd (") + ownerName +
-                          QStringLiteral(") wymusza wstrzyknięcie biblioteki za pomocą zmiennej ") +
-                          variable + QStringLiteral(": ") + library +
-                          QStringLiteral(". Klasyczna technika rootkitów i trojanów macOS.")
-                    : QStringLiteral("Aplikacja ") + ownerName + QStringLiteral(" posiada zmienną ") +
-                          variable + QStringLiteral(" w sekcji LSEnvironment pliku Info.plist (") + library +
-                          QStringLiteral(").");
+            item.details = isLaunchItem
+                               ? GuardPhrases::text(GuardPhraseKind::reasonLaunchItemLibraryInjection,
+                                                    {ownerName, variable, library})
+                               : GuardPhrases::text(GuardPhraseKind::reasonAppEnvironmentLibrary,
+                                                    {ownerName, variable, library});
             items.append(item);
         }
     }
@@ -342,29 +339,20 @@ DylibInjectionAuditor::LoadedLibraries DylibInjectionAuditor::auditLoadedDynamic
         if (isTemporaryOrHidden(path)) {
             item.category = DylibThreatCategory::loadedFromTemporaryDir;
             item.severity = ThreatSeverity::high;
-            item.name = QStringLiteral("Dylib z folderu tymczasowego: ") + fileName;
-            item.details =
-                QStringLiteral("Biblioteka załadowana z nietrwałego lub ukrytego katalogu użytkownika: ") +
-                path + QStringLiteral(". Podatność na wstrzyknięcie lub złośliwy payload.");
+            item.name = GuardPhrases::text(GuardPhraseKind::nameLibraryFromTemporaryFolder, {fileName});
+            item.details = GuardPhrases::text(GuardPhraseKind::reasonLibraryFromTemporaryFolder, {path});
         } else if (CodeSignStatuses::isTrusted(report.status)) {
             continue;
         } else if (inspectMachOForReexportProxy(path)) {
             item.category = DylibThreatCategory::reexportProxy;
             item.severity = ThreatSeverity::critical;
             item.name = QStringLiteral("Proxy Dylib (LC_REEXPORT): ") + fileName;
-            item.details =
-                QStringLiteral(
-                    "Wykryto bibliotekę proxy (LC_REEXPORT_DYLIB) poza strukturą systemową Apple (") +
-                path + QStringLiteral("). Może służyć do przechwytywania wywołań API (Dylib Hijacking).");
+            item.details = GuardPhrases::text(GuardPhraseKind::reasonLibraryReexportProxy, {path});
         } else {
             item.category = DylibThreatCategory::loadedUnsignedDylib;
             item.severity = ThreatSeverity::medium;
-            item.name = QStringLiteral("Niepodpisana biblioteka: ") + fileName;
-            item.details =
-                QStringLiteral(
-                    "Biblioteka w pamięci procesu nie posiada zaufanego podpisu cyfrowego Apple ani "
-                    "certyfikatu deweloperskiego (") +
-                path + QStringLiteral(").");
+            item.name = GuardPhrases::text(GuardPhraseKind::nameUnsignedLibrary, {fileName});
+            item.details = GuardPhrases::text(GuardPhraseKind::reasonLibraryUntrusted, {path});
         }
         result.items.append(item);
     }

@@ -189,23 +189,16 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     item.codeSigning = m_signatures(path);
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
-        addReason(item,
-                  QStringLiteral("Plik pobrany z sieci posiada uszkodzony lub zmanipulowany podpis cyfrowy!"),
+        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadBrokenSignature),
                   ThreatSeverity::critical);
         break;
     case CodeSignStatus::unsigned_:
-        addReason(
-            item,
-            QStringLiteral("Plik z kwarantanny nie posiada żadnego podpisu cyfrowego Apple ani dewelopera."),
-            ThreatSeverity::high);
+        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadUnsigned), ThreatSeverity::high);
         break;
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
-        addReason(
-            item,
-            QStringLiteral("Plik z kwarantanny posiada podpis lokalny (Ad-Hoc / Self-Signed) z pominięciem "
-                           "Apple Developer Program."),
-            ThreatSeverity::high);
+        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadLocalSignature),
+                  ThreatSeverity::high);
         break;
     case CodeSignStatus::appleSystem:
     case CodeSignStatus::appStore:
@@ -213,11 +206,8 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     case CodeSignStatus::developerIDUnnotarized:
         if (!item.codeSigning.isNotarized &&
             (extension == QLatin1String("app") || extension == QLatin1String("pkg"))) {
-            addReason(
-                item,
-                QStringLiteral("Aplikacja nie posiada biletu notaryzacji Apple (brak weryfikacji Gatekeeper "
-                               "Notarization)."),
-                ThreatSeverity::medium);
+            addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadNotNotarized),
+                      ThreatSeverity::medium);
         }
         break;
     }
@@ -226,7 +216,7 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
         for (const QString& risky : highRiskOrigins()) {
             if (!origin.contains(risky))
                 continue;
-            addReason(item, QStringLiteral("Plik pobrany ze źródła o wysokim ryzyku: ") + risky,
+            addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadRiskyOrigin, {risky}),
                       std::max(item.severity, ThreatSeverity::high));
         }
     }

@@ -1,6 +1,7 @@
 #include "RansomwareSentinel.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "PackageFolders.h"
 #include "RegularFile.h"
 #include "RenameBurstDetector.h"
@@ -74,12 +75,9 @@ std::optional<RansomwareThreatItem> RansomwareSentinel::confirmRenameBurst(const
         entropy,
         bytes,
         ThreatSeverity::critical,
-        QStringLiteral(
-            "W ciągu %1 s zmieniono nazwy %2 plików tego folderu na rozszerzenia nieużywane przez "
-            "żaden znany typ pliku, a ich treść wygląda na zaszyfrowaną (średnia entropia: %3/8.0).")
-            .arg(int(RenameBurstDetector::windowSeconds))
-            .arg(encrypted)
-            .arg(QString::number(entropy, 'f', 2)),
+        GuardPhrases::text(GuardPhraseKind::reasonRenameBurst,
+                           {QString::number(int(RenameBurstDetector::windowSeconds)),
+                            QString::number(encrypted), QString::number(entropy, 'f', 2)}),
     };
 }
 

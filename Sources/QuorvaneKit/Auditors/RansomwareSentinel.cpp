@@ -209,22 +209,19 @@ RansomwareSentinel::auditRansomwareThreats(const std::optional<QStringList>& dir
                 if (knownRansomNoteNames().contains(lowerName) ||
                     lowerName.contains(QLatin1String("decrypt_readme")) ||
                     lowerName.contains(QLatin1String("readme_lockbit"))) {
-                    found.emplace_back(
-                        order, itemOf(path, entry.name, RansomwareIndicatorType::ransomNote, 0.0, size,
-                                      ThreatSeverity::critical,
-                                      QStringLiteral("Wykryto plik notatki z instrukcją zapłaty okupu "
-                                                     "charakterystyczny dla ataku ransomware.")));
+                    found.emplace_back(order, itemOf(path, entry.name, RansomwareIndicatorType::ransomNote,
+                                                     0.0, size, ThreatSeverity::critical,
+                                                     GuardPhrases::text(GuardPhraseKind::reasonRansomNote)));
                     return next;
                 }
                 if (knownRansomwareExtensions().contains(extension)) {
                     const auto sample = sampleOf(entry);
                     const double entropy = sample ? calculateShannonEntropy(*sample) : 0.0;
-                    found.emplace_back(
-                        order, itemOf(path, entry.name, RansomwareIndicatorType::knownExtension, entropy,
-                                      size, ThreatSeverity::critical,
-                                      QStringLiteral("Plik o rozszerzeniu stosowanym przez grupy ransomware "
-                                                     "(entropia: ") +
-                                          twoDecimals(entropy) + QStringLiteral("/8.0).")));
+                    found.emplace_back(order,
+                                       itemOf(path, entry.name, RansomwareIndicatorType::knownExtension,
+                                              entropy, size, ThreatSeverity::critical,
+                                              GuardPhrases::text(GuardPhraseKind::reasonRansomwareExtension,
+                                                                 {twoDecimals(entropy)})));
                     return next;
                 }
                 if (kDocumentExtensions.contains(extension) && size > smallestSampledSize)
@@ -244,10 +241,8 @@ RansomwareSentinel::auditRansomwareThreats(const std::optional<QStringList>& dir
             const QString extension = platform::PackageFolders::pathExtension(entry.name).toLower();
             found.emplace_back(at, itemOf(path, entry.name, RansomwareIndicatorType::highEntropyAnomaly,
                                           entropy, entry.sizeBytes, ThreatSeverity::high,
-                                          QStringLiteral("Dokument ") + extension.toUpper() +
-                                              QStringLiteral(" wykazuje nienaturalnie wysoką entropię (") +
-                                              twoDecimals(entropy) +
-                                              QStringLiteral("/8.0) typową dla zaszyfrowanych danych.")));
+                                          GuardPhrases::text(GuardPhraseKind::reasonHighEntropyDocument,
+                                                             {extension.toUpper(), twoDecimals(entropy)})));
         }
         std::stable_sort(found.begin(), found.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });

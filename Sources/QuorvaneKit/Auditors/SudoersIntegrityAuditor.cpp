@@ -15,9 +15,9 @@ namespace zelvix {
 
 namespace {
 
-const QString kOwnerIssue = QStringLiteral("Nieprawidłowy właściciel pliku sudoers");
-const QString kModeIssue = QStringLiteral("Naruszenie restrykcji uprawnień zapisu");
-const QString kNopasswdIssue = QStringLiteral("Dyrektywa NOPASSWD: ALL");
+const QString kOwnerIssue = GuardPhrases::text(GuardPhraseKind::sudoersIssueOwner);
+const QString kModeIssue = GuardPhrases::text(GuardPhraseKind::sudoersIssueMode);
+const QString kNopasswdIssue = GuardPhrases::text(GuardPhraseKind::sudoersIssueNopasswd);
 
 QMutex& digestMutex()
 {
@@ -152,18 +152,16 @@ void SudoersIntegrityAuditor::auditSudoersFile(const QString& path, QList<Sudoer
     // sudo judges what a link points at, and a link's own mode is always 0777.
     if (::stat(hostPath.constData(), &info) == 0) {
         if (info.st_uid != 0) {
-            threats.append(
-                {QUuid::createUuid(), path, kOwnerIssue, ThreatSeverity::critical,
-                 QStringLiteral("Plik ") + name + QStringLiteral(" nie należy do użytkownika root (UID: ") +
-                     QString::number(info.st_uid) + QStringLiteral("). Ryzyko eskalacji uprawnień!")});
+            threats.append({QUuid::createUuid(), path, kOwnerIssue, ThreatSeverity::critical,
+                            GuardPhrases::text(GuardPhraseKind::reasonSudoersOwner,
+                                               {name, QString::number(info.st_uid)})});
         }
         const unsigned mode = info.st_mode & 07777;
         if (mode & 022) {
-            threats.append({QUuid::createUuid(), path, kModeIssue, ThreatSeverity::critical,
-                            QStringLiteral("Plik ") + name +
-                                QStringLiteral(" posiada uprawnienia zapisu dla grupy lub innych (") +
-                                QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0')) +
-                                QStringLiteral("). Powinno być 0440!")});
+            threats.append(
+                {QUuid::createUuid(), path, kModeIssue, ThreatSeverity::critical,
+                 GuardPhrases::text(GuardPhraseKind::reasonSudoersMode,
+                                    {name, QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'))})});
         }
     }
     const auto bytes = AuditorSupport::readWholeFile(m_paths, path);
@@ -181,12 +179,9 @@ void SudoersIntegrityAuditor::auditSudoersFile(const QString& path, QList<Sudoer
             continue;
         const bool expected =
             line.startsWith(QLatin1String("%admin")) || line.startsWith(QLatin1String("root"));
-        threats.append(
-            {QUuid::createUuid(), path + QLatin1Char(':') + QString::number(index + 1), kNopasswdIssue,
-             expected ? ThreatSeverity::high : ThreatSeverity::critical,
-             QStringLiteral("Wykryto regułę zezwalającą na wykonanie dowolnego polecenia jako root bez "
-                            "hasła: '") +
-                 line + QLatin1Char('\'')});
+        threats.append({QUuid::createUuid(), path + QLatin1Char(':') + QString::number(index + 1),
+                        kNopasswdIssue, expected ? ThreatSeverity::high : ThreatSeverity::critical,
+                        GuardPhrases::text(GuardPhraseKind::reasonSudoersNopasswd, {line})});
     }
 }
 
@@ -213,20 +208,18 @@ PrivilegedHelperItem SudoersIntegrityAuditor::inspectPrivilegedHelper(const QStr
     if (!isOurOwnDaemon(path)) {
         switch (item.codeSigning.status) {
         case CodeSignStatus::invalidSignature:
-            item.reasons.append(
-                QStringLiteral("Demon uprzywilejowany root posiada zmanipulowany podpis cyfrowy!"));
+            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperTamperedSignature));
             severity = ThreatSeverity::critical;
             break;
         case CodeSignStatus::unsigned_:
-            item.reasons.append(QStringLiteral(
-                "Demon uprzywilejowany w /Library/PrivilegedHelperTools nie posiada podpisu cyfrowego."));
+            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperUnsigned));
             severity = ThreatSeverity::critical;
             break;
         case CodeSignStatus::developerIDUnnotarized:
         case CodeSignStatus::adHoc:
         case CodeSignStatus::selfSigned:
-            item.reasons.append(QStringLiteral("Demon root podpisany nieautoryzowanym certyfikatem: ") +
-                                CodeSignStatuses::displayName(item.codeSigning.status) + QLatin1Char('.'));
+            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperUntrustedCertificate,
+                                                   {CodeSignStatuses::displayName(item.codeSigning.status)}));
             severity = ThreatSeverity::high;
             break;
         case CodeSignStatus::appleSystem:
@@ -238,8 +231,7 @@ PrivilegedHelperItem SudoersIntegrityAuditor::inspectPrivilegedHelper(const QStr
     const QString launchJob = launchDaemonsFolder + QLatin1Char('/') + item.name + QStringLiteral(".plist");
     if (!AuditorSupport::exists(m_paths, launchJob)) {
         const bool signatureFlagged = !item.reasons.isEmpty();
-        item.reasons.append(QStringLiteral("Możliwy osierocony demon roota (brak bezpośredniego pliku "
-                                           "konfiguracyjnego w /Library/LaunchDaemons)."));
+        item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperOrphaned));
         if (!signatureFlagged)
             severity = ThreatSeverity::medium;
     }

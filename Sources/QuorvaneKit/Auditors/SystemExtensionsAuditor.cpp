@@ -1,6 +1,7 @@
 #include "SystemExtensionsAuditor.h"
 
 #include "GuardMarkers.h"
+#include "GuardPhrase.h"
 #include "PropertyList.h"
 
 namespace zelvix {
@@ -189,20 +190,17 @@ SystemExtensionItem SystemExtensionsAuditor::inspectKext(const QString& path) co
         itemOf(identity, path, SystemExtensionKind::kernelExtension, m_signatures(path));
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
-        flag(item, ThreatSeverity::critical,
-             QStringLiteral("Rozszerzenie jądra kext posiada uszkodzony lub sfałszowany podpis cyfrowy!"));
+        flag(item, ThreatSeverity::critical, GuardPhrases::text(GuardPhraseKind::reasonKextBrokenSignature));
         break;
     case CodeSignStatus::unsigned_:
-        flag(item, ThreatSeverity::critical,
-             QStringLiteral(
-                 "Niepodpisany kext firm trzecich w /Library/Extensions. Może destabilizować jądro macOS."));
+        flag(item, ThreatSeverity::critical, GuardPhrases::text(GuardPhraseKind::reasonKextUnsigned));
         break;
     case CodeSignStatus::developerIDUnnotarized:
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
         flag(item, ThreatSeverity::high,
-             QStringLiteral("Kext podpisany certyfikatem bez zaufania Apple: ") +
-                 CodeSignStatuses::displayName(item.codeSigning.status) + QLatin1Char('.'));
+             GuardPhrases::text(GuardPhraseKind::reasonKextUntrustedCertificate,
+                                {CodeSignStatuses::displayName(item.codeSigning.status)}));
         break;
     case CodeSignStatus::appleSystem:
     case CodeSignStatus::appStore:
@@ -218,10 +216,9 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
     SystemExtensionItem item = itemOf(identity, path, kindOf(identity), m_signatures(path));
     if (item.codeSigning.status == CodeSignStatus::invalidSignature)
         flag(item, ThreatSeverity::critical,
-             QStringLiteral("Rozszerzenie systemowe z uszkodzonym podpisem cyfrowym!"));
+             GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionBrokenSignature));
     else if (item.codeSigning.status == CodeSignStatus::unsigned_)
-        flag(item, ThreatSeverity::high,
-             QStringLiteral("Niepodpisane rozszerzenie systemowe w /Library/SystemExtensions."));
+        flag(item, ThreatSeverity::high, GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionUnsigned));
 
     const QStringList pieces = item.bundleIdentifier.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (pieces.size() < 2)
@@ -235,8 +232,7 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
     if (AuditorSupport::exists(m_paths, plain) || AuditorSupport::exists(m_paths, capital))
         return item;
     const ThreatSeverity severity = item.isSuspicious ? item.severity : ThreatSeverity::low;
-    flag(item, severity,
-         QStringLiteral("Rozszerzenie może być osierocone (brak odpowiadającej aplikacji w /Applications)."));
+    flag(item, severity, GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionOrphaned));
     item.isParentAppMissing = true;
     return item;
 }

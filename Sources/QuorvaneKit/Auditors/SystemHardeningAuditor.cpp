@@ -1,6 +1,7 @@
 #include "SystemHardeningAuditor.h"
 
 #include "AuditorSupport.h"
+#include "GuardPhrase.h"
 #include "HostPosture.h"
 #include "PostureProbe.h"
 #include "PostureTexts.h"
@@ -16,77 +17,78 @@ namespace {
 struct CheckText
 {
     const char* id;
-    const char* title;
+    GuardPhraseKind title;
     const char* category;
     ThreatSeverity severity;
     int weight;
-    const char* passedStatus;
-    const char* failedStatus;
+    GuardPhraseKind passedStatus;
+    GuardPhraseKind failedStatus;
     const char* failedRecommendation;
-    /// The passed state's words when read from this system's own facility, where the
-    /// Mac's text names what only a Mac has; empty keeps the Mac's text.
-    const char* passedOnThisSystem = "";
+    /// The passed state's words, with what this system's own facility read, when the state
+    /// comes from that facility and the Mac's text names what only a Mac has; nothing keeps
+    /// the Mac's text.
+    std::optional<GuardPhraseKind> passedOnThisSystem = std::nullopt;
 };
 
 const CheckText kSip = {"hardening_sip",
-                        "Ochrona Integralności Systemu (SIP)",
+                        GuardPhraseKind::hardeningSIP,
                         "System Core",
                         ThreatSeverity::critical,
                         20,
-                        "Aktywna (Pełna ochrona jądra i katalogów systemowych)",
-                        "Wyłączona (Ryzyko modyfikacji systemu!)",
+                        GuardPhraseKind::hardeningSIPPassed,
+                        GuardPhraseKind::hardeningSIPFailed,
                         "Uruchom Maca w trybie Recovery i wpisz 'csrutil enable'."};
 const CheckText kFileVault = {"hardening_filevault",
-                              "Szyfrowanie Dysku (FileVault)",
+                              GuardPhraseKind::hardeningFileVault,
                               "Data at Rest",
                               ThreatSeverity::high,
                               20,
-                              "Włączone (Dane chronione algorytmem XTS-AES-128)",
-                              "Wyłączone (Dysk podatny na fizyczną kradzież danych)",
+                              GuardPhraseKind::hardeningFileVaultPassed,
+                              GuardPhraseKind::hardeningFileVaultFailed,
                               "Włącz FileVault w: Ustawienia systemowe → Prywatność i ochrona → FileVault.",
-                              "Włączone"};
+                              GuardPhraseKind::hardeningEnabledHere};
 const CheckText kGatekeeper = {"hardening_gatekeeper",
-                               "Weryfikacja Aplikacji (Gatekeeper)",
+                               GuardPhraseKind::hardeningGatekeeper,
                                "Execution Policy",
                                ThreatSeverity::high,
                                15,
-                               "Aktywny (Wymaga cyfrowego podpisu i notaryzacji Apple)",
-                               "Wyłączony (Zezwala na niepodpisane oprogramowanie)",
+                               GuardPhraseKind::hardeningGatekeeperPassed,
+                               GuardPhraseKind::hardeningGatekeeperFailed,
                                "Włącz Gatekeeper poleceniem: 'sudo spctl --master-enable'."};
 const CheckText kFirewall = {"hardening_firewall",
-                             "Zapora Sieciowa (Application Firewall)",
+                             GuardPhraseKind::hardeningFirewall,
                              "Network Defense",
                              ThreatSeverity::high,
                              15,
-                             "Włączona (Blokuje nieautoryzowane połączenia przychodzące)",
-                             "Wyłączona (Wszystkie usługi otwarte na sieć lokalną)",
+                             GuardPhraseKind::hardeningFirewallPassed,
+                             GuardPhraseKind::hardeningFirewallFailed,
                              "Włącz zaporę w: Ustawienia systemowe → Sieć → Zapora sieciowa."};
 const CheckText kStealth = {"hardening_stealth_mode",
-                            "Tryb Niewidzialności Zapory (Stealth Mode)",
+                            GuardPhraseKind::hardeningStealth,
                             "Network Defense",
                             ThreatSeverity::low,
                             10,
-                            "Włączony (Mac nie odpowiada na zapytania ping / port probe)",
-                            "Wyłączony (Mac odpowiada na zapytania diagnostyczne ICMP)",
+                            GuardPhraseKind::hardeningStealthPassed,
+                            GuardPhraseKind::hardeningStealthFailed,
                             "Włącz tryb ukrycia w opcjach zapory sieciowej."};
 const CheckText kSsh = {"hardening_ssh",
-                        "Zdalne Logowanie (SSH)",
+                        GuardPhraseKind::hardeningSSH,
                         "Remote Access",
                         ThreatSeverity::medium,
                         10,
-                        "Wyłączone (Zdalny dostęp do powłoki jest zablokowany)",
-                        "Aktywne (Usługa SSH nasłuchuje w tle)",
+                        GuardPhraseKind::hardeningSSHPassed,
+                        GuardPhraseKind::hardeningSSHFailed,
                         "Jeśli nie używasz SSH, wyłącz je w: Ustawienia systemowe → Ogólne → Udostępnianie."};
 const CheckText kAutoUpdates = {
     "hardening_auto_updates",
-    "Aktualizacje Bazy XProtect i RSR",
+    GuardPhraseKind::hardeningAutoUpdates,
     "Threat Intelligence",
     ThreatSeverity::high,
     10,
-    "Automatyczne (Najnowsze sygnatury Apple pobierane na bieżąco)",
-    "Wyłączone (Brak automatycznych łatek bezpieczeństwa)",
+    GuardPhraseKind::hardeningAutoUpdatesPassed,
+    GuardPhraseKind::hardeningAutoUpdatesFailed,
     "Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia.",
-    "Automatyczne"};
+    GuardPhraseKind::hardeningAutomaticHere};
 
 const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
 
@@ -94,10 +96,10 @@ HardeningCheckItem itemOf(const CheckText& text, bool passed)
 {
     HardeningCheckItem item;
     item.id = QString::fromUtf8(text.id);
-    item.title = QString::fromUtf8(text.title);
+    item.title = GuardPhrases::text(text.title);
     item.category = QString::fromUtf8(text.category);
     item.isPassed = passed;
-    item.statusDescription = QString::fromUtf8(passed ? text.passedStatus : text.failedStatus);
+    item.statusDescription = GuardPhrases::text(passed ? text.passedStatus : text.failedStatus);
     item.recommendation =
         passed ? QStringLiteral("Konfiguracja optymalna.") : QString::fromUtf8(text.failedRecommendation);
     item.severity = text.severity;
@@ -123,9 +125,8 @@ HardeningCheckItem itemOf(const CheckText& text, const platform::PostureReading&
         return unavailableItem(text);
     const bool passed = reading.verdict == platform::PostureVerdict::good;
     HardeningCheckItem item = itemOf(text, passed);
-    if (passed && *text.passedOnThisSystem)
-        item.statusDescription = QString::fromUtf8(text.passedOnThisSystem) + QStringLiteral(" (") +
-                                 reading.evidence + QLatin1Char(')');
+    if (passed && text.passedOnThisSystem)
+        item.statusDescription = GuardPhrases::text(*text.passedOnThisSystem, {reading.evidence});
     if (!passed)
         item.recommendation = PostureTexts::notAvailable();
     return item;

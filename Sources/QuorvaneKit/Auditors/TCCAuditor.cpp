@@ -1,5 +1,7 @@
 #include "TCCAuditor.h"
 
+#include "GuardPhrase.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -152,8 +154,7 @@ TCCAuditor::ClientTrust TCCAuditor::evaluateClientTrust(const QString& client, q
         trust.report = CodeSigningReport::unsignedDefault();
         if (service == camera || service == microphone || service == inputMonitoring) {
             trust.isSuspicious = true;
-            trust.reason = QStringLiteral("Osierocone uprawnienie ") + name +
-                           QStringLiteral(" dla nieistniejącego programu (") + client + QStringLiteral(").");
+            trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantOrphaned, {name, client});
         }
         return trust;
     }
@@ -163,19 +164,15 @@ TCCAuditor::ClientTrust TCCAuditor::evaluateClientTrust(const QString& client, q
         if (service == camera || service == microphone || service == screenCapture ||
             service == inputMonitoring) {
             trust.isSuspicious = true;
-            trust.reason = QStringLiteral("Niepodpisana lub niezaufana aplikacja posiada uprawnienie: ") +
-                           name + QStringLiteral(". Potencjalne ryzyko szpiegowania.");
+            trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantUntrustedApp, {name});
         } else if (service == accessibility || service == fullDiskAccess) {
             trust.isSuspicious = true;
-            trust.reason =
-                QStringLiteral("Aplikacja bez zaufanego certyfikatu posiada wysokie uprawnienie: ") + name +
-                QLatin1Char('.');
+            trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantHighUntrusted, {name});
         }
     }
     if (startsInTemporaryFolder(*location)) {
         trust.isSuspicious = true;
-        trust.reason = QStringLiteral("Program uruchamiany z katalogu tymczasowego posiada uprawnienie: ") +
-                       name + QLatin1Char('.');
+        trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantTemporaryFolder, {name});
     }
     return trust;
 }

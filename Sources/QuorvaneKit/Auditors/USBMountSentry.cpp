@@ -161,31 +161,27 @@ std::optional<USBThreatItem> USBMountSentry::judge(const platform::FileEntry& en
 
     if (kAutorunNames.contains(lowerName)) {
         return threat(USBThreatType::autorunScript, ThreatSeverity::critical,
-                      QStringLiteral("Wykryto plik autorun na zewnętrznym wolumenie. Może to być próba "
-                                     "automatycznego wykonania złośliwego kodu."));
+                      GuardPhrases::text(GuardPhraseKind::reasonVolumeAutorun));
     }
     if (name.startsWith(QLatin1Char('.')) && !name.startsWith(QLatin1String("._")) &&
         name != QLatin1String(".Trashes") && name != QLatin1String(".fseventsd") &&
         (kExecutableExtensions.contains(extension) || isExecutable(path))) {
         return threat(USBThreatType::hiddenExecutable, ThreatSeverity::high,
-                      QStringLiteral("Ukryty plik wykonywalny (") + name +
-                          QStringLiteral(") umieszczony na nośniku wymiennym."));
+                      GuardPhrases::text(GuardPhraseKind::reasonVolumeHiddenExecutable, {name}));
     }
     const QStringList pieces = name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (pieces.size() >= 3 && kExecutableExtensions.contains(pieces.last().toLower()) &&
         kDocumentExtensions.contains(pieces[pieces.size() - 2].toLower())) {
         return threat(USBThreatType::doubleExtensionSpoof, ThreatSeverity::critical,
-                      QStringLiteral("Plik wykonywalny zamaskowany jako dokument: ") + name +
-                          QStringLiteral(" (oszukańcze rozszerzenie: .") +
-                          pieces[pieces.size() - 2].toLower() + QStringLiteral(")."));
+                      GuardPhrases::text(GuardPhraseKind::reasonVolumeDisguisedExecutable,
+                                         {name, pieces[pieces.size() - 2].toLower()}));
     }
     if (extension == QLatin1String("app")) {
         const CodeSignStatus status = m_signatures(path).status;
         if (status == CodeSignStatus::unsigned_ || status == CodeSignStatus::invalidSignature) {
-            return threat(
-                USBThreatType::unsignedMachOBinary, ThreatSeverity::high,
-                QStringLiteral("Aplikacja na nośniku zewnętrznym nie posiada ważnego podpisu dewelopera: ") +
-                    CodeSignStatuses::displayName(status) + QLatin1Char('.'));
+            return threat(USBThreatType::unsignedMachOBinary, ThreatSeverity::high,
+                          GuardPhrases::text(GuardPhraseKind::reasonVolumeUnsignedApp,
+                                             {CodeSignStatuses::displayName(status)}));
         }
     }
     return std::nullopt;

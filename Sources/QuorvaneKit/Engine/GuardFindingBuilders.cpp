@@ -242,9 +242,9 @@ GuardFinding privacyPermission(const TCCPermissionEntry& entry)
 
 GuardFinding quickFile(const QUrl& file, const DetectionResult& detection, GuardFileVerdicts& files)
 {
-    GuardFinding finding =
-        GuardMarkers::newFinding(detection.threatName + QStringLiteral(" w ") + file.fileName(), file, file,
-                                 FindingCategory::malwareSignature, detection.severity);
+    GuardFinding finding = GuardMarkers::newFinding(
+        GuardPhrases::text(GuardPhraseKind::titleDetectionInFile, {detection.threatName, file.fileName()}),
+        file, file, FindingCategory::malwareSignature, detection.severity);
     const FileEvidence evidence = fileEvidence(file, files);
     finding.evidence = GuardMarkers::evidence(evidence.sha256, files.validate(file), detection.matchedRule,
                                               detection.engine, {detection.details}, evidence.fileSize);

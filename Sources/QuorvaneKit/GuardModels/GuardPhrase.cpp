@@ -1,6 +1,9 @@
 #include "GuardPhrase.h"
 
 #include "DylibThreatCategory.h"
+#include "GuardPhrasesAuditors.h"
+
+#include <algorithm>
 
 namespace zelvix::GuardPhrases {
 
@@ -12,13 +15,25 @@ QString slot()
     return QStringLiteral("%@");
 }
 
-// Kinds whose first value must be a name the kit gives a kind of its own, so that a pattern
-// as loose as "%@: %@" reads only the sentences it made.
+// Kinds whose values must look like what the kit puts there, so that a pattern as loose as
+// "%@: %@" or "%@ w %@" reads only the sentences it made: a library threat's kind is one of the
+// kit's own, and a detection's name is one word of dotted or dashed parts, as the engines name
+// threats ("OSX.Shlayer.Dropper", "Eicar-Signature"), never a Polish word ("Biblioteka w …").
 bool valuesFit(GuardPhraseKind kind, const QStringList& values)
 {
-    if (kind != GuardPhraseKind::titleLibraryThreat)
+    switch (kind) {
+    case GuardPhraseKind::titleLibraryThreat:
+        return DylibThreatCategories::fromRawValue(values.value(0)).has_value();
+    case GuardPhraseKind::titleDetectionInFile: {
+        const QString name = values.value(0);
+        return !name.isEmpty() && !values.value(1).isEmpty() &&
+               std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); }) &&
+               std::any_of(name.cbegin(), name.cend(),
+                           [](QChar c) { return c == u'.' || c == u'-' || c == u'_'; });
+    }
+    default:
         return true;
-    return DylibThreatCategories::fromRawValue(values.value(0)).has_value();
+    }
 }
 
 } // namespace
@@ -196,8 +211,10 @@ QString pattern(GuardPhraseKind kind)
         return QStringLiteral("Wszystkie zapytania o nazwy domenowe są kierowane na lokalny proces na komputerze. Jeśli nie używasz lokalnego resolvera Pi-hole/stubby, może to być porywacz DNS.");
     case GuardPhraseKind::detailsARPAnomaly:
         return QStringLiteral("W tablicy ARP zarejestrowano powielony lub podmieniony adres MAC bramy domyślnej.");
+    default:
+        break;
     }
-    return {};
+    return auditorPattern(kind);
 }
 
 QString text(GuardPhraseKind kind, const QStringList& values)

@@ -1,5 +1,6 @@
 #include "QuarantineError.h"
 
+#include "GuardPhrase.h"
 #include "SystemErrorText.h"
 
 #include <cerrno>
@@ -7,23 +8,23 @@
 namespace zelvix {
 namespace {
 
-QString fixedText(QuarantineError::Kind kind)
+GuardPhraseKind phraseOf(QuarantineError::Kind kind)
 {
     switch (kind) {
     case QuarantineError::Kind::fileNotFound:
-        return QStringLiteral("Plik nie został znaleziony: ");
+        return GuardPhraseKind::vaultFileNotFound;
     case QuarantineError::Kind::destinationExists:
-        return QStringLiteral("Plik docelowy już istnieje: ");
+        return GuardPhraseKind::vaultDestinationExists;
     case QuarantineError::Kind::permissionDenied:
-        return QStringLiteral("Brak uprawnień do operacji na pliku: ");
+        return GuardPhraseKind::vaultPermissionDenied;
     case QuarantineError::Kind::metadataCorrupted:
-        return QStringLiteral("Uszkodzone metadane kwarantanny: ");
+        return GuardPhraseKind::vaultMetadataCorrupted;
     case QuarantineError::Kind::privilegedOperationRequired:
-        return QStringLiteral("Wymagane uprawnienia administratora dla ścieżki: ");
+        return GuardPhraseKind::vaultAdministratorRequired;
     case QuarantineError::Kind::ioError:
-        return QStringLiteral("Błąd wejścia/wyjścia: ");
+        break;
     }
-    return {};
+    return GuardPhraseKind::vaultIOError;
 }
 
 } // namespace
@@ -43,7 +44,8 @@ QString QuarantineError::pathAndReason(const QString& path, int errorNumber)
 }
 
 QuarantineError::QuarantineError(Kind kind, QString payload)
-    : UserFacingError(fixedText(kind) + payload), m_kind(kind), m_payload(std::move(payload))
+    : UserFacingError(GuardPhrases::text(phraseOf(kind), {payload})), m_kind(kind),
+      m_payload(std::move(payload))
 {
 }
 

@@ -4,6 +4,7 @@
 #include "FileSystemError.h"
 #include "GuardJson.h"
 #include "GuardModelDecodingError.h"
+#include "GuardPhrase.h"
 #include "ItemTransfer.h"
 #include "PayloadName.h"
 #include "ProtectedPlaces.h"
@@ -31,7 +32,6 @@ namespace {
 
 const QString vaultRelativePath = QStringLiteral("Zelvix/Guard/QuarantineVault");
 const QByteArray metadataName = QByteArrayLiteral("metadata.json");
-const QString moveFailedText = QStringLiteral("Nie udało się przenieść pliku do kwarantanny: ");
 // A metadata file is a few hundred bytes; anything far larger is no record of ours.
 constexpr qint64 maxMetadataBytes = 1024 * 1024;
 
@@ -218,14 +218,16 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
             ItemTransfer::copy(parent, name, item, payloadName);
         } catch (const platform::FileSystemError& error) {
             dropItemFolder(vault, itemName);
-            throw QuarantineError(QuarantineError::Kind::ioError,
-                                  moveFailedText +
-                                      QuarantineError::pathAndReason(error.path(), error.errorNumber()));
+            throw QuarantineError(
+                QuarantineError::Kind::ioError,
+                GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                                   {QuarantineError::pathAndReason(error.path(), error.errorNumber())}));
         }
     } else if (moveError != 0) {
         dropItemFolder(vault, itemName);
         throw QuarantineError(QuarantineError::Kind::ioError,
-                              moveFailedText + QuarantineError::pathAndReason(shown, moveError));
+                              GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                                                 {QuarantineError::pathAndReason(shown, moveError)}));
     }
     ItemTransfer::setMode(item, payloadName, 0);
 
@@ -269,7 +271,8 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
             if (removal.removedItems == 0)
                 dropItemFolder(vault, itemName);
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  moveFailedText + QuarantineError::pathAndReason(shown, removeError));
+                                  GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                                                     {QuarantineError::pathAndReason(shown, removeError)}));
         }
     }
     return record;
@@ -338,15 +341,15 @@ void QuarantineManager::restoreItem(const QuarantineRecord& record)
     const DirectoryHandle item = openItem(vault, itemName);
     if (!item.isOpen() || !ItemTransfer::attributes(item, payloadName))
         throw QuarantineError(QuarantineError::Kind::fileNotFound,
-                              QStringLiteral("Brak pliku payloadu w magazynie kwarantanny: ") + payloadPath);
+                              GuardPhrases::text(GuardPhraseKind::vaultPayloadMissing, {payloadPath}));
 
     struct stat st
     {
     };
     if (::lstat(where.hostPath().data(), &st) == 0)
         throw QuarantineError(QuarantineError::Kind::destinationExists,
-                              QStringLiteral("W pierwotnej ścieżce istnieje już plik: ") +
-                                  record.originalPath().displayText());
+                              GuardPhrases::text(GuardPhraseKind::vaultOriginalPathTaken,
+                                                 {record.originalPath().displayText()}));
 
     unlockPayload(item, payloadName);
     const DirectoryHandle parent = ItemTransfer::makePath(where.hostParent, 0777);

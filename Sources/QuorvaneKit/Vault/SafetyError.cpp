@@ -1,5 +1,7 @@
 #include "SafetyError.h"
 
+#include "GuardPhrase.h"
+
 namespace zelvix {
 
 SafetyError::SafetyError(Kind kind, QString description, QString path, QString resolved, int count)
@@ -10,83 +12,64 @@ SafetyError::SafetyError(Kind kind, QString description, QString path, QString r
 
 SafetyError SafetyError::sipProtectedPath(const QString& path)
 {
-    return SafetyError(
-        Kind::sipProtectedPath,
-        QStringLiteral("Ścieżka jest chroniona przez System Integrity Protection (SIP): ") + path, path);
+    return SafetyError(Kind::sipProtectedPath,
+                       GuardPhrases::text(GuardPhraseKind::refusalProtectedBySIP, {path}), path);
 }
 
 SafetyError SafetyError::systemProtectedPath(const QString& path)
 {
     return SafetyError(Kind::systemProtectedPath,
-                       QStringLiteral("Operacja zablokowana: ścieżka należy do krytycznych zasobów "
-                                      "systemowych macOS: ") +
-                           path,
-                       path);
+                       GuardPhrases::text(GuardPhraseKind::refusalSystemResource, {path}), path);
 }
 
 SafetyError SafetyError::symlinkTraversalDetected(const QString& original, const QString& resolved)
 {
     return SafetyError(Kind::symlinkTraversalDetected,
-                       QStringLiteral("Wykryto niebezpieczne przekierowanie linku symbolicznego "
-                                      "(Symlink Traversal): ") +
-                           original + QStringLiteral(" \u2192 ") + resolved,
+                       GuardPhrases::text(GuardPhraseKind::refusalSymlinkTraversal, {original, resolved}),
                        original, resolved);
 }
 
 SafetyError SafetyError::invalidPath(const QString& path)
 {
-    return SafetyError(
-        Kind::invalidPath,
-        QStringLiteral("Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: ") + path, path);
+    return SafetyError(Kind::invalidPath, GuardPhrases::text(GuardPhraseKind::refusalInvalidPath, {path}),
+                       path);
 }
 
 SafetyError SafetyError::excessiveBatchCount(int count)
 {
     return SafetyError(Kind::excessiveBatchCount,
-                       QStringLiteral("Przekroczono bezpieczny limit jednorazowo przetwarzanych plików (") +
-                           QString::number(count) + QLatin1Char(')'),
-                       {}, {}, count);
+                       GuardPhrases::text(GuardPhraseKind::refusalTooManyFiles, {QString::number(count)}), {},
+                       {}, count);
 }
 
 SafetyError SafetyError::operatingSystemPath(const QString& path)
 {
-    return SafetyError(
-        Kind::operatingSystemPath,
-        QStringLiteral("Operacja zablokowana: ścieżka należy do plików systemu operacyjnego: ") + path, path);
+    return SafetyError(Kind::operatingSystemPath,
+                       GuardPhrases::text(GuardPhraseKind::refusalOperatingSystemPath, {path}), path);
 }
 
 SafetyError SafetyError::protectedFolder(const QString& path)
 {
     return SafetyError(Kind::protectedFolder,
-                       QStringLiteral("Operacja zablokowana: folder jest chroniony jako całość "
-                                      "(jego zawartość nie jest): ") +
-                           path,
-                       path);
+                       GuardPhrases::text(GuardPhraseKind::refusalProtectedFolder, {path}), path);
 }
 
 SafetyError SafetyError::applicationDataPath(const QString& path)
 {
-    return SafetyError(
-        Kind::applicationDataPath,
-        QStringLiteral("Operacja zablokowana: ścieżka należy do danych aplikacji Zelvix: ") + path, path);
+    return SafetyError(Kind::applicationDataPath,
+                       GuardPhrases::text(GuardPhraseKind::refusalApplicationData, {path}), path);
 }
 
 SafetyError SafetyError::otherUsersItem(const QString& path)
 {
     return SafetyError(Kind::otherUsersItem,
-                       QStringLiteral("Operacja zablokowana: element we wspólnym folderze należy do "
-                                      "innego użytkownika: ") +
-                           path,
-                       path);
+                       GuardPhrases::text(GuardPhraseKind::refusalOtherUsersItem, {path}), path);
 }
 
 SafetyError SafetyError::persistenceDestination(const QString& path)
 {
     return SafetyError(Kind::persistenceDestination,
-                       QStringLiteral("Operacja zablokowana: przywrócenie trafiłoby do miejsca "
-                                      "automatycznego uruchamiania, z którego plik nie pochodzi: ") +
-                           path,
-                       path);
+                       GuardPhrases::text(GuardPhraseKind::refusalStartupDestination, {path}), path);
 }
 
 } // namespace zelvix

@@ -1,5 +1,6 @@
 #include "SafetyGuard.h"
 
+#include "GuardPhrase.h"
 #include "ItemTransfer.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ platform::NativePath SafetyGuard::resolvingSymlinks(const platform::NativePath& 
 void SafetyGuard::checkText(const QString& path)
 {
     if (path.trimmed().isEmpty())
-        throw SafetyError::invalidPath(QStringLiteral("(pusta ścieżka)"));
+        throw SafetyError::invalidPath(GuardPhrases::text(GuardPhraseKind::refusalEmptyPath));
     if (path.contains(QChar(u'\0')))
         throw SafetyError::invalidPath(path);
 }

@@ -195,6 +195,8 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     ASSERT_TRUE(waitUntil([&] { return controller.audits().sudoersReport.has_value(); }, auditTimeout));
     ASSERT_EQ(controller.audits().quarantineAuditItems.size(), 1);
 
+    // The auditor's sudoers verdicts, read in Polish; the rest of the hub in English.
+    Settings::shared().setLanguage(AppLanguage::polish);
     openSection(checker, QStringLiteral("sudoersRoot"));
     QStringList issues;
     QStringList details;
@@ -208,6 +210,7 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
         QStringLiteral("'bob ALL=(ALL) NOPASSWD: ALL'")));
     EXPECT_FALSE(shown(find(checker, QStringLiteral("sudoersCompliantCard"))));
 
+    Settings::shared().setLanguage(AppLanguage::english);
     openSection(checker, QStringLiteral("systemExtensions"));
     EXPECT_TRUE(QuickItemSearch::findItems(checker.root(), QStringLiteral("kextRow")).isEmpty());
     EXPECT_TRUE(shown(find(checker, QStringLiteral("systemExtensionsCleanCard"))));

@@ -3,6 +3,7 @@
 // real files of the build volume.
 
 #include "ExtendedAttributes.h"
+#include "InLanguage.h"
 #include "PrivacyHubScreenFixture.h"
 #include "PrivacyHubSystemRecordBuilders.h"
 #include "QuarantineAuditor.h"
@@ -173,6 +174,8 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     publish();
     EXPECT_EQ(text(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")),
               QString::fromUtf8("Analyzed 42 file(s) in user folders. All safe."));
+    // The indicators' names, read in Polish from here on.
+    const InLanguage polish(AppLanguage::polish);
     RansomwareAuditResult hit;
     hit.threats = {indicator("a.locky", RansomwareIndicatorType::knownExtension),
                    indicator("<b>README</b>.txt", RansomwareIndicatorType::ransomNote)};

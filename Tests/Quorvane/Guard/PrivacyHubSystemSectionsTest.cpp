@@ -2,6 +2,7 @@
 
 #include "ConfigurationProfilesPresenter.h"
 #include "DylibAuditPresenter.h"
+#include "InLanguage.h"
 #include "PrivacyHubSystemRecordBuilders.h"
 #include "QuarantineGatekeeperPresenter.h"
 #include "RansomwarePresenter.h"
@@ -255,7 +256,9 @@ TEST(RansomwarePresenterTest, TheCleanCardCountsFilesOnlyOnceThereIsAResultAndRo
         const RansomwareSectionContent content = RansomwarePresenter::content(c.result);
         EXPECT_EQ(content.showsCleanCard, c.clean);
         EXPECT_EQ(content.scannedText, c.scanned);
-        EXPECT_EQ(content.rows, c.rows);
+        // The rows name the indicators, read in Polish.
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(RansomwarePresenter::content(c.result).rows, c.rows);
     }
 }
 
@@ -294,7 +297,11 @@ TEST(SystemExtensionsPresenterTest, SuspicionAndSignatureColourIndependently)
         const SystemExtensionRow row = SystemExtensionsPresenter::row(c.item);
         EXPECT_EQ(row.icon, QLatin1String(c.icon));
         EXPECT_EQ(row.suspicionTint, c.suspicion);
-        EXPECT_EQ(row.kindLabel, QString::fromUtf8(c.kind));
+        {
+            // The kind's name, read in Polish.
+            const InLanguage polish(AppLanguage::polish);
+            EXPECT_EQ(SystemExtensionsPresenter::row(c.item).kindLabel, QString::fromUtf8(c.kind));
+        }
         EXPECT_EQ(row.signature.text, QString::fromUtf8(c.signature));
         EXPECT_EQ(row.signature.tint, c.signatureTint);
         EXPECT_EQ(row.reasonLines.size(), c.reasons);
@@ -307,6 +314,8 @@ TEST(SystemExtensionsPresenterTest, SuspicionAndSignatureColourIndependently)
 
 TEST(SudoersPresenterTest, TheCompliantCardNeverShowsForAReportThatIsNotCompliant)
 {
+    // The auditor's issue names, read in Polish.
+    const InLanguage polish(AppLanguage::polish);
     const SudoersThreatItem nopasswd = rule("Dyrektywa NOPASSWD: ALL", "bob ALL=(ALL) NOPASSWD: ALL");
     const SudoersThreatItem owner =
         rule(QString::fromUtf8("Nieprawidłowy właściciel pliku sudoers"), "UID 501");

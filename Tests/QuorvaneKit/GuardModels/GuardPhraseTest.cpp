@@ -20,6 +20,9 @@ QStringList sampleValues(GuardPhraseKind kind)
         values << QStringLiteral("wartość-%1 «x»").arg(i + 1);
     if (kind == GuardPhraseKind::titleLibraryThreat)
         values[0] = DylibThreatCategories::rawValue(DylibThreatCategory::reexportProxy);
+    // An engine names a threat in one word.
+    if (kind == GuardPhraseKind::titleDetectionInFile)
+        values[0] = QStringLiteral("OSX.Wartość.«x»");
     return values;
 }
 
@@ -76,4 +79,35 @@ TEST(GuardPhraseTest, AlertsKeepTheirPolishTextsAndReadBack)
     EXPECT_EQ(alert.message, QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Mikrofon."));
     EXPECT_EQ(GuardPhrases::read(alert.message),
               (GuardPhrase{GuardPhraseKind::alertDeviceMessage, {"zoom.us", "Mikrofon"}}));
+}
+
+TEST(GuardPhraseTest, ReadsTheAuditorsVerdictsOfEarlierRecords)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<GuardPhrase> expected;
+    };
+    const Case cases[] = {
+        {"OSX.Pirrit.Adware w Installer 2.dmg",
+         GuardPhrase{GuardPhraseKind::titleDetectionInFile, {"OSX.Pirrit.Adware", "Installer 2.dmg"}}},
+        // No engine names a threat with a space or as a plain word, nor leaves the name or the
+        // file out.
+        {"Trojan Generic w pliku", std::nullopt},
+        {"Biblioteka w pamięci procesu", std::nullopt},
+        {" w plik.txt", std::nullopt},
+        {"Plik sudoers nie należy do użytkownika root (UID: 501). Ryzyko eskalacji uprawnień!",
+         GuardPhrase{GuardPhraseKind::reasonSudoersOwner, {"sudoers", "501"}}},
+        {"Dyrektywa NOPASSWD: ALL", GuardPhrase{GuardPhraseKind::sudoersIssueNopasswd, {}}},
+        {"Plik pobrany ze źródła o wysokim ryzyku: mega.nz",
+         GuardPhrase{GuardPhraseKind::reasonDownloadRiskyOrigin, {"mega.nz"}}},
+        {"W ciągu 10 s zmieniono nazwy 12 plików tego folderu na rozszerzenia nieużywane przez żaden znany "
+         "typ "
+         "pliku, a ich treść wygląda na zaszyfrowaną (średnia entropia: 7.98/8.0).",
+         GuardPhrase{GuardPhraseKind::reasonRenameBurst, {"10", "12", "7.98"}}},
+        {"Ryzyko Dylib Hijacking: zdefiniowano podejrzane ścieżki LC_RPATH (/tmp, @loader_path/../x)",
+         GuardPhrase{GuardPhraseKind::reasonRpathHijacking, {"/tmp, @loader_path/../x"}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GuardPhrases::read(QString::fromUtf8(c.text)), c.expected) << c.text;
 }

@@ -79,10 +79,11 @@ QVariantList GuardScreenPresenters::hardeningRows(const GuardHardeningReportItem
     const QList<HardeningCheckItem>& checks = item.record()->items;
     for (qsizetype i = 0; i < checks.size(); ++i) {
         const HardeningCheckItem& check = checks[i];
-        const GuardSettingsPresenter::HardeningMark mark =
-            GuardSettingsPresenter::hardeningMark(check.isAvailable, check.isPassed, check.statusDescription);
-        rows.append(QVariant::fromValue(GuardHardeningRow{check.id, check.title, check.category, mark.symbol,
-                                                          mark.tint, mark.status, i + 1 < checks.size()}));
+        const GuardSettingsPresenter::HardeningMark mark = GuardSettingsPresenter::hardeningMark(
+            check.isAvailable, check.isPassed, GuardKitTexts::shown(check.statusDescription));
+        rows.append(QVariant::fromValue(GuardHardeningRow{check.id, GuardKitTexts::shown(check.title),
+                                                          check.category, mark.symbol, mark.tint, mark.status,
+                                                          i + 1 < checks.size()}));
     }
     return rows;
 }

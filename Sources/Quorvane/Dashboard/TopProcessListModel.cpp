@@ -1,6 +1,21 @@
 #include "TopProcessListModel.h"
 
+#include "TopProcessesSection.h"
+
 namespace zelvix {
+
+namespace {
+
+/// Whether a row reads the same on screen for both entries: the same process (which the
+/// row's actions are checked against) with the same name, figures and note.
+bool showsTheSame(const ProcessInfoEntry& shown, const ProcessInfoEntry& sampled)
+{
+    return shown.id == sampled.id && shown.startTime == sampled.startTime && shown.name == sampled.name &&
+           shown.ownerUid == sampled.ownerUid && shown.isKernelThread == sampled.isKernelThread &&
+           TopProcessesSection::row(shown, {}, {}, false) == TopProcessesSection::row(sampled, {}, {}, false);
+}
+
+} // namespace
 
 int TopProcessListModel::rowCount(const QModelIndex& parent) const
 {
@@ -31,7 +46,12 @@ void TopProcessListModel::setRows(const std::vector<ProcessInfoEntry>& rows)
     for (int row = 0; row < kept; ++row) {
         if (m_rows[size_t(row)] == rows[size_t(row)])
             continue;
+        // Most rows of an idle machine move only in figures the row rounds away: they are
+        // kept, unannounced, and their delegates evaluate and draw nothing.
+        const bool same = showsTheSame(m_rows[size_t(row)], rows[size_t(row)]);
         m_rows[size_t(row)] = rows[size_t(row)];
+        if (same)
+            continue;
         const QModelIndex changed = index(row);
         emit dataChanged(changed, changed, {EntryRole});
     }

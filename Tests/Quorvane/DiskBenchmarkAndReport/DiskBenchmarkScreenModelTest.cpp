@@ -2,6 +2,7 @@
 #include "DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 
 #include <QSemaphore>
 
@@ -28,6 +29,7 @@ DiskBenchmarkResult resultWith(double write, double read)
 
 TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
 {
+    const InLanguage polish(AppLanguage::polish);
     const struct
     {
         double write, read;
@@ -48,6 +50,7 @@ TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
 
 TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
 {
+    const InLanguage polish(AppLanguage::polish);
     using namespace DiskBenchmarkPresenter;
     EXPECT_EQ(speedText(0), QStringLiteral("--"));
     EXPECT_EQ(speedText(1234.5), QStringLiteral("1234"));
@@ -131,6 +134,7 @@ private:
 
 TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
 {
+    const InLanguage polish(AppLanguage::polish);
     HeldRun run;
     DiskBenchmarkScreenModel model(run.runner());
     EXPECT_EQ(model.statusText(), QStringLiteral("Gotowy do wykonania testu dysku SSD"));
@@ -167,6 +171,7 @@ TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
 
 TEST(DiskBenchmarkScreenModelTest, AFailedRunKeepsTheEarlierResultAndTheNextStartClearsItsError)
 {
+    const InLanguage polish(AppLanguage::polish);
     HeldRun first;
     DiskBenchmarkScreenModel model(first.runner());
     model.startBenchmark();

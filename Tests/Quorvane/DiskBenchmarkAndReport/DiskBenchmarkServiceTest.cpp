@@ -1,6 +1,7 @@
 #include "BenchmarkFakes.h"
 #include "DiskBenchmarkError.h"
 #include "FileFixture.h"
+#include "InLanguage.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,7 @@ QStringList scratchFiles(const QString& folder)
 
 TEST(DiskBenchmarkServiceTest, ReportsProgressInOrderForEachShapeOfRun)
 {
+    const InLanguage polish(AppLanguage::polish);
     const struct
     {
         int sizeMB;

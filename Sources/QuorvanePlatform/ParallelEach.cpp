@@ -11,6 +11,9 @@
 namespace zelvix::platform {
 namespace {
 
+/// Set while a `CallingThreadOnly` scope lives on this thread.
+thread_local bool callingThreadOnly = false;
+
 QThreadPool& helperPool()
 {
     static QThreadPool* const pool = newHelperThreadPool();
@@ -56,6 +59,16 @@ struct Run
 
 } // namespace
 
+ParallelEach::CallingThreadOnly::CallingThreadOnly() : m_before(callingThreadOnly)
+{
+    callingThreadOnly = true;
+}
+
+ParallelEach::CallingThreadOnly::~CallingThreadOnly()
+{
+    callingThreadOnly = m_before;
+}
+
 int ParallelEach::threadsFor(std::size_t count, std::size_t perThread)
 {
     const auto cores = std::size_t(qMax(1, QThread::idealThreadCount()));
@@ -64,7 +77,7 @@ int ParallelEach::threadsFor(std::size_t count, std::size_t perThread)
 
 void ParallelEach::run(std::size_t count, const Work& work, const Finished& finished, int threads)
 {
-    const int workers = threads > 0 ? threads : qMax(1, QThread::idealThreadCount());
+    const int workers = callingThreadOnly ? 1 : threads > 0 ? threads : qMax(1, QThread::idealThreadCount());
     auto run = std::make_shared<Run>();
     run->count = count;
     // Slices small enough to share the work out evenly, large enough that threads rarely

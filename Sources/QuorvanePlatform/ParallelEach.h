@@ -29,6 +29,22 @@ public:
     /// (one at least, no more than the machine has cores): for work so short that waking a
     /// thread for fewer costs more than it saves.
     static int threadsFor(std::size_t count, std::size_t perThread);
+
+    /// While one lives, every run started on the thread that made it does all its work on
+    /// that thread: for periodic work nobody waits for, which should cost the least processor
+    /// time rather than end soonest (waking helpers, and their meeting in the kernel over the
+    /// same files, costs more time than the reads they take over). Scopes nest.
+    class CallingThreadOnly
+    {
+    public:
+        CallingThreadOnly();
+        ~CallingThreadOnly();
+        CallingThreadOnly(const CallingThreadOnly&) = delete;
+        CallingThreadOnly& operator=(const CallingThreadOnly&) = delete;
+
+    private:
+        bool m_before;
+    };
 };
 
 } // namespace zelvix::platform

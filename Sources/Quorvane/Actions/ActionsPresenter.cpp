@@ -54,9 +54,10 @@ QString noteName(TopProcessNote note)
     return QStringLiteral("none");
 }
 
-// A lookup asks the display server for its windows; a process rarely changes what it is, so
-// one answer serves several samples rather than being asked again for each row of each one.
-constexpr auto kLookupLifetime = std::chrono::seconds(10);
+// A lookup reads the process table and asks the display server for its windows, on the
+// window's thread; a process rarely changes what it is, so one answer serves several samples
+// (the rows come every 8 s) rather than being asked again for each row of each one.
+constexpr auto kLookupLifetime = std::chrono::seconds(30);
 
 } // namespace
 

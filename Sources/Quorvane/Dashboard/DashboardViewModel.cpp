@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "DashboardRules.h"
 #include "DashboardValues.h"
+#include "ParallelEach.h"
 #include "RamPressureOptimizer.h"
 #include "Settings.h"
 
@@ -228,6 +229,9 @@ void DashboardViewModel::refreshSlow()
         std::vector<FanReading> fans;
     };
     auto work = BackgroundWork::run([collectors = m_env.collectors, mode = m_processSortMode, limit = m_topProcessesLimit] {
+        // Read on this thread alone, a sample's rows cost the least processor time (helpers
+        // woken for them cost more than they take over); the milliseconds more go unseen.
+        const platform::ParallelEach::CallingThreadOnly frugal;
         Lists lists;
         lists.processes = collectors->topProcesses(mode, limit);
         lists.fans = collectors->fans();

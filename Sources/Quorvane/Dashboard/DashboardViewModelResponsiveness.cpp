@@ -1,6 +1,7 @@
 #include "BackgroundWork.h"
 #include "DashboardRules.h"
 #include "DashboardViewModel.h"
+#include "ParallelEach.h"
 #include "UnresponsiveAppDetector.h"
 
 #include <QtCore/qfuture.h>
@@ -32,8 +33,11 @@ void DashboardViewModel::checkResponsiveness(std::vector<ProcessInfoEntry> rows)
         return;
     }
 
-    auto listing =
-        BackgroundWork::run([applications = m_env.applications] { return applications->runningApplications(); });
+    auto listing = BackgroundWork::run([applications = m_env.applications] {
+        // A listing nobody waits on, as the sample's rows (a process table it may read).
+        const platform::ParallelEach::CallingThreadOnly frugal;
+        return applications->runningApplications();
+    });
     BackgroundWork::whenDone(
         listing, this,
         [this, rows = std::move(rows), hung, start](QFuture<std::vector<RunningApplication>> listed) mutable {

@@ -1,8 +1,23 @@
 #include "TopProcessListModel.h"
 
+#include "TopProcessesSection.h"
+
 #include <algorithm>
 
 namespace zelvix {
+
+namespace {
+
+/// Whether a row reads the same on screen for both entries: the same process (which the
+/// row's actions are checked against) with the same name, figures and note.
+bool showsTheSame(const ProcessInfoEntry& shown, const ProcessInfoEntry& sampled)
+{
+    return shown.id == sampled.id && shown.startTime == sampled.startTime && shown.name == sampled.name &&
+           shown.ownerUid == sampled.ownerUid && shown.isKernelThread == sampled.isKernelThread &&
+           TopProcessesSection::row(shown, {}, {}, false) == TopProcessesSection::row(sampled, {}, {}, false);
+}
+
+} // namespace
 
 int TopProcessListModel::rowCount(const QModelIndex& parent) const
 {
@@ -27,7 +42,9 @@ void TopProcessListModel::setRows(const QList<DashboardProcessItem>& rows)
     const int kept = int(std::min(rows.size(), m_rows.size()));
     QList<int> changed;
     for (int row = 0; row < kept; ++row) {
-        if (!(m_rows.at(row) == rows.at(row)))
+        // Most rows of an idle machine move only in figures the row rounds away: they take the
+        // new entry unannounced, and their delegates evaluate and draw nothing.
+        if (!showsTheSame(m_rows.at(row).entry(), rows.at(row).entry()))
             changed << row;
     }
     if (rows.size() < before) {

@@ -10,9 +10,11 @@ namespace zelvix {
 
 /// The dashboard's top processes as rows, one role `entry` (a `dashboardProcess`). Each sample
 /// is shown by position: the list is re-sorted on every sample, so row n simply takes the n-th
-/// process and emits `dataChanged` only when that row's entry differs; rows are added or taken
-/// away at the end when the length changes. A delegate therefore lives as long as its row and
-/// only the rows whose figures moved re-evaluate their bindings. Main thread.
+/// process and emits `dataChanged` only when that row reads differently (another process, name,
+/// or figure as the row rounds it, `TopProcessesSection::row`); an entry that moved only in what
+/// the row does not show is stored without a signal. Rows are added or taken away at the end
+/// when the length changes. A delegate therefore lives as long as its row and only the rows
+/// that read differently re-evaluate their bindings. Main thread.
 class TopProcessListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -13,9 +13,10 @@ namespace zelvix::platform {
 
 namespace {
 
-/// A listing of the process table this young counts the processes as freshly as a walk of
-/// /proc would for a processor sample, which is taken every 3 s.
-constexpr std::chrono::seconds processCountAge{3};
+/// A listing of the process table this young counts the processes well enough for a
+/// processor sample (every 3 s): the open window lists the table every 8 s, so its processor
+/// samples never walk /proc a second time.
+constexpr std::chrono::seconds processCountAge{10};
 
 } // namespace
 

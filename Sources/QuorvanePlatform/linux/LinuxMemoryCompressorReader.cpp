@@ -3,8 +3,12 @@
 #include "KernelFiles.h"
 #include "MemoryCounterReader.h"
 
-#include <QDir>
+#include <QFile>
 
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
 #include <unistd.h>
 
 namespace zelvix::platform {
@@ -37,10 +41,20 @@ std::optional<MemoryCompressorFigures> LinuxMemoryCompressorReader::compressor()
     std::uint64_t original = 0;
     bool any = false;
 
-    QDir block(m_paths.map(QStringLiteral("/sys/block")));
-    for (const QString& name :
-         block.entryList({QStringLiteral("zram*")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
-        const auto stat = KernelFiles::readLine(block.filePath(name + QStringLiteral("/mm_stat")));
+    // Read on every memory sample: the folder is read as it comes, without the sorted,
+    // decoded and examined listing a QDir would build; a name that is no device has no
+    // mm_stat to read.
+    const QString block = m_paths.map(QStringLiteral("/sys/block"));
+    std::vector<QString> devices;
+    if (DIR* folder = ::opendir(QFile::encodeName(block).constData())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            if (std::strncmp(entry->d_name, "zram", 4) == 0)
+                devices.push_back(QFile::decodeName(entry->d_name));
+        }
+        ::closedir(folder);
+    }
+    for (const QString& name : devices) {
+        const auto stat = KernelFiles::readLine(block + QLatin1Char('/') + name + QStringLiteral("/mm_stat"));
         if (!stat)
             continue;
         const QStringList fields = stat->split(QLatin1Char(' '), Qt::SkipEmptyParts);

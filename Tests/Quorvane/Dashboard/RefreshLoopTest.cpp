@@ -255,7 +255,8 @@ TEST_F(RefreshLoopTest, ASampleNotifiesOnlyWhatChanged)
 }
 
 // The row model behind the dashboard's list changes each row in place: a sample touches only
-// the rows whose process or figures changed, and a new length adds or takes rows at the end.
+// the rows whose process or figures as shown changed (a figure moved within what the row
+// rounds away is kept without a signal), and a new length adds or takes rows at the end.
 TEST_F(RefreshLoopTest, TheRowModelChangesOnlyTheRowsASampleChanged)
 {
     const ProcessInfoEntry a = row(11, QStringLiteral("a"));
@@ -263,6 +264,13 @@ TEST_F(RefreshLoopTest, TheRowModelChangesOnlyTheRowsASampleChanged)
     const ProcessInfoEntry c = row(13, QStringLiteral("c"));
     ProcessInfoEntry busierB = b;
     busierB.cpuPercent = 55;
+    // Moved only in what the row rounds away or does not show.
+    ProcessInfoEntry driftedA = a;
+    driftedA.cpuPercent = 0.3;
+    driftedA.memoryPercent = 0.04;
+    driftedA.memoryBytes += 4096;
+    driftedA.diskReadBytes += 512;
+    const ProcessInfoEntry restartedA = row(11, QStringLiteral("a"), 2000);
     struct Case
     {
         const char* name;
@@ -271,10 +279,12 @@ TEST_F(RefreshLoopTest, TheRowModelChangesOnlyTheRowsASampleChanged)
     };
     const Case cases[] = {
         {"the same rows", {a, b, c}, {}},
+        {"figures the row rounds away", {driftedA, b, c}, {}},
         {"one row's figure", {a, busierB, c}, {QStringLiteral("~1..1 entry")}},
         {"two rows swapped", {a, c, busierB}, {QStringLiteral("~1..1 entry"), QStringLiteral("~2..2 entry")}},
         {"a shorter list", {a}, {QStringLiteral("-1..2")}},
         {"a longer list", {a, b, c}, {QStringLiteral("+1..2")}},
+        {"another process under the same pid", {restartedA, b, c}, {QStringLiteral("~0..0 entry")}},
     };
 
     fakes.collectors->setProcesses({a, b, c});

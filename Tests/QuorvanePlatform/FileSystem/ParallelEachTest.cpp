@@ -69,6 +69,34 @@ TEST(ParallelEachTest, NestedRunsFinishWhileEveryHelperWorks)
     EXPECT_EQ(total.load(), std::size_t(threads) * 4 * 300);
 }
 
+TEST(ParallelEachTest, ACallingThreadOnlyScopeKeepsEveryIndexOnTheCaller)
+{
+    // Asked for many threads, inside the scope (and inside an inner one, and after the inner
+    // one ends) the work never leaves the thread that runs it.
+    QThread* const caller = QThread::currentThread();
+    const auto runsElsewhere = [caller] {
+        std::atomic<int> elsewhere{0};
+        std::atomic<std::size_t> total{0};
+        ParallelEach::run(
+            5000,
+            [&](std::size_t) {
+                total.fetch_add(1);
+                if (QThread::currentThread() != caller)
+                    elsewhere.fetch_add(1);
+            },
+            {}, 8);
+        EXPECT_EQ(total.load(), 5000u);
+        return elsewhere.load();
+    };
+    const ParallelEach::CallingThreadOnly outer;
+    EXPECT_EQ(runsElsewhere(), 0);
+    {
+        const ParallelEach::CallingThreadOnly inner;
+        EXPECT_EQ(runsElsewhere(), 0);
+    }
+    EXPECT_EQ(runsElsewhere(), 0);
+}
+
 TEST(ParallelEachTest, ThreadsForShortWork)
 {
     const int cores = std::max(1, QThread::idealThreadCount());

@@ -233,4 +233,36 @@ TEST_F(SystemServiceCommandsTest, OnTheDesktopFontAndPreviewActionsRefreshItsOwn
     EXPECT_THROW(MaintenanceActions(env).cleanQuickLookCache(), MaintenanceActionError);
 }
 
+TEST_F(SystemServiceCommandsTest, DesktopCacheFailuresWithoutTheToolsWordsReadInTheInterfaceLanguage)
+{
+    platform::FreedesktopCacheRefresher desktop(fx.runner, fx.environment().paths,
+                                                fx.path(QStringLiteral("cache")));
+    MaintenanceEnvironment env = fx.environment();
+    env.desktopCaches = &desktop;
+    const QString fcCache = fx.sys(platform::FreedesktopCacheRefresher::fontCacheTool);
+    // The thumbnails folder is a link: it is not followed, so it cannot be opened to empty.
+    fx.makeDir(QStringLiteral("photos"));
+    fx.makeLink(QStringLiteral("cache/thumbnails"), fx.path(QStringLiteral("photos")));
+    const QString thumbnails = fx.path(QStringLiteral("cache/thumbnails"));
+
+    struct Case
+    {
+        AppLanguage language;
+        const char* silentTool;
+        QString unopenedFolder;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, "fc-cache failed", thumbnails + QStringLiteral(": the folder could not be opened")},
+        {AppLanguage::polish, "fc-cache zakończył się błędem",
+         thumbnails + QStringLiteral(": nie udało się otworzyć folderu")},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        fx.runner.enqueue(fcCache, FakeToolRunner::exited(1));
+        EXPECT_EQ(failureText([&] { MaintenanceActions(env).cleanFontCache(); }), QString::fromUtf8(c.silentTool));
+        EXPECT_EQ(failureText([&] { MaintenanceActions(env).cleanQuickLookCache(); }), c.unopenedFolder);
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+}
+
 } // namespace

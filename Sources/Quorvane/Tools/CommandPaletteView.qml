@@ -99,7 +99,7 @@ Item {
                     Text {
                         anchors.fill: parent
                         visible: searchField.text.length === 0
-                        text: "Wyszukaj akcję, narzędzie lub optymalizację…"
+                        text: Texts.text.commandPaletteSearchPlaceholder
                         font: searchField.font
                         color: SystemColors.secondaryLabel
                         verticalAlignment: Text.AlignVCenter
@@ -160,7 +160,7 @@ Item {
                     }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        text: "Nie znaleziono pasujących poleceń"
+                        text: Texts.text.commandPaletteNoMatches
                         font.pointSize: LiquidGlassTypography.size(12)
                         font.weight: Font.Medium
                         color: SystemColors.secondaryLabel
@@ -206,7 +206,7 @@ Item {
                     anchors.rightMargin: 12
                     spacing: 12
                     Repeater {
-                        model: [{ key: "↵", label: "Wybierz" }, { key: "↑↓", label: "Nawiguj" }, { key: "ESC", label: "Zamknij" }]
+                        model: [{ key: "↵", label: Texts.text.commandPaletteHintChoose }, { key: "↑↓", label: Texts.text.commandPaletteHintNavigate }, { key: "ESC", label: Texts.text.commandPaletteHintClose }]
                         delegate: Row {
                             id: footerHint
                             required property var modelData
@@ -237,7 +237,7 @@ Item {
                     }
                     Item { Layout.fillWidth: true }
                     Text {
-                        text: "Zelvix Command Palette"
+                        text: Texts.text.commandPaletteFooter
                         font.pointSize: LiquidGlassTypography.size(9)
                         font.weight: Font.Medium
                         color: Colors.withAlpha(SystemColors.secondaryLabel, SystemColors.secondaryLabel.a * 0.7)

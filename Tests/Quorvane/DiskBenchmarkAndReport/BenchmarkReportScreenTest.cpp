@@ -5,6 +5,7 @@
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
 #include "SystemReportModalModel.h"
+#include "Text.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QPromise>
@@ -99,7 +100,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown(findItem(root, "progressSection")));
     EXPECT_EQ(text(checker, "statusText"), QString::fromUtf8("Zapis sekwencyjny na nośnik (5/32)..."));
-    EXPECT_EQ(text(checker, "startButtonTitle"), QStringLiteral("Wykonywanie testu..."));
+    EXPECT_EQ(text(checker, "startButtonTitle"), t(LocalizedKey::diskBenchmarkRunningButton));
     click(findItem(root, "sizeChip64"));
     EXPECT_EQ(model.selectedSizeMB(), 512) << "chips rest while a run goes on";
 

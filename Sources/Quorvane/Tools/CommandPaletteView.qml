@@ -205,33 +205,37 @@ Item {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 12
                     spacing: 12
-                    Repeater {
-                        model: [{ key: "↵", label: Texts.text.commandPaletteHintChoose }, { key: "↑↓", label: Texts.text.commandPaletteHintNavigate }, { key: "ESC", label: Texts.text.commandPaletteHintClose }]
-                        delegate: Row {
-                            id: footerHint
-                            required property var modelData
-                            spacing: 3
-                            Rectangle {
-                                anchors.verticalCenter: parent.verticalCenter
-                                implicitWidth: keyText.implicitWidth + 8
-                                implicitHeight: keyText.implicitHeight + 2
-                                radius: 3
-                                color: Colors.withAlpha(SystemColors.primaryLabel, 0.08)
-                                Text {
-                                    id: keyText
-                                    anchors.centerIn: parent
-                                    text: footerHint.modelData.key
-                                    font.family: "monospace"
-                                    font.pointSize: LiquidGlassTypography.size(9)
-                                    font.weight: Font.Bold
-                                    color: SystemColors.primaryLabel
+                    // The hints follow the language: a positioner, not the layout, holds them.
+                    Row {
+                        spacing: 12
+                        Repeater {
+                            model: [{ key: "↵", label: Texts.text.commandPaletteHintChoose }, { key: "↑↓", label: Texts.text.commandPaletteHintNavigate }, { key: "ESC", label: Texts.text.commandPaletteHintClose }]
+                            delegate: Row {
+                                id: footerHint
+                                required property var modelData
+                                spacing: 3
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    implicitWidth: keyText.implicitWidth + 8
+                                    implicitHeight: keyText.implicitHeight + 2
+                                    radius: 3
+                                    color: Colors.withAlpha(SystemColors.primaryLabel, 0.08)
+                                    Text {
+                                        id: keyText
+                                        anchors.centerIn: parent
+                                        text: footerHint.modelData.key
+                                        font.family: "monospace"
+                                        font.pointSize: LiquidGlassTypography.size(9)
+                                        font.weight: Font.Bold
+                                        color: SystemColors.primaryLabel
+                                    }
                                 }
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: footerHint.modelData.label
-                                font.pointSize: LiquidGlassTypography.size(9)
-                                color: SystemColors.secondaryLabel
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: footerHint.modelData.label
+                                    font.pointSize: LiquidGlassTypography.size(9)
+                                    color: SystemColors.secondaryLabel
+                                }
                             }
                         }
                     }

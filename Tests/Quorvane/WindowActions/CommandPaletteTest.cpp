@@ -252,7 +252,9 @@ TEST(CommandPaletteTest, NavigationActionsSelectTheirTabThenClose)
 TEST(CommandPaletteTest, PurgeBeepsAfterAskingTheWindowThenCloses)
 {
     RecordingServices recording;
+    Settings::shared().setLanguage(AppLanguage::polish);
     CommandPaletteState state(recording.services());
+    Settings::shared().setLanguage(AppLanguage::english);
     QStringList order;
     QObject::connect(&state, &CommandPaletteState::purgeRAMRequested, [&] { order << "purge"; });
     QObject::connect(&state, &CommandPaletteState::closeRequested,

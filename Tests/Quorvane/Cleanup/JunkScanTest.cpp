@@ -2,6 +2,7 @@
 
 #include "DiskScanItem.h"
 #include "FinderScriptHost.h"
+#include "Text.h"
 
 #include <QDir>
 
@@ -157,7 +158,7 @@ TEST_F(JunkScanTest, ThresholdsAndCutOffs)
     ASSERT_EQ(d.at(16)->items.size(), 2u);
     EXPECT_EQ(d.at(16)->items[0].label(), QStringLiteral("big.IPSW"));
     EXPECT_TRUE(d.at(16)->items[1].label().startsWith(QStringLiteral("Kopia zapasowa iOS (")));
-    EXPECT_EQ(labels(d.at(17)), QStringList{QString::fromUtf8("Pamięć podręczna Dropbox")});
+    EXPECT_EQ(labels(d.at(17)), QStringList{t(LocalizedKey::scanItemDropboxCache)});
     EXPECT_EQ(d.at(17)->items[0].sizeBytes, 2'000'000);
 }
 

@@ -126,7 +126,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown(findItem(root, "errorText")));
-    EXPECT_EQ(text(checker, "errorText"), QString::fromUtf8("Nie można utworzyć pliku testowego"));
+    EXPECT_EQ(text(checker, "errorText"), t(LocalizedKey::diskBenchmarkErrorCannotCreate));
     EXPECT_TRUE(shown(findItem(root, "resultSummaryCard")));
     EXPECT_EQ(text(checker, "readCard", "speedValue"), QStringLiteral("2600"));
     expectNoWarnings(checker);

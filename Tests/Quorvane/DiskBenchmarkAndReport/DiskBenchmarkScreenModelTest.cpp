@@ -2,6 +2,7 @@
 #include "DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
 #include "EventWait.h"
+#include "Text.h"
 
 #include <QSemaphore>
 
@@ -177,7 +178,7 @@ TEST(DiskBenchmarkScreenModelTest, AFailedRunKeepsTheEarlierResultAndTheNextStar
     model.startBenchmark();
     first.finish(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
-    EXPECT_EQ(model.errorMessage(), QString::fromUtf8("Błąd odczytu bloku danych"));
+    EXPECT_EQ(model.errorMessage(), t(LocalizedKey::diskBenchmarkErrorShortRead));
     ASSERT_TRUE(model.hasResult());
     EXPECT_EQ(model.ratingText(), QStringLiteral("Wydajny dysk SSD"));
     EXPECT_EQ(model.statusText(), QStringLiteral("second"));

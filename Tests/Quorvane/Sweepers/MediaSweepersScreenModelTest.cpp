@@ -2,6 +2,7 @@
 
 #include "EventWait.h"
 #include "MediaSweepersPresenter.h"
+#include "Text.h"
 
 #include <QSignalSpy>
 
@@ -145,7 +146,7 @@ TEST(SoundLibraryScreenModelTest, HeaderSingleAndBatchRemovals)
     model.askToRemove(2);
     ASSERT_TRUE(model.confirmsSingle());
     EXPECT_TRUE(model.singleConfirmationMessage().startsWith(
-        "Czy na pewno chcesz usunąć:\nPętle Apple Loops (Użytkownika)\n("));
+        "Czy na pewno chcesz usunąć:\n" + t(LocalizedKey::soundLibraryUserLoops) + "\n("));
     model.dismissSingle();
     EXPECT_FALSE(model.confirmsSingle());
     model.askToRemove(2);

@@ -33,6 +33,18 @@ protected:
         }
         return QStringLiteral("<no error>");
     }
+    // The desktop's own caches under the fixture's "cache" folder, run by its tool runner.
+    platform::FreedesktopCacheRefresher desktopCaches()
+    {
+        return platform::FreedesktopCacheRefresher(fx.runner, fx.environment().paths,
+                                                   fx.path(QStringLiteral("cache")));
+    }
+    MaintenanceEnvironment onTheDesktop(platform::FreedesktopCacheRefresher& desktop)
+    {
+        MaintenanceEnvironment env = fx.environment();
+        env.desktopCaches = &desktop;
+        return env;
+    }
 
     MaintenanceFixture fx;
 };
@@ -205,10 +217,8 @@ TEST_F(SystemServiceCommandsTest, FontCacheStopsWhenItsFirstStepFails)
 TEST_F(SystemServiceCommandsTest, OnTheDesktopFontAndPreviewActionsRefreshItsOwnCaches)
 {
     // The same road the system caches card takes.
-    platform::FreedesktopCacheRefresher desktop(fx.runner, fx.environment().paths,
-                                                fx.path(QStringLiteral("cache")));
-    MaintenanceEnvironment env = fx.environment();
-    env.desktopCaches = &desktop;
+    platform::FreedesktopCacheRefresher desktop = desktopCaches();
+    const MaintenanceEnvironment env = onTheDesktop(desktop);
     const QString fcCache = fx.sys(platform::FreedesktopCacheRefresher::fontCacheTool);
 
     fx.runner.enqueue(fcCache, FakeToolRunner::exited(0));
@@ -235,10 +245,8 @@ TEST_F(SystemServiceCommandsTest, OnTheDesktopFontAndPreviewActionsRefreshItsOwn
 
 TEST_F(SystemServiceCommandsTest, DesktopCacheFailuresWithoutTheToolsWordsReadInTheInterfaceLanguage)
 {
-    platform::FreedesktopCacheRefresher desktop(fx.runner, fx.environment().paths,
-                                                fx.path(QStringLiteral("cache")));
-    MaintenanceEnvironment env = fx.environment();
-    env.desktopCaches = &desktop;
+    platform::FreedesktopCacheRefresher desktop = desktopCaches();
+    const MaintenanceEnvironment env = onTheDesktop(desktop);
     const QString fcCache = fx.sys(platform::FreedesktopCacheRefresher::fontCacheTool);
     // The thumbnails folder is a link: it is not followed, so it cannot be opened to empty.
     fx.makeDir(QStringLiteral("photos"));

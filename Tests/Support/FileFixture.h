@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ByteNamedTemporaryDir.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    ByteNamedTemporaryDir m_dir;
 };
 
 } // namespace zelvix::test

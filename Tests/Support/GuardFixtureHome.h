@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ByteNamedTemporaryDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace zelvix::test {
 
@@ -11,7 +12,7 @@ namespace zelvix::test {
 /// made, the data folder beside it, and HOME and XDG_DATA_HOME pointed at them for this process.
 struct GuardFixtureHome
 {
-    QTemporaryDir root;
+    ByteNamedTemporaryDir root;
     QString home = root.path() + QStringLiteral("/home");
     QString agents = home + QStringLiteral("/Library/LaunchAgents");
 

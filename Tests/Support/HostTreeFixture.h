@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ByteNamedTemporaryDir.h"
+
 #include "HostPaths.h"
 
 #include <QByteArray>
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ private:
         return full;
     }
 
-    QTemporaryDir m_dir;
+    ByteNamedTemporaryDir m_dir;
     QString m_base;
     QString m_home;
 };

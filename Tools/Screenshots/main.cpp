@@ -1,6 +1,7 @@
 #include "ApplicationStart.h"
 #include "LiveHome.h"
 #include "QuorvaneApp.h"
+#include "ScratchFolder.h"
 #include "ScreenshotOptions.h"
 #include "ScreenshotTour.h"
 #include "Settings.h"
@@ -16,6 +17,8 @@
 // scripts/screenshot runs it on a private configuration under a virtual display.
 int main(int argc, char** argv)
 {
+    // Declared first so that it outlives the application and every demo the run still holds.
+    const zelvix::ScratchFolder scratch;
     // The live pass's home must be in place before anything of the application reads HOME.
     QStringList early;
     for (int i = 0; i < argc; ++i)

@@ -1,4 +1,5 @@
 #include "BatteryHealthMonitor.h"
+#include "InLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,7 @@ TEST(BatteryHealthParse, TableOfEdgeCases)
 
 TEST(BatteryHealthFallback, NoPresentSourceIsAMachineWithoutBattery)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     BatteryHealthInfo desktop;
     desktop.hasBattery = false;
     desktop.currentChargePercent = 100;

@@ -1,5 +1,6 @@
 #include "BatteryHealthMonitor.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "PrivateBus.h"
 #include "fake/FakePowerProfileService.h"
 #include "fake/FakeToolRunner.h"
@@ -135,6 +136,7 @@ TEST(BatteryHealthSysfs, FullBatteryWithoutAdapterSupplyAndPercentOnly)
 
 TEST(BatteryHealthSysfs, NoBatteryFallsBackToTheDesktopRecord)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     SysfsTree tree;
     tree.supply("AC", {{"type", "Mains"}, {"online", "1"}});
     EXPECT_FALSE(tree.table());

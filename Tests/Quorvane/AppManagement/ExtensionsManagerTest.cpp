@@ -3,6 +3,7 @@
 
 #include "ExtensionsManager.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "PluginTreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ TEST(ExtensionsManagerTest, ListsAllowedExtensionsByFolderLargestFirst)
 
 TEST(ExtensionsManagerTest, MovesToTheTrashAndRescans)
 {
+    const InLanguage polish(AppLanguage::polish);
     PluginTreeFixture tree;
     const QString big =
         PluginTreeFixture::sparseFile(tree.system("Library/QuickLook/Big.qlgenerator"), 9'000);
@@ -149,6 +151,7 @@ TEST(ExtensionsManagerTest, MovesToTheTrashAndRescans)
 
 TEST(ExtensionsManagerTest, ARefusedMoveKeepsTheItemAndSaysSo)
 {
+    const InLanguage polish(AppLanguage::polish);
     PluginTreeFixture tree;
     const QString plugin =
         PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/VST/Synth.vst/Contents/x"), 500);

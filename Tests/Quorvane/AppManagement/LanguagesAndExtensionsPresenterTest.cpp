@@ -8,6 +8,7 @@
 #include "EventWait.h"
 #include "ExtensionsManagerPresenter.h"
 #include "ExtensionsManagerScreenModel.h"
+#include "InLanguage.h"
 #include "PluginTreeFixture.h"
 #include "RowChangeLog.h"
 #include "fake/FakeFileRevealer.h"
@@ -52,6 +53,7 @@ ExtensionItem item(const QString& name, ExtensionCategory category)
 
 TEST(LanguagesAndExtensionsPresenterTest, SearchesNamesAndSelectsTheVisible)
 {
+    const InLanguage polish(AppLanguage::polish);
     const std::vector<PrunableApp> apps{app("Photo Studio", 9'000'000), app("Mail", 2'000'000),
                                         app("Studio One", 1'000'000)};
     const struct
@@ -102,6 +104,7 @@ TEST(LanguagesAndExtensionsPresenterTest, SearchesNamesAndSelectsTheVisible)
 
 TEST(LanguagesAndExtensionsPresenterTest, LanguageTextNamesUpToThreeKeptFolders)
 {
+    const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(P::languageText(app("A", 1, {}, 4)), QString::fromUtf8("4 zbędnych języków (zachowano: )"));
     EXPECT_EQ(P::languageText(app("A", 1, {"Base", "en"}, 12)),
               QString::fromUtf8("12 zbędnych języków (zachowano: Base, en)"));
@@ -114,6 +117,7 @@ TEST(LanguagesAndExtensionsPresenterTest, LanguageTextNamesUpToThreeKeptFolders)
 
 TEST(LanguagesAndExtensionsPresenterTest, CategoryPillsCountEveryItem)
 {
+    const InLanguage polish(AppLanguage::polish);
     const std::vector<ExtensionItem> items{item("A", ExtensionCategory::audioPlugin),
                                            item("B", ExtensionCategory::mailPlugin),
                                            item("C", ExtensionCategory::audioPlugin)};
@@ -147,6 +151,7 @@ TEST(LanguagesAndExtensionsPresenterTest, CategoryPillsCountEveryItem)
 
 TEST(LanguagesAndExtensionsPresenterTest, PruneAsksFirstAndCancellingChangesNothing)
 {
+    const InLanguage polish(AppLanguage::polish);
     PluginTreeFixture tree;
     const QString bundle = PluginTreeFixture::appWithLanguages(
         tree.system("Applications"), "Editor.app", {{"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
@@ -193,6 +198,7 @@ TEST(LanguagesAndExtensionsPresenterTest, PruneAsksFirstAndCancellingChangesNoth
 
 TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanningAndAsksBeforeMoving)
 {
+    const InLanguage polish(AppLanguage::polish);
     PluginTreeFixture tree;
     PluginTreeFixture::sparseFile(tree.system("Library/Audio/Plug-Ins/VST/Synth.vst"), 500);
     PluginTreeFixture::sparseFile(tree.home("Library/QuickLook/Peek.qlgenerator"), 50);

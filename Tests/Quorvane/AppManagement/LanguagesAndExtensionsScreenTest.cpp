@@ -6,6 +6,7 @@
 #include "EventWait.h"
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerScreenModel.h"
+#include "InLanguage.h"
 #include "PluginTreeFixture.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -64,6 +65,7 @@ protected:
 
 TEST_F(LanguagesAndExtensionsScreenTest, LanguagePrunerShowsEveryState)
 {
+    const InLanguage polish(AppLanguage::polish);
     PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Photo Studio.app",
                                         {{"en", 10}, {"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
     PluginTreeFixture::appWithLanguages(tree.system("Applications"), "Mail.app",

@@ -1,4 +1,5 @@
 #include "APFSSnapshotsManager.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 #include "fake/FakeToolRunner.h"
@@ -47,6 +48,7 @@ QByteArray tmListing()
 
 TEST(APFSSnapshotsManagerTest, ListingMergesBothSourcesNewestFirstWithUndatedLast)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     FakeToolRunner runner;
     runner.enqueue(kDiskutil, kListApfs, FakeToolRunner::exited(0, apfsListing()));
     runner.enqueue(kTmutil, kListTm, FakeToolRunner::exited(0, tmListing()));
@@ -160,6 +162,7 @@ APFSSnapshotItem snapshot(const QString& name, std::optional<QString> uuid)
 
 TEST(APFSSnapshotsManagerTest, DeletionPicksItsToolAndFallsThrough)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const QString stamped = "com.apple.TimeMachine.2025-03-07-142200.local";
     const QStringList byUuid = {"apfs", "deleteSnapshot", "/", "-uuid", "U1"};
     const QString failed = "Nie udało się usunąć migawki APFS";

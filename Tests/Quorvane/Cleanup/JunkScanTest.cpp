@@ -2,7 +2,7 @@
 
 #include "DiskScanItem.h"
 #include "FinderScriptHost.h"
-#include "Text.h"
+#include "InLanguage.h"
 
 #include <QDir>
 
@@ -99,6 +99,7 @@ TEST_F(JunkScanTest, AnEmptyHomeDeliversEveryIndexInOrderAndNoCategory)
 
 TEST_F(JunkScanTest, ThresholdsAndCutOffs)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     // Caches: entries above 500,000 bytes.
     fx.makeFile(h(QStringLiteral("Library/Caches/com.spotify.client/data")), 500'000);
     fx.makeFile(h(QStringLiteral("Library/Caches/big/data")), 500'001);
@@ -158,7 +159,7 @@ TEST_F(JunkScanTest, ThresholdsAndCutOffs)
     ASSERT_EQ(d.at(16)->items.size(), 2u);
     EXPECT_EQ(d.at(16)->items[0].label(), QStringLiteral("big.IPSW"));
     EXPECT_TRUE(d.at(16)->items[1].label().startsWith(QStringLiteral("Kopia zapasowa iOS (")));
-    EXPECT_EQ(labels(d.at(17)), QStringList{t(LocalizedKey::scanItemDropboxCache)});
+    EXPECT_EQ(labels(d.at(17)), QStringList{QString::fromUtf8("Pamięć podręczna Dropbox")});
     EXPECT_EQ(d.at(17)->items[0].sizeBytes, 2'000'000);
 }
 
@@ -181,6 +182,7 @@ TEST_F(JunkScanTest, ApplicationCachesComeFromTheMacPlaceAndFromThisSystemsCache
 
 TEST_F(JunkScanTest, TrashFromItsFolderElseFromTheFinderAndTheOtherVolumes)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     struct Case
     {
         const char* name;
@@ -240,6 +242,7 @@ TEST_F(JunkScanTest, TheCountAndSizeScriptIsAnsweredFromTheHomeTrash)
 
 TEST_F(JunkScanTest, WithoutFullDiskAccessProtectedContainersAndMailAreLeftAlone)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     for (const char* relative :
          {"Library/Containers/com.apple.mediaanalysisd/Data/Library/Caches/a", "Library/Caches/GeoServices/a",
           "Library/Containers/com.microsoft.teams2.agent/Data/Library/Caches/a",
@@ -306,6 +309,7 @@ TEST_F(JunkScanTest, OldScreenshotsComeFromTheSpotlightToolsOutput)
 
 TEST_F(JunkScanTest, LinksAndPipesAreSkippedOddNamesListedByTheirBytesAndTheHomeIsLeftAsItWas)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     // Outside the home: must never be measured through a link.
     fx.makeFile(QStringLiteral("outside/huge.bin"), 900'000'000);
     fx.makeLink(h(QStringLiteral("Library/Caches/linked")), fx.path(QStringLiteral("outside")));

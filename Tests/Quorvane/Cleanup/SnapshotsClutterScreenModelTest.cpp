@@ -2,6 +2,7 @@
 
 #include "DesktopClutterPresenter.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 #include <QSignalSpy>
@@ -99,6 +100,7 @@ TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
 
 TEST_F(SnapshotsScreenModelTest, DeletingSaysHowItWentWithSoundOnlyOnSuccess)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     APFSSnapshotsScreenModel model(s.snapshots());
     load(model);
 
@@ -136,6 +138,7 @@ TEST_F(SnapshotsScreenModelTest, DeletingSaysHowItWentWithSoundOnlyOnSuccess)
 
 TEST_F(SnapshotsScreenModelTest, DeletingAllReportsTheCountOrAToolThatDidNotStart)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     APFSSnapshotsScreenModel model(s.snapshots());
     load(model);
     model.askToDeleteAll();
@@ -191,6 +194,7 @@ protected:
 
 TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     s.fx.makeFile(s.fx.desktop(), "setup.dmg", 3'000'000, 20);
     s.fx.makeFile(s.fx.desktop(), "old.zip", 2'000'000, 20);
     s.fx.makeFile(s.fx.downloads(), "Screenshot 1.png", 1'000'000, 1);
@@ -238,6 +242,7 @@ TEST_F(ClutterScreenModelTest, HiddenSelectionsCountAndGoToTheTrash)
 
 TEST_F(ClutterScreenModelTest, ArchivingBeepsAndASingleTrashRemovesItsEntryOnly)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     s.fx.makeFile(s.fx.desktop(), "setup.dmg", 3'000'000, 20);
     s.fx.makeFile(s.fx.desktop(), "old.zip", 2'000'000, 20);
     s.fx.makeFile(s.fx.downloads(), "disk.iso", 1'000'000, 20);
@@ -294,6 +299,7 @@ TEST_F(ClutterScreenModelTest, ArchivingBeepsAndASingleTrashRemovesItsEntryOnly)
 
 TEST(DesktopClutterPresenterTest, TextsReadAsWritten)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(DesktopClutterPresenter::ageText(1), "1 dni temu");
     EXPECT_EQ(DesktopClutterPresenter::trashedMessage(0, 0), "Przeniesiono 0 plików (Zero KB) do Kosza");
     EXPECT_EQ(DesktopClutterPresenter::removedMessage("a %1 b"), "Usunięto: a %1 b");

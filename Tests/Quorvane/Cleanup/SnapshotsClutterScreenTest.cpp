@@ -1,6 +1,7 @@
 #include "SnapshotsClutterServices.h"
 
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
@@ -68,6 +69,7 @@ TEST_F(SnapshotsClutterScreenTest, WithoutToolsOrClutterBothTabsShowTheirEmptySt
 
 TEST_F(SnapshotsClutterScreenTest, FilledTabsShowRowsRedErrorsAndTheNamesThatGo)
 {
+    const InLanguage polish(AppLanguage::polish);
     s.runner.enqueue(
         APFSSnapshotsManager::timeMachineTool,
         FakeToolRunner::exited(0, "com.apple.TimeMachine.2025-03-07-142200.local\ncom.apple.custom\n"));

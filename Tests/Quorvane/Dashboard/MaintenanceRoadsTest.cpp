@@ -1,6 +1,7 @@
 #include "DashboardFakes.h"
 #include "DashboardMessages.h"
 #include "HelperClientError.h"
+#include "InLanguage.h"
 #include "PrivilegedActionError.h"
 #include "Settings.h"
 
@@ -20,6 +21,8 @@ struct ActionCase
     const char* command;
     std::function<void(ScriptedMaintenance&)> script;
     QString message;
+    // The language the message is read in: a few rows check the Polish screen's text.
+    AppLanguage language = AppLanguage::english;
 };
 
 std::vector<ActionCase> actionCases()
@@ -69,24 +72,26 @@ std::vector<ActionCase> actionCases()
         {"mail, compacted", Key::vacuumMail, &DashboardViewModel::vacuumMail, "vacuumMailDatabases",
          cleanup(1'500'000, 2), QStringLiteral("Mail database optimized (1.5 MB freed)")},
         {"mail, nothing", Key::vacuumMail, &DashboardViewModel::vacuumMail, "vacuumMailDatabases", cleanup(0, 0),
-         QStringLiteral("Baza Apple Mail jest już zoptymalizowana.")},
+         QStringLiteral("Baza Apple Mail jest już zoptymalizowana."), AppLanguage::polish},
         {"simulators", Key::resetSimulators, &DashboardViewModel::resetSimulators, "resetXcodeSimulators", bytes(0),
-         QStringLiteral("Symulatory zresetowane. Odzyskano: Zero KB")},
+         QStringLiteral("Symulatory zresetowane. Odzyskano: Zero KB"), AppLanguage::polish},
         {"homebrew", Key::cleanHomebrew, &DashboardViewModel::cleanHomebrew, "cleanHomebrew", bytes(1'500'000),
-         QStringLiteral("Homebrew wyczyszczone. Odzyskano: 1.5 MB")},
+         QStringLiteral("Homebrew wyczyszczone. Odzyskano: 1.5 MB"), AppLanguage::polish},
         {"package managers", Key::cleanPackageManagerCaches, &DashboardViewModel::cleanPackageManagerCaches,
          "cleanPackageManagerCaches", bytes(0),
-         QStringLiteral("Pamięci menedżerów pakietów wyczyszczone. Odzyskano: Zero KB")},
+         QStringLiteral("Pamięci menedżerów pakietów wyczyszczone. Odzyskano: Zero KB"), AppLanguage::polish},
         {"permissions", Key::repairUserPermissions, &DashboardViewModel::repairUserPermissions,
-         "repairUserPermissions", none, QStringLiteral("Uprawnienia katalogu domowego naprawione pomyślnie.")},
+         "repairUserPermissions", none, QStringLiteral("Uprawnienia katalogu domowego naprawione pomyślnie."),
+         AppLanguage::polish},
         {"docker", Key::pruneDocker, &DashboardViewModel::pruneDocker, "pruneDockerSystem",
          [](ScriptedMaintenance& m) { m.dockerOutput = QStringLiteral("Total reclaimed space: 0B"); },
          QStringLiteral("Total reclaimed space: 0B")},
         {"unavailable simulators", Key::deleteUnavailableSimulators, &DashboardViewModel::deleteUnavailableSimulators,
-         "deleteUnavailableSimulators", none, QStringLiteral("Niedostępne symulatory zostały usunięte.")},
+         "deleteUnavailableSimulators", none, QStringLiteral("Niedostępne symulatory zostały usunięte."),
+         AppLanguage::polish},
         {"local snapshots", Key::purgeLocalTimeMachineSnapshots, &DashboardViewModel::purgeLocalTimeMachineSnapshots,
          "purgeLocalTimeMachineSnapshots", none,
-         QStringLiteral("Lokalne migawki APFS Time Machine zostały wyczyszczone.")},
+         QStringLiteral("Lokalne migawki APFS Time Machine zostały wyczyszczone."), AppLanguage::polish},
         {"restart Dock", Key::restart, [](DashboardViewModel& m) { m.restart(RestartableService::dock); }, "restart",
          none, QStringLiteral("Dock restarted.")},
     };
@@ -102,6 +107,7 @@ TEST_F(MaintenanceRoadsTest, EveryActionRunsOnceWhileBusyAndShowsItsMessage)
 {
     for (const ActionCase& c : actionCases()) {
         SCOPED_TRACE(c.label);
+        const InLanguage shown(c.language);
         DashboardFakes local;
         c.script(*local.maintenance);
         local.maintenance->hold();
@@ -128,6 +134,7 @@ TEST_F(MaintenanceRoadsTest, EveryKeyRunsItsOwnWorkThroughRunAction)
 {
     for (const ActionCase& c : actionCases()) {
         SCOPED_TRACE(c.label);
+        const InLanguage shown(c.language);
         DashboardFakes local;
         c.script(*local.maintenance);
         DashboardViewModel model(local.environment());

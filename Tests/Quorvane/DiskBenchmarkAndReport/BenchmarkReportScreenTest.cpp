@@ -1,6 +1,7 @@
 #include "DiskBenchmarkError.h"
 #include "DiskBenchmarkScreenModel.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -63,6 +64,7 @@ DiskBenchmarkResult finishedRun()
 
 TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
 {
+    const InLanguage polish(AppLanguage::polish);
     QSemaphore release;
     std::optional<DiskBenchmarkResult> outcome;
     DiskBenchmarkScreenModel model([&](int, bool, const DiskBenchmarkService::Progress& progress) {

@@ -2,7 +2,7 @@
 #include "DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
 #include "EventWait.h"
-#include "Text.h"
+#include "InLanguage.h"
 
 #include <QSemaphore>
 
@@ -29,6 +29,7 @@ DiskBenchmarkResult resultWith(double write, double read)
 
 TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
 {
+    const InLanguage polish(AppLanguage::polish);
     const struct
     {
         double write, read;
@@ -49,6 +50,7 @@ TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
 
 TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
 {
+    const InLanguage polish(AppLanguage::polish);
     using namespace DiskBenchmarkPresenter;
     EXPECT_EQ(speedText(0), QStringLiteral("--"));
     EXPECT_EQ(speedText(1234.5), QStringLiteral("1234"));
@@ -132,6 +134,7 @@ private:
 
 TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
 {
+    const InLanguage polish(AppLanguage::polish);
     HeldRun run;
     DiskBenchmarkScreenModel model(run.runner());
     EXPECT_EQ(model.statusText(), QStringLiteral("Gotowy do wykonania testu dysku SSD"));
@@ -168,6 +171,7 @@ TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
 
 TEST(DiskBenchmarkScreenModelTest, AFailedRunKeepsTheEarlierResultAndTheNextStartClearsItsError)
 {
+    const InLanguage polish(AppLanguage::polish);
     HeldRun first;
     DiskBenchmarkScreenModel model(first.runner());
     model.startBenchmark();
@@ -178,7 +182,7 @@ TEST(DiskBenchmarkScreenModelTest, AFailedRunKeepsTheEarlierResultAndTheNextStar
     model.startBenchmark();
     first.finish(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
-    EXPECT_EQ(model.errorMessage(), t(LocalizedKey::diskBenchmarkErrorShortRead));
+    EXPECT_EQ(model.errorMessage(), QString::fromUtf8("Błąd odczytu bloku danych"));
     ASSERT_TRUE(model.hasResult());
     EXPECT_EQ(model.ratingText(), QStringLiteral("Wydajny dysk SSD"));
     EXPECT_EQ(model.statusText(), QStringLiteral("second"));

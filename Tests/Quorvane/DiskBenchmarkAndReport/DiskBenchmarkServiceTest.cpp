@@ -1,6 +1,7 @@
 #include "BenchmarkFakes.h"
 #include "DiskBenchmarkError.h"
 #include "FileFixture.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 #include <QDir>
@@ -67,6 +68,7 @@ QStringList scratchFiles(const QString& folder)
 
 TEST(DiskBenchmarkServiceTest, ReportsProgressInOrderForEachShapeOfRun)
 {
+    const InLanguage polish(AppLanguage::polish);
     const struct
     {
         int sizeMB;

@@ -1,6 +1,7 @@
 #include "SystemReportModalModel.h"
 #include "EventWait.h"
 #include "FileFixture.h"
+#include "InLanguage.h"
 #include "PrivateBus.h"
 #include "fake/FakeFileRevealer.h"
 #include "linux/DBusFileRevealer.h"
@@ -71,6 +72,7 @@ using SystemReportModalModelTest = ModalFixture;
 
 TEST_F(SystemReportModalModelTest, ButtonsWaitForTheReport)
 {
+    const InLanguage polish(AppLanguage::polish);
     platform::FakeFileRevealer revealer;
     SystemReportModalModel model(services(revealer));
     EXPECT_TRUE(model.isLoading());
@@ -99,6 +101,7 @@ TEST_F(SystemReportModalModelTest, ButtonsWaitForTheReport)
 
 TEST_F(SystemReportModalModelTest, TheThreeSecondMessageRules)
 {
+    const InLanguage polish(AppLanguage::polish);
     platform::FakeFileRevealer revealer;
     SystemReportModalModel model(services(revealer));
     model.generateReport();

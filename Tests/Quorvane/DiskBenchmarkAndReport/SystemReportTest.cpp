@@ -1,6 +1,7 @@
 #include "DNSResolverTable.h"
 #include "EventWait.h"
 #include "FileFixture.h"
+#include "InLanguage.h"
 #include "SystemReportExporter.h"
 
 #include <QDir>
@@ -192,6 +193,7 @@ private:
 
 TEST(SystemReportTest, GoldenReportsByteForByte)
 {
+    const InLanguage polish(AppLanguage::polish);
     for (bool polish : {false, true}) {
         std::optional<PolishCLocale> locale;
         if (polish)

@@ -109,7 +109,7 @@ TEST_F(FileShredderBatchTest, AnItemThatCannotBeOpenedFailsAloneAndFirst)
     EXPECT_EQ(shredder.lastFreedBytes(), 5000);
     // The first failure, with the path it failed on.
     EXPECT_EQ(shredder.errorMessage(), QStringLiteral("Could not shred ") + b +
-                                           QString::fromUtf8(": Nie można otworzyć pliku do zapisu"));
+                                           QStringLiteral(": Cannot open the file for writing"));
     EXPECT_TRUE(shredder.selectedURLs().isEmpty());
     EXPECT_EQ(ShredderTree::read(b), QByteArray(2000, 'b'));
     EXPECT_FALSE(ShredderTree::present(a));
@@ -128,7 +128,7 @@ TEST_F(FileShredderBatchTest, NoSoundWhenNothingWasDestroyed)
     runBatch();
     EXPECT_EQ(shredder.lastShreddedCount(), 0);
     EXPECT_EQ(shredder.errorMessage(), QStringLiteral("Could not shred ") + a +
-                                           QString::fromUtf8(": Nie można otworzyć pliku do procedury DoD"));
+                                           QStringLiteral(": Cannot open the file for the DoD procedure"));
     EXPECT_EQ(sounds.load(), 0);
 }
 

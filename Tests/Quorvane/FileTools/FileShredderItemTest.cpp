@@ -2,6 +2,7 @@
 
 #include "FileShredder.h"
 #include "FileShredderError.h"
+#include "InLanguage.h"
 #include "ShredderTestSupport.h"
 
 #include <QRegularExpression>
@@ -111,6 +112,7 @@ TEST(FileShredderItemTest, PipesAreUnlinkedWithoutBeingOpened)
 
 TEST(FileShredderItemTest, HardLinkedContentIsNeverOverwritten)
 {
+    const InLanguage polish(AppLanguage::polish);
     struct Case
     {
         ShredMode mode;
@@ -257,6 +259,7 @@ TEST(FileShredderItemTest, AFileThatCannotBeRenamedGoesUnderItsOwnName)
 
 TEST(FileShredderItemTest, OverwriteFailuresCarryTheirOwnTexts)
 {
+    const InLanguage polish(AppLanguage::polish);
     struct Case
     {
         ShredMode mode;

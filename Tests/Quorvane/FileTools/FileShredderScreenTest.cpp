@@ -263,7 +263,8 @@ TEST_F(FileShredderScreenTest, BothBannersShowAndClearingHidesOnlyTheError)
     EXPECT_EQ(bannerText(checker, "shredderSuccessBanner"), "Successfully shredded 1 item(s), freed 1 KB.");
     EXPECT_TRUE(shown(find(checker, "shredderErrorBanner")));
     EXPECT_EQ(bannerText(checker, "shredderErrorBanner"),
-              QStringLiteral("Could not shred ") + locked + QString::fromUtf8(": Nie można otworzyć pliku do zapisu"));
+              QStringLiteral("Could not shred ") + locked +
+                  QStringLiteral(": Cannot open the file for writing"));
 
     shredder.addURLs({QUrl::fromLocalFile(locked)});
     QmlLoadChecker::settle();

@@ -192,8 +192,10 @@ TEST_P(FinderScreenTest, SimilarPhotosShowSeriesWithPicturesAndPlaceholders)
     ASSERT_TRUE(waitUntil([&] { return shows("contentList"); }));
     QQuickItem* card = find("photoGroupCard_0");
     ASSERT_NE(card, nullptr);
+    // Polish has its own series title; every other language shows the English one.
     EXPECT_EQ(findItem(card, "groupTitle")->property("text").toString(),
-              QStringLiteral("Seria zdjęć: IMG_1 (2 ujęć)"));
+              GetParam() == AppLanguage::polish ? QStringLiteral("Seria zdjęć: IMG_1 (2 ujęć)")
+                                                : QStringLiteral("Photo series: IMG_1 (2 shots)"));
     QQuickItem* best = findItem(card, "photoTile_0");
     QQuickItem* other = findItem(card, "photoTile_1");
     EXPECT_TRUE(findItem(best, "bestBadge")->isVisible());

@@ -1,4 +1,5 @@
 #include "DuplicateTestSupport.h"
+#include "InLanguage.h"
 #include "SimilarPhotosFinder.h"
 
 using namespace zelvix;
@@ -62,6 +63,7 @@ TEST(SimilarPhotoSeriesTest, JoinsShotsByTheGapToThePreviousOne)
 
 TEST(SimilarPhotoSeriesTest, BestShotTitleAndOrder)
 {
+    const InLanguage polish(AppLanguage::polish);
     // Equal sizes: the oldest is best. Groups by reclaimable size, ties in time order.
     const auto groups = SimilarPhotosFinder::groupSeries(
         {shot("IMG_0412.HEIC", 0, 50'000), shot("IMG_0413.HEIC", 1, 50'000), shot("IMG_0414.HEIC", 2, 40'000),

@@ -1,6 +1,7 @@
 #include "SimilarPhotosScreenModel.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "RowChangeLog.h"
 #include "SimilarPhotosPresenter.h"
 
@@ -48,6 +49,7 @@ protected:
 
 TEST_F(SimilarPhotosScreenModelTest, TheGroupToggleClearsAllOrSelectsAllButNeverTheBestShot)
 {
+    const InLanguage polish(AppLanguage::polish);
     scan();
     ASSERT_EQ(model.groups().size(), 1u);
     EXPECT_TRUE(model.showsTrashButton());
@@ -86,6 +88,7 @@ TEST_F(SimilarPhotosScreenModelTest, AClickOnAShotChangesItsCardsSelectionInPlac
 
 TEST_F(SimilarPhotosScreenModelTest, AMovePlaysTheSoundRescansAndThenReports)
 {
+    const InLanguage polish(AppLanguage::polish);
     scan();
     trash.refused = {QStringLiteral("/p/b.jpg"), QStringLiteral("/p/c.jpg"), QStringLiteral("/p/d.jpg")};
     model.requestTrash();

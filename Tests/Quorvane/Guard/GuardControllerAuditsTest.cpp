@@ -140,7 +140,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     engine->ransomwareAudits[1].succeed(ransomwareWith(5));
     settle();
     EXPECT_FALSE(controller->isLoadingGuardUltra());
-    EXPECT_EQ(controller->alertMessage(), "Uwaga: Wykryto 5 potencjalnych wskaźników ransomware!");
+    EXPECT_EQ(controller->alertMessage(), "Warning: 5 potential ransomware indicator(s) detected!");
 
     struct Case
     {
@@ -150,11 +150,11 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     const Case cases[] = {
         {{}, std::nullopt},
         {volumesWith({0, 0}), std::nullopt},
-        {volumesWith({2, 0, 3}), QString("Wykryto 5 zagrożeń na zewnętrznych nośnikach USB/DMG!")},
-        {volumesWith({1, 1}), QString("Wykryto 2 zagrożenia na zewnętrznych nośnikach USB/DMG!")},
-        {volumesWith({1}), QString("Wykryto 1 zagrożenie na zewnętrznych nośnikach USB/DMG!")},
-        {volumesWith({12}), QString("Wykryto 12 zagrożeń na zewnętrznych nośnikach USB/DMG!")},
-        {volumesWith({20, 2}), QString("Wykryto 22 zagrożenia na zewnętrznych nośnikach USB/DMG!")},
+        {volumesWith({2, 0, 3}), QString("Found 5 threats on external USB/DMG media!")},
+        {volumesWith({1, 1}), QString("Found 2 threats on external USB/DMG media!")},
+        {volumesWith({1}), QString("Found 1 threat on external USB/DMG media!")},
+        {volumesWith({12}), QString("Found 12 threats on external USB/DMG media!")},
+        {volumesWith({20, 2}), QString("Found 22 threats on external USB/DMG media!")},
     };
     for (const Case& c : cases) {
         controller->setShowAlert(false);
@@ -182,21 +182,31 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
 
 TEST_F(GuardControllerAuditsTest, ModuleMessagesAreWrittenInTheInterfaceLanguage)
 {
-    // Polish has its own texts; Czech leaves the security module to English, which carries
-    // the same Polish wording until it is translated.
-    for (AppLanguage language : {AppLanguage::polish, AppLanguage::czech}) {
-        Settings::shared().setLanguage(language);
+    // Polish has its own texts; Czech leaves the security module to English.
+    const struct
+    {
+        AppLanguage language;
+        const char* volumes;
+        const char* ransomware;
+    } cases[] = {
+        {AppLanguage::polish, "Wykryto 4 zagrożenia na zewnętrznych nośnikach USB/DMG!",
+         "Uwaga: Wykryto 1 potencjalnych wskaźników ransomware!"},
+        {AppLanguage::czech, "Found 4 threats on external USB/DMG media!",
+         "Warning: 1 potential ransomware indicator(s) detected!"},
+    };
+    for (const auto& c : cases) {
+        Settings::shared().setLanguage(c.language);
         controller->scanUSBMounts();
         settle();
         engine->usbAudits.last().succeed(volumesWith({3, 1}));
         settle();
-        EXPECT_EQ(controller->alertMessage(), "Wykryto 4 zagrożenia na zewnętrznych nośnikach USB/DMG!")
-            << AppLanguages::rawValue(language).toStdString();
+        EXPECT_EQ(controller->alertMessage(), QString::fromUtf8(c.volumes))
+            << AppLanguages::rawValue(c.language).toStdString();
         controller->runRansomwareCheck();
         settle();
         engine->ransomwareAudits.last().succeed(ransomwareWith(1));
         settle();
-        EXPECT_EQ(controller->alertMessage(), "Uwaga: Wykryto 1 potencjalnych wskaźników ransomware!")
+        EXPECT_EQ(controller->alertMessage(), QString::fromUtf8(c.ransomware))
             << "the noun does not follow the count here";
     }
     Settings::shared().setLanguage(AppLanguage::english);
@@ -237,9 +247,9 @@ TEST_F(GuardControllerAuditsTest, RevokingNamesTheServiceOnSuccessAndOnlyTheAppl
         drain();
         EXPECT_EQ(surroundings.dormantResets.last(),
                   std::pair(TCCPermissionCategory::calendar, item.clientIdentifier));
-        EXPECT_EQ(controller->alertMessage(),
-                  succeeded ? "Pomyślnie cofnięto uśpione uprawnienie Kalendarz dla Terminarz."
-                            : "Nie udało się zresetować uprawnienia dla Terminarz.");
+        EXPECT_EQ(controller->alertMessage(), succeeded
+                                                  ? "Revoked the dormant Calendar permission for Terminarz."
+                                                  : "Could not reset the permission for Terminarz.");
         EXPECT_EQ(engine->hardwarePrivacyChecks.size(), privacyRefreshes + 1);
     }
 }
@@ -276,8 +286,7 @@ TEST_F(GuardControllerAuditsTest, AFlushThatWorkedSaysSoAndRefreshesTheIntegrity
     settle();
     engine->dnsFlushes[1].succeed(true);
     settle();
-    EXPECT_EQ(controller->alertMessage(),
-              "Pamięć podręczna DNS resolvera macOS została pomyślnie opróżniona.");
+    EXPECT_EQ(controller->alertMessage(), "The macOS DNS resolver cache was flushed successfully.");
     ASSERT_EQ(engine->networkIntegrityAudits.size(), 1);
     NetworkIntegrityReport integrity;
     integrity.activeDNSServers = {"10.0.0.1"};
@@ -303,7 +312,7 @@ TEST_F(GuardControllerAuditsTest, AKillNamesTheProcessAndRefreshesTheTreeAProtec
     EXPECT_EQ(engine->kills[0].first, std::pair(qint32(4242), std::uint64_t(987654)));
     engine->kills[0].second.succeed(true);
     settle();
-    EXPECT_EQ(controller->alertMessage(), "Proces 'miner' (PID: 4242) został natychmiast zatrzymany.");
+    EXPECT_EQ(controller->alertMessage(), "Process 'miner' (PID: 4242) was stopped immediately.");
     EXPECT_TRUE(controller->isLoadingProcessTree());
     EXPECT_EQ(engine->processTreeAudits.size(), 1);
 
@@ -311,7 +320,7 @@ TEST_F(GuardControllerAuditsTest, AKillNamesTheProcessAndRefreshesTheTreeAProtec
     settle();
     engine->kills[1].second.succeed(false);
     settle();
-    EXPECT_EQ(controller->alertMessage(), "Nie udało się zakończyć procesu (możliwy brak uprawnień).");
+    EXPECT_EQ(controller->alertMessage(), "Could not end the process (permissions may be missing).");
     EXPECT_EQ(engine->processTreeAudits.size(), 1);
 
     surroundings.protectedPids.insert(4242);
@@ -319,7 +328,7 @@ TEST_F(GuardControllerAuditsTest, AKillNamesTheProcessAndRefreshesTheTreeAProtec
     controller->terminateProcess(node);
     settle();
     EXPECT_EQ(engine->kills.size(), 2);
-    EXPECT_EQ(controller->alertMessage(), "Nie udało się zakończyć procesu (możliwy brak uprawnień).");
+    EXPECT_EQ(controller->alertMessage(), "Could not end the process (permissions may be missing).");
     EXPECT_TRUE(controller->showAlert());
 }
 

@@ -43,9 +43,8 @@ TEST_F(GuardControllerBaselineTest, CreationSavesClearsTheComparisonAndCountsThe
         EXPECT_EQ(controller->activeBaseline(), snapshot);
         EXPECT_FALSE(controller->baselineDiffReport().has_value());
         EXPECT_FALSE(controller->isProcessingBaseline());
-        EXPECT_EQ(
-            controller->alertMessage(),
-            QStringLiteral("Pomyślnie zapisano punkt odniesienia autostartu z %1 elementami.").arg(count));
+        EXPECT_EQ(controller->alertMessage(),
+                  QStringLiteral("Autostart baseline saved with %1 item(s).").arg(count));
     }
 }
 
@@ -60,7 +59,7 @@ TEST_F(GuardControllerBaselineTest, AFailedCreationKeepsTheBaselineOnDisplay)
     settle();
     engine->baselineCreations[1].fail(QStringLiteral("Brak miejsca."));
     settle();
-    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Błąd zapisu punktu odniesienia: Brak miejsca."));
+    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Could not save the baseline: Brak miejsca."));
     EXPECT_EQ(controller->activeBaseline(), kept);
     EXPECT_FALSE(controller->isProcessingBaseline());
 }
@@ -129,8 +128,7 @@ TEST_F(GuardControllerBaselineTest, DeletionClearsBothCopiesUnlessTheEngineFaile
     settle();
     engine->baselineClears[0].fail(QStringLiteral("Brak uprawnień."));
     settle();
-    EXPECT_EQ(controller->alertMessage(),
-              QStringLiteral("Błąd usuwania punktu odniesienia: Brak uprawnień."));
+    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Could not remove the baseline: Brak uprawnień."));
     EXPECT_EQ(controller->activeBaseline(), saved);
     EXPECT_TRUE(controller->baselineDiffReport().has_value());
 
@@ -138,7 +136,7 @@ TEST_F(GuardControllerBaselineTest, DeletionClearsBothCopiesUnlessTheEngineFaile
     settle();
     engine->baselineClears[1].succeed();
     settle();
-    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Zapisany punkt odniesienia został usunięty."));
+    EXPECT_EQ(controller->alertMessage(), QStringLiteral("The saved baseline was removed."));
     EXPECT_FALSE(controller->activeBaseline().has_value());
     EXPECT_FALSE(controller->baselineDiffReport().has_value());
 }

@@ -1,5 +1,6 @@
 #include "GuardControllerFixture.h"
 #include "GuardLookups.h"
+#include "InLanguage.h"
 #include "TestEnvironment.h"
 
 #include <sys/stat.h>
@@ -60,15 +61,17 @@ protected:
         engine->scans.last()->result.succeed(makeSession(std::move(findings)));
         settle();
     }
-    QString csvPath() const
+    QString csvPath(const QString& prefix = QStringLiteral("Zelvix_Guard_Wykrycia_")) const
     {
-        return surroundings.desktop() + QStringLiteral("/Zelvix_Guard_Wykrycia_") +
+        return surroundings.desktop() + QLatin1Char('/') + prefix +
                QString::number(fixedNow().toSecsSinceEpoch()) + QStringLiteral(".csv");
     }
 };
 
 TEST_F(GuardControllerExportsTest, TheFindingsFileMatchesItsGoldenBytesAndOnlyTheUserMayReadIt)
 {
+    // The golden file is the Polish export: its name, header and kind names follow the language.
+    const InLanguage polish(AppLanguage::polish);
     FixedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     GuardFinding ignored =
         csvFinding("0ab1c2d3-0000-4000-8000-00000000000b", "-rf", FindingCategory::cronJob,
@@ -107,13 +110,26 @@ TEST_F(GuardControllerExportsTest, TheFindingsFileMatchesItsGoldenBytesAndOnlyTh
     EXPECT_EQ(QDir(surroundings.desktop()).entryList(QDir::Files).size(), 1);
 }
 
+TEST_F(GuardControllerExportsTest, AnEnglishExportIsNamedAndHeadedInEnglish)
+{
+    publishSession({csvFinding("0ab1c2d3-0000-4000-8000-00000000000c", "t", FindingCategory::cronJob,
+                               ThreatSeverity::critical, "/home/user/x", "", "e", fixedNow())});
+    controller->exportFindingsCSV();
+    const QList<QByteArray> lines = contentsOf(csvPath(QStringLiteral("Zelvix_Guard_Findings_"))).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "ID,Title,Category,Level,Path,SHA-256,Detection engine,Detected at");
+    EXPECT_TRUE(lines[1].contains(",\"Scheduled task (Cron Job)\",\"Critical\",")) << lines[1].toStdString();
+    EXPECT_EQ(controller->alertMessage(),
+              "CSV export completed successfully:\nZelvix_Guard_Findings_1741944413.csv");
+}
+
 TEST_F(GuardControllerExportsTest, NothingToExportOrNowhereToWriteShowsWhyAndRevealsNothing)
 {
     controller->exportFindingsCSV();
-    EXPECT_EQ(controller->alertMessage(), "Brak wykryć do eksportu. Uruchom najpierw skanowanie.");
+    EXPECT_EQ(controller->alertMessage(), "No findings to export. Run a scan first.");
     publishSession({});
     controller->exportFindingsCSV();
-    EXPECT_EQ(controller->alertMessage(), "Brak wykryć do eksportu. Uruchom najpierw skanowanie.");
+    EXPECT_EQ(controller->alertMessage(), "No findings to export. Run a scan first.");
 
     publishSession({makeFinding("one")});
     ASSERT_TRUE(QDir(surroundings.desktop()).removeRecursively());
@@ -121,13 +137,13 @@ TEST_F(GuardControllerExportsTest, NothingToExportOrNowhereToWriteShowsWhyAndRev
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     controller->exportFindingsCSV();
-    EXPECT_TRUE(controller->alertMessage()->startsWith("Błąd eksportu CSV: "))
+    EXPECT_TRUE(controller->alertMessage()->startsWith("CSV export error: "))
         << controller->alertMessage()->toStdString();
-    EXPECT_GT(controller->alertMessage()->size(), QString("Błąd eksportu CSV: ").size());
+    EXPECT_GT(controller->alertMessage()->size(), QString("CSV export error: ").size());
     EXPECT_TRUE(surroundings.revealer->revealed.isEmpty());
 
     controller->exportSecurityAuditReport();
-    EXPECT_TRUE(controller->alertMessage()->startsWith("Błąd podczas generowania raportu: "));
+    EXPECT_TRUE(controller->alertMessage()->startsWith("Error while generating the report: "));
     EXPECT_TRUE(surroundings.revealer->revealed.isEmpty());
 }
 
@@ -138,7 +154,7 @@ TEST_F(GuardControllerExportsTest, TheAuditReportIsSavedOnTheDesktopAndRevealed)
         QDir(surroundings.desktop()).entryList({"Zelvix_Guard_Raport_*.md"}, QDir::Files);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(controller->alertMessage(),
-              "Raport audytu został pomyślnie wygenerowany i zapisany na Twoim Biurku:\n" + saved[0]);
+              "The audit report was generated and saved to your Desktop:\n" + saved[0]);
     EXPECT_EQ(surroundings.revealer->revealed, QStringList{surroundings.desktop() + "/" + saved[0]});
 }
 
@@ -152,7 +168,7 @@ TEST_F(GuardControllerExportsTest, OnlyARealDigestIsLookedUpOutside)
         controller->setShowAlert(false);
         controller->openVirusTotal(text);
         EXPECT_EQ(controller->alertMessage(),
-                  "Brak hasha SHA-256 dla tego elementu — nie można sprawdzić w VirusTotal.")
+                  "No SHA-256 hash for this item — it cannot be checked on VirusTotal.")
             << text.toStdString();
         EXPECT_TRUE(controller->showAlert());
     }
@@ -208,7 +224,7 @@ TEST_F(GuardControllerExportsTest, AProcessIsLookedUpByTheDigestOfItsExecutable)
     node.executablePath = surroundings.home.path() + "/deleted-since";
     controller->openVirusTotalForProcess(node);
     drain();
-    EXPECT_EQ(controller->alertMessage(), "Nie można odczytać pliku binarnego procesu 'tool'.");
+    EXPECT_EQ(controller->alertMessage(), "Cannot read the binary file of process 'tool'.");
 
     controller->setShowAlert(false);
     node.executablePath.clear();

@@ -58,7 +58,7 @@ TEST(GuardControllerLiveHostTest, TheAntivirusTestFileInDownloadsRaisesTheFileTh
     EXPECT_EQ(alert.message, "Wykryto podejrzany lub niepodpisany element: eicar.com");
     EXPECT_EQ(alert.targetURL, QUrl::fromLocalFile(sample));
     EXPECT_EQ(alert.severity, ThreatSeverity::high);
-    EXPECT_EQ(controller.alertMessage(), "Wykryto potencjalne zagrożenie w czasie rzeczywistym: eicar.com");
+    EXPECT_EQ(controller.alertMessage(), "Potential threat detected in real time: eicar.com");
     EXPECT_EQ(controller.shieldStatus().activeThreatsCount, 1);
 
     // The same file written again is still the one alert.
@@ -187,7 +187,7 @@ TEST_F(GuardControllerProcessTest, ASpawnedProcessEndsTheTreeRefreshesAndRefused
     const auto node = auditedNode(controller, pid);
     ASSERT_TRUE(node.has_value());
     ASSERT_NE(node->startTime, 0u);
-    const QString refused = "Nie udało się zakończyć procesu (możliwy brak uprawnień).";
+    const QString refused = "Could not end the process (permissions may be missing).";
 
     ProcessTreeNode restarted = *node;
     restarted.startTime += 1;
@@ -210,7 +210,7 @@ TEST_F(GuardControllerProcessTest, ASpawnedProcessEndsTheTreeRefreshesAndRefused
     int treeLoads = 0;
     QObject::connect(&controller, &GuardViewModel::isLoadingProcessTreeChanged, [&] { ++treeLoads; });
     EXPECT_EQ(killed(controller, *node),
-              QString("Proces 'sleep' (PID: %1) został natychmiast zatrzymany.").arg(pid));
+              QString("Process 'sleep' (PID: %1) was stopped immediately.").arg(pid));
     ASSERT_TRUE(waitUntil([&] { return sleeper.state() == QProcess::NotRunning; }, generous));
     EXPECT_EQ(sleeper.exitStatus(), QProcess::CrashExit);
     ASSERT_TRUE(waitUntil([&] { return treeLoads >= 2 && !controller.isLoadingProcessTree(); }, generous))
@@ -261,7 +261,7 @@ TEST(GuardControllerRevealTest, TheExportedFileIsShownByTheFileManagerOnTheSessi
         settle();
 
         controller.exportFindingsCSV();
-        const QString exported = surroundings.desktop() + "/Zelvix_Guard_Wykrycia_1741944413.csv";
+        const QString exported = surroundings.desktop() + "/Zelvix_Guard_Findings_1741944413.csv";
         ASSERT_TRUE(QFile::exists(exported)) << controller.alertMessage().value_or("").toStdString();
         ASSERT_TRUE(waitUntil([&] { return !fileManager.shown.isEmpty(); }));
         EXPECT_EQ(fileManager.shown,

@@ -148,7 +148,7 @@ TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
     EXPECT_EQ(alerts()[0].message, "Wykryto podejrzany instalator: Installer.PKG. Pakiet niepodpisany.");
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::critical);
     EXPECT_EQ(controller->alertMessage(),
-              "Wykryto potencjalnie złośliwy instalator w Pobranych: Installer.PKG");
+              "Potentially malicious installer detected in Downloads: Installer.PKG");
     EXPECT_EQ(checks.seen(), QStringList{"inspect " + package})
         << "a suspicious package is not checked further";
 
@@ -165,8 +165,7 @@ TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::high);
     EXPECT_EQ(alerts()[0].category, FindingCategory::userLaunchAgent);
     EXPECT_TRUE(alerts()[0].canQuarantine);
-    EXPECT_EQ(controller->alertMessage(),
-              "Wykryto potencjalne zagrożenie w czasie rzeczywistym: com.evil.plist");
+    EXPECT_EQ(controller->alertMessage(), "Potential threat detected in real time: com.evil.plist");
 
     report(detected);
     ASSERT_EQ(alerts().size(), 3);
@@ -259,7 +258,7 @@ TEST_F(GuardControllerLiveTest, PrivacyEventsSetTheFlagsKeepFiftyAndAlertOnlyWhe
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts()[0].title, "Dostęp do Integrated Camera");
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::medium);
-    EXPECT_EQ(controller->alertMessage(), "Aplikacja 'Photo Booth' uzyskała dostęp do: Integrated Camera!");
+    EXPECT_EQ(controller->alertMessage(), "App 'Photo Booth' gained access to: Integrated Camera!");
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0);
 
     report(privacyEvent(PrivacyDeviceType::camera, false));
@@ -316,7 +315,7 @@ TEST_F(GuardControllerLiveTest, QuarantiningAFileAlertSendsItsFileToTheVaultAndD
 
     engine->quarantines[0].second.fail("Brak dostępu");
     settle();
-    EXPECT_EQ(controller->alertMessage(), "Błąd kwarantanny: Brak dostępu");
+    EXPECT_EQ(controller->alertMessage(), "Quarantine error: Brak dostępu");
 }
 
 TEST_F(GuardControllerLiveTest, AFileJustRestoredFromTheVaultRaisesNothingUntilItsBytesChange)
@@ -363,7 +362,7 @@ TEST_F(GuardControllerLiveTest, ARansomwareBurstRaisesOneAlertPerFolderWhileItsS
     watch.onBurst(burst);
     settle();
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].title, "Alarm Ransomware: projects (Masowa zmiana nazw na nieznane rozszerzenia)");
+    EXPECT_EQ(alerts()[0].title, "Ransomware alarm: projects (Masowa zmiana nazw na nieznane rozszerzenia)");
     EXPECT_EQ(alerts()[0].message, burst.details);
     EXPECT_EQ(alerts()[0].targetURL, burst.url);
     EXPECT_EQ(alerts()[0].category, FindingCategory::ransomwareActivity);
@@ -398,7 +397,7 @@ TEST_F(GuardControllerLiveTest, AVolumeMountedWhileTheVolumeShieldIsOnIsAudited)
     stick.threats.append(USBThreatItem{});
     engine->usbAudits.last().succeed(QList<USBVolumeScanResult>{stick});
     settle();
-    EXPECT_EQ(controller->alertMessage(), "Wykryto 1 zagrożenie na zewnętrznych nośnikach USB/DMG!");
+    EXPECT_EQ(controller->alertMessage(), "Found 1 threat on external USB/DMG media!");
     ASSERT_EQ(surroundings.notifications.size(), 1) << "found as it arrived, it is announced";
 
     controller->toggleShield("isUSBSentryActive");
@@ -416,8 +415,7 @@ TEST_F(GuardControllerLiveTest, AFileAlertIsAlsoANotificationWhileThreatNoticesA
     report("/home/user/Downloads/a");
     ASSERT_EQ(surroundings.notifications.size(), 1);
     EXPECT_EQ(surroundings.notifications[0],
-              std::pair(QString("Zelvix Guard"),
-                        QString("Wykryto potencjalne zagrożenie w czasie rzeczywistym: a")));
+              std::pair(QString("Zelvix Guard"), QString("Potential threat detected in real time: a")));
 
     report(privacyEvent(PrivacyDeviceType::microphone, true));
     EXPECT_EQ(surroundings.notifications.size(), 1) << "only file alerts are sent";

@@ -125,7 +125,7 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
     EXPECT_EQ(engine->settingsOpenings[0].first, TCCPermissionCategory::calendar);
     EXPECT_EQ(surroundings.revealer->revealed, QStringList{"/etc/hosts"});
     EXPECT_EQ(controller->alertMessage(),
-              "Brak hasha SHA-256 dla tego elementu — nie można sprawdzić w VirusTotal.");
+              "No SHA-256 hash for this item — it cannot be checked on VirusTotal.");
 }
 
 } // namespace

@@ -144,9 +144,9 @@ TEST_F(GuardControllerScansTest, AnEmptyListOrACancelledPickerDoesNothing)
     EXPECT_FALSE(controller->isScanning());
     EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::dashboard);
     EXPECT_TRUE(engine->scans.isEmpty());
-    EXPECT_EQ(picker->titles, QStringList{"Skanuj"});
+    EXPECT_EQ(picker->titles, QStringList{"Scan"});
     EXPECT_EQ(picker->messages,
-              QStringList{"Wybierz folder, dysk zewnętrzny lub aplikację do zbadania przez Zelvix Guard"});
+              QStringList{"Choose a folder, an external drive or an app for Zelvix Guard to examine"});
 
     picker->next = {QUrl::fromLocalFile("/media/usb"), QUrl::fromLocalFile("/home/user/App")};
     controller->promptCustomScanFolder();

@@ -74,8 +74,10 @@ TEST_F(GuardControllerStartupTest, VaultItemsArePurgedOnlyPastANonZeroAge)
     };
     const Case cases[] = {
         {0, {}, std::nullopt},
-        {30, {0, 2}, QString::fromUtf8("Limit wieku kwarantanny (30 dni): trwale usunięto 2 elementy — a.exe, b.sh")},
-        {35, {0}, QString::fromUtf8("Limit wieku kwarantanny (35 dni): trwale usunięto 1 element — a.exe")},
+        {30,
+         {0, 2},
+         QString::fromUtf8("Quarantine age limit (30 days): permanently deleted 2 items — a.exe, b.sh")},
+        {35, {0}, QString::fromUtf8("Quarantine age limit (35 days): permanently deleted 1 item — a.exe")},
         {60, {}, std::nullopt},
     };
     for (const Case& c : cases) {

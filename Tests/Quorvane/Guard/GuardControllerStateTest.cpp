@@ -101,7 +101,7 @@ TEST_F(GuardControllerStateTest, ASecondMessageOverwritesTheFirstAndStillRaisesT
     engine->allowlistings[1].second.succeed(true);
     settle();
     EXPECT_EQ(controller->alertMessage(),
-              QStringLiteral("Element 'second' oznaczony jako fałszywy alarm i dodany do białej listy."));
+              QStringLiteral("Item 'second' was marked as a false positive and added to the allowlist."));
     EXPECT_TRUE(controller->showAlert());
     EXPECT_EQ(raised, 2) << "each message notifies, so a screen shows the second one too";
 }

@@ -40,11 +40,11 @@ TEST_F(GuardControllerVaultTest, AFailedVaultActionShowsItsPrefixAndChangesNothi
         QString prefix;
     } cases[] = {
         {"quarantine", [&] { controller->quarantine(finding); },
-         [&](const QString& why) { engine->quarantines.last().second.fail(why); }, "Błąd kwarantanny: "},
+         [&](const QString& why) { engine->quarantines.last().second.fail(why); }, "Quarantine error: "},
         {"restore", [&] { controller->restore(record); },
-         [&](const QString& why) { engine->restores.last().second.fail(why); }, "Błąd przywracania: "},
+         [&](const QString& why) { engine->restores.last().second.fail(why); }, "Restore error: "},
         {"delete", [&] { controller->deleteRecord(record); },
-         [&](const QString& why) { engine->deletions.last().second.fail(why); }, "Błąd usuwania: "},
+         [&](const QString& why) { engine->deletions.last().second.fail(why); }, "Delete error: "},
     };
     for (const auto& vaultCase : cases) {
         SCOPED_TRACE(vaultCase.name);
@@ -75,7 +75,7 @@ TEST_F(GuardControllerVaultTest, OnlyQuarantinableFindingsReachTheEngine)
     settle();
     EXPECT_TRUE(engine->quarantines.isEmpty());
     ASSERT_TRUE(controller->alertMessage().has_value());
-    EXPECT_TRUE(controller->alertMessage()->startsWith("Błąd kwarantanny: "));
+    EXPECT_TRUE(controller->alertMessage()->startsWith("Quarantine error: "));
 
     const GuardFinding movable = makeFinding("file");
     const GuardFinding alreadyMoved = makeFinding("moved", true, true);
@@ -94,7 +94,7 @@ TEST_F(GuardControllerVaultTest, ARefusedBatchMovesNothingAndShowsTheRefusal)
     controller->quarantineAll({makeFinding("a"), makeFinding("b")});
     settle();
     EXPECT_TRUE(engine->quarantines.isEmpty());
-    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Błąd kwarantanny: Za dużo plików."));
+    EXPECT_EQ(controller->alertMessage(), QStringLiteral("Quarantine error: Za dużo plików."));
 }
 
 TEST_F(GuardControllerVaultTest, QuarantinePublishesTheEnginesSessionRestoreTheShieldsDeleteOnlyTheList)
@@ -181,7 +181,7 @@ TEST_F(GuardControllerVaultTest, TrustingDropsTheFindingRecountsAndSendsTheFindi
     EXPECT_EQ(controller->latestSession()->findings, QList<GuardFinding>{b});
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0);
     EXPECT_EQ(controller->alertMessage(),
-              QStringLiteral("Element 'A' oznaczony jako fałszywy alarm i dodany do białej listy."));
+              QStringLiteral("Item 'A' was marked as a false positive and added to the allowlist."));
 }
 
 TEST_F(GuardControllerVaultTest, AFalsePositiveWithoutASessionStillConfirms)
@@ -198,7 +198,7 @@ TEST_F(GuardControllerVaultTest, AFalsePositiveWithoutASessionStillConfirms)
     engine->allowlistings[1].second.succeed(false);
     settle();
     EXPECT_EQ(controller->alertMessage(),
-              QStringLiteral("Element 'loud' oznaczony jako fałszywy alarm i dodany do białej listy."));
+              QStringLiteral("Item 'loud' was marked as a false positive and added to the allowlist."));
     EXPECT_TRUE(controller->showAlert());
 }
 

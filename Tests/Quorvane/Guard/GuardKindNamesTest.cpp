@@ -1,10 +1,13 @@
 // The screens' names for the engine's kinds come from the text tables; the engine keeps its
-// own Polish names for what it writes itself, and the two must read the same in Polish.
+// own Polish names for what it writes itself, and the two must read the same in Polish, while
+// English and the languages that leave the security module to it show English names.
 
 #include "GuardKindNames.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace zelvix::test {
 namespace {
@@ -25,10 +28,25 @@ void expectTheEnginesNames(const Cases& cases, EngineName engineName)
 
 } // namespace
 
+bool hasPolishLetters(const QString& text)
+{
+    static const QString letters = QString::fromUtf8("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return letters.contains(c); });
+}
+
+template <typename Kind, typename Cases> void expectEnglishNames(const Cases& cases)
+{
+    for (Kind kind : cases) {
+        const QString name = GuardKindNames::of(kind);
+        EXPECT_FALSE(name.isEmpty()) << int(kind);
+        EXPECT_FALSE(hasPolishLetters(name)) << int(kind) << " " << name.toStdString();
+    }
+}
+
 TEST_P(GuardKindNamesTest, EveryKindReadsAsTheEngineNamesItInPolish)
 {
-    // English and the languages that leave the security module to it carry the Polish names
-    // until they are translated.
+    if (GetParam() != AppLanguage::polish)
+        GTEST_SKIP() << "only Polish shares the engine's own names";
     expectTheEnginesNames<ThreatSeverity>(ThreatSeverities::allCases, ThreatSeverities::displayName);
     expectTheEnginesNames<CodeSignStatus>(CodeSignStatuses::allCases, CodeSignStatuses::displayName);
     expectTheEnginesNames<ScanPhase>(ScanPhases::allCases, ScanPhases::displayName);
@@ -43,24 +61,49 @@ TEST_P(GuardKindNamesTest, EveryKindReadsAsTheEngineNamesItInPolish)
         EXPECT_EQ(GuardKindNames::of(device), HardwareDeviceTypes::displayName(device));
 }
 
+TEST_P(GuardKindNamesTest, EnglishAndTheLanguagesThatLeaveTheModuleToItNameEveryKindInEnglish)
+{
+    if (GetParam() == AppLanguage::polish)
+        GTEST_SKIP() << "Polish has its own names";
+    expectEnglishNames<ThreatSeverity>(ThreatSeverities::allCases);
+    expectEnglishNames<CodeSignStatus>(CodeSignStatuses::allCases);
+    expectEnglishNames<ScanPhase>(ScanPhases::allCases);
+    expectEnglishNames<TCCPermissionCategory>(TCCPermissionCategories::allCases);
+    expectEnglishNames<FindingCategory>(FindingCategories::allCases);
+    expectEnglishNames<DylibThreatCategory>(DylibThreatCategories::allCases);
+    EXPECT_EQ(GuardKindNames::of(ThreatSeverity::critical), QStringLiteral("Critical"));
+    EXPECT_EQ(GuardKindNames::of(CodeSignStatus::unsigned_), QStringLiteral("No digital signature"));
+    EXPECT_EQ(GuardKindNames::of(ScanPhase::completed), QStringLiteral("Scan completed successfully"));
+    EXPECT_EQ(GuardKindNames::of(FindingCategory::cronJob), QStringLiteral("Scheduled task (Cron Job)"));
+    EXPECT_EQ(GuardKindNames::of(PrivacyDeviceType::camera), QStringLiteral("Camera"));
+    EXPECT_EQ(GuardKindNames::of(HardwareDeviceType::microphone), QStringLiteral("Microphone"));
+}
+
 TEST_P(GuardKindNamesTest, ACameraGoesByItsOwnNameAndAnythingElseByItsKind)
 {
+    const bool polish = GetParam() == AppLanguage::polish;
     struct Case
     {
         PrivacyDeviceType device;
         QString deviceName;
         QString label;
+        bool ownName;
     };
     const Case cases[] = {
         {PrivacyDeviceType::camera, QStringLiteral("  Integrated\tWebcam "),
-         QStringLiteral("Integrated Webcam")},
-        {PrivacyDeviceType::camera, QStringLiteral(" \n"), QStringLiteral("Kamera")},
-        {PrivacyDeviceType::microphone, QStringLiteral("USB Audio"), QStringLiteral("Mikrofon")},
+         QStringLiteral("Integrated Webcam"), true},
+        {PrivacyDeviceType::camera, QStringLiteral(" \n"),
+         polish ? QStringLiteral("Kamera") : QStringLiteral("Camera"), false},
+        {PrivacyDeviceType::microphone, QStringLiteral("USB Audio"),
+         polish ? QStringLiteral("Mikrofon") : QStringLiteral("Microphone"), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GuardKindNames::deviceLabel(c.device, c.deviceName), c.label) << c.deviceName.toStdString();
-        EXPECT_EQ(GuardKindNames::deviceLabel(c.device, c.deviceName),
-                  PrivacyDeviceTypes::deviceLabel(c.device, c.deviceName));
+        // The engine's own label is Polish; a named device reads the same in every language.
+        if (polish || c.ownName) {
+            EXPECT_EQ(GuardKindNames::deviceLabel(c.device, c.deviceName),
+                      PrivacyDeviceTypes::deviceLabel(c.device, c.deviceName));
+        }
     }
 }
 

@@ -245,7 +245,7 @@ TEST_F(GuardKitTextsControllerTest, TheResetOutcomeShowsInTheInterfaceLanguage)
         engine->tccResets.last().second.succeed(std::pair(false, written));
         settle();
         EXPECT_EQ(controller->alertMessage(), language == AppLanguage::english
-                                                  ? "Could not reset permission Kalendarz. Error code: 1. denied"
+                                                  ? "Could not reset permission Calendar. Error code: 1. denied"
                                                   : "Nie udało się zresetować uprawnienia Kalendarz. Kod błędu: 1. denied");
     }
 }

@@ -363,7 +363,7 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
     state.loadBlockedHosts();
     settle();
     EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "198.51.100.7"}));
-    EXPECT_EQ(state.title(), "Czarna Lista IP / Domen (2)");
+    EXPECT_EQ(state.title(), "IP / Domain Blocklist (2)");
 
     state.blockHost("  ads.example ");
     settle();
@@ -467,7 +467,7 @@ TEST_F(BlockedHostsStateTest, WithoutTheFilterToolAnAddressRunsNothingAndTheMess
     EXPECT_TRUE(scripts.commands().isEmpty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.first().first().toString(),
-              QString::fromUtf8("Nie można zablokować adresu IP: brak narzędzia nft (nftables)."));
+              QString::fromUtf8("Cannot block the IP address: the nft tool (nftables) is missing."));
     // A name still goes to the hosts file.
     state.blockHost("example.com");
     settle();

@@ -36,19 +36,20 @@ TEST(DNSIntegrityPresenterTest, StatusLineResolversThreatsAndTheFlush)
     const auto published = throughQml(GuardNetworkIntegrityItem(modified)).record();
     ASSERT_TRUE(published.has_value());
     const DNSIntegrityContent shown = DNSIntegrityPresenter::content(published, true);
-    EXPECT_EQ(shown.statusLine, QString::fromUtf8("Stan /etc/hosts: Wykryto modyfikacje • Resolvery DNS: 2"));
+    EXPECT_EQ(shown.statusLine,
+              QString::fromUtf8("/etc/hosts status: Modifications detected • DNS resolvers: 2"));
     EXPECT_TRUE(shown.showsResolvers);
     EXPECT_EQ(shown.resolvers, modified.activeDNSServers);
     ASSERT_EQ(shown.threats.size(), 2);
     EXPECT_EQ(shown.threats[0].id, "apple.com");
-    EXPECT_EQ(shown.threats[0].severity, (SeverityBadge{"Krytyczny", Tint::red}));
-    EXPECT_EQ(shown.threats[1].severity, (SeverityBadge{"Informacja", Tint::red}));
+    EXPECT_EQ(shown.threats[0].severity, (SeverityBadge{"Critical", Tint::red}));
+    EXPECT_EQ(shown.threats[1].severity, (SeverityBadge{"Info", Tint::red}));
     EXPECT_FALSE(shown.showsCleanCard);
     EXPECT_TRUE(shown.isFlushing);
 
     NetworkIntegrityReport clean;
     const DNSIntegrityContent quiet = DNSIntegrityPresenter::content(clean, false);
-    EXPECT_EQ(quiet.statusLine, QString::fromUtf8("Stan /etc/hosts: Czysty • Resolvery DNS: 0"));
+    EXPECT_EQ(quiet.statusLine, QString::fromUtf8("/etc/hosts status: Clean • DNS resolvers: 0"));
     EXPECT_FALSE(quiet.showsResolvers);
     EXPECT_TRUE(quiet.showsCleanCard);
 }
@@ -66,23 +67,23 @@ TEST(NetworkConnectionsPresenterTest, ThirtyCardsOfFortyFiveAndCountersOverAll)
     const auto published = throughQml(GuardNetworkSocketList(sockets)).records();
     ASSERT_EQ(published, sockets);
     const NetworkConnectionsContent c = NetworkConnectionsPresenter::content(published, false);
-    EXPECT_EQ(c.title, QString::fromUtf8("Połączenia Sieciowe & Blokada IP (45)"));
+    EXPECT_EQ(c.title, QString::fromUtf8("Network Connections & IP Blocking (45)"));
     ASSERT_EQ(c.cards.size(), 30);
     EXPECT_EQ(c.cards.first().processName, "proc0");
     EXPECT_EQ(c.cards.last().processName, "proc29");
     EXPECT_EQ(c.badges, (QList<HubStat>{
-                            {"exclamationmark.triangle.fill", "3", "Podejrzane", Tint::red},
-                            {"ear.fill", "5", QString::fromUtf8("Nasłuch"), Tint::orange},
-                            {"link", "40", "Aktywne", Tint::accent},
+                            {"exclamationmark.triangle.fill", "3", "Suspicious", Tint::red},
+                            {"ear.fill", "5", QString::fromUtf8("Listening"), Tint::orange},
+                            {"link", "40", "Active", Tint::accent},
                         }));
 
     const NetworkConnectionsContent empty = NetworkConnectionsPresenter::content({}, true);
     EXPECT_EQ(empty.badges.first().tint, Tint::green);
     EXPECT_EQ(empty.badges.first().value, "0");
-    EXPECT_EQ(empty.emptyText, QString::fromUtf8("Skanowanie połączeń sieciowych..."));
+    EXPECT_EQ(empty.emptyText, QString::fromUtf8("Scanning network connections..."));
     EXPECT_TRUE(empty.isLoading);
     EXPECT_EQ(NetworkConnectionsPresenter::content({}, false).emptyText,
-              QString::fromUtf8("Brak aktywnych połączeń sieciowych do analizy"));
+              QString::fromUtf8("No active network connections to analyze"));
 }
 
 TEST(NetworkConnectionsPresenterTest, RemoteTextBlockButtonRevealAndVerdicts)
@@ -112,7 +113,7 @@ TEST(NetworkConnectionsPresenterTest, RemoteTextBlockButtonRevealAndVerdicts)
         EXPECT_EQ(card.remoteText, c.remoteText) << c.name;
         EXPECT_EQ(card.blockHost, c.blockHost) << c.name;
         if (c.blockHost) {
-            EXPECT_EQ(card.blockToolTip, "Dodaj " + *c.blockHost + " do czarnej listy (/etc/hosts)");
+            EXPECT_EQ(card.blockToolTip, "Add " + *c.blockHost + " to the blocklist (/etc/hosts)");
         }
     }
 
@@ -161,36 +162,36 @@ QList<ProcessTreeNode> manyNodes(int count, int suspicious)
 TEST(ProcessTreePresenterTest, FiftyCardsTheFilterAndTheStates)
 {
     const ProcessTreeContent all = ProcessTreePresenter::content(manyNodes(120, 60), false, false);
-    EXPECT_EQ(all.title, QString::fromUtf8("Drzewo Procesów & Anomalie (120)"));
+    EXPECT_EQ(all.title, QString::fromUtf8("Process Tree & Anomalies (120)"));
     EXPECT_EQ(all.cards.size(), 50);
     EXPECT_EQ(all.countText, "50 / 120");
     EXPECT_EQ(all.listState, ProcessTreeContent::ListState::cards);
-    EXPECT_EQ(all.filterText, "Wszystkie procesy");
+    EXPECT_EQ(all.filterText, "All processes");
     EXPECT_EQ(all.filterIcon, "exclamationmark.triangle");
-    EXPECT_EQ(all.badges.first(), (HubStat{"exclamationmark.triangle.fill", "60", "Anomalii", Tint::red}));
+    EXPECT_EQ(all.badges.first(), (HubStat{"exclamationmark.triangle.fill", "60", "Anomalies", Tint::red}));
 
     const ProcessTreeContent filtered = ProcessTreePresenter::content(manyNodes(120, 60), false, true);
     EXPECT_EQ(filtered.cards.size(), 60) << "the filter has no cap";
     EXPECT_EQ(filtered.countText, "60 / 120");
-    EXPECT_EQ(filtered.filterText, "Tylko podejrzane");
+    EXPECT_EQ(filtered.filterText, "Suspicious only");
     EXPECT_TRUE(filtered.filterOn);
 
     const ProcessTreeContent none = ProcessTreePresenter::content(manyNodes(120, 0), false, true);
     EXPECT_EQ(none.listState, ProcessTreeContent::ListState::noSuspicious);
     EXPECT_EQ(none.noSuspiciousText,
-              QString::fromUtf8("Żaden z 120 wykrytych procesów nie wykazuje anomalii."));
+              QString::fromUtf8("None of the 120 detected processes shows anomalies."));
     EXPECT_EQ(none.countText, "0 / 120");
 
     const ProcessTreeContent empty = ProcessTreePresenter::content({}, false, false);
     EXPECT_EQ(empty.listState, ProcessTreeContent::ListState::empty);
-    EXPECT_EQ(empty.emptyText, QString::fromUtf8("Brak zarejestrowanych procesów."));
+    EXPECT_EQ(empty.emptyText, QString::fromUtf8("No processes recorded."));
     EXPECT_EQ(empty.badges,
-              (QList<HubStat>{{"exclamationmark.triangle.fill", "0", "Anomalii", Tint::green}}));
+              (QList<HubStat>{{"exclamationmark.triangle.fill", "0", "Anomalies", Tint::green}}));
     EXPECT_EQ(empty.countText, "0 / 0");
-    EXPECT_EQ(empty.title, QString::fromUtf8("Drzewo Procesów & Anomalie (0)"));
+    EXPECT_EQ(empty.title, QString::fromUtf8("Process Tree & Anomalies (0)"));
     EXPECT_FALSE(empty.totalMemoryText.has_value());
     EXPECT_EQ(ProcessTreePresenter::content({}, true, false).emptyText,
-              QString::fromUtf8("Analizowanie drzewa i sygnatur procesów..."));
+              QString::fromUtf8("Analyzing the process tree and signatures..."));
 }
 
 TEST(ProcessTreePresenterTest, TopBadgesTiesAndThresholdsInTheCLocaleForm)
@@ -224,7 +225,7 @@ TEST(ProcessTreePresenterTest, TopBadgesTiesAndThresholdsInTheCLocaleForm)
         << "no processor or memory badge when every value is 0";
     EXPECT_EQ(ProcessTreePresenter::content({process(1, "a", 0, 700), process(2, "b", 0, 300)}, false, false)
                   .totalMemoryText,
-              QString::fromUtf8("Łącznie RAM: 1000 MB"));
+              QString::fromUtf8("Total RAM: 1000 MB"));
 
     struct CardCase
     {
@@ -273,7 +274,7 @@ TEST(ProcessTreePresenterTest, PathParentSignatureAndSuspicion)
     bare.parentName = QString();
     bare.ppid = 2;
     const ProcessCard pathless = ProcessTreePresenter::card(bare);
-    EXPECT_EQ(pathless.pathText, "(brak ścieżki)");
+    EXPECT_EQ(pathless.pathText, "(no path)");
     EXPECT_FALSE(pathless.hasPath);
     EXPECT_FALSE(pathless.parentText.has_value()) << "an empty parent name has no line";
     bare.parentName.reset();
@@ -329,7 +330,7 @@ TEST(GuardVisibilityPresenterTest, OtherUsersAreNotExaminedWithoutTheRights)
     foreign.executablePath.clear();
     EXPECT_EQ(ProcessTreePresenter::card(foreign, false).pathText, QStringLiteral("not examined"));
     EXPECT_FALSE(ProcessTreePresenter::card(foreign, false).hasPath);
-    EXPECT_EQ(ProcessTreePresenter::card(foreign, true).pathText, QStringLiteral("(brak ścieżki)"));
+    EXPECT_EQ(ProcessTreePresenter::card(foreign, true).pathText, QStringLiteral("(no path)"));
 
     const ProcessTreeContent tree = ProcessTreePresenter::content({foreign}, false, false, false);
     EXPECT_EQ(tree.notExaminedText, QStringLiteral("Other users' processes and sockets: not examined"));

@@ -101,13 +101,13 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
     controller.networkIntegrityReport = GuardNetworkIntegrityItem(report);
     republish();
     EXPECT_EQ(text(find(checker, "dnsStatusLine")),
-              QString::fromUtf8("Stan /etc/hosts: Wykryto modyfikacje • Resolvery DNS: 2"));
+              QString::fromUtf8("/etc/hosts status: Modifications detected • DNS resolvers: 2"));
     EXPECT_EQ(all(checker, "resolverChip").size(), 2);
     const QList<QQuickItem*> threats = all(checker, "dnsThreatCard");
     ASSERT_EQ(threats.size(), 1);
     EXPECT_EQ(text(findItem(threats[0], "threatTitle")), "Przekierowanie domeny <b>x</b>");
     EXPECT_EQ(findItem(threats[0], "threatTitle")->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_EQ(text(findItem(threats[0], "threatLabel")), "Wysoki");
+    EXPECT_EQ(text(findItem(threats[0], "threatLabel")), "High");
     EXPECT_FALSE(shown(find(checker, "dnsCleanCard")));
 
     clickAndSettle(find(checker, "flushDNSButton"));
@@ -148,7 +148,7 @@ TEST_F(NetworkHubScreenTest, ConnectionCardsExpandOneAtATimeAndBlockThroughThePr
     ASSERT_TRUE(waitUntil([&] { return text(find(checker, "blockedHostsTitle")).endsWith("(1)"); }));
     EXPECT_EQ(text(find(checker, "blockedHostText")), "tracker.example");
     EXPECT_EQ(text(find(checker, "networkTitle")),
-              QString::fromUtf8("Połączenia Sieciowe & Blokada IP (45)"));
+              QString::fromUtf8("Network Connections & IP Blocking (45)"));
     const QList<QQuickItem*> cards = all(checker, "connectionCard");
     ASSERT_EQ(cards.size(), 30);
     EXPECT_EQ(text(findItem(cards[0], "connectionProcess")), "<b>x</b>");
@@ -224,7 +224,7 @@ TEST_F(NetworkHubScreenTest, NoConnectionsWhileARefreshRunsAndAnUnblockFromTheLi
     ASSERT_TRUE(load(checker, "network"));
     EXPECT_TRUE(shown(findItem(find(checker, "networkRefresh"), "scanSpinner")));
     EXPECT_EQ(text(findItem(find(checker, "networkEmptyCard"), "cleanCardText")),
-              QString::fromUtf8("Skanowanie połączeń sieciowych..."));
+              QString::fromUtf8("Scanning network connections..."));
     ASSERT_TRUE(waitUntil([&] { return all(checker, "blockedHostRow").size() == 1; }));
 
     // A cancelled prompt changes nothing and shows nothing.
@@ -252,7 +252,7 @@ TEST_F(NetworkHubScreenTest, ProcessTreeCapsFiltersExpandsAndActsThroughTheContr
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker, "processTree"));
-    EXPECT_EQ(text(find(checker, "processTitle")), QString::fromUtf8("Drzewo Procesów & Anomalie (120)"));
+    EXPECT_EQ(text(find(checker, "processTitle")), QString::fromUtf8("Process Tree & Anomalies (120)"));
     EXPECT_EQ(text(find(checker, "processCount")), "50 / 120");
     QList<QQuickItem*> cards = all(checker, "processCard");
     ASSERT_EQ(cards.size(), 50);
@@ -262,7 +262,7 @@ TEST_F(NetworkHubScreenTest, ProcessTreeCapsFiltersExpandsAndActsThroughTheContr
     EXPECT_TRUE(shown(findItem(cards[0], "parentLine")));
     EXPECT_FALSE(shown(findItem(cards[2], "parentLine")));
     EXPECT_EQ(findItem(cards[1], "processPath")->property("fullText").toString(),
-              QString::fromUtf8("(brak ścieżki)"));
+              QString::fromUtf8("(no path)"));
     EXPECT_FALSE(shown(findItem(cards[1], "revealButton")));
     EXPECT_FALSE(shown(findItem(cards[1], "virusTotalButton")));
     EXPECT_TRUE(shown(findItem(cards[1], "killButton")));
@@ -295,13 +295,13 @@ TEST_F(NetworkHubScreenTest, ProcessTreeCapsFiltersExpandsAndActsThroughTheContr
     republish();
     EXPECT_TRUE(shown(find(checker, "noSuspiciousCard")));
     EXPECT_EQ(text(find(checker, "noSuspiciousText")),
-              QString::fromUtf8("Żaden z 120 wykrytych procesów nie wykazuje anomalii."));
+              QString::fromUtf8("None of the 120 detected processes shows anomalies."));
 
     controller.processTreeNodes = GuardProcessNodeList();
     controller.isLoadingProcessTree = true;
     republish();
     EXPECT_EQ(text(findItem(find(checker, "processEmptyCard"), "cleanCardText")),
-              QString::fromUtf8("Analizowanie drzewa i sygnatur procesów..."));
+              QString::fromUtf8("Analyzing the process tree and signatures..."));
     EXPECT_TRUE(shown(findItem(find(checker, "processRefresh"), "scanSpinner")));
     expectNoWarnings(checker);
 }

@@ -48,18 +48,18 @@ TEST(PrivacyHubTablesTest, SectionsKeepTheirFixedTitlesAndEachBelongsToOneGroup)
         G group;
     };
     const Case cases[] = {
-        {S::hardware, "Sprzęt AV", "Sprzęt AV", "video.badge.waveform.fill", G::privacy},
-        {S::permissions, "Uprawnienia TCC", "Uprawnienia", "hand.raised.fill", G::privacy},
-        {S::network, "Sieć & Porty", "Sieć & Porty", "network", G::network},
-        {S::browserExtensions, "Wtyczki WWW", "Wtyczki", "puzzlepiece.extension.fill", G::privacy},
-        {S::processTree, "Procesy & RCE", "Procesy RCE", "cpu.fill", G::system},
-        {S::dylibAudit, "Wstrzyknięcia Dylib", "Dylib", "link.badge.plus", G::system},
-        {S::profiles, "Profile MDM", "Profile MDM", "folder.badge.gearshape", G::system},
+        {S::hardware, "AV Hardware", "AV Hardware", "video.badge.waveform.fill", G::privacy},
+        {S::permissions, "TCC Permissions", "Permissions", "hand.raised.fill", G::privacy},
+        {S::network, "Network & Ports", "Network & Ports", "network", G::network},
+        {S::browserExtensions, "Web Extensions", "Extensions", "puzzlepiece.extension.fill", G::privacy},
+        {S::processTree, "Processes & RCE", "RCE Processes", "cpu.fill", G::system},
+        {S::dylibAudit, "Dylib Injections", "Dylib", "link.badge.plus", G::system},
+        {S::profiles, "MDM Profiles", "MDM Profiles", "folder.badge.gearshape", G::system},
         {S::dnsIntegrity, "DNS & Hosts", "DNS & Hosts", "globe.badge.shield.checkmark", G::network},
-        {S::quarantineGatekeeper, "Kwarantanna", "Gatekeeper", "checkmark.seal.fill", G::system},
+        {S::quarantineGatekeeper, "Quarantine", "Gatekeeper", "checkmark.seal.fill", G::system},
         {S::ransomwareEarlyWarning, "Ransomware", "Ransomware", "lock.trianglebadge.exclamationmark.fill",
          G::system},
-        {S::usbMountSentry, "USB & Nośniki", "USB", "externaldrive.badge.shield", G::privacy},
+        {S::usbMountSentry, "USB & Media", "USB", "externaldrive.badge.shield", G::privacy},
         {S::systemExtensions, "Kext & SysExt", "Kext/SysExt", "puzzlepiece.fill", G::system},
         {S::sudoersRoot, "Sudoers & Root", "Sudoers", "key.fill", G::system},
     };
@@ -82,7 +82,8 @@ TEST(PrivacyHubTablesTest, SectionsKeepTheirFixedTitlesAndEachBelongsToOneGroup)
                 int(caseNames(PrivacyGroups::sections(group)).count(PrivacySections::caseName(c.section)));
         EXPECT_EQ(memberships, 1);
     }
-    EXPECT_EQ(PrivacySections::subtitle(S::dnsIntegrity), QStringLiteral("Serwery DNS oraz plik /etc/hosts"));
+    EXPECT_EQ(PrivacySections::subtitle(S::dnsIntegrity),
+              QStringLiteral("DNS servers and the /etc/hosts file"));
 }
 
 TEST(PrivacyHubTablesTest, GroupsListTheirSectionsInTheirOwnOrder)
@@ -93,20 +94,20 @@ TEST(PrivacyHubTablesTest, GroupsListTheirSectionsInTheirOwnOrder)
     EXPECT_EQ(caseNames(PrivacyGroups::sections(G::system)),
               (QStringList{"ransomwareEarlyWarning", "quarantineGatekeeper", "systemExtensions",
                            "sudoersRoot", "profiles", "processTree", "dylibAudit"}));
-    EXPECT_EQ(PrivacyGroups::rawValue(G::privacy), QStringLiteral("Prywatność"));
+    EXPECT_EQ(PrivacyGroups::rawValue(G::privacy), QStringLiteral("Privacy"));
     EXPECT_EQ(PrivacyGroups::rawValue(G::system), QStringLiteral("System & Kernel"));
     EXPECT_EQ(PrivacyGroups::icon(G::system), QStringLiteral("lock.shield.fill"));
 
     // The network group's title and the network section's raw value are one text, but they
     // stay two things: each enumeration reads back only its own case.
-    const QString shared = QStringLiteral("Sieć & Porty");
+    const QString shared = QStringLiteral("Network & Ports");
     EXPECT_EQ(PrivacyGroups::fromRawValue(shared), G::network);
     EXPECT_EQ(PrivacySections::fromRawValue(shared), S::network);
-    for (const char* bad : {"", "sieć & porty", "Sieć &amp; Porty", " Prywatność", "privacy", "Sprzęt AV "}) {
+    for (const char* bad : {"", "sieć & porty", "Sieć &amp; Porty", " Privacy", "privacy", "AV Hardware "}) {
         EXPECT_FALSE(PrivacyGroups::fromRawValue(QString::fromUtf8(bad)).has_value()) << bad;
         EXPECT_FALSE(PrivacySections::fromRawValue(QString::fromUtf8(bad)).has_value()) << bad;
     }
-    EXPECT_FALSE(PrivacySections::fromCaseName(QStringLiteral("Sprzęt AV")).has_value());
+    EXPECT_FALSE(PrivacySections::fromCaseName(QStringLiteral("AV Hardware")).has_value());
 }
 
 TEST(PrivacyHubNavigationTest, EveryActionFromEveryKindOfStartLeavesTheGroupHoldingTheSection)
@@ -182,19 +183,19 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
     QStringList counts;
     for (const QVariant& tab : state.groupTabs())
         counts.append(groupOf(tab).title + "=" + QString::number(groupOf(tab).count));
-    EXPECT_EQ(counts, (QStringList{QString::fromUtf8("Prywatność=4"), QString::fromUtf8("Sieć & Porty=2"),
+    EXPECT_EQ(counts, (QStringList{QString::fromUtf8("Privacy=4"), QString::fromUtf8("Network & Ports=2"),
                                    QString::fromUtf8("System & Kernel=7")}));
     ASSERT_EQ(state.subSectionRows().size(), 1);
     QStringList bar;
     for (const QVariant& button : state.subSectionRows().first().toList())
         bar.append(sectionOf(button).shortTitle + (sectionOf(button).selected ? "*" : ""));
-    EXPECT_EQ(bar, (QStringList{QString::fromUtf8("Sprzęt AV*"), "Uprawnienia", "USB", "Wtyczki"}));
+    EXPECT_EQ(bar, (QStringList{QString::fromUtf8("AV Hardware*"), "Permissions", "USB", "Extensions"}));
 
-    // The quick menu puts "Procesy & RCE" in the system part; choosing it lights "Procesy RCE"
+    // The quick menu puts "Processes & RCE" in the system part; choosing it lights "RCE Processes"
     // in the second row of the system bar.
     const QVariantList parts = state.menuParts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(sectionOf(groupOf(parts[2]).sections[5]).title, QStringLiteral("Procesy & RCE"));
+    EXPECT_EQ(sectionOf(groupOf(parts[2]).sections[5]).title, QStringLiteral("Processes & RCE"));
     state.selectSection(QStringLiteral("processTree"));
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(state.selectedGroupName(), QStringLiteral("system"));
@@ -202,19 +203,17 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toList().size(), 4);
     const PrivacyHubSectionItem lit = sectionOf(rows[1].toList()[1]);
-    EXPECT_EQ(lit.shortTitle, QStringLiteral("Procesy RCE"));
+    EXPECT_EQ(lit.shortTitle, QStringLiteral("RCE Processes"));
     EXPECT_TRUE(lit.selected);
     EXPECT_TRUE(sectionOf(groupOf(parts[0]).sections[0]).selected);
     EXPECT_TRUE(sectionOf(groupOf(state.menuParts()[2]).sections[5]).selected);
 
     // The overview: thirteen tiles, 4, 2 and 7, only the shown section's outlined; no tab,
     // button or entry lit; the toggle in its on state.
-    EXPECT_EQ(state.moduleHubToggle().helpText,
-              QStringLiteral("Pokaż wszystkie moduły w siatce (Centrum Modułów)"));
+    EXPECT_EQ(state.moduleHubToggle().helpText, QStringLiteral("Show all modules in a grid (Module Center)"));
     state.toggleModuleHub();
     EXPECT_EQ(state.moduleHubToggle().icon, QStringLiteral("square.grid.2x2.fill"));
-    EXPECT_EQ(state.moduleHubToggle().helpText,
-              QStringLiteral("Wróć do wybranego modułu"));
+    EXPECT_EQ(state.moduleHubToggle().helpText, QStringLiteral("Back to the selected module"));
     QList<int> tiles;
     QStringList outlined;
     for (const QVariant& group : state.overviewGroups()) {
@@ -226,7 +225,7 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
         }
     }
     EXPECT_EQ(tiles, (QList<int>{4, 2, 7}));
-    EXPECT_EQ(outlined, QStringList{QStringLiteral("Procesy & RCE")});
+    EXPECT_EQ(outlined, QStringList{QStringLiteral("Processes & RCE")});
     for (const QVariant& tab : state.groupTabs())
         EXPECT_FALSE(groupOf(tab).selected);
     for (const QVariant& part : state.menuParts()) {
@@ -236,7 +235,7 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
 
     // Names that are no case change nothing.
     const int before = int(changed.size());
-    state.selectSection(QStringLiteral("Procesy & RCE"));
+    state.selectSection(QStringLiteral("Processes & RCE"));
     state.chooseGroup(QStringLiteral("System & Kernel"));
     state.chooseSubSection(QString());
     EXPECT_EQ(changed.size(), before);

@@ -32,13 +32,13 @@ TEST_F(PrivacyHubScreenTest, FirstDisplayShowsTheHardwareSectionAndAsksOnceForEa
     EXPECT_TRUE(shown(find(checker, "microphoneTile")));
     EXPECT_TRUE(shown(find(checker, "quietCard")));
     EXPECT_EQ(text(findItem(find(checker, "cameraTile"), "tileState")),
-              QString::fromUtf8("Czuwa (Brak aktywności)"));
+              QString::fromUtf8("Idle (No activity)"));
     // "&" is plain text in the tab and the menu, never a shortcut mark.
     EXPECT_EQ(find(checker, "groupTab_network")->property("title").toString(),
-              QString::fromUtf8("Sieć & Porty"));
+              QString::fromUtf8("Network & Ports"));
     clickAndSettle(find(checker, "quickMenuButton"));
     EXPECT_EQ(text(findItem(find(checker, "menuItem_network"), "menuItemTitle")),
-              QString::fromUtf8("Sieć & Porty"));
+              QString::fromUtf8("Network & Ports"));
     EXPECT_EQ(text(find(checker, "menuPartTitle_system")), QString::fromUtf8("System & Kernel"));
     expectNoWarnings(checker);
 }
@@ -51,7 +51,8 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
 
     clickAndSettle(find(checker, "groupTab_network"));
     EXPECT_EQ(hub(checker)->property("selectedSection").toString(), QStringLiteral("network"));
-    EXPECT_EQ(text(find(checker, "networkTitle")), QString::fromUtf8("Połączenia Sieciowe & Blokada IP (0)"));
+    EXPECT_EQ(text(find(checker, "networkTitle")),
+              QString::fromUtf8("Network Connections & IP Blocking (0)"));
     clickAndSettle(find(checker, "groupTab_system"));
     EXPECT_EQ(text(findItem(find(checker, "ransomwareHeader"), "sectionTitle")),
               QStringLiteral("Strażnik Przed Ransomware (Early Sentinel)"));
@@ -67,7 +68,7 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
     for (const char* tab : {"groupTab_privacy", "groupTab_network", "groupTab_system"})
         EXPECT_FALSE(selected(find(checker, tab))) << tab;
     EXPECT_EQ(find(checker, "moduleHubToggle")->property("helpText").toString(),
-              QString::fromUtf8("Wróć do wybranego modułu"));
+              QString::fromUtf8("Back to the selected module"));
     EXPECT_EQ(text(find(checker, "overviewModuleCount")), QString::fromUtf8("13 aktywnych modułów"));
     clickAndSettle(find(checker, "overviewTile_usbMountSentry"));
     EXPECT_FALSE(shown(find(checker, "modulesOverview")));
@@ -111,14 +112,14 @@ TEST_F(PrivacyHubScreenTest, HardwareTilesAndTheAccessLog)
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     EXPECT_EQ(text(findItem(find(checker, "microphoneTile"), "tileState")),
-              QString::fromUtf8("W użyciu (Nagrywanie!)"));
+              QString::fromUtf8("In use (Recording!)"));
     EXPECT_EQ(text(findItem(find(checker, "cameraTile"), "tileState")),
-              QString::fromUtf8("Czuwa (Brak aktywności)"));
+              QString::fromUtf8("Idle (No activity)"));
     EXPECT_FALSE(shown(find(checker, "quietCard")));
     const QList<QQuickItem*> rows = QuickItemSearch::findItems(checker.root(), "privacyEventRow");
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(text(findItem(rows[0], "eventBadge")), QStringLiteral("AKTYWNY"));
-    EXPECT_EQ(text(findItem(rows[1], "eventBadge")), QStringLiteral("Zakończono"));
+    EXPECT_EQ(text(findItem(rows[0], "eventBadge")), QStringLiteral("ACTIVE"));
+    EXPECT_EQ(text(findItem(rows[1], "eventBadge")), QStringLiteral("Ended"));
     EXPECT_EQ(text(findItem(rows[0], "eventProcess")), QStringLiteral("<b>obs</b>"));
     EXPECT_EQ(findItem(rows[0], "eventProcess")->property("textFormat").toInt(), int(Qt::PlainText));
     EXPECT_TRUE(text(findItem(rows[0], "eventDetail")).startsWith(QString::fromUtf8("Integrated Camera • ")));
@@ -147,13 +148,13 @@ TEST_F(PrivacyHubScreenTest, PermissionsNoticeDormantGrantsAndGrantButtonsCallTh
     controller.calls.clear();
     EXPECT_TRUE(shown(find(checker, "fullDiskAccessNotice")));
     EXPECT_EQ(text(find(checker, "dormantTitle")),
-              QString::fromUtf8("Uśpione Uprawnienia (>30 dni bezczynności: 2)"));
-    EXPECT_EQ(text(find(checker, "permissionsTitle")), QString::fromUtf8("Audyt Uprawnień Aplikacji (3)"));
+              QString::fromUtf8("Dormant Permissions (>30 days idle: 2)"));
+    EXPECT_EQ(text(find(checker, "permissionsTitle")), QString::fromUtf8("App Permissions Audit (3)"));
     EXPECT_FALSE(shown(find(checker, "permissionsPlaceholder")));
 
     const QList<QQuickItem*> dormantRows = QuickItemSearch::findItems(checker.root(), "dormantRow");
     ASSERT_EQ(dormantRows.size(), 2);
-    EXPECT_EQ(text(findItem(dormantRows[0], "dormantDays")), QStringLiteral("(45 dni temu)"));
+    EXPECT_EQ(text(findItem(dormantRows[0], "dormantDays")), QStringLiteral("(45 days ago)"));
     EXPECT_FALSE(shown(findItem(dormantRows[1], "revokeButton")));
     clickAndSettle(findItem(dormantRows[0], "revokeButton"));
 
@@ -163,7 +164,7 @@ TEST_F(PrivacyHubScreenTest, PermissionsNoticeDormantGrantsAndGrantButtonsCallTh
     EXPECT_FALSE(shown(findItem(grantRows[0], "grantReason")));
     EXPECT_FALSE(shown(findItem(grantRows[1], "suspiciousBadge")));
     EXPECT_FALSE(shown(findItem(grantRows[2], "resetButton")));
-    EXPECT_EQ(text(findItem(grantRows[0], "grantSignature")), QStringLiteral("Podpis ad-hoc (Lokalny)"));
+    EXPECT_EQ(text(findItem(grantRows[0], "grantSignature")), QStringLiteral("Ad-hoc signature (Local)"));
     clickAndSettle(findItem(grantRows[0], "settingsButton"));
     clickAndSettle(findItem(grantRows[1], "settingsButton"));
     clickAndSettle(findItem(grantRows[1], "resetButton"));
@@ -221,7 +222,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
     ASSERT_TRUE(load(checker));
     openSection(checker, "browserExtensions");
     controller.calls.clear();
-    EXPECT_EQ(text(find(checker, "extensionsTitle")), QString::fromUtf8("Wtyczki Przeglądarek (3)"));
+    EXPECT_EQ(text(find(checker, "extensionsTitle")), QString::fromUtf8("Browser Extensions (3)"));
     QList<QQuickItem*> cards = QuickItemSearch::findItems(checker.root(), "extensionCard");
     ASSERT_EQ(cards.size(), 3);
     QQuickItem* description = findItem(cards[0], "extensionDescription");
@@ -252,7 +253,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
     controller.publish();
     QmlLoadChecker::settle();
     EXPECT_EQ(text(findItem(find(checker, "extensionsEmptyCard"), "cleanCardText")),
-              QString::fromUtf8("Analizowanie manifestów i uprawnień..."));
+              QString::fromUtf8("Analyzing manifests and permissions..."));
     expectNoWarnings(checker);
 }
 
@@ -270,8 +271,7 @@ TEST_F(PrivacyHubScreenTest, VolumeCardsAndTheirScan)
     QStringList badges;
     for (QQuickItem* card : cards)
         badges.append(text(findItem(card, "volumeBadge")));
-    EXPECT_EQ(badges,
-              (QStringList{QString::fromUtf8("3 zagrożenia"), QString::fromUtf8("1 zagrożenie"), "Czysty"}));
+    EXPECT_EQ(badges, (QStringList{QString::fromUtf8("3 threats"), QString::fromUtf8("1 threat"), "Clean"}));
     EXPECT_EQ(QuickItemSearch::findItems(cards[0], "threatLine").size(), 3);
     EXPECT_EQ(findItem(cards[2], "volumeIcon")->property("name").toString(), QStringLiteral("doc.zipper"));
     EXPECT_FALSE(shown(find(checker, "usbEmptyCard")));

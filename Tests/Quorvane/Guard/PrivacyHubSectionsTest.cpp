@@ -28,16 +28,17 @@ TEST(PrivacyHubBadgesTest, TrustedVerdictsAreGreenTheOthersOrangeAndSeveritiesAl
         const char* icon;
     };
     const Case cases[] = {
-        {CodeSignStatus::appleSystem, "Apple System (Zaufany)", Tint::green, "checkmark.seal"},
-        {CodeSignStatus::appStore, "Mac App Store (Zaufany)", Tint::green, "checkmark.seal"},
-        {CodeSignStatus::developerIDNotarized, "Developer ID (Notaryzowany)", Tint::green, "checkmark.seal"},
-        {CodeSignStatus::developerIDUnnotarized, "Developer ID (Brak notaryzacji)", Tint::orange,
+        {CodeSignStatus::appleSystem, "Apple System (Trusted)", Tint::green, "checkmark.seal"},
+        {CodeSignStatus::appStore, "Mac App Store (Trusted)", Tint::green, "checkmark.seal"},
+        {CodeSignStatus::developerIDNotarized, "Developer ID (Notarized)", Tint::green, "checkmark.seal"},
+        {CodeSignStatus::developerIDUnnotarized, "Developer ID (Not notarized)", Tint::orange,
          "exclamationmark.seal"},
-        {CodeSignStatus::adHoc, "Podpis ad-hoc (Lokalny)", Tint::orange, "exclamationmark.seal"},
-        {CodeSignStatus::selfSigned, "Certyfikat własny (Niezaufany)", Tint::orange, "exclamationmark.seal"},
-        {CodeSignStatus::invalidSignature, "Uszkodzona sygnatura (Zagrożenie!)", Tint::orange,
+        {CodeSignStatus::adHoc, "Ad-hoc signature (Local)", Tint::orange, "exclamationmark.seal"},
+        {CodeSignStatus::selfSigned, "Self-signed certificate (Untrusted)", Tint::orange,
          "exclamationmark.seal"},
-        {CodeSignStatus::unsigned_, "Brak podpisu cyfrowego", Tint::orange, "exclamationmark.seal"},
+        {CodeSignStatus::invalidSignature, "Broken signature (Threat!)", Tint::orange,
+         "exclamationmark.seal"},
+        {CodeSignStatus::unsigned_, "No digital signature", Tint::orange, "exclamationmark.seal"},
     };
     ASSERT_EQ(std::size(cases), CodeSignStatuses::allCases.size());
     for (const Case& c : cases) {
@@ -45,38 +46,39 @@ TEST(PrivacyHubBadgesTest, TrustedVerdictsAreGreenTheOthersOrangeAndSeveritiesAl
                   (SignatureLabel{QString::fromUtf8(c.text), c.tint, QLatin1String(c.icon)}))
             << c.text;
     }
-    EXPECT_EQ(PrivacyHubBadges::severityBadge(ThreatSeverity::info),
-              (SeverityBadge{"Informacja", Tint::red}));
+    EXPECT_EQ(PrivacyHubBadges::severityBadge(ThreatSeverity::info), (SeverityBadge{"Info", Tint::red}));
     EXPECT_EQ(PrivacyHubBadges::severityBadge(ThreatSeverity::critical),
-              (SeverityBadge{"Krytyczny", Tint::red}));
+              (SeverityBadge{"Critical", Tint::red}));
 }
 
 TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
 {
     const QList<CaptureDeviceTile> idle = HardwareSentinelPresenter::tiles(false, false);
     for (const CaptureDeviceTile& tile : idle) {
-        EXPECT_EQ(tile.stateText, QStringLiteral("Czuwa (Brak aktywności)"));
+        EXPECT_EQ(tile.stateText, QStringLiteral("Idle (No activity)"));
         EXPECT_EQ(tile.dotTint, Tint::green);
         EXPECT_EQ(tile.iconTint, Tint::accent);
         EXPECT_EQ(tile.stateTint, Tint::secondary);
     }
-    EXPECT_EQ(idle[0].title, QStringLiteral("Mikrofon"));
-    EXPECT_EQ(idle[1].title, QStringLiteral("Kamera")) << "no camera named before the audit answered";
+    EXPECT_EQ(idle[0].title, QStringLiteral("Microphone"));
+    EXPECT_EQ(idle[1].title, QStringLiteral("Camera")) << "no camera named before the audit answered";
 
     // Titled by the devices present; none present is said, unless the device is in use.
-    const QList<CaptureDeviceTile> named = HardwareSentinelPresenter::tiles(
-        false, false, QStringList{"Built-in Audio Analog Stereo"}, QStringList{"Integrated Camera", "USB Cam"});
+    const QList<CaptureDeviceTile> named =
+        HardwareSentinelPresenter::tiles(false, false, QStringList{"Built-in Audio Analog Stereo"},
+                                         QStringList{"Integrated Camera", "USB Cam"});
     EXPECT_EQ(named[0].title, "Built-in Audio Analog Stereo");
     EXPECT_EQ(named[1].title, "Integrated Camera, USB Cam");
-    EXPECT_EQ(named[1].stateText, QStringLiteral("Czuwa (Brak aktywności)"));
-    const QList<CaptureDeviceTile> none = HardwareSentinelPresenter::tiles(false, false, QStringList{}, QStringList{});
-    EXPECT_EQ(none[0].title, QStringLiteral("Mikrofon"));
-    EXPECT_EQ(none[0].stateText, QString::fromUtf8("Brak podłączonego mikrofonu"));
-    EXPECT_EQ(none[1].title, QStringLiteral("Kamera"));
-    EXPECT_EQ(none[1].stateText, QString::fromUtf8("Brak podłączonej kamery"));
+    EXPECT_EQ(named[1].stateText, QStringLiteral("Idle (No activity)"));
+    const QList<CaptureDeviceTile> none =
+        HardwareSentinelPresenter::tiles(false, false, QStringList{}, QStringList{});
+    EXPECT_EQ(none[0].title, QStringLiteral("Microphone"));
+    EXPECT_EQ(none[0].stateText, QString::fromUtf8("No microphone connected"));
+    EXPECT_EQ(none[1].title, QStringLiteral("Camera"));
+    EXPECT_EQ(none[1].stateText, QString::fromUtf8("No camera connected"));
 
     const QList<CaptureDeviceTile> mic = HardwareSentinelPresenter::tiles(true, false);
-    EXPECT_EQ(mic[0].stateText, QStringLiteral("W użyciu (Nagrywanie!)"));
+    EXPECT_EQ(mic[0].stateText, QStringLiteral("In use (Recording!)"));
     EXPECT_TRUE(mic[0].inUse);
     EXPECT_EQ(mic[0].iconTint, Tint::red);
     EXPECT_EQ(mic[0].dotTint, Tint::red);
@@ -84,7 +86,7 @@ TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
     EXPECT_FALSE(mic[1].inUse);
     EXPECT_EQ(mic[1].dotTint, Tint::green);
     EXPECT_EQ(HardwareSentinelPresenter::tiles(false, true)[1].stateText,
-              QStringLiteral("Aktywna (Podgląd!)"));
+              QStringLiteral("Active (Preview!)"));
 
     // The time of day alone in the locale's standard style, however old the event.
     const QDateTime old(QDate(2019, 3, 4), QTime(14, 5, 9));
@@ -93,13 +95,13 @@ TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
         HardwareSentinelPresenter::row(event(PrivacyDeviceType::microphone, false, old), polish);
     EXPECT_EQ(ended.icon, QStringLiteral("mic.fill"));
     EXPECT_EQ(ended.iconTint, Tint::secondary);
-    EXPECT_EQ(ended.badgeText, QStringLiteral("Zakończono"));
+    EXPECT_EQ(ended.badgeText, QStringLiteral("Ended"));
     EXPECT_EQ(ended.detailText, QStringLiteral("Wbudowany mikrofon • 14:05:09"));
     const PrivacyEventRow live =
         HardwareSentinelPresenter::row(event(PrivacyDeviceType::camera, true, old), polish);
     EXPECT_EQ(live.icon, QStringLiteral("video.fill"));
     EXPECT_EQ(live.iconTint, Tint::red);
-    EXPECT_EQ(live.badgeText, QStringLiteral("AKTYWNY"));
+    EXPECT_EQ(live.badgeText, QStringLiteral("ACTIVE"));
     EXPECT_TRUE(live.isActive);
 }
 
@@ -124,12 +126,12 @@ TEST(TCCPermissionsPresenterTest, NoticeDormantCardTitleAndPlaceholder)
                                           QStringLiteral("com.example.app%1").arg(i)));
     const Case cases[] = {
         {"before the first audit", false, std::nullopt, 0, false, std::nullopt,
-         QString::fromUtf8("Audyt Uprawnień Aplikacji (0)"), true},
+         QString::fromUtf8("App Permissions Audit (0)"), true},
         {"without Full Disk Access", true, none, 0, true, std::nullopt,
-         QString::fromUtf8("Audyt Uprawnień Aplikacji (0)"), true},
+         QString::fromUtf8("App Permissions Audit (0)"), true},
         {"three dormant grants", false, three, 2, false,
-         QString::fromUtf8("Uśpione Uprawnienia (>30 dni bezczynności: 3)"),
-         QString::fromUtf8("Audyt Uprawnień Aplikacji (2)"), false},
+         QString::fromUtf8("Dormant Permissions (>30 days idle: 3)"),
+         QString::fromUtf8("App Permissions Audit (2)"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,8 +154,8 @@ TEST(TCCPermissionsPresenterTest, RowsNameServiceClientVerdictAndOfferResetOnlyF
     const DormantPermissionRow row = TCCPermissionsPresenter::dormantRow(
         dormant("Skype", 45, TCCPermissionCategory::screenCapture, "com.skype"));
     EXPECT_EQ(row.appName, QStringLiteral("Skype"));
-    EXPECT_EQ(row.daysText, QStringLiteral("(45 dni temu)"));
-    EXPECT_EQ(row.serviceLabel, QStringLiteral("Nagrywanie ekranu"));
+    EXPECT_EQ(row.daysText, QStringLiteral("(45 days ago)"));
+    EXPECT_EQ(row.serviceLabel, QStringLiteral("Screen recording"));
     EXPECT_EQ(row.icon, QStringLiteral("display"));
     EXPECT_TRUE(row.canRevoke);
 
@@ -162,13 +164,13 @@ TEST(TCCPermissionsPresenterTest, RowsNameServiceClientVerdictAndOfferResetOnlyF
     EXPECT_EQ(suspicious.iconTint, Tint::red);
     EXPECT_EQ(suspicious.icon, QStringLiteral("keyboard"));
     EXPECT_FALSE(suspicious.reason.has_value());
-    EXPECT_EQ(suspicious.signature.text, QStringLiteral("Podpis ad-hoc (Lokalny)"));
+    EXPECT_EQ(suspicious.signature.text, QStringLiteral("Ad-hoc signature (Local)"));
     EXPECT_EQ(suspicious.signature.tint, Tint::orange);
     EXPECT_EQ(suspicious.serviceCaseName, QStringLiteral("inputMonitoring"));
     const TCCGrantRow trusted =
         TCCPermissionsPresenter::grantRow(grant(TCCPermissionCategory::microphone, "us.zoom.xos"));
     EXPECT_EQ(trusted.iconTint, Tint::accent);
-    EXPECT_EQ(trusted.serviceLabel, QStringLiteral("Dostęp do mikrofonu"));
+    EXPECT_EQ(trusted.serviceLabel, QStringLiteral("Microphone access"));
     EXPECT_EQ(trusted.signature.tint, Tint::green);
     EXPECT_EQ(trusted.serviceCaseName, QStringLiteral("microphone"));
     EXPECT_TRUE(trusted.canReset);
@@ -240,13 +242,13 @@ TEST(BrowserExtensionsPresenterTest, PermissionChipsFullAccessDescriptionAndTheE
     // A scan decides the empty card's text; the cards of the last list stay while it runs.
     const QList<BrowserExtensionItem> three{extension("A", {}), extension("B", {}), extension("C", {})};
     const BrowserExtensionsSectionContent rescan = BrowserExtensionsPresenter::content(three, true);
-    EXPECT_EQ(rescan.title, QString::fromUtf8("Wtyczki Przeglądarek (3)"));
+    EXPECT_EQ(rescan.title, QString::fromUtf8("Browser Extensions (3)"));
     EXPECT_EQ(rescan.cards.size(), 3);
     EXPECT_TRUE(rescan.isScanning);
     EXPECT_EQ(BrowserExtensionsPresenter::content({}, true).emptyText,
-              QString::fromUtf8("Analizowanie manifestów i uprawnień..."));
+              QString::fromUtf8("Analyzing manifests and permissions..."));
     EXPECT_EQ(BrowserExtensionsPresenter::content({}, false).emptyText,
-              QString::fromUtf8("Brak wykrytych wtyczek w obsługiwanych przeglądarkach."));
+              QString::fromUtf8("No extensions detected in the supported browsers."));
 }
 
 TEST(USBVolumesPresenterTest, OneNounFormForEveryCountAndTheDiskImageSymbol)
@@ -262,10 +264,10 @@ TEST(USBVolumesPresenterTest, OneNounFormForEveryCountAndTheDiskImageSymbol)
         Tint badgeTint;
     };
     const Case cases[] = {
-        {"KINGSTON", false, 3, "externaldrive.fill", Tint::red, "3 zagrożenia", Tint::red},
-        {"SANDISK", false, 1, "externaldrive.fill", Tint::red, "1 zagrożenie", Tint::red},
-        {"Installer", true, 0, "doc.zipper", Tint::accent, "Czysty", Tint::green},
-        {"Backup", false, 0, "externaldrive.fill", Tint::accent, "Czysty", Tint::green},
+        {"KINGSTON", false, 3, "externaldrive.fill", Tint::red, "3 threats", Tint::red},
+        {"SANDISK", false, 1, "externaldrive.fill", Tint::red, "1 threat", Tint::red},
+        {"Installer", true, 0, "doc.zipper", Tint::accent, "Clean", Tint::green},
+        {"Backup", false, 0, "externaldrive.fill", Tint::accent, "Clean", Tint::green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

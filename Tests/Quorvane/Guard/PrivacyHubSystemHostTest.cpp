@@ -217,7 +217,7 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(text(findItem(card, QStringLiteral("quarantineFileName"))), QStringLiteral("Setup.pkg"));
     EXPECT_EQ(text(findItem(card, QStringLiteral("quarantineAgent"))),
-              QStringLiteral("Pobrano przez: Firefox"));
+              QStringLiteral("Downloaded by: Firefox"));
     clickAndSettle(findItem(card, QStringLiteral("unblockButton")));
     clickAndSettle(find(checker, QStringLiteral("alertConfirm")));
     EXPECT_FALSE(platform::ExtendedAttributes::read(download, QuarantineAuditor::attributeName).has_value());

@@ -51,7 +51,7 @@ TEST_F(PrivacyHubSystemScreenTest, EverySystemSectionIsBuiltAndLoadsWithoutWarni
         EXPECT_EQ(find(checker, "sectionPlaceholder"), nullptr) << section;
     }
     openSection(checker, "processTree");
-    EXPECT_EQ(text(find(checker, "processTitle")), QString::fromUtf8("Drzewo Procesów & Anomalie (0)"));
+    EXPECT_EQ(text(find(checker, "processTitle")), QString::fromUtf8("Process Tree & Anomalies (0)"));
     expectNoWarnings(checker);
 }
 
@@ -92,11 +92,11 @@ TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     openSection(checker, "dylibAudit");
-    EXPECT_EQ(text(find(checker, "dylibTitle")), QString::fromUtf8("Audyt Wstrzyknięć Dylib & DYLD (0)"));
+    EXPECT_EQ(text(find(checker, "dylibTitle")), QString::fromUtf8("Dylib & DYLD Injection Audit (0)"));
     EXPECT_FALSE(shown(find(checker, "dylibSummary")));
     EXPECT_TRUE(shown(findItem(find(checker, "dylibScan"), "scanSpinner")));
     EXPECT_EQ(text(findItem(find(checker, "dylibEmptyCard"), "cleanCardText")),
-              QString::fromUtf8("Analiza pamięci procesów i zmiennych DYLD..."));
+              QString::fromUtf8("Analyzing process memory and DYLD variables..."));
 
     controller.isLoadingDylibs = false;
     controller.dylibAuditResult = GuardDylibAuditItem(
@@ -104,10 +104,10 @@ TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
                      dylib("ok", false)},
                     350));
     publish();
-    EXPECT_EQ(text(find(checker, "dylibTitle")), QString::fromUtf8("Audyt Wstrzyknięć Dylib & DYLD (2)"));
+    EXPECT_EQ(text(find(checker, "dylibTitle")), QString::fromUtf8("Dylib & DYLD Injection Audit (2)"));
     EXPECT_TRUE(shown(find(checker, "dylibSummary")));
-    EXPECT_EQ(text(find(checker, "dylibScanned")), QStringLiteral("Zbadane biblioteki w procesach: 350"));
-    EXPECT_EQ(text(find(checker, "dylibVerdict")), QString::fromUtf8("Wykryto 1 anomalię"));
+    EXPECT_EQ(text(find(checker, "dylibScanned")), QStringLiteral("Libraries examined in processes: 350"));
+    EXPECT_EQ(text(find(checker, "dylibVerdict")), QString::fromUtf8("Detected 1 anomaly"));
     EXPECT_FALSE(shown(find(checker, "dylibEmptyCard")));
     const QList<QQuickItem*> cards = QuickItemSearch::findItems(checker.root(), "dylibCard");
     ASSERT_EQ(cards.size(), 2);
@@ -116,7 +116,7 @@ TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
     EXPECT_TRUE(isPlainText(findItem(cards[0], "dylibDetails")));
     EXPECT_EQ(colour(findItem(cards[0], "dylibIcon")), Tints::color(Tint::red));
     EXPECT_FALSE(shown(findItem(cards[1], "dylibDetails")));
-    EXPECT_EQ(text(findItem(cards[1], "dylibSignature")), QStringLiteral("Brak podpisu cyfrowego"));
+    EXPECT_EQ(text(findItem(cards[1], "dylibSignature")), QStringLiteral("No digital signature"));
     expectNoWarnings(checker);
 }
 
@@ -129,7 +129,7 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
     EXPECT_FALSE(shown(find(checker, "profilesSummary")));
     EXPECT_FALSE(shown(find(checker, "riskPills")));
     EXPECT_EQ(text(findItem(find(checker, "profilesCleanCard"), "cleanCardText")),
-              QString::fromUtf8("Odpytywanie systemowej bazy profili MDM..."));
+              QString::fromUtf8("Querying the system's MDM profile database..."));
 
     ConfigurationProfilesReport report;
     report.totalProfilesCount = 2;
@@ -141,8 +141,8 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
     controller.profilesReport = GuardProfilesReportItem(report);
     publish();
     EXPECT_EQ(text(find(checker, "profilesDetail")),
-              QString::fromUtf8("Zainstalowane profile: 2 • Zarządzanie MDM: Aktywne"));
-    EXPECT_EQ(text(find(checker, "profilesStatus")), QStringLiteral("1 anomalia"));
+              QString::fromUtf8("Installed profiles: 2 • MDM management: Active"));
+    EXPECT_EQ(text(find(checker, "profilesStatus")), QStringLiteral("1 anomaly"));
     const QList<QQuickItem*> pills = QuickItemSearch::findItems(checker.root(), "riskPill");
     ASSERT_EQ(pills.size(), 3);
     EXPECT_EQ(colour(findItem(pills[1], "pillDot")), Tints::color(Tint::red));
@@ -151,10 +151,10 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(text(findItem(card, "profileName")), QStringLiteral("<b>Proxy</b>"));
     EXPECT_TRUE(isPlainText(findItem(card, "profileName")));
-    EXPECT_EQ(text(findItem(card, "profileSeverity")), QStringLiteral("Informacja"));
+    EXPECT_EQ(text(findItem(card, "profileSeverity")), QStringLiteral("Info"));
     EXPECT_EQ(colour(findItem(card, "profileSeverity"), "textColor"), Tints::color(Tint::red));
     EXPECT_EQ(text(findItem(card, "profileIdentifier")),
-              QString::fromUtf8("ID: com.example.<b>Proxy</b> • Org: Nieznana"));
+              QString::fromUtf8("ID: com.example.<b>Proxy</b> • Org: Unknown"));
     EXPECT_EQ(QuickItemSearch::findItems(card, "profileReason").size(), 2);
     EXPECT_FALSE(shown(find(checker, "profilesCleanCard")));
     expectNoWarnings(checker);
@@ -172,7 +172,7 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     controller.ransomwareAuditResult = GuardRansomwareAuditItem(clean);
     publish();
     EXPECT_EQ(text(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")),
-              QString::fromUtf8("Przeanalizowano 42 plików w katalogach użytkownika. Wszystkie bezpieczne."));
+              QString::fromUtf8("Analyzed 42 file(s) in user folders. All safe."));
     RansomwareAuditResult hit;
     hit.threats = {indicator("a.locky", RansomwareIndicatorType::knownExtension),
                    indicator("<b>README</b>.txt", RansomwareIndicatorType::ransomNote)};
@@ -231,7 +231,7 @@ TEST_F(PrivacyHubSystemScreenTest, QuarantineCardsShowTheirLinesOnlyWhenKnown)
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(text(findItem(cards[0], "quarantineFileName")), QStringLiteral("<b>Tool.pkg"));
     EXPECT_TRUE(isPlainText(findItem(cards[0], "quarantineFileName")));
-    EXPECT_EQ(text(findItem(cards[0], "quarantineAgent")), QStringLiteral("Pobrano przez: Firefox"));
+    EXPECT_EQ(text(findItem(cards[0], "quarantineAgent")), QStringLiteral("Downloaded by: Firefox"));
     QQuickItem* origin = findItem(cards[0], "quarantineOrigin");
     EXPECT_TRUE(shown(origin));
     EXPECT_EQ(origin->property("lineCount").toInt(), 1);
@@ -290,7 +290,7 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsk
     // The press only asks; cancelled, the mark stays.
     clickAndSettle(findItem(cards[1], "unblockButton"));
     ASSERT_TRUE(shown(question));
-    EXPECT_EQ(text(find(checker, "alertTitle")), QString::fromUtf8("Odblokować plik „Setup.pkg”?"));
+    EXPECT_EQ(text(find(checker, "alertTitle")), QString::fromUtf8("Unblock the file “Setup.pkg”?"));
     EXPECT_TRUE(platform::ExtendedAttributes::read(marked, attribute).has_value());
     clickAndSettle(find(checker, "alertCancel"));
     EXPECT_FALSE(shown(question));

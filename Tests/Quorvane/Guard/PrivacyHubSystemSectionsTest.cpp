@@ -16,7 +16,7 @@ using namespace zelvix::test;
 namespace {
 
 const QString kCleanDylib =
-    QString::fromUtf8("Brak wykrytych wstrzyknięć DYLD_INSERT ani nieautoryzowanych bibliotek proxy.");
+    QString::fromUtf8("No DYLD_INSERT injections or unauthorized proxy libraries detected.");
 
 } // namespace
 
@@ -35,15 +35,15 @@ TEST(DylibAuditPresenterTest, TitleStripAndEmptyCardFollowTheResultAndTheAudit)
     const QList<DylibAuditItem> five{dylib("a", true), dylib("b", false), dylib("c", true), dylib("d", true),
                                      dylib("e", false)};
     const Case cases[] = {
-        {"before any result, while it runs", std::nullopt, true, "Audyt Wstrzyknięć Dylib & DYLD (0)",
-         std::nullopt, 0, QString::fromUtf8("Analiza pamięci procesów i zmiennych DYLD...")},
-        {"350 examined, nothing found", dylibResult({}, 350), false, "Audyt Wstrzyknięć Dylib & DYLD (0)",
-         DylibAuditSummary{"Zbadane biblioteki w procesach: 350", "Czysty system", Tint::green}, 0,
+        {"before any result, while it runs", std::nullopt, true, "Dylib & DYLD Injection Audit (0)",
+         std::nullopt, 0, QString::fromUtf8("Analyzing process memory and DYLD variables...")},
+        {"350 examined, nothing found", dylibResult({}, 350), false, "Dylib & DYLD Injection Audit (0)",
+         DylibAuditSummary{"Libraries examined in processes: 350", "Clean system", Tint::green}, 0,
          kCleanDylib},
         {"five items, three suspicious, rescanning", dylibResult(five, 1200), true,
-         "Audyt Wstrzyknięć Dylib & DYLD (5)",
-         DylibAuditSummary{"Zbadane biblioteki w procesach: 1200", "Wykryto 3 anomalie", Tint::red}, 5,
-         QString::fromUtf8("Analiza pamięci procesów i zmiennych DYLD...")},
+         "Dylib & DYLD Injection Audit (5)",
+         DylibAuditSummary{"Libraries examined in processes: 1200", "Detected 3 anomalies", Tint::red}, 5,
+         QString::fromUtf8("Analyzing process memory and DYLD variables...")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,7 +61,7 @@ TEST(DylibAuditPresenterTest, TitleStripAndEmptyCardFollowTheResultAndTheAudit)
         names.append(card.name);
     EXPECT_EQ(names, (QStringList{"a", "b", "c", "d", "e"}));
     EXPECT_EQ(DylibAuditPresenter::content(dylibResult({dylib("a", true)}, 1), false).summary->verdictText,
-              QString::fromUtf8("Wykryto 1 anomalię"));
+              QString::fromUtf8("Detected 1 anomaly"));
 }
 
 TEST(DylibAuditPresenterTest, CardsColourBySeveritySuspicionAndSignature)
@@ -81,20 +81,20 @@ TEST(DylibAuditPresenterTest, CardsColourBySeveritySuspicionAndSignature)
     const Case cases[] = {
         {"suspicious, critical", dylib("x", true, ThreatSeverity::critical, CodeSignStatus::adHoc, "why"),
          "exclamationmark.triangle.fill", Tint::red, Tint::red, QStringLiteral("why"), Tint::red,
-         "Podpis ad-hoc (Lokalny)", Tint::orange},
+         "Ad-hoc signature (Local)", Tint::orange},
         {"suspicious, high", dylib("x", true, ThreatSeverity::high), "exclamationmark.triangle.fill",
-         Tint::orange, Tint::red, std::nullopt, Tint::red, "Brak podpisu cyfrowego", Tint::orange},
+         Tint::orange, Tint::red, std::nullopt, Tint::red, "No digital signature", Tint::orange},
         {"not suspicious, notarised",
          dylib("x", false, ThreatSeverity::critical, CodeSignStatus::developerIDNotarized, "note"),
          "checkmark.shield.fill", Tint::accent, Tint::accent, QStringLiteral("note"), Tint::secondary,
-         "Developer ID (Notaryzowany)", Tint::green},
+         "Developer ID (Notarized)", Tint::green},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DylibAuditCard card = DylibAuditPresenter::card(c.item);
         EXPECT_EQ(card.icon, QLatin1String(c.icon));
         EXPECT_EQ(card.iconTint, c.iconTint);
-        EXPECT_EQ(card.categoryLabel, QString::fromUtf8("Załadowana biblioteka z katalogu tymczasowego"));
+        EXPECT_EQ(card.categoryLabel, QString::fromUtf8("Library loaded from a temporary folder"));
         EXPECT_EQ(card.categoryTint, c.categoryTint);
         EXPECT_EQ(card.details, c.details);
         EXPECT_EQ(card.detailsTint, c.detailsTint);
@@ -122,18 +122,17 @@ TEST(ConfigurationProfilesPresenterTest, SummaryPillsCardsAndTheCleanCard)
         bool clean;
         const char* cleanText;
     };
-    const char* cleanText = "Brak złośliwych profili konfiguracyjnych ani nieautoryzowanych certyfikatów CA.";
+    const char* cleanText = "No malicious configuration profiles or unauthorized CA certificates.";
     const Case cases[] = {
         {"while the first audit runs", std::nullopt, true, std::nullopt, 0, 0, true,
-         "Odpytywanie systemowej bazy profili MDM..."},
+         "Querying the system's MDM profile database..."},
         {"five profiles, none suspicious", five, false,
-         ConfigurationProfilesSummary{QString::fromUtf8("Zainstalowane profile: 5 • Zarządzanie MDM: Brak"),
-                                      "Brak podejrzanych profili", Tint::green},
+         ConfigurationProfilesSummary{QString::fromUtf8("Installed profiles: 5 • MDM management: None"),
+                                      "No suspicious profiles", Tint::green},
          3, 0, true, cleanText},
         {"enrolled, two suspicious", managed, false,
-         ConfigurationProfilesSummary{
-             QString::fromUtf8("Zainstalowane profile: 7 • Zarządzanie MDM: Aktywne"), "2 anomalie",
-             Tint::red},
+         ConfigurationProfilesSummary{QString::fromUtf8("Installed profiles: 7 • MDM management: Active"),
+                                      "2 anomalies", Tint::red},
          3, 2, false, cleanText},
     };
     for (const Case& c : cases) {
@@ -152,13 +151,13 @@ TEST(ConfigurationProfilesPresenterTest, SummaryPillsCardsAndTheCleanCard)
     proxy.hasForcedProxy = true;
     const QList<RiskIndicatorPill> pills = ConfigurationProfilesPresenter::content(proxy, false).pills;
     ASSERT_EQ(pills.size(), 3);
-    EXPECT_EQ(pills[0],
-              (RiskIndicatorPill{"Certyfikaty Root CA", "lock.shield", false, Tint::secondary, Tint::green}));
+    EXPECT_EQ(pills[0], (RiskIndicatorPill{"Root CA Certificates", "lock.shield", false, Tint::secondary,
+                                           Tint::green}));
     EXPECT_EQ(pills[1],
-              (RiskIndicatorPill{"Wymuszone Proxy", "arrow.triangle.branch", true, Tint::red, Tint::red}));
+              (RiskIndicatorPill{"Forced Proxy", "arrow.triangle.branch", true, Tint::red, Tint::red}));
     EXPECT_EQ(pills[2],
-              (RiskIndicatorPill{QString::fromUtf8("Zarządzany DNS"), "network.badge.shield.half.filled",
-                                 false, Tint::secondary, Tint::green}));
+              (RiskIndicatorPill{QString::fromUtf8("Managed DNS"), "network.badge.shield.half.filled", false,
+                                 Tint::secondary, Tint::green}));
 }
 
 TEST(ConfigurationProfilesPresenterTest, CardsNameTheOrganisationAndShowEverySeverityInRed)
@@ -170,9 +169,9 @@ TEST(ConfigurationProfilesPresenterTest, CardsNameTheOrganisationAndShowEverySev
         const char* severity;
     };
     const Case cases[] = {
-        {profile("A", std::nullopt, ThreatSeverity::info), "ID: com.example.A • Org: Nieznana", "Informacja"},
+        {profile("A", std::nullopt, ThreatSeverity::info), "ID: com.example.A • Org: Unknown", "Info"},
         {profile("B", QStringLiteral("Example Sp. z o.o."), ThreatSeverity::critical, {"r1", "r2"}),
-         "ID: com.example.B • Org: Example Sp. z o.o.", "Krytyczny"},
+         "ID: com.example.B • Org: Example Sp. z o.o.", "Critical"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item.profileName.toStdString());
@@ -190,12 +189,12 @@ TEST(QuarantineGatekeeperPresenterTest, TrustedAndSuspiciousFilesAndTheLinesThat
                  QStringLiteral("firefox-esr"), QStringLiteral("https://example.com/Tool.AppImage")));
     EXPECT_EQ(trusted.icon, QStringLiteral("shippingbox.and.arrow.backward.fill"));
     EXPECT_EQ(trusted.iconTint, Tint::accent);
-    EXPECT_EQ(trusted.signature.text, QStringLiteral("Developer ID (Notaryzowany)"));
+    EXPECT_EQ(trusted.signature.text, QStringLiteral("Developer ID (Notarized)"));
     EXPECT_EQ(trusted.signature.tint, Tint::green);
     EXPECT_FALSE(trusted.isSuspicious);
     EXPECT_TRUE(trusted.reasonLines.isEmpty());
-    EXPECT_EQ(trusted.agentText, QStringLiteral("Pobrano przez: firefox-esr"));
-    EXPECT_EQ(trusted.originText, QString::fromUtf8("Źródło: https://example.com/Tool.AppImage"));
+    EXPECT_EQ(trusted.agentText, QStringLiteral("Downloaded by: firefox-esr"));
+    EXPECT_EQ(trusted.originText, QString::fromUtf8("Source: https://example.com/Tool.AppImage"));
     EXPECT_EQ(trusted.fileName, QStringLiteral("Tool.AppImage"));
     EXPECT_EQ(trusted.fileUrl, QStringLiteral("file:///home/u/Downloads/Tool.AppImage"));
 
@@ -203,7 +202,7 @@ TEST(QuarantineGatekeeperPresenterTest, TrustedAndSuspiciousFilesAndTheLinesThat
         download("/home/u/Downloads/run.sh", CodeSignStatus::unsigned_, {"pierwszy", "drugi"}));
     EXPECT_EQ(suspicious.icon, QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_EQ(suspicious.iconTint, Tint::orange);
-    EXPECT_EQ(suspicious.signature.text, QStringLiteral("Brak podpisu cyfrowego"));
+    EXPECT_EQ(suspicious.signature.text, QStringLiteral("No digital signature"));
     EXPECT_EQ(suspicious.signature.tint, Tint::orange);
     EXPECT_TRUE(suspicious.isSuspicious);
     EXPECT_EQ(suspicious.reasonLines,
@@ -236,12 +235,12 @@ TEST(RansomwarePresenterTest, TheCleanCardCountsFilesOnlyOnceThereIsAResultAndRo
         {"42 files, nothing found",
          fortyTwo,
          true,
-         QString::fromUtf8("Przeanalizowano 42 plików w katalogach użytkownika. Wszystkie bezpieczne."),
+         QString::fromUtf8("Analyzed 42 file(s) in user folders. All safe."),
          {}},
         {"no file looked at",
          none,
          true,
-         QString::fromUtf8("Przeanalizowano 0 plików w katalogach użytkownika. Wszystkie bezpieczne."),
+         QString::fromUtf8("Analyzed 0 file(s) in user folders. All safe."),
          {}},
         {"two indicators",
          two,
@@ -277,18 +276,18 @@ TEST(SystemExtensionsPresenterTest, SuspicionAndSignatureColourIndependently)
     };
     const Case cases[] = {
         {"an Apple kext", extensionItem("Audio.kext", K::kernelExtension, S::appleSystem, false), "cpu.fill",
-         Tint::accent, "Rozszerzenie jądra (Legacy Kext)", "Apple System (Zaufany)", Tint::green, 0},
+         Tint::accent, "Rozszerzenie jądra (Legacy Kext)", "Apple System (Trusted)", Tint::green, 0},
         {"a suspicious ad-hoc VPN", extensionItem("vpn", K::networkExtension, S::adHoc, true, {"a", "b"}),
          "puzzlepiece.extension.fill", Tint::orange, "Rozszerzenie sieciowe (Network Extension / VPN)",
-         "Podpis ad-hoc (Lokalny)", Tint::orange, 2},
+         "Ad-hoc signature (Local)", Tint::orange, 2},
         {"an unnotarised driver, not suspicious",
          extensionItem("drv", K::driverExtension, S::developerIDUnnotarized, false),
          "puzzlepiece.extension.fill", Tint::accent, "Sterownik sprzętowy (DriverKit)",
-         "Developer ID (Brak notaryzacji)", Tint::orange, 0},
+         "Developer ID (Not notarized)", Tint::orange, 0},
         {"a suspicious notarised security extension",
          extensionItem("es", K::endpointSecurity, S::developerIDNotarized, true, {"a"}),
          "puzzlepiece.extension.fill", Tint::orange, "Rozszerzenie bezpieczeństwa (Endpoint Security)",
-         "Developer ID (Notaryzowany)", Tint::green, 1},
+         "Developer ID (Notarized)", Tint::green, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -69,7 +69,7 @@ TEST(ProcessTreeHostTest, KillEndsASpawnedProcessAndRefreshesWhilePidOneIsRefuse
     controller.terminateProcess(1);
     ASSERT_TRUE(waitUntil([&] { return controller.showAlert(); }, auditTimeout));
     EXPECT_EQ(controller.alertMessage(),
-              QString::fromUtf8("Nie udało się zakończyć procesu (możliwy brak uprawnień)."));
+              QString::fromUtf8("Could not end the process (permissions may be missing)."));
     spinFor(300ms);
     EXPECT_EQ(audits, 0) << "a refused kill audits nothing again";
 
@@ -77,7 +77,7 @@ TEST(ProcessTreeHostTest, KillEndsASpawnedProcessAndRefreshesWhilePidOneIsRefuse
     clickAndSettle(findItem(cardOf(checker, pid), QStringLiteral("killButton")));
     ASSERT_TRUE(waitUntil([&] { return controller.showAlert(); }, auditTimeout));
     EXPECT_EQ(controller.alertMessage(),
-              QString::fromUtf8("Proces '0-sleep' (PID: %1) został natychmiast zatrzymany.").arg(pid));
+              QString::fromUtf8("Process '0-sleep' (PID: %1) was stopped immediately.").arg(pid));
     ASSERT_TRUE(waitUntil([&] { return process.state() == QProcess::NotRunning; }, auditTimeout));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
     ASSERT_TRUE(waitUntil([&] { return audits >= 2 && !controller.isLoadingProcessTree(); }, auditTimeout));

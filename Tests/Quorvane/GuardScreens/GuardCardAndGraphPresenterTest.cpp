@@ -1,5 +1,6 @@
 #include "DateFormat.h"
 #include "GuardFindingCardPresenter.h"
+#include "GuardKindNames.h"
 #include "GuardScreenSamples.h"
 #include "GuardThreatGraphPresenter.h"
 
@@ -21,7 +22,7 @@ const QLocale polish(QStringLiteral("pl_PL"));
 TEST(GuardFindingCardPresenterTest, DetailRowsShowWhatTheEvidenceHolds)
 {
     GuardFinding finding = sampleFinding("a");
-    const QStringList always{"SHA-256", "Rozmiar", "Silnik", "Wykryto"};
+    const QStringList always{"SHA-256", "Size", "Engine", "Detected"};
     EXPECT_EQ(labelsOf(GuardFindingCardPresenter::detailRows(finding, polish)), always);
 
     finding.evidence.md5 = QString();
@@ -34,8 +35,8 @@ TEST(GuardFindingCardPresenterTest, DetailRowsShowWhatTheEvidenceHolds)
     finding.evidence.codeSigning.teamID = QStringLiteral("ABCDE12345");
     finding.evidence.fileSize = 1'500'000;
     const QList<GuardDetailRow> rows = GuardFindingCardPresenter::detailRows(finding, polish);
-    EXPECT_EQ(labelsOf(rows), QStringList({"SHA-256", "MD5", "Rozmiar", "Silnik", "Reguła", "Podpisał",
-                                           "Team ID", "Wykryto"}));
+    EXPECT_EQ(labelsOf(rows),
+              QStringList({"SHA-256", "MD5", "Size", "Engine", "Rule", "Signed by", "Team ID", "Detected"}));
     EXPECT_EQ(rows[0], (GuardDetailRow{"number", "SHA-256", finding.evidence.sha256, true, true}));
     EXPECT_EQ(rows[1], (GuardDetailRow{"number.circle", "MD5", *finding.evidence.md5, true, true}));
     EXPECT_EQ(rows[2].value, "1.5 MB");
@@ -71,26 +72,26 @@ TEST(GuardFindingCardPresenterTest, TheCardShowsFiveMatchedStringsTheVerdictAndI
     const GuardFindingCard closed = GuardFindingCardPresenter::card(finding, false, polish);
     EXPECT_TRUE(closed.detailRows.isEmpty());
     EXPECT_TRUE(closed.matchedStrings.isEmpty());
-    EXPECT_EQ(closed.detailsToggleText, "Szczegóły");
+    EXPECT_EQ(closed.detailsToggleText, "Details");
     EXPECT_EQ(closed.detailsToggleSymbol, "info.circle");
     EXPECT_EQ(closed.severityTint, Tint::yellow);
-    EXPECT_EQ(closed.severityLabel, "Średni");
+    EXPECT_EQ(closed.severityLabel, "Medium");
     EXPECT_TRUE(closed.showsQuarantine);
     EXPECT_EQ(closed.targetPath, "/home/user/Library/LaunchAgents/<b>x</b>.plist");
 
     const GuardFindingCard open = GuardFindingCardPresenter::card(finding, true, polish);
     EXPECT_EQ(open.matchedStrings, QStringList({"s1", "s2", "s3", "s4", "s5"}));
-    EXPECT_EQ(open.detailsToggleText, "Zwiń");
+    EXPECT_EQ(open.detailsToggleText, "Collapse");
     EXPECT_EQ(open.detailsToggleSymbol, "chevron.up");
 
     finding.isQuarantinable = false;
     EXPECT_FALSE(GuardFindingCardPresenter::card(finding, false, polish).showsQuarantine);
 
-    EXPECT_EQ(GuardFindingCardPresenter::signature(CodeSignStatus::developerIDUnnotarized),
-              (GuardSignatureLabel{"Developer ID (Brak notaryzacji)", "exclamationmark.triangle.fill",
-                                   Tint::orange}));
+    EXPECT_EQ(
+        GuardFindingCardPresenter::signature(CodeSignStatus::developerIDUnnotarized),
+        (GuardSignatureLabel{"Developer ID (Not notarized)", "exclamationmark.triangle.fill", Tint::orange}));
     EXPECT_EQ(GuardFindingCardPresenter::signature(CodeSignStatus::developerIDNotarized),
-              (GuardSignatureLabel{"Developer ID (Notaryzowany)", "checkmark.seal.fill", Tint::green}));
+              (GuardSignatureLabel{"Developer ID (Notarized)", "checkmark.seal.fill", Tint::green}));
 }
 
 TEST(GuardThreatGraphPresenterTest, TheChainHasAPayloadOnlyWithAnExecutable)
@@ -100,16 +101,15 @@ TEST(GuardThreatGraphPresenterTest, TheChainHasAPayloadOnlyWithAnExecutable)
     finding.evidence.sha256 = QStringLiteral("N/A");
     const QList<GuardGraphNode> three = GuardThreatGraphPresenter::nodes(finding);
     ASSERT_EQ(three.size(), 3);
-    EXPECT_EQ(three[0], (GuardGraphNode{"1. Wektor Persystencji (Konfiguracja)", "agent.plist",
+    EXPECT_EQ(three[0], (GuardGraphNode{"1. Persistence Vector (Configuration)", "agent.plist",
                                         "/home/user/Library/LaunchAgents/agent.plist", "doc.text.fill",
-                                        FindingCategories::displayName(FindingCategory::userLaunchAgent),
-                                        Tint::accent}));
+                                        GuardKindNames::of(FindingCategory::userLaunchAgent), Tint::accent}));
     // An unsigned target without a signer.
-    EXPECT_EQ(three[1], (GuardGraphNode{"3. Weryfikacja Podpisu Cyfrowego", "Brak podpisu cyfrowego",
-                                        "Brak zarejestrowanego certyfikatu", "xmark.seal.fill",
-                                        "Brak Team ID", Tint::red}));
-    EXPECT_EQ(three[2], (GuardGraphNode{"4. Analiza Heurystyczna & Sygnatury", "PersistenceScanner",
-                                        "Heurystyczne wykrycie nietypowych parametrów",
+    EXPECT_EQ(three[1],
+              (GuardGraphNode{"3. Digital Signature Verification", "No digital signature",
+                              "No registered certificate", "xmark.seal.fill", "No Team ID", Tint::red}));
+    EXPECT_EQ(three[2], (GuardGraphNode{"4. Heuristic Analysis & Signatures", "PersistenceScanner",
+                                        "Heuristic detection of unusual parameters",
                                         "magnifyingglass.circle.fill", "SHA256: N/A...", Tint::red}));
 
     finding.executableURL = QUrl::fromLocalFile(QStringLiteral("/opt/tool/bin/agentd"));
@@ -118,11 +118,11 @@ TEST(GuardThreatGraphPresenterTest, TheChainHasAPayloadOnlyWithAnExecutable)
     finding.evidence.sha256 = QStringLiteral("9f86d081884c7d659a2feaa0c55ad015");
     QList<GuardGraphNode> four = GuardThreatGraphPresenter::nodes(finding);
     ASSERT_EQ(four.size(), 4);
-    EXPECT_EQ(four[1], (GuardGraphNode{"2. Plik Wykonywalny (Payload)", "agentd", "/opt/tool/bin/agentd",
-                                       "terminal.fill", "Brak danych", Tint::orange}))
+    EXPECT_EQ(four[1], (GuardGraphNode{"2. Executable File (Payload)", "agentd", "/opt/tool/bin/agentd",
+                                       "terminal.fill", "No data", Tint::orange}))
         << "a size of 0 is no data";
-    EXPECT_EQ(four[2], (GuardGraphNode{"3. Weryfikacja Podpisu Cyfrowego", "Apple System (Zaufany)",
-                                       "Apple Inc.", "checkmark.seal.fill", "Brak Team ID", Tint::green}));
+    EXPECT_EQ(four[2], (GuardGraphNode{"3. Digital Signature Verification", "Apple System (Trusted)",
+                                       "Apple Inc.", "checkmark.seal.fill", "No Team ID", Tint::green}));
     EXPECT_EQ(four[3].details, "ORPHANED_AGENT");
     EXPECT_EQ(four[3].badge, "SHA256: 9f86d081...");
 

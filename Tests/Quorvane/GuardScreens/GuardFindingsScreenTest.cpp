@@ -1,5 +1,6 @@
 #include "FakePasteboard.h"
 #include "GuardClipboard.h"
+#include "GuardKindNames.h"
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
 
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(GuardFindingsScreenTest, ChipsFilterAndTheGroupingPutsTheWorstFirst)
 {
-    EXPECT_EQ(text("findingsTitle"), "Wykrycia (3)");
+    EXPECT_EQ(text("findingsTitle"), "Findings (3)");
     click(item("chip_critical"));
     settle();
     EXPECT_NE(item(card(critical)), nullptr);
@@ -57,9 +58,9 @@ TEST_F(GuardFindingsScreenTest, ChipsFilterAndTheGroupingPutsTheWorstFirst)
     click(item("groupToggle"));
     settle();
     QQuickItem* first =
-        item(QStringLiteral("group_") + FindingCategories::displayName(FindingCategory::malwareSignature));
+        item(QStringLiteral("group_") + GuardKindNames::of(FindingCategory::malwareSignature));
     QQuickItem* second =
-        item(QStringLiteral("group_") + FindingCategories::displayName(FindingCategory::userLaunchAgent));
+        item(QStringLiteral("group_") + GuardKindNames::of(FindingCategory::userLaunchAgent));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
@@ -72,7 +73,7 @@ TEST_F(GuardFindingsScreenTest, ChipsFilterAndTheGroupingPutsTheWorstFirst)
     controller.setSession(sampleSession({markup, critical, vaulted}));
     settle();
     EXPECT_TRUE(shown(item("findingsEmpty")));
-    EXPECT_EQ(text("findingsEmptyText"), "Brak zagrożeń na poziomie 'Niski'. Wybierz inny filtr.");
+    EXPECT_EQ(text("findingsEmptyText"), "No threats at level 'Low'. Choose another filter.");
     click(item("clearFilter"));
     settle();
     EXPECT_NE(item(card(markup)), nullptr);
@@ -85,7 +86,7 @@ TEST_F(GuardFindingsScreenTest, IzolujWszystkieAsksOnceAndHandsTheBatchOn)
     settle();
     ASSERT_TRUE(shown(item("quarantineAllConfirmation")));
     EXPECT_EQ(findItem(item("quarantineAllConfirmation"), "alertTitle")->property("text").toString(),
-              "Izolować 2 elementy?");
+              "Quarantine 2 items?");
     click(findItem(item("quarantineAllConfirmation"), "alertCancel"));
     settle();
     EXPECT_FALSE(shown(item("quarantineAllConfirmation")));
@@ -171,7 +172,7 @@ TEST_F(GuardFindingsScreenTest, NothingLeftOffersANewScan)
     controller.latestSession = GuardSessionItem();
     controller.publish();
     settle();
-    EXPECT_EQ(text("findingsTitle"), "Wykrycia (0)");
+    EXPECT_EQ(text("findingsTitle"), "Findings (0)");
     EXPECT_FALSE(shown(item("exportCSV")));
     EXPECT_FALSE(shown(item("quarantineAll")));
     EXPECT_FALSE(shown(item("clearFilter")));

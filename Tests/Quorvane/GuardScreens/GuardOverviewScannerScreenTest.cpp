@@ -89,7 +89,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSyste
     EXPECT_EQ(text("integrityScoreText"), "100/100 • Dobra • not available on this system: 4");
     EXPECT_EQ(text("integrityRowDetail_0"), "not available on this system");
     EXPECT_FALSE(shown(item("integrityRowPill_0")));
-    EXPECT_EQ(text("integrityRowDetail_3"), "Aktywna (ufw)");
+    EXPECT_EQ(text("integrityRowDetail_3"), "Active (ufw)");
     EXPECT_TRUE(shown(item("integrityRowPill_3")));
 
     // The same report, read again in the language the user switches to.
@@ -110,7 +110,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsAlertsActAndDismissAllEmpties
     controller.setAlerts(alerts);
     settle();
     ASSERT_TRUE(shown(item("dashboardAlerts")));
-    EXPECT_EQ(text("dashboardAlertsHeader"), "Alerty w Czasie Rzeczywistym (4)");
+    EXPECT_EQ(text("dashboardAlertsHeader"), "Real-Time Alerts (4)");
     const QString first = QStringLiteral("dashboardAlert_") + idText(alerts[0].id);
     const QString second = QStringLiteral("dashboardAlert_") + idText(alerts[1].id);
     EXPECT_EQ(item(QStringLiteral("dashboardAlert_") + idText(alerts[3].id)), nullptr);
@@ -131,7 +131,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
 {
     open("scanner");
     ASSERT_NE(item("guardScanner"), nullptr);
-    EXPECT_EQ(text("scanTitle"), "Centrum Skanowania Gotowe");
+    EXPECT_EQ(text("scanTitle"), "Scan Center Ready");
     EXPECT_FALSE(shown(item("cancelScan")));
     click(item("scanQuick"));
     click(item("scanSystem"));
@@ -147,7 +147,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     settle();
     EXPECT_FALSE(shown(item("scanQuick")));
     EXPECT_EQ(text("radarPercent"), "20%");
-    EXPECT_EQ(text("scanCounterText"), "Przeskanowano: 3 obiektów");
+    EXPECT_EQ(text("scanCounterText"), "Scanned: 3 item(s)");
     EXPECT_TRUE(shown(item("scanCurrentItem")));
     const qreal turned = item("radarArc")->rotation();
     QmlLoadChecker::settle(300);
@@ -159,7 +159,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     controller.setProgress(ScanProgress::idle());
     controller.setSession(sampleSession({sampleFinding("a")}));
     settle();
-    EXPECT_EQ(text("scanSummaryText"), "Przebadano 142 obiektów w 7.1s");
+    EXPECT_EQ(text("scanSummaryText"), "Examined 142 item(s) in 7.1s");
     QQuickItem* shortcut =
         shown(item("findingsShortcut")) ? item("findingsShortcut") : item("findingsShortcutBelow");
     ASSERT_TRUE(shown(shortcut));
@@ -181,7 +181,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     controller.baselineDiffReport = GuardDiffReportItem(diff);
     controller.publish();
     settle();
-    EXPECT_EQ(text("baselineBadgeText"), "2 obiektów");
+    EXPECT_EQ(text("baselineBadgeText"), "2 item(s)");
     {
         // The card is made again when the comparison comes, in the language then set.
         const InLanguage polish(AppLanguage::polish);

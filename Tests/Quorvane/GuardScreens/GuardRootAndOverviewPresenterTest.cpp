@@ -1,4 +1,5 @@
 #include "GuardDashboardPresenter.h"
+#include "GuardKindNames.h"
 #include "GuardRootPresenter.h"
 #include "GuardScreenSamples.h"
 #include "Settings.h"
@@ -88,7 +89,7 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheBannerShowsTheTwoNewestAndRedOnlyFo
         EXPECT_EQ(style.symbol, c.symbol) << Tints::name(c.tint);
         EXPECT_EQ(style.tint, c.tint);
         EXPECT_EQ(style.borderOpacity, c.border);
-        EXPECT_EQ(style.severityLabel, ThreatSeverities::displayName(c.severity));
+        EXPECT_EQ(style.severityLabel, GuardKindNames::of(c.severity));
     }
     const GuardAlertRowStyle bare =
         GuardRootPresenter::alertRow(sampleAlert("x", ThreatSeverity::low, false, false));
@@ -112,7 +113,7 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheHeroFollowsTheActiveThreatCountAlon
     EXPECT_EQ(threat.symbol, "exclamationmark.shield.fill");
     EXPECT_EQ(threat.title, "Attention Required");
     EXPECT_EQ(threat.subtitle, "1 threats detected");
-    EXPECT_EQ(threat.buttonText, "Zobacz ( 1 )");
+    EXPECT_EQ(threat.buttonText, "View ( 1 )");
     EXPECT_TRUE(threat.hasThreatBorder);
 }
 
@@ -136,17 +137,17 @@ TEST_F(GuardRootAndOverviewPresenterTest, SeverityBandsCountActiveFindingsWithIn
         {"info alone",
          sampleSession({sampleFinding("a", ThreatSeverity::info)}),
          true,
-         {{1, "Niskie", Tint::accent}}},
+         {{1, "Low", Tint::accent}}},
         {"every band",
          sampleSession({sampleFinding("a", ThreatSeverity::info), sampleFinding("b", ThreatSeverity::low),
                         sampleFinding("c", ThreatSeverity::medium),
                         sampleFinding("d", ThreatSeverity::critical),
                         sampleFinding("e", ThreatSeverity::high), ignored}),
          true,
-         {{1, "Krytyczne", Tint::red},
-          {1, "Wysokie", Tint::orange},
-          {1, "Średnie", Tint::yellow},
-          {2, "Niskie", Tint::accent}}},
+         {{1, "Critical", Tint::red},
+          {1, "High", Tint::orange},
+          {1, "Medium", Tint::yellow},
+          {2, "Low", Tint::accent}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GuardDashboardPresenter::showsCategoryRow(c.session), c.shows) << c.name;
@@ -168,13 +169,13 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
     EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report), "35/100 • Podwyższone ryzyko");
     const QList<GuardIntegrityRow> rows = GuardDashboardPresenter::integrityRows(report);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0].detail, "Aktywna (System zablokowany przed modyfikacją)");
-    EXPECT_EQ(rows[0].pillText, "Włączone");
+    EXPECT_EQ(rows[0].detail, "Active (System locked against modification)");
+    EXPECT_EQ(rows[0].pillText, "Enabled");
     EXPECT_EQ(rows[0].tint, Tint::green);
-    EXPECT_EQ(rows[4].title, "Tryb Niewidoczny Zapory (Stealth Mode)");
-    EXPECT_EQ(rows[4].detail, "Wyłączony");
+    EXPECT_EQ(rows[4].title, "Firewall Stealth Mode");
+    EXPECT_EQ(rows[4].detail, "Disabled");
     EXPECT_EQ(rows[4].symbol, "exclamationmark.triangle.fill");
-    EXPECT_EQ(rows[4].pillText, "Wyłączone");
+    EXPECT_EQ(rows[4].pillText, "Disabled");
 
     // Read from this system: its facility in brackets. Not readable: no verdict, no pill.
     report.sipStatus.isAvailable = false;
@@ -191,10 +192,10 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
     EXPECT_EQ(linux[0].symbol, "minus.circle.fill");
     EXPECT_EQ(linux[0].tint, Tint::secondary);
     EXPECT_FALSE(linux[0].isEnabled);
-    EXPECT_EQ(linux[3].detail, "Wyłączona (nftables)");
-    EXPECT_EQ(linux[3].pillText, "Wyłączone");
+    EXPECT_EQ(linux[3].detail, "Disabled (nftables)");
+    EXPECT_EQ(linux[3].pillText, "Disabled");
     report.firewallStatus.isEnabled = true;
-    EXPECT_EQ(GuardDashboardPresenter::integrityRows(report)[3].detail, "Aktywna (nftables)");
+    EXPECT_EQ(GuardDashboardPresenter::integrityRows(report)[3].detail, "Active (nftables)");
 }
 
 TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyFlipTheirFlag)
@@ -232,15 +233,15 @@ TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyF
     const GuardClamAVRow found =
         GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"), true);
     EXPECT_TRUE(found.isFound);
-    EXPECT_EQ(found.subtitle, "Gniazdo Unix aktywne: /var/run/clamav/clamd.sock");
+    EXPECT_EQ(found.subtitle, "Unix socket active: /var/run/clamav/clamd.sock");
     // A socket file left by a daemon that does not answer is no connection.
     const GuardClamAVRow silent =
         GuardDashboardPresenter::clamAVRow(QStringLiteral("/var/run/clamav/clamd.sock"), false);
     EXPECT_FALSE(silent.isFound);
-    EXPECT_EQ(silent.subtitle, "Demon clamd niewykryty (opcjonalny)");
+    EXPECT_EQ(silent.subtitle, "clamd daemon not detected (optional)");
     const GuardClamAVRow missing = GuardDashboardPresenter::clamAVRow(std::nullopt, true);
     EXPECT_FALSE(missing.isFound);
-    EXPECT_EQ(missing.subtitle, "Demon clamd niewykryty (opcjonalny)");
+    EXPECT_EQ(missing.subtitle, "clamd daemon not detected (optional)");
     EXPECT_EQ(missing.title, "Local ClamAV Daemon IPC");
 }
 
@@ -250,12 +251,12 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheOverviewShowsThreeAlertsAndCountsTh
     for (int i = 0; i < 4; ++i)
         alerts.append(sampleAlert(QString::number(i)));
     const GuardDashboardAlerts three = GuardDashboardPresenter::alerts(alerts.mid(0, 3));
-    EXPECT_EQ(three.header, "Alerty w Czasie Rzeczywistym (3)");
+    EXPECT_EQ(three.header, "Real-Time Alerts (3)");
     EXPECT_EQ(three.shown.size(), 3);
     EXPECT_TRUE(three.moreText.isEmpty());
     const GuardDashboardAlerts four = GuardDashboardPresenter::alerts(alerts);
     EXPECT_EQ(four.shown, alerts.mid(0, 3));
-    EXPECT_EQ(four.moreText, "+ 1 kolejnych alertów — kliknij aby zobaczyć");
+    EXPECT_EQ(four.moreText, "+ 1 more alert(s) — click to view");
 }
 
 } // namespace

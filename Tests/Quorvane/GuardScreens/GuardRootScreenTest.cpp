@@ -191,7 +191,7 @@ TEST_F(GuardRootScreenTest, TheVaultAndTheSettingsHaveTheirScreens)
     controller.publish();
     settle();
     EXPECT_EQ(findItem(item("guardQuarantine"), "vaultTitle")->property("text").toString(),
-              "Magazyn Kwarantanny (0)");
+              "Quarantine Vault (0)");
 
     click(item("guardGear"));
     controller.publish();

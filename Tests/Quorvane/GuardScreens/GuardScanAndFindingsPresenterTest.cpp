@@ -1,4 +1,5 @@
 #include "GuardFindingsPresenter.h"
+#include "GuardKindNames.h"
 #include "GuardScanPresenter.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
@@ -76,7 +77,7 @@ TEST(GuardScanPresenterTest, TheScanCentreIsReadyScanningOrFinished)
     const ScanProgress progress(ScanPhase::validatingSignatures, QStringLiteral("/usr/bin/x"), 12, 40, 0.03);
     const GuardScanCentre scanning = GuardScanPresenter::scanCentre(true, progress, sampleSession({}));
     EXPECT_EQ(scanning.state, GuardScanCentre::State::scanning);
-    EXPECT_EQ(scanning.title, ScanPhases::displayName(ScanPhase::validatingSignatures));
+    EXPECT_EQ(scanning.title, GuardKindNames::of(ScanPhase::validatingSignatures));
     EXPECT_EQ(scanning.counterText, "Przeskanowano: 12 obiektów");
     EXPECT_EQ(scanning.currentItem, "/usr/bin/x");
     EXPECT_DOUBLE_EQ(scanning.progressValue, 0.03);
@@ -105,7 +106,7 @@ TEST(GuardScanPresenterTest, TheBaselineCardAndItsComparison)
 {
     const GuardBaselineCard none = GuardScanPresenter::baselineCard(std::nullopt, std::nullopt, false);
     EXPECT_FALSE(none.hasBaseline);
-    EXPECT_EQ(none.headerTrailingText, "Brak migawki");
+    EXPECT_EQ(none.headerTrailingText, "No snapshot");
     EXPECT_TRUE(none.buttonsEnabled);
     EXPECT_FALSE(none.showsComparison);
 
@@ -134,9 +135,8 @@ TEST(GuardScanPresenterTest, TheBaselineCardAndItsComparison)
     EXPECT_EQ(card.comparisonSymbol, "exclamationmark.triangle.fill");
     const QList<GuardDiffRow> rows = GuardScanPresenter::diffRows(changed);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0], (GuardDiffRow{
-                           entry("new").id, "+", Tint::green, "new", Tint::primary,
-                           "(" + FindingCategories::displayName(FindingCategory::systemLaunchDaemon) + ")"}));
+    EXPECT_EQ(rows[0], (GuardDiffRow{entry("new").id, "+", Tint::green, "new", Tint::primary,
+                                     "(" + GuardKindNames::of(FindingCategory::systemLaunchDaemon) + ")"}));
     EXPECT_EQ(rows[1], (GuardDiffRow{entry("swapped").id, "~", Tint::yellow, "swapped", Tint::primary,
                                      "→ Zmieniono hash"}));
     EXPECT_EQ(rows[2], (GuardDiffRow{entry("gone").id, "-", Tint::red, "gone", Tint::secondary, ""}));
@@ -151,14 +151,14 @@ TEST(GuardFindingsPresenterTest, AnAllIgnoredSessionLooksLikeNone)
     for (const std::optional<ScanSession>& session :
          {std::optional<ScanSession>(), std::optional<ScanSession>(sampleSession({ignored, vaulted}))}) {
         const GuardFindingsList list = GuardFindingsPresenter::list(session, std::nullopt, false, false);
-        EXPECT_EQ(list.headerTitle, "Wykrycia (0)");
+        EXPECT_EQ(list.headerTitle, "Findings (0)");
         EXPECT_FALSE(list.showsExport);
         EXPECT_FALSE(list.showsQuarantineAll);
         ASSERT_EQ(list.chips.size(), 1);
-        EXPECT_EQ(list.chips[0], (GuardFilterChip{std::nullopt, "Wszystkie (0)", Tint::secondary, true}));
+        EXPECT_EQ(list.chips[0], (GuardFilterChip{std::nullopt, "All (0)", Tint::secondary, true}));
         EXPECT_TRUE(list.shown.isEmpty());
         EXPECT_EQ(list.emptyText,
-                  "Wszystkie zbadane pozycje autostartu i pliki są bezpieczne lub zostały już odizolowane.");
+                  "All examined autostart entries and files are safe or have already been isolated.");
         EXPECT_FALSE(list.showsClearFilter);
     }
 }
@@ -169,25 +169,25 @@ TEST(GuardFindingsPresenterTest, ChipsCountActiveFindingsAndAnEmptiedFilterNames
         sampleSession({sampleFinding("a", ThreatSeverity::low), sampleFinding("b", ThreatSeverity::critical),
                        sampleFinding("c", ThreatSeverity::low, FindingCategory::userLaunchAgent, false)});
     const GuardFindingsList list = GuardFindingsPresenter::list(session, ThreatSeverity::low, false, false);
-    EXPECT_EQ(list.headerTitle, "Wykrycia (3)") << "the header counts whatever the filter";
+    EXPECT_EQ(list.headerTitle, "Findings (3)") << "the header counts whatever the filter";
     ASSERT_EQ(list.chips.size(), 3);
-    EXPECT_EQ(list.chips[0], (GuardFilterChip{std::nullopt, "Wszystkie (3)", Tint::secondary, false}));
-    EXPECT_EQ(list.chips[1], (GuardFilterChip{ThreatSeverity::critical, "Krytyczny (1)", Tint::red, false}));
-    EXPECT_EQ(list.chips[2], (GuardFilterChip{ThreatSeverity::low, "Niski (2)", Tint::accent, true}));
+    EXPECT_EQ(list.chips[0], (GuardFilterChip{std::nullopt, "All (3)", Tint::secondary, false}));
+    EXPECT_EQ(list.chips[1], (GuardFilterChip{ThreatSeverity::critical, "Critical (1)", Tint::red, false}));
+    EXPECT_EQ(list.chips[2], (GuardFilterChip{ThreatSeverity::low, "Low (2)", Tint::accent, true}));
     EXPECT_EQ(titlesOf(list.shown), QStringList({"a", "c"}));
     EXPECT_TRUE(list.showsQuarantineAll);
     EXPECT_EQ(titlesOf(GuardFindingsPresenter::quarantineAllTargets(
                   GuardFindingsPresenter::activeFindings(session, false))),
               QStringList({"a", "b"}))
         << "every active finding that can be moved, the filter's or not";
-    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(1), "Izolować 1 element?");
-    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(2), "Izolować 2 elementy?");
-    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(5), QString::fromUtf8("Izolować 5 elementów?"));
+    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(1), "Quarantine 1 item?");
+    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(2), "Quarantine 2 items?");
+    EXPECT_EQ(GuardFindingsPresenter::quarantineAllQuestion(5), QString::fromUtf8("Quarantine 5 items?"));
 
     const GuardFindingsList emptied =
         GuardFindingsPresenter::list(session, ThreatSeverity::high, false, false);
     EXPECT_TRUE(emptied.shown.isEmpty());
-    EXPECT_EQ(emptied.emptyText, "Brak zagrożeń na poziomie 'Wysoki'. Wybierz inny filtr.");
+    EXPECT_EQ(emptied.emptyText, "No threats at level 'High'. Choose another filter.");
     EXPECT_TRUE(emptied.showsClearFilter);
     EXPECT_EQ(emptied.chips.size(), 3) << "a filter without findings has no chip of its own";
 }
@@ -198,11 +198,11 @@ TEST(GuardFindingsPresenterTest, IgnoringLowSeverityLeavesInfoAndLowOutOfTheScre
         sampleSession({sampleFinding("i", ThreatSeverity::info), sampleFinding("l", ThreatSeverity::low),
                        sampleFinding("m", ThreatSeverity::medium)});
     const GuardFindingsList list = GuardFindingsPresenter::list(session, std::nullopt, false, true);
-    EXPECT_EQ(list.headerTitle, "Wykrycia (1)");
+    EXPECT_EQ(list.headerTitle, "Findings (1)");
     EXPECT_EQ(titlesOf(list.shown), QStringList({"m"}));
     ASSERT_EQ(list.chips.size(), 2);
-    EXPECT_EQ(list.chips[1].text, "Średni (1)");
-    EXPECT_EQ(list.quarantineAllQuestion, "Izolować 3 elementy?") << "the batch moves the hidden ones too";
+    EXPECT_EQ(list.chips[1].text, "Medium (1)");
+    EXPECT_EQ(list.quarantineAllQuestion, "Quarantine 3 items?") << "the batch moves the hidden ones too";
     EXPECT_EQ(GuardFindingsPresenter::list(session, std::nullopt, false, false).shown.size(), 3);
 }
 
@@ -225,7 +225,7 @@ TEST(GuardFindingsPresenterTest, GroupsStartWithTheWorstAndTiesKeepTheirFirstApp
     EXPECT_EQ(titlesOf(groups[1].findings), QStringList({"h1", "m1"}));
     EXPECT_EQ(titlesOf(groups[2].findings), QStringList({"l1", "h3"}));
     EXPECT_EQ(groups[2].countText, "(2)");
-    EXPECT_EQ(groups[0].title, FindingCategories::displayName(FindingCategory::malwareSignature));
+    EXPECT_EQ(groups[0].title, GuardKindNames::of(FindingCategory::malwareSignature));
 }
 
 } // namespace

@@ -93,7 +93,7 @@ TEST_F(GuardSettingsModelTest, EveryControlWritesItsKeyAtOnce)
     model->setEntropyThreshold(7.6000000000000005);
     EXPECT_EQ(stored(GuardPreferenceKeys::entropyThreshold), QVariant(7.6));
     EXPECT_EQ(model->entropyTint(), "orange");
-    EXPECT_EQ(model->engineRows().at(3).value, "Próg: 7.6 / 8.0");
+    EXPECT_EQ(model->engineRows().at(3).value, "Threshold: 7.6 / 8.0");
     model->stepQuarantineAge(1);
     EXPECT_EQ(stored(GuardPreferenceKeys::maxQuarantineAgeDays), QVariant(qint64(7)));
     EXPECT_EQ(model->quarantineAgeText(), "7d");
@@ -119,7 +119,7 @@ TEST_F(GuardSettingsModelTest, AFrequencyPressRestartsTheScheduleAndOffLeavesNoT
     const QDateTime first = *m_scheduler.nextScanDate();
     const GuardScheduleLineItem line = model->scheduleLine();
     EXPECT_TRUE(line.shown);
-    EXPECT_TRUE(line.text.startsWith("Następny automatyczny skan: "));
+    EXPECT_TRUE(line.text.startsWith("Next automatic scan: "));
 
     // The choice already made, pressed again, still restarts: the next scan is a whole
     // interval after this press, not after the first.
@@ -140,8 +140,7 @@ TEST_F(GuardSettingsModelTest, AChosenFrequencyWithoutATimerShowsTheRestartHint)
     m_prefs.setAutoScanFrequency(AutoScanFrequency::every6Hours);
     const auto model = makeModel();
     ASSERT_FALSE(m_scheduler.isArmed());
-    EXPECT_EQ(model->scheduleLine().text,
-              "Harmonogram aktywny — uruchom aplikację ponownie, aby zaplanować skan.");
+    EXPECT_EQ(model->scheduleLine().text, "Schedule active — restart the app to schedule the scan.");
 }
 
 TEST_F(GuardSettingsModelTest, AllowlistRules)
@@ -198,7 +197,7 @@ TEST_F(GuardSettingsModelTest, AChosenItemIsStoredWithoutItsTrailingSlashAndACan
 
     model->chooseWhitelistPath(&picker);
     ASSERT_TRUE(picker.isOpen());
-    EXPECT_EQ(picker.buttonTitle(), "Dodaj do białej listy");
+    EXPECT_EQ(picker.buttonTitle(), "Add to Allowlist");
     EXPECT_FALSE(picker.allowsMultiple());
     picker.toggle(projects);
     picker.confirm();
@@ -264,8 +263,8 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
 {
     const auto model = makeModel();
     GuardEngineRowItem row = model->engineRows().at(4);
-    EXPECT_EQ(row.value, "Brak aktywnego gniazda Unix");
-    EXPECT_EQ(row.status, "Opcjonalny");
+    EXPECT_EQ(row.value, "No active Unix socket");
+    EXPECT_EQ(row.status, "Optional");
     EXPECT_EQ(row.statusTint, "secondary");
 
     // A socket file nothing answered on is found, not connected.
@@ -276,7 +275,7 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
     model->refreshLiveValues();
     row = model->engineRows().at(4);
     EXPECT_EQ(row.value, home() + QStringLiteral("/.clamav/clamd.sock"));
-    EXPECT_EQ(row.status, "Opcjonalny");
+    EXPECT_EQ(row.status, "Optional");
     EXPECT_EQ(row.statusTint, "secondary");
 
     // Once the engine's ping was answered.
@@ -287,7 +286,7 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
     EXPECT_EQ(changes, 1);
     row = model->engineRows().at(4);
     EXPECT_EQ(row.value, home() + QStringLiteral("/.clamav/clamd.sock"));
-    EXPECT_EQ(row.status, "Połączono");
+    EXPECT_EQ(row.status, "Connected");
     EXPECT_EQ(row.statusTint, "green");
 }
 

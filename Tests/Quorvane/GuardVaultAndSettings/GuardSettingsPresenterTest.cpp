@@ -36,14 +36,14 @@ TEST(GuardSettingsPresenterTest, ScheduleLine)
     ASSERT_TRUE(waiting.has_value());
     EXPECT_EQ(waiting->icon, "clock");
     EXPECT_EQ(waiting->iconTint, "secondary");
-    EXPECT_EQ(waiting->text, "Harmonogram aktywny — uruchom aplikację ponownie, aby zaplanować skan.");
+    EXPECT_EQ(waiting->text, "Schedule active — restart the app to schedule the scan.");
     // A running timer wins over the stored choice.
     for (F chosen : {F::everyHour, F::disabled}) {
         const auto line = P::scheduleLine(next, chosen, polish);
         ASSERT_TRUE(line.has_value());
         EXPECT_EQ(line->icon, "clock.badge.checkmark");
         EXPECT_EQ(line->iconTint, "accent");
-        EXPECT_EQ(line->text, "Następny automatyczny skan: 5 sty 2025, 15:04");
+        EXPECT_EQ(line->text, "Next automatic scan: 5 sty 2025, 15:04");
     }
 }
 
@@ -63,8 +63,8 @@ TEST(GuardSettingsPresenterTest, EntropyTextsAndTint)
         EXPECT_EQ(P::entropyValueText(c.threshold), QString::fromLatin1(c.value));
         EXPECT_EQ(P::entropyTint(c.threshold), QString::fromLatin1(c.tint));
     }
-    EXPECT_EQ(P::entropyExplanation(9.3), "Pliki binarki z entropią powyżej 9.3 są flagowane jako podejrzane "
-                                          "(możliwe pakowanie UPX/obfuskacja). Domyślnie: 7.2.");
+    EXPECT_EQ(P::entropyExplanation(9.3), "Binaries with entropy above 9.3 are flagged as suspicious "
+                                          "(possible UPX packing/obfuscation). Default: 7.2.");
 }
 
 TEST(GuardSettingsPresenterTest, QuarantineAgeStepper)
@@ -83,37 +83,37 @@ TEST(GuardSettingsPresenterTest, QuarantineAgeStepper)
     };
     for (const auto& p : presses)
         EXPECT_EQ(P::steppedQuarantineAge(p.from, p.direction), p.to) << p.from << " " << p.direction;
-    EXPECT_EQ(P::quarantineCountText(1), "W kwarantannie: 1 plik");
-    EXPECT_EQ(P::quarantineCountText(2), "W kwarantannie: 2 pliki");
-    EXPECT_EQ(P::quarantineCountText(12), QString::fromUtf8("W kwarantannie: 12 plików"));
-    EXPECT_EQ(P::quarantineCountText(24), "W kwarantannie: 24 pliki");
+    EXPECT_EQ(P::quarantineCountText(1), "In quarantine: 1 file");
+    EXPECT_EQ(P::quarantineCountText(2), "In quarantine: 2 files");
+    EXPECT_EQ(P::quarantineCountText(12), QString::fromUtf8("In quarantine: 12 files"));
+    EXPECT_EQ(P::quarantineCountText(24), "In quarantine: 24 files");
 }
 
 TEST(GuardSettingsPresenterTest, EngineRowsAndStatusChips)
 {
     const QList<EngineInfoRow> without = P::engineRows(7.2, std::nullopt, false);
     ASSERT_EQ(without.size(), 5);
-    EXPECT_EQ(without[1].value, "SHA-256 + Reguły YARA + macsai wzorce");
-    EXPECT_EQ(without[3].value, "Próg: 7.2 / 8.0");
-    EXPECT_EQ(without[4].value, "Brak aktywnego gniazda Unix");
-    EXPECT_EQ(without[4].status, "Opcjonalny");
+    EXPECT_EQ(without[1].value, "SHA-256 + YARA rules + macsai patterns");
+    EXPECT_EQ(without[3].value, "Threshold: 7.2 / 8.0");
+    EXPECT_EQ(without[4].value, "No active Unix socket");
+    EXPECT_EQ(without[4].status, "Optional");
     const QList<EngineInfoRow> with = P::engineRows(7.6, QStringLiteral("/home/u/.clamav/clamd.sock"), true);
-    EXPECT_EQ(with[3].value, "Próg: 7.6 / 8.0");
+    EXPECT_EQ(with[3].value, "Threshold: 7.6 / 8.0");
     EXPECT_EQ(with[4].value, "/home/u/.clamav/clamd.sock");
-    EXPECT_EQ(with[4].status, "Połączono");
+    EXPECT_EQ(with[4].status, "Connected");
     // A socket file no daemon answered on is not a connection.
     const QList<EngineInfoRow> silent = P::engineRows(7.6, QStringLiteral("/home/u/.clamav/clamd.sock"), false);
     EXPECT_EQ(silent[4].value, "/home/u/.clamav/clamd.sock");
-    EXPECT_EQ(silent[4].status, "Opcjonalny");
-    EXPECT_EQ(P::engineRows(7.6, std::nullopt, true)[4].status, "Opcjonalny");
+    EXPECT_EQ(silent[4].status, "Optional");
+    EXPECT_EQ(P::engineRows(7.6, std::nullopt, true)[4].status, "Optional");
 
     const struct
     {
         const char* status;
         const char* tint;
     } chips[] = {
-        {"Aktywny", "green"},     {"Wbudowany (Aktywny)", "green"}, {"Połączono", "green"},
-        {"aktywny", "secondary"}, {"Opcjonalny", "secondary"},      {"połączono", "secondary"},
+        {"Active", "green"},     {"Built-in (Active)", "green"}, {"Connected", "green"},
+        {"active", "secondary"}, {"Optional", "secondary"},      {"connected", "secondary"},
     };
     for (const auto& c : chips)
         EXPECT_EQ(P::statusChipTint(QString::fromUtf8(c.status)), QString::fromLatin1(c.tint)) << c.status;

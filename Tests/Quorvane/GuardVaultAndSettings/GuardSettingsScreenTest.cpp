@@ -92,9 +92,8 @@ TEST_F(GuardSettingsScreenTest, OpensOnTheStoredStateAndTheControllersShields)
     EXPECT_FALSE(shown(item("scheduleLine")));
     EXPECT_EQ(text("entropyValue"), "7.2 / 8.0");
     EXPECT_TRUE(shown(item("whitelistEmpty")));
-    EXPECT_EQ(findItem(item("engineRow4"), "engineSubtitle")->property("text"),
-              "Brak aktywnego gniazda Unix");
-    EXPECT_EQ(findItem(item("engineRow4"), "engineStatus")->property("text"), "Opcjonalny");
+    EXPECT_EQ(findItem(item("engineRow4"), "engineSubtitle")->property("text"), "No active Unix socket");
+    EXPECT_EQ(findItem(item("engineRow4"), "engineStatus")->property("text"), "Optional");
     for (const char* shield : {"persistenceShieldSwitch", "downloadsShieldSwitch", "privacyShieldSwitch",
                                "networkShieldSwitch", "notifyOnThreatSwitch", "notifyOnBaselineSwitch"})
         EXPECT_TRUE(item(shield)->property("checked").toBool()) << shield;
@@ -102,7 +101,7 @@ TEST_F(GuardSettingsScreenTest, OpensOnTheStoredStateAndTheControllersShields)
         EXPECT_FALSE(item(off)->property("checked").toBool()) << off;
     EXPECT_FALSE(shown(item("hardeningScore")));
     EXPECT_FALSE(shown(item("hardeningList")));
-    EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 0 plików");
+    EXPECT_EQ(text("quarantineCount"), "In quarantine: 0 files");
     expectNoWarnings();
 }
 
@@ -148,7 +147,7 @@ TEST_F(GuardSettingsScreenTest, ControlsStoreAtOnce)
     EXPECT_EQ(prefs.autoScanFrequency(), AutoScanFrequency::everyHour);
     EXPECT_TRUE(scheduler.isArmed());
     EXPECT_TRUE(shown(item("scheduleLine")));
-    EXPECT_TRUE(text("scheduleLineText").startsWith("Następny automatyczny skan: "));
+    EXPECT_TRUE(text("scheduleLineText").startsWith("Next automatic scan: "));
     click(item(QStringLiteral("frequency:Wyłączony")));
     settle();
     EXPECT_FALSE(scheduler.isArmed());
@@ -201,7 +200,7 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     EXPECT_TRUE(shown(item("hardeningScore")));
     EXPECT_EQ(text("hardeningScoreText"), "74/100 • C");
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 3);
-    EXPECT_EQ(text("quarantineCount"), "W kwarantannie: 2 pliki");
+    EXPECT_EQ(text("quarantineCount"), "In quarantine: 2 files");
     // A report with no items still shows its (empty) box.
     controller.hardeningReport = GuardHardeningReportItem(reportScoring(100, "A", 0));
     controller.isLoadingHardening = false;
@@ -277,8 +276,7 @@ TEST(GuardSettingsExportTest, FindingsWithoutAScanAreNotExported)
 
     click(findItem(checker.root(), "exportCSV"));
     EXPECT_TRUE(controller.showAlert());
-    EXPECT_EQ(controller.alertMessage(),
-              QStringLiteral("Brak wykryć do eksportu. Uruchom najpierw skanowanie."));
+    EXPECT_EQ(controller.alertMessage(), QStringLiteral("No findings to export. Run a scan first."));
     EXPECT_TRUE(QDir(desktop).isEmpty());
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }

@@ -1,4 +1,5 @@
 #include "GuardVaultPresenter.h"
+#include "GuardKindNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,27 +25,27 @@ TEST(GuardVaultPresenterTest, CountTotalSizeAndTopCategory)
         QString title, size, topValue, topLabel;
     };
     const Case cases[] = {
-        {"empty", {}, "Magazyn Kwarantanny (0)", "Zero KB", "0×", ""},
+        {"empty", {}, "Quarantine Vault (0)", "Zero KB", "0×", ""},
         {"one of 2048 bytes",
          {record(C::malwareSignature, 2048)},
-         "Magazyn Kwarantanny (1)",
+         "Quarantine Vault (1)",
          "2 KB",
          "1×",
-         FindingCategories::displayName(C::malwareSignature)},
+         GuardKindNames::of(C::malwareSignature)},
         {"two and three",
          {record(C::malwareSignature, 1), record(C::userLaunchAgent, 1), record(C::malwareSignature, 1),
           record(C::userLaunchAgent, 1), record(C::userLaunchAgent, 1'000'000)},
-         "Magazyn Kwarantanny (5)",
+         "Quarantine Vault (5)",
          "1 MB",
          "3×",
-         FindingCategories::displayName(C::userLaunchAgent)},
+         GuardKindNames::of(C::userLaunchAgent)},
         {"a tie goes to the first in the list",
          {record(C::userLaunchAgent), record(C::malwareSignature), record(C::malwareSignature),
           record(C::userLaunchAgent)},
-         "Magazyn Kwarantanny (4)",
+         "Quarantine Vault (4)",
          "Zero KB",
          "2×",
-         FindingCategories::displayName(C::userLaunchAgent)},
+         GuardKindNames::of(C::userLaunchAgent)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +94,8 @@ TEST(GuardVaultPresenterTest, OwnerPermissionsAndNames)
 
     EXPECT_EQ(GuardVaultPresenter::fileName(QUrl::fromLocalFile("/home/u/Downloads/tool.sh")), "tool.sh");
     EXPECT_EQ(GuardVaultPresenter::fileName(QUrl("file:///home/u/Bundle.app/")), "Bundle.app");
-    EXPECT_EQ(GuardVaultPresenter::deleteAllTitle(3), "Trwałe usunięcie 3 plików z kwarantanny");
-    EXPECT_EQ(GuardVaultPresenter::deleteOneTitle("tool.sh"), "Trwałe usunięcie tool.sh z kwarantanny");
+    EXPECT_EQ(GuardVaultPresenter::deleteAllTitle(3), "Permanently delete 3 file(s) from quarantine");
+    EXPECT_EQ(GuardVaultPresenter::deleteOneTitle("tool.sh"), "Permanently delete tool.sh from quarantine");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "GuardEngine.h"
 #include "GuardFolderVault.h"
 #include "GuardHostServices.h"
+#include "GuardKindNames.h"
 #include "GuardViewModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -151,7 +152,7 @@ TEST_F(GuardVaultScreenTest, AnEmptyVaultShowsTheEmptyState)
 {
     ASSERT_TRUE(showsCards(0));
     settle();
-    EXPECT_EQ(item("vaultTitle")->property("text"), "Magazyn Kwarantanny (0)");
+    EXPECT_EQ(item("vaultTitle")->property("text"), "Quarantine Vault (0)");
     EXPECT_TRUE(shown(item("vaultEmpty")));
     EXPECT_FALSE(shown(item("vaultStats")));
     EXPECT_FALSE(shown(item("vaultDeleteAll")));
@@ -165,13 +166,13 @@ TEST_F(GuardVaultScreenTest, CardsOpenOneAtATimeRestoreAndDeleteAfterAsking)
     isolate(QStringLiteral("c.bin"), 0600, FindingCategory::userLaunchAgent);
     ASSERT_TRUE(showsCards(3));
     settle();
-    EXPECT_EQ(item("vaultTitle")->property("text"), "Magazyn Kwarantanny (3)");
+    EXPECT_EQ(item("vaultTitle")->property("text"), "Quarantine Vault (3)");
     EXPECT_EQ(in(item("countBadge"), "badgeValue")->property("text"), "3");
     EXPECT_EQ(in(item("categoryBadge"), "badgeValue")->property("text"), "2×");
     EXPECT_EQ(in(item("categoryBadge"), "badgeLabel")->property("text"),
-              FindingCategories::displayName(FindingCategory::userLaunchAgent));
+              GuardKindNames::of(FindingCategory::userLaunchAgent));
 
-    // Opening a second card closes the first; "Zwiń" closes the open one.
+    // Opening a second card closes the first; "Collapse" closes the open one.
     QQuickItem* first = cardOf("a.sh");
     QQuickItem* second = cardOf("b.plist");
     ASSERT_TRUE(first && second);
@@ -202,7 +203,7 @@ TEST_F(GuardVaultScreenTest, CardsOpenOneAtATimeRestoreAndDeleteAfterAsking)
     settle();
     ASSERT_TRUE(shown(item("deleteOneConfirmation")));
     EXPECT_EQ(in(item("deleteOneConfirmation"), "alertTitle")->property("text"),
-              "Trwałe usunięcie b.plist z kwarantanny");
+              "Permanently delete b.plist from quarantine");
     click(in(item("deleteOneConfirmation"), "alertCancel"));
     spinFor(100ms);
     EXPECT_FALSE(shown(item("deleteOneConfirmation")));
@@ -228,7 +229,7 @@ TEST_F(GuardVaultScreenTest, DeleteAllAsksThenEmptiesTheVault)
     settle();
     ASSERT_TRUE(shown(item("deleteAllConfirmation")));
     EXPECT_EQ(in(item("deleteAllConfirmation"), "alertTitle")->property("text"),
-              "Trwałe usunięcie 3 plików z kwarantanny");
+              "Permanently delete 3 file(s) from quarantine");
     click(in(item("deleteAllConfirmation"), "alertCancel"));
     spinFor(100ms);
     EXPECT_EQ(vault.manager().listQuarantinedItems().size(), 3);
@@ -252,8 +253,7 @@ TEST_F(GuardVaultScreenTest, ARestoreOntoAnExistingFileFailsAndTheCardStays)
     ASSERT_TRUE(showsCards(1));
     click(in(cardOf("taken.sh"), "cardRestore"));
     ASSERT_TRUE(waitUntil([&] { return controller->showAlert(); }));
-    EXPECT_TRUE(controller->alertMessage().value_or(QString()).startsWith("Błąd przywracania: "))
-        << alertText();
+    EXPECT_TRUE(controller->alertMessage().value_or(QString()).startsWith("Restore error: ")) << alertText();
     settle();
     EXPECT_EQ(cards().size(), 1);
     EXPECT_TRUE(itemFolderExists(record));
@@ -282,7 +282,7 @@ TEST_F(GuardVaultScreenTest, BadMetadataIsLeftOutAndAPathOutsideTheVaultIsRefuse
     settle();
     click(in(item("deleteOneConfirmation"), "alertConfirm"));
     ASSERT_TRUE(waitUntil([&] { return controller->showAlert(); }));
-    EXPECT_TRUE(controller->alertMessage().value_or(QString()).startsWith("Błąd usuwania: ")) << alertText();
+    EXPECT_TRUE(controller->alertMessage().value_or(QString()).startsWith("Delete error: ")) << alertText();
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_TRUE(QDir(home() + "/Documents").exists());
     EXPECT_TRUE(QDir(itemFolder).exists());

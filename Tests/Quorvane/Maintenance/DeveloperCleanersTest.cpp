@@ -1,6 +1,7 @@
 #include "MaintenanceFixture.h"
 
 #include "DeveloperCleaners.h"
+#include "InLanguage.h"
 #include "MaintenanceActionError.h"
 #include "MaintenanceActions.h"
 #include "ProcessStartError.h"
@@ -100,6 +101,7 @@ TEST_F(DeveloperCleanersTest, SimulatorCachesGoWithOrWithoutTheSimulatorTool)
 
 TEST_F(DeveloperCleanersTest, DockerPruneReportsWhatDockerSaid)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     try {
         actions().pruneDockerSystem();
         ADD_FAILURE() << "no error";

@@ -1,5 +1,6 @@
 #include "MaintenanceFixture.h"
 
+#include "InLanguage.h"
 #include "MaintenanceActionError.h"
 #include "MaintenanceActions.h"
 #include "ProcessStartError.h"
@@ -111,6 +112,7 @@ TEST_F(SystemServiceCommandsTest, AToolThatCannotStartIsNamedInTheInterfaceLangu
 
 TEST_F(SystemServiceCommandsTest, PermissionRepairReportsTheExitStatus)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const QString tool = fx.sys(QStringLiteral("/usr/sbin/diskutil"));
     fx.runner.enqueue(tool, FakeToolRunner::exited(1));
     EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }),

@@ -1,5 +1,6 @@
 #include "MaintenanceFixture.h"
 
+#include "InLanguage.h"
 #include "MaintenanceActionError.h"
 #include "MaintenanceActions.h"
 #include "UserDataCleaners.h"
@@ -47,6 +48,7 @@ protected:
 
 TEST_F(UserDataCleanersTest, MailIsNotTouchedWhileItRuns)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     makeDatabase(h(QStringLiteral("Library/Mail/V10/MailData/Envelope Index")));
     fx.applications.running.insert(QStringLiteral("com.apple.mail"));
     try {

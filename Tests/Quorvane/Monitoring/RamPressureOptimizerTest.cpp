@@ -1,4 +1,5 @@
 #include "RamPressureOptimizer.h"
+#include "InLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ const QString developerText = QStringLiteral("Agenty AI i środowiska dewelopers
 
 TEST(RamPressureOptimizerTest, AnEmptyListOnAQuietMachine)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const auto d = RamPressureOptimizer::shared().analyze({}, 16 * GiB, 0, 0);
     ASSERT_EQ(d.categorizedUsages.size(), 4u);
     const ProcessMemoryCategory order[] = {
@@ -40,6 +42,7 @@ TEST(RamPressureOptimizerTest, AnEmptyListOnAQuietMachine)
 
 TEST(RamPressureOptimizerTest, ScoresAndGrades)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     RamPressureOptimizer analyzer;
     EXPECT_GE(analyzer.analyze({}, 0, 0, 0).pressureScore, 35) << "unknown memory counts half";
 
@@ -65,6 +68,7 @@ TEST(RamPressureOptimizerTest, ScoresAndGrades)
 
 TEST(RamPressureOptimizerTest, DeveloperMemoryAndSwapGiveTwoRecommendationsSwapFirst)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const auto d = RamPressureOptimizer().analyze(
         {process(1, "ollama", 3 * GiB), process(2, "node", 2 * GiB)}, 64 * GiB, 2 * GiB, 8 * GiB);
     EXPECT_EQ(d.recommendations, (QStringList{swapText, developerText}));

@@ -1,6 +1,7 @@
 #include "NetworkDoctorScreenModel.h"
 #include "EventWait.h"
 #include "FakeNetworkDoctor.h"
+#include "InLanguage.h"
 #include "NetworkDoctorPresenter.h"
 #include "SampleReports.h"
 
@@ -70,6 +71,7 @@ TEST(NetworkDoctorPresenterTest, LatencyColoursAndTexts)
 
 TEST(NetworkDoctorPresenterTest, PointAsDecimalSeparatorUnderAPolishLocale)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     const std::string cLocale = std::setlocale(LC_ALL, nullptr);
@@ -82,6 +84,7 @@ TEST(NetworkDoctorPresenterTest, PointAsDecimalSeparatorUnderAPolishLocale)
 
 TEST(NetworkDoctorPresenterTest, AbsentValuesAndWhichRowsShow)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const NetworkDoctorReport silent = test::silentReport();
     const auto gauges = NetworkDoctorPresenter::gauges(silent);
     ASSERT_EQ(gauges.size(), 3u);
@@ -113,6 +116,7 @@ TEST(NetworkDoctorPresenterTest, AbsentValuesAndWhichRowsShow)
 
 TEST(NetworkDoctorPresenterTest, FixButtonsAndTheirMessages)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const auto buttons = NetworkDoctorPresenter::fixButtons();
     ASSERT_EQ(buttons.size(), 3u);
     EXPECT_EQ(buttons[0].title, QString::fromUtf8("Wyczyść DNS"));
@@ -130,6 +134,7 @@ TEST(NetworkDoctorPresenterTest, FixButtonsAndTheirMessages)
 
 TEST(NetworkDoctorScreenModelTest, RefreshLoadsAndKeepsOnlyTheNewestReport)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     FakeNetworkDoctor doctor;
     ManualTimer timer;
     NetworkDoctorScreenModel model(doctor, timer.scheduler());
@@ -163,6 +168,7 @@ TEST(NetworkDoctorScreenModelTest, RefreshLoadsAndKeepsOnlyTheNewestReport)
 
 TEST(NetworkDoctorScreenModelTest, MessagesLiveThreeSecondsUnlessReplaced)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     FakeNetworkDoctor doctor;
     ManualTimer timer;
     NetworkDoctorScreenModel model(doctor, timer.scheduler());
@@ -204,6 +210,7 @@ TEST(NetworkDoctorScreenModelTest, MessagesLiveThreeSecondsUnlessReplaced)
 
 TEST(NetworkDoctorScreenModelTest, FailedRepairIsRedAndARefreshClearsTheMessage)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     FakeNetworkDoctor doctor;
     doctor.fixesWork = false;
     ManualTimer timer;

@@ -1,5 +1,6 @@
 #include "EventWait.h"
 #include "FakeNetworkDoctor.h"
+#include "InLanguage.h"
 #include "NetworkDoctorScreenModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -68,6 +69,7 @@ protected:
 
 TEST_F(NetworkDoctorScreenTest, LoadingThenAWiFiReport)
 {
+    const InLanguage polish(AppLanguage::polish);
     NetworkDoctorScreenModel model(doctor, keep);
     QmlLoadChecker checker;
     load(checker, model);
@@ -100,6 +102,7 @@ TEST_F(NetworkDoctorScreenTest, LoadingThenAWiFiReport)
 
 TEST_F(NetworkDoctorScreenTest, WiredReportHidesTheWiFiValuesItHasNot)
 {
+    const InLanguage polish(AppLanguage::polish);
     NetworkDoctorScreenModel model(doctor, keep);
     QmlLoadChecker checker;
     load(checker, model);
@@ -131,6 +134,7 @@ TEST_F(NetworkDoctorScreenTest, WiredReportHidesTheWiFiValuesItHasNot)
 
 TEST_F(NetworkDoctorScreenTest, NoAnswersAndAFailedRepair)
 {
+    const InLanguage polish(AppLanguage::polish);
     doctor.fixesWork = false;
     NetworkDoctorScreenModel model(doctor, keep);
     QmlLoadChecker checker;
@@ -166,6 +170,7 @@ TEST_F(NetworkDoctorScreenTest, NoAnswersAndAFailedRepair)
 
 TEST_F(NetworkDoctorScreenTest, ARefreshShowsTheNewReportInTheSameScreen)
 {
+    const InLanguage polish(AppLanguage::polish);
     NetworkDoctorScreenModel model(doctor, keep);
     QmlLoadChecker checker;
     load(checker, model);

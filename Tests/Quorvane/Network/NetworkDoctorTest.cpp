@@ -1,5 +1,6 @@
 #include "NetworkDoctor.h"
 #include "AddressLiteral.h"
+#include "InLanguage.h"
 #include "NetworkToolOutput.h"
 #include "TestEnvironment.h"
 #include "WiFiLabels.h"
@@ -115,6 +116,7 @@ TEST(AddressLiteralTest, LiteralAndLoopbackAddresses)
 
 TEST(WiFiLabelsTest, QualityAndSignalToNoiseBoundaries)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     struct Case
     {
         std::optional<int> rssi;
@@ -145,6 +147,7 @@ TEST(WiFiLabelsTest, QualityAndSignalToNoiseBoundaries)
 
 TEST(WiFiLabelsTest, PHYSecurityAndChannelTables)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const std::pair<int, const char*> phy[] = {
         {0, "Brak"},
         {1, "802.11a"},
@@ -243,6 +246,7 @@ TEST(NetworkDoctorWiFiTest, InterfaceValuesFirstSystemProfilerOnlyWhenTheyTellNo
 
 TEST(NetworkDoctorRankingTest, StableByLatencyAbsentLast)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     std::vector<DNSServerBenchmarkItem> items = DNSResolverTable::publicAddresses().entries();
     const auto ids = [](const std::vector<DNSServerBenchmarkItem>& list) {
         QStringList out;

@@ -2,6 +2,7 @@
 
 #include "DevProjectsSweeperScreenModel.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
@@ -146,6 +147,7 @@ TEST_F(DevLensScreenTest, EveryLanguageKeepsTheFilterPillsWhole)
 
 TEST_F(DevLensScreenTest, LensCardsDrillDownAndBreadcrumbs)
 {
+    const InLanguage polish(AppLanguage::polish);
     fx.tree.makeFile("home/Downloads/archive/inner/deep/file.bin", 2000000);
     fx.tree.makeFile("home/Downloads/archive/readme", 20000);
     fx.tree.makeFile("home/Downloads/movie.mkv", 40000000);

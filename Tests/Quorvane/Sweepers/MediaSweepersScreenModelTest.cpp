@@ -1,8 +1,8 @@
 #include "MediaSweepersFixture.h"
 
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "MediaSweepersPresenter.h"
-#include "Text.h"
 
 #include <QSignalSpy>
 
@@ -27,6 +27,7 @@ template <typename Model> void waitForScan(Model& model)
 
 TEST(MediaSweepersPresenterTest, BadgesTogglesAndResultLines)
 {
+    const InLanguage polish(AppLanguage::polish);
     const std::pair<std::int64_t, const char*> tones[] = {
         {0, "normal"},         {1000000000LL, "normal"}, {1000000001LL, "orange"}, {5000000000LL, "orange"},
         {5000000001LL, "red"},
@@ -50,6 +51,7 @@ TEST(MediaSweepersPresenterTest, BadgesTogglesAndResultLines)
 
 TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultLine)
 {
+    const InLanguage polish(AppLanguage::polish);
     MediaSweepersFixture fx;
     fx.tree.makeFile(discordCache + "/blob", 600000);
     fx.tree.makeFile(slackCache + "/blob", 700000);
@@ -121,6 +123,7 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
 
 TEST(SoundLibraryScreenModelTest, HeaderSingleAndBatchRemovals)
 {
+    const InLanguage polish(AppLanguage::polish);
     MediaSweepersFixture fx;
     SoundLibraryScreenModel model(fx.soundServices(true));
     model.scanLibraries();
@@ -146,7 +149,7 @@ TEST(SoundLibraryScreenModelTest, HeaderSingleAndBatchRemovals)
     model.askToRemove(2);
     ASSERT_TRUE(model.confirmsSingle());
     EXPECT_TRUE(model.singleConfirmationMessage().startsWith(
-        "Czy na pewno chcesz usunąć:\n" + t(LocalizedKey::soundLibraryUserLoops) + "\n("));
+        "Czy na pewno chcesz usunąć:\nPętle Apple Loops (Użytkownika)\n("));
     model.dismissSingle();
     EXPECT_FALSE(model.confirmsSingle());
     model.askToRemove(2);

@@ -1,6 +1,7 @@
 #include "MediaSweepersFixture.h"
 
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -54,6 +55,7 @@ TEST_F(MediaSweepersScreenTest, EmptyTabsShowTheirEmptyStates)
 
 TEST_F(MediaSweepersScreenTest, ListsBadgesHeaderActionsAndTheErrorBanner)
 {
+    const InLanguage polish(AppLanguage::polish);
     fx.tree.makeFile("home/Library/Application Support/discord/Cache/blob", 5000000001LL);
     fx.tree.makeFile("home/Library/Caches/com.tinyspeck.slackmacgap/blob", 1000000000LL);
     fx.tree.makeFile("sys/Library/Application Support/Logic/a.wav", 1000000001LL);

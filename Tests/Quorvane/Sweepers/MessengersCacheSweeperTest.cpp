@@ -2,6 +2,7 @@
 
 #include "ByteListing.h"
 #include "FileRemover.h"
+#include "InLanguage.h"
 #include "OddNamesFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ protected:
 
 TEST_F(MessengersCacheSweeperTest, ScanListsAppsAboveTheThresholdLargestFirstInTableOrder)
 {
+    const InLanguage polish(AppLanguage::polish);
     EXPECT_TRUE(fx.messengers().scanMessengers().empty());
 
     // Telegram: one account's media through a group container, a fixed cache folder; an

@@ -1,4 +1,5 @@
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "PrivacyCleanerPresenter.h"
 #include "PrivacyCleanerScreenModel.h"
 
@@ -31,6 +32,7 @@ const std::vector<PrivacyItem> items = {
 
 TEST(PrivacyCleanerPresenterTest, SectionsFollowTheFixedOrderAndSkipEmptyOnes)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const auto sections = Presenter::shownSections(items);
     EXPECT_EQ(sections, (std::vector<PrivacyCategory>{PrivacyCategory::browserCache, PrivacyCategory::browserHistory,
                                                       PrivacyCategory::cliTraces}));
@@ -55,6 +57,7 @@ TEST(PrivacyCleanerPresenterTest, SectionsFollowTheFixedOrderAndSkipEmptyOnes)
 
 TEST(PrivacyCleanerPresenterTest, SelectionFiguresAndTheAllOrNoneButton)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     struct Case
     {
         QSet<QString> selected;
@@ -99,6 +102,7 @@ TEST(PrivacyCleanerPresenterTest, SelectionButtonsShowOnlyWithSomethingToTick)
 
 TEST(PrivacyCleanerPresenterTest, ATickChangesOneRowOfItsSectionInPlace)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     PrivacyScanner::Services services;
     services.scanTraces = [](const PrivacyScanInputs&) { return items; };
     PrivacyScanner scanner(services);

@@ -1,5 +1,6 @@
 #include "EventWait.h"
 #include "FakePasteboard.h"
+#include "InLanguage.h"
 #include "PrivacyScanner.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -127,6 +128,7 @@ protected:
 
 TEST_F(PrivacyCleanerScreenTest, OpeningScansThenShowsTheSectionsWithTheSafeItemsTicked)
 {
+    const InLanguage polish(AppLanguage::polish);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning() && shown(find(checker, "privacyList")); }));
@@ -148,6 +150,7 @@ TEST_F(PrivacyCleanerScreenTest, OpeningScansThenShowsTheSectionsWithTheSafeItem
 
 TEST_F(PrivacyCleanerScreenTest, HeaderButtonsChooseWhatIsTicked)
 {
+    const InLanguage polish(AppLanguage::polish);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));
@@ -176,6 +179,7 @@ TEST_F(PrivacyCleanerScreenTest, HeaderButtonsChooseWhatIsTicked)
 
 TEST_F(PrivacyCleanerScreenTest, TheConfirmationNamesWhatGoesAndCancelRemovesNothing)
 {
+    const InLanguage polish(AppLanguage::polish);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));

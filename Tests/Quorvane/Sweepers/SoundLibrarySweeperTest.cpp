@@ -1,6 +1,7 @@
 #include "MediaSweepersFixture.h"
 
 #include "ByteListing.h"
+#include "InLanguage.h"
 #include "LinuxScriptHost.h"
 #include "OddNamesFixture.h"
 #include "Settings.h"
@@ -81,6 +82,7 @@ TEST_F(SoundLibrarySweeperTest, RemovalGoesToTheTrashFirst)
 
 TEST_F(SoundLibrarySweeperTest, RefusedUserLibraryFailsWithTheTrashErrorAndNoPrompt)
 {
+    const InLanguage polish(AppLanguage::polish);
     const QString library = fx.tree.makeDir("home/Library/Audio/Apple Loops");
     const auto error = fx.sounds(true).removeLibrary(item(library)).error;
     ASSERT_TRUE(error);
@@ -116,6 +118,7 @@ TEST_F(SoundLibrarySweeperTest, RefusedSystemLibraryAsksTheAdministratorWithTheE
 
 TEST_F(SoundLibrarySweeperTest, AdministratorOutcomesBecomeTheirErrors)
 {
+    const InLanguage polish(AppLanguage::polish);
     const QString folder = fx.tree.makeDir("sys" + mainStage);
     struct Case
     {
@@ -137,6 +140,7 @@ TEST_F(SoundLibrarySweeperTest, AdministratorOutcomesBecomeTheirErrors)
 
 TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefusedUntouched)
 {
+    const InLanguage polish(AppLanguage::polish);
     const QString outside = fx.tree.makeFile("sys/Users/Shared/music/a.wav", 10);
     const QString appended = fx.tree.makeFile("sys" + logic + "X/a.wav", 10);
     const QString linkTarget = fx.tree.makeFile("elsewhere/Pack/a.wav", 10);

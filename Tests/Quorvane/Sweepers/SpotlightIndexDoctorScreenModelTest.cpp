@@ -1,6 +1,7 @@
 #include "SweeperServices.h"
 
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "SpotlightDoctorPresenter.h"
 #include "Text.h"
 
@@ -42,6 +43,7 @@ protected:
 
 TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     SpotlightIndexDoctorScreenModel model(s.spotlight());
     EXPECT_EQ(model.heading(), "Indeksowanie Aktywne");
     EXPECT_EQ(model.statusText(), "Sprawdzanie stanu Spotlight...");
@@ -76,6 +78,7 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
 
 TEST_F(SpotlightIndexDoctorScreenModelTest, RepairsSayWhatHappenedBeepAndRefresh)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     SpotlightIndexDoctorScreenModel model(s.spotlight());
     struct Case
     {
@@ -112,9 +115,12 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, RepairsSayWhatHappenedBeepAndRefresh
 
 TEST(SpotlightDoctorPresenterTest, RunningMessagesAndEmptyFigures)
 {
-    EXPECT_EQ(SpotlightDoctorPresenter::rebuildRunningMessage(),
-              "Wysyłanie polecenia czyszczenia indeksu (mdutil -E)...");
-    EXPECT_EQ(SpotlightDoctorPresenter::restartRunningMessage(), "Restartowanie usług mds...");
+    {
+        const test::InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(SpotlightDoctorPresenter::rebuildRunningMessage(),
+                  "Wysyłanie polecenia czyszczenia indeksu (mdutil -E)...");
+        EXPECT_EQ(SpotlightDoctorPresenter::restartRunningMessage(), "Restartowanie usług mds...");
+    }
     EXPECT_EQ(SpotlightDoctorPresenter::indexSizeText(0), std::nullopt);
     EXPECT_EQ(SpotlightDoctorPresenter::indexSizeText(999), QString("999 bytes"));
     SpotlightStatusReport report;

@@ -3,6 +3,7 @@
 #include "DevProjectsSweeperPresenter.h"
 #include "DevProjectsSweeperScreenModel.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "Settings.h"
 #include "StorageLensPresenter.h"
 #include "StorageLensScreenModel.h"
@@ -222,10 +223,13 @@ TEST_F(SweeperScreensPresenterTest, LensBarsCapsulesAndTexts)
     EXPECT_EQ(Lens::parentTitle(path), "a");
     path.push_back({"/a/b/c", "c", "/a/b/c", {}});
     EXPECT_EQ(Lens::parentTitle(path), "b");
-    EXPECT_EQ(Lens::parentHelp("b"), "Wróć do katalogu nadrzędnego: b");
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(Lens::parentHelp("b"), "Wróć do katalogu nadrzędnego: b");
+        EXPECT_EQ(Lens::overviewLine(1000000000, 400000000), "600 MB zajęte z 1 GB (400 MB wolne)");
+    }
 
     EXPECT_EQ(Lens::overviewLine(0, 0), "Analyzing disk usage…");
-    EXPECT_EQ(Lens::overviewLine(1000000000, 400000000), "600 MB zajęte z 1 GB (400 MB wolne)");
     EXPECT_EQ(Lens::trashConfirmationMessage(
                   StorageLensSubitem{"/x/a.bin", "a.bin", "/x/a.bin", "/x/a.bin", 2500000, false, {}}),
               "Do you want to move 'a.bin' (2.5 MB) to Trash?");

@@ -1,6 +1,7 @@
 #include "SweeperServices.h"
 
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -57,6 +58,7 @@ protected:
 
 TEST_F(SweepersScreenTest, CardsShowTheirStatesWithoutWarnings)
 {
+    const InLanguage polish(AppLanguage::polish);
     const QString npm = s.fx.home(".npm");
     s.fx.makeFile(s.fx.homeRel(".npm/_cacache/index"), 2500000);
     const QString tmutil = s.fx.sys(TimeMachineExclusionManager::backupTool);

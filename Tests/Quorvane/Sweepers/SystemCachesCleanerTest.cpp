@@ -1,6 +1,7 @@
 #include "SweeperServices.h"
 
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "SystemCachesCleanerPresenter.h"
 
 #include "linux/FreedesktopCacheRefresher.h"
@@ -20,6 +21,7 @@ constexpr auto kDay = std::chrono::hours(24);
 
 TEST(SystemCachesCleanerPresenterTest, TheLineNamesOnlyWhatSucceeded)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     struct Case
     {
         Result result;
@@ -59,6 +61,7 @@ protected:
 
 TEST_F(SystemCachesCleanerScreenModelTest, OnTheSystemToolsTheLineFollowsEachTool)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     enum Tools { all, dnsFails, previewSecondRunFails, none };
     struct Case
     {
@@ -94,6 +97,7 @@ TEST_F(SystemCachesCleanerScreenModelTest, OnTheSystemToolsTheLineFollowsEachToo
 
 TEST_F(SystemCachesCleanerScreenModelTest, OnTheDesktopTheThumbnailCacheIsEmptied)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     SweeperServices s;
     platform::FreedesktopCacheRefresher desktop(s.fx.runner, s.fx.paths(), s.fx.path("cache"));
     s.fx.makeFile("cache/thumbnails/normal/3f2a.png", 4000);
@@ -111,6 +115,7 @@ TEST_F(SystemCachesCleanerScreenModelTest, OnTheDesktopTheThumbnailCacheIsEmptie
 
 TEST_F(SystemCachesCleanerScreenModelTest, TheRealFontCacheToolRebuildsTheFontCaches)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     // This host's fontconfig, run for real; everything else on the fixture's absent tools.
     SweeperServices s;
     platform::FreedesktopCacheRefresher desktop(platform::ToolRunner::system(), platform::HostPaths::real(),

@@ -1,6 +1,7 @@
 #include "SweeperServices.h"
 
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "TimeMachineExclusionPresenter.h"
 
 #include <QSignalSpy>
@@ -46,6 +47,7 @@ TEST_F(TimeMachineExclusionScreenModelTest, AHomeWithoutCandidatesListsNothing)
 
 TEST_F(TimeMachineExclusionScreenModelTest, ASuccessfulToggleSaysSoBeepsAndScansAgain)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const QString npm = s.fx.home(".npm");
     s.fx.makeFile(s.fx.homeRel(".npm/_cacache/index"), 2500000);
     answerQuery(npm, false);
@@ -77,6 +79,7 @@ TEST_F(TimeMachineExclusionScreenModelTest, ASuccessfulToggleSaysSoBeepsAndScans
 
 TEST_F(TimeMachineExclusionScreenModelTest, AFailedToggleChangesOnlyTheMessage)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     const QString cargo = s.fx.home(".cargo/registry");
     s.fx.makeFile(s.fx.homeRel(".cargo/registry/index/config.json"), 100);
     answerQuery(cargo, false);

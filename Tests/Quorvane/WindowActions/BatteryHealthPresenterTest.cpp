@@ -1,4 +1,5 @@
 #include "BatteryHealthPresenter.h"
+#include "InLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ TEST(BatteryHealthPresenterTest, ColourThresholds)
 
 TEST(BatteryHealthPresenterTest, ConditionTexts)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(P::conditionText(true, 80), QString::fromUtf8("Normalna (Dobra kondycja)"));
     EXPECT_EQ(P::conditionText(true, 79), QString::fromUtf8("Umiarkowane zużycie"));
     EXPECT_EQ(P::conditionText(true, 70), QString::fromUtf8("Umiarkowane zużycie"));
@@ -28,6 +30,7 @@ TEST(BatteryHealthPresenterTest, ConditionTexts)
 
 TEST(BatteryHealthPresenterTest, FiguresAndAdapter)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(P::percentText(85), "85%");
     EXPECT_EQ(P::temperatureText(30.5), QString::fromUtf8("30.5 °C"));
     EXPECT_EQ(P::voltageText(12.6), "12.60 V");

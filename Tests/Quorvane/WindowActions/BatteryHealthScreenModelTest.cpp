@@ -1,6 +1,7 @@
 #include "BatteryHealthScreenModel.h"
 #include "BatteryHealthPresenter.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -101,6 +102,7 @@ BatteryHealthInfo laptop()
 
 TEST(BatteryHealthScreenModelTest, ReadsOnceWhenMadeAndShowsTheRecord)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     ScriptedBattery battery;
     battery.info = laptop();
     BatteryHealthScreenModel model(battery.services());
@@ -150,6 +152,7 @@ TEST(BatteryHealthScreenModelTest, RefreshesOnlyWhileShownWithOneTimer)
 
 TEST(BatteryHealthScreenModelTest, ARefusedSwitchShowsTheSystemsStateWithTheFailureText)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     ScriptedBattery battery;
     battery.info = laptop();
     BatteryHealthScreenModel model(battery.services(std::chrono::milliseconds(30)));
@@ -248,6 +251,7 @@ TEST(BatteryHealthScreenModelTest, AToggleDuringASlowRefreshEndsAsTheUserChose)
 
 TEST(BatteryHealthScreenModelTest, DesktopHasNoBattery)
 {
+    const test::InLanguage polish(AppLanguage::polish);
     ScriptedBattery battery;
     battery.info.hasBattery = false;
     battery.info.isPluggedIn = true;

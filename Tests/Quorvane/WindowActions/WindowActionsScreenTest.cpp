@@ -1,6 +1,7 @@
 #include "DashboardStateStandIn.h"
 #include "BatteryHealthScreenModel.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -503,6 +504,7 @@ TEST_F(WindowActionsScreenTest, ToolsTabFiltersItsSections)
 
 TEST_F(WindowActionsScreenTest, BatteryScreenShowsTheRecordOrTheDesktopMessage)
 {
+    const InLanguage polish(AppLanguage::polish);
     BatteryHealthInfo info;
     info.hasBattery = true;
     info.currentChargePercent = 21;

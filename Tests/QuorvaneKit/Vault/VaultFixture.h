@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ByteNamedTemporaryDir.h"
+
 #include "FileDigest.h"
 #include "GuardJson.h"
 #include "QuarantineError.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    ByteNamedTemporaryDir m_dir;
     QString m_root;
 };
 

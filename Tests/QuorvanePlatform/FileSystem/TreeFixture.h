@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ByteNamedTemporaryDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,12 +40,7 @@ public:
         m_root = QDir(m_dir.path()).canonicalPath();
     }
 
-    // A tree may hold names that are not text, which QTemporaryDir cannot name: remove it by its bytes.
-    ~TreeFixture()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(QFile::encodeName(m_dir.path()).toStdString(), ignored);
-    }
+    ~TreeFixture() = default;
     TreeFixture(const TreeFixture&) = delete;
     TreeFixture& operator=(const TreeFixture&) = delete;
 
@@ -116,7 +112,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    ByteNamedTemporaryDir m_dir;
     QString m_root;
 };
 

@@ -240,6 +240,12 @@ TEST_F(CleanupHubPresenterTest, ButtonListsCarryCountsAndSelection)
     EXPECT_TRUE(entryFor(tabs, QStringLiteral("smartClean")).selected);
     EXPECT_EQ(entryFor(tabs, QStringLiteral("soundLibrary")).shortTitle, QStringLiteral("Dźwięki"));
     EXPECT_EQ(state.menuSections().size(), 3);
+
+    // The tab buttons are read again in a new language.
+    QSignalSpy tabButtonChanges(&state, &DiskScanViewState::tabButtonsChanged);
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(tabButtonChanges.size(), 1);
+    EXPECT_EQ(entryFor(state.tabButtons(), QStringLiteral("soundLibrary")).shortTitle, QStringLiteral("Sounds"));
 }
 
 TEST_F(CleanupHubPresenterTest, TheRefreshButtonHidesWhileAnythingRuns)

@@ -1,5 +1,6 @@
 #include "CommandPaletteState.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -134,6 +135,21 @@ TEST(CommandPaletteTest, RowsAreReadInTheLanguageThePaletteOpensIn)
     }
 }
 
+TEST(CommandPaletteTest, AnOpenPaletteRereadsItsRowsWhenTheLanguageChanges)
+{
+    CommandPaletteState state(CommandPaletteManager::Services{});
+    state.setSearchText("RAM");
+    ASSERT_FALSE(state.rows().isEmpty());
+    EXPECT_EQ(state.rows()[1].title, QStringLiteral("Free Up RAM"));
+    int rowChanges = 0;
+    QObject::connect(&state, &CommandPaletteState::rowsChanged, [&] { ++rowChanges; });
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(rowChanges, 1);
+    EXPECT_EQ(state.searchText(), QStringLiteral("RAM"));
+    EXPECT_EQ(state.rows()[1].title, QString::fromUtf8("Uwolnij Pamięć RAM"));
+    Settings::shared().setLanguage(AppLanguage::english);
+}
+
 TEST(CommandPaletteTest, FilteredActionsTable)
 {
     const auto actions = catalogue();
@@ -213,10 +229,9 @@ TEST(CommandPaletteTest, TypingResetsTheHighlightAndArrowsStayInTheList)
 
 TEST(CommandPaletteTest, NavigationActionsSelectTheirTabThenClose)
 {
-    // Opened in Polish, so the rows are found by their Polish words.
-    Settings::shared().setLanguage(AppLanguage::polish);
+    // In Polish, so the rows are found by their Polish words.
+    const test::InLanguage polish(AppLanguage::polish);
     CommandPaletteState state(CommandPaletteManager::Services{});
-    Settings::shared().setLanguage(AppLanguage::english);
     auto tabs = spy(state, &CommandPaletteState::selectTabRequested);
     auto closed = spy(state, &CommandPaletteState::closeRequested);
     auto smartCare = spy(state, &CommandPaletteState::runSmartCareRequested);
@@ -252,9 +267,8 @@ TEST(CommandPaletteTest, NavigationActionsSelectTheirTabThenClose)
 TEST(CommandPaletteTest, PurgeBeepsAfterAskingTheWindowThenCloses)
 {
     RecordingServices recording;
-    Settings::shared().setLanguage(AppLanguage::polish);
+    const test::InLanguage polish(AppLanguage::polish);
     CommandPaletteState state(recording.services());
-    Settings::shared().setLanguage(AppLanguage::english);
     QStringList order;
     QObject::connect(&state, &CommandPaletteState::purgeRAMRequested, [&] { order << "purge"; });
     QObject::connect(&state, &CommandPaletteState::closeRequested,

@@ -4,6 +4,17 @@
 
 namespace zelvix::platform {
 
+/// What went wrong when no text of the tool says it; the application words it.
+enum class CacheRefreshProblem {
+    none,
+    /// The tool ended in failure without a word of output.
+    toolFailedSilently,
+    /// `failedEntries` entries of `folder` stayed.
+    entriesNotRemoved,
+    /// `folder` could not be opened to empty it.
+    folderNotOpened,
+};
+
 /// What one cache refresh achieved.
 struct CacheRefreshOutcome
 {
@@ -12,9 +23,13 @@ struct CacheRefreshOutcome
     bool toolStarted = true;
     /// The tool the refresh ran, if any ("/usr/bin/fc-cache").
     QString tool;
-    /// Why it failed: the tool's output or launch error, or what could not be removed.
-    /// Empty after success.
+    /// Why it failed in the tool's own words: its output or launch error. Empty after
+    /// success and when `problem` tells instead.
     QString failureText;
+    CacheRefreshProblem problem = CacheRefreshProblem::none;
+    /// The folder `problem` is about.
+    QString folder;
+    int failedEntries = 0;
 };
 
 /// The desktop's own font and thumbnail caches, in place of the system's font database

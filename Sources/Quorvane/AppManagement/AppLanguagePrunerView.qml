@@ -147,7 +147,7 @@ GlassCard {
                                 selectByMouse: true
                                 Text {
                                     visible: searchField.text.length === 0
-                                    text: "Szukaj aplikacji..."
+                                    text: Texts.text.languagePrunerSearch
                                     font: searchField.font
                                     color: SystemColors.secondaryLabel
                                     opacity: 0.7

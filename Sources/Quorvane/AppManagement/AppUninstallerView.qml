@@ -256,9 +256,9 @@ Item {
     ConfirmationAlert {
         objectName: "resetConfirmation"
         visible: root.screen.isConfirmingReset
-        title: "Zresetować aplikację?"
+        title: Texts.text.uninstallerResetConfirmTitle
         message: root.screen.resetConfirmMessage
-        confirmText: "Zresetuj"
+        confirmText: Texts.text.uninstallerResetConfirmAction
         cancelText: Texts.text.diskScanCancel
         onConfirmed: root.screen.confirmReset()
         onCancelled: root.screen.cancelConfirmation()

@@ -220,7 +220,7 @@ GlassCard {
                                     objectName: "extensionsReveal"
                                     symbol: "magnifyingglass.circle"
                                     symbolSize: 14
-                                    tooltip: "Pokaż w Finderze"
+                                    tooltip: Texts.text.extensionsReveal
                                     onClicked: root.screen.reveal(extensionRow.extensionId)  // qmllint disable unqualified
                                 }
                                 SymbolButton {
@@ -228,7 +228,7 @@ GlassCard {
                                     symbol: "trash"
                                     symbolSize: 12
                                     tint: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.8)
-                                    tooltip: "Przenieś do Kosza"
+                                    tooltip: Texts.text.extensionsTrashTooltip
                                     onClicked: root.screen.askToTrash(extensionRow.extensionId)  // qmllint disable unqualified
                                 }
                             }
@@ -254,10 +254,10 @@ GlassCard {
             id: question
             objectName: "extensionsConfirmation"
             visible: root.screen.showConfirmTrash
-            title: "Przenieść do Kosza?"
+            title: Texts.text.extensionsTrashConfirmTitle
             message: root.screen.confirmationMessage
-            confirmText: "Do Kosza"
-            cancelText: "Anuluj"
+            confirmText: Texts.text.extensionsTrashConfirmAction
+            cancelText: Texts.text.confirmationCancel
             onConfirmed: root.screen.confirmTrash()
             onCancelled: root.screen.cancelTrash()
         }

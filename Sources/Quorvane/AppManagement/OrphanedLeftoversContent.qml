@@ -28,7 +28,7 @@ ColumnLayout {
         }
         Text {
             Layout.fillWidth: true
-            text: "Wyszukiwanie osieroconych resztek w ~/Library…"
+            text: Texts.text.orphanedScanning
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(11.5)
@@ -64,7 +64,7 @@ ColumnLayout {
             Layout.topMargin: 4
             onClicked: root.screen.loadOrphanedLeftovers()
             Text {
-                text: "Skanuj ponownie"
+                text: Texts.text.orphanedRescan
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 font.weight: Font.DemiBold
                 color: DashboardPalette.accent

@@ -49,7 +49,7 @@ Rectangle {
             ColumnLayout {
                 spacing: 2
                 Text {
-                    text: "Kondycja Baterii i Zasilanie"
+                    text: Texts.text.batteryHealthScreenTitle
                     font.pointSize: LiquidGlassTypography.size(14)
                     font.weight: Font.Bold
                     color: SystemColors.primaryLabel
@@ -135,7 +135,7 @@ Rectangle {
                         spacing: 4
                         Text {
                             Layout.fillWidth: true
-                            text: "Stan zdrowia ogniwa"
+                            text: Texts.text.batteryHealthCellHealth
                             font.pointSize: LiquidGlassTypography.size(12)
                             font.weight: Font.Medium
                             color: SystemColors.primaryLabel
@@ -166,20 +166,20 @@ Rectangle {
                 columnSpacing: 8
                 BatteryStatTile {
                     icon: "arrow.triangle.2.circlepath"; accent: SystemColors.blue
-                    title: "Cykle ładowania"; value: root.model.cyclesText
+                    title: Texts.text.batteryHealthCycles; value: root.model.cyclesText
                 }
                 BatteryStatTile {
                     icon: "thermometer.medium"; accent: SystemColors.orange
-                    title: "Temperatura"; value: root.model.temperatureText
+                    title: Texts.text.batteryHealthTemperature; value: root.model.temperatureText
                 }
                 BatteryStatTile {
                     icon: "bolt.fill"; accent: SystemColors.yellow
-                    title: "Napięcie"; value: root.model.voltageText
+                    title: Texts.text.batteryHealthVoltage; value: root.model.voltageText
                 }
                 BatteryStatTile {
                     objectName: "adapterTile"
                     icon: "powerplug.fill"; accent: SystemColors.green
-                    title: "Zasilacz"; value: root.model.adapterText
+                    title: Texts.text.batteryHealthAdapter; value: root.model.adapterText
                 }
             }
 
@@ -203,14 +203,14 @@ Rectangle {
                         spacing: 1
                         Text {
                             Layout.fillWidth: true
-                            text: "Tryb niskiego zużycia energii"
+                            text: Texts.text.batteryHealthLowPowerMode
                             font.pointSize: LiquidGlassTypography.size(12)
                             font.weight: Font.Medium
                             color: SystemColors.primaryLabel
                         }
                         Text {
                             Layout.fillWidth: true
-                            text: "Ogranicza taktowanie procesora i jasność ekranu"
+                            text: Texts.text.batteryHealthLowPowerModeHelp
                             wrapMode: Text.Wrap
                             font.pointSize: LiquidGlassTypography.size(9)
                             color: SystemColors.secondaryLabel
@@ -270,7 +270,7 @@ Rectangle {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Mac podłączony do zasilania stacjonarnego"
+                text: Texts.text.batteryHealthNoBatteryTitle
                 font.pointSize: LiquidGlassTypography.size(13)
                 font.weight: Font.DemiBold
                 color: SystemColors.primaryLabel
@@ -278,7 +278,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Ten komputer Mac nie posiada akumulatora litowo-jonowego."
+                text: Texts.text.batteryHealthNoBatteryMessage
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(11)
                 color: SystemColors.secondaryLabel

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -45,7 +46,7 @@ Rectangle {
             }
             Text {
                 anchors.baseline: value.baseline
-                text: "MB/s"
+                text: Texts.format(Texts.text.byteRatePerSecond, [Texts.text.byteCountMB])
                 font.pointSize: LiquidGlassTypography.size(11)
                 font.weight: Font.Bold
                 color: SystemColors.secondaryLabel

@@ -4,7 +4,8 @@
 
 namespace zelvix {
 
-/// Why a disk benchmark run stopped, with the Polish text the screen shows unchanged.
+/// Why a disk benchmark run stopped, with the text the screen shows, read in the interface
+/// language when the run stops.
 class DiskBenchmarkError : public UserFacingError
 {
 public:
@@ -21,20 +22,7 @@ public:
     int code() const { return int(m_code); }
     Code kind() const { return m_code; }
 
-    static QString text(Code code)
-    {
-        switch (code) {
-        case Code::cannotCreateFile:
-            return QString::fromUtf8("Nie można utworzyć pliku testowego");
-        case Code::shortWrite:
-            return QString::fromUtf8("Błąd zapisu bloku danych");
-        case Code::cannotOpenForReading:
-            return QString::fromUtf8("Nie można otworzyć pliku do odczytu");
-        case Code::shortRead:
-            return QString::fromUtf8("Błąd odczytu bloku danych");
-        }
-        return {};
-    }
+    static QString text(Code code);
 
 private:
     Code m_code;

@@ -1,5 +1,6 @@
 #include "DiskBenchmarkPresenter.h"
 
+#include "ByteSizes.h"
 #include "DiskBenchmarkService.h"
 #include "NumberFormat.h"
 #include "Text.h"
@@ -41,7 +42,8 @@ QString iopsText(const std::optional<double>& iops)
 QString iopsDetail(const std::optional<double>& megabytesPerSecond)
 {
     if (megabytesPerSecond && *megabytesPerSecond > 0)
-        return fixed(*megabytesPerSecond, 1) + QStringLiteral(" MB/s");
+        return ByteSizes::perSecond(fixed(*megabytesPerSecond, 1) + QLatin1Char(' ') +
+                                    ByteSizes::unitName(QStringLiteral("MB")));
     return t(LocalizedKey::diskBenchmarkBlocks4K);
 }
 
@@ -75,7 +77,7 @@ QVariantList sizeChips(int selectedSizeMB)
     QVariantList chips;
     for (int size : sampleSizes)
         chips.append(QVariantMap{{QStringLiteral("sizeMB"), size},
-                                 {QStringLiteral("title"), QString::number(size) + QStringLiteral(" MB")},
+                                 {QStringLiteral("title"), QString::number(size) + QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("MB"))},
                                  {QStringLiteral("selected"), size == selectedSizeMB}});
     return chips;
 }

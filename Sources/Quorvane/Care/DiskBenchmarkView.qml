@@ -53,7 +53,7 @@ Item {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: "SSD Speed Benchmark & S.M.A.R.T."
+                    text: Texts.text.diskBenchmarkTitle
                     // Beside a long verdict the title takes two lines rather than losing its end.
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(14.5)
@@ -62,7 +62,7 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Precyzyjny test prędkości NVMe i losowych IOPS z pominięciem pamięci podręcznej"
+                    text: Texts.text.diskBenchmarkSubtitle
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     color: SystemColors.secondaryLabel
@@ -132,7 +132,7 @@ Item {
                     ColumnLayout {
                         spacing: 5
                         Text {
-                            text: "Rozmiar próbki:"
+                            text: Texts.text.diskBenchmarkSampleSize
                             font.pointSize: LiquidGlassTypography.size(10.5)
                             font.weight: Font.Medium
                             color: SystemColors.secondaryLabel
@@ -177,7 +177,7 @@ Item {
                         enabled: !root.model.isRunning
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
-                        ToolTip.text: "Wykonuje pomiar losowych operacji wejścia/wyjścia (4K Q1T1) kluczowych dla responsywności systemu"
+                        ToolTip.text: Texts.text.diskBenchmarkRandomHelp
                         onClicked: root.model.includeRandom4K = !root.model.includeRandom4K
                         Rectangle {
                             implicitWidth: toggleRow.implicitWidth + 16
@@ -197,7 +197,7 @@ Item {
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: "Test losowy 4K IOPS"
+                                    text: Texts.text.diskBenchmarkRandomToggle
                                     font.pointSize: LiquidGlassTypography.size(10.5)
                                     font.weight: Font.Medium
                                     color: root.model.includeRandom4K ? SystemColors.primaryLabel
@@ -217,7 +217,7 @@ Item {
                         objectName: "writeCard"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "ZAPIS SEKWENCYJNY"
+                        title: Texts.text.diskBenchmarkSequentialWrite
                         symbol: "arrow.down.doc.fill"
                         tint: SystemColors.orange
                         valueText: root.model.speedCards[0].valueText
@@ -227,7 +227,7 @@ Item {
                         objectName: "readCard"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "ODCZYT SEKWENCYJNY"
+                        title: Texts.text.diskBenchmarkSequentialRead
                         symbol: "arrow.up.doc.fill"
                         tint: SystemColors.cyan
                         valueText: root.model.speedCards[1].valueText
@@ -245,7 +245,7 @@ Item {
                         objectName: "randomWriteCard"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "LOSOWY ZAPIS 4K"
+                        title: Texts.text.diskBenchmarkRandomWrite
                         symbol: "square.and.arrow.down.fill"
                         tint: SystemColors.purple
                         card: root.model.iopsCards[0]
@@ -254,7 +254,7 @@ Item {
                         objectName: "randomReadCard"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        title: "LOSOWY ODCZYT 4K"
+                        title: Texts.text.diskBenchmarkRandomRead
                         symbol: "square.and.arrow.up.fill"
                         tint: SystemColors.mint
                         card: root.model.iopsCards[1]
@@ -369,7 +369,7 @@ Item {
                                 Text {
                                     objectName: "startButtonTitle"
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: root.model.isRunning ? "Wykonywanie testu..." : "Rozpocznij Benchmark Dysku"
+                                    text: root.model.isRunning ? Texts.text.diskBenchmarkRunningButton : Texts.text.diskBenchmarkStartButton
                                     font.pointSize: LiquidGlassTypography.size(12)
                                     font.weight: Font.DemiBold
                                     color: "white"

@@ -68,7 +68,7 @@ Item {
                     spacing: 2
                     Text {
                         Layout.fillWidth: true
-                        text: "Raport Stanu i Zdrowia Maca"
+                        text: Texts.text.systemReportTitle
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(14)
                         font.weight: Font.Bold
@@ -76,7 +76,7 @@ Item {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: "Kompleksowy audyt sprzętu, baterii, SSD, bezpieczeństwa i sieci"
+                        text: Texts.text.systemReportSubtitle
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(11)
                         color: SystemColors.secondaryLabel
@@ -119,7 +119,7 @@ Item {
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
-                    text: "Agregacja telemetrii systemowej..."
+                    text: Texts.text.systemReportGathering
                     font.pointSize: LiquidGlassTypography.size(13)
                     font.weight: Font.Medium
                     color: SystemColors.secondaryLabel
@@ -201,7 +201,7 @@ Item {
                         objectName: "copyButton"
                         enabled: !root.model.isLoading
                         symbol: "doc.on.doc"
-                        title: "Kopiuj do schowka"
+                        title: Texts.text.systemReportCopyButton
                         fill: Qt.rgba(1, 1, 1, 0.06)
                         textColor: SystemColors.primaryLabel
                         onClicked: root.model.copyReport()
@@ -210,7 +210,7 @@ Item {
                         objectName: "saveButton"
                         enabled: !root.model.isLoading
                         symbol: "arrow.down.doc.fill"
-                        title: "Zapisz na Biurku (.md)"
+                        title: Texts.text.systemReportSaveButton
                         fill: SystemColors.cyan
                         textColor: "white"
                         bold: true

@@ -55,7 +55,7 @@ Item {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: "Migawki APFS & Time Machine"
+                    text: Texts.text.snapshotsTitle
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(15)
                     font.weight: Font.Bold
@@ -63,7 +63,7 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Zarządzaj ukrytymi migawkami zajmującymi miejsce w 'Danych systemowych'"
+                    text: Texts.text.snapshotsSubtitle
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(11)
                     color: SystemColors.secondaryLabel
@@ -74,7 +74,7 @@ Item {
                 visible: root.model.timeMachineCount >= 1
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Usuń wszystkie lokalne migawki Time Machine z dysku głównego"
+                ToolTip.text: Texts.text.snapshotsDeleteAllTooltip
                 onClicked: root.model.askToDeleteAll()
                 Rectangle {
                     implicitWidth: deleteAllRow.implicitWidth + 16
@@ -139,7 +139,7 @@ Item {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Skanowanie kontenerów APFS..."
+                text: Texts.text.snapshotsScanning
                 font.pointSize: LiquidGlassTypography.size(13)
                 font.weight: Font.Medium
                 color: SystemColors.secondaryLabel
@@ -163,7 +163,7 @@ Item {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Brak lokalnych migawek APFS"
+                text: Texts.text.snapshotsEmptyTitle
                 font.pointSize: LiquidGlassTypography.size(14)
                 font.weight: Font.Bold
                 color: SystemColors.primaryLabel
@@ -172,7 +172,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 32
                 Layout.rightMargin: 32
-                text: "Twój dysk nie zawiera zbędnych migawek Time Machine ani oczekujących obrazów aktualizacji."
+                text: Texts.text.snapshotsEmptyMessage
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: LiquidGlassTypography.size(11)
@@ -320,7 +320,7 @@ Item {
                             objectName: "deleteSnapshot"
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
-                            ToolTip.text: "Usuń tę migawkę"
+                            ToolTip.text: Texts.text.snapshotsDeleteOneTooltip
                             onClicked: root.model.askToDelete(row.modelData.id)
                             Rectangle {
                                 implicitWidth: 24
@@ -345,10 +345,10 @@ Item {
     ConfirmationAlert {
         objectName: "deleteOneConfirmation"
         visible: root.model.confirmsDeleteOne
-        title: "Usunąć migawkę APFS?"
+        title: Texts.text.snapshotsDeleteOneConfirmTitle
         message: root.model.deleteOneMessage
-        confirmText: "Usuń"
-        cancelText: "Anuluj"
+        confirmText: Texts.text.snapshotsDeleteAction
+        cancelText: Texts.text.confirmationCancel
         onConfirmed: root.model.deleteSingleSnapshot()
         onCancelled: root.model.dismissConfirmation()
     }
@@ -356,10 +356,10 @@ Item {
     ConfirmationAlert {
         objectName: "deleteAllConfirmation"
         visible: root.model.confirmsDeleteAll
-        title: "Usunąć wszystkie migawki Time Machine?"
-        message: "Wszystkie lokalne punkty przywracania Time Machine na dysku głównym zostaną usunięte. Może to uwolnić od kilkunastu do kilkudziesięciu gigabajtów miejsca."
-        confirmText: "Usuń wszystkie"
-        cancelText: "Anuluj"
+        title: Texts.text.snapshotsDeleteAllConfirmTitle
+        message: Texts.text.snapshotsDeleteAllConfirmMessage
+        confirmText: Texts.text.snapshotsDeleteAllAction
+        cancelText: Texts.text.confirmationCancel
         onConfirmed: root.model.deleteAllTMSnapshots()
         onCancelled: root.model.dismissConfirmation()
     }

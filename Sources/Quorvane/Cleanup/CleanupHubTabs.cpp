@@ -13,24 +13,24 @@ using K = LocalizedKey;
 struct TabRow
 {
     K titleKey;
-    const char* shortTitle;
+    K shortTitleKey;
     const char* icon;
 };
 
-// In declaration order; short titles are UTF-8.
+// In declaration order.
 constexpr std::array<TabRow, 12> kTabs = {{
-    {K::cleanupTabSmartClean, "Smart Clean", "sparkles"},
-    {K::cleanupTabSpaceHogs, "Space Hogs", "magnifyingglass"},
-    {K::cleanupTabLargeFiles, "Duże Pliki", "arrow.up.left.and.arrow.down.right"},
-    {K::cleanupTabDuplicates, "Duplikaty", "doc.on.doc"},
-    {K::cleanupTabStorageLens, "Storage Lens", "chart.pie.fill"},
-    {K::devSweeperTabTitle, "Projekty Dev", "curlybraces"},
-    {K::apfsSnapshotsTabTitle, "Migawki APFS", "clock.arrow.circlepath"},
-    {K::diskBenchmarkTabTitle, "Benchmark", "speedometer"},
-    {K::similarPhotosTabTitle, "Zdjęcia", "photo.stack.fill"},
-    {K::messengersTabTitle, "Komunikatory", "bubble.left.and.bubble.right.fill"},
-    {K::soundLibraryTabTitle, "Dźwięki", "music.note.list"},
-    {K::clutterTabTitle, "Biurko", "tray.full.fill"},
+    {K::cleanupTabSmartClean, K::cleanupTabShortSmartClean, "sparkles"},
+    {K::cleanupTabSpaceHogs, K::cleanupTabShortSpaceHogs, "magnifyingglass"},
+    {K::cleanupTabLargeFiles, K::cleanupTabShortLargeFiles, "arrow.up.left.and.arrow.down.right"},
+    {K::cleanupTabDuplicates, K::cleanupTabShortDuplicates, "doc.on.doc"},
+    {K::cleanupTabStorageLens, K::cleanupTabShortStorageLens, "chart.pie.fill"},
+    {K::devSweeperTabTitle, K::cleanupTabShortDevSweeper, "curlybraces"},
+    {K::apfsSnapshotsTabTitle, K::cleanupTabShortSnapshots, "clock.arrow.circlepath"},
+    {K::diskBenchmarkTabTitle, K::cleanupTabShortBenchmark, "speedometer"},
+    {K::similarPhotosTabTitle, K::cleanupTabShortPhotos, "photo.stack.fill"},
+    {K::messengersTabTitle, K::cleanupTabShortMessengers, "bubble.left.and.bubble.right.fill"},
+    {K::soundLibraryTabTitle, K::cleanupTabShortSounds, "music.note.list"},
+    {K::clutterTabTitle, K::cleanupTabShortDesktop, "tray.full.fill"},
 }};
 
 constexpr std::array<CleanTab, 4> kCleaningTabs = {CleanTab::smartClean, CleanTab::messengers,
@@ -169,7 +169,7 @@ QString title(CleanTab tab)
 
 QString shortTitle(CleanTab tab)
 {
-    return QString::fromUtf8(row(tab).shortTitle);
+    return t(row(tab).shortTitleKey);
 }
 
 QString icon(CleanTab tab)

@@ -79,7 +79,7 @@ std::optional<CleanTab> fromRawValue(const QString& raw);
 LocalizedKey titleKey(CleanTab tab);
 /// The title in the interface language ("Where's my disk gone?").
 QString title(CleanTab tab);
-/// The tab button's fixed label, the same in every language ("Duże Pliki").
+/// The tab button's short label in the interface language ("Large Files", "Duże Pliki").
 QString shortTitle(CleanTab tab);
 /// The system symbol of the tab's button and menu item.
 QString icon(CleanTab tab);

@@ -18,7 +18,7 @@ PlainButton {
     onClicked: menu.opened ? menu.close() : menu.open()
     ToolTip.visible: hovered
     ToolTip.delay: 600
-    ToolTip.text: "Lista wszystkich 12 narzędzi czyszczenia dysku"
+    ToolTip.text: Texts.text.cleanupToolsMenuTooltip
 
     Rectangle {
         implicitWidth: 11 * 1.2 + 10

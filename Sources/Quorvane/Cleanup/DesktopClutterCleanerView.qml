@@ -52,7 +52,7 @@ Item {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: "Porządek Biurka & Pobranych"
+                    text: Texts.text.clutterTitle
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(14)
                     font.weight: Font.Bold
@@ -60,7 +60,7 @@ Item {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Stare archiwa, instalatory .dmg, .ipsw i nieużywane zrzuty ekranu"
+                    text: Texts.text.clutterSubtitle
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     color: SystemColors.secondaryLabel
@@ -72,7 +72,7 @@ Item {
                 opacity: enabled ? 1 : 0.4
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Odśwież skanowanie Biurka i Pobranych"
+                ToolTip.text: Texts.text.clutterRescanTooltip
                 onClicked: root.model.scanClutter()
                 Rectangle {
                     implicitWidth: 23
@@ -111,7 +111,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
-                text: "Wyszukiwanie porzuconych plików na Biurku i w Pobranych..."
+                text: Texts.text.clutterScanning
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: LiquidGlassTypography.size(12)
@@ -138,7 +138,7 @@ Item {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Perfekcyjny porządek na Biurku"
+                text: Texts.text.clutterEmptyTitle
                 font.pointSize: LiquidGlassTypography.size(13)
                 font.weight: Font.Bold
                 color: SystemColors.primaryLabel
@@ -147,7 +147,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.leftMargin: 24
                 Layout.rightMargin: 24
-                text: "Folder Biurko i Pobrane są czyste i nie zawierają zapomnianych instalatorów ani starych archiwów."
+                text: Texts.text.clutterEmptyMessage
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: LiquidGlassTypography.size(10.5)
@@ -374,7 +374,7 @@ Item {
                             objectName: "revealFile"
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
-                            ToolTip.text: "Pokaż plik w Finderze"
+                            ToolTip.text: Texts.text.similarPhotosRevealFile
                             onClicked: root.model.reveal(row.position)
                             Rectangle {
                                 implicitWidth: 18
@@ -393,7 +393,7 @@ Item {
                             objectName: "trashFile"
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
-                            ToolTip.text: "Przenieś ten plik do Kosza"
+                            ToolTip.text: Texts.text.clutterTrashOneTooltip
                             onClicked: root.model.deleteSingleItem(row.position)
                             Rectangle {
                                 implicitWidth: 18
@@ -432,7 +432,7 @@ Item {
                         objectName: "archiveButton"
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
-                        ToolTip.text: "Przenosi zaznaczone pliki z Biurka do posegregowanego folderu w ~/Desktop"
+                        ToolTip.text: Texts.text.clutterArchiveTooltip
                         onClicked: root.model.organizeArchive()
                         Rectangle {
                             implicitWidth: archiveRow.implicitWidth + 20
@@ -451,7 +451,7 @@ Item {
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: "Archiwizuj Biurko"
+                                    text: Texts.text.clutterArchiveButton
                                     font.pointSize: LiquidGlassTypography.size(11)
                                     font.weight: Font.Medium
                                     color: SystemColors.primaryLabel
@@ -500,10 +500,10 @@ Item {
     ConfirmationAlert {
         objectName: "trashConfirmation"
         visible: root.model.confirmsTrash
-        title: "Przenieść zaznaczony bałagan do Kosza?"
+        title: Texts.text.clutterTrashConfirmTitle
         message: root.model.trashConfirmationMessage
-        confirmText: "Przenieś do Kosza"
-        cancelText: "Anuluj"
+        confirmText: Texts.text.similarPhotosTrashConfirmAction
+        cancelText: Texts.text.confirmationCancel
         onConfirmed: root.model.trashSelected()
         onCancelled: root.model.dismissConfirmation()
 

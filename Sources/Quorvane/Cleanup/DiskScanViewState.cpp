@@ -18,6 +18,7 @@ DiskScanViewState::DiskScanViewState(QObject* parent)
 {
     connect(&Settings::shared(), &Settings::languageChanged, this, [this] {
         emit groupButtonsChanged();
+        emit tabButtonsChanged();
         emit menuSectionsChanged();
     });
 }

@@ -216,12 +216,12 @@ std::vector<DiskScanItem> DiskScanner::leftoverItems() const
 std::vector<DiskScanItem> DiskScanner::xcodeItems() const
 {
     std::vector<DiskScanItem> items;
-    const std::pair<const char*, const char*> places[] = {
-        {"Library/Developer/Xcode/Archives", "Archiwa kompilacji Xcode"},
-        {"Library/Developer/Xcode/iOS DeviceSupport", "Symbole urządzeń iOS (DeviceSupport)"},
+    const std::pair<const char*, LocalizedKey> places[] = {
+        {"Library/Developer/Xcode/Archives", LocalizedKey::scanItemXcodeArchives},
+        {"Library/Developer/Xcode/iOS DeviceSupport", LocalizedKey::scanItemDeviceSupport},
     };
     for (const auto& [relative, label] : places) {
-        const auto item = ScanFiles::listedItem(m_env, m_env.home(QString::fromUtf8(relative)), QString::fromUtf8(label));
+        const auto item = ScanFiles::listedItem(m_env, m_env.home(QString::fromUtf8(relative)), t(label));
         if (item && item->sizeBytes > kKnownFolderMinimum)
             items.push_back(*item);
     }

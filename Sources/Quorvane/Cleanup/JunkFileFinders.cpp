@@ -197,14 +197,14 @@ std::vector<DiskScanItem> DiskScanner::findIOSBackups(const QString& home) const
 std::vector<DiskScanItem> DiskScanner::findCloudCaches(const QString& home) const
 {
     std::vector<DiskScanItem> items;
-    for (const KnownFolderRow& row : JunkTables::cloudCacheRows()) {
+    for (const KnownFolderKeyRow& row : JunkTables::cloudCacheRows()) {
         const QString path = home + QLatin1Char('/') + QString::fromUtf8(row.relativePath);
         const auto entry = ScanFiles::describe(m_env, path);
         if (!entry || entry->isSymbolicLink())
             continue;
         const std::int64_t size = ScanFiles::measure(m_env, *entry);
         if (size > kCloudCacheMinimum)
-            items.push_back(DiskScanItem::ofEntry(*entry, size, QString::fromUtf8(row.label)));
+            items.push_back(DiskScanItem::ofEntry(*entry, size, t(row.label)));
     }
     ScanFiles::sortLargestFirst(items);
     return items;

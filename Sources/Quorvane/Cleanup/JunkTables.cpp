@@ -103,11 +103,11 @@ constexpr std::array<KnownFolderRow, 25> kDeveloper = {{
     {"Library/Application Support/Adobe/Common/Media Cache Files", "Adobe Media Cache"},
 }};
 
-constexpr std::array<KnownFolderRow, 4> kCloudCaches = {{
-    {"Dropbox/.dropbox.cache", "Pamięć podręczna Dropbox"},
-    {"Library/Application Support/Google/DriveFS", "Google Drive File Stream Cache"},
-    {"Library/Caches/OneDrive", "Pamięć podręczna OneDrive"},
-    {"Library/Caches/com.box.desktop", "Pamięć podręczna Box Sync"},
+constexpr std::array<KnownFolderKeyRow, 4> kCloudCaches = {{
+    {"Dropbox/.dropbox.cache", K::scanItemDropboxCache},
+    {"Library/Application Support/Google/DriveFS", K::scanItemGoogleDriveCache},
+    {"Library/Caches/OneDrive", K::scanItemOneDriveCache},
+    {"Library/Caches/com.box.desktop", K::scanItemBoxCache},
 }};
 
 } // namespace
@@ -117,6 +117,6 @@ std::span<const KnownFolderRow> containerRows() { return kContainers; }
 std::span<const KnownFolderRow> webRows() { return kWeb; }
 std::span<const KnownFolderRow> mediaRows() { return kMedia; }
 std::span<const KnownFolderRow> developerRows() { return kDeveloper; }
-std::span<const KnownFolderRow> cloudCacheRows() { return kCloudCaches; }
+std::span<const KnownFolderKeyRow> cloudCacheRows() { return kCloudCaches; }
 
 } // namespace zelvix::JunkTables

@@ -34,7 +34,7 @@ std::span<const KnownFolderRow> webRows();
 /// are not listed: removing them loses the user's messages, not a cache.
 std::span<const KnownFolderRow> mediaRows();
 std::span<const KnownFolderRow> developerRows();
-std::span<const KnownFolderRow> cloudCacheRows();
+std::span<const KnownFolderKeyRow> cloudCacheRows();
 
 } // namespace JunkTables
 

@@ -39,8 +39,7 @@ QString overflowText(qsizetype itemCount)
 {
     if (itemCount <= maximumItemRows)
         return {};
-    // A fixed text, the same in every language.
-    return QStringLiteral("+ ") + QString::number(itemCount - maximumItemRows) + QStringLiteral(" więcej...");
+    return t(LocalizedKey::smartCleanMoreItems, itemCount - maximumItemRows);
 }
 
 SmartCleanCategoryRow categoryRow(const DiskScanCategory& category)

@@ -40,7 +40,7 @@ QString percentText(double scanProgress);
 QString itemCountText(qsizetype itemCount);
 /// How many item rows an open category of `itemCount` items builds.
 int visibleItemCount(qsizetype itemCount);
-/// "+ 1 więcej..." for 13 items, in every language; empty up to 12.
+/// "+ 1 more..." for 13 items, in the interface language; empty up to 12.
 QString overflowText(qsizetype itemCount);
 
 /// One open or closed category as the list draws it: its bytes and count over all items, and

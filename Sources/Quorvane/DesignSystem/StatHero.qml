@@ -13,7 +13,7 @@ Rectangle {
     property string label
     property var icon
     property var progress
-    property var subtitle
+    property string subtitle
     property color accent: DashboardPalette.accent
     /// False for periodic samples: a glide after every sample would keep the window drawing
     /// frames while nobody acts.
@@ -22,7 +22,7 @@ Rectangle {
     readonly property heroValue parsedValue: DesignGeometry.parseHeroValue(value)
     readonly property bool hasIcon: icon !== undefined && icon !== null
     readonly property bool hasProgress: progress !== undefined && progress !== null
-    readonly property bool hasSubtitle: subtitle !== undefined && subtitle !== null
+    readonly property bool hasSubtitle: subtitle !== ""
 
     implicitWidth: column.implicitWidth + 18
     implicitHeight: column.implicitHeight + 14
@@ -60,7 +60,7 @@ Rectangle {
             Item { Layout.fillWidth: true }
             Text {
                 visible: root.hasSubtitle
-                text: root.hasSubtitle ? root.subtitle : ""
+                text: root.subtitle
                 font.family: "monospace"
                 font.pointSize: LiquidGlassTypography.size(8.5)
                 font.weight: Font.DemiBold

@@ -107,7 +107,7 @@ QString categorySizeText(std::int64_t bytes)
         figure.chop(1);
     if (figure.endsWith(QLatin1Char('.')))
         figure.chop(1);
-    return figure + QStringLiteral(" GB");
+    return figure + QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("GB"));
 }
 
 InsightCardContent healthCard(const std::optional<QString>& smartStatus)

@@ -211,10 +211,10 @@ Item {
                         visible: root.showsGuardianBadge
                         small: true
                         symbol: "shield.fill"
-                        text: "Chroniony"
+                        text: Texts.text.processGuardianBadge
                         tint: Qt.rgba(0.2, 0.68, 0.9, 0.9)
                         fill: Qt.rgba(0.2, 0.68, 0.9, 0.18)
-                        help: "Smart Process Guardian: proces deweloperski chroniony przed SIGHUP w Free RAM"
+                        help: Texts.text.processGuardianRowHelp
                     }
                     Item { Layout.fillWidth: true }
                 }

@@ -191,10 +191,10 @@ Item {
                         objectName: "inspectorGuardianBadge"
                         visible: root.presented.showsGuardian === true
                         symbol: "shield.fill"
-                        text: "Chroniony"
+                        text: Texts.text.processGuardianBadge
                         tint: Qt.rgba(0.2, 0.78, 0.35, 0.85)
                         fill: Qt.rgba(0.2, 0.78, 0.35, 0.18)
-                        help: "Smart Process Guardian: Free RAM nie zresetuje tego procesu przez SIGHUP"
+                        help: Texts.text.processGuardianInspectorHelp
                     }
                     Item { Layout.fillWidth: true }
                 }

@@ -124,7 +124,7 @@ QString subDetail(const ProcessInfoEntry& entry, bool isCPUView)
                QString::number(entry.threadCount) + QStringLiteral(" th");
         if (entry.memoryGrowthBytes > std::int64_t(12 * kMiB))
             text += QStringLiteral(" • +") + QString::number(std::uint64_t(entry.memoryGrowthBytes) / kMiB) +
-                    QStringLiteral(" MB");
+                    QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("MB"));
     }
     if (saturatingSum(entry.diskReadBytes, entry.diskWriteBytes) > 10 * kMiB)
         text += QStringLiteral(" • 💾 ↓") + QString::number(entry.diskReadBytes / kMiB) + QStringLiteral("M ↑") +

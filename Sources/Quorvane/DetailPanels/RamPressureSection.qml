@@ -20,7 +20,7 @@ Column {
         SymbolIcon { name: "cpu.fill"; size: 12; color: DashboardPalette.accent }
         Text {
             Layout.fillWidth: true
-            text: "Rozkład Semantyczny i Ciśnienie RAM"
+            text: Texts.text.ramPressureTitle
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(13)
             font.weight: Font.DemiBold
@@ -104,7 +104,7 @@ Column {
                                         Text {
                                             id: badgeText
                                             anchors.centerIn: parent
-                                            text: "Chronione"
+                                            text: Texts.text.ramPressureProtectedBadge
                                             font.pointSize: LiquidGlassTypography.size(8.5)
                                             font.weight: Font.Bold
                                             color: DashboardPalette.accent

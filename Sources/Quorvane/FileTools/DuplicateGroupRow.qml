@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 import "qrc:/zelvix/qml/Cleanup"
 
 // One group of identical files: the kind's symbol, one copy's size and the number of files,
-// then a row per file. The ticked file stays ("Oryginał"), the others go ("Kopia"); a click on
+// then a row per file. The ticked file stays ("Original"), the others go ("Copy"); a click on
 // a file keeps it instead. Each row reveals, opens or previews its file.
 Rectangle {
     id: root
@@ -102,7 +102,7 @@ Rectangle {
                                     id: badge
                                     objectName: "fileBadge"
                                     anchors.centerIn: parent
-                                    text: fileRow.kept ? "Oryginał" : "Kopia"
+                                    text: fileRow.kept ? Texts.text.duplicatesOriginalBadge : Texts.text.duplicatesCopyBadge
                                     font.pointSize: LiquidGlassTypography.size(8)
                                     font.weight: Font.Bold
                                     color: parent.tint

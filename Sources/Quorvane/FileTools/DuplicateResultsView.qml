@@ -34,7 +34,7 @@ ColumnLayout {
         }
         CapsuleButton {
             objectName: "selectCopiesButton"
-            title: "Zaznacz kopie"
+            title: Texts.text.duplicatesSelectCopies
             symbol: "sparkles"
             textPoints: 10
             horizontalPadding: 8

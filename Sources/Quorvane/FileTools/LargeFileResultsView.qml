@@ -92,13 +92,13 @@ ColumnLayout {
         spacing: 6
         QuickSelectButton {
             objectName: "olderThanYearButton"
-            title: "Zaznacz > 1 rok"
+            title: Texts.text.largeFilesSelectOlderThanYear
             symbol: "calendar.badge.clock"
             onClicked: root.screen.selectOlderThanYear()
         }
         QuickSelectButton {
             objectName: "archivesButton"
-            title: "Zaznacz archiwa/instalatory"
+            title: Texts.text.largeFilesSelectArchives
             symbol: "archivebox"
             onClicked: root.screen.selectArchives()
         }

@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 import "qrc:/zelvix/qml/Cleanup"
 
 // One shot of a series: its picture (scaled down as it loads; the placeholder when the model
-// found the file unreadable as a picture, or while it loads), the "NAJLEPSZE" badge on the best shot or the selection toggle on the others, the
+// found the file unreadable as a picture, or while it loads), the "BEST" badge on the best shot or the selection toggle on the others, the
 // name, the size and the reveal button. A click on a loaded picture opens the file.
 Rectangle {
     id: root
@@ -78,7 +78,7 @@ Rectangle {
                 Text {
                     id: bestText
                     anchors.centerIn: parent
-                    text: "NAJLEPSZE"
+                    text: Texts.text.similarPhotosBestBadge
                     font.pointSize: LiquidGlassTypography.size(7.5)
                     font.weight: Font.Bold
                     color: "white"
@@ -123,7 +123,7 @@ Rectangle {
                 symbol: "magnifyingglass"
                 symbolSize: 9
                 padding: 1
-                tooltip: "Pokaż plik w Finderze"
+                tooltip: Texts.text.similarPhotosRevealFile
                 onClicked: root.reveal()
             }
         }

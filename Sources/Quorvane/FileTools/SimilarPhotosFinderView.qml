@@ -60,7 +60,7 @@ Item {
                 spacing: 1
                 Text {
                     width: parent.width
-                    text: "Podobne Zdjęcia & Zrzuty Ekranu"
+                    text: Texts.text.similarPhotosTitle
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     maximumLineCount: 2
@@ -70,7 +70,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: "Inteligentne wykrywanie serii ujęć w Zdjęciach, Biurku i Pobranych"
+                    text: Texts.text.similarPhotosSubtitle
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     maximumLineCount: 2
@@ -98,7 +98,7 @@ Item {
                 symbolSize: 12
                 enabled: !root.screen.isLoading
                 opacity: enabled ? 1 : 0.4
-                tooltip: "Skanuj ponownie zdjęcia i zrzuty"
+                tooltip: Texts.text.similarPhotosRescan
                 onClicked: root.screen.scanPhotos()
             }
         }
@@ -123,7 +123,7 @@ Item {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Analiza podobieństwa zdjęć i serii ujęć..."
+                text: Texts.text.similarPhotosScanning
                 font.pointSize: LiquidGlassTypography.size(11)
                 color: SystemColors.secondaryLabel
             }
@@ -218,7 +218,7 @@ Item {
                                 objectName: "toggleGroupButton"
                                 onClicked: root.screen.toggleGroupSelection(card.index)  // qmllint disable unqualified
                                 Text {
-                                    text: "Przełącz zaznaczenie"
+                                    text: Texts.text.similarPhotosToggleSelection
                                     font.pointSize: LiquidGlassTypography.size(10)
                                     color: SystemColors.pink
                                 }
@@ -278,7 +278,7 @@ Item {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Brak powtarzających się ujęć"
+                text: Texts.text.similarPhotosEmptyTitle
                 font.pointSize: LiquidGlassTypography.size(12)
                 font.weight: Font.Bold
                 color: SystemColors.primaryLabel
@@ -288,7 +288,7 @@ Item {
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
                 horizontalAlignment: Text.AlignHCenter
-                text: "Nie wykryto serii podobnych zdjęć ani powielonych zrzutów ekranu w analizowanych folderach."
+                text: Texts.text.similarPhotosEmptyMessage
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 color: SystemColors.secondaryLabel
@@ -301,10 +301,10 @@ Item {
         id: confirmation
         objectName: "photoTrashConfirmation"
         visible: root.screen.showConfirmTrash
-        title: "Przenieść zbędne ujęcia do Kosza?"
+        title: Texts.text.similarPhotosTrashConfirmTitle
         message: root.screen.confirmationMessage
-        confirmText: "Przenieś do Kosza"
-        cancelText: "Anuluj"
+        confirmText: Texts.text.similarPhotosTrashConfirmAction
+        cancelText: Texts.text.confirmationCancel
         destructive: true
         onConfirmed: root.screen.trashSelected()
         onCancelled: root.screen.cancelTrash()

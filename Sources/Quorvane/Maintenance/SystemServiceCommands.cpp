@@ -26,6 +26,23 @@ constexpr int kToolNotRunStatus = 127;
 
 using platform::SpacesAndTabs::trimmed;
 
+// The tool's own words, else the problem in the interface language.
+QString refreshFailureText(const platform::CacheRefreshOutcome& outcome)
+{
+    using platform::CacheRefreshProblem;
+    switch (outcome.problem) {
+    case CacheRefreshProblem::toolFailedSilently:
+        return t(LocalizedKey::errorToolFailed, QFileInfo(outcome.tool).fileName());
+    case CacheRefreshProblem::entriesNotRemoved:
+        return t(LocalizedKey::errorEntriesNotRemoved, outcome.folder, outcome.failedEntries);
+    case CacheRefreshProblem::folderNotOpened:
+        return t(LocalizedKey::errorFolderNotOpened, outcome.folder);
+    case CacheRefreshProblem::none:
+        break;
+    }
+    return outcome.failureText;
+}
+
 // The desktop's cache refresh failing, told as the tool's own failures are.
 void throwUnlessRefreshed(const platform::CacheRefreshOutcome& outcome)
 {
@@ -33,7 +50,7 @@ void throwUnlessRefreshed(const platform::CacheRefreshOutcome& outcome)
         return;
     if (!outcome.toolStarted)
         throw ProcessStartError(outcome.tool, outcome.failureText);
-    throw MaintenanceActionError::commandFailed(outcome.failureText);
+    throw MaintenanceActionError::commandFailed(refreshFailureText(outcome));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 
 // The resolver benchmark: the fastest resolver in the header, then every resolver in the
@@ -39,7 +40,7 @@ NetworkCardFrame {
             }
             Text {
                 Layout.fillWidth: true
-                text: "Benchmark publicznych resolverów DNS"
+                text: Texts.text.networkDoctorDNSBenchmarkTitle
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(11)
                 font.weight: Font.Bold

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 
 // The gateway and name-server card: the active interface, the default gateway and the
@@ -13,7 +14,7 @@ NetworkCardFrame {
     spacing: 6
 
     Text {
-        text: "Konfiguracja bramy i serwerów nazw"
+        text: Texts.text.networkDoctorConfigTitle
         font.pointSize: LiquidGlassTypography.size(11)
         font.weight: Font.Bold
         color: SystemColors.primaryLabel
@@ -21,13 +22,13 @@ NetworkCardFrame {
     RowLayout {
         Layout.fillWidth: true
         spacing: 4
-        ConfigLabel { text: "Interfejs:" }
+        ConfigLabel { text: Texts.text.networkDoctorConfigInterface }
         ConfigValue {
             objectName: "activeInterface"
             text: root.interfaceText
         }
         Item { Layout.fillWidth: true }
-        ConfigLabel { text: "Brama domyślna:" }
+        ConfigLabel { text: Texts.text.networkDoctorConfigGateway }
         ConfigValue {
             objectName: "defaultGateway"
             text: root.gatewayText
@@ -36,7 +37,7 @@ NetworkCardFrame {
     RowLayout {
         Layout.fillWidth: true
         spacing: 4
-        ConfigLabel { text: "Serwery DNS:" }
+        ConfigLabel { text: Texts.text.networkDoctorConfigDNS }
         ConfigValue {
             objectName: "dnsServers"
             Layout.fillWidth: true

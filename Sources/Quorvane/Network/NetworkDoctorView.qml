@@ -70,7 +70,7 @@ Rectangle {
                 Text {
                     id: title
                     Layout.fillWidth: true
-                    text: "Lekarz Sieci & Wi-Fi Doctor"
+                    text: Texts.text.networkDoctorTitle
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(15)
                     font.weight: Font.Bold
@@ -78,7 +78,7 @@ Rectangle {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Diagnostyka opóźnień, telemetria pasma Wi-Fi i naprawa 1-Click"
+                    text: Texts.text.networkDoctorSubtitle
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(9.5)
                     color: SystemColors.secondaryLabel
@@ -140,7 +140,7 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: "Wykonywanie testów diagnostycznych sieci i pomiar opóźnień..."
+                text: Texts.text.networkDoctorRunning
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 color: SystemColors.secondaryLabel
@@ -213,7 +213,7 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: 6
                     Text {
-                        text: "Narzędzia optymalizacji i naprawy 1-Click"
+                        text: Texts.text.networkDoctorToolsTitle
                         font.pointSize: LiquidGlassTypography.size(11)
                         font.weight: Font.Bold
                         color: SystemColors.primaryLabel

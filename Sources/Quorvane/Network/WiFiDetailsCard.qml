@@ -19,7 +19,7 @@ NetworkCardFrame {
             color: SystemColors.green
         }
         Text {
-            text: "Parametry sieci bezprzewodowej Wi-Fi"
+            text: Texts.text.networkDoctorWiFiTitle
             font.pointSize: LiquidGlassTypography.size(11)
             font.weight: Font.Bold
             color: SystemColors.primaryLabel
@@ -44,21 +44,21 @@ NetworkCardFrame {
         spacing: 8
         LabelledValue {
             objectName: "wifiQuality"
-            label: "Jakość sygnału:"
+            label: Texts.text.networkDoctorWiFiSignal
             value: root.wifi.quality
         }
         Item { Layout.fillWidth: true }
         LabelledValue {
             objectName: "wifiStandard"
             visible: root.wifi.hasStandard
-            label: "Standard:"
+            label: Texts.text.networkDoctorWiFiStandard
             value: root.wifi.standard
         }
         Item { Layout.fillWidth: true; visible: root.wifi.hasLinkRate }
         LabelledValue {
             objectName: "wifiLinkRate"
             visible: root.wifi.hasLinkRate
-            label: "Prędkość linku:"
+            label: Texts.text.networkDoctorWiFiLinkSpeed
             value: root.wifi.linkRate
             valueBold: true
             valueColor: SystemColors.cyan

@@ -29,7 +29,7 @@ Item {
         anchors.right: addButton.left
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter
-        placeholderText: "np. myapp, server, agent…"
+        placeholderText: Texts.text.guardianPatternPlaceholder
         placeholderTextColor: Tint.faded(SystemColors.secondaryLabel, 0.7)
         text: field.inputText
         onTextEdited: field.inputText = text

@@ -17,12 +17,12 @@ DashboardPanel {
 
         SectionHeader {
             objectName: "guardianTitle"
-            title: "🛡️ Smart Process Guardian"
+            title: Texts.text.guardianTitle
         }
         ScreenText {
             objectName: "guardianExplanation"
             width: parent.width
-            text: "Free RAM nigdy nie wyśle SIGHUP do procesów AI, narzędzi deweloperskich i terminali. Poniżej możesz dodać własne wzorce nazw."
+            text: Texts.text.guardianExplainer
             points: 10.5
             color: SystemColors.secondaryLabel
         }
@@ -33,7 +33,7 @@ DashboardPanel {
             ScreenText {
                 objectName: "guardianBuiltInTitle"
                 width: parent.width
-                text: "Wbudowana ochrona (niemodyfikowalna):"
+                text: Texts.text.guardianBuiltIn
                 points: 10
                 font.weight: Font.DemiBold
                 color: SystemColors.secondaryLabel
@@ -61,7 +61,7 @@ DashboardPanel {
                     }
                     ScreenText {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "+ więcej…"
+                        text: Texts.text.guardianMore
                         points: 9.5
                         wrapMode: Text.NoWrap
                         color: SystemColors.secondaryLabel
@@ -81,7 +81,7 @@ DashboardPanel {
             spacing: 6
             ScreenText {
                 width: parent.width
-                text: "Twoje własne wzorce:"
+                text: Texts.text.guardianOwnPatterns
                 points: 10
                 font.weight: Font.DemiBold
                 color: SystemColors.secondaryLabel
@@ -90,7 +90,7 @@ DashboardPanel {
                 objectName: "noUserPatterns"
                 visible: Settings.protectedProcessNames.length === 0
                 width: parent.width
-                text: "Brak niestandardowych wzorców. Wbudowane są zawsze aktywne."
+                text: Texts.text.guardianNoOwnPatterns
                 points: 10
                 font.italic: true
                 color: Tint.faded(SystemColors.secondaryLabel, 0.7)

@@ -192,7 +192,7 @@ Item {
                         id: searchField
                         objectName: "searchField"
                         Layout.fillWidth: true
-                        placeholderText: "Filtruj projekty po nazwie lub ścieżce..."
+                        placeholderText: Texts.text.devSweeperFilterPlaceholder
                         placeholderTextColor: SystemColors.secondaryLabel
                         text: root.model.searchQuery
                         onTextEdited: root.model.searchQuery = text

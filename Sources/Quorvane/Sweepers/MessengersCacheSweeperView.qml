@@ -34,8 +34,8 @@ Item {
         MediaSweeperHeader {
             symbol: "bubble.left.and.bubble.right.fill"
             tint: SystemColors.indigo
-            title: "Pamięci Komunikatorów i Mediów"
-            subtitle: "Odzyskaj gigabajty z pamięci podręcznych Telegrama, Discorda, Slacka i WhatsAppa"
+            title: Texts.text.messengersTitle
+            subtitle: Texts.text.messengersSubtitle
             refreshEnabled: !root.model.isLoading
             onRefresh: root.model.scanMessengers()
 
@@ -80,14 +80,14 @@ Item {
             objectName: "messengersLoading"
             visible: root.model.isLoading
             loading: true
-            text: "Skanowanie kontenerów i pamięci aplikacji społecznościowych..."
+            text: Texts.text.messengersScanning
         }
 
         SweeperStateView {
             objectName: "messengersEmpty"
             visible: !root.model.isLoading && !root.model.hasApps
-            text: "Brak nagromadzonych pamięci komunikatorów"
-            message: "Twoje komunikatory internetowe nie przechowują ciężkich buforów mediów lub zostały już oczyszczone."
+            text: Texts.text.messengersEmptyTitle
+            message: Texts.text.messengersEmptyMessage
         }
 
         ColumnLayout {
@@ -201,10 +201,10 @@ Item {
     ConfirmationAlert {
         objectName: "cleanConfirmation"
         visible: root.model.showConfirmAlert
-        title: "Wyczyścić pamięć komunikatorów?"
+        title: Texts.text.messengersCleanConfirmTitle
         message: root.model.confirmationMessage
-        confirmText: "Oczyść pamięć"
-        cancelText: "Anuluj"
+        confirmText: Texts.text.messengersCleanConfirmAction
+        cancelText: Texts.text.confirmationCancel
         onConfirmed: root.model.cleanSelected()
         onCancelled: root.model.dismissConfirmation()
     }

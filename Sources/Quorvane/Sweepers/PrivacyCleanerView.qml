@@ -68,7 +68,7 @@ GlassCard {
                         visible: root.screen.showsSelectionButtons
                         onClicked: root.screen.selectRecommended()
                         Text {
-                            text: "Zalecane"
+                            text: Texts.text.privacyRecommended
                             font.pointSize: LiquidGlassTypography.size(10)
                             font.weight: Font.DemiBold
                             color: DashboardPalette.accent

@@ -5,7 +5,7 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
-// One trace: its check box, symbol, name (with the orange "Wrażliwe" badge when it is not a
+// One trace: its check box, symbol, name (with the orange "Sensitive" badge when it is not a
 // safe default), how many entries it covers, and its size.
 Rectangle {
     id: root
@@ -72,7 +72,7 @@ Rectangle {
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
-                        text: "Wrażliwe"
+                        text: Texts.text.privacySensitiveBadge
                         font.pointSize: LiquidGlassTypography.size(8.5)
                         font.weight: Font.Bold
                         color: SystemColors.orange

@@ -3,6 +3,7 @@
 #include "PrivilegedActions.h"
 #include "ScriptHost.h"
 #include "SweeperFiles.h"
+#include "Text.h"
 
 #include "DirectoryHandle.h"
 #include "PathProbe.h"
@@ -17,30 +18,27 @@ namespace {
 
 struct LibraryRow
 {
-    const char* name;
+    LocalizedKey name;
     /// Absolute: a system folder; relative: below the home folder.
     const char* path;
-    const char* description;
+    LocalizedKey description;
 };
 
 // Built on every scan in this order, which also orders libraries of equal size.
 const LibraryRow libraryTable[] = {
-    {"Pętle Apple Loops (Systemowe)", "/Library/Audio/Apple Loops",
-     "Kolekcja fabrycznych pętli rytmicznych i melodycznych Apple Loops"},
-    {"Pętle Apple Loops (Użytkownika)", "Library/Audio/Apple Loops",
-     "Pętle dźwiękowe zainstalowane w profilu bieżącego użytkownika"},
-    {"Biblioteka Instrumentów GarageBand", "/Library/Application Support/GarageBand/Instrument Library",
-     "Próbki instrumentów wirtualnych, perkusji i syntezatorów"},
-    {"Lekcje Gry GarageBand (Learn to Play)", "/Library/Application Support/GarageBand/Learn to Play",
-     "Multimedialne lekcje gry na gitarze i pianinie w GarageBand"},
-    {"Zasoby Logic Pro / Studio Content", "/Library/Application Support/Logic",
-     "Fabryczne presety, impulsy pogłosów Space Designer i próbki audio"},
-    {"Zasoby MainStage", "/Library/Application Support/MainStage",
-     "Szablony koncertowe, brzmienia i zestawy instrumentów MainStage"},
-    {"Lokalne szablony GarageBand", "Library/Application Support/GarageBand",
-     "Szablony projektów i lekcje muzyczne w profilu użytkownika"},
-    {"Kopie Robocze i Cache GarageBand", "/Library/Application Support/GarageBand/Working Copies",
-     "Tymczasowe kopie robocze i wersje demonstracyjne projektów audio"},
+    {LocalizedKey::soundLibrarySystemLoops, "/Library/Audio/Apple Loops", LocalizedKey::soundLibrarySystemLoopsAbout},
+    {LocalizedKey::soundLibraryUserLoops, "Library/Audio/Apple Loops", LocalizedKey::soundLibraryUserLoopsAbout},
+    {LocalizedKey::soundLibraryInstruments, "/Library/Application Support/GarageBand/Instrument Library",
+     LocalizedKey::soundLibraryInstrumentsAbout},
+    {LocalizedKey::soundLibraryLessons, "/Library/Application Support/GarageBand/Learn to Play",
+     LocalizedKey::soundLibraryLessonsAbout},
+    {LocalizedKey::soundLibraryLogic, "/Library/Application Support/Logic", LocalizedKey::soundLibraryLogicAbout},
+    {LocalizedKey::soundLibraryMainStage, "/Library/Application Support/MainStage",
+     LocalizedKey::soundLibraryMainStageAbout},
+    {LocalizedKey::soundLibraryTemplates, "Library/Application Support/GarageBand",
+     LocalizedKey::soundLibraryTemplatesAbout},
+    {LocalizedKey::soundLibraryWorkingCopies, "/Library/Application Support/GarageBand/Working Copies",
+     LocalizedKey::soundLibraryWorkingCopiesAbout},
 };
 
 } // namespace
@@ -87,7 +85,7 @@ std::vector<SoundLibraryItem> SoundLibrarySweeper::scanSoundLibraries() const
         if (!listed)
             continue;
         found.push_back(
-            {url, QString::fromUtf8(row.name), url, size, QString::fromUtf8(row.description), false, *listed});
+            {url, t(row.name), url, size, t(row.description), false, *listed});
     }
     std::stable_sort(found.begin(), found.end(), [](const SoundLibraryItem& a, const SoundLibraryItem& b) {
         return a.sizeBytes > b.sizeBytes;

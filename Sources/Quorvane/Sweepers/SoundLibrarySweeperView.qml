@@ -34,8 +34,8 @@ Item {
         MediaSweeperHeader {
             symbol: "music.note.list"
             tint: SystemColors.orange
-            title: "Biblioteki Dźwiękowe & Apple Loops"
-            subtitle: "Odzyskaj gigabajty z fabrycznych pętli audio i instrumentów GarageBand"
+            title: Texts.text.soundLibraryTitle
+            subtitle: Texts.text.soundLibrarySubtitle
             refreshEnabled: !root.model.isLoading
             onRefresh: root.model.scanLibraries()
 
@@ -97,14 +97,14 @@ Item {
             objectName: "librariesLoading"
             visible: root.model.isLoading
             loading: true
-            text: "Wyszukiwanie zainstalowanych zasobów audio..."
+            text: Texts.text.soundLibraryScanning
         }
 
         SweeperStateView {
             objectName: "librariesEmpty"
             visible: !root.model.isLoading && !root.model.hasLibraries
-            text: "Brak nieużywanych bibliotek audio"
-            message: "Na Twoim dysku nie ma ciężkich bibliotek Apple Loops ani instrumentów wirtualnych GarageBand."
+            text: Texts.text.soundLibraryEmptyTitle
+            message: Texts.text.soundLibraryEmptyMessage
         }
 
         ColumnLayout {
@@ -221,7 +221,7 @@ Item {
                             objectName: "removeLibrary"
                             ToolTip.visible: hovered
                             ToolTip.delay: 600
-                            ToolTip.text: "Usuń tę bibliotekę"
+                            ToolTip.text: Texts.text.soundLibraryRemoveOneTooltip
                             onClicked: root.model.askToRemove(row.index) // qmllint disable unqualified
                             Rectangle {
                                 implicitWidth: 24
@@ -245,10 +245,10 @@ Item {
     ConfirmationAlert {
         objectName: "singleConfirmation"
         visible: root.model.confirmsSingle
-        title: "Usunąć bibliotekę dźwiękową?"
+        title: Texts.text.soundLibraryRemoveOneConfirmTitle
         message: root.model.singleConfirmationMessage
-        confirmText: "Usuń"
-        cancelText: "Anuluj"
+        confirmText: Texts.text.soundLibraryRemoveAction
+        cancelText: Texts.text.confirmationCancel
         onConfirmed: root.model.confirmRemove()
         onCancelled: root.model.dismissSingle()
     }
@@ -256,10 +256,10 @@ Item {
     ConfirmationAlert {
         objectName: "bulkConfirmation"
         visible: root.model.showBulkDeleteAlert
-        title: "Usunąć zaznaczone biblioteki audio?"
+        title: Texts.text.soundLibraryRemoveSelectedConfirmTitle
         message: root.model.bulkConfirmationMessage
-        confirmText: "Usuń zaznaczone"
-        cancelText: "Anuluj"
+        confirmText: Texts.text.soundLibraryRemoveSelectedAction
+        cancelText: Texts.text.confirmationCancel
         onConfirmed: root.model.removeSelected()
         onCancelled: root.model.dismissBulk()
     }

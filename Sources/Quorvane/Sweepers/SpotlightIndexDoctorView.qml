@@ -20,8 +20,8 @@ SweeperCard {
     SweeperCardHeader {
         Layout.fillWidth: true
         symbol: "magnifyingglass.circle.fill"
-        title: "Lekarz Indeksu Spotlight"
-        subtitle: "Diagnostyka mdutil, naprawa zablokowanego indeksowania i restart MDS"
+        title: Texts.text.spotlightTitle
+        subtitle: Texts.text.spotlightSubtitle
         refreshable: true
         onRefresh: root.model.refreshStatus()
     }
@@ -141,7 +141,7 @@ SweeperCard {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Reindeksuj Dysk"
+                        text: Texts.text.spotlightReindexButton
                         font.pointSize: LiquidGlassTypography.size(10)
                         font.weight: Font.Bold
                         color: "black"
@@ -174,7 +174,7 @@ SweeperCard {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Restart MDS"
+                        text: Texts.text.spotlightRestartButton
                         font.pointSize: LiquidGlassTypography.size(10)
                         font.weight: Font.Bold
                         color: SystemColors.primaryLabel

@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "SoundEffects.h"
 #include "TCCPermissionsDetector.h"
+#include "Text.h"
 
 #include "DirectoryHandle.h"
 #include "FolderSize.h"
@@ -220,20 +221,20 @@ std::vector<StorageLensCategoryRow> StorageLensScanner::categoryTable(const plat
 
     using F = platform::UserFolder;
     return {
-        {"apps", "Programy i Narzędzia", "app.badge", "blue",
+        {"apps", t(LocalizedKey::storageLensZoneApps), "app.badge", "blue",
          QStringList{paths.map(QStringLiteral("/Applications"))} + inHome({"Applications"})},
-        {"developer", "Deweloper i Pakiety", "hammer.fill", "orange",
+        {"developer", t(LocalizedKey::storageLensZoneDeveloper), "hammer.fill", "orange",
          inHome({"Library/Developer", ".npm", ".pnpm-store", ".cargo", ".cache", "go", ".m2"})},
-        {"downloads", "Pobrane rzeczy", "arrow.down.circle.fill", "teal", user({F::downloads})},
-        {"documents", "Dokumenty i Projekty", "doc.text.fill", "indigo", user({F::documents, F::desktop})},
-        {"media", "Zdjęcia, Wideo i Muzyka", "photo.stack.fill", "pink",
+        {"downloads", t(LocalizedKey::storageLensZoneDownloads), "arrow.down.circle.fill", "teal", user({F::downloads})},
+        {"documents", t(LocalizedKey::storageLensZoneDocuments), "doc.text.fill", "indigo", user({F::documents, F::desktop})},
+        {"media", t(LocalizedKey::storageLensZoneMedia), "photo.stack.fill", "pink",
          user({F::pictures, F::movies, F::music})},
-        {"ai_models", "Modele AI i Lokalne LLM", "cpu.fill", "mint",
+        {"ai_models", t(LocalizedKey::storageLensZoneAIModels), "cpu.fill", "mint",
          inHome({".ollama", ".cache/huggingface", ".cache/lm-studio", ".cache/whisper",
                  "Library/Application Support/Ollama", ".cursor",
                  "Library/Caches/com.anthropic.claudedesktop"})},
-        {"caches", "Caches i Kontenery", "archivebox.fill", "purple", caches},
-        {"trash", "Kosz systemowy", "trash.fill", "gray", trashItemFolders},
+        {"caches", t(LocalizedKey::storageLensZoneCaches), "archivebox.fill", "purple", caches},
+        {"trash", t(LocalizedKey::storageLensZoneTrash), "trash.fill", "gray", trashItemFolders},
     };
 }
 

@@ -112,7 +112,7 @@ Item {
                     objectName: "homeCapsule"
                     ToolTip.visible: homeCapsule.hovered
                     ToolTip.delay: 600
-                    ToolTip.text: "Wróć do wszystkich stref dysku"
+                    ToolTip.text: Texts.text.storageLensBackToZones
                     onClicked: root.model.goHome()
                     Rectangle {
                         implicitWidth: homeRow.implicitWidth + 14

@@ -14,8 +14,8 @@ SweeperCard {
     SweeperCardHeader {
         Layout.fillWidth: true
         symbol: "wand.and.stars"
-        title: "Głęboka Konserwacja Buforów"
-        subtitle: "Odświeżenie pamięci podręcznej czcionek, miniatur QuickLook i bazy ikon"
+        title: Texts.text.systemCachesTitle
+        subtitle: Texts.text.systemCachesSubtitle
     }
 
     ColumnLayout {
@@ -28,7 +28,7 @@ SweeperCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "textformat"
-                title: "Czcionki"
+                title: Texts.text.systemCachesFontsTitle
                 subtitle: "atsutil database"
             }
             CacheInfoPill {
@@ -46,14 +46,14 @@ SweeperCard {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "app.dashed"
-                title: "Ikony Finder"
+                title: Texts.text.systemCachesIcons
                 subtitle: "lsregister & Dock"
             }
             CacheInfoPill {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "network"
-                title: "Bufor DNS"
+                title: Texts.text.systemCachesDNS
                 subtitle: "dscacheutil -flush"
             }
         }
@@ -90,7 +90,7 @@ SweeperCard {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "1-Click Odśwież Bufory Systemowe"
+                    text: Texts.text.systemCachesRunButton
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     font.weight: Font.Bold
                     color: "black"

@@ -19,8 +19,8 @@ SweeperCard {
     SweeperCardHeader {
         Layout.fillWidth: true
         symbol: "clock.arrow.circlepath"
-        title: "Wykluczenia Time Machine (Smart Exclusions)"
-        subtitle: "Oszczędzaj miejsce na backupach wykluczając cache modeli AI i kod"
+        title: Texts.text.timeMachineTitle
+        subtitle: Texts.text.timeMachineSubtitle
         refreshable: true
         onRefresh: root.model.scanCandidates()
     }
@@ -138,7 +138,7 @@ SweeperCard {
         Layout.fillWidth: true
         Layout.topMargin: 4
         Layout.bottomMargin: 4
-        text: "Brak wykrytych dużych folderów pamięci podręcznej modeli AI lub deweloperskich."
+        text: Texts.text.timeMachineEmpty
         wrapMode: Text.Wrap
         font.pointSize: LiquidGlassTypography.size(10)
         color: SystemColors.secondaryLabel

@@ -1,8 +1,10 @@
 #include "CommandPaletteManager.h"
 
 #include "BackgroundWork.h"
+#include "LocalizedKey.h"
 #include "MaintenanceActions.h"
 #include "NetworkDoctorService.h"
+#include "Text.h"
 
 #include <QApplication>
 #include <QtConcurrent>
@@ -38,25 +40,34 @@ QFuture<void> runThenBeep(std::function<void()> work, std::function<void()> beep
             // The palette reports nothing: the outcome is ignored.
         }
     });
-    BackgroundWork::whenDone(working, QCoreApplication::instance(), [ended, beep = std::move(beep)](QFuture<void>) {
-        if (beep)
-            beep();
-        ended->finish();
-    });
+    BackgroundWork::whenDone(working, QCoreApplication::instance(),
+                             [ended, beep = std::move(beep)](QFuture<void>) {
+                                 if (beep)
+                                     beep();
+                                 ended->finish();
+                             });
     return endedFuture;
 }
 
-CommandPaletteAction action(const char* id, const char* title, const char* subtitle, const char* icon,
-                            CommandPaletteCategory category, const char* badge,
+// Titles and subtitles are read in the interface language when the palette opens.
+CommandPaletteAction action(const char* id, LocalizedKey title, LocalizedKey subtitle, const char* icon,
+                            CommandPaletteCategory category, const QString& badge,
                             std::function<QFuture<void>()> execute)
 {
-    return CommandPaletteAction{QString::fromUtf8(id),
-                                QString::fromUtf8(title),
-                                QString::fromUtf8(subtitle),
-                                QString::fromUtf8(icon),
-                                category,
-                                QString::fromUtf8(badge),
+    return CommandPaletteAction{QString::fromUtf8(id),   t(title), t(subtitle),
+                                QString::fromUtf8(icon), category, badge,
                                 std::move(execute)};
+}
+
+// Product and tool names, the same in every language.
+QString fixedBadge(const char* badge)
+{
+    return QString::fromUtf8(badge);
+}
+
+QString tabBadge(int number)
+{
+    return t(LocalizedKey::commandPaletteBadgeTab, number);
 }
 
 } // namespace
@@ -82,51 +93,51 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
     using C = CommandPaletteCategory;
     std::vector<CommandPaletteAction> actions;
     actions.reserve(12);
-    actions.push_back(action("action.smartCare", "Uruchom Szybką Pielęgnację (Smart Care 3-w-1)",
-                             "Kompleksowe oczyszczenie pamięci podręcznych, optymalizacja RAM i skan Guard",
-                             "sparkles", C::optimization, "1-Click", handOn(onRunSmartCare)));
-    actions.push_back(action("action.purgeRAM", "Uwolnij Pamięć RAM",
-                             "Natychmiastowe zwolnienie nieaktywnej pamięci podręcznej i buforów aplikacji",
-                             "memorychip", C::optimization, "RAM", [onPurgeRAM, beep = services.beep] {
+    actions.push_back(action("action.smartCare", LocalizedKey::commandPaletteSmartCareTitle,
+                             LocalizedKey::commandPaletteSmartCareSubtitle, "sparkles", C::optimization,
+                             fixedBadge("1-Click"), handOn(onRunSmartCare)));
+    actions.push_back(action("action.purgeRAM", LocalizedKey::commandPalettePurgeRAMTitle,
+                             LocalizedKey::commandPalettePurgeRAMSubtitle, "memorychip", C::optimization,
+                             fixedBadge("RAM"), [onPurgeRAM, beep = services.beep] {
                                  onPurgeRAM();
                                  if (beep)
                                      beep();
                                  return done();
                              }));
     actions.push_back(
-        action("action.flushDNS", "Wyczyść Pamięć Podręczną DNS (Flush DNS)",
-               "Zresetuj resolver mDNSResponder i napraw problemy z ładowaniem stron",
-               "bolt.badge.clock.fill", C::optimization, "DNS",
+        action("action.flushDNS", LocalizedKey::commandPaletteFlushDNSTitle,
+               LocalizedKey::commandPaletteFlushDNSSubtitle, "bolt.badge.clock.fill", C::optimization,
+               fixedBadge("DNS"),
                [flush = services.flushDNS, beep = services.beep] { return runThenBeep(flush, beep); }));
     actions.push_back(action(
-        "action.vacuumMail", "Przyspiesz Aplikację Apple Mail (VACUUM)",
-        "Zoptymalizuj i zreindeksuj bazę Envelope Index aplikacji Poczta", "envelope.fill", C::optimization,
-        "Mail", [vacuum = services.vacuumMail, beep = services.beep] { return runThenBeep(vacuum, beep); }));
-    actions.push_back(action("action.exportReport", "Wygeneruj Raport Stanu i Zdrowia Maca",
-                             "Kompleksowy audyt sprzętu, baterii, SSD, bezpieczeństwa Guard i sieci",
-                             "doc.text.magnifyingglass", C::diagnostics, "Audyt", handOn(onOpenSystemReport)));
-    actions.push_back(action("nav.cleanUP", "Przejdź do: Oczyszczanie Dysku (Clean UP)",
-                             "Smart Clean, pożeracze miejsca, duplikaty, duże pliki i storage lens",
-                             "sparkles", C::navigation, "Karta 2", selectTab("cleanup")));
-    actions.push_back(action("nav.guard", "Przejdź do: Tarcza Ochronna Zelvix Guard",
-                             "Skaner malware, entropia binarów, audyt launchd, integralność sieci",
-                             "shield.checkered", C::security, "Karta 3", selectTab("guardTab")));
-    actions.push_back(
-        action("nav.apps", "Przejdź do: Menedżer Aplikacji",
-               "Deinstalacja programów, resztki osierocone, reset aplikacji, wyszczuplanie języków",
-               "square.stack.3d.up", C::navigation, "Karta 4", selectTab("apps")));
-    actions.push_back(action("nav.tools", "Przejdź do: Narzędzia Systemowe",
-                             "Niszczarka plików, prywatność CLI, elementy logowania, lekarz sieci, bateria",
-                             "wrench.and.screwdriver", C::navigation, "Karta 5", selectTab("tools")));
-    actions.push_back(action("tool.shredder", "Niszczarka Plików (DoD 5220.22-M)",
-                             "Nieodwracalne zacieranie poufnych danych wojskowym standardem 3-przejściowym",
-                             "flame.fill", C::security, "Shredder", selectTab("tools")));
-    actions.push_back(action("tool.battery", "Kondycja Baterii i Zasilanie",
-                             "Odczyt cykli, zużycie ogniwa, temperatura, moc ładowarki i Low Power Mode",
-                             "battery.100.bolt", C::diagnostics, "Bateria", selectTab("tools")));
-    actions.push_back(action("tool.networkDoctor", "Lekarz Połączenia Sieciowego & Wi-Fi",
-                             "Pomiar pingu, parametry Wi-Fi 6, RSSI dBm, odnowienie DHCP i reset ARP",
-                             "antenna.radiowaves.left.and.right", C::diagnostics, "Wi-Fi",
+        "action.vacuumMail", LocalizedKey::commandPaletteVacuumMailTitle,
+        LocalizedKey::commandPaletteVacuumMailSubtitle, "envelope.fill", C::optimization, fixedBadge("Mail"),
+        [vacuum = services.vacuumMail, beep = services.beep] { return runThenBeep(vacuum, beep); }));
+    actions.push_back(action("action.exportReport", LocalizedKey::commandPaletteReportTitle,
+                             LocalizedKey::commandPaletteReportSubtitle, "doc.text.magnifyingglass",
+                             C::diagnostics, t(LocalizedKey::commandPaletteBadgeAudit),
+                             handOn(onOpenSystemReport)));
+    actions.push_back(action("nav.cleanUP", LocalizedKey::commandPaletteCleanupTitle,
+                             LocalizedKey::commandPaletteCleanupSubtitle, "sparkles", C::navigation,
+                             tabBadge(2), selectTab("cleanup")));
+    actions.push_back(action("nav.guard", LocalizedKey::commandPaletteGuardTitle,
+                             LocalizedKey::commandPaletteGuardSubtitle, "shield.checkered", C::security,
+                             tabBadge(3), selectTab("guardTab")));
+    actions.push_back(action("nav.apps", LocalizedKey::commandPaletteAppsTitle,
+                             LocalizedKey::commandPaletteAppsSubtitle, "square.stack.3d.up", C::navigation,
+                             tabBadge(4), selectTab("apps")));
+    actions.push_back(action("nav.tools", LocalizedKey::commandPaletteToolsTitle,
+                             LocalizedKey::commandPaletteToolsSubtitle, "wrench.and.screwdriver",
+                             C::navigation, tabBadge(5), selectTab("tools")));
+    actions.push_back(action("tool.shredder", LocalizedKey::commandPaletteShredderTitle,
+                             LocalizedKey::commandPaletteShredderSubtitle, "flame.fill", C::security,
+                             fixedBadge("Shredder"), selectTab("tools")));
+    actions.push_back(action("tool.battery", LocalizedKey::commandPaletteBatteryTitle,
+                             LocalizedKey::commandPaletteBatterySubtitle, "battery.100.bolt", C::diagnostics,
+                             t(LocalizedKey::commandPaletteBadgeBattery), selectTab("tools")));
+    actions.push_back(action("tool.networkDoctor", LocalizedKey::commandPaletteNetworkDoctorTitle,
+                             LocalizedKey::commandPaletteNetworkDoctorSubtitle,
+                             "antenna.radiowaves.left.and.right", C::diagnostics, fixedBadge("Wi-Fi"),
                              selectTab("tools")));
     return actions;
 }

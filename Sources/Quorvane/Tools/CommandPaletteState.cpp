@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "SearchQuery.h"
+#include "Settings.h"
 #include "SpacesAndTabs.h"
 
 #include <algorithm>
@@ -14,14 +15,24 @@ CommandPaletteState::CommandPaletteState(QObject* parent)
 }
 
 CommandPaletteState::CommandPaletteState(CommandPaletteManager::Services services, QObject* parent)
-    : QObject(parent)
+    : QObject(parent), m_services(std::move(services))
+{
+    rebuildActions();
+    connect(&Settings::shared(), &Settings::languageChanged, this, [this] {
+        rebuildActions();
+        emit rowsChanged();
+        setSelectedIndex(std::clamp(m_selectedIndex, 0, std::max(int(m_filtered.size()) - 1, 0)));
+    });
+}
+
+void CommandPaletteState::rebuildActions()
 {
     // The callbacks emit signals of this object, which lives as long as the palette shows.
     m_actions = CommandPaletteManager::buildActions(
         [this](const QString& tab) { emit selectTabRequested(tab); },
         [this] { emit runSmartCareRequested(); }, [this] { emit purgeRAMRequested(); },
-        [this] { emit openSystemReportRequested(); }, std::move(services));
-    m_filtered = m_actions;
+        [this] { emit openSystemReportRequested(); }, m_services);
+    m_filtered = filteredActions(m_actions, m_searchText);
 }
 
 std::vector<CommandPaletteAction>

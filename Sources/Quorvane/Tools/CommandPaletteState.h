@@ -15,7 +15,8 @@ namespace zelvix {
 /// The state of one showing of the command palette: the catalogue built for it, the search
 /// text, the filtered rows and the highlighted row. QML creates one per showing (so the
 /// search starts empty and the first row highlighted) and answers its request signals with
-/// the window's own actions. Main thread only.
+/// the window's own actions. The rows follow a change of language while the palette shows.
+/// Main thread only.
 class CommandPaletteState : public QObject
 {
     Q_OBJECT
@@ -70,7 +71,10 @@ signals:
 private:
     void setSelectedIndex(int index);
     void setRunning(bool running);
+    /// The catalogue in the interface language, the search kept.
+    void rebuildActions();
 
+    CommandPaletteManager::Services m_services;
     std::vector<CommandPaletteAction> m_actions;
     std::vector<CommandPaletteAction> m_filtered;
     QString m_searchText;

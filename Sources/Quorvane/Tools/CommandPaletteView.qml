@@ -99,7 +99,7 @@ Item {
                     Text {
                         anchors.fill: parent
                         visible: searchField.text.length === 0
-                        text: "Wyszukaj akcję, narzędzie lub optymalizację…"
+                        text: Texts.text.commandPaletteSearchPlaceholder
                         font: searchField.font
                         color: SystemColors.secondaryLabel
                         verticalAlignment: Text.AlignVCenter
@@ -160,7 +160,7 @@ Item {
                     }
                     Text {
                         Layout.alignment: Qt.AlignHCenter
-                        text: "Nie znaleziono pasujących poleceń"
+                        text: Texts.text.commandPaletteNoMatches
                         font.pointSize: LiquidGlassTypography.size(12)
                         font.weight: Font.Medium
                         color: SystemColors.secondaryLabel
@@ -205,39 +205,43 @@ Item {
                     anchors.leftMargin: 12
                     anchors.rightMargin: 12
                     spacing: 12
-                    Repeater {
-                        model: [{ key: "↵", label: "Wybierz" }, { key: "↑↓", label: "Nawiguj" }, { key: "ESC", label: "Zamknij" }]
-                        delegate: Row {
-                            id: footerHint
-                            required property var modelData
-                            spacing: 3
-                            Rectangle {
-                                anchors.verticalCenter: parent.verticalCenter
-                                implicitWidth: keyText.implicitWidth + 8
-                                implicitHeight: keyText.implicitHeight + 2
-                                radius: 3
-                                color: Colors.withAlpha(SystemColors.primaryLabel, 0.08)
-                                Text {
-                                    id: keyText
-                                    anchors.centerIn: parent
-                                    text: footerHint.modelData.key
-                                    font.family: "monospace"
-                                    font.pointSize: LiquidGlassTypography.size(9)
-                                    font.weight: Font.Bold
-                                    color: SystemColors.primaryLabel
+                    // The hints follow the language: a positioner, not the layout, holds them.
+                    Row {
+                        spacing: 12
+                        Repeater {
+                            model: [{ key: "↵", label: Texts.text.commandPaletteHintChoose }, { key: "↑↓", label: Texts.text.commandPaletteHintNavigate }, { key: "ESC", label: Texts.text.commandPaletteHintClose }]
+                            delegate: Row {
+                                id: footerHint
+                                required property var modelData
+                                spacing: 3
+                                Rectangle {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    implicitWidth: keyText.implicitWidth + 8
+                                    implicitHeight: keyText.implicitHeight + 2
+                                    radius: 3
+                                    color: Colors.withAlpha(SystemColors.primaryLabel, 0.08)
+                                    Text {
+                                        id: keyText
+                                        anchors.centerIn: parent
+                                        text: footerHint.modelData.key
+                                        font.family: "monospace"
+                                        font.pointSize: LiquidGlassTypography.size(9)
+                                        font.weight: Font.Bold
+                                        color: SystemColors.primaryLabel
+                                    }
                                 }
-                            }
-                            Text {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: footerHint.modelData.label
-                                font.pointSize: LiquidGlassTypography.size(9)
-                                color: SystemColors.secondaryLabel
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: footerHint.modelData.label
+                                    font.pointSize: LiquidGlassTypography.size(9)
+                                    color: SystemColors.secondaryLabel
+                                }
                             }
                         }
                     }
                     Item { Layout.fillWidth: true }
                     Text {
-                        text: "Zelvix Command Palette"
+                        text: Texts.text.commandPaletteFooter
                         font.pointSize: LiquidGlassTypography.size(9)
                         font.weight: Font.Medium
                         color: Colors.withAlpha(SystemColors.secondaryLabel, SystemColors.secondaryLabel.a * 0.7)

@@ -2,6 +2,7 @@
 
 #include "ByteSizes.h"
 #include "CardTexts.h"
+#include "Localization.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,9 +16,10 @@ const QString noValue = QStringLiteral("—");
 
 std::array<QString, 3> labels(const QString& languageCode)
 {
-    if (languageCode == QLatin1String("pl"))
-        return {QStringLiteral("WOLNY RAM"), QStringLiteral("WOLNY DYSK"), QStringLiteral("OBCIĄŻENIE CPU")};
-    return {QStringLiteral("RAM FREE"), QStringLiteral("DISK FREE"), QStringLiteral("CPU LOAD")};
+    const AppLanguage language = AppLanguages::fromRawValue(languageCode).value_or(AppLanguage::english);
+    return {Localization::text(LocalizedKey::heroRamFree, language),
+            Localization::text(LocalizedKey::heroDiskFree, language),
+            Localization::text(LocalizedKey::heroCpuLoad, language)};
 }
 
 Tint processorTint(const std::optional<CPUStats>& cpu)

@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
@@ -25,8 +24,8 @@ struct HeroFigure
     Q_PROPERTY(QString label MEMBER label CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(double progress MEMBER progress CONSTANT)
-    /// A string, or null.
-    Q_PROPERTY(QVariant subtitle READ subtitleValue CONSTANT)
+    /// The line under the figure; empty when it has none.
+    Q_PROPERTY(QString subtitle READ subtitleText CONSTANT)
     Q_PROPERTY(QColor accent READ accentColor CONSTANT)
 
 public:
@@ -38,18 +37,19 @@ public:
     std::optional<QString> subtitle;
     Tint accent = Tint::accent;
 
-    QVariant subtitleValue() const { return subtitle ? QVariant(*subtitle) : QVariant::fromValue(nullptr); }
+    QString subtitleText() const { return subtitle.value_or(QString()); }
     QColor accentColor() const { return Tints::color(accent); }
 
     friend bool operator==(const HeroFigure&, const HeroFigure&) = default;
 };
 
-/// The hero row's rules: free memory, free disk and processor load, with fixed labels in
-/// Polish or English (not from the text tables).
+/// The hero row's rules: free memory, free disk and processor load, labelled from the text
+/// tables (Polish, or English in every other language).
 namespace HeroSummaryPresenter {
 
-/// "WOLNY RAM", "WOLNY DYSK", "OBCIĄŻENIE CPU" when the language code is "pl"; otherwise
-/// "RAM FREE", "DISK FREE", "CPU LOAD".
+/// The labels in the language of `languageCode` ("WOLNY RAM", "WOLNY DYSK", "OBCIĄŻENIE CPU"
+/// for "pl"; "RAM FREE", "DISK FREE", "CPU LOAD" in English, which also stands for a code
+/// that names no language).
 std::array<QString, 3> labels(const QString& languageCode);
 /// Red above a load of 0.85, orange above 0.6, else the accent.
 Tint processorTint(const std::optional<CPUStats>& cpu);

@@ -64,7 +64,7 @@ ColumnLayout {
             onClicked: root.menuBar.showCommandPalette = !root.menuBar.showCommandPalette
             ToolTip.visible: hovered
             ToolTip.delay: 600
-            ToolTip.text: "Paleta poleceń (Cmd+K)"
+            ToolTip.text: Texts.text.commandPaletteTooltip
             Rectangle {
                 implicitWidth: 26
                 implicitHeight: 26

@@ -53,7 +53,10 @@ CacheRefreshOutcome FreedesktopCacheRefresher::refreshFontCaches()
         outcome.failureText = result.launchError;
     } else if (!outcome.succeeded) {
         const QString output = PlainText::decodeUtf8Strictly(result.standardOutput).value_or(QString()).trimmed();
-        outcome.failureText = output.isEmpty() ? QStringLiteral("fc-cache failed") : output;
+        if (output.isEmpty())
+            outcome.problem = CacheRefreshProblem::toolFailedSilently;
+        else
+            outcome.failureText = output;
     }
     return outcome;
 }
@@ -72,11 +75,12 @@ CacheRefreshOutcome FreedesktopCacheRefresher::clearThumbnailCache()
     }
     const RemovalResult removal = FileRemover::emptyDirectory(folder, m_cacheHome);
     outcome.succeeded = removal.removed && removal.failures == 0;
-    if (!outcome.succeeded)
-        outcome.failureText =
-            removal.failures > 0
-                ? QStringLiteral("%1: %2 entries could not be removed").arg(folder).arg(removal.failures)
-                : folder + QStringLiteral(": the folder could not be opened");
+    if (!outcome.succeeded) {
+        outcome.folder = folder;
+        outcome.failedEntries = removal.failures;
+        outcome.problem = removal.failures > 0 ? CacheRefreshProblem::entriesNotRemoved
+                                               : CacheRefreshProblem::folderNotOpened;
+    }
     return outcome;
 }
 

@@ -123,26 +123,27 @@ TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
         const char* name;
         const char* title;
         const char* shortTitle;
+        const char* englishShortTitle;
         const char* icon;
         bool ownScreen;
         double bottomPadding;
     };
     const Case cases[] = {
-        {CleanTab::smartClean, "smartClean", "Smart Clean", "Smart Clean", "sparkles", true, 0},
-        {CleanTab::spaceHogs, "spaceHogs", "Where's my disk gone?", "Space Hogs", "magnifyingglass", true, 0},
-        {CleanTab::largeFiles, "largeFiles", "Large & Old Files", "Duże Pliki",
+        {CleanTab::smartClean, "smartClean", "Smart Clean", "Smart Clean", "Smart Clean", "sparkles", true, 0},
+        {CleanTab::spaceHogs, "spaceHogs", "Where's my disk gone?", "Space Hogs", "Space Hogs", "magnifyingglass", true, 0},
+        {CleanTab::largeFiles, "largeFiles", "Large & Old Files", "Duże Pliki", "Large Files",
          "arrow.up.left.and.arrow.down.right", true, 10},
-        {CleanTab::duplicates, "duplicates", "Duplicates", "Duplikaty", "doc.on.doc", true, 10},
-        {CleanTab::storageLens, "storageLens", "Space Lens", "Storage Lens", "chart.pie.fill", true, 0},
-        {CleanTab::devSweeper, "devSweeper", "Dev Projects", "Projekty Dev", "curlybraces", true, 0},
-        {CleanTab::apfsSnapshots, "apfsSnapshots", "APFS Snapshots", "Migawki APFS", "clock.arrow.circlepath",
+        {CleanTab::duplicates, "duplicates", "Duplicates", "Duplikaty", "Duplicates", "doc.on.doc", true, 10},
+        {CleanTab::storageLens, "storageLens", "Space Lens", "Storage Lens", "Storage Lens", "chart.pie.fill", true, 0},
+        {CleanTab::devSweeper, "devSweeper", "Dev Projects", "Projekty Dev", "Dev Projects", "curlybraces", true, 0},
+        {CleanTab::apfsSnapshots, "apfsSnapshots", "APFS Snapshots", "Migawki APFS", "APFS Snapshots", "clock.arrow.circlepath",
          true, 0},
-        {CleanTab::diskBenchmark, "diskBenchmark", "SSD Benchmark", "Benchmark", "speedometer", true, 0},
-        {CleanTab::similarPhotos, "similarPhotos", "Similar Photos", "Zdjęcia", "photo.stack.fill", true, 0},
-        {CleanTab::messengers, "messengers", "Messengers", "Komunikatory",
+        {CleanTab::diskBenchmark, "diskBenchmark", "SSD Benchmark", "Benchmark", "Benchmark", "speedometer", true, 0},
+        {CleanTab::similarPhotos, "similarPhotos", "Similar Photos", "Zdjęcia", "Photos", "photo.stack.fill", true, 0},
+        {CleanTab::messengers, "messengers", "Messengers", "Komunikatory", "Messengers",
          "bubble.left.and.bubble.right.fill", true, 0},
-        {CleanTab::soundLibrary, "soundLibrary", "Sound Library", "Dźwięki", "music.note.list", true, 0},
-        {CleanTab::clutter, "clutter", "Desktop Clutter", "Biurko", "tray.full.fill", true, 0},
+        {CleanTab::soundLibrary, "soundLibrary", "Sound Library", "Dźwięki", "Sounds", "music.note.list", true, 0},
+        {CleanTab::clutter, "clutter", "Desktop Clutter", "Biurko", "Desktop", "tray.full.fill", true, 0},
     };
     ASSERT_EQ(std::size(cases), CleanTabs::allCases.size());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -152,12 +153,15 @@ TEST_F(CleanupHubPresenterTest, TabsHaveTitlesShortTitlesIconsAndScreens)
         EXPECT_EQ(CleanTabs::rawValue(c.tab), QLatin1String(c.name));
         EXPECT_EQ(CleanTabs::fromRawValue(QLatin1String(c.name)), c.tab);
         EXPECT_EQ(CleanTabs::title(c.tab), QString::fromUtf8(c.title));
+        EXPECT_EQ(CleanTabs::shortTitle(c.tab), QString::fromUtf8(c.englishShortTitle));
+        Settings::shared().setLanguage(AppLanguage::polish);
         EXPECT_EQ(CleanTabs::shortTitle(c.tab), QString::fromUtf8(c.shortTitle));
+        Settings::shared().setLanguage(AppLanguage::english);
         EXPECT_EQ(CleanTabs::icon(c.tab), QLatin1String(c.icon));
         EXPECT_EQ(CleanTabs::screen(c.tab).source.isEmpty(), !c.ownScreen);
         EXPECT_EQ(CleanTabs::screen(c.tab).bottomPadding, c.bottomPadding);
     }
-    // Short titles stay the same in every language; titles follow it.
+    // Short titles and titles follow the language.
     Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(CleanTabs::shortTitle(CleanTab::spaceHogs), QStringLiteral("Space Hogs"));
     EXPECT_NE(CleanTabs::title(CleanTab::spaceHogs), QStringLiteral("Where's my disk gone?"));
@@ -236,6 +240,12 @@ TEST_F(CleanupHubPresenterTest, ButtonListsCarryCountsAndSelection)
     EXPECT_TRUE(entryFor(tabs, QStringLiteral("smartClean")).selected);
     EXPECT_EQ(entryFor(tabs, QStringLiteral("soundLibrary")).shortTitle, QStringLiteral("Dźwięki"));
     EXPECT_EQ(state.menuSections().size(), 3);
+
+    // The tab buttons are read again in a new language.
+    QSignalSpy tabButtonChanges(&state, &DiskScanViewState::tabButtonsChanged);
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(tabButtonChanges.size(), 1);
+    EXPECT_EQ(entryFor(state.tabButtons(), QStringLiteral("soundLibrary")).shortTitle, QStringLiteral("Sounds"));
 }
 
 TEST_F(CleanupHubPresenterTest, TheRefreshButtonHidesWhileAnythingRuns)
@@ -267,15 +277,20 @@ TEST_F(CleanupHubPresenterTest, SmartCleanContentPercentCountsAndOverflow)
     EXPECT_EQ(itemCountText(2), QStringLiteral("2 items"));
     Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(itemCountText(1), QStringLiteral("1 element"));
-    // The overflow line is the same fixed text in every language.
+    // The overflow line follows the language.
     EXPECT_EQ(overflowText(13), QStringLiteral("+ 1 więcej..."));
-    Settings::shared().setLanguage(AppLanguage::english);
 
-    const std::tuple<qsizetype, int, const char*> limits[] = {
-        {0, 0, ""}, {12, 12, ""}, {13, 12, "+ 1 więcej..."}, {50'000, 12, "+ 49988 więcej..."}};
-    for (const auto& [count, rows, overflow] : limits) {
+    const std::tuple<qsizetype, int, const char*, const char*> limits[] = {
+        {0, 0, "", ""},
+        {12, 12, "", ""},
+        {13, 12, "+ 1 więcej...", "+ 1 more..."},
+        {50'000, 12, "+ 49988 więcej...", "+ 49988 more..."}};
+    for (const auto& [count, rows, overflow, englishOverflow] : limits) {
+        Settings::shared().setLanguage(AppLanguage::polish);
         EXPECT_EQ(visibleItemCount(count), rows) << count;
         EXPECT_EQ(overflowText(count), QString::fromUtf8(overflow)) << count;
+        Settings::shared().setLanguage(AppLanguage::english);
+        EXPECT_EQ(overflowText(count), QString::fromUtf8(englishOverflow)) << count;
     }
 }
 
@@ -286,8 +301,10 @@ TEST_F(CleanupHubPresenterTest, ACategoryRowCopiesOnlyItsFirstRows)
         items.push_back(DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/c%1").arg(i), 2));
     // An empty display name falls back to the name read from the path.
     items[0] = DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/com.spotify.client"), 5, QString());
+    Settings::shared().setLanguage(AppLanguage::polish);
     const SmartCleanCategoryRow row =
         SmartCleanPresenter::categoryRow(category("caches", true, std::move(items)));
+    Settings::shared().setLanguage(AppLanguage::english);
     EXPECT_EQ(row.itemCount, 50'000);
     EXPECT_EQ(row.sizeBytes, 5 + 2 * 49'999);
     const QList<CleanupItemRow>& shown = row.items;

@@ -155,7 +155,7 @@ TEST_F(CleanupHubScreenTest, AnOpenCategoryBuildsTwelveRowsWhateverItHolds)
     click(findItem(caches, QStringLiteral("chevron")));
     QmlLoadChecker::settle();
     EXPECT_EQ(shownItems(caches, QStringLiteral("itemRow")).size(), 12);
-    EXPECT_EQ(text(findItem(caches, QStringLiteral("overflowLine"))), QStringLiteral("+ 49988 więcej..."));
+    EXPECT_EQ(text(findItem(caches, QStringLiteral("overflowLine"))), t(LocalizedKey::smartCleanMoreItems, 49988));
 
     // Deselecting one row makes the box partial; the selection follows at once.
     click(findItem(shownItems(caches, QStringLiteral("itemRow"))[0], QStringLiteral("itemSelection")));
@@ -178,7 +178,7 @@ TEST_F(CleanupHubScreenTest, AnOpenCategoryBuildsTwelveRowsWhateverItHolds)
     EXPECT_EQ(shownItems(logs, QStringLiteral("itemRow")).size(), 12);
     EXPECT_FALSE(shown(findItem(logs, QStringLiteral("overflowLine"))));
     EXPECT_EQ(shownItems(web, QStringLiteral("itemRow")).size(), 12);
-    EXPECT_EQ(text(findItem(web, QStringLiteral("overflowLine"))), QStringLiteral("+ 1 więcej..."));
+    EXPECT_EQ(text(findItem(web, QStringLiteral("overflowLine"))), t(LocalizedKey::smartCleanMoreItems, 1));
     EXPECT_FALSE(shown(findItem(dev, QStringLiteral("chevron"))));
     EXPECT_FALSE(shown(findItem(dev, QStringLiteral("itemList"))));
     EXPECT_EQ(text(findItem(dev, QStringLiteral("itemCount"))), QStringLiteral("0 items"));

@@ -6,6 +6,7 @@
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
 #include "SystemReportModalModel.h"
+#include "Text.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QPromise>
@@ -101,7 +102,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown(findItem(root, "progressSection")));
     EXPECT_EQ(text(checker, "statusText"), QString::fromUtf8("Zapis sekwencyjny na nośnik (5/32)..."));
-    EXPECT_EQ(text(checker, "startButtonTitle"), QStringLiteral("Wykonywanie testu..."));
+    EXPECT_EQ(text(checker, "startButtonTitle"), t(LocalizedKey::diskBenchmarkRunningButton));
     click(findItem(root, "sizeChip64"));
     EXPECT_EQ(model.selectedSizeMB(), 512) << "chips rest while a run goes on";
 
@@ -127,7 +128,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown(findItem(root, "errorText")));
-    EXPECT_EQ(text(checker, "errorText"), QString::fromUtf8("Nie można utworzyć pliku testowego"));
+    EXPECT_EQ(text(checker, "errorText"), t(LocalizedKey::diskBenchmarkErrorCannotCreate));
     EXPECT_TRUE(shown(findItem(root, "resultSummaryCard")));
     EXPECT_EQ(text(checker, "readCard", "speedValue"), QStringLiteral("2600"));
     expectNoWarnings(checker);

@@ -2,6 +2,7 @@
 #include "DiskBenchmarkError.h"
 #include "FileFixture.h"
 #include "InLanguage.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,29 +160,39 @@ TEST(DiskBenchmarkServiceTest, EachFailureClosesItsFileAndLeavesNoScratchFile)
         QString folder;
         Code code;
         const char* text;
+        const char* englishText;
     } cases[] = {
         // A folder under a regular file cannot hold a file, whoever asks.
         {"folder under a file", Fault::none, regularFile + QStringLiteral("/tmp"), Code::cannotCreateFile,
-         "Nie można utworzyć pliku testowego"},
-        {"short write", Fault::shortWrite, fixture.root(), Code::shortWrite, "Błąd zapisu bloku danych"},
+         "Nie można utworzyć pliku testowego", "The test file cannot be created"},
+        {"short write", Fault::shortWrite, fixture.root(), Code::shortWrite, "Błąd zapisu bloku danych",
+         "A data block could not be written"},
         {"read refused", Fault::refuseRead, fixture.root(), Code::cannotOpenForReading,
-         "Nie można otworzyć pliku do odczytu"},
-        {"short read", Fault::shortRead, fixture.root(), Code::shortRead, "Błąd odczytu bloku danych"},
+         "Nie można otworzyć pliku do odczytu", "The file cannot be opened for reading"},
+        {"short read", Fault::shortRead, fixture.root(), Code::shortRead, "Błąd odczytu bloku danych",
+         "A data block could not be read"},
     };
-    for (const auto& c : cases) {
-        FaultyFileIO io(c.fault);
-        FixedDiskInfo disk(std::nullopt);
-        try {
-            DiskBenchmarkService::runBenchmark(16, true, {}, testEnvironment(io, disk, c.folder));
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const DiskBenchmarkError& error) {
-            EXPECT_EQ(error.code(), int(c.code)) << c.name;
-            EXPECT_EQ(error.description(), QString::fromUtf8(c.text)) << c.name;
-            EXPECT_EQ(DiskBenchmarkError::domain(), QStringLiteral("DiskBenchmarkService"));
+    // The texts are read in the interface language when a run stops.
+    for (const AppLanguage language : {AppLanguage::polish, AppLanguage::english}) {
+        for (const auto& c : cases) {
+            Settings::shared().setLanguage(language);
+            FaultyFileIO io(c.fault);
+            FixedDiskInfo disk(std::nullopt);
+            try {
+                DiskBenchmarkService::runBenchmark(16, true, {}, testEnvironment(io, disk, c.folder));
+                ADD_FAILURE() << c.name << ": no error";
+            } catch (const DiskBenchmarkError& error) {
+                EXPECT_EQ(error.code(), int(c.code)) << c.name;
+                EXPECT_EQ(error.description(),
+                          QString::fromUtf8(language == AppLanguage::polish ? c.text : c.englishText))
+                    << c.name;
+                EXPECT_EQ(DiskBenchmarkError::domain(), QStringLiteral("DiskBenchmarkService"));
+            }
+            EXPECT_TRUE(io.openDescriptors().empty()) << c.name;
+            EXPECT_TRUE(scratchFiles(fixture.root()).isEmpty()) << c.name;
         }
-        EXPECT_TRUE(io.openDescriptors().empty()) << c.name;
-        EXPECT_TRUE(scratchFiles(fixture.root()).isEmpty()) << c.name;
     }
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST(DiskBenchmarkServiceTest, NeverWritesThroughALinkPlantedAtTheScratchName)

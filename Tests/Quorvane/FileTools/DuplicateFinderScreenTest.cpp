@@ -85,7 +85,8 @@ TEST_P(DuplicateFinderScreenTest, LoadsAndWalksFromStartToTheFreedBanner)
     ASSERT_TRUE(waitUntil([&] { return find("groupRow_0") != nullptr; }));
     QQuickItem* firstRow = find("groupRow_0");
     ASSERT_NE(firstRow, nullptr);
-    EXPECT_EQ(findItem(firstRow, "fileBadge")->property("text").toString(), QStringLiteral("Oryginał"));
+    EXPECT_EQ(findItem(firstRow, "fileBadge")->property("text").toString(),
+              GetParam() == AppLanguage::polish ? QStringLiteral("Oryginał") : QStringLiteral("Original"));
 
     screen.requestRemoval();
     ASSERT_TRUE(waitUntil([&] { return shows("removalConfirmation"); }));

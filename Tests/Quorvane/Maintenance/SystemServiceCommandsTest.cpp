@@ -34,6 +34,18 @@ protected:
         }
         return QStringLiteral("<no error>");
     }
+    // The desktop's own caches under the fixture's "cache" folder, run by its tool runner.
+    platform::FreedesktopCacheRefresher desktopCaches()
+    {
+        return platform::FreedesktopCacheRefresher(fx.runner, fx.environment().paths,
+                                                   fx.path(QStringLiteral("cache")));
+    }
+    MaintenanceEnvironment onTheDesktop(platform::FreedesktopCacheRefresher& desktop)
+    {
+        MaintenanceEnvironment env = fx.environment();
+        env.desktopCaches = &desktop;
+        return env;
+    }
 
     MaintenanceFixture fx;
 };
@@ -207,10 +219,8 @@ TEST_F(SystemServiceCommandsTest, FontCacheStopsWhenItsFirstStepFails)
 TEST_F(SystemServiceCommandsTest, OnTheDesktopFontAndPreviewActionsRefreshItsOwnCaches)
 {
     // The same road the system caches card takes.
-    platform::FreedesktopCacheRefresher desktop(fx.runner, fx.environment().paths,
-                                                fx.path(QStringLiteral("cache")));
-    MaintenanceEnvironment env = fx.environment();
-    env.desktopCaches = &desktop;
+    platform::FreedesktopCacheRefresher desktop = desktopCaches();
+    const MaintenanceEnvironment env = onTheDesktop(desktop);
     const QString fcCache = fx.sys(platform::FreedesktopCacheRefresher::fontCacheTool);
 
     fx.runner.enqueue(fcCache, FakeToolRunner::exited(0));
@@ -233,6 +243,36 @@ TEST_F(SystemServiceCommandsTest, OnTheDesktopFontAndPreviewActionsRefreshItsOwn
     fx.makeDir(QStringLiteral("photos"));
     fx.makeLink(QStringLiteral("cache/thumbnails"), fx.path(QStringLiteral("photos")));
     EXPECT_THROW(MaintenanceActions(env).cleanQuickLookCache(), MaintenanceActionError);
+}
+
+TEST_F(SystemServiceCommandsTest, DesktopCacheFailuresWithoutTheToolsWordsReadInTheInterfaceLanguage)
+{
+    platform::FreedesktopCacheRefresher desktop = desktopCaches();
+    const MaintenanceEnvironment env = onTheDesktop(desktop);
+    const QString fcCache = fx.sys(platform::FreedesktopCacheRefresher::fontCacheTool);
+    // The thumbnails folder is a link: it is not followed, so it cannot be opened to empty.
+    fx.makeDir(QStringLiteral("photos"));
+    fx.makeLink(QStringLiteral("cache/thumbnails"), fx.path(QStringLiteral("photos")));
+    const QString thumbnails = fx.path(QStringLiteral("cache/thumbnails"));
+
+    struct Case
+    {
+        AppLanguage language;
+        const char* silentTool;
+        QString unopenedFolder;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, "fc-cache failed", thumbnails + QStringLiteral(": the folder could not be opened")},
+        {AppLanguage::polish, "fc-cache zakończył się błędem",
+         thumbnails + QStringLiteral(": nie udało się otworzyć folderu")},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        fx.runner.enqueue(fcCache, FakeToolRunner::exited(1));
+        EXPECT_EQ(failureText([&] { MaintenanceActions(env).cleanFontCache(); }), QString::fromUtf8(c.silentTool));
+        EXPECT_EQ(failureText([&] { MaintenanceActions(env).cleanQuickLookCache(); }), c.unopenedFolder);
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 } // namespace

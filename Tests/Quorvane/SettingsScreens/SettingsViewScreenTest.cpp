@@ -199,14 +199,16 @@ TEST_F(SettingsViewScreenTest, PickingALanguageRedrawsEveryTextAtOnce)
     QObject* picker = checker.find(QStringLiteral("languagePicker"));
     ASSERT_NE(picker, nullptr);
     QObject* explanation = checker.find(QStringLiteral("guardianExplanation"));
-    const QString fixedExplanation = text(explanation);
+    const QString englishExplanation = text(explanation);
 
     QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, 1));
     EXPECT_EQ(Settings::shared().language(), AppLanguage::polish);
     EXPECT_EQ(text(checker.find(QStringLiteral("settingsTitle"))), QStringLiteral("Ustawienia"));
     EXPECT_EQ(text(checker.find(QStringLiteral("backLabel"))), QString::fromUtf8("Wróć"));
     EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("Polski"));
-    EXPECT_EQ(text(explanation), fixedExplanation);
+    // The guardian's explanation follows the language like every other text.
+    EXPECT_NE(text(explanation), englishExplanation);
+    EXPECT_EQ(text(explanation), t(LocalizedKey::guardianExplainer));
     EXPECT_EQ(checker.find(QStringLiteral("guardianTitle"))->property("title").toString(),
               QString::fromUtf8("🛡️ Smart Process Guardian"));
 

@@ -4,6 +4,7 @@
 #include "InLanguage.h"
 #include "LinuxScriptHost.h"
 #include "OddNamesFixture.h"
+#include "Settings.h"
 
 #include <QProcess>
 
@@ -46,7 +47,15 @@ TEST_F(SoundLibrarySweeperTest, ScanListsLibrariesAboveAMegabyteLargestFirstInTa
     // A location that is a plain file is measured by its own length.
     fx.tree.makeFile("home/" + userGarageBand, 2000000);
 
+    // Names and descriptions are read in the interface language of the scan.
+    Settings::shared().setLanguage(AppLanguage::polish);
     const auto libraries = fx.sounds().scanSoundLibraries();
+    Settings::shared().setLanguage(AppLanguage::english);
+    const auto english = fx.sounds().scanSoundLibraries();
+    ASSERT_EQ(english.size(), 3u);
+    EXPECT_EQ(english[0].name, "Local GarageBand templates");
+    EXPECT_EQ(english[0].description, "Project templates and music lessons in the user's profile");
+    EXPECT_EQ(english[2].name, "MainStage Content");
     ASSERT_EQ(libraries.size(), 3u);
     EXPECT_EQ(libraries[0].name, "Lokalne szablony GarageBand");
     EXPECT_EQ(libraries[0].url, fx.home(userGarageBand));

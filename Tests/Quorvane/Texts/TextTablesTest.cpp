@@ -42,8 +42,9 @@ QStringList allKeys()
 }
 
 // Inclusive runs of the key order that the Spanish, German, Czech, Russian and French
-// tables leave to English: the product name, the security module, the cleanup tabs and
-// categories that only English and Polish name, the apps screens and the later tools, and
+// tables leave to English: the product name, the dashboard's hero labels, the security
+// module, the cleanup tabs (with their short titles) and categories that only English and
+// Polish name, the apps screens and the later tools, and
 // the confirmations of the maintenance rows whose titles only English and Polish name.
 struct KeyRun
 {
@@ -53,11 +54,12 @@ struct KeyRun
 };
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
+    {LocalizedKey::heroRamFree, LocalizedKey::heroCpuLoad, 3},
     {LocalizedKey::guardTitle, LocalizedKey::guardBaselineSummaryUnchanged, 583},
-    {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
+    {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
-    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 45},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 310},
+    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 49},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 460},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -112,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 959);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 669);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1627);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1628);
+    EXPECT_EQ(total, 1130);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 718);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1847);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1848);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

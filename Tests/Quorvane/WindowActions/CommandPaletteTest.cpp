@@ -1,5 +1,6 @@
 #include "CommandPaletteState.h"
 #include "EventWait.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -52,10 +53,15 @@ QStringList ids(const std::vector<CommandPaletteAction>& actions)
     return list;
 }
 
-std::vector<CommandPaletteAction> catalogue()
+/// The catalogue as it opens in `language` (Polish unless told), the interface language
+/// going back to English after.
+std::vector<CommandPaletteAction> catalogue(AppLanguage language = AppLanguage::polish)
 {
-    return CommandPaletteManager::buildActions([](const QString&) {}, [] {}, [] {}, [] {},
-                                               CommandPaletteManager::Services{});
+    Settings::shared().setLanguage(language);
+    auto actions = CommandPaletteManager::buildActions([](const QString&) {}, [] {}, [] {}, [] {},
+                                                       CommandPaletteManager::Services{});
+    Settings::shared().setLanguage(AppLanguage::english);
+    return actions;
 }
 
 /// Records each emission of one signal with its first argument.
@@ -94,6 +100,54 @@ TEST(CommandPaletteTest, CatalogueHasTwelveActionsInOrderEachWithABadge)
                                    "Karta 5", "Shredder", "Bateria", "Wi-Fi"}));
     EXPECT_EQ(actions[6].category, CommandPaletteCategory::security);
     EXPECT_EQ(actions[2].icon, "bolt.badge.clock.fill");
+}
+
+TEST(CommandPaletteTest, RowsAreReadInTheLanguageThePaletteOpensIn)
+{
+    struct Case
+    {
+        AppLanguage language;
+        int row;
+        const char* title;
+        const char* subtitle;
+        const char* badge;
+    };
+    const Case cases[] = {
+        {AppLanguage::english, 1, "Free Up RAM", "Release inactive memory cache and app buffers right away", "RAM"},
+        {AppLanguage::polish, 1, "Uwolnij Pamięć RAM",
+         "Natychmiastowe zwolnienie nieaktywnej pamięci podręcznej i buforów aplikacji", "RAM"},
+        {AppLanguage::english, 5, "Go to: Disk Cleanup (Clean UP)",
+         "Smart Clean, space hogs, duplicates, large files and storage lens", "Tab 2"},
+        {AppLanguage::polish, 5, "Przejdź do: Oczyszczanie Dysku (Clean UP)",
+         "Smart Clean, pożeracze miejsca, duplikaty, duże pliki i storage lens", "Karta 2"},
+        {AppLanguage::english, 10, "Battery Health & Power",
+         "Cycle count, cell wear, temperature, charger power and Low Power Mode", "Battery"},
+        {AppLanguage::german, 4, "Zustandsbericht des Mac erstellen",
+         "Umfassende Prüfung von Hardware, Akku, SSD, Guard-Sicherheit und Netzwerk", "Prüfung"},
+    };
+    for (const Case& c : cases) {
+        const auto actions = catalogue(c.language);
+        const CommandPaletteAction& action = actions[std::size_t(c.row)];
+        SCOPED_TRACE(action.id.toStdString() + " " + AppLanguages::rawValue(c.language).toStdString());
+        EXPECT_EQ(action.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(action.subtitle, QString::fromUtf8(c.subtitle));
+        EXPECT_EQ(action.badgeText, QString::fromUtf8(c.badge));
+    }
+}
+
+TEST(CommandPaletteTest, AnOpenPaletteRereadsItsRowsWhenTheLanguageChanges)
+{
+    CommandPaletteState state(CommandPaletteManager::Services{});
+    state.setSearchText("RAM");
+    ASSERT_FALSE(state.rows().isEmpty());
+    EXPECT_EQ(state.rows()[1].title, QStringLiteral("Free Up RAM"));
+    int rowChanges = 0;
+    QObject::connect(&state, &CommandPaletteState::rowsChanged, [&] { ++rowChanges; });
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(rowChanges, 1);
+    EXPECT_EQ(state.searchText(), QStringLiteral("RAM"));
+    EXPECT_EQ(state.rows()[1].title, QString::fromUtf8("Uwolnij Pamięć RAM"));
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST(CommandPaletteTest, FilteredActionsTable)
@@ -175,6 +229,8 @@ TEST(CommandPaletteTest, TypingResetsTheHighlightAndArrowsStayInTheList)
 
 TEST(CommandPaletteTest, NavigationActionsSelectTheirTabThenClose)
 {
+    // In Polish, so the rows are found by their Polish words.
+    const test::InLanguage polish(AppLanguage::polish);
     CommandPaletteState state(CommandPaletteManager::Services{});
     auto tabs = spy(state, &CommandPaletteState::selectTabRequested);
     auto closed = spy(state, &CommandPaletteState::closeRequested);
@@ -211,6 +267,7 @@ TEST(CommandPaletteTest, NavigationActionsSelectTheirTabThenClose)
 TEST(CommandPaletteTest, PurgeBeepsAfterAskingTheWindowThenCloses)
 {
     RecordingServices recording;
+    const test::InLanguage polish(AppLanguage::polish);
     CommandPaletteState state(recording.services());
     QStringList order;
     QObject::connect(&state, &CommandPaletteState::purgeRAMRequested, [&] { order << "purge"; });

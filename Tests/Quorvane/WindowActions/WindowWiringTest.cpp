@@ -130,6 +130,8 @@ TEST_F(WindowWiringTest, ToolsAndAppsTabsKeepTheirStateAcrossTabs)
 
 TEST_F(WindowWiringTest, PaletteOpensWithCtrlKAndItsActionsReachTheWindow)
 {
+    // In Polish, so the rows are found by their Polish words.
+    Settings::shared().setLanguage(AppLanguage::polish);
     MenuBarView* view = menuBar();
     QQuickWindow* window = checker.window();
     window->requestActivate();
@@ -168,6 +170,7 @@ TEST_F(WindowWiringTest, PaletteOpensWithCtrlKAndItsActionsReachTheWindow)
     clickAt(window, QPointF(5, 5)); // outside the palette
     EXPECT_FALSE(view->showCommandPalette());
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST_F(WindowWiringTest, LowDiskBannerSitsUnderTheHeaderOnEveryTab)

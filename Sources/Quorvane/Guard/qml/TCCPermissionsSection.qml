@@ -45,10 +45,13 @@ ColumnLayout {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                // Not the texts' unwrapped width: with it, wrapping the English notice made the
+                // row lay itself out again and again.
+                Layout.preferredWidth: 1
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: "Wymagany Pełny Dostęp do Dysku (FDA)"
+                    text: Texts.text.guardFullDiskAccessRequired
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(11)
                     font.weight: Font.Bold
@@ -56,7 +59,7 @@ ColumnLayout {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Aby Zelvix mógł audytować uprawnienia TCC innych aplikacji, nadaj uprawnienie FDA w Ustawieniach."
+                    text: Texts.text.guardFullDiskAccessExplanation
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(9.5)
                     color: SystemColors.secondaryLabel
@@ -65,7 +68,7 @@ ColumnLayout {
             GuardCapsuleButton {
                 objectName: "openFullDiskAccessButton"
                 visible: root.controller.canOpenSystemSettings
-                text: "Otwórz"
+                text: Texts.text.guardFullDiskAccessOpen
                 horizontalPadding: 8
                 verticalPadding: 4
                 onClicked: root.controller.openFullDiskAccessSettings()
@@ -104,7 +107,7 @@ ColumnLayout {
         visible: root.section.showsPlaceholder
         Layout.fillWidth: true
         padding: 8
-        text: "Brak zarejestrowanych wpisów uprawnień lub trwa ładowanie bazy TCC..."
+        text: Texts.text.guardPermissionsPlaceholder
         wrapMode: Text.Wrap
         font.pointSize: LiquidGlassTypography.size(10)
         color: SystemColors.secondaryLabel

@@ -53,7 +53,7 @@ struct KeyRun
 };
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
-    {LocalizedKey::guardTitle, LocalizedKey::guardBaselineSummaryUnchanged, 543},
+    {LocalizedKey::guardTitle, LocalizedKey::guardBaselineSummaryUnchanged, 598},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupTabStorageLens, 3},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 45},
@@ -112,10 +112,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 919);
+    EXPECT_EQ(total, 974);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 669);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1587);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1588);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 1642);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 1643);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -16,7 +16,6 @@ Item {
     property bool isHovering: false
     signal action()
 
-    Layout.fillWidth: true
     implicitWidth: row.implicitWidth + 12
     implicitHeight: row.implicitHeight + 12
 

@@ -58,7 +58,9 @@ ColumnLayout {
         Item {
             implicitWidth: rows.implicitWidth + 20
             implicitHeight: rows.implicitHeight + 20
-            ColumnLayout {
+            // A positioner, not a layout, holds the rows: Qt 6.4's layouts read a delegate the
+            // Repeater has freed when its model is answered again (a crash under X11).
+            Column {
                 id: rows
                 x: 10
                 y: 10
@@ -68,6 +70,7 @@ ColumnLayout {
                     model: ActionsPresenter.actionRows()
                     delegate: ActionRow {
                         required property actionRow modelData
+                        width: parent ? parent.width : 0
                         objectName: "actionRow_" + modelData.key
                         icon: modelData.icon
                         tint: root.tintColor(modelData.tint)  // qmllint disable unqualified

@@ -15,8 +15,6 @@ RowLayout {
 
     objectName: "hungAppRow_" + (entry ? entry.id : "")
     spacing: 10
-    Layout.topMargin: 3
-    Layout.bottomMargin: 3
 
     Item {
         implicitWidth: 26

@@ -134,14 +134,19 @@ Item {
 
             Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: Qt.rgba(1, 1, 1, 0.08) }
 
-            ColumnLayout {
+            // The rows come and go as applications stop and start answering: a positioner holds
+            // them, since Qt 6.4's layouts read a row the Repeater has freed (a crash under X11).
+            // Each row keeps 3 px above and below it, as its margins in a layout gave it.
+            Column {
                 Layout.fillWidth: true
-                spacing: 6
+                topPadding: 3
+                bottomPadding: 3
+                spacing: 12
                 Repeater {
                     model: root.shownRows
                     delegate: HungAppRow {
                         required property var modelData
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         entry: modelData
                         onQuit: if (root.vm) root.vm.quitUnresponsiveProcess(modelData.id)  // qmllint disable unqualified
                     }

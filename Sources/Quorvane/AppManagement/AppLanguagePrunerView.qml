@@ -205,7 +205,9 @@ GlassCard {
                     contentHeight: apps.implicitHeight + 10
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    ColumnLayout {
+                    // A positioner holds the rows (a layout reads rows the Repeater has freed when
+                    // the list changes: a crash under X11 with Qt 6.4).
+                    Column {
                         id: apps
                         width: appList.width
                         spacing: 8
@@ -220,7 +222,7 @@ GlassCard {
                                 required property bool selected
                                 required property int index
                                 objectName: "prunerRow_" + index
-                                Layout.fillWidth: true
+                                width: parent ? parent.width : 0
                                 implicitHeight: appRow.implicitHeight + 12
                                 radius: 8
                                 color: Qt.rgba(1, 1, 1, 0.04)

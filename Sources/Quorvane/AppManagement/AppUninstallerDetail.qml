@@ -84,22 +84,28 @@ ColumnLayout {
             font.weight: Font.Medium
             color: SystemColors.secondaryLabel
         }
-        Repeater {
-            model: root.screen.selectedOwnItems
-            delegate: RowLayout {
-                required property string modelData
-                Layout.fillWidth: true
-                spacing: 5
-                SymbolIcon { name: "folder"; size: 10; color: SystemColors.secondaryLabel }
-                Text {
-                    Layout.fillWidth: true
-                    // A path inside the application, as its maker laid it out.
-                    readonly property bool elidable: true
-                    text: parent.modelData
-                    textFormat: Text.PlainText
-                    elide: Text.ElideMiddle
-                    font.pointSize: LiquidGlassTypography.size(11)
-                    color: SystemColors.primaryLabel
+        // The paths change with the application chosen: a positioner holds them, since Qt 6.4's
+        // layouts read a row the Repeater has freed (a crash under X11).
+        Column {
+            Layout.fillWidth: true
+            spacing: 2
+            Repeater {
+                model: root.screen.selectedOwnItems
+                delegate: RowLayout {
+                    required property string modelData
+                    width: parent ? parent.width : 0
+                    spacing: 5
+                    SymbolIcon { name: "folder"; size: 10; color: SystemColors.secondaryLabel }
+                    Text {
+                        Layout.fillWidth: true
+                        // A path inside the application, as its maker laid it out.
+                        readonly property bool elidable: true
+                        text: parent.modelData
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font.pointSize: LiquidGlassTypography.size(11)
+                        color: SystemColors.primaryLabel
+                    }
                 }
             }
         }
@@ -185,10 +191,14 @@ ColumnLayout {
         contentHeight: rows.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ColumnLayout {
+        // A positioner, not a layout: the rows change with every tick and application, and Qt
+        // 6.4's layouts read a row the Repeater has freed. Each row keeps 2 px above and below.
+        Column {
             id: rows
             width: list.width
-            spacing: 4
+            topPadding: 2
+            bottomPadding: 2
+            spacing: 8
             Repeater {
                 model: root.screen.leftoverRows
                 delegate: LeftoverPathRow {
@@ -197,8 +207,7 @@ ColumnLayout {
                     required shownPath
                     required sizeText
                     required ticked
-                    Layout.topMargin: 2
-                    Layout.bottomMargin: 2
+                    width: parent ? parent.width : 0
                     onToggled: root.screen.toggleLeftover(leftover.itemId)  // qmllint disable unqualified
                     onRevealRequested: root.screen.reveal(leftover.itemId)  // qmllint disable unqualified
                     onPreviewRequested: root.screen.previewFile(leftover.itemId)  // qmllint disable unqualified

@@ -159,7 +159,9 @@ Item {
                 contentHeight: apps.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ColumnLayout {
+                // A positioner holds the rows (a layout reads rows the Repeater has freed when
+                // the list changes: a crash under X11 with Qt 6.4).
+                Column {
                     id: apps
                     width: appList.width
                     spacing: 3
@@ -172,7 +174,7 @@ Item {
                             required property string sizeText
                             required property string icon
                             objectName: "uninstallerApp_" + name
-                            Layout.fillWidth: true
+                            width: parent ? parent.width : 0
                             onClicked: root.screen.selectApp(appButton.appId)  // qmllint disable unqualified
                             Rectangle {
                                 implicitHeight: appRow.implicitHeight + 10

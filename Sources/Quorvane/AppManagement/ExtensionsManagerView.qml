@@ -146,7 +146,9 @@ GlassCard {
                 contentHeight: items.implicitHeight + 10
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ColumnLayout {
+                // A positioner holds the rows (a layout reads rows the Repeater has freed when
+                // the list changes: a crash under X11 with Qt 6.4).
+                Column {
                     id: items
                     width: itemList.width
                     spacing: 6
@@ -161,7 +163,7 @@ GlassCard {
                             required property string symbol
                             required property int index
                             objectName: "extensionsRow_" + index
-                            Layout.fillWidth: true
+                            width: parent ? parent.width : 0
                             implicitHeight: itemRow.implicitHeight + 10
                             radius: 8
                             color: Qt.rgba(1, 1, 1, 0.04)

@@ -26,7 +26,6 @@ Rectangle {
     readonly property bool running: root.agentState === "running"
     readonly property color runningGreen: Qt.rgba(0.36, 0.85, 0.55, 1)
 
-    Layout.fillWidth: true
     implicitHeight: content.implicitHeight + 12
     radius: 10
     color: Qt.rgba(1, 1, 1, orphaned ? 0.06 : 0.035)

@@ -22,7 +22,6 @@ RowLayout {
     signal revealRequested()
     signal previewRequested()
 
-    Layout.fillWidth: true
     spacing: 6
 
     PlainButton {

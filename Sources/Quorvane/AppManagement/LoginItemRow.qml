@@ -20,7 +20,6 @@ Rectangle {
     signal reveal()
 
     readonly property bool hovered: hover.hovered
-    Layout.fillWidth: true
     implicitHeight: content.implicitHeight + 14
     radius: 10
     color: Qt.rgba(1, 1, 1, hovered ? 0.07 : 0.035)

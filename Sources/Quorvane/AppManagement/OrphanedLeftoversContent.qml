@@ -122,7 +122,9 @@ ColumnLayout {
             contentHeight: groups.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ColumnLayout {
+            // Positioners hold the groups and their items: both change with every tick and scan,
+            // and Qt 6.4's layouts read a row the Repeater has freed (a crash under X11).
+            Column {
                 id: groups
                 width: list.width
                 spacing: 6
@@ -137,7 +139,7 @@ ColumnLayout {
                         required property var items
                         required property var tickedItemIds
                         objectName: "orphanedGroup_" + groupId
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         implicitHeight: groupColumn.implicitHeight + 12
                         radius: 8
                         color: Qt.rgba(1, 1, 1, 0.02)
@@ -174,25 +176,33 @@ ColumnLayout {
                                     color: SystemColors.secondaryLabel
                                 }
                             }
-                            Repeater {
-                                model: group.items
-                                delegate: LeftoverPathRow {
-                                    id: orphan
-                                    required property uninstallerLeftoverItem modelData
-                                    Layout.leftMargin: 18
-                                    Layout.topMargin: 1
-                                    Layout.bottomMargin: 1
-                                    spacing: 5
-                                    shownPath: orphan.modelData.shownPath
-                                    sizeText: orphan.modelData.sizeText
-                                    ticked: group.tickedItemIds.indexOf(orphan.modelData.itemId) >= 0  // qmllint disable unqualified
-                                    tickedSymbol: "checkmark.square.fill"
-                                    untickedSymbol: "square"
-                                    textSize: 9.5
-                                    sizeTextSize: 9
-                                    onToggled: root.screen.toggleOrphanedItem(orphan.modelData.itemId)  // qmllint disable unqualified
-                                    onRevealRequested: root.screen.reveal(orphan.modelData.itemId)  // qmllint disable unqualified
-                                    onPreviewRequested: root.screen.previewFile(orphan.modelData.itemId)  // qmllint disable unqualified
+                            // Indented under the group; 1 px above and below each item.
+                            Column {
+                                Layout.fillWidth: true
+                                Layout.leftMargin: 18
+                                visible: orphans.count > 0
+                                topPadding: 1
+                                bottomPadding: 1
+                                spacing: 6
+                                Repeater {
+                                    id: orphans
+                                    model: group.items
+                                    delegate: LeftoverPathRow {
+                                        id: orphan
+                                        required property uninstallerLeftoverItem modelData
+                                        width: parent ? parent.width : 0
+                                        spacing: 5
+                                        shownPath: orphan.modelData.shownPath
+                                        sizeText: orphan.modelData.sizeText
+                                        ticked: group.tickedItemIds.indexOf(orphan.modelData.itemId) >= 0  // qmllint disable unqualified
+                                        tickedSymbol: "checkmark.square.fill"
+                                        untickedSymbol: "square"
+                                        textSize: 9.5
+                                        sizeTextSize: 9
+                                        onToggled: root.screen.toggleOrphanedItem(orphan.modelData.itemId)  // qmllint disable unqualified
+                                        onRevealRequested: root.screen.reveal(orphan.modelData.itemId)  // qmllint disable unqualified
+                                        onPreviewRequested: root.screen.previewFile(orphan.modelData.itemId)  // qmllint disable unqualified
+                                    }
                                 }
                             }
                         }

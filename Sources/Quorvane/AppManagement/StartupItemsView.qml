@@ -276,20 +276,29 @@ GlassCard {
                              || root.screen.loginState === "emptySearch"
                     kind: root.screen.loginState
                 }
-                Repeater {
-                    model: root.screen.loginState === "list" ? root.screen.loginRows : []
-                    delegate: LoginItemRow {
-                        id: loginRow
-                        required property int itemIndex
-                        required property string revealPath
-                        required name
-                        required path
-                        required pathHint
-                        required icon
-                        objectName: "loginItemRow_" + itemIndex
-                        onDisable: root.screen.removeItem(loginRow.itemIndex)  // qmllint disable unqualified
-                        onPreview: root.screen.previewFile(loginRow.revealPath)  // qmllint disable unqualified
-                        onReveal: root.screen.revealFile(loginRow.revealPath)  // qmllint disable unqualified
+                // Positioners hold both tabs' rows: they change with every search, filter and
+                // removal, and Qt 6.4's layouts read a row the Repeater has freed (a crash under X11).
+                Column {
+                    Layout.fillWidth: true
+                    visible: loginRows.count > 0
+                    spacing: 4
+                    Repeater {
+                        id: loginRows
+                        model: root.screen.loginState === "list" ? root.screen.loginRows : []
+                        delegate: LoginItemRow {
+                            id: loginRow
+                            required property int itemIndex
+                            required property string revealPath
+                            required name
+                            required path
+                            required pathHint
+                            required icon
+                            objectName: "loginItemRow_" + itemIndex
+                            width: parent ? parent.width : 0
+                            onDisable: root.screen.removeItem(loginRow.itemIndex)  // qmllint disable unqualified
+                            onPreview: root.screen.previewFile(loginRow.revealPath)  // qmllint disable unqualified
+                            onReveal: root.screen.revealFile(loginRow.revealPath)  // qmllint disable unqualified
+                        }
                     }
                 }
             }
@@ -314,21 +323,28 @@ GlassCard {
                     text: root.screen.agentActionMessage
                     tint: root.screen.agentActionIsError ? SystemColors.red : SystemColors.green
                 }
-                Repeater {
-                    model: root.screen.agentState === "list" ? root.screen.agentRows : []
-                    delegate: LaunchAgentRow {
-                        id: agentRow
-                        required property string agentId
-                        required title
-                        required agentState
-                        required statusText
-                        required folder
-                        required canStop
-                        objectName: "agentRow_" + title
-                        onStop: root.screen.stopLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
-                        onPreview: root.screen.previewFile(agentRow.agentId)  // qmllint disable unqualified
-                        onReveal: root.screen.revealFile(agentRow.agentId)  // qmllint disable unqualified
-                        onRemove: root.screen.removeLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
+                Column {
+                    Layout.fillWidth: true
+                    visible: agentRows.count > 0
+                    spacing: 4
+                    Repeater {
+                        id: agentRows
+                        model: root.screen.agentState === "list" ? root.screen.agentRows : []
+                        delegate: LaunchAgentRow {
+                            id: agentRow
+                            required property string agentId
+                            required title
+                            required agentState
+                            required statusText
+                            required folder
+                            required canStop
+                            objectName: "agentRow_" + title
+                            width: parent ? parent.width : 0
+                            onStop: root.screen.stopLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
+                            onPreview: root.screen.previewFile(agentRow.agentId)  // qmllint disable unqualified
+                            onReveal: root.screen.revealFile(agentRow.agentId)  // qmllint disable unqualified
+                            onRemove: root.screen.removeLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
+                        }
                     }
                 }
             }

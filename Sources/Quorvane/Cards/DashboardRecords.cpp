@@ -36,7 +36,7 @@ std::optional<T> direct(const QVariant& input)
         using Item = typename Published<T>::Item;
         const QVariant value = unwrapped(input);
         if (value.metaType() == QMetaType::fromType<Item>())
-            return static_cast<const Item*>(value.constData())->record();
+            return static_cast<const Item*>(value.constData())->optionalRecord();
     }
     const QVariant& value = input;
     if (value.metaType() == QMetaType::fromType<T>())
@@ -115,6 +115,10 @@ std::optional<QVariantMap> fields(const QVariant& input)
         return value.toMap();
     const QMetaObject* meta = value.metaType().metaObject();
     if (meta && (value.metaType().flags() & QMetaType::IsGadget)) {
+        // A published record without a sample says so itself rather than by being null.
+        const int available = meta->indexOfProperty("available");
+        if (available >= 0 && !meta->property(available).readOnGadget(value.constData()).toBool())
+            return std::nullopt;
         QVariantMap result;
         for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);

@@ -57,7 +57,9 @@ GlassCard {
                 }
             }
 
-            ColumnLayout {
+            // A positioner holds the lines: they change with every confirmation asked, and Qt
+            // 6.4's layouts read a line the Repeater has freed (a crash under X11).
+            Column {
                 objectName: "confirmCategories"
                 Layout.fillWidth: true
                 spacing: 3
@@ -67,7 +69,7 @@ GlassCard {
                         id: line
                         required property deleteConfirmationLine modelData
                         objectName: "confirmCategory"
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         spacing: 8
                         Text {
                             Layout.fillWidth: true

@@ -74,14 +74,22 @@ Flickable {
             tint: root.inspector && root.inspector.actionWasError ? SystemColors.red : SystemColors.green
         }
 
-        Repeater {
-            model: root.inspector ? root.inspector.zones : []
-            delegate: SpaceHogZoneCard {
-                required property spaceHogZoneRow modelData
-                objectName: "zone_" + modelData.id
-                Layout.fillWidth: true
-                zone: modelData
-                hub: root.hub
+        // A positioner holds the zone cards: they are answered afresh with every scan and
+        // action, and Qt 6.4's layouts read a card the Repeater has freed (a crash under X11).
+        Column {
+            Layout.fillWidth: true
+            visible: zones.count > 0
+            spacing: column.spacing
+            Repeater {
+                id: zones
+                model: root.inspector ? root.inspector.zones : []
+                delegate: SpaceHogZoneCard {
+                    required property spaceHogZoneRow modelData
+                    objectName: "zone_" + modelData.id
+                    width: parent ? parent.width : 0
+                    zone: modelData
+                    hub: root.hub
+                }
             }
         }
 

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zelvix {
 
 /// A battery-health reading. QML reads the record through properties named like its fields (byte counts as
@@ -15,6 +17,8 @@ class DashboardBatteryHealthItem
 {
     Q_GADGET
     QML_VALUE_TYPE(dashboardBatteryHealth)
+    /// False while there is no sample (the default value); the other members then read as zero.
+    Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(QString health READ health CONSTANT)
     Q_PROPERTY(QString condition READ condition CONSTANT)
     Q_PROPERTY(int cycleCount READ cycleCount CONSTANT)
@@ -28,9 +32,12 @@ class DashboardBatteryHealthItem
 
 public:
     DashboardBatteryHealthItem() = default;
-    explicit DashboardBatteryHealthItem(BatteryHealth record) : m_record(std::move(record)) {}
+    explicit DashboardBatteryHealthItem(BatteryHealth record) : m_record(std::move(record)), m_available(true) {}
+    explicit DashboardBatteryHealthItem(const std::optional<BatteryHealth>& record) : m_record(record.value_or(BatteryHealth{})), m_available(record.has_value()) {}
 
     const BatteryHealth& record() const { return m_record; }
+    bool available() const { return m_available; }
+    std::optional<BatteryHealth> optionalRecord() const { return m_available ? std::optional<BatteryHealth>(m_record) : std::nullopt; }
 
     QString health() const { return m_record.health; }
     QString condition() const { return m_record.condition; }
@@ -47,6 +54,7 @@ public:
 
 private:
     BatteryHealth m_record;
+    bool m_available = false;
 };
 
 } // namespace zelvix

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zelvix {
 
 /// A processor sample; `loadAverages` is [one, five, fifteen]. QML reads the record through properties named like its fields (byte counts as
@@ -16,6 +18,8 @@ class DashboardCPUItem
 {
     Q_GADGET
     QML_VALUE_TYPE(dashboardCPU)
+    /// False while there is no sample (the default value); the other members then read as zero.
+    Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(double load READ load CONSTANT)
     Q_PROPERTY(double userFraction READ userFraction CONSTANT)
     Q_PROPERTY(double systemFraction READ systemFraction CONSTANT)
@@ -31,9 +35,12 @@ class DashboardCPUItem
 
 public:
     DashboardCPUItem() = default;
-    explicit DashboardCPUItem(CPUStats record) : m_record(std::move(record)) {}
+    explicit DashboardCPUItem(CPUStats record) : m_record(std::move(record)), m_available(true) {}
+    explicit DashboardCPUItem(const std::optional<CPUStats>& record) : m_record(record.value_or(CPUStats{})), m_available(record.has_value()) {}
 
     const CPUStats& record() const { return m_record; }
+    bool available() const { return m_available; }
+    std::optional<CPUStats> optionalRecord() const { return m_available ? std::optional<CPUStats>(m_record) : std::nullopt; }
 
     double load() const { return m_record.load; }
     double userFraction() const { return m_record.userFraction; }
@@ -52,6 +59,7 @@ public:
 
 private:
     CPUStats m_record;
+    bool m_available = false;
 };
 
 } // namespace zelvix

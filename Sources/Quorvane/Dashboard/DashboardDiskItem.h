@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zelvix {
 
 /// A disk sample of the start-up volume. QML reads the record through properties named like its fields (byte counts as
@@ -15,14 +17,19 @@ class DashboardDiskItem
 {
     Q_GADGET
     QML_VALUE_TYPE(dashboardDisk)
+    /// False while there is no sample (the default value); the other members then read as zero.
+    Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(double availableBytes READ availableBytes CONSTANT)
     Q_PROPERTY(double totalBytes READ totalBytes CONSTANT)
 
 public:
     DashboardDiskItem() = default;
-    explicit DashboardDiskItem(DiskStats record) : m_record(std::move(record)) {}
+    explicit DashboardDiskItem(DiskStats record) : m_record(std::move(record)), m_available(true) {}
+    explicit DashboardDiskItem(const std::optional<DiskStats>& record) : m_record(record.value_or(DiskStats{})), m_available(record.has_value()) {}
 
     const DiskStats& record() const { return m_record; }
+    bool available() const { return m_available; }
+    std::optional<DiskStats> optionalRecord() const { return m_available ? std::optional<DiskStats>(m_record) : std::nullopt; }
 
     double availableBytes() const { return double(m_record.availableBytes); }
     double totalBytes() const { return double(m_record.totalBytes); }
@@ -31,6 +38,7 @@ public:
 
 private:
     DiskStats m_record;
+    bool m_available = false;
 };
 
 } // namespace zelvix

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zelvix {
 
 /// A memory sample; `gpuStats` and `compressionStats` are their own values or null. QML reads the record through properties named like its fields (byte counts as
@@ -18,6 +20,8 @@ class DashboardMemoryItem
 {
     Q_GADGET
     QML_VALUE_TYPE(dashboardMemory)
+    /// False while there is no sample (the default value); the other members then read as zero.
+    Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(double totalBytes READ totalBytes CONSTANT)
     Q_PROPERTY(double availableBytes READ availableBytes CONSTANT)
     Q_PROPERTY(double freeBytes READ freeBytes CONSTANT)
@@ -40,9 +44,12 @@ class DashboardMemoryItem
 
 public:
     DashboardMemoryItem() = default;
-    explicit DashboardMemoryItem(MemoryStats record) : m_record(std::move(record)) {}
+    explicit DashboardMemoryItem(MemoryStats record) : m_record(std::move(record)), m_available(true) {}
+    explicit DashboardMemoryItem(const std::optional<MemoryStats>& record) : m_record(record.value_or(MemoryStats{})), m_available(record.has_value()) {}
 
     const MemoryStats& record() const { return m_record; }
+    bool available() const { return m_available; }
+    std::optional<MemoryStats> optionalRecord() const { return m_available ? std::optional<MemoryStats>(m_record) : std::nullopt; }
 
     double totalBytes() const { return double(m_record.totalBytes); }
     double availableBytes() const { return double(m_record.availableBytes); }
@@ -68,6 +75,7 @@ public:
 
 private:
     MemoryStats m_record;
+    bool m_available = false;
 };
 
 } // namespace zelvix

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zelvix {
 
 /// The memory-pressure diagnosis; `categorizedUsages` are `dashboardMemoryUsage` values. QML reads the record through properties named like its fields (byte counts as
@@ -19,6 +21,8 @@ class DashboardRamPressureItem
 {
     Q_GADGET
     QML_VALUE_TYPE(dashboardRamPressure)
+    /// False while there is no sample (the default value); the other members then read as zero.
+    Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(int pressureScore READ pressureScore CONSTANT)
     Q_PROPERTY(QString statusGrade READ statusGrade CONSTANT)
     Q_PROPERTY(QVariantList categorizedUsages READ categorizedUsages CONSTANT)
@@ -28,9 +32,12 @@ class DashboardRamPressureItem
 
 public:
     DashboardRamPressureItem() = default;
-    explicit DashboardRamPressureItem(RamPressureDiagnostics record) : m_record(std::move(record)) {}
+    explicit DashboardRamPressureItem(RamPressureDiagnostics record) : m_record(std::move(record)), m_available(true) {}
+    explicit DashboardRamPressureItem(const std::optional<RamPressureDiagnostics>& record) : m_record(record.value_or(RamPressureDiagnostics{})), m_available(record.has_value()) {}
 
     const RamPressureDiagnostics& record() const { return m_record; }
+    bool available() const { return m_available; }
+    std::optional<RamPressureDiagnostics> optionalRecord() const { return m_available ? std::optional<RamPressureDiagnostics>(m_record) : std::nullopt; }
 
     int pressureScore() const { return m_record.pressureScore; }
     QString statusGrade() const { return m_record.statusGrade; }
@@ -43,6 +50,7 @@ public:
 
 private:
     RamPressureDiagnostics m_record;
+    bool m_available = false;
 };
 
 } // namespace zelvix

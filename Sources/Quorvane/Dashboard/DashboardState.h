@@ -1,13 +1,21 @@
 #pragma once
 
+#include "DashboardBatteryHealthItem.h"
+#include "DashboardBatteryItem.h"
+#include "DashboardCPUItem.h"
+#include "DashboardDiskItem.h"
+#include "DashboardFanItem.h"
+#include "DashboardMemoryItem.h"
+#include "DashboardNetworkItem.h"
 #include "DashboardProcessItem.h"
+#include "DashboardRamPressureItem.h"
 #include "TopProcessListModel.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -16,44 +24,46 @@ namespace zelvix {
 /// system state: the figures they show, the sampling they start and stop while the window is on screen, and the
 /// process actions they call, typed so QML and its linter check every use. `DashboardViewModel`
 /// is the one the application runs; the window tests drive the screens through a stand-in.
-/// Records arrive as value types named like their fields (`dashboardMemory`, ...), absent values
-/// as null, sets of ids as sorted lists (see `DashboardValues`); process rows as `dashboardProcess` values, which a process
+/// Records arrive as value types named like their fields (`dashboardMemory`, ...) whose
+/// `available` is false while there is no sample, sets of ids as sorted lists of numbers,
+/// histories as lists of fractions; process rows as `dashboardProcess` values, which a process
 /// action takes back as QML received them. `topProcessRows` shows `topProcesses` as a list
-/// model whose rows change in place; both implementations keep it in step through
-/// `showTopProcessRows`. Every property notifies on each assignment. Main thread.
+/// model whose rows change in place; both read the one list an implementation hands to
+/// `showTopProcesses` each sample. Every property notifies on each assignment. Main thread.
 class DashboardState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The dashboard state is created once by the application and handed to the window.")
-    Q_PROPERTY(QVariant memory READ memoryValue NOTIFY memoryChanged)
-    Q_PROPERTY(QVariant disk READ diskValue NOTIFY diskChanged)
-    Q_PROPERTY(QVariant battery READ batteryValue NOTIFY batteryChanged)
-    Q_PROPERTY(QVariant batteryHealth READ batteryHealthValue NOTIFY batteryHealthChanged)
-    Q_PROPERTY(QVariantList fans READ fansValue NOTIFY fansChanged)
-    Q_PROPERTY(QVariant cpu READ cpuValue NOTIFY cpuChanged)
+    Q_PROPERTY(zelvix::DashboardMemoryItem memory READ memoryValue NOTIFY memoryChanged)
+    Q_PROPERTY(zelvix::DashboardDiskItem disk READ diskValue NOTIFY diskChanged)
+    Q_PROPERTY(zelvix::DashboardBatteryItem battery READ batteryValue NOTIFY batteryChanged)
+    Q_PROPERTY(zelvix::DashboardBatteryHealthItem batteryHealth READ batteryHealthValue NOTIFY batteryHealthChanged)
+    Q_PROPERTY(QList<zelvix::DashboardFanItem> fans READ fansValue NOTIFY fansChanged)
+    Q_PROPERTY(zelvix::DashboardCPUItem cpu READ cpuValue NOTIFY cpuChanged)
     /// "nominal", "fair", "serious", "critical" or "unknown".
     Q_PROPERTY(QString thermalLevel READ thermalLevelValue NOTIFY thermalLevelChanged)
-    Q_PROPERTY(QVariant cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
-    Q_PROPERTY(QVariant network READ networkValue NOTIFY networkChanged)
-    Q_PROPERTY(QVariant uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
-    Q_PROPERTY(QVariantList topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
+    /// NaN without a reading (as is `uptimeSeconds`).
+    Q_PROPERTY(double cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
+    Q_PROPERTY(zelvix::DashboardNetworkItem network READ networkValue NOTIFY networkChanged)
+    Q_PROPERTY(double uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
+    Q_PROPERTY(QList<zelvix::DashboardProcessItem> topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
     /// The same rows as a list model (role `entry`), for a list that keeps its delegates.
     Q_PROPERTY(zelvix::TopProcessListModel* topProcessRows READ topProcessRows CONSTANT)
     /// Why memory is under pressure and what the top processes hold, or null.
-    Q_PROPERTY(QVariant ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
-    Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
-    Q_PROPERTY(QVariantList unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
-    Q_PROPERTY(QVariantList restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
+    Q_PROPERTY(zelvix::DashboardRamPressureItem ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
+    Q_PROPERTY(QList<int> unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
+    Q_PROPERTY(QList<zelvix::DashboardProcessItem> unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
+    Q_PROPERTY(QList<int> restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
     Q_PROPERTY(bool isRejuvenatingProcesses READ isRejuvenatingProcesses NOTIFY isRejuvenatingProcessesChanged)
     /// "memory" or "cpu"; setting it re-samples at once.
     Q_PROPERTY(QString processSortMode READ processSortModeValue WRITE setProcessSortModeValue NOTIFY processSortModeChanged)
     /// Setting it re-samples at once; the window's height follows it.
     Q_PROPERTY(int topProcessesLimit READ topProcessesLimit WRITE setTopProcessesLimit NOTIFY topProcessesLimitChanged)
-    Q_PROPERTY(QVariantList memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
-    Q_PROPERTY(QVariantList cpuHistory READ cpuHistoryValue NOTIFY cpuHistoryChanged)
-    Q_PROPERTY(QVariantList cpuUserHistory READ cpuUserHistoryValue NOTIFY cpuUserHistoryChanged)
-    Q_PROPERTY(QVariantList networkHistory READ networkHistoryValue NOTIFY networkHistoryChanged)
+    Q_PROPERTY(QList<double> memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
+    Q_PROPERTY(QList<double> cpuHistory READ cpuHistoryValue NOTIFY cpuHistoryChanged)
+    Q_PROPERTY(QList<double> cpuUserHistory READ cpuUserHistoryValue NOTIFY cpuUserHistoryChanged)
+    Q_PROPERTY(QList<double> networkHistory READ networkHistoryValue NOTIFY networkHistoryChanged)
     Q_PROPERTY(bool isPurgingManually READ isPurgingManually NOTIFY isPurgingManuallyChanged)
     /// The case names of the maintenance actions under way ("cleanCaches", ...).
     Q_PROPERTY(QStringList runningActions READ runningActionsValue NOTIFY runningActionsChanged)
@@ -78,30 +88,31 @@ public:
 
     TopProcessListModel* topProcessRows() const { return &m_topProcessRows; }
 
-    virtual QVariant memoryValue() const = 0;
-    virtual QVariant diskValue() const = 0;
-    virtual QVariant batteryValue() const = 0;
-    virtual QVariant batteryHealthValue() const = 0;
-    virtual QVariantList fansValue() const = 0;
-    virtual QVariant cpuValue() const = 0;
+    virtual DashboardMemoryItem memoryValue() const = 0;
+    virtual DashboardDiskItem diskValue() const = 0;
+    virtual DashboardBatteryItem batteryValue() const = 0;
+    virtual DashboardBatteryHealthItem batteryHealthValue() const = 0;
+    virtual QList<DashboardFanItem> fansValue() const = 0;
+    virtual DashboardCPUItem cpuValue() const = 0;
     virtual QString thermalLevelValue() const = 0;
-    virtual QVariant cpuTemperatureCelsiusValue() const = 0;
-    virtual QVariant networkValue() const = 0;
-    virtual QVariant uptimeSecondsValue() const = 0;
-    virtual QVariantList topProcessesValue() const = 0;
-    virtual QVariant ramPressureDiagnosticsValue() const = 0;
-    virtual QVariantList unresponsiveProcessIDsValue() const = 0;
-    virtual QVariantList unresponsiveProcessesValue() const = 0;
-    virtual QVariantList restartingProcessIDsValue() const = 0;
+    virtual double cpuTemperatureCelsiusValue() const = 0;
+    virtual DashboardNetworkItem networkValue() const = 0;
+    virtual double uptimeSecondsValue() const = 0;
+    /// The list last handed to `showTopProcesses`.
+    virtual QList<DashboardProcessItem> topProcessesValue() const { return m_topProcesses; }
+    virtual DashboardRamPressureItem ramPressureDiagnosticsValue() const = 0;
+    virtual QList<int> unresponsiveProcessIDsValue() const = 0;
+    virtual QList<DashboardProcessItem> unresponsiveProcessesValue() const = 0;
+    virtual QList<int> restartingProcessIDsValue() const = 0;
     virtual bool isRejuvenatingProcesses() const = 0;
     virtual QString processSortModeValue() const = 0;
     virtual void setProcessSortModeValue(const QString& mode) = 0;
     virtual int topProcessesLimit() const = 0;
     virtual void setTopProcessesLimit(int limit) = 0;
-    virtual QVariantList memoryHistoryValue() const = 0;
-    virtual QVariantList cpuHistoryValue() const = 0;
-    virtual QVariantList cpuUserHistoryValue() const = 0;
-    virtual QVariantList networkHistoryValue() const = 0;
+    virtual QList<double> memoryHistoryValue() const = 0;
+    virtual QList<double> cpuHistoryValue() const = 0;
+    virtual QList<double> cpuUserHistoryValue() const = 0;
+    virtual QList<double> networkHistoryValue() const = 0;
     virtual bool isPurgingManually() const = 0;
     virtual QStringList runningActionsValue() const = 0;
     virtual QVariant lastActionMessageValue() const = 0;
@@ -167,10 +178,17 @@ signals:
     void lastPurgeFreedTextChanged();
 
 protected:
-    /// Shows the rows in `topProcessRows`; call it with each new `topProcesses`.
-    void showTopProcessRows(const std::vector<ProcessInfoEntry>& rows) { m_topProcessRows.setRows(rows); }
+    /// Publishes the rows as `topProcesses` and shows them in `topProcessRows` (the same list,
+    /// shared), then announces `topProcesses`.
+    void showTopProcesses(const QList<DashboardProcessItem>& rows)
+    {
+        m_topProcesses = rows;
+        m_topProcessRows.setRows(rows);
+        emit topProcessesChanged();
+    }
 
 private:
+    QList<DashboardProcessItem> m_topProcesses;
     mutable TopProcessListModel m_topProcessRows;
 };
 

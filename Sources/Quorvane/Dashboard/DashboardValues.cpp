@@ -36,44 +36,13 @@ QVariant number(std::int64_t value)
 
 } // namespace
 
-QVariant memory(const std::optional<MemoryStats>& value)
+QList<DashboardFanItem> fans(const std::vector<FanReading>& value)
 {
-    return value ? QVariant::fromValue(DashboardMemoryItem(*value)) : QVariant();
-}
-
-QVariant disk(const std::optional<DiskStats>& value)
-{
-    return value ? QVariant::fromValue(DashboardDiskItem(*value)) : QVariant();
-}
-
-QVariant battery(const std::optional<BatteryStats>& value)
-{
-    return value ? QVariant::fromValue(DashboardBatteryItem(*value)) : QVariant();
-}
-
-QVariant batteryHealth(const std::optional<BatteryHealth>& value)
-{
-    return value ? QVariant::fromValue(DashboardBatteryHealthItem(*value)) : QVariant();
-}
-
-QVariant cpu(const std::optional<CPUStats>& value)
-{
-    return value ? QVariant::fromValue(DashboardCPUItem(*value)) : QVariant();
-}
-
-QVariant network(const std::optional<NetworkThroughput>& value)
-{
-    return value ? QVariant::fromValue(DashboardNetworkItem(*value)) : QVariant();
-}
-
-QVariant ramPressureDiagnostics(const std::optional<RamPressureDiagnostics>& value)
-{
-    return value ? QVariant::fromValue(DashboardRamPressureItem(*value)) : QVariant();
-}
-
-QVariantList fans(const std::vector<FanReading>& value)
-{
-    return listOf<DashboardFanItem>(value);
+    QList<DashboardFanItem> list;
+    list.reserve(qsizetype(value.size()));
+    for (const FanReading& fan : value)
+        list.append(DashboardFanItem(fan));
+    return list;
 }
 
 QVariantMap process(const ProcessInfoEntry& row)
@@ -109,27 +78,25 @@ QVariantMap process(const ProcessInfoEntry& row)
     };
 }
 
-QVariantList processes(const std::vector<ProcessInfoEntry>& rows)
+QList<DashboardProcessItem> processes(const std::vector<ProcessInfoEntry>& rows)
 {
-    return listOf<DashboardProcessItem>(rows);
+    QList<DashboardProcessItem> list;
+    list.reserve(qsizetype(rows.size()));
+    for (const ProcessInfoEntry& row : rows)
+        list.append(DashboardProcessItem(row));
+    return list;
 }
 
-QVariantList ids(const QSet<qint32>& ids)
+QList<int> ids(const QSet<qint32>& ids)
 {
-    QList<qint32> sorted(ids.cbegin(), ids.cend());
+    QList<int> sorted(ids.cbegin(), ids.cend());
     std::sort(sorted.begin(), sorted.end());
-    QVariantList list;
-    for (qint32 id : sorted)
-        list << id;
-    return list;
+    return sorted;
 }
 
-QVariantList history(const MetricHistory& history)
+QList<double> history(const MetricHistory& history)
 {
-    QVariantList list;
-    for (double sample : history.samples())
-        list << sample;
-    return list;
+    return history.samples();
 }
 
 QString thermalLevel(ThermalLevel level)
@@ -142,11 +109,6 @@ QString thermalLevel(ThermalLevel level)
     case ThermalLevel::unknown: break;
     }
     return QStringLiteral("unknown");
-}
-
-QVariant optionalNumber(const std::optional<double>& value)
-{
-    return value ? QVariant(*value) : QVariant();
 }
 
 QVariant optionalText(const std::optional<QString>& value)

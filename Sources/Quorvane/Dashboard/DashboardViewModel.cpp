@@ -248,9 +248,7 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
         // the same pid) or whose figure moved is published with it.
         if (processes != m_topProcesses) {
             m_topProcesses = processes;
-            m_topProcessesValues = DashboardValues::processes(m_topProcesses);
-            showTopProcessRows(m_topProcesses);
-            emit topProcessesChanged();
+            showTopProcesses(DashboardValues::processes(m_topProcesses));
         }
         QMetaObject::invokeMethod(
             this, [this, rows = std::move(processes)]() mutable { checkResponsiveness(std::move(rows)); },

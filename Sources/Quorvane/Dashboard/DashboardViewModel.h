@@ -23,16 +23,16 @@ namespace zelvix {
 /// is on screen): fast samples every 3 s, slow ones every 8 s, both off the main thread.
 ///
 /// Main thread only. Every published value notifies on each assignment. QML reads the
-/// records as value types named like their fields, absent values as null, sets of ids as sorted
-/// lists (see `DashboardValues`); process actions take a row as QML received it.
+/// records as value types named like their fields (`available` false when absent), sets of ids
+/// as sorted lists (see `DashboardValues`); process actions take a row as QML received it.
 class DashboardViewModel : public DashboardState
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The dashboard state is created once by the application and handed to the window.")
-    Q_PROPERTY(QVariantList ignoredUnresponsivePIDs READ ignoredUnresponsivePIDsValue NOTIFY ignoredUnresponsivePIDsChanged)
-    Q_PROPERTY(QVariantList pausedProcessIDs READ pausedProcessIDsValue NOTIFY pausedProcessIDsChanged)
-    Q_PROPERTY(QVariantList cpuSystemHistory READ cpuSystemHistoryValue NOTIFY cpuSystemHistoryChanged)
+    Q_PROPERTY(QList<int> ignoredUnresponsivePIDs READ ignoredUnresponsivePIDsValue NOTIFY ignoredUnresponsivePIDsChanged)
+    Q_PROPERTY(QList<int> pausedProcessIDs READ pausedProcessIDsValue NOTIFY pausedProcessIDsChanged)
+    Q_PROPERTY(QList<double> cpuSystemHistory READ cpuSystemHistoryValue NOTIFY cpuSystemHistoryChanged)
     /// Seconds between fast and slow refreshes.
     Q_PROPERTY(double fastPollInterval READ fastPollInterval CONSTANT)
     Q_PROPERTY(double slowPollInterval READ slowPollInterval CONSTANT)
@@ -198,30 +198,29 @@ private:
     struct BackgroundScan;
 
     // QML readers.
-    QVariant memoryValue() const override;
-    QVariant diskValue() const override;
-    QVariant batteryValue() const override;
-    QVariant batteryHealthValue() const override;
-    QVariantList fansValue() const override;
-    QVariant cpuValue() const override;
+    DashboardMemoryItem memoryValue() const override;
+    DashboardDiskItem diskValue() const override;
+    DashboardBatteryItem batteryValue() const override;
+    DashboardBatteryHealthItem batteryHealthValue() const override;
+    QList<DashboardFanItem> fansValue() const override;
+    DashboardCPUItem cpuValue() const override;
     QString thermalLevelValue() const override;
-    QVariant cpuTemperatureCelsiusValue() const override;
-    QVariant networkValue() const override;
-    QVariant uptimeSecondsValue() const override;
-    QVariantList topProcessesValue() const override;
-    QVariant ramPressureDiagnosticsValue() const override;
-    QVariantList unresponsiveProcessIDsValue() const override;
-    QVariantList unresponsiveProcessesValue() const override;
-    QVariantList ignoredUnresponsivePIDsValue() const;
-    QVariantList restartingProcessIDsValue() const override;
-    QVariantList pausedProcessIDsValue() const;
+    double cpuTemperatureCelsiusValue() const override;
+    DashboardNetworkItem networkValue() const override;
+    double uptimeSecondsValue() const override;
+    DashboardRamPressureItem ramPressureDiagnosticsValue() const override;
+    QList<int> unresponsiveProcessIDsValue() const override;
+    QList<DashboardProcessItem> unresponsiveProcessesValue() const override;
+    QList<int> ignoredUnresponsivePIDsValue() const;
+    QList<int> restartingProcessIDsValue() const override;
+    QList<int> pausedProcessIDsValue() const;
     QString processSortModeValue() const override;
     void setProcessSortModeValue(const QString& mode) override;
-    QVariantList memoryHistoryValue() const override;
-    QVariantList cpuHistoryValue() const override;
-    QVariantList cpuUserHistoryValue() const override;
-    QVariantList cpuSystemHistoryValue() const;
-    QVariantList networkHistoryValue() const override;
+    QList<double> memoryHistoryValue() const override;
+    QList<double> cpuHistoryValue() const override;
+    QList<double> cpuUserHistoryValue() const override;
+    QList<double> cpuSystemHistoryValue() const;
+    QList<double> networkHistoryValue() const override;
     QStringList runningActionsValue() const override;
     QVariant lastActionMessageValue() const override;
     void setLastActionMessageValue(const QVariant& message) override;
@@ -274,9 +273,6 @@ private:
     std::optional<NetworkThroughput> m_network;
     std::optional<double> m_uptimeSeconds;
     std::vector<ProcessInfoEntry> m_topProcesses;
-    // The rows as QML reads them, made once per sample: every row of the list reads the whole
-    // list, and converting it afresh on each read was most of a sample's cost on screen.
-    QVariantList m_topProcessesValues;
     std::optional<RamPressureDiagnostics> m_ramPressureDiagnostics;
     QSet<qint32> m_unresponsiveProcessIDs;
     std::vector<ProcessInfoEntry> m_unresponsiveProcesses;

@@ -1,49 +1,50 @@
 #include "DashboardValues.h"
 #include "DashboardViewModel.h"
 
+#include <QtNumeric>
+
 namespace zelvix {
 
 // What QML reads: the published values converted by DashboardValues.
 
-QVariant DashboardViewModel::memoryValue() const { return DashboardValues::memory(m_memory); }
-QVariant DashboardViewModel::diskValue() const { return DashboardValues::disk(m_disk); }
-QVariant DashboardViewModel::batteryValue() const { return DashboardValues::battery(m_battery); }
-QVariant DashboardViewModel::batteryHealthValue() const { return DashboardValues::batteryHealth(m_batteryHealth); }
-QVariantList DashboardViewModel::fansValue() const { return DashboardValues::fans(m_fans); }
-QVariant DashboardViewModel::cpuValue() const { return DashboardValues::cpu(m_cpu); }
+DashboardMemoryItem DashboardViewModel::memoryValue() const { return DashboardMemoryItem(m_memory); }
+DashboardDiskItem DashboardViewModel::diskValue() const { return DashboardDiskItem(m_disk); }
+DashboardBatteryItem DashboardViewModel::batteryValue() const { return DashboardBatteryItem(m_battery); }
+DashboardBatteryHealthItem DashboardViewModel::batteryHealthValue() const { return DashboardBatteryHealthItem(m_batteryHealth); }
+QList<DashboardFanItem> DashboardViewModel::fansValue() const { return DashboardValues::fans(m_fans); }
+DashboardCPUItem DashboardViewModel::cpuValue() const { return DashboardCPUItem(m_cpu); }
 QString DashboardViewModel::thermalLevelValue() const { return DashboardValues::thermalLevel(m_thermalLevel); }
 
-QVariant DashboardViewModel::cpuTemperatureCelsiusValue() const
+double DashboardViewModel::cpuTemperatureCelsiusValue() const
 {
-    return DashboardValues::optionalNumber(m_cpuTemperatureCelsius);
+    return m_cpuTemperatureCelsius.value_or(qQNaN());
 }
 
-QVariant DashboardViewModel::networkValue() const { return DashboardValues::network(m_network); }
-QVariant DashboardViewModel::uptimeSecondsValue() const { return DashboardValues::optionalNumber(m_uptimeSeconds); }
-QVariantList DashboardViewModel::topProcessesValue() const { return m_topProcessesValues; }
+DashboardNetworkItem DashboardViewModel::networkValue() const { return DashboardNetworkItem(m_network); }
+double DashboardViewModel::uptimeSecondsValue() const { return m_uptimeSeconds.value_or(qQNaN()); }
 
-QVariant DashboardViewModel::ramPressureDiagnosticsValue() const
+DashboardRamPressureItem DashboardViewModel::ramPressureDiagnosticsValue() const
 {
-    return DashboardValues::ramPressureDiagnostics(m_ramPressureDiagnostics);
+    return DashboardRamPressureItem(m_ramPressureDiagnostics);
 }
 
-QVariantList DashboardViewModel::unresponsiveProcessIDsValue() const
+QList<int> DashboardViewModel::unresponsiveProcessIDsValue() const
 {
     return DashboardValues::ids(m_unresponsiveProcessIDs);
 }
 
-QVariantList DashboardViewModel::unresponsiveProcessesValue() const
+QList<DashboardProcessItem> DashboardViewModel::unresponsiveProcessesValue() const
 {
     return DashboardValues::processes(m_unresponsiveProcesses);
 }
 
-QVariantList DashboardViewModel::ignoredUnresponsivePIDsValue() const
+QList<int> DashboardViewModel::ignoredUnresponsivePIDsValue() const
 {
     return DashboardValues::ids(m_ignoredUnresponsivePIDs);
 }
 
-QVariantList DashboardViewModel::restartingProcessIDsValue() const { return DashboardValues::ids(m_restartingProcessIDs); }
-QVariantList DashboardViewModel::pausedProcessIDsValue() const { return DashboardValues::ids(m_pausedProcessIDs); }
+QList<int> DashboardViewModel::restartingProcessIDsValue() const { return DashboardValues::ids(m_restartingProcessIDs); }
+QList<int> DashboardViewModel::pausedProcessIDsValue() const { return DashboardValues::ids(m_pausedProcessIDs); }
 
 QString DashboardViewModel::processSortModeValue() const
 {
@@ -58,11 +59,11 @@ void DashboardViewModel::setProcessSortModeValue(const QString& mode)
         setProcessSortMode(ProcessSortMode::memory);
 }
 
-QVariantList DashboardViewModel::memoryHistoryValue() const { return DashboardValues::history(m_memoryHistory); }
-QVariantList DashboardViewModel::cpuHistoryValue() const { return DashboardValues::history(m_cpuHistory); }
-QVariantList DashboardViewModel::cpuUserHistoryValue() const { return DashboardValues::history(m_cpuUserHistory); }
-QVariantList DashboardViewModel::cpuSystemHistoryValue() const { return DashboardValues::history(m_cpuSystemHistory); }
-QVariantList DashboardViewModel::networkHistoryValue() const { return DashboardValues::history(m_networkHistory); }
+QList<double> DashboardViewModel::memoryHistoryValue() const { return DashboardValues::history(m_memoryHistory); }
+QList<double> DashboardViewModel::cpuHistoryValue() const { return DashboardValues::history(m_cpuHistory); }
+QList<double> DashboardViewModel::cpuUserHistoryValue() const { return DashboardValues::history(m_cpuUserHistory); }
+QList<double> DashboardViewModel::cpuSystemHistoryValue() const { return DashboardValues::history(m_cpuSystemHistory); }
+QList<double> DashboardViewModel::networkHistoryValue() const { return DashboardValues::history(m_networkHistory); }
 
 QStringList DashboardViewModel::runningActionsValue() const
 {

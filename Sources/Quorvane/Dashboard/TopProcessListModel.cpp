@@ -1,5 +1,7 @@
 #include "TopProcessListModel.h"
 
+#include <algorithm>
+
 namespace zelvix {
 
 int TopProcessListModel::rowCount(const QModelIndex& parent) const
@@ -11,7 +13,7 @@ QVariant TopProcessListModel::data(const QModelIndex& index, int role) const
 {
     if (role != EntryRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    return QVariant::fromValue(DashboardProcessItem(m_rows[size_t(index.row())]));
+    return QVariant::fromValue(m_rows.at(index.row()));
 }
 
 QHash<int, QByteArray> TopProcessListModel::roleNames() const
@@ -19,26 +21,29 @@ QHash<int, QByteArray> TopProcessListModel::roleNames() const
     return {{EntryRole, QByteArrayLiteral("entry")}};
 }
 
-void TopProcessListModel::setRows(const std::vector<ProcessInfoEntry>& rows)
+void TopProcessListModel::setRows(const QList<DashboardProcessItem>& rows)
 {
-    const int kept = int(std::min(rows.size(), m_rows.size()));
     const int before = count();
-    if (int(rows.size()) < before) {
-        beginRemoveRows({}, kept, before - 1);
-        m_rows.resize(rows.size());
-        endRemoveRows();
-    }
+    const int kept = int(std::min(rows.size(), m_rows.size()));
+    QList<int> changed;
     for (int row = 0; row < kept; ++row) {
-        if (m_rows[size_t(row)] == rows[size_t(row)])
-            continue;
-        m_rows[size_t(row)] = rows[size_t(row)];
-        const QModelIndex changed = index(row);
-        emit dataChanged(changed, changed, {EntryRole});
+        if (!(m_rows.at(row) == rows.at(row)))
+            changed << row;
     }
-    if (int(rows.size()) > before) {
+    if (rows.size() < before) {
+        beginRemoveRows({}, kept, before - 1);
+        m_rows = rows;
+        endRemoveRows();
+    } else if (rows.size() > before) {
         beginInsertRows({}, before, int(rows.size()) - 1);
-        m_rows.insert(m_rows.end(), rows.begin() + before, rows.end());
+        m_rows = rows;
         endInsertRows();
+    } else {
+        m_rows = rows;
+    }
+    for (int row : std::as_const(changed)) {
+        const QModelIndex index = this->index(row);
+        emit dataChanged(index, index, {EntryRole});
     }
     if (count() != before)
         emit countChanged();

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "DashboardProcessItem.h"
-#include "ProcessInfoEntry.h"
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
-
-#include <vector>
 
 namespace zelvix {
 
@@ -32,14 +30,15 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setRows(const std::vector<ProcessInfoEntry>& rows);
-    const std::vector<ProcessInfoEntry>& rows() const { return m_rows; }
+    /// Takes the sample's rows (shared with whoever else holds the list, not copied row by row).
+    void setRows(const QList<DashboardProcessItem>& rows);
+    const QList<DashboardProcessItem>& rows() const { return m_rows; }
 
 signals:
     void countChanged();
 
 private:
-    std::vector<ProcessInfoEntry> m_rows;
+    QList<DashboardProcessItem> m_rows;
 };
 
 } // namespace zelvix

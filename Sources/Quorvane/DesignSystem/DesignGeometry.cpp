@@ -129,6 +129,18 @@ qreal DesignGeometry::visibleStep(qreal fraction, qreal lengthPixels) const
     return Proportions::visibleStep(fraction, lengthPixels);
 }
 
+QList<double> DesignGeometry::rowShares(const QList<double>& naturalWidths, qreal width, qreal spacing) const
+{
+    return Proportions::rowShares(naturalWidths, width, spacing);
+}
+
+qreal DesignGeometry::equalRowShare(qreal width, qreal spacing, int count, int index) const
+{
+    if (count <= 0 || index < 0 || index >= count)
+        return 0.0;
+    return Proportions::rowShares(QList<double>(count, 1.0), width, spacing).at(index);
+}
+
 TabStripFit DesignGeometry::tabStripFit(const QStringList& titles, qreal width) const
 {
     return TabStripFitting::fit(titles, width, TabStripFitting::titleMeasure());

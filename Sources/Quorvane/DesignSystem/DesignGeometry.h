@@ -42,6 +42,10 @@ public:
     Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
     Q_INVOKABLE qreal visibleStep(qreal fraction, qreal lengthPixels) const;
+    /// `Proportions::rowShares`: what a Row gives the delegates a RowLayout would have stretched.
+    Q_INVOKABLE QList<double> rowShares(const QList<double>& naturalWidths, qreal width, qreal spacing) const;
+    /// The `index`-th of `count` equal shares of a row (`rowShares` of equal widths); 0 outside.
+    Q_INVOKABLE qreal equalRowShare(qreal width, qreal spacing, int count, int index) const;
 
     /// The tab strip's layout of `titles` in `width` (`TabStripFitting::fit`, titles measured in
     /// the strip's font).

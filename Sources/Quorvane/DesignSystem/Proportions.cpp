@@ -80,4 +80,33 @@ double visibleStep(double fraction, double lengthPixels)
     return std::round(clamped * steps) / steps;
 }
 
+QList<double> rowShares(const QList<double>& naturalWidths, double width, double spacing)
+{
+    QList<double> weights;
+    double sum = 0.0;
+    for (double w : naturalWidths) {
+        const double whole = std::isfinite(w) && w > 0.0 ? std::ceil(w) : 0.0;
+        weights.append(whole);
+        sum += whole;
+    }
+    if (sum <= 0.0) {
+        weights.fill(1.0);
+        sum = weights.size();
+    }
+    QList<double> shares;
+    if (weights.isEmpty())
+        return shares;
+    const double available = std::max(0.0, width - spacing * (weights.size() - 1));
+    // Rounding where each item ends, not each width, keeps the total exact.
+    double covered = 0.0;
+    double end = 0.0;
+    for (double w : weights) {
+        covered += w;
+        const double nextEnd = std::round(covered * available / sum);
+        shares.append(nextEnd - end);
+        end = nextEnd;
+    }
+    return shares;
+}
+
 } // namespace zelvix::Proportions

@@ -64,6 +64,13 @@ double statHeroFillWidth(double width, double progress);
 /// clamped.
 double visibleStep(double fraction, double lengthPixels);
 
+/// The widths of items that share a row `width` wide, `spacing` apart, in proportion to their
+/// natural widths, as a Qt Quick layout shares a row among items that all fill it: each natural
+/// width is first raised to a whole pixel, and each share is a whole pixel, the shares adding up
+/// to the row less its gaps. Equal natural widths give equal shares; when every natural width is
+/// 0 the row is shared equally. A row narrower than its gaps gives 0 to each.
+QList<double> rowShares(const QList<double>& naturalWidths, double width, double spacing);
+
 } // namespace Proportions
 
 } // namespace zelvix

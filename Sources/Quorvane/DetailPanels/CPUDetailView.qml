@@ -14,7 +14,7 @@ Column {
     property DashboardState viewModel
     property string kind
     readonly property DashboardState vm: viewModel
-    readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
+    readonly property var topProcesses: vm ? vm.topProcesses : []
 
     readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
                                                             vm ? vm.uptimeSeconds : null, vm ? vm.cpuUserHistory : [],
@@ -101,18 +101,35 @@ Column {
                 cornerRadius: 12
                 Item {
                     implicitHeight: legend.implicitHeight + 20
-                    RowLayout {
+                    // A positioner, not a layout: the entries are answered afresh with every
+                    // sample, and Qt 6.4's layouts read an entry the Repeater has freed (a crash
+                    // under X11). They share the row in proportion to their natural widths.
+                    Row {
                         id: legend
                         x: 12
                         y: 10
                         width: parent.width - 24
                         spacing: 8
+                        property var naturalWidths: []
+                        readonly property var shares: DesignGeometry.rowShares(naturalWidths, width, spacing)
+                        function measure() {
+                            const widths = []
+                            for (let i = 0; i < entries.count; ++i) {
+                                const entry = entries.itemAt(i)
+                                widths.push(entry ? entry.implicitWidth : 0)
+                            }
+                            naturalWidths = widths
+                        }
                         Repeater {
+                            id: entries
                             model: root.hasSample ? root.presented.legend : []
+                            onItemAdded: legend.measure()
+                            onItemRemoved: legend.measure()
                             delegate: LegendRow {
                                 required property legendEntry modelData
-                                Layout.fillWidth: true
-                                Layout.alignment: Qt.AlignTop
+                                required property int index
+                                width: legend.shares[index] ?? implicitWidth  // qmllint disable unqualified
+                                onImplicitWidthChanged: legend.measure()  // qmllint disable unqualified
                                 style: "pill"
                                 color: modelData.color
                                 label: modelData.label

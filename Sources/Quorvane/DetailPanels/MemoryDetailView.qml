@@ -16,7 +16,7 @@ Column {
     property DashboardState viewModel
     property string kind
     readonly property DashboardState vm: viewModel
-    readonly property var topProcesses: vm && vm.topProcesses ? vm.topProcesses : []
+    readonly property var topProcesses: vm ? vm.topProcesses : []
 
     readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : null, topProcesses,
                                                                Texts.language)
@@ -110,10 +110,10 @@ Column {
             }
             GradientAreaChart {
                 objectName: "memoryChart"
-                visible: root.vm !== null && root.vm.memoryHistory !== undefined && root.vm.memoryHistory.length >= 2
+                visible: root.vm !== null && root.vm.memoryHistory.length >= 2
                 width: overview.width - 4
                 height: 64
-                chartData: root.vm && root.vm.memoryHistory ? root.vm.memoryHistory : []
+                chartData: root.vm ? root.vm.memoryHistory : []
                 accent: DashboardPalette.accent
                 animateOnAppear: true
             }
@@ -156,8 +156,7 @@ Column {
 
     RamPressureSection {
         objectName: "ramPressureSection"
-        visible: root.hasSample && root.vm !== null && root.vm.ramPressureDiagnostics !== null
-                 && root.vm.ramPressureDiagnostics !== undefined
+        visible: root.hasSample && root.vm !== null && root.vm.ramPressureDiagnostics.available
         width: root.width
         diagnostics: root.vm ? root.vm.ramPressureDiagnostics : null
     }

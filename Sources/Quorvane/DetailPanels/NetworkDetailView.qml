@@ -75,7 +75,7 @@ Column {
         visible: root.hasRates
         GradientAreaChart {
             implicitHeight: 92
-            chartData: root.viewModel && root.viewModel.networkHistory ? root.viewModel.networkHistory : []
+            chartData: root.viewModel ? root.viewModel.networkHistory : []
             accent: DashboardPalette.accent
             animateOnAppear: true
         }

@@ -23,8 +23,8 @@ Column {
     ProcessDetailListModel {
         id: listModel
         isCPUView: root.isCPUView
-        processes: root.viewModel && root.viewModel.topProcesses ? root.viewModel.topProcesses : []
-        unresponsiveProcessIDs: root.viewModel && root.viewModel.unresponsiveProcessIDs ? root.viewModel.unresponsiveProcessIDs : []
+        processes: root.viewModel ? root.viewModel.topProcesses : []
+        unresponsiveProcessIDs: root.viewModel ? root.viewModel.unresponsiveProcessIDs : []
     }
 
     component Banner: Rectangle {
@@ -337,6 +337,7 @@ Column {
                         required icon
                         required subDetail
                         required barFraction
+                        required hasBar
                         required statusBadge
                         required canQuit
                         required isPaused

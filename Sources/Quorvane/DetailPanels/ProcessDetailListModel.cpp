@@ -8,7 +8,6 @@
 #include "Settings.h"
 #include "TerminalAncestry.h"
 #include "Text.h"
-#include "VariantRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,21 +35,21 @@ ProcessDetailListModel::ProcessDetailListModel(platform::RunningApplicationList&
 
 ProcessDetailListModel::~ProcessDetailListModel() = default;
 
-void ProcessDetailListModel::setProcesses(const QVariantList& processes)
+void ProcessDetailListModel::setProcesses(const QList<DashboardProcessItem>& processes)
 {
     m_processes = processes;
     rebuild();
     emit processesChanged();
 }
 
-QVariantList ProcessDetailListModel::unresponsiveProcessIDs() const
+QList<int> ProcessDetailListModel::unresponsiveProcessIDs() const
 {
     return DashboardValues::ids(m_unresponsive);
 }
 
-void ProcessDetailListModel::setUnresponsiveProcessIDs(const QVariantList& ids)
+void ProcessDetailListModel::setUnresponsiveProcessIDs(const QList<int>& ids)
 {
-    m_unresponsive = VariantRecords::idSet(ids);
+    m_unresponsive = QSet<qint32>(ids.cbegin(), ids.cend());
     rebuild();
     emit processesChanged();
 }
@@ -86,11 +85,6 @@ void ProcessDetailListModel::setSelectedFilter(const QString& filter)
     m_filter = *parsed;
     rebuild();
     emit selectedFilterChanged();
-}
-
-QVariant ProcessDetailListModel::inspectedProcess() const
-{
-    return m_inspected ? QVariant::fromValue(*m_inspected) : QVariant();
 }
 
 void ProcessDetailListModel::setLocale(const QLocale& locale)
@@ -174,11 +168,8 @@ void ProcessDetailListModel::recount()
 void ProcessDetailListModel::rebuild()
 {
     m_sorted.clear();
-    for (const QVariant& value : std::as_const(m_processes)) {
-        ProcessInfoEntry entry = DashboardValues::processFrom(value);
-        DashboardProcessItem shown(entry);
-        m_sorted.emplace_back(std::move(entry), std::move(shown));
-    }
+    for (const DashboardProcessItem& shown : std::as_const(m_processes))
+        m_sorted.emplace_back(shown.entry(), shown);
     std::stable_sort(m_sorted.begin(), m_sorted.end(), [this](const auto& a, const auto& b) {
         return m_isCPUView ? a.first.cpuPercent > b.first.cpuPercent : a.first.memoryBytes > b.first.memoryBytes;
     });
@@ -216,7 +207,8 @@ void ProcessDetailListModel::rebuild()
         row.level = InsightCardLevels::name(m_isCPUView ? ProcessListRules::cpuLevel(e.cpuPercent)
                                                         : ProcessListRules::memoryLevel(e.memoryBytes));
         const double bar = ProcessListRules::barValue(e, m_isCPUView);
-        row.barFraction = std::isfinite(bar) ? QVariant(bar / barMax) : QVariant();
+        row.hasBar = std::isfinite(bar);
+        row.barFraction = row.hasBar ? bar / barMax : 0;
         row.subDetail = ProcessListRules::subDetail(e, m_isCPUView);
         // Only regular applications show their own icon; reading their launcher entry and
         // drawing it is done once per process, not on every sample. A process that is no

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DashboardProcessItem.h"
 #include "ProcessDetailRowItem.h"
 #include "ProcessInfoEntry.h"
 #include "ProcessListRules.h"
 #include "RecordListModel.h"
 
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QSet>
 #include <QVariant>
@@ -36,8 +38,8 @@ class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
     QML_ELEMENT
     /// The dashboard's top processes as QML has them; sorted here for the page (processor
     /// share or memory, largest first, ties in the dashboard's order).
-    Q_PROPERTY(QVariantList processes READ processes WRITE setProcesses NOTIFY processesChanged)
-    Q_PROPERTY(QVariantList unresponsiveProcessIDs READ unresponsiveProcessIDs WRITE setUnresponsiveProcessIDs
+    Q_PROPERTY(QList<zelvix::DashboardProcessItem> processes READ processes WRITE setProcesses NOTIFY processesChanged)
+    Q_PROPERTY(QList<int> unresponsiveProcessIDs READ unresponsiveProcessIDs WRITE setUnresponsiveProcessIDs
                    NOTIFY processesChanged)
     /// The processor page's table (share figures and the processor-time detail line).
     Q_PROPERTY(bool isCPUView READ isCPUView WRITE setIsCPUView NOTIFY processesChanged)
@@ -45,8 +47,9 @@ class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
     /// The category's raw value ("all", "issues", "background", "diskIO", "paused").
     Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY selectedFilterChanged)
     Q_PROPERTY(bool isSpinning READ isSpinning NOTIFY isSpinningChanged)
-    /// The row (a `dashboardProcess`) the inspector shows, null while it is closed.
-    Q_PROPERTY(QVariant inspectedProcess READ inspectedProcess NOTIFY inspectedProcessChanged)
+    /// The row the inspector shows; the inspector is open while `isInspecting`.
+    Q_PROPERTY(zelvix::DashboardProcessItem inspectedProcess READ inspectedProcess NOTIFY inspectedProcessChanged)
+    Q_PROPERTY(bool isInspecting READ isInspecting NOTIFY inspectedProcessChanged)
     Q_PROPERTY(int issuesCount READ issuesCount NOTIFY countsChanged)
     Q_PROPERTY(int backgroundCount READ backgroundCount NOTIFY countsChanged)
     Q_PROPERTY(int diskIOCount READ diskIOCount NOTIFY countsChanged)
@@ -63,10 +66,10 @@ public:
     explicit ProcessDetailListModel(platform::RunningApplicationList& applications, QObject* parent = nullptr);
     ~ProcessDetailListModel() override;
 
-    QVariantList processes() const { return m_processes; }
-    void setProcesses(const QVariantList& processes);
-    QVariantList unresponsiveProcessIDs() const;
-    void setUnresponsiveProcessIDs(const QVariantList& ids);
+    QList<DashboardProcessItem> processes() const { return m_processes; }
+    void setProcesses(const QList<DashboardProcessItem>& processes);
+    QList<int> unresponsiveProcessIDs() const;
+    void setUnresponsiveProcessIDs(const QList<int>& ids);
     bool isCPUView() const { return m_isCPUView; }
     void setIsCPUView(bool isCPUView);
     QString filterQuery() const { return m_filterQuery; }
@@ -74,7 +77,9 @@ public:
     QString selectedFilter() const;
     void setSelectedFilter(const QString& filter);
     bool isSpinning() const { return m_isSpinning; }
-    QVariant inspectedProcess() const;
+    /// An empty row while the inspector is closed.
+    DashboardProcessItem inspectedProcess() const { return m_inspected.value_or(DashboardProcessItem()); }
+    bool isInspecting() const { return m_inspected.has_value(); }
     int issuesCount() const { return m_issuesCount; }
     int backgroundCount() const { return m_backgroundCount; }
     int diskIOCount() const { return m_diskIOCount; }
@@ -116,7 +121,7 @@ private:
 
     std::unique_ptr<ActionsPresenter> m_applications;
     QLocale m_locale = QLocale::system();
-    QVariantList m_processes;
+    QList<DashboardProcessItem> m_processes;
     /// The processes in the page's order, each beside its map.
     std::vector<std::pair<ProcessInfoEntry, DashboardProcessItem>> m_sorted;
     QSet<qint32> m_unresponsive;

@@ -16,7 +16,8 @@ Item {
     property string level: "good"
     property string icon
     property string subDetail
-    property var barFraction: null
+    property real barFraction: 0
+    property bool hasBar: false
     property color barTint: DashboardPalette.accent
     property string statusBadge
     property bool canQuit
@@ -304,9 +305,9 @@ Item {
 
         AnimatedBar {
             objectName: "processBar"
-            visible: root.barFraction !== null && root.barFraction !== undefined
+            visible: root.hasBar
             Layout.fillWidth: true
-            value: root.barFraction !== null && root.barFraction !== undefined ? root.barFraction : 0
+            value: root.barFraction
             max: 1
             barHeight: 4
             accent: root.level === "good" ? root.barTint : root.levelColor

@@ -4,8 +4,6 @@
 
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -25,8 +23,10 @@ struct ProcessDetailRowItem
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     /// The metric's severity: "good", "warning" or "critical".
     Q_PROPERTY(QString level MEMBER level CONSTANT)
-    /// The bar's share of the largest bar, or null when the metric has none.
-    Q_PROPERTY(QVariant barFraction MEMBER barFraction CONSTANT)
+    /// The bar's share of the largest bar; 0 without a bar.
+    Q_PROPERTY(double barFraction MEMBER barFraction CONSTANT)
+    /// False when the metric has no bar.
+    Q_PROPERTY(bool hasBar MEMBER hasBar CONSTANT)
     Q_PROPERTY(QString subDetail MEMBER subDetail CONSTANT)
     /// A regular application's own icon as a data URL, else "".
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
@@ -53,7 +53,8 @@ public:
     QString name;
     QString value;
     QString level;
-    QVariant barFraction;
+    double barFraction = 0;
+    bool hasBar = false;
     QString subDetail;
     QString icon;
     bool canQuit = false;

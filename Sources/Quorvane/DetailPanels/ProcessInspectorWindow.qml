@@ -11,7 +11,7 @@ Window {
     property DashboardState viewModel
     /// An item of the flyout, whose window the inspector stands beside.
     property Item anchorItem
-    readonly property var entry: listModel ? listModel.inspectedProcess : null
+    readonly property var entry: listModel && listModel.isInspecting ? listModel.inspectedProcess : null
     readonly property var host: anchorItem ? anchorItem.Window.window : null
 
     objectName: "processInspectorWindow"

@@ -68,8 +68,9 @@ MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValu
         std::int64_t(std::min<std::uint64_t>(s.availableBytes, std::numeric_limits<std::int64_t>::max())),
         platform::ByteCountStyle::memory);
     std::vector<ProcessInfoEntry> top;
+    // The dashboard's rows arrive as its value type and are read as they are, not through a map.
     for (const QVariant& row : VariantRecords::elements(topProcesses))
-        top.push_back(DashboardValues::processFromMap(row.toMap()));
+        top.push_back(DashboardValues::processFrom(row));
     std::vector<MemoryRowItem> rows;
     for (const MemoryStructureRow& row : MemoryDetailPresenter::structureRows(s))
         rows.push_back({row.title, MemoryDetailPresenter::bytes(row.bytes), row.color, row.showsPurge});
@@ -128,10 +129,15 @@ RamPressureSectionContent ProcessPagePresenters::ramPressure(const QVariant& val
 
 ProcessInspectorContent ProcessPagePresenters::processInspector(const QVariant& value, const QString&) const
 {
-    const std::optional<QVariantMap> fields = DashboardRecords::fields(value);
-    if (!fields)
-        return {};
-    const ProcessInfoEntry e = DashboardValues::processFromMap(*fields);
+    ProcessInfoEntry e;
+    if (value.metaType() == QMetaType::fromType<DashboardProcessItem>()) {
+        e = value.value<DashboardProcessItem>().entry();
+    } else {
+        const std::optional<QVariantMap> fields = DashboardRecords::fields(value);
+        if (!fields)
+            return {};
+        e = DashboardValues::processFromMap(*fields);
+    }
     const bool canTerminate = e.canTerminate();
     const InspectorActions actions = ProcessInspectorPresenter::actions(e, canTerminate, {});
     ProcessInspectorContent shown;

@@ -1,12 +1,13 @@
 import QtQuick
-import QtQuick.Layouts
 import Zelvix
 import "qrc:/zelvix/qml/Tools"
 
 // The file finders' category pills, left-aligned in the rows their screen model gives (one row
 // below five kinds, else two). Pressing a pill chooses its kind; there is no way to unselect it
-// but choosing "All".
-ColumnLayout {
+// but choosing "All". Positioners, not layouts, hold the rows and pills: they are answered afresh
+// with every scan and choice, and Qt 6.4's layouts read a pill the Repeater has freed (a crash
+// under X11).
+Column {
     id: root
     /// Rows, each a list of `categoryPill`s.
     property var rows: []
@@ -16,27 +17,32 @@ ColumnLayout {
 
     Repeater {
         model: root.rows
-        delegate: RowLayout {
+        delegate: Row {
             id: pillRow
             required property var modelData
             required property int index
             objectName: "categoryRow_" + index
-            Layout.fillWidth: true
             spacing: 6
             Repeater {
                 model: pillRow.modelData
-                delegate: CategoryChip {
+                // Each pill keeps its own width in a cell of whole pixels, as a layout placed
+                // them: a pill after one of a fractional width would sit between pixels.
+                delegate: Item {
+                    id: cell
                     required property categoryPill modelData
-                    objectName: "categoryPill_" + modelData.category
-                    Layout.fillWidth: false
-                    Layout.preferredWidth: implicitWidth
-                    title: modelData.title
-                    symbol: modelData.symbol
-                    selected: modelData.selected
-                    onClicked: root.chosen(modelData.category)  // qmllint disable unqualified
+                    width: Math.ceil(pill.implicitWidth)
+                    height: Math.ceil(pill.implicitHeight)
+                    CategoryChip {
+                        id: pill
+                        objectName: "categoryPill_" + cell.modelData.category
+                        height: cell.height
+                        title: cell.modelData.title
+                        symbol: cell.modelData.symbol
+                        selected: cell.modelData.selected
+                        onClicked: root.chosen(cell.modelData.category)  // qmllint disable unqualified
+                    }
                 }
             }
-            Item { Layout.fillWidth: true }
         }
     }
 }

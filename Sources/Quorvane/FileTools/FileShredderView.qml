@@ -120,7 +120,9 @@ GlassCard {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
 
-                    ColumnLayout {
+                    // A positioner holds the queue (a layout reads rows the Repeater has freed
+                    // when the queue changes: a crash under X11 with Qt 6.4).
+                    Column {
                         id: rows
                         width: queueList.width
                         spacing: 4
@@ -133,6 +135,7 @@ GlassCard {
                                 required sizeText
                                 required iconSource
                                 objectName: "shredderRow_" + index
+                                width: parent ? parent.width : 0
                                 onRemoveClicked: root.shredder.removeAt(queueRow.index)  // qmllint disable unqualified
                             }
                         }

@@ -12,7 +12,6 @@ Rectangle {
     property string iconSource
     signal removeClicked()
 
-    Layout.fillWidth: true
     implicitHeight: row.implicitHeight + 10
     radius: 6
     color: Qt.rgba(1, 1, 1, 0.04)

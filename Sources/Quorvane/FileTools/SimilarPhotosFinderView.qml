@@ -229,22 +229,27 @@ Item {
                                 color: SystemColors.secondaryLabel
                             }
                         }
-                        GridLayout {
+                        // A positioner, not a layout: the tiles change with every scan, and Qt
+                        // 6.4's layouts read a tile the Repeater has freed (a crash under X11).
+                        // As many 96-120 px columns as fit, sharing the width equally.
+                        Grid {
+                            id: tiles
                             readonly property int perRow: Math.max(1, Math.floor((cardColumn.width + 8) / (96 + 8)))
+                            readonly property int usedColumns: Math.max(1, Math.min(perRow, tileRepeater.count))
                             Layout.fillWidth: true
                             columns: perRow
                             columnSpacing: 8
                             rowSpacing: 8
                             Repeater {
+                                id: tileRepeater
                                 model: card.items
                                 delegate: SimilarPhotoTile {
                                     id: tile
                                     required property similarShotItem modelData
                                     required property int index
                                     objectName: "photoTile_" + index
-                                    Layout.fillWidth: true
-                                    Layout.minimumWidth: 96
-                                    Layout.maximumWidth: 120
+                                    width: Math.min(120, DesignGeometry.equalRowShare(tiles.width, tiles.columnSpacing,  // qmllint disable unqualified
+                                                                                      tiles.usedColumns, index % tiles.usedColumns))
                                     item: tile.modelData
                                     selected: card.selectedShotIds.indexOf(tile.modelData.shotId) >= 0  // qmllint disable unqualified
                                     onToggle: root.screen.toggleItemSelection(card.index, tile.index)  // qmllint disable unqualified

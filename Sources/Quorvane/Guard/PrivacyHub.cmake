@@ -45,7 +45,7 @@ foreach(qml IN ITEMS
     BrowserExtensionCard.qml BrowserExtensionsSection.qml DormantPermissionsCard.qml HardwareSentinelSection.qml
     TCCGrantRow.qml TCCPermissionsSection.qml USBMountSentrySection.qml USBVolumeCard.qml
     # What every section draws alike.
-    HubCapsuleText.qml HubCleanCard.qml HubScanButton.qml HubSectionHeaderCard.qml
+    HubCapsuleText.qml HubCleanCard.qml HubEqualRow.qml HubScanButton.qml HubSectionHeaderCard.qml
     HubSeverityBadge.qml HubSignatureLabel.qml HubStatBadge.qml)
   set(file "${ZELVIX_PRIVACY_HUB_DIR}/qml/${qml}")
   set_source_files_properties("${file}" PROPERTIES QT_RESOURCE_ALIAS "qml/Guard/${qml}")

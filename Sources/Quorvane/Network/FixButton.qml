@@ -13,8 +13,6 @@ Rectangle {
     property string helpText
     signal clicked()
 
-    Layout.fillWidth: true
-    Layout.preferredWidth: 1
     implicitHeight: label.implicitHeight + 14
     radius: 7
     color: Colors.withAlpha(SystemColors.primaryLabel, mouse.containsMouse ? 0.08 : 0.04)

@@ -218,14 +218,21 @@ Rectangle {
                         font.weight: Font.Bold
                         color: SystemColors.primaryLabel
                     }
-                    RowLayout {
+                    // A positioner, not a layout: the buttons are answered afresh with every
+                    // report and language, and Qt 6.4's layouts read a button the Repeater has
+                    // freed (a crash under X11). They share the row equally.
+                    Row {
+                        id: fixes
                         Layout.fillWidth: true
                         spacing: 8
                         Repeater {
+                            id: fixRepeater
                             model: root.model.fixButtons
                             delegate: FixButton {
                                 required property fixButtonContent modelData
+                                required property int index
                                 objectName: "fixButton" + modelData.fix
+                                width: DesignGeometry.equalRowShare(fixes.width, fixes.spacing, fixRepeater.count, index)  // qmllint disable unqualified
                                 title: modelData.title
                                 icon: modelData.icon
                                 helpText: modelData.helpText

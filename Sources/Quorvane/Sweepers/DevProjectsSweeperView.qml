@@ -99,21 +99,38 @@ Item {
             Layout.fillWidth: true
             spacing: 10
 
-            RowLayout {
+            // A positioner, not a layout: the tiles are answered afresh with every scan and
+            // language, and Qt 6.4's layouts read a tile the Repeater has freed (a crash under
+            // X11). They share the row equally, each as tall as the tallest.
+            Row {
+                id: bento
                 objectName: "bentoOverview"
                 Layout.fillWidth: true
                 spacing: 8
+                property real tallest: 0
+                function measure() {
+                    let tallest = 0
+                    for (let i = 0; i < tileRepeater.count; ++i) {
+                        const tile = tileRepeater.itemAt(i)
+                        tallest = Math.max(tallest, tile ? tile.implicitHeight : 0)
+                    }
+                    bento.tallest = tallest
+                }
                 Repeater {
+                    id: tileRepeater
                     model: root.model.tiles
+                    onItemAdded: bento.measure()
+                    onItemRemoved: bento.measure()
                     delegate: Rectangle {
                         id: tileCell
                         required property string title
                         required property string value
                         required property string icon
                         required property string tint
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Layout.preferredWidth: 1
+                        required property int index
+                        width: DesignGeometry.equalRowShare(bento.width, bento.spacing, tileRepeater.count, index)  // qmllint disable unqualified
+                        height: Math.max(implicitHeight, bento.tallest)  // qmllint disable unqualified
+                        onImplicitHeightChanged: bento.measure()  // qmllint disable unqualified
                         implicitHeight: tile.implicitHeight + 16
                         radius: 8
                         color: Qt.rgba(1, 1, 1, 0.04)

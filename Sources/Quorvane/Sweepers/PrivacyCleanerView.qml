@@ -163,7 +163,9 @@ GlassCard {
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-                ColumnLayout {
+                // Positioners hold the sections and their rows: both change with every scan,
+                // and Qt 6.4's layouts read a row the Repeater has freed (a crash under X11).
+                Column {
                     id: sections
                     width: list.width - 10
                     spacing: 12
@@ -176,7 +178,7 @@ GlassCard {
                             /// The category's own rows, `privacyTraceRow`s.
                             required property RecordListModel items
                             objectName: "privacySection_" + categoryId
-                            Layout.fillWidth: true
+                            width: parent ? parent.width : 0
                             spacing: 6
                             Text {
                                 Layout.fillWidth: true
@@ -188,7 +190,7 @@ GlassCard {
                                 font.weight: Font.Bold
                                 color: SystemColors.secondaryLabel
                             }
-                            ColumnLayout {
+                            Column {
                                 Layout.fillWidth: true
                                 spacing: 4
                                 Repeater {
@@ -196,6 +198,7 @@ GlassCard {
                                     delegate: PrivacyItemRow {
                                         id: traceRow
                                         objectName: "privacyRow_" + traceId
+                                        width: parent ? parent.width : 0
                                         onToggled: selected => root.screen.setSelected(traceRow.traceId, selected)
                                     }
                                 }

@@ -19,7 +19,6 @@ Rectangle {
     required property bool selected
     signal toggled(bool selected)
 
-    Layout.fillWidth: true
     implicitHeight: row.implicitHeight + 12
     radius: 8
     color: Qt.rgba(1, 1, 1, 0.04)

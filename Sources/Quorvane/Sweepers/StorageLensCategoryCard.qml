@@ -91,7 +91,9 @@ Item {
             Layout.fillWidth: true
             color: Qt.rgba(1, 1, 1, 0.08)
         }
-        ColumnLayout {
+        // A positioner holds the items: they come and go as the card opens and the scan
+        // goes on, and Qt 6.4's layouts read a row the Repeater has freed (a crash under X11).
+        Column {
             objectName: "topItems"
             visible: card.expanded && card.items.length > 0
             Layout.fillWidth: true
@@ -101,7 +103,7 @@ Item {
                 model: card.expanded ? card.items : []
                 delegate: StorageLensItemRow {
                     required property storageLensItem modelData
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     itemId: modelData.itemId
                     name: modelData.name
                     sizeText: modelData.sizeText

@@ -37,7 +37,9 @@ SweeperCard {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        ColumnLayout {
+        // A positioner holds the rows (a layout reads rows the Repeater has freed when the
+        // list changes: a crash under X11 with Qt 6.4).
+        Column {
             id: rows
             width: scroller.width
             spacing: 6
@@ -49,7 +51,7 @@ SweeperCard {
                     required property timeMachineRow modelData
                     objectName: "timeMachineRow_" + modelData.id
                     readonly property bool excluded: modelData.isExcluded
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     implicitHeight: rowContent.implicitHeight + 16
                     radius: 9
                     color: Qt.rgba(1, 1, 1, 0.02)

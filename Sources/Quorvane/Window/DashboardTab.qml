@@ -207,14 +207,14 @@ ColumnLayout {
             FanSection {
                 objectName: "fanSection"
                 Layout.fillWidth: true
-                fans: root.vm && root.vm.fans !== undefined ? root.vm.fans : []
+                fans: root.vm ? root.vm.fans : []
                 displayCeilingRPM: 6500
                 thermalLevel: root.vm ? root.vm.thermalLevel : null
             }
 
             TopProcessesSection {
                 objectName: "topProcessesSection"
-                visible: root.vm !== null && root.vm.topProcesses !== undefined && root.vm.topProcesses.length > 0
+                visible: root.vm !== null && root.vm.topProcesses.length > 0
                 Layout.fillWidth: true
                 viewModel: root.vm
             }

@@ -207,16 +207,11 @@ int MenuBarView::dashboardHeight() const
     return MenuBarLayout::dashboardHeight(flags, topProcessesLimit());
 }
 
-QVariantList MenuBarView::tabItems() const
+QList<MenuBarTabItem> MenuBarView::tabItems() const
 {
-    QVariantList items;
-    for (Tab tab : {Tab::dashboard, Tab::cleanup, Tab::guardTab, Tab::apps, Tab::tools}) {
-        items.append(QVariantMap{
-            {QStringLiteral("tab"), int(tab)},
-            {QStringLiteral("icon"), MenuBarLayout::tabSymbol(tab)},
-            {QStringLiteral("title"), MenuBarLayout::tabTitle(tab)},
-        });
-    }
+    QList<MenuBarTabItem> items;
+    for (Tab tab : {Tab::dashboard, Tab::cleanup, Tab::guardTab, Tab::apps, Tab::tools})
+        items.append({int(tab), MenuBarLayout::tabSymbol(tab), MenuBarLayout::tabTitle(tab)});
     return items;
 }
 

@@ -184,7 +184,7 @@ TEST_F(RefreshLoopTest, TheSlowRefreshPublishesItsSingleReads)
     EXPECT_FALSE(model.cpuTemperatureCelsius());
     EXPECT_EQ(thermal, 1);
     EXPECT_EQ(model.property("thermalLevel").toString(), QStringLiteral("serious"));
-    EXPECT_TRUE(model.property("battery").isNull());
+    EXPECT_FALSE(model.property("battery").value<DashboardBatteryItem>().available());
 }
 
 // The window redraws what the model notifies. A sample that brings the values already shown

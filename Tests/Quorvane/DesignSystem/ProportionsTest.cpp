@@ -142,3 +142,30 @@ TEST(ProportionsTest, VisibleStepRoundsToWholePixels)
     // Two samples within the same pixel give the same value: nothing to animate.
     EXPECT_EQ(Proportions::visibleStep(0.6231, 125.7), Proportions::visibleStep(0.6234, 125.7));
 }
+
+// A Row gives its delegates what a RowLayout whose items fill it would: these are the widths
+// Qt 6.4's RowLayout gave such items in the same row.
+TEST(ProportionsTest, RowSharesAreTheWidthsALayoutGives)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        QList<double> natural;
+        double width;
+        double spacing;
+        QList<double> expected;
+    } cases[] = {
+        {{40, 60, 100}, 300, 8, {57, 85, 142}},          // in proportion to the natural widths
+        {{1, 1, 1}, 300, 8, {95, 94, 95}},               // equal, whole pixels, exact total
+        {{55.5, 61.25, 70.7}, 211, 8, {58, 64, 73}},     // natural widths raised to whole pixels first
+        {{12.1, 99.9, 40.01, 33.5}, 400, 8, {26, 200, 82, 68}},
+        {{96, 96, 96, 96}, 460, 8, {109, 109, 109, 109}},
+        {{80}, 250, 8, {250}},
+        {{0, 0}, 106, 6, {50, 50}},                      // nothing measured yet: equal
+        {{nan, 20}, 100, 0, {0, 100}},
+        {{10, 10, 10}, 10, 8, {0, 0, 0}},                // narrower than its gaps
+        {{}, 300, 8, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Proportions::rowShares(c.natural, c.width, c.spacing), c.expected) << c.width;
+}

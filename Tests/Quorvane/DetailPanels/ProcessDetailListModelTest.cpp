@@ -183,17 +183,17 @@ TEST_F(ProcessDetailListModelTest, RowsTakeTheHungSetNotTheEntryFlag)
 
 TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHungMark)
 {
-    EXPECT_FALSE(model->inspectedProcess().isValid());
+    EXPECT_FALSE(model->isInspecting());
     model->inspect(role(306, "entry").value<DashboardProcessItem>());
-    EXPECT_EQ(model->inspectedProcess().toMap().value("id").toInt(), 306);
-    EXPECT_TRUE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
+    EXPECT_EQ(model->inspectedProcess().id(), 306);
+    EXPECT_TRUE(model->inspectedProcess().isUnresponsive());
     model->inspect(role(305, "entry").value<DashboardProcessItem>());
-    EXPECT_FALSE(model->inspectedProcess().toMap().value("isUnresponsive").toBool());
+    EXPECT_FALSE(model->inspectedProcess().isUnresponsive());
     // A new sample leaves the snapshot as it was.
     model->setProcesses({});
-    EXPECT_EQ(model->inspectedProcess().toMap().value("id").toInt(), 305);
+    EXPECT_EQ(model->inspectedProcess().id(), 305);
     model->closeInspector();
-    EXPECT_FALSE(model->inspectedProcess().isValid());
+    EXPECT_FALSE(model->isInspecting());
 }
 
 TEST_F(ProcessDetailListModelTest, DetailLinesShowGrowthAndDiskOnlyBeyondTheirThresholds)

@@ -55,14 +55,14 @@ void fill(FakeDetailPageState& state)
     cpu.coreCount = 4;
     cpu.brandString = QStringLiteral("Test Chip");
     cpu.coreLoads = {0.1, 0.9, 0.7, 0.2};
-    state.cpu = DashboardValues::cpu(cpu);
+    state.cpu = QVariant::fromValue(DashboardCPUItem(cpu));
     MemoryStats memory;
     memory.totalBytes = 16ULL << 30;
     memory.availableBytes = 6ULL << 30;
     memory.fileCacheBytes = 3ULL << 30;
     memory.inactiveBytes = 1ULL << 30;
     memory.swapUsedBytes = 0;
-    state.memory = DashboardValues::memory(memory);
+    state.memory = QVariant::fromValue(DashboardMemoryItem(memory));
     state.cpuHistory = {0.2, 0.4, 0.3};
     state.memoryHistory = {0.5, 0.6};
     state.uptimeSeconds = 90000.0;
@@ -76,7 +76,7 @@ void fill(FakeDetailPageState& state)
     usage.processCount = 2;
     diagnostics.categorizedUsages = {usage};
     diagnostics.recommendations = {QStringLiteral("Rada")};
-    state.ramPressureDiagnostics = DashboardValues::ramPressureDiagnostics(diagnostics);
+    state.ramPressureDiagnostics = QVariant::fromValue(DashboardRamPressureItem(diagnostics));
 }
 
 std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeDetailPageState& state)
@@ -190,7 +190,7 @@ TEST_F(ProcessPagesScreenTest, RamPressureNamesStayWholeAndTheFiguresShareOneRig
         usage.totalBytes = 219ULL << 20;
         diagnostics.categorizedUsages.push_back(usage);
     }
-    state.ramPressureDiagnostics = DashboardValues::ramPressureDiagnostics(diagnostics);
+    state.ramPressureDiagnostics = QVariant::fromValue(DashboardRamPressureItem(diagnostics));
     QmlLoadChecker checker;
     auto window = flyoutOn(DetailPanelKind::memory);
     QQuickItem* page = window->rootView();

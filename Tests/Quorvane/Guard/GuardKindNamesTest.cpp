@@ -19,6 +19,14 @@ protected:
     void TearDown() override { Settings::shared().setLanguage(AppLanguage::english); }
 };
 
+// Polish shares the engine's own names; the other languages have names of their own.
+class GuardKindNamesInPolishTest : public GuardKindNamesTest
+{
+};
+class GuardKindNamesOutsidePolishTest : public GuardKindNamesTest
+{
+};
+
 template <typename Kind, typename Cases, typename EngineName>
 void expectTheEnginesNames(const Cases& cases, EngineName engineName)
 {
@@ -43,10 +51,8 @@ template <typename Kind, typename Cases> void expectEnglishNames(const Cases& ca
     }
 }
 
-TEST_P(GuardKindNamesTest, EveryKindReadsAsTheEngineNamesItInPolish)
+TEST_P(GuardKindNamesInPolishTest, EveryKindReadsAsTheEngineNamesIt)
 {
-    if (GetParam() != AppLanguage::polish)
-        GTEST_SKIP() << "only Polish shares the engine's own names";
     expectTheEnginesNames<ThreatSeverity>(ThreatSeverities::allCases, ThreatSeverities::displayName);
     expectTheEnginesNames<CodeSignStatus>(CodeSignStatuses::allCases, CodeSignStatuses::displayName);
     expectTheEnginesNames<ScanPhase>(ScanPhases::allCases, ScanPhases::displayName);
@@ -61,10 +67,8 @@ TEST_P(GuardKindNamesTest, EveryKindReadsAsTheEngineNamesItInPolish)
         EXPECT_EQ(GuardKindNames::of(device), HardwareDeviceTypes::displayName(device));
 }
 
-TEST_P(GuardKindNamesTest, EnglishAndTheLanguagesThatLeaveTheModuleToItNameEveryKindInEnglish)
+TEST_P(GuardKindNamesOutsidePolishTest, EnglishAndTheLanguagesThatLeaveTheModuleToItNameEveryKindInEnglish)
 {
-    if (GetParam() == AppLanguage::polish)
-        GTEST_SKIP() << "Polish has its own names";
     expectEnglishNames<ThreatSeverity>(ThreatSeverities::allCases);
     expectEnglishNames<CodeSignStatus>(CodeSignStatuses::allCases);
     expectEnglishNames<ScanPhase>(ScanPhases::allCases);
@@ -107,10 +111,13 @@ TEST_P(GuardKindNamesTest, ACameraGoesByItsOwnNameAndAnythingElseByItsKind)
     }
 }
 
+const auto languageName = [](const ::testing::TestParamInfo<AppLanguage>& info) {
+    return AppLanguages::rawValue(info.param).toStdString();
+};
 INSTANTIATE_TEST_SUITE_P(Languages, GuardKindNamesTest,
-                         ::testing::Values(AppLanguage::english, AppLanguage::polish, AppLanguage::czech),
-                         [](const ::testing::TestParamInfo<AppLanguage>& info) {
-                             return AppLanguages::rawValue(info.param).toStdString();
-                         });
+                         ::testing::Values(AppLanguage::english, AppLanguage::polish, AppLanguage::czech), languageName);
+INSTANTIATE_TEST_SUITE_P(Languages, GuardKindNamesInPolishTest, ::testing::Values(AppLanguage::polish), languageName);
+INSTANTIATE_TEST_SUITE_P(Languages, GuardKindNamesOutsidePolishTest,
+                         ::testing::Values(AppLanguage::english, AppLanguage::czech), languageName);
 
 } // namespace zelvix::test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace zelvix;
 using namespace zelvix::test;
 
@@ -97,6 +99,50 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
     clickAndSettle(find(checker, "refreshButton"));
     clickAndSettle(find(checker, "refreshButton"));
     EXPECT_EQ(controller.calls, kBothRefreshes + kBothRefreshes);
+    expectNoWarnings(checker);
+}
+
+// The group tabs, a sub-section row and the hardware tiles share their rows equally, on whole
+// pixels and at their spacing, as the layouts that held them before did.
+TEST_F(PrivacyHubScreenTest, TabsChipsAndTilesShareTheirRowsEquallyOnWholePixels)
+{
+    QmlLoadChecker checker;
+    ASSERT_TRUE(load(checker));
+    struct Row {
+        QStringList names;
+        qreal spacing;
+    };
+    const QList<Row> rows{
+        {{"groupTab_privacy", "groupTab_network", "groupTab_system"}, 5},
+        {{"subSection_hardware", "subSection_permissions", "subSection_usbMountSentry",
+          "subSection_browserExtensions"}, 5},
+        {{"microphoneTile", "cameraTile"}, 8},
+    };
+    for (const Row& row : rows) {
+        QList<QQuickItem*> items;
+        for (const QString& name : row.names) {
+            items << find(checker, name);
+            ASSERT_NE(items.last(), nullptr) << name.toStdString();
+        }
+        const QQuickItem* holder = items.first()->parentItem();
+        qreal widest = 0;
+        qreal narrowest = holder->width();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QQuickItem* item = items[i];
+            SCOPED_TRACE(row.names[i].toStdString());
+            EXPECT_EQ(item->parentItem(), holder);
+            EXPECT_EQ(item->x(), std::round(item->x()));
+            EXPECT_EQ(item->width(), std::round(item->width()));
+            if (i > 0)
+                EXPECT_EQ(item->x(), items[i - 1]->x() + items[i - 1]->width() + row.spacing);
+            widest = std::max(widest, item->width());
+            narrowest = std::min(narrowest, item->width());
+        }
+        EXPECT_LE(widest - narrowest, 1) << row.names.first().toStdString();
+        EXPECT_GT(narrowest, 0) << row.names.first().toStdString();
+        EXPECT_EQ(items.first()->x(), 0);
+        EXPECT_EQ(items.last()->x() + items.last()->width(), holder->width()) << row.names.first().toStdString();
+    }
     expectNoWarnings(checker);
 }
 

@@ -1,6 +1,8 @@
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
 
+#include <QPointer>
+
 namespace zelvix::test {
 namespace {
 
@@ -50,10 +52,15 @@ TEST_F(GuardRootScreenTest, BadgesCountThreatsAndTheVault)
     EXPECT_TRUE(shown(badge("quarantine")));
     EXPECT_FALSE(shown(badge("scanner")));
 
+    // The pills stay in their layout, so a new count must reach the pill already shown
+    // rather than replace it.
+    const QPointer<QQuickItem> findingsPill = item("guardPill_findings");
     shields.activeThreatsCount = 0;
     controller.setShields(shields);
     settle();
     EXPECT_FALSE(shown(badge("findings")));
+    EXPECT_TRUE(findingsPill) << "the findings pill was freed and made again";
+    EXPECT_EQ(item("guardPill_findings"), findingsPill.data());
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

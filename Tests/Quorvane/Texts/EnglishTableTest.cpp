@@ -3,22 +3,16 @@
 
 #include "Localization.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 using namespace zelvix;
 
 namespace {
-
-// Keys whose English text is still Polish while its English lands on another branch. A key
-// leaves this list as soon as its English text is in; the list ends empty.
-const std::vector<const char*> keysStillPolishInEnglish = {};
 
 // Frequent Polish words that need no Polish letter, matched as whole words in any case.
 const QStringList polishWords = {
@@ -54,14 +48,6 @@ std::optional<QString> polishIn(const QString& text)
     return std::nullopt;
 }
 
-QSet<QString> stillPolish()
-{
-    QSet<QString> keys;
-    for (const char* key : keysStillPolishInEnglish)
-        keys.insert(QString::fromLatin1(key));
-    return keys;
-}
-
 } // namespace
 
 TEST(EnglishTableTest, FindsPolishLettersAndWholePolishWords)
@@ -83,26 +69,10 @@ TEST(EnglishTableTest, FindsPolishLettersAndWholePolishWords)
 
 TEST(EnglishTableTest, HoldsNoPolish)
 {
-    const QSet<QString> waiting = stillPolish();
     for (const auto& entry : Localization::rawEntries(AppLanguage::english)) {
-        if (waiting.contains(entry.key))
-            continue;
         if (const auto found = polishIn(entry.text)) {
             ADD_FAILURE() << entry.key.toStdString() << ": \"" << found->toStdString() << "\" in \""
                           << entry.text.toStdString() << "\"";
         }
     }
-}
-
-TEST(EnglishTableTest, ListsOnlyKeysWhoseEnglishIsStillPolish)
-{
-    QSet<QString> waiting = stillPolish();
-    for (const auto& entry : Localization::rawEntries(AppLanguage::english)) {
-        if (waiting.remove(entry.key)) {
-            EXPECT_TRUE(polishIn(entry.text).has_value())
-                << entry.key.toStdString() << " reads in English now: take it off keysStillPolishInEnglish";
-        }
-    }
-    for (const QString& key : waiting)
-        ADD_FAILURE() << key.toStdString() << " is no key of the English table";
 }

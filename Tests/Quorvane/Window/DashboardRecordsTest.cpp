@@ -1,5 +1,11 @@
 #include "CardPresenters.h"
+#include "DashboardBatteryHealthItem.h"
 #include "DashboardBatteryItem.h"
+#include "DashboardCPUItem.h"
+#include "DashboardDiskItem.h"
+#include "DashboardMemoryItem.h"
+#include "DashboardNetworkItem.h"
+#include "DashboardRamPressureItem.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
 #include "MetricHistory.h"
@@ -36,6 +42,30 @@ TEST(DashboardRecordsTest, AbsentValuesReadAsNone)
     EXPECT_FALSE(DashboardRecords::number(QVariant()).has_value());
     EXPECT_FALSE(DashboardRecords::number(QStringLiteral("12")).has_value());
     EXPECT_EQ(DashboardRecords::thermalLevel(QVariant()), ThermalLevel::unknown);
+}
+
+// The dashboard publishes a record it has no sample of as its value type with `available`
+// false, and an absent figure as NaN; the readers take both for no value, also after a pass
+// through script, and never for a record of zeros.
+TEST(DashboardRecordsTest, APublishedValueWithoutASampleReadsAsNone)
+{
+    QJSEngine engine;
+    for (bool throughScript : {false, true}) {
+        SCOPED_TRACE(throughScript ? "through script" : "as published");
+        const auto pass = [&](const QVariant& value) {
+            return throughScript ? QVariant::fromValue(engine.toScriptValue(value)) : value;
+        };
+        EXPECT_FALSE(DashboardRecords::memory(pass(QVariant::fromValue(DashboardMemoryItem()))));
+        EXPECT_FALSE(DashboardRecords::cpu(pass(QVariant::fromValue(DashboardCPUItem(std::optional<CPUStats>())))));
+        EXPECT_FALSE(DashboardRecords::disk(pass(QVariant::fromValue(DashboardDiskItem()))));
+        EXPECT_FALSE(DashboardRecords::battery(pass(QVariant::fromValue(DashboardBatteryItem()))));
+        EXPECT_FALSE(DashboardRecords::batteryHealth(pass(QVariant::fromValue(DashboardBatteryHealthItem()))));
+        EXPECT_FALSE(DashboardRecords::network(pass(QVariant::fromValue(DashboardNetworkItem()))));
+        EXPECT_FALSE(DashboardRecords::fields(pass(QVariant::fromValue(DashboardRamPressureItem()))));
+        EXPECT_FALSE(DashboardRecords::number(pass(QVariant(qQNaN()))));
+    }
+    // A sample of zeros is still a sample.
+    EXPECT_EQ(DashboardRecords::disk(QVariant::fromValue(DashboardDiskItem(DiskStats{}))), DiskStats{});
 }
 
 TEST(DashboardRecordsTest, ReadsMapsGadgetsAndTheRecordsThemselves)
@@ -149,8 +179,8 @@ TEST(DashboardRecordsTest, ThePublishedProcessorAndMemoryRecordsReadBackWhole)
     QJSEngine engine;
     for (bool throughScript : {false, true}) {
         SCOPED_TRACE(throughScript ? "through script" : "as published");
-        QVariant cpuValue = DashboardValues::cpu(cpu);
-        QVariant memoryValue = DashboardValues::memory(memory);
+        QVariant cpuValue = QVariant::fromValue(DashboardCPUItem(cpu));
+        QVariant memoryValue = QVariant::fromValue(DashboardMemoryItem(memory));
         if (throughScript) {
             cpuValue = QVariant::fromValue(engine.toScriptValue(cpuValue));
             memoryValue = QVariant::fromValue(engine.toScriptValue(memoryValue));
@@ -180,17 +210,18 @@ TEST(DashboardRecordsTest, TheOtherPublishedRecordsAreValueTypesThatReadBackWhol
         const auto pass = [&](const QVariant& value) {
             return throughScript ? QVariant::fromValue(engine.toScriptValue(value)) : value;
         };
-        EXPECT_EQ(DashboardRecords::disk(pass(DashboardValues::disk(disk))), disk);
-        EXPECT_EQ(DashboardRecords::battery(pass(DashboardValues::battery(battery))), battery);
-        EXPECT_EQ(DashboardRecords::batteryHealth(pass(DashboardValues::batteryHealth(health))), health);
-        EXPECT_EQ(DashboardRecords::network(pass(DashboardValues::network(network))), network);
-        EXPECT_EQ(DashboardRecords::fans(pass(DashboardValues::fans(fans))), fans);
+        EXPECT_EQ(DashboardRecords::disk(pass(QVariant::fromValue(DashboardDiskItem(disk)))), disk);
+        EXPECT_EQ(DashboardRecords::battery(pass(QVariant::fromValue(DashboardBatteryItem(battery)))), battery);
+        EXPECT_EQ(DashboardRecords::batteryHealth(pass(QVariant::fromValue(DashboardBatteryHealthItem(health)))), health);
+        EXPECT_EQ(DashboardRecords::network(pass(QVariant::fromValue(DashboardNetworkItem(network)))), network);
+        EXPECT_EQ(DashboardRecords::fans(pass(QVariant::fromValue(DashboardValues::fans(fans)))), fans);
     }
-    const QVariant published = DashboardValues::battery(battery);
+    const QVariant published = QVariant::fromValue(DashboardBatteryItem(battery));
     EXPECT_EQ(published.metaType(), QMetaType::fromType<DashboardBatteryItem>());
     const auto fields = DashboardRecords::fields(published);
     ASSERT_TRUE(fields);
     EXPECT_EQ(fields->value(QStringLiteral("percentage")).toInt(), 57);
     EXPECT_TRUE(fields->value(QStringLiteral("minutesRemaining")).isNull());
-    EXPECT_FALSE(DashboardValues::disk(std::nullopt).isValid());
+    EXPECT_FALSE(DashboardDiskItem(std::optional<DiskStats>()).available());
+    EXPECT_FALSE(DashboardRecords::disk(QVariant::fromValue(DashboardDiskItem(std::optional<DiskStats>()))));
 }

@@ -99,7 +99,7 @@ TEST(MenuBarLayoutTest, TabItemsInOrder)
     platform::UserDefaults defaults(QStringLiteral("com.zelvix.app"), dir.filePath(QStringLiteral("d.plist")));
     Settings settings(defaults);
     MenuBarView view(settings, platform::HostPaths(dir.path(), dir.path()));
-    const QVariantList items = view.tabItems();
+    const QList<MenuBarTabItem> items = view.tabItems();
     const char* expected[][2] = {{"gauge.with.dots.needle.50percent", "Dashboard"},
                                  {"sparkles", "Cleanup"},
                                  {"shield.checkered", "Guard"},
@@ -107,10 +107,10 @@ TEST(MenuBarLayoutTest, TabItemsInOrder)
                                  {"wrench.and.screwdriver", "Tools"}};
     ASSERT_EQ(items.size(), 5);
     for (int i = 0; i < 5; ++i) {
-        const QVariantMap item = items[i].toMap();
-        EXPECT_EQ(item.value(QStringLiteral("tab")).toInt(), i);
-        EXPECT_EQ(item.value(QStringLiteral("icon")).toString(), QString::fromLatin1(expected[i][0]));
-        EXPECT_EQ(item.value(QStringLiteral("title")).toString(), QString::fromLatin1(expected[i][1]));
+        const MenuBarTabItem& item = items[i];
+        EXPECT_EQ(item.tab, i);
+        EXPECT_EQ(item.icon, QString::fromLatin1(expected[i][0]));
+        EXPECT_EQ(item.title, QString::fromLatin1(expected[i][1]));
     }
 }
 

@@ -233,8 +233,7 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
 TEST_F(WindowScreenTest, TabTitlesFollowTheLanguage)
 {
     ASSERT_TRUE(loadWindow()) << warnings();
-    EXPECT_EQ(menuBar()->tabItems().first().toMap().value(QStringLiteral("title")).toString(),
-              QStringLiteral("Dashboard"));
+    EXPECT_EQ(menuBar()->tabItems().first().title, QStringLiteral("Dashboard"));
     Settings::shared().setLanguage(AppLanguage::polish);
     test::QmlLoadChecker::settle(20);
     EXPECT_EQ(textOf(find(QStringLiteral("statusCard")), QStringLiteral("modeLine")),

@@ -1,7 +1,9 @@
 #include "DashboardStateStandIn.h"
 
 #include "ActionsSection.h"
+#include "DashboardRecords.h"
 #include "DashboardValues.h"
+#include "ProcessPagePresenters.h"
 
 #include <QMetaEnum>
 #include <QVariantMap>
@@ -10,16 +12,13 @@ namespace zelvix {
 
 void DashboardStateStandIn::publish()
 {
-    std::vector<ProcessInfoEntry> rows;
-    for (const QVariant& row : std::as_const(topProcesses))
-        rows.push_back(DashboardValues::processFrom(row));
-    showTopProcessRows(rows);
+    showTopProcesses(rowsOf(topProcesses));
     for (auto signal :
          {&DashboardState::memoryChanged, &DashboardState::diskChanged, &DashboardState::batteryChanged,
           &DashboardState::batteryHealthChanged, &DashboardState::fansChanged, &DashboardState::cpuChanged,
           &DashboardState::thermalLevelChanged, &DashboardState::cpuTemperatureCelsiusChanged,
           &DashboardState::networkChanged, &DashboardState::uptimeSecondsChanged,
-          &DashboardState::topProcessesChanged, &DashboardState::ramPressureDiagnosticsChanged,
+          &DashboardState::ramPressureDiagnosticsChanged,
           &DashboardState::unresponsiveProcessIDsChanged,
           &DashboardState::unresponsiveProcessesChanged, &DashboardState::restartingProcessIDsChanged,
           &DashboardState::isRejuvenatingProcessesChanged, &DashboardState::processSortModeChanged,
@@ -45,6 +44,48 @@ void DashboardStateStandIn::fillLiveFigures()
     memoryHistory = {0.5, 0.55, 0.6, 0.62};
     cpuHistory = {0.2, 0.4, 0.3, 0.42};
     publish();
+}
+
+DashboardMemoryItem DashboardStateStandIn::memoryValue() const { return DashboardMemoryItem(DashboardRecords::memory(memory)); }
+DashboardDiskItem DashboardStateStandIn::diskValue() const { return DashboardDiskItem(DashboardRecords::disk(disk)); }
+DashboardBatteryItem DashboardStateStandIn::batteryValue() const { return DashboardBatteryItem(DashboardRecords::battery(battery)); }
+
+DashboardBatteryHealthItem DashboardStateStandIn::batteryHealthValue() const
+{
+    return DashboardBatteryHealthItem(DashboardRecords::batteryHealth(batteryHealth));
+}
+
+QList<DashboardFanItem> DashboardStateStandIn::fansValue() const { return DashboardValues::fans(DashboardRecords::fans(fans)); }
+DashboardCPUItem DashboardStateStandIn::cpuValue() const { return DashboardCPUItem(DashboardRecords::cpu(cpu)); }
+DashboardNetworkItem DashboardStateStandIn::networkValue() const { return DashboardNetworkItem(DashboardRecords::network(network)); }
+
+DashboardRamPressureItem DashboardStateStandIn::ramPressureDiagnosticsValue() const
+{
+    return DashboardRamPressureItem(ProcessPagePresenters::ramPressureDiagnostics(ramPressureDiagnostics));
+}
+
+QList<int> DashboardStateStandIn::idsOf(const QVariantList& ids)
+{
+    QList<int> list;
+    for (const QVariant& id : ids)
+        list << id.toInt();
+    return list;
+}
+
+QList<double> DashboardStateStandIn::samplesOf(const QVariantList& samples)
+{
+    QList<double> list;
+    for (const QVariant& sample : samples)
+        list << sample.toDouble();
+    return list;
+}
+
+QList<DashboardProcessItem> DashboardStateStandIn::rowsOf(const QVariantList& rows)
+{
+    QList<DashboardProcessItem> list;
+    for (const QVariant& row : rows)
+        list << DashboardProcessItem(DashboardValues::processFrom(row));
+    return list;
 }
 
 void DashboardStateStandIn::setProcessSortModeValue(const QString& mode)

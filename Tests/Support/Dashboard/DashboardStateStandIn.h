@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DashboardRecords.h"
 #include "DashboardState.h"
 
 #include <QStringList>
@@ -9,9 +10,11 @@
 namespace zelvix {
 
 /// A recording implementation of the window's dashboard state: the published values set by
-/// its owner in the forms the real one publishes (records as maps of their fields, absent
-/// values invalid, id sets as lists, action keys by name; process rows as maps or
-/// `DashboardProcessItem`s, shown in `topProcessRows` too), announced by `publish()`; the
+/// its owner as fixtures (records as maps of their fields or as the published value types,
+/// absent values invalid, id sets as lists, action keys by name; process rows as maps or
+/// `DashboardProcessItem`s), read back in the typed forms the real one publishes (records
+/// through `DashboardRecords`, so a map gives the fields a screen shows) and announced by
+/// `publish()`, which also shows the rows in `topProcessRows`; the
 /// sampling calls counted and every action only recorded as "name()" or "name(argument)"
 /// (a row by its "id", a maintenance action by its operation's name). Main thread.
 class DashboardStateStandIn : public DashboardState
@@ -61,30 +64,31 @@ public:
     /// How often an action was recorded, e.g. `count("purgeMemoryNow()")`.
     int count(const QString& call) const { return int(calls.count(call)); }
 
-    QVariant memoryValue() const override { return memory; }
-    QVariant diskValue() const override { return disk; }
-    QVariant batteryValue() const override { return battery; }
-    QVariant batteryHealthValue() const override { return batteryHealth; }
-    QVariantList fansValue() const override { return fans; }
-    QVariant cpuValue() const override { return cpu; }
+    DashboardMemoryItem memoryValue() const override;
+    DashboardDiskItem diskValue() const override;
+    DashboardBatteryItem batteryValue() const override;
+    DashboardBatteryHealthItem batteryHealthValue() const override;
+    QList<DashboardFanItem> fansValue() const override;
+    DashboardCPUItem cpuValue() const override;
     QString thermalLevelValue() const override { return thermalLevel; }
-    QVariant cpuTemperatureCelsiusValue() const override { return cpuTemperatureCelsius; }
-    QVariant networkValue() const override { return network; }
-    QVariant uptimeSecondsValue() const override { return uptimeSeconds; }
-    QVariantList topProcessesValue() const override { return topProcesses; }
-    QVariant ramPressureDiagnosticsValue() const override { return ramPressureDiagnostics; }
-    QVariantList unresponsiveProcessIDsValue() const override { return unresponsiveProcessIDs; }
-    QVariantList unresponsiveProcessesValue() const override { return unresponsiveProcesses; }
-    QVariantList restartingProcessIDsValue() const override { return restartingProcessIDs; }
+    double cpuTemperatureCelsiusValue() const override { return DashboardRecords::number(cpuTemperatureCelsius).value_or(qQNaN()); }
+    DashboardNetworkItem networkValue() const override;
+    double uptimeSecondsValue() const override { return DashboardRecords::number(uptimeSeconds).value_or(qQNaN()); }
+    /// The rows as set, also before `publish()` (which shows them in `topProcessRows`).
+    QList<DashboardProcessItem> topProcessesValue() const override { return rowsOf(topProcesses); }
+    DashboardRamPressureItem ramPressureDiagnosticsValue() const override;
+    QList<int> unresponsiveProcessIDsValue() const override { return idsOf(unresponsiveProcessIDs); }
+    QList<DashboardProcessItem> unresponsiveProcessesValue() const override { return rowsOf(unresponsiveProcesses); }
+    QList<int> restartingProcessIDsValue() const override { return idsOf(restartingProcessIDs); }
     bool isRejuvenatingProcesses() const override { return isRejuvenating; }
     QString processSortModeValue() const override { return processSortMode; }
     void setProcessSortModeValue(const QString& mode) override;
     int topProcessesLimit() const override { return m_topProcessesLimit; }
     void setTopProcessesLimit(int limit) override;
-    QVariantList memoryHistoryValue() const override { return memoryHistory; }
-    QVariantList cpuHistoryValue() const override { return cpuHistory; }
-    QVariantList cpuUserHistoryValue() const override { return cpuUserHistory; }
-    QVariantList networkHistoryValue() const override { return networkHistory; }
+    QList<double> memoryHistoryValue() const override { return samplesOf(memoryHistory); }
+    QList<double> cpuHistoryValue() const override { return samplesOf(cpuHistory); }
+    QList<double> cpuUserHistoryValue() const override { return samplesOf(cpuUserHistory); }
+    QList<double> networkHistoryValue() const override { return samplesOf(networkHistory); }
     bool isPurgingManually() const override { return isPurging; }
     QStringList runningActionsValue() const override { return runningActions; }
     QVariant lastActionMessageValue() const override { return lastActionMessage; }
@@ -119,6 +123,9 @@ public:
 private:
     void record(const char* name, const QString& argument = QString());
     void recordRow(const char* name, const DashboardProcessItem& row);
+    static QList<int> idsOf(const QVariantList& ids);
+    static QList<double> samplesOf(const QVariantList& samples);
+    static QList<DashboardProcessItem> rowsOf(const QVariantList& rows);
 
     int m_topProcessesLimit = 12;
 };

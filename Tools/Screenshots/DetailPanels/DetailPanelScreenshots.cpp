@@ -29,6 +29,15 @@ namespace zelvix {
 namespace {
 
 /// A laptop on its charger with a healthy battery: the battery page's full layout.
+// The stand-in takes its process rows as fixture values.
+QVariantList asVariants(const QList<DashboardProcessItem>& rows)
+{
+    QVariantList list;
+    for (const DashboardProcessItem& row : rows)
+        list << QVariant::fromValue(row);
+    return list;
+}
+
 DashboardStateStandIn* makeSampleBattery()
 {
     auto* state = new DashboardStateStandIn;
@@ -151,7 +160,7 @@ struct FlyoutState
                 done();
                 return;
             }
-            captureInspector(self, target, model, DashboardProcessItem(DashboardValues::processFrom(model->processes().constFirst())),
+            captureInspector(self, target, model, model->processes().constFirst(),
                              QStringLiteral("process-inspector"), [self, target, table, model, done] {
                                  captureTableStates(self, target, table, model, done);
                              });
@@ -190,14 +199,9 @@ struct FlyoutState
             }
             model->setSelectedFilter(QStringLiteral("all"));
             // The start of the busiest process's name, so that the search finds something.
-            const QVariantList processes = model->processes();
+            const QList<DashboardProcessItem> processes = model->processes();
             model->setFilterQuery(processes.isEmpty() ? QStringLiteral("quorvane")
-                                                      : processes.constFirst()
-                                                            .toMap()
-                                                            .value(QStringLiteral("name"))
-                                                            .toString()
-                                                            .left(4)
-                                                            .toLower());
+                                                      : processes.constFirst().name().left(4).toLower());
             QTimer::singleShot(900, self->window, [self, target, table, model, then] {
                 scrollToList();
                 target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-search"));
@@ -213,7 +217,7 @@ struct FlyoutState
                     return;
                 }
                 const QPointer<DashboardStateStandIn> hung =
-                    makeHungAppsSnapshot(model->processes(), {hungRow}, table);
+                    makeHungAppsSnapshot(asVariants(model->processes()), {hungRow}, table);
                 table->setProperty("viewModel", QVariant::fromValue<QObject*>(hung));
                 model->setSelectedFilter(QStringLiteral("issues"));
                 QTimer::singleShot(900, self->window, [self, target, table, model, hung, hungRow, then] {

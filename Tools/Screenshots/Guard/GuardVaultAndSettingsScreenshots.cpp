@@ -125,8 +125,7 @@ private:
     {
         m_preferences->setEntropyThreshold(7.6);
         m_preferences->setMaxQuarantineAgeDays(28);
-        m_preferences->addToWhitelist(home() +
-                                      QStringLiteral("/Projekty/narzędzia-wewnętrzne/build/skrypty"));
+        m_preferences->addToWhitelist(home() + QStringLiteral("/Projekty/skrypty"));
         m_preferences->addToWhitelist(QStringLiteral("/opt/zaufane"));
         m_settings = std::make_unique<GuardSettingsModel>(*m_preferences, *m_scheduler, *m_signatures);
         m_settings->chooseFrequency(AutoScanFrequency::daily);

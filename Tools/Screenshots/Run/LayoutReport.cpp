@@ -30,6 +30,9 @@ void LayoutReport::inspectWindows(const QString& capture)
         auto* quick = qobject_cast<QQuickWindow*>(window);
         if (!quick || !quick->isVisible() || !quick->contentItem())
             continue;
+        // Only the captured window was polished for its picture; another one may hold a sample's
+        // new texts beside positions from before it. A grab polishes it, as drawing it would.
+        quick->grabWindow();
         for (const layout::LayoutFault& fault : layout::inspectLayout(quick->contentItem(), intended)) {
             const QString line = capture + QStringLiteral(": ") + fault.describe();
             if (!m_seen.contains(line)) {

@@ -17,7 +17,7 @@ namespace zelvix {
 class ScratchFolder
 {
 public:
-    ScratchFolder() : m_dir(QDir::tempPath() + QStringLiteral("/zelvix-screenshots-XXXXXX"))
+    ScratchFolder() : m_dir(QDir::tempPath() + QStringLiteral("/zelvix-shots-XXXXXX"))
     {
         m_dir.setAutoRemove(false);
         if (m_dir.isValid())

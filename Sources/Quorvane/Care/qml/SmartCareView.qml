@@ -165,7 +165,10 @@ Item {
                 Behavior on opacity { NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
                 Behavior on y { NumberAnimation { duration: LiquidGlass.snappyDuration; easing: LiquidGlass.springSnappy } }
 
-                GridLayout {
+                // A positioner, not a layout: the badges are answered afresh with every scan and
+                // language, and Qt 6.4's layouts read a badge the Repeater has freed (a crash under
+                // X11). Two columns of equal width.
+                Grid {
                     id: grid
                     x: 8
                     y: 8
@@ -174,11 +177,13 @@ Item {
                     rowSpacing: 6
                     columnSpacing: 6
                     Repeater {
+                        id: badges
                         model: root.model ? root.model.badges : []
                         SmartCareBadge {
                             required property smartCareBadgeItem modelData
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
+                            required property int index
+                            readonly property int columnsUsed: Math.min(grid.columns, badges.count)  // qmllint disable unqualified
+                            width: DesignGeometry.equalRowShare(grid.width, grid.columnSpacing, columnsUsed, index % grid.columns)  // qmllint disable unqualified
                             symbol: modelData.symbol
                             title: modelData.title
                             value: modelData.value

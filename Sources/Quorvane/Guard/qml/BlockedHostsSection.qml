@@ -115,49 +115,55 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: root.hosts.blockedHosts
-        delegate: Rectangle {
-            id: blockedHost
-            required property string modelData
-            objectName: "blockedHostRow"
-            Layout.fillWidth: true
-            implicitHeight: hostRow.implicitHeight + 8
-            radius: 6
-            color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.04)
-            border.width: 1
-            border.color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.15)
-            RowLayout {
-                id: hostRow
-                anchors.fill: parent
-                anchors.leftMargin: 8
-                anchors.rightMargin: 8
-                spacing: 4
-                SymbolIcon {
-                    name: "hand.raised.fill"
-                    size: 9
-                    color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.7)
-                }
-                Text {
-                    objectName: "blockedHostText"
-                    Layout.fillWidth: true
-                    text: blockedHost.modelData
-                    textFormat: Text.PlainText
-                    maximumLineCount: 1
-                    elide: Text.ElideMiddle
-                    font.family: "monospace"
-                    font.pointSize: LiquidGlassTypography.size(9)
-                    color: SystemColors.secondaryLabel
-                }
-                HubIconButton {
-                    objectName: "unblockButton"
-                    symbol: "xmark.circle.fill"
-                    symbolColor: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.5)
-                    symbolSize: 11
-                    padding: 1
-                    fill: "transparent"
-                    helpText: Texts.text.guardBlockedHostsUnblockHelp
-                    onClicked: root.hosts.unblockHost(modelData) // qmllint disable unqualified
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: hostRows.count > 0
+        Repeater {
+            id: hostRows
+            model: root.hosts.blockedHosts
+            delegate: Rectangle {
+                id: blockedHost
+                required property string modelData
+                objectName: "blockedHostRow"
+                width: parent ? parent.width : 0
+                implicitHeight: hostRow.implicitHeight + 8
+                radius: 6
+                color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.04)
+                border.width: 1
+                border.color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.15)
+                RowLayout {
+                    id: hostRow
+                    anchors.fill: parent
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 8
+                    spacing: 4
+                    SymbolIcon {
+                        name: "hand.raised.fill"
+                        size: 9
+                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.7)
+                    }
+                    Text {
+                        objectName: "blockedHostText"
+                        Layout.fillWidth: true
+                        text: blockedHost.modelData
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideMiddle
+                        font.family: "monospace"
+                        font.pointSize: LiquidGlassTypography.size(9)
+                        color: SystemColors.secondaryLabel
+                    }
+                    HubIconButton {
+                        objectName: "unblockButton"
+                        symbol: "xmark.circle.fill"
+                        symbolColor: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.5)
+                        symbolSize: 11
+                        padding: 1
+                        fill: "transparent"
+                        helpText: Texts.text.guardBlockedHostsUnblockHelp
+                        onClicked: root.hosts.unblockHost(modelData) // qmllint disable unqualified
+                    }
                 }
             }
         }

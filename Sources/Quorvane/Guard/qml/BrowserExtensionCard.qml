@@ -155,7 +155,7 @@ GuardCard {
             }
         }
 
-        ColumnLayout {
+        Column {
             visible: root.card.reasons.length > 0
             Layout.fillWidth: true
             Layout.topMargin: 2
@@ -165,7 +165,7 @@ GuardCard {
                 delegate: RowLayout {
                     id: reasonRow
                     required property string modelData
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     spacing: 4
                     SymbolIcon {
                         Layout.alignment: Qt.AlignTop

@@ -39,12 +39,19 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.section.cards }
-        delegate: BrowserExtensionCard {
-            required property privacyHubExtensionCard record
-            card: record
-            onReveal: root.controller.revealPath(record.directoryPath) // qmllint disable unqualified
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: extensionCards.count > 0
+        Repeater {
+            id: extensionCards
+            model: GuardRecordRows { records: root.section.cards }
+            delegate: BrowserExtensionCard {
+                required property privacyHubExtensionCard record
+                width: parent ? parent.width : 0
+                card: record
+                onReveal: root.controller.revealPath(record.directoryPath) // qmllint disable unqualified
+            }
         }
     }
 

@@ -65,17 +65,23 @@ GuardCard {
                 font.pointSize: LiquidGlassTypography.size(8.5)
                 color: SystemColors.secondaryLabel
             }
-            Repeater {
-                model: root.card.reasons
-                delegate: Text {
-                    required property string modelData
-                    objectName: "profileReason"
-                    Layout.fillWidth: true
-                    text: modelData
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pointSize: LiquidGlassTypography.size(8.5)
-                    color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
+            Column {
+                Layout.fillWidth: true
+                spacing: 2
+                visible: reasonLines.count > 0
+                Repeater {
+                    id: reasonLines
+                    model: root.card.reasons
+                    delegate: Text {
+                        required property string modelData
+                        objectName: "profileReason"
+                        width: parent ? parent.width : 0
+                        text: modelData
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pointSize: LiquidGlassTypography.size(8.5)
+                        color: Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.9)
+                    }
                 }
             }
         }

@@ -87,11 +87,18 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.section.cards }
-        delegate: ConfigurationProfileCard {
-            required property privacyHubProfileCard record
-            card: record
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: profileCards.count > 0
+        Repeater {
+            id: profileCards
+            model: GuardRecordRows { records: root.section.cards }
+            delegate: ConfigurationProfileCard {
+                required property privacyHubProfileCard record
+                width: parent ? parent.width : 0
+                card: record
+            }
         }
     }
 

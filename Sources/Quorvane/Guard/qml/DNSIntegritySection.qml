@@ -135,16 +135,23 @@ ColumnLayout {
         }
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.section.threats }
-        delegate: HubThreatRow {
-            required property privacyHubDnsThreat record
-            objectName: "dnsThreatCard"
-            icon: "exclamationmark.octagon.fill"
-            title: record.title
-            titleSize: 10
-            label: record.severity.text
-            details: record.details
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: threatRows.count > 0
+        Repeater {
+            id: threatRows
+            model: GuardRecordRows { records: root.section.threats }
+            delegate: HubThreatRow {
+                required property privacyHubDnsThreat record
+                width: parent ? parent.width : 0
+                objectName: "dnsThreatCard"
+                icon: "exclamationmark.octagon.fill"
+                title: record.title
+                titleSize: 10
+                label: record.severity.text
+                details: record.details
+            }
         }
     }
 

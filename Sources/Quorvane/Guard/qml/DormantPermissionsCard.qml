@@ -56,74 +56,80 @@ Rectangle {
                 }
             }
         }
-        Repeater {
-            model: GuardRecordRows { records: root.rows }
-            delegate: Rectangle {
-                id: dormant
-                required property privacyHubDormantRow record
-                objectName: "dormantRow"
-                Layout.fillWidth: true
-                implicitHeight: dormantRow.implicitHeight + 12
-                radius: 8
-                color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.06)
-                RowLayout {
-                    id: dormantRow
-                    anchors.fill: parent
-                    anchors.margins: 6
-                    spacing: 8
-                    Item {
-                        implicitWidth: 14
-                        implicitHeight: 14
-                        SymbolIcon {
-                            anchors.centerIn: parent
-                            name: dormant.record.icon
-                            size: 10
-                            color: SystemColors.orange
+        Column {
+            Layout.fillWidth: true
+            spacing: column.spacing
+            visible: dormantRows.count > 0
+            Repeater {
+                id: dormantRows
+                model: GuardRecordRows { records: root.rows }
+                delegate: Rectangle {
+                    id: dormant
+                    required property privacyHubDormantRow record
+                    objectName: "dormantRow"
+                    width: parent ? parent.width : 0
+                    implicitHeight: dormantRow.implicitHeight + 12
+                    radius: 8
+                    color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.06)
+                    RowLayout {
+                        id: dormantRow
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        spacing: 8
+                        Item {
+                            implicitWidth: 14
+                            implicitHeight: 14
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                name: dormant.record.icon
+                                size: 10
+                                color: SystemColors.orange
+                            }
                         }
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 1
-                        RowLayout {
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 4
-                            Text {
-                                objectName: "dormantAppName"
+                            spacing: 1
+                            RowLayout {
                                 Layout.fillWidth: true
-                                Layout.maximumWidth: Math.ceil(implicitWidth)
-                                text: dormant.record.appName
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pointSize: LiquidGlassTypography.size(9.5)
-                                font.weight: Font.Bold
-                                color: SystemColors.primaryLabel
+                                spacing: 4
+                                Text {
+                                    objectName: "dormantAppName"
+                                    Layout.fillWidth: true
+                                    Layout.maximumWidth: Math.ceil(implicitWidth)
+                                    text: dormant.record.appName
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pointSize: LiquidGlassTypography.size(9.5)
+                                    font.weight: Font.Bold
+                                    color: SystemColors.primaryLabel
+                                }
+                                Text {
+                                    objectName: "dormantDays"
+                                    text: dormant.record.daysText
+                                    font.pointSize: LiquidGlassTypography.size(8.5)
+                                    color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.8)
+                                }
+                                Item { Layout.fillWidth: true }
                             }
                             Text {
-                                objectName: "dormantDays"
-                                text: dormant.record.daysText
+                                Layout.fillWidth: true
+                                text: dormant.record.serviceLabel
+                                elide: Text.ElideRight
                                 font.pointSize: LiquidGlassTypography.size(8.5)
-                                color: Qt.rgba(SystemColors.orange.r, SystemColors.orange.g, SystemColors.orange.b, 0.8)
+                                color: SystemColors.secondaryLabel
                             }
-                            Item { Layout.fillWidth: true }
                         }
-                        Text {
-                            Layout.fillWidth: true
-                            text: dormant.record.serviceLabel
-                            elide: Text.ElideRight
-                            font.pointSize: LiquidGlassTypography.size(8.5)
-                            color: SystemColors.secondaryLabel
+                        GuardCapsuleButton {
+                            objectName: "revokeButton"
+                            visible: dormant.record.canRevoke
+                            text: Texts.text.guardRevoke
+                            textSize: 8
+                            textColor: "white"
+                            fill: SystemColors.orange
+                            horizontalPadding: 6
+                            verticalPadding: 2
+                            onClicked: root.revoke(dormant.record.id) // qmllint disable unqualified
                         }
-                    }
-                    GuardCapsuleButton {
-                        objectName: "revokeButton"
-                        visible: dormant.record.canRevoke
-                        text: Texts.text.guardRevoke
-                        textSize: 8
-                        textColor: "white"
-                        fill: SystemColors.orange
-                        horizontalPadding: 6
-                        verticalPadding: 2
-                        onClicked: root.revoke(dormant.record.id) // qmllint disable unqualified
                     }
                 }
             }

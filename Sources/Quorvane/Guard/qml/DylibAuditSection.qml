@@ -97,11 +97,18 @@ ColumnLayout {
         color: SystemColors.orange
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.section.cards }
-        delegate: DylibAuditCard {
-            required property privacyHubDylibCard record
-            card: record
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: dylibCards.count > 0
+        Repeater {
+            id: dylibCards
+            model: GuardRecordRows { records: root.section.cards }
+            delegate: DylibAuditCard {
+                required property privacyHubDylibCard record
+                width: parent ? parent.width : 0
+                card: record
+            }
         }
     }
 

@@ -188,14 +188,14 @@ GuardCard {
                 visible: root.isShowingBaselineDetails
                 padding: 8
                 radius: 8
-                ColumnLayout {
+                Column {
                     spacing: 4
                     Repeater {
                         model: root.diffRows
                         delegate: RowLayout {
                             id: diffRow
                             required property guardDiffRow modelData
-                            Layout.fillWidth: true
+                            width: parent ? parent.width : 0
                             spacing: 4
                             Text {
                                 text: diffRow.modelData.marker

@@ -56,69 +56,75 @@ ColumnLayout {
         border.color: Colors.withAlpha(SystemColors.red, 0.3)
         ColumnLayout {
             spacing: 5
-            Repeater {
-                model: root.alerts.shown
-                delegate: Rectangle {
-                    id: alert
-                    required property guardDashboardAlert modelData
-                    objectName: "dashboardAlert_" + modelData.id
-                    Layout.fillWidth: true
-                    implicitHeight: alertRow.implicitHeight + 12
-                    radius: 8
-                    color: Colors.withAlpha(modelData.color, 0.07)
-                    border.width: 0.5
-                    border.color: Colors.withAlpha(modelData.color, 0.2)
-                    RowLayout {
-                        id: alertRow
-                        x: 8
-                        width: parent.width - 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
-                        SymbolIcon {
-                            Layout.preferredWidth: 16
-                            name: "exclamationmark.triangle.fill"
-                            size: 11
-                            color: alert.modelData.color
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 2
-                            Text {
-                                Layout.fillWidth: true
-                                text: alert.modelData.title
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pointSize: LiquidGlassTypography.size(10)
-                                font.weight: Font.DemiBold
-                                color: SystemColors.primaryLabel
+            Column {
+                Layout.fillWidth: true
+                spacing: 5
+                visible: alertRows.count > 0
+                Repeater {
+                    id: alertRows
+                    model: root.alerts.shown
+                    delegate: Rectangle {
+                        id: alert
+                        required property guardDashboardAlert modelData
+                        objectName: "dashboardAlert_" + modelData.id
+                        width: parent ? parent.width : 0
+                        implicitHeight: alertRow.implicitHeight + 12
+                        radius: 8
+                        color: Colors.withAlpha(modelData.color, 0.07)
+                        border.width: 0.5
+                        border.color: Colors.withAlpha(modelData.color, 0.2)
+                        RowLayout {
+                            id: alertRow
+                            x: 8
+                            width: parent.width - 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            SymbolIcon {
+                                Layout.preferredWidth: 16
+                                name: "exclamationmark.triangle.fill"
+                                size: 11
+                                color: alert.modelData.color
                             }
-                            Text {
+                            ColumnLayout {
                                 Layout.fillWidth: true
-                                text: alert.modelData.message
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 2
-                                elide: Text.ElideRight
-                                font.pointSize: LiquidGlassTypography.size(8.5)
-                                color: SystemColors.secondaryLabel
+                                spacing: 2
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: alert.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pointSize: LiquidGlassTypography.size(10)
+                                    font.weight: Font.DemiBold
+                                    color: SystemColors.primaryLabel
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: alert.modelData.message
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 2
+                                    elide: Text.ElideRight
+                                    font.pointSize: LiquidGlassTypography.size(8.5)
+                                    color: SystemColors.secondaryLabel
+                                }
                             }
-                        }
-                        RoundIconButton {
-                            objectName: "dashboardAlertQuarantine"
-                            visible: alert.modelData.showsQuarantine
-                            symbol: "lock.fill"
-                            symbolColor: "white"
-                            fill: Colors.withAlpha(SystemColors.red, 0.8)
-                            help: Texts.text.guardAlertQuarantineHelp
-                            onClicked: root.quarantine(alert.modelData.id) // qmllint disable unqualified
-                        }
-                        RoundIconButton {
-                            objectName: "dashboardAlertDismiss"
-                            symbol: "xmark"
-                            symbolColor: SystemColors.secondaryLabel
-                            fill: Qt.rgba(1, 1, 1, 0.05)
-                            help: Texts.text.guardAlertDismissHelp
-                            onClicked: root.dismiss(alert.modelData.id) // qmllint disable unqualified
+                            RoundIconButton {
+                                objectName: "dashboardAlertQuarantine"
+                                visible: alert.modelData.showsQuarantine
+                                symbol: "lock.fill"
+                                symbolColor: "white"
+                                fill: Colors.withAlpha(SystemColors.red, 0.8)
+                                help: Texts.text.guardAlertQuarantineHelp
+                                onClicked: root.quarantine(alert.modelData.id) // qmllint disable unqualified
+                            }
+                            RoundIconButton {
+                                objectName: "dashboardAlertDismiss"
+                                symbol: "xmark"
+                                symbolColor: SystemColors.secondaryLabel
+                                fill: Qt.rgba(1, 1, 1, 0.05)
+                                help: Texts.text.guardAlertDismissHelp
+                                onClicked: root.dismiss(alert.modelData.id) // qmllint disable unqualified
+                            }
                         }
                     }
                 }

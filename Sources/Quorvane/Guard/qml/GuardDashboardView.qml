@@ -58,33 +58,39 @@ Item {
                     width: parent.width - 20
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 6
-                    Repeater {
-                        model: root.categoryRow.badges
-                        delegate: Rectangle {
-                            id: countBadge
-                            required property guardCountBadge modelData
-                            objectName: "countBadge_" + modelData.label
-                            implicitWidth: badgeRow.implicitWidth + 14
-                            implicitHeight: badgeRow.implicitHeight + 7
-                            radius: height / 2
-                            color: Colors.withAlpha(modelData.color, 0.1)
-                            border.width: 0.5
-                            border.color: Colors.withAlpha(modelData.color, 0.3)
-                            RowLayout {
-                                id: badgeRow
-                                anchors.centerIn: parent
-                                spacing: 3
-                                Text {
-                                    text: countBadge.modelData.countText
-                                    font.pointSize: LiquidGlassTypography.size(11)
-                                    font.weight: Font.Black
-                                    color: countBadge.modelData.color
-                                }
-                                Text {
-                                    text: countBadge.modelData.label
-                                    font.pointSize: LiquidGlassTypography.size(9)
-                                    font.weight: Font.Medium
-                                    color: Colors.withAlpha(countBadge.modelData.color, 0.8)
+                    // A positioner, not the layout: the badges change with every audit.
+                    Row {
+                        spacing: categoryContent.spacing
+                        visible: countBadges.count > 0
+                        Repeater {
+                            id: countBadges
+                            model: root.categoryRow.badges
+                            delegate: Rectangle {
+                                id: countBadge
+                                required property guardCountBadge modelData
+                                objectName: "countBadge_" + modelData.label
+                                implicitWidth: badgeRow.implicitWidth + 14
+                                implicitHeight: badgeRow.implicitHeight + 7
+                                radius: height / 2
+                                color: Colors.withAlpha(modelData.color, 0.1)
+                                border.width: 0.5
+                                border.color: Colors.withAlpha(modelData.color, 0.3)
+                                RowLayout {
+                                    id: badgeRow
+                                    anchors.centerIn: parent
+                                    spacing: 3
+                                    Text {
+                                        text: countBadge.modelData.countText
+                                        font.pointSize: LiquidGlassTypography.size(11)
+                                        font.weight: Font.Black
+                                        color: countBadge.modelData.color
+                                    }
+                                    Text {
+                                        text: countBadge.modelData.label
+                                        font.pointSize: LiquidGlassTypography.size(9)
+                                        font.weight: Font.Medium
+                                        color: Colors.withAlpha(countBadge.modelData.color, 0.8)
+                                    }
                                 }
                             }
                         }

@@ -237,7 +237,7 @@ Rectangle {
                 Layout.fillWidth: true
                 color: Qt.rgba(1, 1, 1, 0.07)
             }
-            ColumnLayout {
+            Column {
                 Layout.fillWidth: true
                 spacing: 6
                 Repeater {
@@ -245,7 +245,7 @@ Rectangle {
                     delegate: GuardDetailRow {
                         required property guardDetailRow modelData
                         objectName: "detailRow_" + modelData.label
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         row: modelData
                         onCopy: value => root.copy(value)
                     }
@@ -263,28 +263,34 @@ Rectangle {
                     font.weight: Font.Bold
                     color: SystemColors.secondaryLabel
                 }
-                Repeater {
-                    model: root.isExpanded ? root.card.matchedStrings : []
-                    delegate: RowLayout {
-                        id: matchRow
-                        required property string modelData
-                        Layout.fillWidth: true
-                        spacing: 4
-                        SymbolIcon {
-                            name: "exclamationmark.circle.fill"
-                            size: 7.5
-                            color: Colors.withAlpha(SystemColors.red, 0.8)
-                        }
-                        Text {
-                            objectName: "matchedString"
-                            Layout.fillWidth: true
-                            text: matchRow.modelData
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            elide: Text.ElideRight
-                            font.family: "monospace"
-                            font.pointSize: LiquidGlassTypography.size(8)
-                            color: Colors.withAlpha(SystemColors.red, 0.9)
+                Column {
+                    Layout.fillWidth: true
+                    spacing: 4
+                    visible: matchLines.count > 0
+                    Repeater {
+                        id: matchLines
+                        model: root.isExpanded ? root.card.matchedStrings : []
+                        delegate: RowLayout {
+                            id: matchRow
+                            required property string modelData
+                            width: parent ? parent.width : 0
+                            spacing: 4
+                            SymbolIcon {
+                                name: "exclamationmark.circle.fill"
+                                size: 7.5
+                                color: Colors.withAlpha(SystemColors.red, 0.8)
+                            }
+                            Text {
+                                objectName: "matchedString"
+                                Layout.fillWidth: true
+                                text: matchRow.modelData
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                font.family: "monospace"
+                                font.pointSize: LiquidGlassTypography.size(8)
+                                color: Colors.withAlpha(SystemColors.red, 0.9)
+                            }
                         }
                     }
                 }

@@ -179,7 +179,9 @@ Item {
             contentHeight: cards.implicitHeight + 10
             boundsBehavior: Flickable.StopAtBounds
 
-            ColumnLayout {
+            // Positioners, not layouts: the cards come and go with every audit, dismiss and
+            // grouping switch while the list is shown.
+            Column {
                 id: cards
                 x: 2
                 width: scroller.width - 4
@@ -194,7 +196,7 @@ Item {
                         id: group
                         required property guardFindingGroup modelData
                         objectName: "group_" + modelData.title
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         spacing: 5
                         RowLayout {
                             Layout.fillWidth: true
@@ -220,9 +222,15 @@ Item {
                                 color: Qt.rgba(1, 1, 1, 0.06)
                             }
                         }
-                        Repeater {
-                            model: group.modelData.findings
-                            delegate: FindingCard {}
+                        Column {
+                            Layout.fillWidth: true
+                            spacing: group.spacing
+                            visible: groupFindings.count > 0
+                            Repeater {
+                                id: groupFindings
+                                model: group.modelData.findings
+                                delegate: FindingCard {}
+                            }
                         }
                     }
                 }
@@ -307,7 +315,7 @@ Item {
     component FindingCard: GuardFindingCard {
         required property guardFindingItem modelData
         objectName: "findingCard_" + modelData.id
-        Layout.fillWidth: true
+        width: parent ? parent.width : 0
         finding: modelData
         isExpanded: root.expandedFindingID === modelData.id // qmllint disable unqualified
         onQuarantine: root.controller.quarantineFinding(modelData.id) // qmllint disable unqualified

@@ -83,7 +83,7 @@ ColumnLayout {
     GuardCard {
         Layout.fillWidth: true
         visible: root.integrity.present === true
-        ColumnLayout {
+        Column {
             spacing: 6
             Repeater {
                 model: root.integrity.rows
@@ -91,7 +91,7 @@ ColumnLayout {
                     id: integrityRow
                     required property guardIntegrityRow modelData
                     required property int index
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     spacing: 6
                     Divider {
                         visible: integrityRow.index > 0

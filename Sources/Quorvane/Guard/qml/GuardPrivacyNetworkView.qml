@@ -50,18 +50,27 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: 5
-            Repeater {
-                model: GuardRecordRows { records: navigation.groupTabs }
-                delegate: CategoryChip {
-                    required property privacyHubGroup record
-                    objectName: "groupTab_" + record.group
-                    title: record.title
-                    symbol: record.icon
-                    count: String(record.count)
-                    selected: record.selected
-                    selectedBorderOpacity: 0.6
-                    idleBorderOpacity: 0.07
-                    onClicked: navigation.chooseGroup(record.group) // qmllint disable unqualified
+            HubEqualRow {
+                id: groupTabs
+                Layout.fillWidth: true
+                spacing: 5
+                itemCount: groupTabRepeater.count
+                Repeater {
+                    id: groupTabRepeater
+                    model: GuardRecordRows { records: navigation.groupTabs }
+                    delegate: CategoryChip {
+                        required property privacyHubGroup record
+                        required property int index
+                        objectName: "groupTab_" + record.group
+                        width: groupTabs.itemWidth(index) // qmllint disable unqualified
+                        title: record.title
+                        symbol: record.icon
+                        count: String(record.count)
+                        selected: record.selected
+                        selectedBorderOpacity: 0.6
+                        idleBorderOpacity: 0.07
+                        onClicked: navigation.chooseGroup(record.group) // qmllint disable unqualified
+                    }
                 }
             }
             PrivacyHubQuickMenu {
@@ -82,24 +91,28 @@ Item {
             }
         }
 
-        ColumnLayout {
+        Column {
             objectName: "subSectionBar"
             Layout.fillWidth: true
             visible: !navigation.showModuleHub
             spacing: 5
             Repeater {
                 model: GuardRecordRows { records: navigation.subSectionRows }
-                delegate: RowLayout {
+                delegate: HubEqualRow {
                     id: barRow
                     /// The row's `PrivacyHubSectionItem` values.
                     required property var record
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     spacing: 5
+                    itemCount: barChips.count
                     Repeater {
+                        id: barChips
                         model: GuardRecordRows { records: barRow.record }
                         delegate: CategoryChip {
                             required property privacyHubSection record
+                            required property int index
                             objectName: "subSection_" + record.section
+                            width: barRow.itemWidth(index) // qmllint disable unqualified
                             title: record.shortTitle
                             symbol: record.icon
                             selected: record.selected

@@ -40,7 +40,7 @@ Item {
             onChosen: tab => root.select(tab)
         }
 
-        ColumnLayout {
+        Column {
             id: banner
             objectName: "sentinelAlertsBanner"
             readonly property var rows: GuardPresenters.bannerAlerts(root.controller.activeAlerts, Texts.language)
@@ -52,7 +52,7 @@ Item {
                 delegate: SentinelAlertRow {
                     required property guardBannerAlert modelData
                     objectName: "sentinelAlert_" + modelData.id
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     row: modelData
                     onQuarantine: root.controller.quarantineAlert(modelData.id) // qmllint disable unqualified
                     onReveal: path => root.controller.revealPath(path)

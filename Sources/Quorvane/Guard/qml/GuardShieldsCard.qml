@@ -28,65 +28,71 @@ ColumnLayout {
         Layout.fillWidth: true
         ColumnLayout {
             spacing: 6
-            Repeater {
-                model: root.rows
-                // Positioners rather than nested layouts: a subtitle that wraps to a second
-                // line grows its row at once, so the divider stays below the row's text.
-                delegate: Column {
-                    id: shieldRow
-                    required property string title
-                    required property string subtitle
-                    required property string symbol
-                    required property string flag
-                    required property bool isActive
-                    required property int shield
-                    Layout.fillWidth: true
-                    spacing: 6
-                    Item {
-                        width: shieldRow.width
-                        height: Math.max(shieldTexts.height, shieldSwitch.height) + 4
-                        SymbolIcon {
-                            id: shieldIcon
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: shieldRow.symbol
-                            size: 13
-                            color: shieldRow.isActive ? DashboardPalette.accent : SystemColors.secondaryLabel
-                        }
-                        Column {
-                            id: shieldTexts
-                            anchors.verticalCenter: parent.verticalCenter
-                            x: shieldIcon.width + 10
-                            width: shieldSwitch.x - 10 - x
-                            spacing: 2
-                            Text {
-                                width: parent.width
-                                text: shieldRow.title
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font.pointSize: LiquidGlassTypography.size(11)
-                                font.weight: Font.Medium
-                                color: SystemColors.primaryLabel
-                                FullTextToolTip {}
+            Column {
+                Layout.fillWidth: true
+                spacing: 6
+                visible: shieldRows.count > 0
+                Repeater {
+                    id: shieldRows
+                    model: root.rows
+                    // Positioners rather than nested layouts: a subtitle that wraps to a second
+                    // line grows its row at once, so the divider stays below the row's text.
+                    delegate: Column {
+                        id: shieldRow
+                        required property string title
+                        required property string subtitle
+                        required property string symbol
+                        required property string flag
+                        required property bool isActive
+                        required property int shield
+                        width: parent ? parent.width : 0
+                        spacing: 6
+                        Item {
+                            width: shieldRow.width
+                            height: Math.max(shieldTexts.height, shieldSwitch.height) + 4
+                            SymbolIcon {
+                                id: shieldIcon
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: shieldRow.symbol
+                                size: 13
+                                color: shieldRow.isActive ? DashboardPalette.accent : SystemColors.secondaryLabel
                             }
-                            Text {
-                                width: parent.width
-                                text: shieldRow.subtitle
-                                wrapMode: Text.Wrap
-                                font.pointSize: LiquidGlassTypography.size(9.5)
-                                color: SystemColors.secondaryLabel
+                            Column {
+                                id: shieldTexts
+                                anchors.verticalCenter: parent.verticalCenter
+                                x: shieldIcon.width + 10
+                                width: shieldSwitch.x - 10 - x
+                                spacing: 2
+                                Text {
+                                    width: parent.width
+                                    text: shieldRow.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    font.pointSize: LiquidGlassTypography.size(11)
+                                    font.weight: Font.Medium
+                                    color: SystemColors.primaryLabel
+                                    FullTextToolTip {}
+                                }
+                                Text {
+                                    width: parent.width
+                                    text: shieldRow.subtitle
+                                    wrapMode: Text.Wrap
+                                    font.pointSize: LiquidGlassTypography.size(9.5)
+                                    color: SystemColors.secondaryLabel
+                                }
+                            }
+                            SettingsSwitch {
+                                id: shieldSwitch
+                                objectName: "shieldSwitch_" + shieldRow.flag
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                checked: shieldRow.isActive
+                                onToggled: root.toggled(shieldRow.shield) // qmllint disable unqualified
                             }
                         }
-                        SettingsSwitch {
-                            id: shieldSwitch
-                            objectName: "shieldSwitch_" + shieldRow.flag
-                            anchors.right: parent.right
-                            anchors.verticalCenter: parent.verticalCenter
-                            checked: shieldRow.isActive
-                            onToggled: root.toggled(shieldRow.shield) // qmllint disable unqualified
+                        Divider {
+                            width: shieldRow.width
                         }
-                    }
-                    Divider {
-                        width: shieldRow.width
                     }
                 }
             }

@@ -20,12 +20,15 @@ RowLayout {
 
     spacing: 5
 
+    // The pills share the row by how much each has to say (their preferred and least widths),
+    // which only the layout gives, so they stay in it. They are always the same five: kept as
+    // rows that change in place, no pill is ever freed while the layout still measures it.
     Repeater {
-        model: root.pills
+        model: GuardRecordRows { records: root.pills }
         delegate: PlainButton {
             id: pill
-            required property guardPill modelData
-            objectName: "guardPill_" + modelData.tab
+            required property guardPill record
+            objectName: "guardPill_" + record.tab
             // A long title gets more of the row than a short one; all share one height.
             readonly property real chrome: 8 + pillIcon.implicitWidth + pillRow.spacing
                                            + (badge.visible ? badge.implicitWidth + pillRow.spacing : 0) + 2
@@ -37,14 +40,14 @@ RowLayout {
             // Never narrower than its longest word at the smallest size: a word is not cut.
             // (Four pixels spare: a font drawn smaller is not exactly proportionally narrower.)
             Layout.minimumWidth: Math.ceil(wordMetrics.advanceWidth * 0.8) + chrome + 4
-            onClicked: root.chosen(modelData.tab) // qmllint disable unqualified
+            onClicked: root.chosen(record.tab) // qmllint disable unqualified
 
             Rectangle {
                 implicitHeight: pillRow.implicitHeight + 9
                 radius: height / 2
-                color: pill.modelData.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.22) : Qt.rgba(1, 1, 1, 0.04)
+                color: pill.record.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.22) : Qt.rgba(1, 1, 1, 0.04)
                 border.width: 1
-                border.color: pill.modelData.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.65) : Qt.rgba(1, 1, 1, 0.08)
+                border.color: pill.record.isSelected ? Colors.withAlpha(DashboardPalette.accent, 0.65) : Qt.rgba(1, 1, 1, 0.08)
 
                 RowLayout {
                     id: pillRow
@@ -53,39 +56,39 @@ RowLayout {
                     spacing: 3.5
                     SymbolIcon {
                         id: pillIcon
-                        name: pill.modelData.symbol
+                        name: pill.record.symbol
                         size: 9.5
-                        color: pill.modelData.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                        color: pill.record.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
                     }
                     Text {
                         objectName: "pillTitle"
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.min(pill.titleRoom, Math.ceil(scaledMetrics.advanceWidth) + 2)
-                        text: pill.modelData.title
+                        text: pill.record.title
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         horizontalAlignment: lineCount > 1 ? Text.AlignHCenter : Text.AlignLeft
                         font.pointSize: LiquidGlassTypography.size(10) * pill.titleScale
-                        font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
-                        color: pill.modelData.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
+                        font.weight: pill.record.isSelected ? Font.Bold : Font.Medium
+                        color: pill.record.isSelected ? DashboardPalette.accent : SystemColors.secondaryLabel
                         FullTextToolTip {}
                         TextMetrics {
                             id: titleMetrics
-                            text: pill.modelData.title
+                            text: pill.record.title
                             font.pointSize: LiquidGlassTypography.size(10)
-                            font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
+                            font.weight: pill.record.isSelected ? Font.Bold : Font.Medium
                         }
                         TextMetrics {
                             id: scaledMetrics
-                            text: pill.modelData.title
+                            text: pill.record.title
                             font.pointSize: LiquidGlassTypography.size(10) * pill.titleScale
-                            font.weight: pill.modelData.isSelected ? Font.Bold : Font.Medium
+                            font.weight: pill.record.isSelected ? Font.Bold : Font.Medium
                         }
                         TextMetrics {
                             id: wordMetrics
-                            text: pill.modelData.title.split(" ").reduce((a, b) => b.length > a.length ? b : a, "")
+                            text: pill.record.title.split(" ").reduce((a, b) => b.length > a.length ? b : a, "")
                             font.pointSize: LiquidGlassTypography.size(10)
                             font.weight: Font.Bold
                         }
@@ -93,16 +96,16 @@ RowLayout {
                     Rectangle {
                         id: badge
                         objectName: "pillBadge"
-                        visible: pill.modelData.badgeText.length > 0
+                        visible: pill.record.badgeText.length > 0
                         implicitWidth: badgeText.implicitWidth + 7
                         implicitHeight: badgeText.implicitHeight + 1
                         radius: height / 2
-                        color: pill.modelData.badgeColor
+                        color: pill.record.badgeColor
                         Text {
                             id: badgeText
                             objectName: "pillBadgeText"
                             anchors.centerIn: parent
-                            text: pill.modelData.badgeText
+                            text: pill.record.badgeText
                             font.pointSize: LiquidGlassTypography.size(8)
                             font.weight: Font.Black
                             color: "white"

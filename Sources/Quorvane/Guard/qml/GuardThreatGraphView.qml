@@ -60,7 +60,8 @@ Item {
             contentHeight: chain.implicitHeight + 12
             boundsBehavior: Flickable.StopAtBounds
 
-            ColumnLayout {
+            // A positioner, not a layout: the chain is redrawn for every finding opened.
+            Column {
                 id: chain
                 x: 4
                 width: scroller.width - 8
@@ -71,8 +72,11 @@ Item {
                         id: step
                         required property guardGraphNode modelData
                         required property int index
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.maximumWidth: chain.width // qmllint disable unqualified
+                        // Centred and no wider than the chain, its edges on whole pixels as a
+                        // layout would place it.
+                        readonly property real leftEdge: Math.max(0, (chain.width - Math.min(implicitWidth, chain.width)) / 2) // qmllint disable unqualified
+                        x: Math.round(leftEdge)
+                        width: Math.round(leftEdge + Math.min(implicitWidth, chain.width)) - x // qmllint disable unqualified
                         spacing: 12
                         ColumnLayout {
                             objectName: "graphConnector"

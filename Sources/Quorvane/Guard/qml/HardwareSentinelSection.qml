@@ -14,10 +14,13 @@ ColumnLayout {
 
     spacing: 10
 
-    RowLayout {
+    HubEqualRow {
+        id: tiles
         Layout.fillWidth: true
         spacing: 8
+        itemCount: tileRepeater.count
         Repeater {
+            id: tileRepeater
             model: GuardRecordRows {
                 records: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.isMicActive,
                                                                                root.controller.isCameraActive,
@@ -29,8 +32,8 @@ ColumnLayout {
                 required property privacyHubDeviceTile record
                 required property int index
                 objectName: index === 0 ? "microphoneTile" : "cameraTile"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                width: tiles.itemWidth(index) // qmllint disable unqualified
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 implicitHeight: tileColumn.implicitHeight + 20
                 radius: 11
                 color: DashboardPalette.cardFill
@@ -92,57 +95,63 @@ ColumnLayout {
             font.weight: Font.Bold
             color: SystemColors.primaryLabel
         }
-        Repeater {
-            model: GuardRecordRows { records: log.rows }
-            delegate: GuardCard {
-                id: eventRow
-                required property privacyHubEventRow record
-                objectName: "privacyEventRow"
-                Layout.fillWidth: true
-                radius: 9
-                padding: 8
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-                    SymbolIcon {
-                        name: eventRow.record.icon
-                        size: 11
-                        color: eventRow.record.iconColor
-                    }
-                    ColumnLayout {
+        Column {
+            Layout.fillWidth: true
+            spacing: log.spacing
+            visible: eventRows.count > 0
+            Repeater {
+                id: eventRows
+                model: GuardRecordRows { records: log.rows }
+                delegate: GuardCard {
+                    id: eventRow
+                    required property privacyHubEventRow record
+                    objectName: "privacyEventRow"
+                    width: parent ? parent.width : 0
+                    radius: 9
+                    padding: 8
+                    RowLayout {
                         Layout.fillWidth: true
-                        spacing: 2
-                        Text {
-                            objectName: "eventProcess"
-                            Layout.fillWidth: true
-                            text: eventRow.record.processName
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.pointSize: LiquidGlassTypography.size(10.5)
-                            font.weight: Font.DemiBold
-                            color: SystemColors.primaryLabel
+                        spacing: 8
+                        SymbolIcon {
+                            name: eventRow.record.icon
+                            size: 11
+                            color: eventRow.record.iconColor
                         }
-                        Text {
-                            objectName: "eventDetail"
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: eventRow.record.detailText
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.pointSize: LiquidGlassTypography.size(9)
-                            color: SystemColors.secondaryLabel
+                            spacing: 2
+                            Text {
+                                objectName: "eventProcess"
+                                Layout.fillWidth: true
+                                text: eventRow.record.processName
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pointSize: LiquidGlassTypography.size(10.5)
+                                font.weight: Font.DemiBold
+                                color: SystemColors.primaryLabel
+                            }
+                            Text {
+                                objectName: "eventDetail"
+                                Layout.fillWidth: true
+                                text: eventRow.record.detailText
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.pointSize: LiquidGlassTypography.size(9)
+                                color: SystemColors.secondaryLabel
+                            }
                         }
-                    }
-                    HubCapsuleText {
-                        objectName: "eventBadge"
-                        text: eventRow.record.badgeText
-                        textSize: 8.5
-                        weight: Font.Bold
-                        horizontalPadding: 6
-                        verticalPadding: 2
-                        textColor: eventRow.record.isActive ? SystemColors.red : SystemColors.secondaryLabel
-                        fill: eventRow.record.isActive
-                              ? Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.15)
-                              : Qt.rgba(1, 1, 1, 0.05)
+                        HubCapsuleText {
+                            objectName: "eventBadge"
+                            text: eventRow.record.badgeText
+                            textSize: 8.5
+                            weight: Font.Bold
+                            horizontalPadding: 6
+                            verticalPadding: 2
+                            textColor: eventRow.record.isActive ? SystemColors.red : SystemColors.secondaryLabel
+                            fill: eventRow.record.isActive
+                                  ? Qt.rgba(SystemColors.red.r, SystemColors.red.g, SystemColors.red.b, 0.15)
+                                  : Qt.rgba(1, 1, 1, 0.05)
+                        }
                     }
                 }
             }

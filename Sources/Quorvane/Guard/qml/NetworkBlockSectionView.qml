@@ -83,16 +83,23 @@ ColumnLayout {
         color: SystemColors.orange
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.section.cards }
-        delegate: NetworkConnectionCard {
-            required property privacyHubConnectionCard record
-            card: record
-            expanded: root.expandedSocketID !== null && root.expandedSocketID === record.id // qmllint disable unqualified
-            onToggleExpansion: root.expandedSocketID = // qmllint disable unqualified
-                PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, record.id)
-            onBlock: (host) => blocked.blockHost(host)
-            onReveal: (path) => root.controller.revealPath(path)
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: connectionCards.count > 0
+        Repeater {
+            id: connectionCards
+            model: GuardRecordRows { records: root.section.cards }
+            delegate: NetworkConnectionCard {
+                required property privacyHubConnectionCard record
+                width: parent ? parent.width : 0
+                card: record
+                expanded: root.expandedSocketID !== null && root.expandedSocketID === record.id // qmllint disable unqualified
+                onToggleExpansion: root.expandedSocketID = // qmllint disable unqualified
+                    PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, record.id)
+                onBlock: (host) => blocked.blockHost(host)
+                onReveal: (path) => root.controller.revealPath(path)
+            }
         }
     }
 

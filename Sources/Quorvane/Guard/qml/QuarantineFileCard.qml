@@ -115,7 +115,7 @@ GuardCard {
             FullTextToolTip {}
         }
 
-        ColumnLayout {
+        Column {
             visible: root.card.reasonLines.length > 0
             Layout.fillWidth: true
             spacing: 2
@@ -124,7 +124,7 @@ GuardCard {
                 delegate: Text {
                     required property string modelData
                     objectName: "quarantineReason"
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     text: modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

@@ -34,12 +34,19 @@ Item {
             onAction: root.controller.refreshQuarantineAudit()
         }
 
-        Repeater {
-            model: GuardRecordRows { records: root.cards }
-            delegate: QuarantineFileCard {
-                required property privacyHubQuarantineCard record
-                card: record
-                onUnblock: QuarantineMarkRemover.ask(record.fileUrl, record.fileName)
+        Column {
+            Layout.fillWidth: true
+            spacing: column.spacing
+            visible: quarantineCards.count > 0
+            Repeater {
+                id: quarantineCards
+                model: GuardRecordRows { records: root.cards }
+                delegate: QuarantineFileCard {
+                    required property privacyHubQuarantineCard record
+                    width: parent ? parent.width : 0
+                    card: record
+                    onUnblock: QuarantineMarkRemover.ask(record.fileUrl, record.fileName)
+                }
             }
         }
 

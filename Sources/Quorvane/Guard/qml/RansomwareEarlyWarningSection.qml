@@ -27,19 +27,26 @@ ColumnLayout {
         onAction: root.controller.runRansomwareCheck()
     }
 
-    Repeater {
-        model: root.section.rows
-        delegate: HubThreatRow {
-            required property privacyHubRansomwareRow modelData
-            objectName: "ransomwareRow"
-            icon: "lock.trianglebadge.exclamationmark.fill"
-            iconSize: 14
-            iconBoxWidth: 18
-            title: modelData.fileName
-            titleSize: 11
-            label: modelData.indicatorLabel
-            details: modelData.details
-            detailsSize: 9
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: ransomwareRows.count > 0
+        Repeater {
+            id: ransomwareRows
+            model: root.section.rows
+            delegate: HubThreatRow {
+                required property privacyHubRansomwareRow modelData
+                width: parent ? parent.width : 0
+                objectName: "ransomwareRow"
+                icon: "lock.trianglebadge.exclamationmark.fill"
+                iconSize: 14
+                iconBoxWidth: 18
+                title: modelData.fileName
+                titleSize: 11
+                label: modelData.indicatorLabel
+                details: modelData.details
+                detailsSize: 9
+            }
         }
     }
 

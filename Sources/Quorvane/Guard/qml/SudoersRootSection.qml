@@ -28,14 +28,21 @@ ColumnLayout {
         onAction: root.controller.refreshSudoersAudit()
     }
 
-    Repeater {
-        model: root.section.rows
-        delegate: HubThreatRow {
-            required property privacyHubSudoersRow modelData
-            objectName: "sudoersRow"
-            icon: "exclamationmark.octagon.fill"
-            title: modelData.issue
-            details: modelData.details
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: sudoersRows.count > 0
+        Repeater {
+            id: sudoersRows
+            model: root.section.rows
+            delegate: HubThreatRow {
+                required property privacyHubSudoersRow modelData
+                width: parent ? parent.width : 0
+                objectName: "sudoersRow"
+                icon: "exclamationmark.octagon.fill"
+                title: modelData.issue
+                details: modelData.details
+            }
         }
     }
 

@@ -85,17 +85,23 @@ GuardCard {
                 color: SystemColors.secondaryLabel
                 FullTextToolTip {}
             }
-            Repeater {
-                model: root.row.reasonLines
-                delegate: Text {
-                    required property string modelData
-                    objectName: "kextReason"
-                    Layout.fillWidth: true
-                    text: modelData
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pointSize: LiquidGlassTypography.size(8)
-                    color: SystemColors.orange
+            Column {
+                Layout.fillWidth: true
+                spacing: 2
+                visible: reasonLines.count > 0
+                Repeater {
+                    id: reasonLines
+                    model: root.row.reasonLines
+                    delegate: Text {
+                        required property string modelData
+                        objectName: "kextReason"
+                        width: parent ? parent.width : 0
+                        text: modelData
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pointSize: LiquidGlassTypography.size(8)
+                        color: SystemColors.orange
+                    }
                 }
             }
         }

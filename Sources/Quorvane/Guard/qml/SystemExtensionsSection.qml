@@ -24,11 +24,18 @@ ColumnLayout {
         onAction: root.controller.refreshSystemExtensions()
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.rows }
-        delegate: SystemExtensionRow {
-            required property privacyHubSystemExtensionRow record
-            row: record
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: extensionRows.count > 0
+        Repeater {
+            id: extensionRows
+            model: GuardRecordRows { records: root.rows }
+            delegate: SystemExtensionRow {
+                required property privacyHubSystemExtensionRow record
+                width: parent ? parent.width : 0
+                row: record
+            }
         }
     }
 

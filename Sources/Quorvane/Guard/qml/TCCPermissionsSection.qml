@@ -91,14 +91,21 @@ ColumnLayout {
         color: SystemColors.primaryLabel
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.section.rows }
-        delegate: TCCGrantRow {
-            required property privacyHubGrantRow record
-            row: record
-            showsSettings: root.controller.canOpenSystemSettings // qmllint disable unqualified
-            onOpenSettings: root.controller.openTCCSettings(record.service) // qmllint disable unqualified
-            onReset: root.controller.resetTCCPermission(record.id) // qmllint disable unqualified
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: grantRows.count > 0
+        Repeater {
+            id: grantRows
+            model: GuardRecordRows { records: root.section.rows }
+            delegate: TCCGrantRow {
+                required property privacyHubGrantRow record
+                width: parent ? parent.width : 0
+                row: record
+                showsSettings: root.controller.canOpenSystemSettings // qmllint disable unqualified
+                onOpenSettings: root.controller.openTCCSettings(record.service) // qmllint disable unqualified
+                onReset: root.controller.resetTCCPermission(record.id) // qmllint disable unqualified
+            }
         }
     }
 

@@ -23,11 +23,18 @@ ColumnLayout {
         onAction: root.controller.scanUSBMounts()
     }
 
-    Repeater {
-        model: GuardRecordRows { records: root.cards }
-        delegate: USBVolumeCard {
-            required property privacyHubUsbCard record
-            card: record
+    Column {
+        Layout.fillWidth: true
+        spacing: root.spacing
+        visible: volumeCards.count > 0
+        Repeater {
+            id: volumeCards
+            model: GuardRecordRows { records: root.cards }
+            delegate: USBVolumeCard {
+                required property privacyHubUsbCard record
+                width: parent ? parent.width : 0
+                card: record
+            }
         }
     }
 

@@ -52,40 +52,47 @@ GuardCard {
             }
         }
 
-        Repeater {
-            model: root.card.threats
-            delegate: RowLayout {
-                id: fileRow
-                required property privacyHubUsbThreat modelData
-                objectName: "threatLine"
-                Layout.fillWidth: true
-                Layout.leftMargin: 8
-                spacing: 6
-                SymbolIcon {
-                    name: "exclamationmark.triangle.fill"
-                    size: 9
-                    color: SystemColors.red
-                }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 1
-                    Text {
-                        objectName: "threatFile"
-                        Layout.fillWidth: true
-                        text: fileRow.modelData.fileName
-                        textFormat: Text.PlainText
-                        elide: Text.ElideMiddle
-                        font.pointSize: LiquidGlassTypography.size(10)
-                        font.weight: Font.Bold
-                        color: SystemColors.primaryLabel
+        Column {
+            Layout.fillWidth: true
+            spacing: 6
+            visible: threatLines.count > 0
+            Repeater {
+                id: threatLines
+                model: root.card.threats
+                delegate: RowLayout {
+                    id: fileRow
+                    required property privacyHubUsbThreat modelData
+                    objectName: "threatLine"
+                    // The lines stand in from the card's edge.
+                    x: 8
+                    width: parent ? parent.width - 8 : 0
+                    spacing: 6
+                    SymbolIcon {
+                        name: "exclamationmark.triangle.fill"
+                        size: 9
+                        color: SystemColors.red
                     }
-                    Text {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: fileRow.modelData.description
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pointSize: LiquidGlassTypography.size(8.5)
-                        color: SystemColors.secondaryLabel
+                        spacing: 1
+                        Text {
+                            objectName: "threatFile"
+                            Layout.fillWidth: true
+                            text: fileRow.modelData.fileName
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            font.pointSize: LiquidGlassTypography.size(10)
+                            font.weight: Font.Bold
+                            color: SystemColors.primaryLabel
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: fileRow.modelData.description
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pointSize: LiquidGlassTypography.size(8.5)
+                            color: SystemColors.secondaryLabel
+                        }
                     }
                 }
             }

@@ -70,7 +70,9 @@ GlassCard {
             }
         }
 
-        ColumnLayout {
+        // A positioner holds the notes: they change with every feed read, and Qt 6.4's layouts
+        // read a row the Repeater has freed (a crash under X11).
+        Column {
             objectName: "updateNotes"
             Layout.fillWidth: true
             Layout.leftMargin: 12
@@ -82,7 +84,7 @@ GlassCard {
                 RowLayout {
                     id: note
                     required property string modelData
-                    Layout.fillWidth: true
+                    width: parent ? parent.width : 0
                     spacing: 6
                     SymbolIcon {
                         Layout.alignment: Qt.AlignTop

@@ -1,6 +1,5 @@
 import QtQuick
 import Zelvix
-import QtQuick.Layouts
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -34,7 +33,9 @@ GuardSettingsCard {
             font.weight: Font.DemiBold
             color: SystemColors.primaryLabel
         }
-        GridLayout {
+        // A positioner, not a layout: the choices may change while shown.
+        Grid {
+            id: frequencyGrid
             objectName: "frequencyGrid"
             width: parent.width
             columns: 3
@@ -46,9 +47,10 @@ GuardSettingsCard {
                     id: choice
                     required property string label
                     required property bool selected
+                    required property int index
                     objectName: "frequency:" + choice.label
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
+                    width: DesignGeometry.equalRowShare(frequencyGrid.width, frequencyGrid.columnSpacing, // qmllint disable unqualified
+                                                        frequencyGrid.columns, index % frequencyGrid.columns) // qmllint disable unqualified
                     onClicked: root.settings.chooseFrequency(choice.label) // qmllint disable unqualified
                     Rectangle {
                         implicitHeight: choiceText.implicitHeight + 12

@@ -43,14 +43,13 @@ ColumnLayout {
                 size: 16
                 color: DashboardPalette.accent
             }
-            ColumnLayout {
+            // A positioner, not a layout: the English notice's wrapping made a nested layout lay
+            // the row out again and again.
+            Column {
                 Layout.fillWidth: true
-                // Not the texts' unwrapped width: with it, wrapping the English notice made the
-                // row lay itself out again and again.
-                Layout.preferredWidth: 1
                 spacing: 2
                 Text {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Texts.text.guardFullDiskAccessRequired
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(11)
@@ -58,7 +57,7 @@ ColumnLayout {
                     color: SystemColors.primaryLabel
                 }
                 Text {
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: Texts.text.guardFullDiskAccessExplanation
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(9.5)
